@@ -153,7 +153,7 @@ int main(int argc, char **argv) {
     // thread felt.
     double longest = 0;
     int frames = 0;
-    while (!world->world->renderer->riderPass->painted()) {
+    while (!world->world->renderer->riderPass()->painted()) {
         const auto f0 = Clock::now();
         vw_world_update(world, &state, 1.0f / 60);
         if (vw_world_render(world) < 0) {

@@ -114,9 +114,9 @@ TEST_F(GpuTest, TheTestCourseRendersWithItsScenery) {
         if (!dark) continue;
         // At dusk the village's lit windows glow among the halos drawn every frame, beside the
         // road's own: more of them than the course without scenery has (its cabins' included).
-        ASSERT_TRUE(with->renderer->dusk && without->renderer->dusk);
-        EXPECT_GT(with->renderer->dusk->glowCount, without->renderer->dusk->glowCount + 10);
-        EXPECT_EQ(with->renderer->glowPass->count, with->renderer->dusk->glowCount + with->duskLightDistances.size());
+        ASSERT_TRUE(with->renderer->dusk() && without->renderer->dusk());
+        EXPECT_GT(with->renderer->dusk()->glowCount, without->renderer->dusk()->glowCount + 10);
+        EXPECT_EQ(with->renderer->glowPass()->count, with->renderer->dusk()->glowCount + with->duskLightDistances.size());
     }
 }
 
@@ -147,10 +147,10 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
         unsetenv("VW_BAKED_GROUND");
         auto plain = worldOf(device(), c, true, false);
         ASSERT_TRUE(plain);
-        ASSERT_TRUE(plain->renderer->cover);
-        EXPECT_EQ(plain->renderer->cover->placed.faces > 0, World::bakesGround(device()));
+        ASSERT_TRUE(plain->renderer->cover());
+        EXPECT_EQ(plain->renderer->cover()->placed.faces > 0, World::bakesGround(device()));
         if (device().features().software) {
-            EXPECT_EQ(plain->renderer->cover->placed.faces, 0u);
+            EXPECT_EQ(plain->renderer->cover()->placed.faces, 0u);
         }
     }
     testing::ScopedEnv baked("VW_BAKED_GROUND", "on");
@@ -158,8 +158,8 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = worldOf(device(), c, true, dark);
         ASSERT_TRUE(world);
-        ASSERT_TRUE(world->renderer->cover);
-        EXPECT_GT(world->renderer->cover->placed.faces, 1000u);
+        ASSERT_TRUE(world->renderer->cover());
+        EXPECT_GT(world->renderer->cover()->placed.faces, 1000u);
         gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
                             gpu::TextureRenderAttachment | gpu::TextureCopySrc);
         gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
@@ -213,7 +213,7 @@ TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
         vw_course_destroy(course);
         ASSERT_NE(world, nullptr) << vw_last_error();
         const World &w = *world->world;
-        EXPECT_EQ(w.renderer->farField, k.drawn);
+        EXPECT_EQ(w.renderer->setup().farField, k.drawn);
         EXPECT_EQ(bool(w.groundCorrection), k.drawn);
         if (k.drawn) {
             EXPECT_GE(w.groundCorrection->cols, 2u);

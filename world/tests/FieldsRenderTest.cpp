@@ -89,11 +89,11 @@ std::pair<size_t, size_t> changedAndGreen(const testing::Image &a, const testing
 }
 
 const grass_instances::GrassPass *grassOf(const World &world) {
-    return world.renderer->leaves ? world.renderer->leaves->grass.get() : nullptr;
+    return world.renderer->leaves() ? world.renderer->leaves()->grass.get() : nullptr;
 }
 
 const maize::MaizeCards *maizeOf(const World &world) {
-    return world.renderer->leaves ? world.renderer->leaves->maize.get() : nullptr;
+    return world.renderer->leaves() ? world.renderer->leaves()->maize.get() : nullptr;
 }
 
 TEST_F(GpuTest, GrassFieldMatchesItsReferenceByDayAndAtDusk) {
@@ -128,15 +128,15 @@ TEST_F(GpuTest, GrassDrawsThroughTheLeafPassWithoutTrees) {
     auto world = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(world);
     addGrassField(*world, style);
-    ASSERT_TRUE(world->renderer->leaves);
-    EXPECT_TRUE(world->renderer->leaves->parts.empty());
-    EXPECT_FALSE(world->renderer->leaves->trees);
+    ASSERT_TRUE(world->renderer->leaves());
+    EXPECT_TRUE(world->renderer->leaves()->parts.empty());
+    EXPECT_FALSE(world->renderer->leaves()->trees);
     EXPECT_TRUE(grassOf(*world));
     EXPECT_FALSE(maizeOf(*world));
     style.quality.grass = false;
     auto bare = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(bare);
-    EXPECT_FALSE(bare->renderer->leaves);
+    EXPECT_FALSE(bare->renderer->leaves());
 }
 
 TEST_F(GpuTest, GrassVanishesBeyondItsNearDistance) {
@@ -159,11 +159,11 @@ TEST_F(GpuTest, LensBlursOutOfFocusAndLeavesTheSkyAlone) {
     };
     auto lensed = build(true);
     ASSERT_TRUE(lensed);
-    ASSERT_TRUE(lensed->renderer->lensPass);
-    ASSERT_TRUE(lensed->renderer->targets.lensGroup);
+    ASSERT_TRUE(lensed->renderer->lensPass());
+    ASSERT_TRUE(lensed->renderer->targets().lensGroup);
     auto img = testing::renderWorld(device(), *lensed, 2);
     auto plain = build(false);
-    EXPECT_FALSE(plain->renderer->lensPass);
+    EXPECT_FALSE(plain->renderer->lensPass());
     auto sharp = testing::renderWorld(device(), *plain, 2);
     testing::writePng(sharp, testing::outputDir() + "/fields-without-lens.png");
     // The lens (and its focal length) changes the frame; the composite stays opaque and the sky
@@ -179,10 +179,10 @@ TEST_F(GpuTest, LensBlursOutOfFocusAndLeavesTheSkyAlone) {
 TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
     auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(true));
     ASSERT_TRUE(world);
-    ASSERT_TRUE(world->renderer->glowPass);
-    ASSERT_TRUE(world->renderer->dusk);
-    EXPECT_GT(world->renderer->dusk->glowCount, 0u);
-    EXPECT_EQ(world->renderer->glowPass->count, world->renderer->dusk->glowCount + world->duskLightDistances.size());
+    ASSERT_TRUE(world->renderer->glowPass());
+    ASSERT_TRUE(world->renderer->dusk());
+    EXPECT_GT(world->renderer->dusk()->glowCount, 0u);
+    EXPECT_EQ(world->renderer->glowPass()->count, world->renderer->dusk()->glowCount + world->duskLightDistances.size());
     auto img = testing::renderWorld(device(), *world, 1, 200);
     for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
@@ -245,19 +245,19 @@ TEST_F(GpuTest, MaizeFieldEdgeMatchesItsReferenceByDayAndAtDusk) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = maizeWorld(device(), &data, dark, dark);
         ASSERT_TRUE(world);
-        ASSERT_TRUE(world->renderer->maizeTop);
+        ASSERT_TRUE(world->renderer->maizeTop());
         ASSERT_TRUE(maizeOf(*world));
         EXPECT_EQ(maizeOf(*world)->textures->reports().size(), 2u);
         auto img = testing::renderWorld(device(), *world, 2, kBeforeMaize);
         const std::string name = dark ? "maize-edge-dusk" : "maize-edge-day";
         testing::writePng(img, testing::outputDir() + "/fields-" + name + ".png");
         // Without the cards the backstop and top remain; without the field, meadow.
-        auto cards = std::move(world->renderer->leaves->maize);
+        auto cards = std::move(world->renderer->leaves()->maize);
         auto withoutCards = testing::renderWorld(device(), *world, 2, kBeforeMaize);
-        world->renderer->leaves->maize = std::move(cards);
+        world->renderer->leaves()->maize = std::move(cards);
         auto bare = maizeWorld(device(), &meadow, dark, dark);
         ASSERT_TRUE(bare);
-        EXPECT_FALSE(bare->renderer->maizeTop);
+        EXPECT_FALSE(bare->renderer->maizeTop());
         auto without = testing::renderWorld(device(), *bare, 2, kBeforeMaize);
         testing::writePng(without, testing::outputDir() + "/fields-without-maize" + (dark ? "-dusk" : "") + ".png");
         const size_t cardsChanged = changedAndGreen(img, withoutCards).first;
@@ -303,13 +303,13 @@ TEST_F(GpuTest, MaizeFarCardsAtTheFloorDrawFewerTrianglesAndTheSameField) {
         auto joined = testing::renderWorld(device(), *world, 2, kBeforeMaize);
         const uint64_t joinedTriangles = world->drawnTriangles().maizeCards;
         testing::writePng(joined, testing::outputDir() + "/fields-maize-far-cards" + (dark ? "-dusk" : "") + ".png");
-        auto far = std::move(world->renderer->leaves->maize->farParts);
+        auto far = std::move(world->renderer->leaves()->maize->farParts);
         auto every = testing::renderWorld(device(), *world, 2, kBeforeMaize);
         const uint64_t everyTriangles = world->drawnTriangles().maizeCards;
-        auto cards = std::move(world->renderer->leaves->maize);
+        auto cards = std::move(world->renderer->leaves()->maize);
         auto withoutCards = testing::renderWorld(device(), *world, 2, kBeforeMaize);
-        world->renderer->leaves->maize = std::move(cards);
-        world->renderer->leaves->maize->farParts = std::move(far);
+        world->renderer->leaves()->maize = std::move(cards);
+        world->renderer->leaves()->maize->farParts = std::move(far);
         EXPECT_GT(joinedTriangles, 0u);
         EXPECT_LT(joinedTriangles * 2, everyTriangles);
         // The cards' own part of the frame stays: the far level changes a few of its pixels.
@@ -342,10 +342,10 @@ TEST_F(GpuTest, TheFieldAndLeafPipelinesTakeTheWorldsShadowAndAirChoices) {
         SCOPED_TRACE(std::string(c.shadow) + " " + c.air + (c.dark ? " dusk" : " day"));
         testing::ScopedEnv shadow("VW_RIDER_SHADOW", c.shadow), air("VW_AIR_BY_VERTEX", c.air);
         auto world = maizeWorld(device(), &data, c.dark);
-        ASSERT_TRUE(world && world->renderer->maizeTop && maizeOf(*world));
-        EXPECT_EQ(world->renderer->riderShadowSoft, c.soft);
-        std::vector<const gpu::RenderPipeline *> pipelines = {world->renderer->leaves->pipeline.get(), maizeOf(*world)->pipeline.get()};
-        const auto &faces = world->renderer->maizeTop->faces;
+        ASSERT_TRUE(world && world->renderer->maizeTop() && maizeOf(*world));
+        EXPECT_EQ(world->renderer->setup().riderShadowSoft, c.soft);
+        std::vector<const gpu::RenderPipeline *> pipelines = {world->renderer->leaves()->pipeline.get(), maizeOf(*world)->pipeline.get()};
+        const auto &faces = world->renderer->maizeTop()->faces;
         ASSERT_EQ(faces.size(), 3u) << "soil, side and top";
         for (size_t f = 0; f < faces.size(); ++f) {
             EXPECT_EQ(faces[f].pipeline->desc().maizeFace, int32_t(f + 1));
@@ -370,14 +370,14 @@ TEST_F(GpuTest, MaizeFieldTopFromAboveMatchesItsReference) {
     gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
                          gpu::BufferMapRead | gpu::BufferCopyDst, true);
     auto frame = [&](bool withTop) {
-        auto top = withTop ? nullptr : std::move(world->renderer->maizeTop);
+        auto top = withTop ? nullptr : world->renderer->exchangeMaizeTop(nullptr);
         world->update({150, 0, 0, 0, false}, 0.05f);
         world->update({150, 0, 0, 0, false}, 0.05f);
         world->camera.eye.y += 8;
         world->camera.target.y -= 1;
         world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
         device().waitIdle();
-        if (!withTop) world->renderer->maizeTop = std::move(top);
+        if (!withTop) world->renderer->exchangeMaizeTop(std::move(top));
         testing::Image img{world->width, world->height, {}};
         img.rgba.resize(size_t(world->width) * world->height * 4);
         std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());

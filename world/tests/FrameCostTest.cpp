@@ -103,7 +103,7 @@ TEST_F(GpuTest, LeavingOutTheBacksOfTheGroundAndTheRidersKeepsThePicture) { look
 
 size_t facetedTriangles(const World &world) {
     size_t n = 0;
-    for (const auto &part : world.renderer->parts)
+    for (const auto &part : world.renderer->parts())
         for (const auto &c : part.chunks)
             if (c.kinds & renderer::kFacetedGround) n += c.indexCount / 3;
     return n;

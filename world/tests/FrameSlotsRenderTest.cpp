@@ -85,7 +85,7 @@ TEST_F(FrameSlotsTest, FramesInFlightEachShowTheirOwnWrites) {
     const float fades[] = {0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f};
     std::vector<PendingFrame> frames;
     for (float fade : fades) {
-        device().writeBuffer(*world->renderer->modelsBuffer, 64, &fade, 4);
+        device().writeBuffer(*world->renderer->frame().modelsBuffer, 64, &fade, 4);
         frames.push_back(submitFrame(device(), *world, *target));
     }
     device().waitIdle();
@@ -108,7 +108,7 @@ TEST_F(FrameSlotsTest, AFrameWithoutAnUpdateShowsTheLastOne) {
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(differing(reference, again[i].image()), 0u) << "frame " << i;
     // A fade written before one frame stays for the frames after it.
     const float hidden = 1;
-    device().writeBuffer(*world->renderer->modelsBuffer, 64, &hidden, 4);
+    device().writeBuffer(*world->renderer->frame().modelsBuffer, 64, &hidden, 4);
     auto hiddenFrame = submitFrame(device(), *world, *target);
     auto after = submitFrame(device(), *world, *target);
     device().waitIdle();
@@ -120,11 +120,11 @@ TEST_F(FrameSlotsTest, ConsecutiveFramesWriteBuffersOfTheirOwn) {
     const renderer::Renderer &R = *world->renderer;
     std::vector<const gpu::Buffer *> written;
     for (uint32_t i = 0; i < 2 * renderer::Renderer::kFrameSlots; ++i) {
-        std::set<const gpu::Buffer *> mine{R.globalsBuffer, R.modelsBuffer, R.skeletonsBuffer};
+        std::set<const gpu::Buffer *> mine {R.frame().globalsBuffer, R.frame().modelsBuffer, R.frame().skeletonsBuffer};
         EXPECT_EQ(mine.size(), 3u);
-        written.push_back(R.globalsBuffer);
-        written.push_back(R.modelsBuffer);
-        written.push_back(R.skeletonsBuffer);
+        written.push_back(R.frame().globalsBuffer);
+        written.push_back(R.frame().modelsBuffer);
+        written.push_back(R.frame().skeletonsBuffer);
         submitFrame(device(), *world, *target);
         d += 0.4;
         world->update({d, 8, 90, 180, false}, 0.05f);

@@ -165,10 +165,10 @@ TEST_F(GpuTest, EachKitDesignDrawsAsThePipelineOfEveryDesignDrawsIt) {
         testing::Image every;
         {
             testing::ScopedEnv off("VW_RIDER_DESIGN_VARIANTS", "off");
-            world->renderer->riderPass->setDesigns(jersey, bib);
+            world->renderer->riderPass()->setDesigns(jersey, bib);
             every = frame(device(), *world);
         }
-        world->renderer->riderPass->setDesigns(jersey, bib);
+        world->renderer->riderPass()->setDesigns(jersey, bib);
         ASSERT_EQ(own.rgba.size(), every.rgba.size());
         const auto [largest, pixels] = apartBy(own, every);
         EXPECT_LE(largest, 1) << pixels << " pixels apart";
@@ -187,7 +187,7 @@ TEST_F(GpuTest, TheSlotsHideThinsTheRiderOut) {
     ride(*world, 100, 8, 90, 80);
     std::vector<size_t> red;
     for (float hide : {0.0f, 0.5f, 1.0f}) {
-        auto img = frame(device(), *world, [&] { device().writeBuffer(*world->renderer->modelsBuffer, 64, &hide, 4); });
+        auto img = frame(device(), *world, [&] { device().writeBuffer(*world->renderer->frame().modelsBuffer, 64, &hide, 4); });
         red.push_back(redPixels(img, 0, 0, 320, 180));
         if (hide == 0.5f) testing::writePng(img, testing::outputDir() + "/riders-thinned-half.png");
     }
@@ -236,15 +236,15 @@ TEST_F(GpuTest, EachLevelOfDetailDrawsTheRider) {
     std::vector<testing::Image> levels;
     for (uint64_t level : {0u, 1u, 2u, 7u}) {
         SCOPED_TRACE(level);
-        auto img = frame(device(), *world, [&] { world->renderer->riders.front().lod = level; });
+        auto img = frame(device(), *world, [&] { world->renderer->riders().front().lod = level; });
         EXPECT_GT(redPixels(img, 0, 0, 320, 180), 150u);
         if (level <= 2) testing::expectMatchesReference(img, "riders", "lod-" + std::to_string(level));
         levels.push_back(std::move(img));
     }
     EXPECT_GT(differing(levels[0], levels[2]), 20u); // the coarse level is coarser
     EXPECT_EQ(differing(levels[2], levels[3]), 0u);  // beyond the last level: the last level
-    EXPECT_GT(world->renderer->riderPass->triangles(0), world->renderer->riderPass->triangles(1));
-    EXPECT_GT(world->renderer->riderPass->triangles(1), world->renderer->riderPass->triangles(2));
+    EXPECT_GT(world->renderer->riderPass()->triangles(0), world->renderer->riderPass()->triangles(1));
+    EXPECT_GT(world->renderer->riderPass()->triangles(1), world->renderer->riderPass()->triangles(2));
 }
 
 // A rider's level follows its size in the scene as drawn: below full scale the same view takes a
@@ -272,9 +272,9 @@ TEST_F(GpuTest, TheRidersLevelsFollowTheirSizeAtTheRenderScale) {
             world->setRemoteRiders(ahead);
             world->update({d, 8, 90, 180, false}, 0.05f);
         }
-        ASSERT_EQ(world->renderer->riders.size(), 2u);
-        EXPECT_EQ(world->renderer->riders[0].lod, c.own);
-        EXPECT_EQ(world->renderer->riders[1].lod, c.other);
+        ASSERT_EQ(world->renderer->riders().size(), 2u);
+        EXPECT_EQ(world->renderer->riders()[0].lod, c.own);
+        EXPECT_EQ(world->renderer->riders()[1].lod, c.other);
     }
 }
 
@@ -298,7 +298,7 @@ TEST_F(GpuTest, RidersInTheHazeLookTheSameWithTheSkyBehindItWorkedOutPerVertex) 
             world->setRemoteRiders(ahead);
             world->update({100, 0, 0, 0, false}, 0.05f);
         }
-        EXPECT_EQ(world->renderer->riders.size(), 4u);
+        EXPECT_EQ(world->renderer->riders().size(), 4u);
         return frame(device(), *world);
     };
     const testing::Image perFragment = picture("off", true), perVertex = picture("on", true), clear = picture("off", false);
@@ -340,9 +340,9 @@ TEST_F(GpuTest, RidersBeyondTheShadowsSquareDrawWithoutItsLookups) {
             world->update({100, 0, 0, 0, false}, 0.05f);
         }
         const testing::Image img = frame(device(), *world);
-        ASSERT_EQ(world->renderer->riders.size(), 2u);
-        EXPECT_EQ(world->renderer->riders[0].shadowed, shadow);
-        EXPECT_FALSE(world->renderer->riders[1].shadowed);
+        ASSERT_EQ(world->renderer->riders().size(), 2u);
+        EXPECT_EQ(world->renderer->riders()[0].shadowed, shadow);
+        EXPECT_FALSE(world->renderer->riders()[1].shadowed);
         EXPECT_GT(redPixels(img, 0, 0, 320, 180), 100u);
         // Without the shadow every rider pipeline already leaves the lookups out.
         EXPECT_EQ(live("skinned rider (beyond the shadow)"), shadow ? 1u : 0u);
@@ -370,7 +370,7 @@ TEST_F(GpuTest, OtherRidersRideAlongInTheirOwnPose) {
         world->setRemoteRiders(others);
         world->update({d, 8, 90, 180, false}, 0.05f);
     }
-    ASSERT_EQ(world->renderer->riders.size(), 3u);
+    ASSERT_EQ(world->renderer->riders().size(), 3u);
     EXPECT_EQ(world->remotes.at(9).animation.stopBlend, 1);
     EXPECT_EQ(world->remotes.at(7).animation.stopBlend, 0);
     auto img = frame(device(), *world);
@@ -385,10 +385,10 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
     auto plain = frame(device(), *world);
     ASSERT_TRUE(world->setGearTextures(true));
     // The maps are made on a build worker and taken by the first frame after they are ready.
-    EXPECT_TRUE(world->renderer->riderPass->texturesPending());
-    EXPECT_TRUE(world->renderer->riderPass->adoptReady(true));
-    EXPECT_TRUE(world->renderer->riderPass->painted());
-    EXPECT_FALSE(world->renderer->riderPass->texturesPending());
+    EXPECT_TRUE(world->renderer->riderPass()->texturesPending());
+    EXPECT_TRUE(world->renderer->riderPass()->adoptReady(true));
+    EXPECT_TRUE(world->renderer->riderPass()->painted());
+    EXPECT_FALSE(world->renderer->riderPass()->texturesPending());
     auto painted = frame(device(), *world);
     testing::writePng(painted, testing::outputDir() + "/riders-gear-maps.png");
     if (testing::requireLlvmpipe()) testing::expectMatchesReference(painted, "riders", "gear-maps");
@@ -396,8 +396,8 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
     // Twice before a frame: the second set wins and the first's pending writes stay valid.
     ASSERT_TRUE(world->setGearTextures(true));
     ASSERT_TRUE(world->setGearTextures(false));
-    EXPECT_FALSE(world->renderer->riderPass->painted());
-    EXPECT_FALSE(world->renderer->riderPass->texturesPending());
+    EXPECT_FALSE(world->renderer->riderPass()->painted());
+    EXPECT_FALSE(world->renderer->riderPass()->texturesPending());
     auto off = frame(device(), *world);
     EXPECT_EQ(differing(plain, off), 0u);
 }
@@ -450,7 +450,7 @@ TEST_F(GpuTest, RiderTexturesAreRefusedWhenTheyDoNotFit) {
         layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(16, 128), 2, 2};
         // A diffuse of 6: the layers are 8 (a multiple of 4), compressed like any other.
         EXPECT_TRUE(world->setRiderTextures(layers, {1, 1, 1}, true, why)) << why;
-        EXPECT_TRUE(world->renderer->riderPass->painted());
+        EXPECT_TRUE(world->renderer->riderPass()->painted());
         ride(*world, 100, 8, 90, 4);
         frame(device(), *world);
     }

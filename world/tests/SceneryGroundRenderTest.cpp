@@ -100,8 +100,8 @@ TEST_F(GpuTest, CoverMapGroundMatchesItsReferenceFromAboveByDayAndAtDusk) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = sceneryWorld(device(), &data, dark);
         ASSERT_TRUE(world);
-        ASSERT_GT(world->renderer->cover->placed.faces, 1000u);
-        EXPECT_EQ(world->renderer->cover->placed.unplaced, 0u);
+        ASSERT_GT(world->renderer->cover()->placed.faces, 1000u);
+        EXPECT_EQ(world->renderer->cover()->placed.unplaced, 0u);
         gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
                             gpu::TextureRenderAttachment | gpu::TextureCopySrc);
         gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,

@@ -46,7 +46,7 @@ testing::Image sunwardFrame(gpu::Device &device, const char *byVertex, uint32_t 
     testing::ScopedEnv env("VW_SKY_BY_VERTEX", byVertex);
     auto world = testing::buildWorld(device, testing::smallLoop(), 320, 180, testing::lowestStyle(false));
     if (!world) return {};
-    *skyVertices = world->renderer->skyVertices;
+    *skyVertices = world->renderer->backdrop().skyVertices;
     world->update({100, 0, 0, 0, false}, 0.05f);
     world->update({100, 0, 0, 0, false}, 0.05f);
     const Vec3 sun = world->look.sunDirection();
@@ -109,8 +109,8 @@ TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLandAndTheFrameStaysT
             testing::ScopedEnv env("VW_SKY_CELLS", all ? "all" : "culled");
             auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(false));
             ASSERT_TRUE(world);
-            ASSERT_EQ(world->renderer->skyVertices, renderer::Renderer::kSkyGridVertices);
-            ASSERT_FALSE(world->renderer->skylinePass);
+            ASSERT_EQ(world->renderer->backdrop().skyVertices, renderer::Renderer::kSkyGridVertices);
+            ASSERT_FALSE(world->renderer->skylinePass());
             ASSERT_TRUE(world->horizon && world->mapHorizon);
             if (mode != world->camera.mode) world->setCamera(mode);
             frames[all] = testing::renderWorld(device(), *world, 2);

@@ -48,9 +48,9 @@ TEST_F(GpuTest, RowsOfEachSpeciesNearAndFarByDayAndAtDusk) {
         auto world = build(device(), dark);
         ASSERT_TRUE(world);
         plantRows(*world);
-        ASSERT_TRUE(world->renderer->leaves);
-        ASSERT_TRUE(world->renderer->leaves->trees);
-        EXPECT_EQ(world->renderer->leaves->trees->data.at.size(), 20u);
+        ASSERT_TRUE(world->renderer->leaves());
+        ASSERT_TRUE(world->renderer->leaves()->trees);
+        EXPECT_EQ(world->renderer->leaves()->trees->data.at.size(), 20u);
         auto img = testing::renderWorld(device(), *world, 1, kStart);
         const std::string name = dark ? "species-rows-dusk" : "species-rows-day";
         testing::writePng(img, testing::outputDir() + "/" + name + ".png");

@@ -71,11 +71,11 @@ TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
     auto world = build(device());
     ASSERT_TRUE(world);
     plantOne(*world, kOak, 16, 6);
-    ASSERT_TRUE(world->renderer->leaves);
-    ASSERT_TRUE(world->renderer->leaves->trees);
+    ASSERT_TRUE(world->renderer->leaves());
+    ASSERT_TRUE(world->renderer->leaves()->trees);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-oak.png");
-    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 1u); // near: the model alone
+    EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 1u); // near: the model alone
     testing::expectMatchesReference(img, "trees", "oak");
 }
 
@@ -84,11 +84,11 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     auto world = build(device());
     ASSERT_TRUE(world);
     plantStand(*world);
-    ASSERT_TRUE(world->renderer->leaves);
-    ASSERT_TRUE(world->renderer->leaves->trees);
-    EXPECT_GT(world->renderer->leaves->trees->data.at.size(), 20u);
+    ASSERT_TRUE(world->renderer->leaves());
+    ASSERT_TRUE(world->renderer->leaves()->trees);
+    EXPECT_GT(world->renderer->leaves()->trees->data.at.size(), 20u);
     // The models and their baked light are the GPU's alone once uploaded, and drawn from there.
-    const auto &trees = *world->renderer->leaves->trees;
+    const auto &trees = *world->renderer->leaves()->trees;
     EXPECT_TRUE(trees.data.vertices.empty() && trees.data.indices.empty() && trees.data.light.packed.empty());
     EXPECT_GT(trees.modelVertices->size(), 52u);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
@@ -113,7 +113,7 @@ TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
     plantStand(*world);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-stand-cpu.png");
-    auto &trees = *world->renderer->leaves->trees;
+    auto &trees = *world->renderer->leaves()->trees;
     EXPECT_GT(trees.stagedModelTriangles(), 0u);
     EXPECT_LE(trees.stagedModelTriangles(), 20000u);
     testing::expectMatchesReference(img, "trees", "stand-cpu");
@@ -123,7 +123,7 @@ TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
     plantStand(*overview);
     overview->setCamera(CameraMode::Overview);
     testing::renderWorld(device(), *overview, 1, kStart);
-    EXPECT_EQ(overview->renderer->leaves->trees->stagedModelTriangles(), 0u);
+    EXPECT_EQ(overview->renderer->leaves()->trees->stagedModelTriangles(), 0u);
 }
 
 TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
@@ -137,7 +137,7 @@ TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
     unsetenv("VW_TREE_LOD_ROAD");
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-impostor.png");
-    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 1u); // the card alone
+    EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 1u); // the card alone
     testing::expectMatchesReference(img, "trees", "fir-impostor");
 }
 
@@ -155,7 +155,7 @@ TEST_F(GpuTest, TreeAtItsDistanceCrossFadesBetweenModelAndImpostor) {
     unsetenv("VW_TREE_FADE");
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-cross-fade.png");
-    EXPECT_EQ(world->renderer->leaves->trees->stagedRecords(), 2u); // the model and its card, dithered
+    EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 2u); // the model and its card, dithered
     testing::expectMatchesReference(img, "trees", "oak-cross-fade");
     // Every pixel of the frame stays opaque, leaf edges included.
     for (uint32_t y = 0; y < img.height; ++y)
@@ -167,8 +167,8 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
     auto world = build(device(), WorldQuality::full(), true, 160, 90);
     ASSERT_TRUE(world);
     plantStand(*world);
-    ASSERT_EQ(world->renderer->samples, 4u);
-    ASSERT_TRUE(world->renderer->leaves);
+    ASSERT_EQ(world->renderer->setup().samples, 4u);
+    ASSERT_TRUE(world->renderer->leaves());
     auto img = testing::renderWorld(device(), *world, 2, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-stand-dusk-msaa.png");
     EXPECT_EQ(img.at(80, 2)[3], 255);
@@ -188,15 +188,15 @@ TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {
     ASSERT_TRUE(world);
     Vegetation none;
     world->renderer->buildLeaves(std::move(none));
-    EXPECT_FALSE(world->renderer->leaves);
+    EXPECT_FALSE(world->renderer->leaves());
     Vegetation maize;
     maize.maize.vertices.resize(3);
     maize.maize.indices = {0, 1, 2};
     setenv("VW_TEXTURE_CODEC", "rgba", 1);
     world->renderer->buildLeaves(std::move(maize));
     unsetenv("VW_TEXTURE_CODEC");
-    ASSERT_TRUE(world->renderer->leaves);
-    const auto &leaves = *world->renderer->leaves;
+    ASSERT_TRUE(world->renderer->leaves());
+    const auto &leaves = *world->renderer->leaves();
     EXPECT_TRUE(leaves.parts.empty());
     EXPECT_FALSE(leaves.trees);
     ASSERT_EQ(leaves.textures->size(), 2u);
@@ -213,7 +213,7 @@ TEST_F(GpuTest, NoTreesTierHasNoLeafPass) {
     q.trees = false;
     auto world = build(device(), q, false, 64, 36);
     ASSERT_TRUE(world);
-    EXPECT_FALSE(world->renderer->leaves);
+    EXPECT_FALSE(world->renderer->leaves());
     testing::renderWorld(device(), *world, 1, kStart);
 }
 

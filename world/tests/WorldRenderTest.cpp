@@ -186,7 +186,7 @@ TEST_F(GpuTest, AWorldsMeshesAreCountedWhileItLivesAndGoWithIt) {
     auto world = build(device(), testing::smallLoop(), 64, 36);
     ASSERT_TRUE(world);
     uint64_t bytes = 0;
-    for (const auto &part : world->renderer->parts) bytes += part.mesh.byteSize;
+    for (const auto &part : world->renderer->parts()) bytes += part.mesh.byteSize;
     EXPECT_GT(bytes, 0u);
     EXPECT_GE(held(device(), "world vertices") + held(device(), "world indices"), bytes);
     EXPECT_GT(held(device(), "depth"), 0u);
@@ -299,14 +299,14 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneAtItsOwnSizeBeforeTheStretch) {
             ASSERT_TRUE(world);
             // At full scale the composite smooths the edges itself: no second scene.
             testing::renderWorld(device(), *world, 1, 200);
-            EXPECT_FALSE(world->renderer->targets.smoothed);
+            EXPECT_FALSE(world->renderer->targets().smoothed);
             // At the governor's floor the smoothing runs on the scene's 112 × 63 pixels.
             world->setRenderScale(0.35f);
             const testing::Image img = testing::renderWorld(device(), *world, 1, 200);
             EXPECT_EQ(made(device(), "scene smoothing"), smooth ? 1u : 0u);
             EXPECT_EQ(made(device(), "composite (stretch)"), 1u);
-            ASSERT_EQ(bool(world->renderer->targets.smoothed), smooth);
-            EXPECT_EQ(world->renderer->targets.width, 112u);
+            ASSERT_EQ(bool(world->renderer->targets().smoothed), smooth);
+            EXPECT_EQ(world->renderer->targets().width, 112u);
             EXPECT_EQ(img.at(160, 1)[3], 255);
             if (!smooth) {
                 plain = img;
@@ -376,8 +376,8 @@ TEST_F(GpuTest, ACpuDeviceHandsItsReducedSceneToAHostThatStretchesItInsteadOfStr
         ASSERT_EQ(scene.width, 64u) << dark;
         ASSERT_EQ(scene.height, 36u) << dark;
         // Its edges smoothed at its own size first, as the world's own stretch has them.
-        ASSERT_TRUE(world->renderer->targets.smoothed) << dark;
-        EXPECT_EQ(&world->picture(*world->renderer->targets.scene), world->renderer->targets.smoothed.get()) << dark;
+        ASSERT_TRUE(world->renderer->targets().smoothed) << dark;
+        EXPECT_EQ(&world->picture(*world->renderer->targets().scene), world->renderer->targets().smoothed.get()) << dark;
         // Opaque everywhere, as the composite's frame is: the rider's own alpha would let the
         // window show through.
         for (size_t i = 3; i < scene.rgba.size(); i += 4) ASSERT_EQ(scene.rgba[i], 255) << dark << " at " << i / 4;
@@ -457,7 +457,7 @@ TEST_F(GpuTest, ACpuDevicesDayFramesDrawnEncodedAreTheFramesItsSrgbViewsDraw) {
             testing::ScopedEnv draw("VW_ENCODED_DRAW", encoded ? "on" : "off");
             auto world = build(device(), testing::smallLoop(), 192, 108, c.full ? WorldQuality::full() : WorldQuality::lowest(), false);
             ASSERT_TRUE(world);
-            ASSERT_EQ(world->renderer->drawsEncoded, encoded == 1);
+            ASSERT_EQ(world->renderer->setup().drawsEncoded, encoded == 1);
             world->setSceneHandOver(c.handedOver);
             world->setRenderScale(c.scale);
             ASSERT_EQ(world->handsOverScene(), c.handedOver);
@@ -476,7 +476,7 @@ TEST_F(GpuTest, ACpuDevicesDayFramesDrawnEncodedAreTheFramesItsSrgbViewsDraw) {
     // Dusk blends its glows and glare over the frame: it keeps the sRGB views.
     auto dusk = build(device(), testing::smallLoop(), 64, 36, WorldQuality::lowest(), true);
     ASSERT_TRUE(dusk);
-    EXPECT_FALSE(dusk->renderer->drawsEncoded);
+    EXPECT_FALSE(dusk->renderer->setup().drawsEncoded);
 }
 
 
@@ -484,7 +484,7 @@ TEST_F(GpuTest, DuskLookMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), true);
     ASSERT_TRUE(world);
-    ASSERT_TRUE(world->renderer->dusk);
+    ASSERT_TRUE(world->renderer->dusk());
     EXPECT_FALSE(world->duskLightDistances.empty());
     auto img = testing::renderWorld(device(), *world, 1, 200);
     testing::expectMatchesReference(img, "render", "dusk-loop");
@@ -499,19 +499,19 @@ TEST_F(GpuTest, DuskLandWithoutRoadOrRidersSharesTheRoadsPipelines) {
     auto world = build(device(), testing::smallLoop(), 320, 180, q, true);
     ASSERT_TRUE(world);
     const auto &R = *world->renderer;
-    ASSERT_TRUE(R.dusk);
+    ASSERT_TRUE(R.dusk());
     testing::renderWorld(device(), *world, 1, 200);
     constexpr uint32_t roadOrRider = (1u << 2) | (1u << 3) | (1u << 4);
     size_t landMade = 0;
-    for (const auto &[variant, pipeline] : R.surfacePipelines) {
+    for (const auto &[variant, pipeline] : R.surfacePipelines()) {
         if (!pipeline->started() || !variant.land) continue;
         ++landMade;
         EXPECT_NE(variant.kinds & roadOrRider, 0u) << std::hex << variant.kinds;
     }
     // The loop's land has plain ground, whose pipeline the road's ground shares.
     bool shared = false;
-    for (size_t i = 0; i < R.firstRoadPart; ++i)
-        for (const auto &c : R.parts[i].chunks)
+    for (size_t i = 0; i < R.firstRoadPart(); ++i)
+        for (const auto &c : R.parts()[i].chunks)
             if ((c.kinds & roadOrRider) == 0) {
                 const auto &p = R.surfacePipeline({c.kinds, true, false, false});
                 shared = shared || p.label() == "world (variant)";
@@ -594,10 +594,10 @@ TEST_F(GpuTest, FullTierSamplesByDeviceAndSmoothsEdgesWhereSingleSampled) {
         auto world = build(device(), testing::smallLoop(), 96, 54, WorldQuality::full());
         ASSERT_TRUE(world);
         const bool single = std::string(msaa) == "off" || (!*msaa && device().features().software);
-        EXPECT_EQ(world->renderer->samples, single ? 1u : 4u) << msaa;
-        EXPECT_EQ(world->renderer->edgeAa, single) << msaa;
-        EXPECT_EQ(bool(world->renderer->targets.scene), true) << msaa; // the lens reads it in any case
-        EXPECT_EQ(bool(world->renderer->targets.msaa), !single) << msaa;
+        EXPECT_EQ(world->renderer->setup().samples, single ? 1u : 4u) << msaa;
+        EXPECT_EQ(world->renderer->setup().edgeAa, single) << msaa;
+        EXPECT_EQ(bool(world->renderer->targets().scene), true) << msaa; // the lens reads it in any case
+        EXPECT_EQ(bool(world->renderer->targets().msaa), !single) << msaa;
         auto img = testing::renderWorld(device(), *world, 1);
         EXPECT_EQ(img.at(48, 2)[3], 255) << msaa;
     }
@@ -608,17 +608,17 @@ TEST_F(GpuTest, FullTierSamplesByDeviceAndSmoothsEdgesWhereSingleSampled) {
         q.msaa = true;
         auto world = build(device(), testing::smallLoop(), 96, 54, q);
         ASSERT_TRUE(world);
-        EXPECT_TRUE(world->renderer->targets.scene);
-        EXPECT_TRUE(world->renderer->edgeAa);
+        EXPECT_TRUE(world->renderer->targets().scene);
+        EXPECT_TRUE(world->renderer->setup().edgeAa);
     }
     testing::ScopedEnv msaa("VW_MSAA", "on");
     auto world = build(device(), testing::smallLoop(), 96, 54, WorldQuality::full());
     ASSERT_TRUE(world);
-    EXPECT_EQ(world->renderer->samples, 4u);
+    EXPECT_EQ(world->renderer->setup().samples, 4u);
     auto img = testing::renderWorld(device(), *world, 2);
     EXPECT_EQ(img.at(48, 2)[3], 255);
     world->setRenderScale(0.5f);
-    EXPECT_EQ(world->renderer->targets.width, 48u);
+    EXPECT_EQ(world->renderer->targets().width, 48u);
     auto half = testing::renderWorld(device(), *world, 2);
     EXPECT_GT(half.at(48, 2)[2], half.at(48, 2)[0]);
     testing::writePng(half, testing::outputDir() + "/full-half-scale.png");
@@ -649,7 +649,7 @@ TEST_F(GpuTest, FullTierMatchesItsReferenceAsShippedAndAsARealGpuDrawsIt) {
         testing::ScopedEnv codec("VW_TEXTURE_CODEC", "bc"), msaa("VW_MSAA", "on");
         auto world = testing::sceneryWorld(device(), &trees, 480, 270, style);
         ASSERT_TRUE(world);
-        ASSERT_EQ(world->renderer->samples, 4u);
+        ASSERT_EQ(world->renderer->setup().samples, 4u);
         auto img = testing::renderWorld(device(), *world, 2, 120);
         expectColouredCrowns(img, "bc7, 4 samples");
         testing::expectMatchesReference(img, "render", "full-scenery-bc7-msaa");
@@ -689,12 +689,12 @@ TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {
     // Full quality stops at half scale where a GPU draws; the host's cores go on to 0.35.
     EXPECT_EQ(world->governor.steps, device().features().software ? 7u : 5u);
     // The host's cores start there too, searching upwards; a GPU starts sharp.
-    EXPECT_FLOAT_EQ(world->renderer->renderScale, device().features().software ? 0.35f : 1.0f);
+    EXPECT_FLOAT_EQ(world->renderer->renderScale(), device().features().software ? 0.35f : 1.0f);
     EXPECT_TRUE(world->governor.searching());
     // A later budget (another frame rate) leaves the scale the governor reached alone.
     world->setRenderScale(0.5f);
     ASSERT_TRUE(world->setFrameBudget(33.3f));
-    EXPECT_FLOAT_EQ(world->renderer->renderScale, 0.5f);
+    EXPECT_FLOAT_EQ(world->renderer->renderScale(), 0.5f);
     EXPECT_FALSE(world->setFrameBudget(0));
     EXPECT_FALSE(world->governor.steps);
 }
@@ -709,8 +709,8 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     auto world = testing::sceneryWorld(device(), &trees, 64, 36, style);
     ASSERT_TRUE(world);
     // Trees but no grass at this tier, and no maize field beside this road: those groups go untimed.
-    ASSERT_TRUE(world->renderer->leaves && world->renderer->leaves->trees);
-    ASSERT_FALSE(world->renderer->leaves->grass || world->renderer->leaves->maize);
+    ASSERT_TRUE(world->renderer->leaves() && world->renderer->leaves()->trees);
+    ASSERT_FALSE(world->renderer->leaves()->grass || world->renderer->leaves()->maize);
     EXPECT_FALSE(world->passTimer); // off unless asked for
     world->setPassTiming(true);
     ASSERT_TRUE(world->passTimer);
@@ -720,32 +720,32 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
         timer.collect();
     };
     auto timed = [&](std::vector<FramePass> expected) {
-        for (size_t p = 0; p < PassTimer::kPasses; ++p) {
+        for (size_t p = 0; p < FramePlan::timeGroups().size(); ++p) {
             bool want = std::find(expected.begin(), expected.end(), FramePass(p)) != expected.end();
-            EXPECT_EQ(timer.lastTimed(FramePass(p)), want) << PassTimer::kNames[p];
+            EXPECT_EQ(timer.lastTimed(FramePass(p)), want) << FramePlan::timeGroups()[p];
         }
     };
     // Straight into the frame: the world pass ends with the vignette, no composite. A world pass
     // drawn encoded takes the vignette in its fragments instead.
     frame();
-    std::vector<FramePass> straight{FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves,
-                                    FramePass::Trees,  FramePass::Sky};
-    if (!world->renderer->drawsEncoded) straight.push_back(FramePass::Vignette);
+    std::vector<FramePass> straight {FramePlan::group("shadow"), FramePlan::group("riders"), FramePlan::group("surface"), FramePlan::group("leaves"),
+                                     FramePlan::group("trees"), FramePlan::group("sky")};
+    if (!world->renderer->setup().drawsEncoded) straight.push_back(FramePlan::group("vignette"));
     timed(straight);
     EXPECT_EQ(timer.totalFrames(), 1u);
     EXPECT_FALSE(timer.smoothed()); // the first frame, which builds the shader variants, is not smoothed in
     // At half scale the composite pass draws the frame and the vignette goes.
     world->setRenderScale(0.5f);
     frame();
-    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Leaves, FramePass::Trees, FramePass::Sky,
-           FramePass::Composite});
+    timed({FramePlan::group("shadow"), FramePlan::group("riders"), FramePlan::group("surface"), FramePlan::group("leaves"), FramePlan::group("trees"), FramePlan::group("sky"),
+           FramePlan::group("composite")});
     EXPECT_EQ(timer.totalFrames(), 2u);
     ASSERT_TRUE(timer.smoothed());
     // A clear backdrop has no sky; the showroom no world ground or plants.
     world->setClearBackdrop(true);
     world->setShowroom(0.0f);
     frame();
-    timed({FramePass::Shadow, FramePass::Riders, FramePass::Surface, FramePass::Composite});
+    timed({FramePlan::group("shadow"), FramePlan::group("riders"), FramePlan::group("surface"), FramePlan::group("composite")});
     timer.restartTotals();
     EXPECT_EQ(timer.totalFrames(), 0u);
     for (float ms : timer.mean()) EXPECT_EQ(ms, 0.0f);

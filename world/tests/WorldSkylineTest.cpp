@@ -94,9 +94,9 @@ Shown withSkyline(gpu::Device &device, bool dark, const skyline::SkylineData &da
     const std::string look = dark ? "-dusk" : "-light";
     s.plain = frame(*s.world, (name + "-none" + look).c_str());
     s.world->setSkyline(data);
-    EXPECT_TRUE(s.world->renderer->skylinePass);
-    if (!s.world->renderer->skylinePass) return s;
-    EXPECT_EQ(s.world->renderer->skylinePass->width, width);
+    EXPECT_TRUE(s.world->renderer->skylinePass());
+    if (!s.world->renderer->skylinePass()) return s;
+    EXPECT_EQ(s.world->renderer->skylinePass()->width, width);
     s.drawn = frame(*s.world, (name + look).c_str());
     EXPECT_GT(changed(s.plain, s.drawn, 0, 90), 200);
     EXPECT_EQ(changed(s.plain, s.drawn, 0, 8), 0);
@@ -107,10 +107,10 @@ TEST_F(GpuTest, FixedBandsStandOnTheHorizonInBothLooksAndGoAgainWhenRemoved) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "light");
         Shown s = withSkyline(device(), dark, fixedBands(), 256, "skyline-bands");
-        ASSERT_TRUE(s.world && s.world->renderer->skylinePass);
-        EXPECT_EQ(s.world->renderer->skylinePass->exchange.fade(), (std::array<float, 4>{0, 1, 0, 0}));
+        ASSERT_TRUE(s.world && s.world->renderer->skylinePass());
+        EXPECT_EQ(s.world->renderer->skylinePass()->exchange.fade(), (std::array<float, 4> {0, 1, 0, 0}));
         s.world->setSkyline(std::nullopt);
-        EXPECT_FALSE(s.world->renderer->skylinePass);
+        EXPECT_FALSE(s.world->renderer->skylinePass());
         auto again = frame(*s.world, dark ? "skyline-removed-dusk" : "skyline-removed-light");
         // Above the rider, who pedals on between the frames; the dusk's stars twinkle.
         EXPECT_LE(changed(s.plain, again, 0, 80), dark ? 20 : 0);
@@ -141,7 +141,7 @@ TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLandAndTheFrameSt
         auto world = build(device(), false);
         ASSERT_TRUE(world);
         world->setSkyline(fixedBands());
-        ASSERT_TRUE(world->renderer->skylinePass);
+        ASSERT_TRUE(world->renderer->skylinePass());
         frames[all] = testing::renderWorld(world->device, *world, 2, 40);
         for (const auto &run : world->skyRuns()) drawn[all] += run.vertexCount;
     }
@@ -151,7 +151,7 @@ TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLandAndTheFrameSt
 }
 
 // Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).
-bool handedOver(World &world) { return world.renderer->skylinePass->exchange.take().texels.has_value(); }
+bool handedOver(World &world) { return world.renderer->skylinePass()->exchange.take().texels.has_value(); }
 
 TEST_F(GpuTest, MarchedInTheFrameStepANewSightingReachesTheRendererOnTheFourthStep) {
     auto world = build(device(), false, 64, 36);
@@ -159,7 +159,7 @@ TEST_F(GpuTest, MarchedInTheFrameStepANewSightingReachesTheRendererOnTheFourthSt
     world->skylineShown.marchOnThread = true;
     world->update({100, 0, 0, 0, false}, 0.05f);
     world->setSkyline(fieldAround());
-    ASSERT_TRUE(world->renderer->skylinePass);
+    ASSERT_TRUE(world->renderer->skylinePass());
     handedOver(*world);
     // The first sighting is marched whole in its step.
     world->update({100, 0, 0, 0, false}, 0.05f);
@@ -214,8 +214,8 @@ TEST_F(GpuTest, ACourseWithASkylineMakesAWorldWithTheSkylinePass) {
     // The course may go at once: the world holds what it reads.
     vw_course_destroy(course);
     ASSERT_NE(world, nullptr) << vw_last_error();
-    ASSERT_TRUE(world->world->renderer->skylinePass);
-    EXPECT_EQ(world->world->renderer->skylinePass->width, 64u);
+    ASSERT_TRUE(world->world->renderer->skylinePass());
+    EXPECT_EQ(world->world->renderer->skylinePass()->width, 64u);
     VwRideState state{100, 5, 80, 150, 0};
     vw_world_update(world, &state, 0.05f);
     EXPECT_EQ(vw_world_render(world), 0);

@@ -60,7 +60,7 @@ TEST_F(GpuTest, RemoteRidersAreDrawnLabelledAndCutToTheCapacity) {
     EXPECT_EQ(w->remoteRiders.size(), 5u); // the NaN speed is dropped
     for (int i = 0; i < 20; ++i) w->step({100.0 + i * 0.1, 8, 90, 200, false}, 1.0f / 30);
     EXPECT_EQ(w->remoteCount, 5u);
-    EXPECT_EQ(w->renderer->riders.size(), 6u); // the local rider first
+    EXPECT_EQ(w->renderer->riders().size(), 6u); // the local rider first
     auto labels = w->remoteScreenPositions();
     ASSERT_GE(labels.size(), 3u);
     for (const auto &l : labels) {

@@ -118,7 +118,7 @@ int32_t totalKey(float f) {
 // Renders one more frame and writes it as a binary PPM (the target is BGRA).
 void writeFrame(gpu::Device &device, World &world, gpu::Texture &target, const std::string &path) {
     // A scene handed over unstretched is written at its own size.
-    gpu::Texture &picture = world.handsOverScene() ? *world.renderer->targets.scene : target;
+    gpu::Texture &picture = world.handsOverScene() ? *world.renderer->targets().scene : target;
     const uint32_t w = picture.width(), h = picture.height();
     gpu::Buffer readback(device, "bench readback", uint64_t(w) * h * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
     world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(picture, readback, w * 4); });
@@ -433,7 +433,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             out += pad(cfg.name, 10, true) + " " + pad(names[int(cam)], 9, true) + " " + pad(fixed(1000 * su / frames, 2), 7, false) +
                    " " + pad(fixed(1000 * se / frames, 2), 7, false) + " " + pad(fixed(1000 * sg / frames, 2), 7, false) + " " +
                    pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(pipelined, 2), 9, false) +
-                   " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale, 2), 6, false) +
+                   " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale(), 2), 6, false) +
                    (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
             if (passes) out += "  passes: " + PassTimer::list(*passes) + "\n";
             if (passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
@@ -456,8 +456,8 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 out += "\n  sky cells: " + std::to_string(skyCells) + " of " +
                        std::to_string(renderer::SkyCells::kVertices / 6) + "\n";
             }
-            if (env::present("VW_BENCH_TREES") && world->renderer->leaves && world->renderer->leaves->trees) {
-                auto &trees = *world->renderer->leaves->trees;
+            if (env::present("VW_BENCH_TREES") && world->renderer->leaves() && world->renderer->leaves()->trees) {
+                auto &trees = *world->renderer->leaves()->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +
                        std::to_string(trees.stagedRecords()) + " instances\n";
             }
@@ -487,12 +487,12 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     if (auto *e = std::get_if<WorldError>(&built)) return "invalid route: " + e->display() + "\n";
     auto world = std::move(std::get<std::unique_ptr<World>>(built));
     uint64_t bytes = 0;
-    for (const auto &p : world->renderer->parts) bytes += p.mesh.byteSize;
+    for (const auto &p : world->renderer->parts()) bytes += p.mesh.byteSize;
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     std::string out = "built in " + fixed(ms, 0) + " ms, " + std::to_string(world->renderer->triangleCount()) + " triangles\n";
     uint64_t leafBytes = 0, textureBytes = 0;
     size_t textureCount = 0;
-    if (const auto &leaves = world->renderer->leaves) {
+    if (const auto &leaves = world->renderer->leaves()) {
         for (const auto &p : leaves->parts) leafBytes += p.mesh.byteSize;
         if (leaves->trees)
             leafBytes += leaves->trees->modelVertices->size() + leaves->trees->modelIndices->size() +

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/base/Fault.h"
+
 namespace vw {
 namespace {
 
@@ -46,88 +48,98 @@ struct Facts {
     }
 };
 
+// The time group a pass opens: one of its own, named; one another pass opens (joins, listed where
+// that pass is); or none (an empty name), counting to the group open before it.
+struct Timing {
+    std::string_view group;
+    bool joins = false;
+};
+constexpr Timing opens(std::string_view group) { return {group, false}; }
+constexpr Timing joins(std::string_view group) { return {group, true}; }
+constexpr Timing untimed {};
+
 struct Declaration {
     PlanStep step;
     std::string_view name;
     GpuPass pass;
-    std::optional<FramePass> timed;
+    Timing timing;
     void (*plan)(const Facts &, PlannedPass &);
 };
 
 // Every pass a frame may draw, in drawing order: its name, render pass and time group, and what
 // decides whether it is drawn, what it reads and writes and what it binds.
 constexpr Declaration kDeclarations[] = {
-    {PlanStep::RiderShadow, "rider shadow", GpuPass::Shadow, FramePass::Shadow,
+    {PlanStep::RiderShadow, "rider shadow", GpuPass::Shadow, opens("shadow"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.shadow;
          p.writes = {T::RiderShadow};
          p.pipelines = {P::RiderSkin};
      }},
-    {PlanStep::SkyCells, "sky cells", GpuPass::World, FramePass::Sky,
+    {PlanStep::SkyCells, "sky cells", GpuPass::World, joins("sky"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.skyFirst;
          p.writes = f.worldWrites(false);
          p.pipelines = f.sky();
      }},
-    {PlanStep::Riders, "riders", GpuPass::World, FramePass::Riders,
+    {PlanStep::Riders, "riders", GpuPass::World, opens("riders"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
          p.reads = f.shadowRead();
          p.writes = f.worldWrites(true);
          p.pipelines = {P::RiderSkin};
      }},
-    {PlanStep::Surface, "surface", GpuPass::World, FramePass::Surface,
+    {PlanStep::Surface, "surface", GpuPass::World, opens("surface"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
          p.reads = f.shadowRead();
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Surface};
      }},
-    {PlanStep::MaizeTops, "maize tops", GpuPass::World, FramePass::MaizeTops,
+    {PlanStep::MaizeTops, "maize tops", GpuPass::World, opens("maize tops"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.maizeTops;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::MaizeTop};
      }},
-    {PlanStep::Leaves, "leaves", GpuPass::World, FramePass::Leaves,
+    {PlanStep::Leaves, "leaves", GpuPass::World, opens("leaves"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Leaves};
      }},
-    {PlanStep::Trees, "trees", GpuPass::World, FramePass::Trees,
+    {PlanStep::Trees, "trees", GpuPass::World, opens("trees"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.trees;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Trees};
      }},
-    {PlanStep::Grass, "grass", GpuPass::World, FramePass::Grass,
+    {PlanStep::Grass, "grass", GpuPass::World, opens("grass"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.grass;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Grass};
      }},
-    {PlanStep::MaizeCards, "maize cards", GpuPass::World, FramePass::MaizeCards,
+    {PlanStep::MaizeCards, "maize cards", GpuPass::World, opens("maize cards"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.maizeCards;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::MaizeCards};
      }},
-    {PlanStep::Sky, "sky", GpuPass::World, FramePass::Sky,
+    {PlanStep::Sky, "sky", GpuPass::World, opens("sky"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && !f.skyFirst;
          p.reads = {T::Depth};
          p.writes = f.worldWrites(false);
          p.pipelines = f.o.skyline ? std::vector<P>{P::Skyline} : f.sky();
      }},
-    {PlanStep::Glows, "glows", GpuPass::World, FramePass::Glows,
+    {PlanStep::Glows, "glows", GpuPass::World, opens("glows"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.o.glows;
          p.reads = {T::Depth};
          p.writes = f.worldWrites(false);
          p.pipelines = {P::Glow};
      }},
-    {PlanStep::Vignette, "vignette", GpuPass::World, FramePass::Vignette,
+    {PlanStep::Vignette, "vignette", GpuPass::World, opens("vignette"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.sceneless && !f.vignettePass && !f.vignetteInFragments;
          // A sky by vertex took the vignette at its corners: only the land's is left.
@@ -136,13 +148,13 @@ constexpr Declaration kDeclarations[] = {
          p.writes = f.worldWrites(false);
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
-    {PlanStep::Opaque, "opaque", GpuPass::World, std::nullopt,
+    {PlanStep::Opaque, "opaque", GpuPass::World, untimed,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.handedOver;
          p.writes = f.worldWrites(false);
          p.pipelines = {P::Opaque};
      }},
-    {PlanStep::VignetteOver, "vignette over", GpuPass::Vignette, FramePass::Vignette,
+    {PlanStep::VignetteOver, "vignette over", GpuPass::Vignette, joins("vignette"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.vignettePass;
          const bool land = !f.o.skyline && f.o.skyGrid;
@@ -151,14 +163,14 @@ constexpr Declaration kDeclarations[] = {
          p.writes = {f.colour};
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
-    {PlanStep::SceneSmoothing, "scene smoothing", GpuPass::Smoothing, FramePass::Composite,
+    {PlanStep::SceneSmoothing, "scene smoothing", GpuPass::Smoothing, joins("composite"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.smoothed;
          p.reads = {T::Scene};
          p.writes = {T::Smoothed};
          p.pipelines = {P::SceneSmooth};
      }},
-    {PlanStep::Composite, "composite", GpuPass::Composite, FramePass::Composite,
+    {PlanStep::Composite, "composite", GpuPass::Composite, opens("composite"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.scene && !f.handedOver;
          p.reads = {f.smoothed ? T::Smoothed : T::Scene};
@@ -186,9 +198,42 @@ constexpr bool declaredInOrder() {
 }
 static_assert(declaredInOrder(), "the passes are declared in the order of their steps");
 static_assert(std::size(kDeclarations) == size_t(PlanStep::Composite) + 1);
-static_assert(size_t(FramePass::Composite) + 1 == kFramePassCount);
+
+// The groups by name, and each declaration's group, worked out once from the declarations.
+struct TimeGroups {
+    std::vector<std::string_view> names;
+    std::array<std::optional<FramePass>, std::size(kDeclarations)> of {};
+
+    TimeGroups() {
+        for (const Declaration &d : kDeclarations)
+            if (!d.timing.group.empty() && !d.timing.joins && find(d.timing.group) == names.size()) names.push_back(d.timing.group);
+        if (names.size() > kMostTimeGroups) VW_FAULT("more time groups than the timer keeps");
+        for (size_t i = 0; i < std::size(kDeclarations); ++i) {
+            const Timing &t = kDeclarations[i].timing;
+            if (t.group.empty()) continue;
+            const size_t g = find(t.group);
+            if (g == names.size()) VW_FAULT("a pass joins a time group no pass opens");
+            of[i] = FramePass(g);
+        }
+    }
+    size_t find(std::string_view name) const { return size_t(std::find(names.begin(), names.end(), name) - names.begin()); }
+};
+
+const TimeGroups &timeGroupsOf() {
+    static const TimeGroups groups;
+    return groups;
+}
 
 } // namespace
+
+const std::vector<std::string_view> &FramePlan::timeGroups() { return timeGroupsOf().names; }
+
+FramePass FramePlan::group(std::string_view name) {
+    const TimeGroups &groups = timeGroupsOf();
+    const size_t g = groups.find(name);
+    if (g == groups.names.size()) VW_FAULT("no time group of that name");
+    return FramePass(g);
+}
 
 bool FramePlan::handsOver(const FrameOptions &o) {
     // Only where the composite would be the plain stretch of a CPU device's reduced scene.
@@ -204,8 +249,10 @@ FramePlan FramePlan::make(const FrameOptions &options) {
     plan.lensGated = plan.lensed && f.gated;
     plan.picture = !f.handedOver ? T::Frame : f.smoothed ? T::Smoothed : T::Scene;
     plan.passes.reserve(std::size(kDeclarations));
-    for (const Declaration &d : kDeclarations) {
-        PlannedPass p{d.step, d.name, d.pass, d.timed};
+    const TimeGroups &groups = timeGroupsOf();
+    for (size_t i = 0; i < std::size(kDeclarations); ++i) {
+        const Declaration &d = kDeclarations[i];
+        PlannedPass p {d.step, d.name, d.pass, groups.of[i]};
         d.plan(f, p);
         plan.passes.push_back(std::move(p));
     }

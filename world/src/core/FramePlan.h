@@ -13,25 +13,11 @@
 
 namespace vw {
 
-// The groups a frame's GPU time is split into (PassTimer, the benchmark's columns, the frame
-// trace), in drawing order. Each planned pass counts to one of them.
-enum class FramePass : uint8_t {
-    Shadow,
-    Riders,
-    Surface,
-    MaizeTops,
-    Leaves,
-    Trees,
-    Grass,
-    MaizeCards,
-    Sky,
-    Glows,
-    Vignette,
-    Composite,
-};
-inline constexpr size_t kFramePassCount = 12;
-inline constexpr std::array<std::string_view, kFramePassCount> kFramePassNames = {
-    "shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass", "maize cards", "sky", "glows", "vignette", "composite"};
+// A group a frame's GPU time is split into (PassTimer, the benchmark's columns, the frame trace):
+// its place in FramePlan::timeGroups(), which the declared passes name in drawing order.
+enum class FramePass : uint8_t {};
+// As many groups as the timer keeps room for.
+inline constexpr size_t kMostTimeGroups = 16;
 
 // The passes a frame may draw, in the order they are declared (FramePlan::make).
 enum class PlanStep : uint8_t {
@@ -151,7 +137,12 @@ struct FramePlan {
     std::string describe() const;
 
     static std::string_view label(GpuPass pass); // the render pass's debug label
-    static std::string_view name(FramePass group) { return kFramePassNames[size_t(group)]; }
+    // The time groups, in drawing order: each named by the pass that opens it under that name (a
+    // pass may also join a group another opens, or count to the group open before it).
+    static const std::vector<std::string_view> &timeGroups();
+    // The group of that name; a name no pass opens is a fault.
+    static FramePass group(std::string_view name);
+    static std::string_view name(FramePass group) { return timeGroups()[size_t(group)]; }
 };
 
 } // namespace vw

@@ -216,13 +216,18 @@ TEST(FramePlan, NamesItsPassesAndTimeGroupsOnce) {
         EXPECT_TRUE(names.insert(p.name).second) << p.name;
         EXPECT_EQ(&plan.at(p.step), &p);
     }
-    std::set<std::string_view> groups(kFramePassNames.begin(), kFramePassNames.end());
-    EXPECT_EQ(groups.size(), kFramePassCount);
-    // Every group is opened by some declared pass.
+    const std::vector<std::string_view> &groups = FramePlan::timeGroups();
+    EXPECT_EQ(std::set<std::string_view>(groups.begin(), groups.end()).size(), groups.size());
+    EXPECT_LE(groups.size(), kMostTimeGroups);
+    // Every group is opened by some declared pass, and is found by its name.
     std::set<FramePass> opened;
     for (const PlannedPass &p : plan.passes)
         if (p.timed) opened.insert(*p.timed);
-    EXPECT_EQ(opened.size(), kFramePassCount);
+    EXPECT_EQ(opened.size(), groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) EXPECT_EQ(FramePlan::group(groups[g]), FramePass(g)) << groups[g];
+    // In drawing order: the sky's cells count to the sky, which the benchmark lists after the plants.
+    EXPECT_EQ(groups, (std::vector<std::string_view> {"shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass",
+                                                      "maize cards", "sky", "glows", "vignette", "composite"}));
 }
 
 } // namespace

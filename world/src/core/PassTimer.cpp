@@ -127,9 +127,10 @@ PassTimer::Times PassTimer::split(const uint64_t *ticks, const uint8_t *opened, 
 
 std::string PassTimer::list(const Times &ms) {
     std::string out;
-    for (size_t g = 0; g < kPasses; ++g) {
+    const std::vector<std::string_view> &names = FramePlan::timeGroups();
+    for (size_t g = 0; g < names.size(); ++g) {
         if (g) out += ", ";
-        out += kNames[g];
+        out += names[g];
         out += ' ';
         out += twoDecimals(ms[g]);
     }

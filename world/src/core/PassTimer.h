@@ -23,9 +23,8 @@ namespace vw {
 
 class PassTimer {
 public:
-    // The frame plan's time groups.
-    static constexpr size_t kPasses = kFramePassCount;
-    static constexpr const std::array<std::string_view, kPasses> &kNames = kFramePassNames;
+    // Room for the frame plan's time groups (FramePlan::timeGroups), by their places there.
+    static constexpr size_t kPasses = kMostTimeGroups;
     // Every group opened and closed on its own, twice over, still fits a slot.
     static constexpr uint32_t kStamps = 2 * kPasses;
     // Each stamp is two timestamps: the second seals the first (see stamp()).

@@ -211,7 +211,7 @@ void World::rebuildRider(uint8_t body) {
     riderModel = rider::RiderModel::withBody(body, riderColors);
     builtBody = body;
     renderer->setRiderLods(riderModel.lods());
-    renderer->riderPass->setDesigns(riderColors.jerseyDesign, riderColors.bibDesign);
+    renderer->riderPass()->setDesigns(riderColors.jerseyDesign, riderColors.bibDesign);
 }
 
 void World::setLoadProbe(void (*probe)(const char *)) {

@@ -167,7 +167,7 @@ public:
     bool setFrameBudget(float budget);
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
-    void setClearBackdrop(bool clear) { renderer->clearBackdrop = clear; }
+    void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }
     void setShowroom(std::optional<float> yaw);
     bool setGearTextures(bool enabled);
     // Six layers of four optional images for the painted rider parts; false with the reason when

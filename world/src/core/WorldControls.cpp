@@ -45,7 +45,7 @@ bool World::setFrameBudget(float budget) {
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
     // A CPU device's first budget starts it at its floor, where its frames come quickest; the search
     // raises it within a second where the cores have room. A scale the host set first stays.
-    if (on && !wasOn && device.features().software && renderer->renderScale == 1.0f)
+    if (on && !wasOn && device.features().software && renderer->renderScale() == 1.0f)
         setRenderScale(Governor::kLadder[*governor.steps - 1]);
     return on;
 }
@@ -53,26 +53,26 @@ bool World::setFrameBudget(float budget) {
 void World::setRenderScale(float scale) {
     float s = std::isfinite(scale) ? std::max(scale, 0.25f) : 1.0f;
     if (s > 1) s = 1;
-    if (s == renderer->renderScale) return;
-    renderer->rebuildTargets(renderer->width, renderer->height, s);
+    if (s == renderer->renderScale()) return;
+    renderer->rebuildTargets(renderer->width(), renderer->height(), s);
 }
 
 void World::resize(uint32_t w, uint32_t h) {
     width = std::max(w, 1u);
     height = std::max(h, 1u);
     if (lens.state != 2) lens.state = 1;
-    renderer->rebuildTargets(width, height, renderer->renderScale);
+    renderer->rebuildTargets(width, height, renderer->renderScale());
 }
 
 void World::setShowroom(std::optional<float> yaw) {
     bool on = yaw && std::isfinite(*yaw);
     camera.setShowroom(on, on ? *yaw : 0.0f);
-    renderer->showroom = on;
+    renderer->setShowroom(on);
 }
 
 bool World::setGearTextures(bool enabled) {
     gearTextures = enabled;
-    renderer::RiderPass &pass = *renderer->riderPass;
+    renderer::RiderPass &pass = *renderer->riderPass();
     if (!enabled) {
         pass.dropTextures();
         return true;
@@ -93,7 +93,7 @@ bool World::setGearTextures(bool enabled) {
 
 bool World::setRiderTextures(const std::array<renderer::RiderImageSet, 6> &layers, std::array<float, 3> tint, bool riderPainted,
                              std::string &refusal) {
-    return renderer->riderPass->setTextures(layers, tint, riderPainted, refusal);
+    return renderer->riderPass()->setTextures(layers, tint, riderPainted, refusal);
 }
 
 void World::setRemoteRiders(std::vector<RemoteRider> riders) {

@@ -110,7 +110,7 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         Remote &rm = remotes.at(rr.id);
         Vec3 pc = route.sample(rm.routePosition).position;
         float dist = std::max(length(camera.eye - pc), 0.1f);
-        float hpx = quality.rider_detail * 1.9f * s * 0.5f * float(renderer->targets.height) / std::tan(camera.fov / 2) / dist;
+        float hpx = quality.rider_detail * 1.9f * s * 0.5f * float(renderer->targets().height) / std::tan(camera.fov / 2) / dist;
         uint64_t lod = renderer::RiderPass::levelFor(hpx);
         Cornering pose = rm.motion;
         pose.lean = rm.motion.lean - 0.09f * smootherstep01((rm.animation.stopBlend - 0.25f) / 0.41666663f);
@@ -151,7 +151,7 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
             Vec4 a = m * Vec4{0, 1.61f, 0.287f, 1};
             labels.push_back({rr.id, Vec3{a.x, a.y, a.z} + Vec3{0, 0.12f * s, 0}, b});
         }
-        renderer->riders.push_back({b, 1.3f * s, lod, slot, poseSlot});
+        renderer->riders().push_back({b, 1.3f * s, lod, slot, poseSlot});
     }
     return hide;
 }

@@ -94,8 +94,8 @@ renderer::Globals World::globals() const {
         g.prev_view_proj = lens.previous;
     }
     if (renderer) {
-        g.cover = renderer->cover->cover;
-        g.cover_far = renderer->cover->coverFar;
+        g.cover = renderer->cover()->cover;
+        g.cover_far = renderer->cover()->coverFar;
     }
     return g;
 }
@@ -113,17 +113,17 @@ void World::lookOverChunks(const renderer::Globals &g) const {
 
 renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
     lookOverChunks(g);
-    renderer::DetailSwitch s {camera.eye, renderer::groundDetailFrom(renderer->groundDetailM, renderer->renderScale),
-                              !renderer->skylinePass, g.map.x <= 0, horizon.get(), renderer->renderScale};
+    renderer::DetailSwitch s {camera.eye, renderer::groundDetailFrom(renderer->setup().groundDetailM, renderer->renderScale()),
+                              !renderer->skylinePass(), g.map.x <= 0, horizon.get(), renderer->renderScale()};
     // Measured in the scene as it is drawn, which the render scale shrinks.
-    if (renderer->plainFineDetail) s.fineDistance = renderer::fineDetailTo(float(renderer->targets.height), camera.fov);
+    if (renderer->setup().plainFineDetail) s.fineDistance = renderer::fineDetailTo(float(renderer->targets().height), camera.fov);
     return s;
 }
 
 World::DrawnTriangles World::drawnTriangles() const {
     const renderer::Renderer &R = *renderer;
     DrawnTriangles out;
-    if (R.showroom) return out;
+    if (R.showroom()) return out;
     const renderer::Globals g = globals();
     const renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
     const renderer::DetailSwitch detail = detailSwitch(g);
@@ -138,28 +138,28 @@ World::DrawnTriangles World::drawnTriangles() const {
             }
         return n;
     };
-    out.surface = count(R.parts, true, &out.surfaceByKinds);
-    for (const auto &part : R.parts)
+    out.surface = count(R.parts(), true, &out.surfaceByKinds);
+    for (const auto &part : R.parts())
         for (const auto &c : part.chunks)
             if (c.detail < out.surfaceByDetail.size() && !renderer::visibleRuns({c}, planes, nullptr, &detail).empty())
                 out.surfaceByDetail[c.detail] += c.indexCount / 3;
-    if (R.maizeTop)
-        for (const auto &face : R.maizeTop->faces) out.maizeTops += count(face.parts, true, nullptr);
-    if (R.leaves) {
+    if (R.maizeTop())
+        for (const auto &face : R.maizeTop()->faces) out.maizeTops += count(face.parts, true, nullptr);
+    if (R.leaves()) {
         // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
         for (const bool far : {false, true}) {
-            const auto &level = far ? R.leaves->nearFarParts : R.leaves->nearParts;
-            const auto shown = R.leaves->nearShown(far, &detail);
+            const auto &level = far ? R.leaves()->nearFarParts : R.leaves()->nearParts;
+            const auto shown = R.leaves()->nearShown(far, &detail);
             for (size_t i = 0; i < level.size(); ++i)
                 for (const auto &run : renderer::visibleRuns(shown[i], planes, nullptr, &detail)) {
                     out.nearLeaves += (run.range.end - run.range.start) / 3;
                     ++out.runs;
                 }
         }
-        out.leaves = count(R.leaves->parts, false, nullptr) + out.nearLeaves;
-        if (R.leaves->maize) out.maizeCards = R.leaves->maize->drawnTriangles(planes, &detail);
-        if (R.leaves->grass)
-            for (const auto &r : R.leaves->grass->visible(planes, camera.eye)) out.grass += 4ull * (r.end - r.start);
+        out.leaves = count(R.leaves()->parts, false, nullptr) + out.nearLeaves;
+        if (R.leaves()->maize) out.maizeCards = R.leaves()->maize->drawnTriangles(planes, &detail);
+        if (R.leaves()->grass)
+            for (const auto &r : R.leaves()->grass->visible(planes, camera.eye)) out.grass += 4ull * (r.end - r.start);
     }
     return out;
 }
@@ -174,9 +174,9 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
     renderer::Horizon *ground = horizon.get();
     if (map)
         ground = mapHorizon.get();
-    else if (R.skylinePass && skylineLeavesGround)
+    else if (R.skylinePass() && skylineLeavesGround)
         ground = skylineHorizon.get();
-    if (!ground || R.showroom || !skyCellsCulled)
+    if (!ground || R.showroom() || !skyCellsCulled)
         return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
     // An eye under the ground (a camera caught in a slope) looks along its underside to the sky; over
     // floating land a line of sight counts only once it is above the ground where a reach begins.
@@ -196,31 +196,31 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
 FrameOptions World::frameOptions(const gpu::Texture *target, const renderer::Globals *g) const {
     const renderer::Renderer &R = *renderer;
     FrameOptions o;
-    o.msaa = R.targets.msaa != nullptr;
-    o.scene = R.targets.scene != nullptr;
-    o.drawsEncoded = R.drawsEncoded;
-    o.vignettedFragments = R.vignettedFragments;
-    o.lens = R.lensPass && R.targets.lensGroup;
-    o.lensSharp = o.lens && R.lensPass->sharp;
-    o.lensMarks = o.lensSharp && R.lensPass->sharpMarks && R.targets.edges;
-    o.stretch = R.compositeStretchPipeline && R.targets.sceneGroup;
-    o.smoothBeforeStretch = R.sceneSmoothPipeline && R.targets.smoothedGroup;
-    o.opaque = R.opaquePipeline != nullptr;
-    o.skyGrid = R.skyVertices == renderer::SkyCells::kVertices;
-    o.skyline = R.skylinePass != nullptr;
-    o.glows = R.dusk && R.glowPass;
-    o.maizeTops = R.maizeTop != nullptr;
-    o.leaves = R.leaves.has_value();
-    o.trees = o.leaves && R.leaves->trees;
-    o.grass = o.leaves && R.leaves->grass;
-    o.maizeCards = o.leaves && R.leaves->maize;
-    o.renderScale = R.renderScale;
-    const gpu::Texture *depth = R.targets.depth.get();
+    o.msaa = R.targets().msaa != nullptr;
+    o.scene = R.targets().scene != nullptr;
+    o.drawsEncoded = R.setup().drawsEncoded;
+    o.vignettedFragments = R.setup().vignettedFragments;
+    o.lens = R.lensPass() && R.targets().lensGroup;
+    o.lensSharp = o.lens && R.lensPass()->sharp;
+    o.lensMarks = o.lensSharp && R.lensPass()->sharpMarks && R.targets().edges;
+    o.stretch = R.backdrop().compositeStretch && R.targets().sceneGroup;
+    o.smoothBeforeStretch = R.backdrop().sceneSmooth && R.targets().smoothedGroup;
+    o.opaque = R.backdrop().opaque != nullptr;
+    o.skyGrid = R.backdrop().skyVertices == renderer::SkyCells::kVertices;
+    o.skyline = R.skylinePass() != nullptr;
+    o.glows = R.dusk() && R.glowPass();
+    o.maizeTops = R.maizeTop() != nullptr;
+    o.leaves = R.leaves() != nullptr;
+    o.trees = o.leaves && R.leaves()->trees;
+    o.grass = o.leaves && R.leaves()->grass;
+    o.maizeCards = o.leaves && R.leaves()->maize;
+    o.renderScale = R.renderScale();
+    const gpu::Texture *depth = R.targets().depth.get();
     o.fullSizeDepth = target && depth && depth->width() == target->width() && depth->height() == target->height();
-    o.shadow = g && R.shadowEnabled && g->flags.x > 0;
-    o.backdropColour = R.backdropColour.has_value();
-    o.clearBackdrop = R.clearBackdrop;
-    o.showroom = R.showroom;
+    o.shadow = g && R.setup().shadowEnabled && g->flags.x > 0;
+    o.backdropColour = R.backdropColour().has_value();
+    o.clearBackdrop = R.clearBackdrop();
+    o.showroom = R.showroom();
     o.handOverAsked = sceneHandOver;
     return o;
 }
@@ -229,16 +229,16 @@ bool World::handsOverScene() const { return FramePlan::handsOver(frameOptions(nu
 
 gpu::Texture &World::picture(gpu::Texture &target) const {
     if (!handedOver) return target;
-    return renderer->sceneSmoothPipeline && renderer->targets.smoothed ? *renderer->targets.smoothed : *renderer->targets.scene;
+    return renderer->backdrop().sceneSmooth && renderer->targets().smoothed ? *renderer->targets().smoothed : *renderer->targets().scene;
 }
 
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     device.releaseIdlePipelines(kIdlePipelineFrames);
-    R.riderPass->adoptReady(); // gear maps made on a worker, once they are ready
-    if (R.skylinePass) R.skylinePass->upload(device);
-    if (R.leaves) R.leaves->textures->upload(device);
-    if (R.leaves && R.leaves->maize) R.leaves->maize->textures->upload(device);
+    R.riderPass()->adoptReady(); // gear maps made on a worker, once they are ready
+    if (R.skylinePass()) R.skylinePass()->upload(device);
+    if (R.leaves()) R.leaves()->textures->upload(device);
+    if (R.leaves() && R.leaves()->maize) R.leaves()->maize->textures->upload(device);
     renderer::Globals g = globals();
     // The frame's passes, in order; what follows records them.
     const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
@@ -248,8 +248,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // handed over at a reduced size to a pass of its own.
     g.haze.w = plan.vignetteInFragments ? 1.0f : 0.0f;
     renderer::Planes planes = renderer::frustumPlanes(g.view_proj);
-    device.writeBuffer(*R.globalsBuffer, 0, &g, sizeof g);
-    R.cover->upload->upload(device);
+    // The copy of the per-frame buffers and groups this frame draws with.
+    const renderer::FrameBindings F = R.frame();
+    const renderer::BackdropPipelines &B = R.backdrop();
+    auto *const plants = R.leaves(); // the leaf pass with its trees, grass and maize cards
+    device.writeBuffer(*F.globalsBuffer, 0, &g, sizeof g);
+    R.cover()->upload->upload(device);
     // Visibility of the world parts and riders.
     // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
     // contours and markers only while a map view shows.
@@ -257,18 +261,18 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
     // and the other riders' dots and ghosts only while there are any.
     const bool mapOthers = mapView && g.map.z > 0;
-    std::vector<std::vector<renderer::KindRange>> visible(R.parts.size());
+    std::vector<std::vector<renderer::KindRange>> visible(R.parts().size());
     const renderer::DetailSwitch detail = detailSwitch(g);
-    if (!R.showroom)
-        for (size_t i = 0; i < R.parts.size(); ++i)
+    if (!R.showroom())
+        for (size_t i = 0; i < R.parts().size(); ++i)
             visible[i] = renderer::groupedByPipeline(
-                renderer::visibleRuns(R.parts[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
+                renderer::visibleRuns(R.parts()[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
     R.prepareSurfaces(visible, mapView, mapOthers);
     const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
     // Riders outside the shadow's square draw without its lookups.
     const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
-    for (renderer::RiderDraw &rd : R.riders) rd.shadowed = shadowing && renderer::sphereVisible(lightPlanes, rd.centre, rd.radius);
-    const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders, planes);
+    for (renderer::RiderDraw &rd : R.riders()) rd.shadowed = shadowing && renderer::sphereVisible(lightPlanes, rd.centre, rd.radius);
+    const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders(), planes);
 
     gpu::CommandEncoder enc(device, "velmora-world");
     std::optional<uint32_t> slot;
@@ -287,11 +291,11 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
         if (passTimed) passTimer->stamp(pass, group);
     };
-    const bool transparent = R.clearBackdrop;
-    gpu::Texture *sceneOrFrame = R.targets.scene ? R.targets.scene.get() : &target;
+    const bool transparent = R.clearBackdrop();
+    gpu::Texture *sceneOrFrame = R.targets().scene ? R.targets().scene.get() : &target;
     auto drawOnly = [&](gpu::RenderPass &pass, const gpu::RenderPipeline &p, uint32_t vertices) {
         pass.setPipeline(p);
-        pass.setBindGroup(0, *R.globalsGroup);
+        pass.setBindGroup(0, *F.globals);
         pass.draw(vertices);
     };
 
@@ -307,21 +311,21 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     };
     auto drawSky = [&](gpu::RenderPass &pass, const PlannedPass &p) {
         const bool skyVignetted = p.pipelines.front() == FramePipeline::SkyVignetted;
-        pass.setPipeline(skyVignetted ? *R.skyVignettedPipeline : *R.skyPipeline);
-        pass.setBindGroup(0, *R.globalsGroup);
-        if (R.skyVertices == renderer::SkyCells::kVertices)
+        pass.setPipeline(skyVignetted ? *B.skyVignetted : *B.sky);
+        pass.setBindGroup(0, *F.globals);
+        if (B.skyVertices == renderer::SkyCells::kVertices)
             for (const renderer::SkyCells::Run &run : skyRuns(g)) pass.draw(run.vertexCount, 1, run.firstVertex);
         else
-            pass.draw(R.skyVertices);
-        if (R.sunPipeline) {
-            pass.setPipeline(skyVignetted ? *R.sunVignettedPipeline : *R.sunPipeline);
+            pass.draw(B.skyVertices);
+        if (B.sun) {
+            pass.setPipeline(skyVignetted ? *B.sunVignetted : *B.sun);
             pass.draw(6);
         }
     };
     auto drawSkyline = [&](gpu::RenderPass &pass) {
-        pass.setPipeline(*R.skylinePass->pipeline);
-        pass.setBindGroup(0, *R.globalsGroup);
-        pass.setBindGroup(1, *R.skylinePass->group);
+        pass.setPipeline(*R.skylinePass()->pipeline);
+        pass.setBindGroup(0, *F.globals);
+        pass.setBindGroup(1, *R.skylinePass()->group);
         // One triangle over the frame, kept to the cells the ground leaves open: every pixel it
         // shades is shaded as the whole triangle would shade it.
         const uint32_t w = pass.width(), h = pass.height();
@@ -348,16 +352,16 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
             if (batch > 0 && batched >= batch) endBatch(pass);
         };
         for (const auto &[i, run] : surface) {
-            const bool land = R.dusk && i < R.firstRoadPart;
+            const bool land = R.dusk() && i < R.firstRoadPart();
             const gpu::RenderPipeline *p = &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers});
-            if (p != current || &R.parts[i] != bound) flush();
+            if (p != current || &R.parts()[i] != bound) flush();
             if (p != current) {
                 pass.setPipeline(*p);
-                pass.setBindGroup(0, *R.globalsGroup);
-                pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+                pass.setBindGroup(0, *F.globals);
+                pass.setBindGroup(1, *F.models, {renderer::Renderer::kWorldSlotOffset});
                 current = p;
             }
-            bound = &R.parts[i];
+            bound = &R.parts()[i];
             ranges.push_back(run.range);
             if (batch > 0 && batched + (run.range.end - run.range.start) / 3 >= batch) flush();
         }
@@ -368,7 +372,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     auto drawMaizeTops = [&](gpu::RenderPass &pass) {
         // Near-only tops (a CPU device's) only while the ground's full mesh shows; each face's
         // pipeline bound only when some of it is in view.
-        for (const auto &face : R.maizeTop->faces) {
+        for (const auto &face : R.maizeTop()->faces) {
             bool bound = false;
             for (const auto &part : face.parts) {
                 std::vector<renderer::Range> ranges;
@@ -376,8 +380,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 if (ranges.empty()) continue;
                 if (!bound) {
                     pass.setPipeline(*face.pipeline);
-                    pass.setBindGroup(0, *R.globalsGroup);
-                    pass.setBindGroup(1, *R.modelsGroup, {renderer::Renderer::kWorldSlotOffset});
+                    pass.setBindGroup(0, *F.globals);
+                    pass.setBindGroup(1, *F.models, {renderer::Renderer::kWorldSlotOffset});
                     bound = true;
                 }
                 part.mesh.draw(pass, ranges);
@@ -385,77 +389,77 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
     };
     auto drawGlows = [&](gpu::RenderPass &pass) {
-        pass.setPipeline(*R.glowPass->pipeline);
-        pass.setBindGroup(0, *R.globalsGroup);
-        const uint32_t n = R.dusk->glowCount, *r = R.dusk->ranges;
-        R.glowPass->draw(pass, 0, n);
-        R.glowPass->draw(pass, n + r[0], n + r[1]);
-        R.glowPass->draw(pass, n + r[2], n + r[3]);
+        pass.setPipeline(*R.glowPass()->pipeline);
+        pass.setBindGroup(0, *F.globals);
+        const uint32_t n = R.dusk()->glowCount, *r = R.dusk()->ranges;
+        R.glowPass()->draw(pass, 0, n);
+        R.glowPass()->draw(pass, n + r[0], n + r[1]);
+        R.glowPass()->draw(pass, n + r[2], n + r[3]);
     };
     auto vignette = [&](const PlannedPass &p) -> const gpu::RenderPipeline & {
-        return p.pipelines.front() == FramePipeline::LandVignette ? *R.landVignettePipeline : *R.vignettePipeline;
+        return p.pipelines.front() == FramePipeline::LandVignette ? *B.landVignette : *B.vignette;
     };
 
     // The composite's lens over a single-sampled depth of the frame's size: the gather only where
     // the depth test finds pixels that can blur, the rest without it.
-    gpu::Texture *depth = R.targets.depth.get();
+    gpu::Texture *depth = R.targets().depth.get();
     renderer::LensGate gate;
     bool marked = false, gathersAfter = false;
     gpu::ColorAttachment compositeColor;
     auto drawOver = [&](gpu::RenderPass &into, const gpu::RenderPipeline &p, float near, float far) {
         into.setPipeline(p);
-        into.setBindGroup(0, *R.globalsGroup);
-        into.setBindGroup(1, *R.targets.lensGroup);
+        into.setBindGroup(0, *F.globals);
+        into.setBindGroup(1, *R.targets().lensGroup);
         into.setDepthRange(near, far);
         into.draw(3);
     };
 
     auto begin = [&](GpuPass kind) -> gpu::RenderPass {
         switch (kind) {
-        case GpuPass::Shadow: return enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment{R.riderShadow.get(), 1.0f, true});
+        case GpuPass::Shadow: return enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment {R.riderShadow(), 1.0f, true});
         case GpuPass::World: {
             gpu::ColorAttachment color;
-            if (R.targets.msaa) {
-                color.view = R.targets.msaa.get();
+            if (R.targets().msaa) {
+                color.view = R.targets().msaa.get();
                 color.resolve = sceneOrFrame;
                 color.store = false;
             } else {
                 color.view = sceneOrFrame;
-                color.encoded = R.drawsEncoded;
+                color.encoded = R.setup().drawsEncoded;
             }
-            if (R.backdropColour)
-                color.clear = std::array<float, 4>{float((*R.backdropColour)[0]), float((*R.backdropColour)[1]),
-                                                   float((*R.backdropColour)[2]), float((*R.backdropColour)[3])};
-            else if (transparent || R.lensPass)
+            if (R.backdropColour())
+                color.clear = std::array<float, 4> {float((*R.backdropColour())[0]), float((*R.backdropColour())[1]),
+                                                    float((*R.backdropColour())[2]), float((*R.backdropColour())[3])};
+            else if (transparent || R.lensPass())
                 color.clear = std::array<float, 4>{0, 0, 0, 0};
             else
                 color.clear = std::array<float, 4>{0, 0, 0, 1};
             // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
-            const bool keepDepth = R.lensPass != nullptr || plan.draws(PlanStep::VignetteOver);
-            return enc.beginRenderPass("world", {color}, gpu::DepthAttachment{R.targets.depth.get(), 0.0f, keepDepth});
+            const bool keepDepth = R.lensPass() != nullptr || plan.draws(PlanStep::VignetteOver);
+            return enc.beginRenderPass("world", {color}, gpu::DepthAttachment {R.targets().depth.get(), 0.0f, keepDepth});
         }
         case GpuPass::Vignette: {
             // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
             // land's over the depth that pass stored, the sky having taken its own.
             std::optional<gpu::DepthAttachment> over;
             if (plan.at(PlanStep::VignetteOver).pipelines.front() == FramePipeline::LandVignette)
-                over = gpu::DepthAttachment{R.targets.depth.get(), 0.0f, false, true};
+                over = gpu::DepthAttachment {R.targets().depth.get(), 0.0f, false, true};
             return enc.beginRenderPass("vignette", {gpu::ColorAttachment{sceneOrFrame, nullptr, std::nullopt, true}}, over);
         }
         case GpuPass::Smoothing: {
-            gpu::ColorAttachment into{R.targets.smoothed.get(), nullptr, std::array<float, 4>{0, 0, 0, 1}, true};
+            gpu::ColorAttachment into {R.targets().smoothed.get(), nullptr, std::array<float, 4> {0, 0, 0, 1}, true};
             return enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
         }
         case GpuPass::Composite: {
-            compositeColor = gpu::ColorAttachment{&target, nullptr, std::array<float, 4>{0, 0, 0, transparent ? 0.0f : 1.0f}, true,
-                                                  R.drawsEncoded};
+            compositeColor = gpu::ColorAttachment {&target, nullptr, std::array<float, 4> {0, 0, 0, transparent ? 0.0f : 1.0f}, true,
+                                                   R.setup().drawsEncoded};
             if (plan.lensGated) gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
-            if (plan.lensed) R.lensPass->prepare(plan.lensGated ? &gate : nullptr);
+            if (plan.lensed) R.lensPass()->prepare(plan.lensGated ? &gate : nullptr);
             // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in
             // a depth of their own, and the gathers after it over the scene's.
             marked = plan.lensGated && !gate.everywhere && plan.binds(PlanStep::Composite, FramePipeline::LensMarks);
             std::optional<gpu::DepthAttachment> depthRead;
-            if (marked) depthRead = gpu::DepthAttachment{R.targets.edges.get(), 0.0f, false, false};
+            if (marked) depthRead = gpu::DepthAttachment {R.targets().edges.get(), 0.0f, false, false};
             else if (plan.lensGated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
             return enc.beginRenderPass("composite", {compositeColor}, depthRead);
         }
@@ -469,7 +473,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         switch (p.step) {
         case PlanStep::RiderShadow: {
             std::vector<const renderer::RiderDraw *> first;
-            if (!R.riders.empty()) first.push_back(&R.riders.front());
+            if (!R.riders().empty()) first.push_back(&R.riders().front());
             R.drawSkin(pass, true, first);
             break;
         }
@@ -488,62 +492,63 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         case PlanStep::Surface: drawSurface(pass); break;
         case PlanStep::MaizeTops: drawMaizeTops(pass); break;
         case PlanStep::Leaves:
-            R.leaves->draw(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
+            plants->draw(pass, planes, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset, &detail);
             break;
         case PlanStep::Trees:
-            if (R.leaves->trees->refill(planes, Vec3{g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
-                R.leaves->trees->draw(pass, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, *R.leaves->bindGroup);
+            if (plants->trees->refill(planes, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
+                plants->trees->draw(pass, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset, *plants->bindGroup);
             break;
         case PlanStep::Grass:
-            R.leaves->drawGrass(pass, planes, camera.eye, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset);
+            plants->drawGrass(pass, planes, camera.eye, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset);
             break;
         case PlanStep::MaizeCards:
-            R.leaves->drawMaize(pass, planes, *R.globalsGroup, *R.modelsGroup, renderer::Renderer::kWorldSlotOffset, &detail);
+            plants->drawMaize(pass, planes, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset, &detail);
             break;
         case PlanStep::Sky:
             // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
             // the land's drawn over it afterwards or taken in the land's own fragments.
-            if (R.skylinePass) drawSkyline(pass);
+            if (R.skylinePass()) drawSkyline(pass);
             else drawSky(pass, p);
             break;
         case PlanStep::Glows: drawGlows(pass); break;
         case PlanStep::Vignette:
-        case PlanStep::VignetteOver: drawOnly(pass, vignette(p), R.vignetteVertices); break;
+        case PlanStep::VignetteOver: drawOnly(pass, vignette(p), B.vignetteVertices); break;
         case PlanStep::Opaque:
             // Over a picture that is the frame's, alpha one throughout; a vignette after it keeps that.
-            drawOnly(pass, *R.opaquePipeline, 3);
+            drawOnly(pass, *B.opaque, 3);
             break;
         case PlanStep::SceneSmoothing:
             // A CPU device below full scale stretches the scene by its filtering alone (see
             // backdrop.glsl), or hands it to a host that stretches it; either way its edges are
             // smoothed first, at the scene's own size.
-            pass.setPipeline(*R.sceneSmoothPipeline);
-            pass.setBindGroup(0, *R.globalsGroup);
-            pass.setBindGroup(1, *R.targets.sceneGroup);
+            pass.setPipeline(*B.sceneSmooth);
+            pass.setBindGroup(0, *F.globals);
+            pass.setBindGroup(1, *R.targets().sceneGroup);
             pass.draw(3);
             break;
         case PlanStep::Composite:
             if (plan.lensGated) {
                 if (gate.everywhere) {
-                    drawOver(pass, *R.lensPass->gatherFar, 1.0f, 1.0f); // every stored depth is at most 1
+                    drawOver(pass, *R.lensPass()->gatherFar, 1.0f, 1.0f); // every stored depth is at most 1
                 } else if (marked) {
-                    drawOver(pass, *R.lensPass->sharpMarks, 0.0f, 1.0f); // marks at 1, the rest at 0
-                    drawOver(pass, *R.lensPass->sharp, 0.5f, 0.5f);
+                    drawOver(pass, *R.lensPass()->sharpMarks, 0.0f, 1.0f); // marks at 1, the rest at 0
+                    drawOver(pass, *R.lensPass()->sharp, 0.5f, 0.5f);
                     gathersAfter = gate.near || gate.far;
                 } else {
-                    drawOver(pass, *R.lensPass->sharp, 0.0f, 0.0f);
-                    if (gate.near) drawOver(pass, *R.lensPass->gatherNear, *gate.near, *gate.near);
-                    if (gate.far) drawOver(pass, *R.lensPass->gatherFar, *gate.far, *gate.far);
+                    drawOver(pass, *R.lensPass()->sharp, 0.0f, 0.0f);
+                    if (gate.near) drawOver(pass, *R.lensPass()->gatherNear, *gate.near, *gate.near);
+                    if (gate.far) drawOver(pass, *R.lensPass()->gatherFar, *gate.far, *gate.far);
                 }
             } else {
                 const FramePipeline chosen = p.pipelines.front();
-                pass.setPipeline(chosen == FramePipeline::Lens               ? *R.lensPass->pipeline
-                                 : chosen == FramePipeline::CompositeStretch ? *R.compositeStretchPipeline
-                                 : chosen == FramePipeline::CompositeClear   ? *R.compositeClearPipeline
-                                                                             : *R.compositePipeline);
-                pass.setBindGroup(0, *R.globalsGroup);
+                pass.setPipeline(chosen == FramePipeline::Lens               ? *R.lensPass()->pipeline
+                                 : chosen == FramePipeline::CompositeStretch ? *B.compositeStretch
+                                 : chosen == FramePipeline::CompositeClear   ? *B.compositeClear
+                                                                             : *B.composite);
+                pass.setBindGroup(0, *F.globals);
                 const bool smoothed = plan.draws(PlanStep::SceneSmoothing);
-                pass.setBindGroup(1, plan.lensed ? *R.targets.lensGroup : smoothed ? *R.targets.smoothedGroup : *R.targets.sceneGroup);
+                pass.setBindGroup(1, plan.lensed ? *R.targets().lensGroup : smoothed ? *R.targets().smoothedGroup
+                                                                                     : *R.targets().sceneGroup);
                 pass.draw(3);
             }
             if (gathersAfter) {
@@ -553,8 +558,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
                 gpu::ColorAttachment over = compositeColor;
                 over.clear = std::nullopt;
                 open.emplace(enc.beginRenderPass("composite gathers", {over}, gpu::DepthAttachment{depth, 0.0f, false, true}));
-                if (gate.near) drawOver(*open, *R.lensPass->gatherNear, *gate.near, *gate.near);
-                if (gate.far) drawOver(*open, *R.lensPass->gatherFar, *gate.far, *gate.far);
+                if (gate.near) drawOver(*open, *R.lensPass()->gatherNear, *gate.near, *gate.near);
+                if (gate.far) drawOver(*open, *R.lensPass()->gatherFar, *gate.far, *gate.far);
             }
             break;
         }

@@ -34,10 +34,10 @@ void World::readGpu() {
     if (!reading) return;
     governor.smooth(smoothedGpu, *reading);
     float g = *smoothedGpu;
-    float old = renderer->renderScale;
+    float old = renderer->renderScale();
     if (auto s = governor.run(g, old)) {
         float ns = std::isfinite(*s) ? std::clamp(*s, 0.25f, 1.0f) : 1.0f;
-        if (ns != old) renderer->rebuildTargets(renderer->width, renderer->height, ns);
+        if (ns != old) renderer->rebuildTargets(renderer->width(), renderer->height(), ns);
         smoothedGpu = g * (ns / old) * (ns / old);
     }
 }
@@ -141,14 +141,14 @@ void World::step(const RideState &state, float dtIn) {
     // 14. Rider lists.
     riderMatrices.clear();
     skinPoses.clear();
-    renderer->riders.clear();
-    renderer->riders.reserve(std::min<size_t>(remoteRiders.size(), 64) + 1);
+    renderer->riders().clear();
+    renderer->riders().reserve(std::min<size_t>(remoteRiders.size(), 64) + 1);
     riderMatrices.push_back(riderMatrix);
     skinPoses.push_back(poseBytes(animation, smoothstep01(besideFade)));
     {
         float dist = std::max(length(camera.eye - riderPosition), 0.1f);
-        float h = quality.rider_detail * 1.9f * sp * 0.5f * float(renderer->targets.height) / std::tan(camera.fov / 2) / dist;
-        renderer->riders.push_back({riderPosition + riderFrame.up * (0.9f * sp), 1.3f * sp, renderer::RiderPass::levelFor(h), 0, 0});
+        float h = quality.rider_detail * 1.9f * sp * 0.5f * float(renderer->targets().height) / std::tan(camera.fov / 2) / dist;
+        renderer->riders().push_back({riderPosition + riderFrame.up * (0.9f * sp), 1.3f * sp, renderer::RiderPass::levelFor(h), 0, 0});
     }
     // 15. Remote riders.
     auto hide = updateRemotes(d, dt);
@@ -159,13 +159,13 @@ void World::step(const RideState &state, float dtIn) {
         for (size_t i = 0; i < n; ++i) std::memcpy(slots.data() + i * 256, riderMatrices[i].m.data(), 64);
         for (auto [slot, fade] : hide)
             if (slot < n) std::memcpy(slots.data() + size_t(slot) * 256 + 64, &fade, 4);
-        device.writeBuffer(*renderer->modelsBuffer, 0, slots.data(), slots.size());
+        device.writeBuffer(*renderer->frame().modelsBuffer, 0, slots.data(), slots.size());
         const size_t poses = std::min<size_t>(skinPoses.size(), 65);
-        if (poses) device.writeBuffer(*renderer->skeletonsBuffer, 0, skinPoses.data(), poses * 1536);
-        if (renderer->riders.size() > 65) renderer->riders.resize(65);
+        if (poses) device.writeBuffer(*renderer->frame().skeletonsBuffer, 0, skinPoses.data(), poses * 1536);
+        if (renderer->riders().size() > 65) renderer->riders().resize(65);
     }
     // 17. Dusk lights.
-    if (dusk && renderer->dusk) {
+    if (dusk && renderer->dusk()) {
         uint32_t b[4] = {0, 0, 0, 0};
         const auto &L = duskLightDistances;
         if (overviewMarker <= 0.5f && !L.empty()) {
@@ -187,7 +187,7 @@ void World::step(const RideState &state, float dtIn) {
             }
         }
         std::copy(b, b + 4, duskBounds);
-        std::copy(b, b + 4, renderer->dusk->ranges);
+        std::copy(b, b + 4, renderer->dusk()->ranges);
     }
     // 18. Camera.
     CameraInputs ci;

@@ -405,7 +405,7 @@ VW_EXPORT size_t vw_world_remote_screen_positions(VwWorld *world, VwRiderScreenP
 
 VW_EXPORT float vw_world_gpu_frame_ms(VwWorld *world, float *scale) {
     if (!world) return -1;
-    if (scale) *scale = world->world->renderer->renderScale;
+    if (scale) *scale = world->world->renderer->renderScale();
     auto ms = world->world->gpuFrameMs();
     return ms ? *ms : -1.0f;
 }

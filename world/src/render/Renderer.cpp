@@ -66,15 +66,27 @@ bool Renderer::drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFo
     return !dark && samples == 1 && encodedFormat(format) != format && env::either("VW_ENCODED_DRAW", "on", "off", features.software);
 }
 
+RendererSetup Renderer::setupFor(const DeviceFeatures &features, VkFormat format, const RendererOptions &o) {
+    RendererSetup s;
+    s.format = format;
+    s.samples = o.msaa && !o.singleSampled ? 4 : 1;
+    s.edgeAa = o.msaa && o.singleSampled;
+    s.roadFineNoise = fineRoadNoise(features);
+    s.riderShadowSoft = softRiderShadow(features);
+    s.drawsEncoded = drawnEncoded(features, o.dark, format, s.samples);
+    s.vignettedFragments = s.drawsEncoded && !o.lens && !s.edgeAa;
+    s.groundDetailM = o.groundDetailM;
+    s.plainFineDetail = plainFineDetailOn(features);
+    s.shadowEnabled = o.riderShadow;
+    s.haze = o.haze;
+    s.dark = o.dark;
+    s.farField = o.farField;
+    return s;
+}
+
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
-    : device(dev), format(fmt), width(std::max(w, 1u)), height(std::max(h, 1u)), samples(o.msaa && !o.singleSampled ? 4 : 1),
-      edgeAa(o.msaa && o.singleSampled), roadFineNoise(fineRoadNoise(dev.features())),
-      riderShadowSoft(softRiderShadow(dev.features())),
-      drawsEncoded(drawnEncoded(dev.features(), o.dark, fmt, samples)), vignettedFragments(drawsEncoded && !o.lens && !edgeAa),
-      groundDetailM(o.groundDetailM),
-      plainFineDetail(plainFineDetailOn(dev.features())),
-      shadowEnabled(o.riderShadow), haze(o.haze), dark(o.dark), farField(o.farField) {
+    : device(dev), setup_(setupFor(dev.features(), fmt, o)), width_(std::max(w, 1u)), height_(std::max(h, 1u)) {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
         dev, "globals",
@@ -110,8 +122,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
             dev.writeBuffer(*f.skeletons, 0, bones.data(), 99840);
         }
     }
-    cover = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
-    makeShadowMap(shadowMapSize(dev.features(), renderScale));
+    cover_ = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
+    makeShadowMap(shadowMapSize(dev.features(), scale_));
     for (FrameSlot &f : frameSlots) {
         f.shadowGlobalsGroup = std::make_unique<BindGroup>(
             dev, "shadow globals", *uniformLayout, std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get(), .size = sizeof(Globals)}});
@@ -125,21 +137,21 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
 
     // With far land, its lids, buildings and roads take no contour lines and no wrapped dusk light.
     std::string worldText = ShaderCompose::compose(Module::World);
-    if (farField) ShaderCompose::replaceEvery(worldText, "/*FAR_CONTOURS*/", "&& v_extra.w > -2.5");
+    if (setup_.farField) ShaderCompose::replaceEvery(worldText, "/*FAR_CONTOURS*/", "&& v_extra.w > -2.5");
     std::string backdropText = ShaderCompose::compose(Module::Backdrop);
     auto vsPacked = ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     // The pipelines of the ground and the far land hand on only the frame's first flat values
     // (see world.glsl).
     const std::string groundText = "#define VW_FRAME_FLAT_ONLY 1\n" + worldText;
     const ShaderCode vsGround = ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
-    const ShaderCode fsGround = ShaderCompiler::compileAsync(groundText, Stage::Fragment, dark ? "fs_dusk" : "fs");
+    const ShaderCode fsGround = ShaderCompiler::compileAsync(groundText, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs");
     // Faceted ground's own pair, compiled only where the parts hold any.
     std::optional<std::pair<ShaderCode, ShaderCode>> faces;
     auto facesCode = [&] {
         if (!faces) {
             const std::string text = "#define VW_GROUND_FACES 1\n" + groundText;
             faces.emplace(ShaderCompiler::compileAsync(text, Stage::Vertex, "vs_packed"),
-                          ShaderCompiler::compileAsync(text, Stage::Fragment, dark ? "fs_dusk" : "fs"));
+                          ShaderCompiler::compileAsync(text, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs"));
         }
         return *faces;
     };
@@ -147,48 +159,48 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.label = "world (packed)";
     wd.layout = worldLayout.get();
     wd.vertexSpirv = vsPacked;
-    wd.fragmentSpirv = ShaderCompiler::compileAsync(worldText, Stage::Fragment, dark ? "fs_dusk" : "fs");
+    wd.fragmentSpirv = ShaderCompiler::compileAsync(worldText, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs");
     wd.buffers = packedLayout();
     wd.colorFormat = fmt;
-    wd.encodedOutput = drawsEncoded;
-    wd.fragmentFinish = vignettedFragments;
+    wd.encodedOutput = setup_.drawsEncoded;
+    wd.fragmentFinish = setup_.vignettedFragments;
     wd.depth = DepthMode::Write;
-    wd.samples = samples;
+    wd.samples = setup_.samples;
     wd.roadPaths = true;
     wd.haze = o.haze;
-    wd.roadFineNoise = roadFineNoise;
-    wd.airByVertex = airByVertex(dev.features(), dark);
-    wd.lightByVertex = lightByVertex(dev.features(), dark);
-    wd.riderShadowSoft = riderShadowSoft;
+    wd.roadFineNoise = setup_.roadFineNoise;
+    wd.airByVertex = airByVertex(dev.features(), setup_.dark);
+    wd.lightByVertex = lightByVertex(dev.features(), setup_.dark);
+    wd.riderShadowSoft = setup_.riderShadowSoft;
     // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
-    if (o.lens) lensPass = std::make_unique<LensPass>(dev, *globalsLayout, fmt, samples > 1, dark, edgeAa, o.lensTaps, drawsEncoded);
-    if (dark) {
-        dusk.emplace();
+    if (o.lens) lensPass_ = std::make_unique<LensPass>(dev, *globalsLayout, fmt, setup_.samples > 1, setup_.dark, setup_.edgeAa, o.lensTaps, setup_.drawsEncoded);
+    if (setup_.dark) {
+        dusk_.emplace();
         RenderPipelineDesc ld = wd;
         ld.label = "land";
         ld.roadPaths = false;
-        dusk->land = std::make_unique<RenderPipeline>(dev, ld, RenderPipeline::Start::onDemand);
-        dusk->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
-        glowPass = GlowPass::create(dev, *backdropLayout, fmt, samples, o.glows);
+        dusk_->land = std::make_unique<RenderPipeline>(dev, ld, RenderPipeline::Start::onDemand);
+        dusk_->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
+        glowPass_ = GlowPass::create(dev, *backdropLayout, fmt, setup_.samples, o.glows);
     }
     auto vsFull = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs");
-    auto vsVignette = dark ? ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette") : vsFull;
+    auto vsVignette = setup_.dark ? ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette") : vsFull;
     RenderPipelineDesc sd;
     sd.label = "sky";
     sd.layout = backdropLayout.get();
     sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky");
-    sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "sky_dusk" : "sky");
+    sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, setup_.dark ? "sky_dusk" : "sky");
     sd.colorFormat = fmt;
-    sd.encodedOutput = drawsEncoded;
-    sd.fragmentFinish = vignettedFragments;
+    sd.encodedOutput = setup_.drawsEncoded;
+    sd.fragmentFinish = setup_.vignettedFragments;
     sd.depth = DepthMode::Test;
-    sd.samples = samples;
-    const bool skyGrid = skyByVertex(dev.features(), dark);
+    sd.samples = setup_.samples;
+    const bool skyGrid = skyByVertex(dev.features(), setup_.dark);
     if (skyGrid) {
         sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
         sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_grid");
-        skyVertices = kSkyGridVertices;
+        backdrop_.skyVertices = kSkyGridVertices;
         // Drawn first, over the cleared depth (World::render): there is nothing to test, and testing
         // it cost a CPU device as much again as its colour.
         sd.depth = DepthMode::Always;
@@ -197,59 +209,59 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         sd.fragmentFinish = false;
     }
     // A skyline pass draws the sky of most courses in its place: made when first drawn.
-    skyPipeline = std::make_unique<RenderPipeline>(dev, sd, RenderPipeline::Start::onDemand);
+    backdrop_.sky = std::make_unique<RenderPipeline>(dev, sd, RenderPipeline::Start::onDemand);
     if (skyGrid) {
         RenderPipelineDesc ud = sd;
         ud.label = "sun";
         ud.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sun");
         ud.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_sun");
-        sunPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
+        backdrop_.sun = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
         RenderPipelineDesc kd = sd;
         kd.label = "sky (vignetted)";
         kd.skyVignette = true;
-        skyVignettedPipeline = std::make_unique<RenderPipeline>(dev, kd, RenderPipeline::Start::onDemand);
+        backdrop_.skyVignetted = std::make_unique<RenderPipeline>(dev, kd, RenderPipeline::Start::onDemand);
         ud.label = "sun (vignetted)";
         ud.skyVignette = true;
-        sunVignettedPipeline = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
+        backdrop_.sunVignetted = std::make_unique<RenderPipeline>(dev, ud, RenderPipeline::Start::onDemand);
     }
     RenderPipelineDesc vd = sd;
     vd.label = "vignette";
-    vd.vertexSpirv = dark ? vsVignette : ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette_ring");
-    vignetteVertices = dark ? 3 : 6 * 32;
-    vd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
+    vd.vertexSpirv = setup_.dark ? vsVignette : ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette_ring");
+    backdrop_.vignetteVertices = setup_.dark ? 3 : 6 * 32;
+    vd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, setup_.dark ? "vignette_dusk" : "vignette");
     vd.depth = DepthMode::Always;
     vd.encodedOutput = false; // it blends: over the sRGB view, in a pass of its own when the world pass is encoded
     vd.fragmentFinish = false;
-    vd.blend = BlendState{dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
-                          VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
+    vd.blend = BlendState {setup_.dark ? VK_BLEND_FACTOR_ONE : VK_BLEND_FACTOR_SRC_ALPHA, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA,
+                           VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE_MINUS_SRC_ALPHA};
     // Drawn only by a frame without a scene target.
-    vignettePipeline = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
+    backdrop_.vignette = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
     if (skyGrid) {
         vd.label = "vignette (land)";
         vd.depth = DepthMode::Less;
-        landVignettePipeline = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
+        backdrop_.landVignette = std::make_unique<RenderPipeline>(dev, vd, RenderPipeline::Start::onDemand);
     }
     RenderPipelineDesc cd;
     cd.label = "composite";
     cd.layout = compositeLayout.get();
     cd.vertexSpirv = vsVignette;
-    cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
+    cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, setup_.dark ? "composite_dusk" : "composite");
     cd.colorFormat = fmt;
-    cd.encodedOutput = drawsEncoded;
-    cd.sceneAa = edgeAa;
+    cd.encodedOutput = setup_.drawsEncoded;
+    cd.sceneAa = setup_.edgeAa;
     // Which composite a frame takes (the lens's, the clear backdrop's or the plain one) is only
     // known once the host has set the world up: each is made when first drawn.
-    compositePipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
+    backdrop_.composite = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
     cd.label = "composite (clear backdrop)";
     cd.vertexSpirv = vsFull;
     cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "composite_clear");
-    compositeClearPipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
-    if (edgeAa) {
+    backdrop_.compositeClear = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
+    if (setup_.edgeAa) {
         // A CPU device's frames below full scale: the reduced scene stretched by one tap a pixel.
         cd.label = "composite (stretch)";
         cd.vertexSpirv = vsVignette;
-        cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
-        compositeStretchPipeline = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
+        cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, setup_.dark ? "upscale_dusk" : "upscale");
+        backdrop_.compositeStretch = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
         const auto smooth = env::value("VW_STRETCH_SMOOTH");
         if (!smooth || *smooth != "off") {
             // Writes the smoothed scene still encoded, as the stretch reads it.
@@ -259,7 +271,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
             md.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
             md.colorFormat = gpu::encodedFormat(fmt);
             md.encodedOutput = false;
-            sceneSmoothPipeline = std::make_unique<RenderPipeline>(dev, md, RenderPipeline::Start::onDemand);
+            backdrop_.sceneSmooth = std::make_unique<RenderPipeline>(dev, md, RenderPipeline::Start::onDemand);
         }
         RenderPipelineDesc od = sd;
         od.label = "opaque";
@@ -268,11 +280,11 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         od.depth = DepthMode::Always;
         // Colour kept, alpha set to one.
         od.blend = BlendState{VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO};
-        opaquePipeline = std::make_unique<RenderPipeline>(dev, od, RenderPipeline::Start::onDemand);
+        backdrop_.opaque = std::make_unique<RenderPipeline>(dev, od, RenderPipeline::Start::onDemand);
     }
 
-    maizeTop = MaizeTopPass::create(dev, *worldLayout, fmt, samples, dark, o.maizeTop, o.maizeTopChunks,
-                                    {riderShadowSoft, airByVertex(dev.features(), dark), drawsEncoded, vignettedFragments});
+    maizeTop_ = MaizeTopPass::create(dev, *worldLayout, fmt, setup_.samples, setup_.dark, o.maizeTop, o.maizeTopChunks,
+                                     {setup_.riderShadowSoft, airByVertex(dev.features(), setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments});
 
     // Dark look: parts before the road are land and take the land pipeline.
     size_t roadChunk = chunks.size();
@@ -283,29 +295,29 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         }
     std::vector<mesh::Chunk> land(chunks.begin(), chunks.begin() + long(roadChunk));
     std::vector<mesh::Chunk> road(chunks.begin() + long(roadChunk), chunks.end());
-    if (dark) {
+    if (setup_.dark) {
         auto roadParts = renderer::parts(dev, "world", vertices, std::move(road), true);
-        parts = renderer::parts(dev, "land", vertices, std::move(land), true);
-        firstRoadPart = parts.size();
-        for (auto &p : roadParts) parts.push_back(std::move(p));
+        parts_ = renderer::parts(dev, "land", vertices, std::move(land), true);
+        firstRoadPart_ = parts_.size();
+        for (auto &p : roadParts) parts_.push_back(std::move(p));
     } else {
         land.insert(land.end(), road.begin(), road.end());
-        parts = renderer::parts(dev, "world", vertices, std::move(land), true);
-        firstRoadPart = 0;
+        parts_ = renderer::parts(dev, "world", vertices, std::move(land), true);
+        firstRoadPart_ = 0;
     }
     // Every variant the parts can ask for is described here, but made only once a frame draws it:
     // a ride in the chase view never draws the map's, the sign-in page from above never draws the
     // others nor the rider's shadow, and each made one keeps its compiled code.
     const bool cullBacks = cullsBacks();
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const bool land = dusk && i < firstRoadPart;
-        for (const auto &c : parts[i].chunks)
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const bool land = dusk_ && i < firstRoadPart_;
+        for (const auto &c : parts_[i].chunks)
             for (bool shadowed : {false, true})
                 for (int map = 0; map < 3; ++map) {
-                    if (shadowed && !shadowEnabled) continue;
+                    if (shadowed && !setup_.shadowEnabled) continue;
                     const bool mapView = map > 0, mapOthers = map > 1;
                     const SurfaceVariant key = variantOf(c.kinds, land, shadowed, mapView, mapOthers);
-                    auto &slot = surfacePipelines[key];
+                    auto &slot = surfacePipelines_[key];
                     if (slot) continue;
                     RenderPipelineDesc d = wd;
                     d.label = variantLabel(key.land, shadowed, mapView, mapOthers);
@@ -325,17 +337,20 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     slot = std::make_unique<RenderPipeline>(dev, d, RenderPipeline::Start::onDemand);
                 }
     }
-    riderPass = std::make_unique<RiderPass>(dev, *this, o.lens);
-    rebuildTargets(width, height, 1);
+    riderPass_ = std::make_unique<RiderPass>(dev,
+                                             RiderPassSetup {setup_.format, setup_.samples, setup_.dark, setup_.haze, setup_.drawsEncoded, setup_.vignettedFragments, setup_.shadowEnabled,
+                                                             globalsLayout.get(), uniformLayout.get(), slotLayout.get()},
+                                             o.lens);
+    rebuildTargets(width_, height_, 1);
 }
 
 void Renderer::prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers) {
     // The variants a frame draws are all started before it binds the first, so they are made side
     // by side; the frame waits for them. One a later frame first shows is made then.
-    for (size_t i = 0; i < visible.size() && i < parts.size(); ++i) {
-        const bool land = dusk && i < firstRoadPart;
+    for (size_t i = 0; i < visible.size() && i < parts_.size(); ++i) {
+        const bool land = dusk_ && i < firstRoadPart_;
         for (const auto &run : visible[i])
-            if (auto it = surfacePipelines.find(variantOf(run.kinds, land, run.shadowed, mapView, mapOthers)); it != surfacePipelines.end())
+            if (auto it = surfacePipelines_.find(variantOf(run.kinds, land, run.shadowed, mapView, mapOthers)); it != surfacePipelines_.end())
                 it->second->start();
     }
 }
@@ -347,26 +362,21 @@ Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool sha
 }
 
 const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {
-    if (auto it = surfacePipelines.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != surfacePipelines.end())
+    if (auto it = surfacePipelines_.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != surfacePipelines_.end())
         return *it->second;
-    return v.land && dusk ? *dusk->land : *worldPipeline;
+    return v.land && dusk_ ? *dusk_->land : *worldPipeline;
 }
 
 void Renderer::nextFrameSlot(Device &dev) {
     const FrameSlot &last = frameSlots[frameSlot];
     frameSlot = (frameSlot + 1) % kFrameSlots;
     FrameSlot &f = frameSlots[frameSlot];
-    if (globalsBuffer) {
+    if (bound.globalsBuffer) {
         dev.copyBuffer(*last.models, *f.models, f.models->size());
         dev.copyBuffer(*last.skeletons, *f.skeletons, f.skeletons->size());
     }
-    globalsBuffer = f.globals.get();
-    modelsBuffer = f.models.get();
-    skeletonsBuffer = f.skeletons.get();
-    globalsGroup = f.globalsGroup.get();
-    shadowGlobalsGroup = f.shadowGlobalsGroup.get();
-    modelsGroup = f.modelsGroup.get();
-    skeletonsGroup = f.skeletonsGroup.get();
+    bound = {f.globals.get(), f.models.get(), f.skeletons.get(), f.globalsGroup.get(),
+             f.shadowGlobalsGroup.get(), f.modelsGroup.get(), f.skeletonsGroup.get()};
 }
 
 Renderer::~Renderer() = default;
@@ -378,69 +388,74 @@ uint32_t Renderer::shadowMapSize(const gpu::DeviceFeatures &features, float rend
 
 void Renderer::makeShadowMap(uint32_t side) {
     // A frame still in flight keeps the old map and groups: their release waits for it.
-    riderShadow = std::make_unique<Texture>(device, "rider shadow", side, side, VK_FORMAT_D32_SFLOAT, 1,
-                                            TextureRenderAttachment | TextureBinding);
+    riderShadow_ = std::make_unique<Texture>(device, "rider shadow", side, side, VK_FORMAT_D32_SFLOAT, 1,
+                                             TextureRenderAttachment | TextureBinding);
     {
         // The shadow map is sampled from the first frame on, drawn or not: clear it once.
         CommandEncoder enc(device, "rider shadow clear");
-        enc.beginRenderPass("rider shadow", {}, DepthAttachment{riderShadow.get(), 1.0f, true}).end();
+        enc.beginRenderPass("rider shadow", {}, DepthAttachment {riderShadow_.get(), 1.0f, true}).end();
         enc.submit();
     }
     for (FrameSlot &f : frameSlots)
         f.globalsGroup = std::make_unique<BindGroup>(device, "globals", *globalsLayout,
-                                                     std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get()},
-                                                                             {.binding = 1, .texture = riderShadow.get()},
-                                                                             {.binding = 2, .sampler = shadowSampler.get()},
-                                                                             {.binding = 3, .texture = cover->ground},
-                                                                             {.binding = 4, .sampler = cover->coverSampler.get()},
-                                                                             {.binding = 5, .texture = cover->meadow},
-                                                                             {.binding = 6, .sampler = cover->meadowSampler.get()}});
-    globalsGroup = frameSlots[frameSlot].globalsGroup.get();
+                                                     std::vector<GroupEntry> {{.binding = 0, .buffer = f.globals.get()},
+                                                                              {.binding = 1, .texture = riderShadow_.get()},
+                                                                              {.binding = 2, .sampler = shadowSampler.get()},
+                                                                              {.binding = 3, .texture = cover_->ground},
+                                                                              {.binding = 4, .sampler = cover_->coverSampler.get()},
+                                                                              {.binding = 5, .texture = cover_->meadow},
+                                                                              {.binding = 6, .sampler = cover_->meadowSampler.get()}});
+    bound.globals = frameSlots[frameSlot].globalsGroup.get();
 }
 
 void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
-    width = std::max(w, 1u);
-    height = std::max(h, 1u);
-    renderScale = scale;
-    if (const uint32_t side = shadowMapSize(device.features(), scale); side != riderShadow->width()) makeShadowMap(side);
-    targets = Targets::make(device, format, samples, width, height, *sceneLayout, *sceneSampler, scale,
-                            lensPass ? lensPass->layout.get() : nullptr, edgeAa, sceneSmoothPipeline != nullptr);
+    width_ = std::max(w, 1u);
+    height_ = std::max(h, 1u);
+    scale_ = scale;
+    if (const uint32_t side = shadowMapSize(device.features(), scale); side != riderShadow_->width()) makeShadowMap(side);
+    targets_ = Targets::make(device, setup_.format, setup_.samples, width_, height_, *sceneLayout, *sceneSampler, scale,
+                             lensPass_ ? lensPass_->layout.get() : nullptr, setup_.edgeAa, backdrop_.sceneSmooth != nullptr);
 }
 
-void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass->setLods(levels); }
+void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass_->setLods(levels); }
 
 void Renderer::drawSkin(RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders) {
-    riderPass->draw(pass, shadow, riders, *this);
+    riderPass_->draw(pass, shadow, riders, bound, clearBackdrop_, scale_);
 }
 
 void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude) {
-    skylinePass.reset();
+    skylinePass_.reset();
     if (!sighting) return;
     skyline::Texels texels = skyline::texels(*sighting, eyeAltitude);
     if (texels.empty()) return; // no samples: nothing to draw
     SkylinePassDesc d;
     d.globals = globalsLayout.get();
-    d.colorFormat = uint32_t(format);
-    d.encoded = drawsEncoded;
-    d.vignetted = vignettedFragments;
-    d.samples = samples;
-    d.dark = dark;
+    d.colorFormat = uint32_t(setup_.format);
+    d.encoded = setup_.drawsEncoded;
+    d.vignetted = setup_.vignettedFragments;
+    d.samples = setup_.samples;
+    d.dark = setup_.dark;
     d.field = field;
-    d.farField = farField;
-    skylinePass = std::make_unique<SkylinePass>(device, d, std::move(texels));
+    d.farField = setup_.farField;
+    skylinePass_ = std::make_unique<SkylinePass>(device, d, std::move(texels));
 }
 
 void Renderer::updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude) {
-    if (!skylinePass) return;
+    if (!skylinePass_) return;
     skyline::Texels texels = skyline::texels(sighting, eyeAltitude);
-    if (texels.size() != size_t(skylinePass->width) * skylinePass->height) return; // not this pass's width
-    skylinePass->exchange.offer(std::move(texels), jump);
+    if (texels.size() != size_t(skylinePass_->width) * skylinePass_->height) return; // not this pass's width
+    skylinePass_->exchange.offer(std::move(texels), jump);
 }
 
 uint64_t Renderer::triangleCount() const {
     uint64_t n = 0;
-    for (const auto &p : parts) n += p.mesh.indexCount;
+    for (const auto &p : parts_) n += p.mesh.indexCount;
     return n / 3;
+}
+
+std::unique_ptr<MaizeTopPass> Renderer::exchangeMaizeTop(std::unique_ptr<MaizeTopPass> pass) {
+    std::swap(pass, maizeTop_);
+    return pass;
 }
 
 } // namespace vw::renderer

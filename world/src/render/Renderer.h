@@ -54,6 +54,56 @@ struct DuskPass {
     uint32_t ranges[4] = {0, 0, 0, 0};
 };
 
+// What a frame's draws bind: the copy of the per-frame buffers and groups of the frame being
+// prepared (Renderer::frame), which changes with every frame sent to the queue.
+struct FrameBindings {
+    gpu::Buffer *globalsBuffer = nullptr, *modelsBuffer = nullptr, *skeletonsBuffer = nullptr;
+    const gpu::BindGroup *globals = nullptr, *shadowGlobals = nullptr, *models = nullptr, *skeletons = nullptr;
+};
+
+// The pipelines of the sky, the vignette and the composite, with what their draws take.
+struct BackdropPipelines {
+    // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.
+    uint32_t vignetteVertices = 3;
+    // The sky's vertices: a fullscreen triangle, or the grid of a sky by vertex with its sun.
+    uint32_t skyVertices = 3;
+    std::unique_ptr<gpu::RenderPipeline> sky, sun, vignette, composite, compositeClear;
+    // With a sky by vertex, for frames that draw the vignette in the world pass: the sky and the
+    // sun's square with the vignette in them, and the vignette over the land alone. Blending it
+    // costs a CPU device about as much as the sky it covers.
+    std::unique_ptr<gpu::RenderPipeline> skyVignetted, sunVignetted, landVignette;
+    // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
+    // scale, without the smoothing, the sharpening or the lens.
+    std::unique_ptr<gpu::RenderPipeline> compositeStretch;
+    // With it, unless VW_STRETCH_SMOOTH=off: the reduced scene's edges smoothed at its own size
+    // (into `Targets::smoothed`) before the stretch.
+    std::unique_ptr<gpu::RenderPipeline> sceneSmooth;
+    // A scene handed over as the frame's picture is made opaque by this pass, as the composite's
+    // output is: drawn passes leave their own alpha (the rider's), which the host would show through.
+    std::unique_ptr<gpu::RenderPipeline> opaque;
+};
+
+// What a renderer is made for, fixed for its life: its target's format and samples, and the
+// device's and the look's choices its pipelines are made with.
+struct RendererSetup {
+    VkFormat format = VK_FORMAT_UNDEFINED;
+    uint32_t samples = 1;
+    bool edgeAa = false;         // single-sampled on a CPU device, edges smoothed in the composite instead
+    bool roadFineNoise = true;   // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
+    bool riderShadowSoft = true; // the rider's shadow in four taps (a real GPU's); see softRiderShadow
+    bool drawsEncoded = false;   // the world pass and composite draw through UNORM views; see drawnEncoded
+    // Whether the world pass's fragments take the vignette themselves in a frame that asks for it:
+    // drawn encoded, and with neither lens nor edge smoothing, so that at full scale the world pass
+    // draws the frame itself (the composite takes the vignette in every other frame).
+    bool vignettedFragments = false;
+    float groundDetailM = 3.4028235e38f; // where the ground's full mesh gives way to its far level
+    bool plainFineDetail = false;        // whether far signs' letters give way to their plain level; see plainFineDetailOn
+    bool shadowEnabled = true;
+    bool haze = true;
+    bool dark = false;
+    bool farField = false;
+};
+
 struct RendererOptions {
     bool msaa = true;
     bool singleSampled = false; // with msaa: one sample a pixel and the composite smooths the edges
@@ -95,7 +145,7 @@ public:
     // The leaf pass with its trees, grass and maize cards, from the world's vegetation (none
     // when there is nothing to draw); the world builds it once, right after the renderer.
     void buildLeaves(Vegetation vegetation);
-    uint64_t riderTriangleCount() const { return riderPass ? riderPass->triangles(0) : 0; }
+    uint64_t riderTriangleCount() const { return riderPass_ ? riderPass_->triangles(0) : 0; }
     // Where the surfaces work out their haze and the sky behind it (the world pipelines' constant):
     // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
     // or off chooses either way on any device.
@@ -130,76 +180,43 @@ public:
     // way on any device.
     static uint32_t shadowMapSize(const gpu::DeviceFeatures &features, float renderScale);
 
-    gpu::Device &device;
-    VkFormat format;
-    uint32_t width, height;
-    uint32_t samples;
-    bool edgeAa; // single-sampled on a CPU device, edges smoothed in the composite instead
-    bool roadFineNoise; // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
-    bool riderShadowSoft; // the rider's shadow in four taps (a real GPU's); see softRiderShadow
-    bool drawsEncoded; // the world pass and composite draw through UNORM views; see drawnEncoded
-    // Whether the world pass's fragments take the vignette themselves in a frame that asks for it:
-    // drawn encoded, and with neither lens nor edge smoothing, so that at full scale the world pass
-    // draws the frame itself (the composite takes the vignette in every other frame).
-    bool vignettedFragments;
-    float renderScale = 1;
-    float groundDetailM; // where the ground's full mesh gives way to its far level
-    bool plainFineDetail; // whether far signs' letters give way to their plain level; see plainFineDetailOn
-    bool clearBackdrop = false;
-    bool showroom = false;
-    bool shadowEnabled;
-    bool haze;
-    bool dark;
-    bool farField;
-    std::optional<std::array<double, 4>> backdropColour;
-    std::vector<RiderDraw> riders;
-    std::vector<Part> parts;
-    size_t firstRoadPart = 0;
+    const RendererSetup &setup() const { return setup_; }
+    // What the frames are drawn at: the frame's size and the render scale (rebuildTargets).
+    uint32_t width() const { return width_; }
+    uint32_t height() const { return height_; }
+    float renderScale() const { return scale_; }
+    // A transparent backdrop, for a host that lays the world over its own.
+    bool clearBackdrop() const { return clearBackdrop_; }
+    void setClearBackdrop(bool clear) { clearBackdrop_ = clear; }
+    // The rider alone, without the world's parts and plants.
+    bool showroom() const { return showroom_; }
+    void setShowroom(bool on) { showroom_ = on; }
+    // A plain colour behind the world instead of the sky (none: the sky).
+    const std::optional<std::array<double, 4>> &backdropColour() const { return backdropColour_; }
+    void setBackdropColour(std::optional<std::array<double, 4>> colour) { backdropColour_ = colour; }
+    // The riders a frame draws, the local rider first (the world's step fills them).
+    std::vector<RiderDraw> &riders() { return riders_; }
+    const std::vector<RiderDraw> &riders() const { return riders_; }
+    // The static world's parts, the land's before the road's at dusk (from firstRoadPart on).
+    const std::vector<Part> &parts() const { return parts_; }
+    size_t firstRoadPart() const { return firstRoadPart_; }
 
-    std::unique_ptr<gpu::BindGroupLayout> globalsLayout, uniformLayout, slotLayout, sceneLayout;
-    std::unique_ptr<gpu::PipelineLayout> worldLayout, backdropLayout, compositeLayout;
-    std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler;
     // What a frame writes per frame (globals, rider matrices and poses), one copy per frame in
     // flight: a write into a buffer an earlier frame still reads would wait for that frame to
-    // finish (a CPU device then cannot bin one frame while it rasterises the last). The pointers
-    // below name the copy of the frame being prepared.
+    // finish (a CPU device then cannot bin one frame while it rasterises the last).
     static constexpr uint32_t kFrameSlots = 3;
-    struct FrameSlot {
-        std::unique_ptr<gpu::Buffer> globals, models, skeletons;
-        std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
-    };
-    std::array<FrameSlot, kFrameSlots> frameSlots;
-    uint32_t frameSlot = 0;
+    // The copy of the frame being prepared.
+    const FrameBindings &frame() const { return bound; }
     // After a frame went to the queue: the next frame's copy, starting from this frame's rider
     // matrices and poses (a frame drawn without a new update shows them again).
     void nextFrameSlot(gpu::Device &device);
-    gpu::Buffer *globalsBuffer = nullptr, *modelsBuffer = nullptr, *skeletonsBuffer = nullptr;
     // Sized by shadowMapSize; a new render scale may make it again, with the globals groups.
-    std::unique_ptr<gpu::Texture> riderShadow;
-    void makeShadowMap(uint32_t side);
-    std::unique_ptr<cover::Cover> cover;
-    gpu::BindGroup *globalsGroup = nullptr, *shadowGlobalsGroup = nullptr, *modelsGroup = nullptr, *skeletonsGroup = nullptr;
-    // The vignette's vertices: a fullscreen triangle at dusk (its glare covers the frame), else a ring.
-    uint32_t vignetteVertices = 3;
-    // The sky's vertices: a fullscreen triangle, or the grid of a sky by vertex with its sun.
-    uint32_t skyVertices = 3;
-    std::unique_ptr<gpu::RenderPipeline> sunPipeline;
-    // With a sky by vertex, for frames that draw the vignette in the world pass: the sky and the
-    // sun's square with the vignette in them, and the vignette over the land alone. Blending it
-    // costs a CPU device about as much as the sky it covers.
-    std::unique_ptr<gpu::RenderPipeline> skyVignettedPipeline, sunVignettedPipeline, landVignettePipeline;
-    std::unique_ptr<gpu::RenderPipeline> worldPipeline, skyPipeline, vignettePipeline, compositePipeline,
-        compositeClearPipeline;
-    // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
-    // scale, without the smoothing, the sharpening or the lens.
-    std::unique_ptr<gpu::RenderPipeline> compositeStretchPipeline;
-    // With it, unless VW_STRETCH_SMOOTH=off: the reduced scene's edges smoothed at its own size
-    // (into `Targets::smoothed`) before the stretch.
-    std::unique_ptr<gpu::RenderPipeline> sceneSmoothPipeline;
-    // A scene handed over as the frame's picture is made opaque by this pass, as the composite's
-    // output is: drawn passes leave their own alpha (the rider's), which the host would show through.
-    std::unique_ptr<gpu::RenderPipeline> opaquePipeline;
-    std::optional<DuskPass> dusk;
+    gpu::Texture *riderShadow() const { return riderShadow_.get(); }
+    cover::Cover *cover() const { return cover_.get(); }
+    const BackdropPipelines &backdrop() const { return backdrop_; }
+    // The dark look's objects (none by day); the world's step sets the lights it draws.
+    DuskPass *dusk() { return dusk_ ? &*dusk_ : nullptr; }
+    const DuskPass *dusk() const { return dusk_ ? &*dusk_ : nullptr; }
     // The world pipeline specialised to each set of surface kinds the parts' chunks hold, to the
     // land look, to the rider's shadow reaching the chunk and to a map view showing: a fragment then
     // pays only for what can show on it (a CPU device runs every branch a fragment might take).
@@ -217,18 +234,60 @@ public:
     // device: a CPU device takes the cheaper integer-hashed noise of the same look instead.
     // VW_ROAD_NOISE=fine or cheap overrides the device's choice.
     static bool fineRoadNoise(const gpu::DeviceFeatures &features);
-    std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines;
+    // Every variant made so far, by what it is made for.
+    const std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> &surfacePipelines() const { return surfacePipelines_; }
     // Starts making the variants that the visible runs of each part take (each once); the frame
     // calls it before it draws.
     void prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers);
     const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant) const;
-    std::unique_ptr<SkylinePass> skylinePass;
-    std::unique_ptr<RiderPass> riderPass;
-    std::optional<leaves::LeafPass> leaves;
-    Targets targets;
-    std::unique_ptr<LensPass> lensPass;
-    std::unique_ptr<GlowPass> glowPass;
-    std::unique_ptr<MaizeTopPass> maizeTop;
+    // The passes the frame records, each none where the world has nothing for it.
+    SkylinePass *skylinePass() const { return skylinePass_.get(); }
+    RiderPass *riderPass() const { return riderPass_.get(); }
+    leaves::LeafPass *leaves() { return leaves_ ? &*leaves_ : nullptr; }
+    const leaves::LeafPass *leaves() const { return leaves_ ? &*leaves_ : nullptr; }
+    const Targets &targets() const { return targets_; }
+    LensPass *lensPass() const { return lensPass_.get(); }
+    GlowPass *glowPass() const { return glowPass_.get(); }
+    MaizeTopPass *maizeTop() const { return maizeTop_.get(); }
+    // Puts in the maize tops frames draw from now (none: they are left out), handing back the old.
+    std::unique_ptr<MaizeTopPass> exchangeMaizeTop(std::unique_ptr<MaizeTopPass> pass);
+
+private:
+    static RendererSetup setupFor(const gpu::DeviceFeatures &features, VkFormat format, const RendererOptions &options);
+    gpu::Device &device;
+    RendererSetup setup_;
+    uint32_t width_, height_;
+    float scale_ = 1;
+    bool clearBackdrop_ = false;
+    bool showroom_ = false;
+    std::optional<std::array<double, 4>> backdropColour_;
+    std::unique_ptr<gpu::BindGroupLayout> globalsLayout, uniformLayout, slotLayout, sceneLayout;
+    std::unique_ptr<gpu::PipelineLayout> worldLayout, backdropLayout, compositeLayout;
+    std::unique_ptr<gpu::Sampler> sceneSampler, shadowSampler;
+    struct FrameSlot {
+        std::unique_ptr<gpu::Buffer> globals, models, skeletons;
+        std::unique_ptr<gpu::BindGroup> globalsGroup, shadowGlobalsGroup, modelsGroup, skeletonsGroup;
+    };
+    std::array<FrameSlot, kFrameSlots> frameSlots;
+    uint32_t frameSlot = 0;
+    FrameBindings bound;
+    void makeShadowMap(uint32_t side);
+    std::vector<RiderDraw> riders_;
+    std::vector<Part> parts_;
+    size_t firstRoadPart_ = 0;
+    std::unique_ptr<gpu::Texture> riderShadow_;
+    std::unique_ptr<cover::Cover> cover_;
+    BackdropPipelines backdrop_;
+    std::unique_ptr<gpu::RenderPipeline> worldPipeline;
+    std::optional<DuskPass> dusk_;
+    std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines_;
+    std::unique_ptr<SkylinePass> skylinePass_;
+    std::unique_ptr<RiderPass> riderPass_;
+    std::optional<leaves::LeafPass> leaves_;
+    Targets targets_;
+    std::unique_ptr<LensPass> lensPass_;
+    std::unique_ptr<GlowPass> glowPass_;
+    std::unique_ptr<MaizeTopPass> maizeTop_;
 };
 
 } // namespace vw::renderer

@@ -8,10 +8,10 @@
 namespace vw::renderer {
 
 void Renderer::buildLeaves(Vegetation vegetation) {
-    const leaves::Target target{format, samples, dark, riderShadowSoft, airByVertex(device.features(), dark), drawsEncoded,
-                                       vignettedFragments};
-    leaves = leaves::create(device, target, *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
-                            std::move(vegetation));
+    const leaves::Target target {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(device.features(), setup_.dark), setup_.drawsEncoded,
+                                 setup_.vignettedFragments};
+    leaves_ = leaves::create(device, target, *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
+                             std::move(vegetation));
     // The atlas was the last of the world's textures to encode: the ASTC encoders can go.
     texcomp::release();
 }

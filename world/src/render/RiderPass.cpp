@@ -108,14 +108,13 @@ std::string RiderPass::shadowModuleText() {
     return text;
 }
 
-RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
-    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze), encoded(r.drawsEncoded),
-      vignetted(r.vignettedFragments),
-      reliefShown(reliefOn(dev.features())), shadowReach(r.shadowEnabled), worldText(worldModuleText()) {
-    skinnedLayout = std::make_unique<PipelineLayout>(
-        dev, "skinned rider", std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
-    shadowLayout = std::make_unique<PipelineLayout>(
-        dev, "skinned shadow", std::vector<const BindGroupLayout *>{r.uniformLayout.get(), r.slotLayout.get(), r.slotLayout.get()});
+RiderPass::RiderPass(Device &dev, const RiderPassSetup &r, bool lens)
+    : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze), encoded(r.encoded),
+      vignetted(r.vignetted), reliefShown(reliefOn(dev.features())), shadowReach(r.shadowReach), worldText(worldModuleText()) {
+    skinnedLayout =
+        std::make_unique<PipelineLayout>(dev, "skinned rider", std::vector<const BindGroupLayout *> {r.globals, r.slot, r.slot});
+    shadowLayout =
+        std::make_unique<PipelineLayout>(dev, "skinned shadow", std::vector<const BindGroupLayout *> {r.uniform, r.slot, r.slot});
     RenderPipelineDesc d = riderPipeline("skinned rider", *skinnedLayout, worldText, "vs_rider", dark ? "fs_rider_dusk" : "fs_rider",
                                          format, samples);
     d.encodedOutput = encoded;
@@ -148,7 +147,7 @@ RiderPass::RiderPass(Device &dev, const Renderer &r, bool lens)
                                                                             {3, Binding::Sampler, Fragment}});
     paintedLayout = std::make_unique<PipelineLayout>(
         dev, "painted rider",
-        std::vector<const BindGroupLayout *>{r.globalsLayout.get(), r.slotLayout.get(), r.slotLayout.get(), mapsLayout.get()});
+        std::vector<const BindGroupLayout *> {r.globals, r.slot, r.slot, mapsLayout.get()});
     material = std::make_unique<Buffer>(dev, "rider maps", 48, BufferUniform | BufferCopyDst, false);
     mapsSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4});
 }
@@ -231,21 +230,22 @@ std::vector<const RiderDraw *> RiderPass::mainPassOrder(const std::vector<RiderD
 
 uint64_t RiderPass::triangles(size_t level) const { return level < lods.size() ? lods[level].total / 3 : 0; }
 
-void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const RiderDraw *> &riders, const Renderer &r) {
+void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const RiderDraw *> &riders, const FrameBindings &b,
+                     bool clearBackdrop, float renderScale) {
     const uint64_t submitted = device.lastSubmitted();
     std::erase_if(retired, [&](const Retired &old) { return old.after < submitted; });
     if (lods.empty() || riders.empty()) return;
     const bool paintedPath = !shadowPass && materialGroup && paintedPipeline;
-    const bool lensVariant = lensOn && !r.clearBackdrop;
+    const bool lensVariant = lensOn && !clearBackdrop;
     // The main pass's pipeline for a rider's fabric or the rest of it.
-    const uint8_t nearTaps = oneTapSelfShadow(device.features(), r.renderScale) ? 1 : 4;
+    const uint8_t nearTaps = oneTapSelfShadow(device.features(), renderScale) ? 1 : 4;
     auto skinnedFor = [&](bool fabric, const RiderDraw &rd) -> const RenderPipeline & {
         const uint8_t taps = shadowReach && rd.shadowed ? nearTaps : 0;
         return variant({fabric, lensVariant, taps, fabric ? jerseyDesign : int8_t(-1), fabric ? bibDesign : int8_t(-1)});
     };
     if (shadowPass) {
         pass.setPipeline(*shadow);
-        pass.setBindGroup(0, *r.shadowGlobalsGroup, {0});
+        pass.setBindGroup(0, *b.shadowGlobals, {0});
     } else {
         // Every pipeline the riders need starts before the first is waited for.
         for (const RiderDraw *rd : riders) {
@@ -282,7 +282,7 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
             if (count == 0) continue;
             if (const RenderPipeline *p = pick(*rd); p && p != current) {
                 pass.setPipeline(*p);
-                pass.setBindGroup(0, *r.globalsGroup);
+                pass.setBindGroup(0, *b.globals);
                 current = p;
             }
             if (&m != bound) {
@@ -290,8 +290,8 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
                 pass.setIndexBuffer(*m.indices);
                 bound = &m;
             }
-            pass.setBindGroup(1, *r.modelsGroup, {rd->matrixSlot * 256});
-            pass.setBindGroup(2, *r.skeletonsGroup, {rd->poseSlot * 1536});
+            pass.setBindGroup(1, *b.models, {rd->matrixSlot * 256});
+            pass.setBindGroup(2, *b.skeletons, {rd->poseSlot * 1536});
             for (size_t i = 0; i < count; ++i)
                 pass.drawIndexed(ranges[i].second - ranges[i].first, 1, ranges[i].first, 0, 0);
         }
@@ -306,7 +306,7 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
     }
     if (!paintedPath) return;
     pass.setPipeline(lensVariant && paintedLens ? *paintedLens : *paintedPipeline);
-    pass.setBindGroup(0, *r.globalsGroup);
+    pass.setBindGroup(0, *b.globals);
     pass.setBindGroup(3, *materialGroup);
     loop(true, 0, keep);
 }

@@ -38,19 +38,32 @@ class TextureUpload;
 
 namespace vw::renderer {
 
-class Renderer;
+struct FrameBindings;
 struct RiderDraw;
+
+// What the rider pipelines are made for: the renderer's target and look, and its layouts.
+struct RiderPassSetup {
+    VkFormat format = VK_FORMAT_UNDEFINED;
+    uint32_t samples = 1;
+    bool dark = false, haze = true;
+    bool encoded = false;    // drawn through the target's UNORM view (Renderer::drawnEncoded)
+    bool vignetted = false;  // its fragments may take the frame's vignette (Renderer::vignettedFragments)
+    bool shadowReach = true; // the rider's shadow is drawn at all
+    const gpu::BindGroupLayout *globals = nullptr, *uniform = nullptr, *slot = nullptr;
+};
 
 class RiderPass {
 public:
-    RiderPass(gpu::Device &device, const Renderer &renderer, bool lens);
+    RiderPass(gpu::Device &device, const RiderPassSetup &setup, bool lens);
     ~RiderPass();
 
     // Replaces the level meshes; the old ones stay until the frame after.
     void setLods(const std::vector<rider::RiderLod> &levels);
     // The shadow pass draws the cloth and painted parts without cards; the main pass adds the
-    // painted path when textures are set.
-    void draw(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders, const Renderer &renderer);
+    // painted path when textures are set. A clear backdrop leaves the lens variants out; the render
+    // scale picks the shadow's taps.
+    void draw(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders, const FrameBindings &bindings,
+              bool clearBackdrop, float renderScale);
 
     // Six layers of four optional images, a tint and whether the rider's own layer goes through
     // the painted path. Refused (false, with the reason) when nothing is given, an image's size or
