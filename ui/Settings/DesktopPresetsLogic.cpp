@@ -102,8 +102,8 @@ bool DesktopPresetsLogic::commitPercent(int slot, qint64 value)
     const std::string next = RidePowerPresets::setting(static_cast<int>(value), slot, current);
     if (next == current)
         return false;
-    store(next);
-    return true;
+    // A write the store refuses is no commit: the field shows the stored percentage again.
+    return store(next);
 }
 
 void DesktopPresetsLogic::remove(int slot)
@@ -121,18 +121,19 @@ void DesktopPresetsLogic::reset()
     store(RidePowerPresets::raw({50, 65, 85, 100, 115}));
 }
 
-void DesktopPresetsLogic::store(const std::string& next)
+bool DesktopPresetsLogic::store(const std::string& next)
 {
     if (!settings || next == raw())
-        return;
+        return false;
     try {
         settings->write(RidePowerPresets::key, next);
     } catch (const std::exception&) {
         // The list stays as stored; the card keeps showing what the ride display will offer.
         emit changed();
-        return;
+        return false;
     }
     emit changed();
+    return true;
 }
 
 } // namespace tarvik

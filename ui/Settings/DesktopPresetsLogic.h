@@ -61,7 +61,8 @@ signals:
     void changed();
 
 private:
-    void store(const std::string& next);
+    // Whether the store took it.
+    bool store(const std::string& next);
 
     std::shared_ptr<AppModel> app;
     std::shared_ptr<KeyValueStore> settings;

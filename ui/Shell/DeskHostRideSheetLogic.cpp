@@ -347,7 +347,10 @@ bool DeskHostRideSheetLogic::openLink(const QString& address)
 {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    // The preview draws web and mail links, as the event's page does: each of those opens.
+    const bool web = (scheme == QLatin1String("https") || scheme == QLatin1String("http")) && !url.host().isEmpty();
+    const bool mail = scheme == QLatin1String("mailto") && !url.path().isEmpty();
+    if (!url.isValid() || (!web && !mail))
         return false;
     if (linkOpener)
         linkOpener(url.toString());

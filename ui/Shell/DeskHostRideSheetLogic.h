@@ -198,7 +198,7 @@ public:
     Q_INVOKABLE void setName(const QString& text);
     // Cut to 2000 UTF-16 units at a whole character.
     Q_INVOKABLE void setAbout(const QString& text);
-    // Opens a link of the preview when it is a web address; anything else is ignored.
+    // Opens a link of the preview when it is a web or mail address; anything else is ignored.
     Q_INVOKABLE bool openLink(const QString& address);
 
     // When step.

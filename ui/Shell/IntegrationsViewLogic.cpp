@@ -90,7 +90,9 @@ QVariantList IntegrationsViewLogic::cards() const
         card(RideIntegration::intervals, false);
         return list;
     }
-    const bool signedOut = model->signedOut();
+    // The session as it is now: the model learns of a sign-out or a new sign-in only at its next
+    // load, and the cards redraw on every session change.
+    const bool signedOut = !app->velmoraSync().session();
     const auto& snapshot = app->velmoraSync().connections().snapshot();
     for (const auto kind : allIntegrations()) {
         if (kind == RideIntegration::intervals)

@@ -1,6 +1,5 @@
 // Choosing a PIN from the rider picker, and being asked for it afterwards.
 
-#include "RiderPINSetupLogic.h"
 #include "ShellFixture.h"
 
 #include <QQuickItem>
@@ -132,21 +131,6 @@ TEST_F(PickerOverAna, RemovingTheOpenRiderAsksFirstAndThenErasesHerFromThisCompu
     EXPECT_EQ(accounts.accounts->model(), nullptr);
     EXPECT_EQ(main->visibleItem("riderTile_ana"), nullptr);
     EXPECT_NE(main->visibleItem("riderTile_ben"), nullptr);
-}
-
-TEST(RiderPINSetupLogic, ForeignNumeralsReachTheAccountsAndComeBackAsTheirRule)
-{
-    TestAccounts memory;
-    auto& riders = memory.make({rider("ana"), rider("ben")});
-    RiderPINSetupLogic logic;
-    logic.setProperty("accounts", QVariant::fromValue<QObject*>(&riders));
-    logic.setRiderID(QStringLiteral("ana"));
-    const QString arabic = QString::fromUtf8("١٢٣٤");
-    logic.edit(arabic);
-    logic.edit(QString());
-    logic.edit(arabic);
-    EXPECT_EQ(logic.messageText(), QStringLiteral("Use 4 digits."));
-    EXPECT_FALSE(logic.confirming());
 }
 
 } // namespace

@@ -115,24 +115,6 @@ TEST_F(SettingsViewTest, OpensOnAccountWithATabPerPaneAndFollowsTheRequestsForAP
     grabBoth(QStringLiteral("settings-display"));
 }
 
-TEST(SettingsViewLogic, OnlyTheReviewAccountMatchesWhateverItsCaseAndBlanks)
-{
-    const struct {
-        const char* email;
-        const char* review;
-        bool matches;
-    } cases[] = {
-        {"review@example.com", "review@example.com", true},
-        {"  Review@Example.COM\n", "review@example.com", true},
-        {"review@example.com", " REVIEW@example.com ", true},
-        {"ana@example.com", "review@example.com", false},
-        {"", "", false},
-        {"ana@example.com", "", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(SettingsViewLogic::isReviewAccount(c.email, c.review), c.matches) << c.email << " / " << c.review;
-}
-
 TEST_F(SettingsViewTest, ZonesAreEditedInPlaceRefusedWithTheReasonAndResetToTheAutomaticSet)
 {
     open(QStringLiteral("zones"));

@@ -12,7 +12,7 @@
 namespace tarvik::testing {
 namespace {
 
-class StravaEarlierRidesPromptTest : public IntegrationPageTest {
+class StravaEarlierRidesPromptLogicTest : public IntegrationPageTest {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
     StravaEarlierRidesPromptLogic prompt;
 };
 
-TEST_F(StravaEarlierRidesPromptTest, NotNowDeclinesAtTheBackendAndTheQuestionIsNotAskedAgain)
+TEST_F(StravaEarlierRidesPromptLogicTest, NotNowDeclinesAtTheBackendAndTheQuestionIsNotAskedAgain)
 {
     EXPECT_EQ(sheet(), nullptr);
     due();
@@ -63,7 +63,7 @@ TEST_F(StravaEarlierRidesPromptTest, NotNowDeclinesAtTheBackendAndTheQuestionIsN
     EXPECT_EQ(sheet(), nullptr);
 }
 
-TEST_F(StravaEarlierRidesPromptTest, AModalLayerCloseSendsNothingButCountsAsAnswered)
+TEST_F(StravaEarlierRidesPromptLogicTest, AModalLayerCloseSendsNothingButCountsAsAnswered)
 {
     due();
     prompt.close();
@@ -75,7 +75,7 @@ TEST_F(StravaEarlierRidesPromptTest, AModalLayerCloseSendsNothingButCountsAsAnsw
     EXPECT_EQ(sheet(), nullptr);
 }
 
-TEST_F(StravaEarlierRidesPromptTest, AnUploadFromTheQuestionSendsTheRidesLeftOn)
+TEST_F(StravaEarlierRidesPromptLogicTest, AnUploadFromTheQuestionSendsTheRidesLeftOn)
 {
     due();
     sheet()->load();

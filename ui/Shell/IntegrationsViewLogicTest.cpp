@@ -1,0 +1,106 @@
+// The integrations pane's cards as the page reads them: the flags for each state of the
+// account's connections at the local backend, and the TrainingPeaks listing rules.
+#include "IntegrationPageFixture.h"
+
+#include "GoldenRows.h"
+#include "IntegrationsViewLogic.h"
+#include "integrations/intervals/IntegrationsViewModel.h"
+
+namespace tarvik::testing {
+namespace {
+
+VelmoraIntegrationSnapshot snapshotOf(std::vector<VelmoraIntegrationConnection> connections,
+                                      std::optional<std::vector<std::string>> catalog = std::nullopt)
+{
+    return VelmoraIntegrationSnapshot {std::move(connections), std::move(catalog)};
+}
+
+TEST(IntegrationsViewLogicTest, CardFlagsAndTheTrainingPeaksListing)
+{
+    using K = RideIntegration;
+    const auto connected = snapshotOf({{"strava", "connected", std::nullopt}, {"discord", "reconnect_required", std::nullopt}});
+    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(true, connected, K::strava), false);
+    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, std::nullopt, K::strava), std::nullopt);
+    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::strava), true);
+    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::discord), false);
+    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::trainingPeaks), false);
+
+    struct Case {
+        const char* name;
+        std::optional<VelmoraIntegrationSnapshot> snapshot;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"not loaded", std::nullopt, false},
+        {"offered", snapshotOf({}, std::vector<std::string> {"strava", "trainingpeaks"}), true},
+        {"not offered", snapshotOf({}, std::vector<std::string> {"strava"}), false},
+        {"connected", snapshotOf({{"trainingpeaks", "connected", std::nullopt}}), true},
+        {"reconnect", snapshotOf({{"trainingpeaks", "reconnect_required", std::nullopt}}), true},
+        {"other state", snapshotOf({{"trainingpeaks", "pending", std::nullopt}}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IntegrationsViewLogic::listsTrainingPeaks(c.snapshot), c.listed) << c.name;
+}
+
+class IntegrationCardsTest : public IntegrationPageTest {
+protected:
+    void SetUp() override
+    {
+        IntegrationPageTest::SetUp();
+        cards.setAppModelObject(app.get());
+    }
+    QVariant flagOf(const QString& integration) const
+    {
+        for (const QVariant& card : cards.cards()) {
+            if (card.toMap().value("integration").toString() == integration)
+                return card.toMap().value("isConnected");
+        }
+        return QStringLiteral("not listed");
+    }
+    IntegrationsViewLogic cards;
+};
+
+// Connected, to be reconnected and TrainingPeaks connected at the backend: the cards, in the
+// page's order, say which are connected; a reconnect is not shown as connected.
+TEST_F(IntegrationCardsTest, TheCardsFollowTheConnectionsTheBackendKeeps)
+{
+    signIn();
+    keep("strava", "connected");
+    keep("discord", "reconnect_required");
+    keep("trainingpeaks", "connected");
+    cards.appear();
+    run(app->velmoraSync().refreshConnections(client));
+    waitFor([this] { return flagOf("strava") == QVariant(true); });
+    expectRowsMatchGolden(cards.cards(), "integrations-cards-connected");
+    EXPECT_TRUE(cards.error().isEmpty());
+}
+
+// Signed out while the pane is shown (the session revoked from elsewhere, say): no card may still
+// read "Connected", nor wait for a snapshot that will never come.
+TEST_F(IntegrationCardsTest, SigningOutTurnsEveryCardToNotConnected)
+{
+    signIn();
+    keep("strava", "connected");
+    cards.appear();
+    run(app->velmoraSync().refreshConnections(client));
+    waitFor([this] { return flagOf("strava") == QVariant(true); });
+    run(app->velmoraSync().signOut());
+    host->settle();
+    for (const QVariant& card : cards.cards())
+        EXPECT_EQ(card.toMap().value("isConnected"), QVariant(false))
+            << card.toMap().value("integration").toString().toStdString() << " reads " << shownJson(card).dump();
+}
+
+// A pane without a rider's model lists Intervals.icu alone, not connected.
+TEST(IntegrationsViewLogic, WithoutAModelOnlyIntervalsIsListed)
+{
+    shellApplication();
+    IntegrationsViewLogic logic;
+    expectRowsMatchGolden(logic.cards(), "integrations-cards-no-model");
+    EXPECT_EQ(logic.intervals(), nullptr);
+    logic.appear();
+    EXPECT_TRUE(logic.error().isEmpty());
+}
+
+} // namespace
+} // namespace tarvik::testing
