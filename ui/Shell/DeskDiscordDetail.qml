@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The Discord page of the integrations settings: the connection with its Disconnect button, the
 // W/kg sharing switch and the linked account while connected, the connect or sign-in card

@@ -3,6 +3,7 @@ import QtQuick.Controls as C
 import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The Strava page of the integrations settings: the connection with its Disconnect button; while
 // connected the upload settings and the earlier rides (with their sheet); otherwise the Strava

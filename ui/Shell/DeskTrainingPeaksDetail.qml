@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The TrainingPeaks page: its header with "Disconnect", then by the connection's status the
 // checking line, the account card, the connect card, or the tabs of planned workouts, rides and

@@ -7,6 +7,7 @@ import Tarvik.Devices
 import Tarvik.Library
 import Tarvik.RidePage
 import Tarvik.Editor
+import Tarvik.SignIn
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The usage-data switch of onboarding, with the privacy policy under it. The switch shows the
 // stored opt-in (off when never set) and writes it at once.

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The account connection screen that pages needing an account push when none is signed in: the
 // embedded sign-in, closing itself (`dismissed`) as soon as a sign-in succeeds. A session that

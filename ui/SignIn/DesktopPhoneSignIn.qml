@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // Sign in by scanning a QR code with a phone that is signed in: one phone sign-in runs while the
 // block is on screen; the tile shows the code, a spinner before it, or a faded placeholder with

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // The desktop sign-in page: the full-window, always-dark screen with one card of ways in
 // (Apple or Google in the browser, an e-mailed link, a review code when the backend asks for

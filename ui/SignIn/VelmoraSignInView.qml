@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // The one sign-in view the app places wherever a rider must sign in: the desktop sign-in page
 // for the account service it is given, without a close action of its own.

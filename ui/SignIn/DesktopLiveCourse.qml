@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // The signed-out window's backdrop: a course of the catalogue with the riders on it right now
 // (asked of the live feed every 3 s while on screen) and the pill that names it, "Live on " the

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // The sign-in cover: the home's content lies inside it, and while its `center` is showing the
 // sign-in page with "Not now" covers the whole window, fading in over 0.2 s and out over 0.15 s.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // A field of the sign-in card: medium 17 on the wash, a sun border while focused.
 Rectangle {

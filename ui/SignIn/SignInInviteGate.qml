@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // The invite gate: the account is signed in but still waits to be let in. Join the waitlist,
 // check again or use a different account; everything shown is the session's.

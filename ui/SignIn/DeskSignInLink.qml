@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // A "Sign in" or "Sign in again" control of a page that needs an account: it shows the sign-in
 // cover the page lies in, fading in over 0.2 s; outside any cover it does nothing. The page

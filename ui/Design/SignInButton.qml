@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
 
 // A desk button drawn in the dark look whatever the app's appearance: the sign-in page and the
 // onboarding panel are always dark. `title` and `iconName` make its label unless contentItem is given.

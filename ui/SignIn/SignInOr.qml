@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.SignIn
 
 // "or" between two hairlines.
 Item {
