@@ -386,6 +386,7 @@ protected:
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
+            import Tarvik.SignIn
             Rectangle {
                 id: root
                 width: 760; height: 420
@@ -499,6 +500,7 @@ TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
         import QtQuick
         import Tarvik.Design
         import Tarvik.Shell
+        import Tarvik.SignIn
         Rectangle {
             id: root
             width: 760; height: 420
@@ -542,6 +544,7 @@ TEST_F(RidingCardTest, TheConnectionViewClosesOnASignInButNotForTheSessionItFoun
         import QtQuick
         import Tarvik.Design
         import Tarvik.Shell
+        import Tarvik.SignIn
         Rectangle {
             id: root
             width: 760; height: 420

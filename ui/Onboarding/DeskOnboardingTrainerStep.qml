@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // Step 1 of 2: find and pair the smart trainer and any sensors, then continue once a trainer is
 // ready, or look around first. Everything shown comes from the setup and the devices.

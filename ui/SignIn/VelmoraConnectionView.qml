@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 import Tarvik.SignIn
 
 // The account connection screen that pages needing an account push when none is signed in: the

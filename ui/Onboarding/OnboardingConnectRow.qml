@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
+import Tarvik.SignIn
 
 // A service offered during onboarding ("strava" or "intervals"; any other shows nothing): the
 // row with its connect button or the connected badge. Strava without an account session offers

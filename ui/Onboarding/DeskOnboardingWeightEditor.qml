@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The weight editor: a read-out, the ruler and two step buttons over a private value that
 // "Done" writes into the setup.

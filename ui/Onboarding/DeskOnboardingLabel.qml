@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // A small section label of the onboarding pages.
 Text {

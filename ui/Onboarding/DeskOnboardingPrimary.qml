@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The wide primary button of the onboarding pages: 46 high, the icon and a semibold 15 title.
 SignInButton {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The frame of a service row: the service's logo, its name, the trailing control, and under
 // them the failure, wrapping as long as it needs; the service's pitch as the tooltip.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // One of the ride step's two rides: a selectable row with its glyph and texts; the workout also
 // offers the library's search.

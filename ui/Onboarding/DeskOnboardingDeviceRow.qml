@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // One device of the trainer step: its glyph, name and detail, and "Pair", "Pairing…" or the
 // connected pill with the live reading.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The rider's name tag beside the warm-up avatar: the country's flag when the code is a real
 // one, then the name (at most 16 characters), white with the tag's edge. Hidden from

@@ -1,7 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The first-ride onboarding: the warm-up rolling on the first-ride course behind, the rider's tag
 // and live numbers beside the avatar, the lockup, and the floating panel of step 1 (trainer and

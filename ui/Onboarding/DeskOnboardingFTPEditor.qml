@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The FTP editor: five rider levels with their estimates, or a typed FTP. Every choice goes
 // straight into the setup; "Done" only closes.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // A service row's done state: the check and "Connected" in the success colour, as high as the
 // connect button so the row keeps its height.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // Five rising bars picturing a rider level: "new" lights one, "racer" all five.
 Item {

@@ -1,6 +1,6 @@
 #include "OnboardingRiderTag.h"
 
-#include "AccountFields.h"
+#include "Account/AccountFields.h"
 
 #include "account/RiderDetails.h"
 #include "onboarding/OnboardingRoller.h"

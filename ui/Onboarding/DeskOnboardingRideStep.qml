@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 import Tarvik.Courses
 
 // Step 2 of 2, "Get ready to ride": weight and FTP through two chips and their editors, the

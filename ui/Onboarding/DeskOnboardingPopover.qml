@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The card of the weight and FTP editors: title, the editor's controls and "Done".
 Rectangle {

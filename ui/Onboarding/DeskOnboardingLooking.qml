@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The searching row of the trainer step: a spinner and what is being looked for.
 Item {

@@ -12,7 +12,6 @@ namespace tarvik::testing {
 namespace {
 
 constexpr auto rulerBody = R"(
-import Tarvik.Shell
 Item {
     width: 400; height: 100
     property int picked: 72

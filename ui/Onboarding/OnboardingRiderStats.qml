@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The live numbers under the warm-up avatar: power large, then speed and, when the trainer sends
 // it, cadence, on one baseline, white with the tag's edge. Hidden from accessibility.

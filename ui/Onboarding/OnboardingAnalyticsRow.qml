@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 import Tarvik.SignIn
 
 // The usage-data switch of onboarding, with the privacy policy under it. The switch shows the

@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 
 // A horizontal ruler for a whole number: one tick column per number, the picked one under the
 // fixed centre marker. Dragging moves the ruler under the marker (right lowers the value), the

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The capsule that shows one answer; while it is missing it reads "Set" and its outline pulses.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Onboarding
 
 // The connect button of a service row: its title in semibold 13, or a small spinner (and no
 // clicks) while busy; at least 44 wide and 36 high, in the glass look with a 10-point radius.
