@@ -4,7 +4,7 @@
 
 #include "IntegrationPagesViewFixture.h"
 
-#include "DeskIntegrationBrowser.h"
+#include "Integrations/DeskIntegrationBrowser.h"
 #include "SignIn/DeskSignInCenter.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "integrations/intervals/IntervalsUploader.h"
@@ -38,6 +38,7 @@ protected:
         const std::string qml = std::string(R"(
             import QtQuick
             import Tarvik.Shell
+            import Tarvik.Integrations
             import Tarvik.SignIn
             )") + type + R"( { width: 760; height: 1100; appModel: null }
             )";
@@ -76,6 +77,7 @@ TEST_F(ServiceDetailViewTest, TrainingPeaksSignInOpensTheSignInCoverThePageLiesI
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
         import Tarvik.SignIn
         DeskSignInCover {
             id: cover
@@ -191,6 +193,7 @@ TEST_F(ServiceDetailViewTest, IntervalsWithoutBrowserSignInOffersOnlyTheKey)
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
         import Tarvik.SignIn
         DeskIntervalsDetail { width: 760; height: 900; appModel: null }
         )",
@@ -312,6 +315,7 @@ TEST_F(ServiceDetailViewTest, TheIntegrationsPaneOpensEachServicesPageAndComesBa
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
         import Tarvik.SignIn
         IntegrationsView { width: 760; height: 900; appModel: null }
         )",
@@ -349,6 +353,7 @@ TEST_F(ServiceDetailViewTest, IntervalsRidesTabRetriesPendingUploadsAndShowsThei
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
         import Tarvik.SignIn
         DeskIntervalsDetail { width: 760; height: 900; appModel: null }
         )",

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Window
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Links
 
 // The Help page: the help site, the feedback window, a mail to support and the privacy policy as
 // rows, then the app's version and build.

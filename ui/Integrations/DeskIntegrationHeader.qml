@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // The top of a service page: the "Integrations" back button over a card with the logo, the name
 // and connection badge, the page's description and the page's own control (its children).

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // The integrations pane of the settings: one card per connected service, each opening that
 // service's page in the pane, and the Intervals.icu error under the cards.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // Whether a service is connected: a green "Connected" badge with a check, a grey "Not connected"
 // one, or a small spinner while the state is still being checked (`isConnected` undefined).

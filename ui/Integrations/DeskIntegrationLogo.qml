@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.RidePage
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // A service's logo at a given side, its corners rounded to about a quarter of it.
 DeskServiceLogo {

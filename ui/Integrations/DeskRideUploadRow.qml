@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
+import Tarvik.Links
 
 // One ride of a service page's "Rides" card: a date tile, the name and length, the upload state
 // at the service in its tone (or "Failed" after a failed action) with the detail as tooltip, and

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // The "Rides" card of a service page: the rider's rides newest first, fifteen at a time, each with
 // its upload state at the page's service and one control; "Show older rides" adds fifteen more.

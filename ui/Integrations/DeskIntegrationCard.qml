@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // One service on the integrations page: logo, name over pitch, connection badge and a chevron.
 // It holds no button: the page wraps it in the link that opens the service's page.

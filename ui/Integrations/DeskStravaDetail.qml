@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls as C
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 import Tarvik.SignIn
 
 // The Strava page of the integrations settings: the connection with its Disconnect button; while

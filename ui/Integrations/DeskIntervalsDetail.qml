@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
+import Tarvik.Links
 
 // The Intervals.icu page. Not connected: the connect card, by browser sign-in where the app has
 // one and by personal API key. Connected: the tabs of rides, planned workouts and profile. The

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // The error at the foot of a service page; it never offers a retry.
 DeskNotice {

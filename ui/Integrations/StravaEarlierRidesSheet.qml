@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 
 // The earlier-rides sheet: the rides from before Strava was connected, each with a switch (all
 // on at first), "Not now" (Escape) and the upload of the rides left on (Return).

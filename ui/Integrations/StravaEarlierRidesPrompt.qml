@@ -1,5 +1,6 @@
 import QtQuick
-import Tarvik.Shell
+import Tarvik.Integrations
+import Tarvik.Design
 
 // Asks the rider once, in the window's modal layer, whether the rides from before Strava was
 // connected should go there, as soon as the app model says the question is due.

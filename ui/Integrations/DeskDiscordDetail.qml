@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 import Tarvik.SignIn
 
 // The Discord page of the integrations settings: the connection with its Disconnect button, the

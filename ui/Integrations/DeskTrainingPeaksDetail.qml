@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Integrations
 import Tarvik.SignIn
 
 // The TrainingPeaks page: its header with "Disconnect", then by the connection's status the
