@@ -1,8 +1,9 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Calendar
 import Tarvik.Library
 import Tarvik.RidePage
+import Tarvik.History
 
 // The calendar section: a month of ridden, planned and missed workouts by day with week totals,
 // moved by month with the buttons and the arrow keys.

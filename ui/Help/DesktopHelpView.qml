@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Help
 import Tarvik.Links
 
 // The Help page: the help site, the feedback window, a mail to support and the privacy policy as
