@@ -12,7 +12,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "RideWorldScene.h"
-#include "Shell/DesktopLiveCourseLogic.h"
+#include "SignIn/DesktopLiveCourseLogic.h"
 #include "app/AppEnvironmentShared.h"
 #include "app/AppModelLog.h"
 #include "updates/UpdateLog.h"

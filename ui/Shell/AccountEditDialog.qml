@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Account
 
 // "Edit profile": the five profile editors under their captions and "Done". Each control saves
 // when it commits; closing the dialog commits what the name fields and birthday boxes still hold.

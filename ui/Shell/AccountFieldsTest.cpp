@@ -1,7 +1,7 @@
 // The account editors over a real rider model: what each typed or picked value stores, what is
 // refused without a save, how a failed save is reported, and where an FTP change goes next.
 
-#include "AccountFields.h"
+#include "Account/AccountFields.h"
 
 #include "ShellFixture.h"
 #include "account/RiderDetails.h"

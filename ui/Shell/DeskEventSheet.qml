@@ -2,6 +2,7 @@ import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Links
 
 // One event opened from the events page: the course picture with a close button, the kind,
 // special and going badges and the title; tabs for the details (when, countdown, about, rules,

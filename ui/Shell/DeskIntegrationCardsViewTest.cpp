@@ -1,6 +1,6 @@
 // The integration cards, header, badge, error notice and divider that every service page shares,
 // alone in a window: what each shows for a connected, unconnected and still-checking service.
-#include "DeskIntegrationLogic.h"
+#include "Integrations/DeskIntegrationLogic.h"
 #include "QmlViewHost.h"
 
 #include <QColor>
@@ -15,6 +15,7 @@ const QByteArray cardsPage = R"(
     import QtQuick
     import Tarvik.Design
     import Tarvik.Shell
+    import Tarvik.Integrations
     Rectangle {
         id: page
         property var states: ({})
@@ -39,6 +40,7 @@ const QByteArray headerPage = R"(
     import QtQuick
     import Tarvik.Design
     import Tarvik.Shell
+    import Tarvik.Integrations
     Rectangle {
         id: page
         property var connected: undefined
@@ -149,6 +151,7 @@ TEST(DeskIntegrationCardsViewTest, ConnectionBadgeTable)
         ASSERT_TRUE(host.load(R"(
             import QtQuick
             import Tarvik.Shell
+            import Tarvik.Integrations
             Item { property var flag; DeskConnectionBadge { isConnected: parent.flag } })",
                               {200, 40}, {{"flag", row.flag}}))
             << host.errors.toStdString();

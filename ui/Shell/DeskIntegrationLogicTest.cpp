@@ -1,4 +1,4 @@
-#include "DeskIntegrationLogic.h"
+#include "Integrations/DeskIntegrationLogic.h"
 
 #include "GoldenRows.h"
 

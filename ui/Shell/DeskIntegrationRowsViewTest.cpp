@@ -4,7 +4,7 @@
 
 #include "IntegrationPagesViewFixture.h"
 
-#include "DeskRideUploadsLogic.h"
+#include "Integrations/DeskRideUploadsLogic.h"
 #include "integrations/pages/DeskTrainingPeaksPage.h"
 #include "localbackend/LocalServiceStandIns.h"
 
@@ -26,6 +26,7 @@ protected:
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
+            import Tarvik.Integrations
             Rectangle {
                 width: 420; height: 260
                 color: Desk.panel
@@ -98,6 +99,7 @@ protected:
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
+            import Tarvik.Integrations
             Rectangle {
                 width: 440; height: 80
                 color: Desk.panel

@@ -4,8 +4,8 @@
 
 #include "IntegrationPagesViewFixture.h"
 
-#include "DeskIntegrationBrowser.h"
-#include "DeskSignInCenter.h"
+#include "Integrations/DeskIntegrationBrowser.h"
+#include "SignIn/DeskSignInCenter.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "integrations/pages/DeskIntervalsPage.h"
@@ -38,6 +38,8 @@ protected:
         const std::string qml = std::string(R"(
             import QtQuick
             import Tarvik.Shell
+            import Tarvik.Integrations
+            import Tarvik.SignIn
             )") + type + R"( { width: 760; height: 1100; appModel: null }
             )";
         qmlText = qml;
@@ -75,6 +77,8 @@ TEST_F(ServiceDetailViewTest, TrainingPeaksSignInOpensTheSignInCoverThePageLiesI
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
+        import Tarvik.SignIn
         DeskSignInCover {
             id: cover
             width: 760; height: 1100; sync: null
@@ -189,6 +193,8 @@ TEST_F(ServiceDetailViewTest, IntervalsWithoutBrowserSignInOffersOnlyTheKey)
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
+        import Tarvik.SignIn
         DeskIntervalsDetail { width: 760; height: 900; appModel: null }
         )",
              {760, 900},
@@ -309,6 +315,8 @@ TEST_F(ServiceDetailViewTest, TheIntegrationsPaneOpensEachServicesPageAndComesBa
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
+        import Tarvik.SignIn
         IntegrationsView { width: 760; height: 900; appModel: null }
         )",
              {760, 900}, {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model.get())}});
@@ -345,6 +353,8 @@ TEST_F(ServiceDetailViewTest, IntervalsRidesTabRetriesPendingUploadsAndShowsThei
     makeView(R"(
         import QtQuick
         import Tarvik.Shell
+        import Tarvik.Integrations
+        import Tarvik.SignIn
         DeskIntervalsDetail { width: 760; height: 900; appModel: null }
         )",
              {760, 900},

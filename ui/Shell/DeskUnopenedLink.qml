@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Links
 
 // Over the whole window while a link could not be opened on this desktop (no browser, no mail
 // program): the address, to select or copy into one, with "Copy" and "Close". Escape and the

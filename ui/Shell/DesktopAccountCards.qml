@@ -2,6 +2,7 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The account page's cards about who the rider is: the account (signed in or not, sign-out and
 // the deletion asked twice) and, with an open profile, "This computer" (PIN, tile statistics,

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.Account
 
 // The account page's field editors and the small controls only they use. Each editor shows what
 // `AccountFields` reads from the rider's model and hands a committed value back to it; the model's

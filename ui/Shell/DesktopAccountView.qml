@@ -3,6 +3,8 @@ import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
+import Tarvik.SignIn
+import Tarvik.Account
 
 // The account pane of the settings page: one column of cards about the open rider (the error
 // notice when there is something to report, profile, power with the FTP history, riding, account,

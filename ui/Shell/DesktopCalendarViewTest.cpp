@@ -1,4 +1,4 @@
-#include "DesktopCalendarLogic.h"
+#include "Calendar/DesktopCalendarLogic.h"
 #include "DesktopHomeLogic.h"
 
 #include "ShellFixture.h"

@@ -1,4 +1,4 @@
-#include "DesktopHelpLogic.h"
+#include "Help/DesktopHelpLogic.h"
 
 #include "GoldenRows.h"
 #include "ShellFixture.h"

@@ -1,4 +1,4 @@
-#include "DesktopHistoryLogic.h"
+#include "History/DesktopHistoryLogic.h"
 
 #include "ShellFixture.h"
 

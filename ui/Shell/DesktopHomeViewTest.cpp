@@ -2,7 +2,7 @@
 #include "Updates/DeskUpdates.h"
 #include "DesktopHomeLogic.h"
 #include "DesktopProfileLogic.h"
-#include "DeskSignInCenter.h"
+#include "SignIn/DeskSignInCenter.h"
 #include "HomeRideLayer.h"
 
 #include "HomeFixture.h"

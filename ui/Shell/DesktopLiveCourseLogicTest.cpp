@@ -1,4 +1,4 @@
-#include "DesktopLiveCourseLogic.h"
+#include "SignIn/DesktopLiveCourseLogic.h"
 
 #include "ShellFixture.h"
 #include "foundation/Json.h"

@@ -1,4 +1,4 @@
-#include "DesktopOnboardingLogic.h"
+#include "Onboarding/DesktopOnboardingLogic.h"
 
 #include "ShellFixture.h"
 

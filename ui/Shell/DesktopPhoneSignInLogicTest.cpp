@@ -1,7 +1,7 @@
 // The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
 #include "account/sync/VelmoraRideSyncFixture.h"
 
-#include "DesktopPhoneSignInLogic.h"
+#include "SignIn/DesktopPhoneSignInLogic.h"
 #include "ShellFixture.h"
 
 #include "localbackend/LocalAccounts.h"

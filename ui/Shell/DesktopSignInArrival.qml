@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The arrival after a sign-in (and for a picked rider whose account is signed in): the window
 // goes black, the sign-in flare glides from where it was to the centre, the logo plays with a

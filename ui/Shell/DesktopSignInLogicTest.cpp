@@ -1,7 +1,7 @@
 // The sign-in page's model against the local backend's own endpoints on virtual time: the e-mail
 // link, the review code that the backend asks for, and the invite gate.
 
-#include "DesktopSignInLogic.h"
+#include "SignIn/DesktopSignInLogic.h"
 
 #include "account/client/DirectBackendLoader.h"
 #include "foundation/InMemoryKeyValueStore.h"

@@ -7,6 +7,10 @@ import Tarvik.Devices
 import Tarvik.Library
 import Tarvik.RidePage
 import Tarvik.Editor
+import Tarvik.SignIn
+import Tarvik.Integrations
+import Tarvik.History
+import Tarvik.Calendar
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.

@@ -4,6 +4,7 @@ import QtQuick.Window
 import Tarvik.Design
 import Tarvik.Shell
 import Tarvik.Updates
+import Tarvik.Links
 
 // The main window ("main"): the rider root view over the process's rider accounts, at least
 // 1280 × 820 of content where the screen has room for it (MainWindowFit clamps the minimum and

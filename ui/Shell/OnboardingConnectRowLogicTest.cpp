@@ -1,4 +1,4 @@
-#include "OnboardingConnectRowLogic.h"
+#include "Onboarding/OnboardingConnectRowLogic.h"
 
 #include "ShellFixture.h"
 #include "Design/Appearance.h"
@@ -109,7 +109,7 @@ TEST_F(OnboardingConnectRowLogicTest, StravaSpinsWhileLoadingAndAsksForASignInWi
 // closes itself once the rider is signed in.
 TEST_F(OnboardingConnectRowLogicTest, StravaSignInOpensTheAccountScreenThatClosesOnceSignedIn)
 {
-    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\n"
+    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\nimport Tarvik.Onboarding\n"
                        "Item { property QtObject model\n"
                        "  OnboardingConnectRow { objectName: 'row'; width: 324; integration: 'strava'; appModel: parent.model }\n"
                        "}",
@@ -288,7 +288,7 @@ TEST_F(ConnectRowOnTheBackend, IntervalsConnectsAndItsStoreSaysSo)
 // the appearance): "Connect" on both rows, the failure under Strava's, then the badges.
 TEST_F(ConnectRowOnTheBackend, TheRowsShowTheirButtonsTheFailureAndTheBadgeAsTheRiderSeesThem)
 {
-    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\n"
+    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\nimport Tarvik.Onboarding\n"
                        "Rectangle {\n"
                        "  property QtObject model\n"
                        "  color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 1)\n"

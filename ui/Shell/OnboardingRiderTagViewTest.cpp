@@ -3,7 +3,7 @@
 // baseline; and the wiggle of a missing answer, on the animation clock.
 
 #include "KitFixture.h"
-#include "OnboardingRiderTag.h"
+#include "Onboarding/OnboardingRiderTag.h"
 
 #include "Design/tests/ManualAnimationClock.h"
 
@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, OnboardingRiderTagFlag,
 
 constexpr auto tagBody = R"(
 import Tarvik.Shell
+import Tarvik.Onboarding
 Rectangle {
     width: 320; height: 120
     color: "%1"
@@ -159,6 +160,7 @@ TEST(OnboardingRiderLabelView, TheNumbersStandOnOneBaselinePowerFirstAndLargest)
 
 constexpr auto wiggleBody = R"(
 import Tarvik.Shell
+import Tarvik.Onboarding
 Item {
     width: 200; height: 60
     property int nudge: 0

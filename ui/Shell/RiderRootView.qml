@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The main window's content, from launch to an opened rider: the canvas while the registry
 // loads, the opened rider's own root view, the picker with its PIN entry, the add-rider

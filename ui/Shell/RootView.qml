@@ -1,6 +1,8 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
+import Tarvik.Onboarding
 
 // The window of an opened rider: loading, the account check, sign-in with the arrival after
 // it, onboarding or the home, decided from the rider's model; the launch logo over all of it

@@ -5,6 +5,8 @@ import Tarvik.Shell
 import Tarvik.Updates
 import Tarvik.Settings
 import Tarvik.Friends
+import Tarvik.Integrations
+import Tarvik.Help
 
 // The settings page of the main window: its title, one tab per offered pane, and the page of the
 // selected pane under them. A page lives while its pane is selected.

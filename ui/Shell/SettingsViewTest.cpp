@@ -368,6 +368,7 @@ protected:
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
+            import Tarvik.SignIn
             Rectangle {
                 id: root
                 width: 760; height: 420
@@ -481,6 +482,7 @@ TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
         import QtQuick
         import Tarvik.Design
         import Tarvik.Shell
+        import Tarvik.SignIn
         Rectangle {
             id: root
             width: 760; height: 420
@@ -524,6 +526,7 @@ TEST_F(RidingCardTest, TheConnectionViewClosesOnASignInButNotForTheSessionItFoun
         import QtQuick
         import Tarvik.Design
         import Tarvik.Shell
+        import Tarvik.SignIn
         Rectangle {
             id: root
             width: 760; height: 420

@@ -3,8 +3,8 @@
 // time, and the sign-in links that open the cover. The sign-in screens are always dark; they are
 // grabbed under both appearances to show that.
 
-#include "AuthFlareItem.h"
-#include "DeskSignInCenter.h"
+#include "SignIn/AuthFlareItem.h"
+#include "SignIn/DeskSignInCenter.h"
 #include "ManualAnimationClock.h"
 #include "ShellFixture.h"
 #include "TimedScript.h"
@@ -130,7 +130,7 @@ protected:
     QQuickItem* load(const QByteArray& qml)
     {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Shell\n" + qml, QUrl(QStringLiteral("qrc:/test/Arrival.qml")));
+        component.setData("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Shell\nimport Tarvik.SignIn\n" + qml, QUrl(QStringLiteral("qrc:/test/Arrival.qml")));
         QObject* made = component.beginCreate(engine.rootContext());
         if (!made) {
             ADD_FAILURE() << component.errorString().toStdString();
@@ -275,7 +275,7 @@ TEST(DeskSignInLink, ALinkInsideTheCoverOpensItAndOneOutsideDoesNothing)
     QQmlEngine* engine = qmlEngine(main.window());
     ASSERT_NE(engine, nullptr);
     QQmlComponent component(engine);
-    component.setData("import QtQuick\nimport Tarvik.Shell\n"
+    component.setData("import QtQuick\nimport Tarvik.Shell\nimport Tarvik.SignIn\n"
                       "Item {\n"
                       "  anchors.fill: parent\n"
                       "  DeskSignInCover {\n"

@@ -7,7 +7,7 @@
 #include "ShellFixture.h"
 
 #include "RideWorldScene.h"
-#include "Shell/DesktopLiveCourseLogic.h"
+#include "SignIn/DesktopLiveCourseLogic.h"
 #include "VelmoraWorldView.h"
 #include "WorldChildLink.h"
 

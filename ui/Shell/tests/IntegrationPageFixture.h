@@ -4,7 +4,7 @@
 #include "account/client/ServicePageBrowser.h"
 #include "account/sync/VelmoraRideSyncFixture.h"
 
-#include "DeskIntegrationBrowser.h"
+#include "Integrations/DeskIntegrationBrowser.h"
 #include "QmlViewHost.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
@@ -59,7 +59,7 @@ protected:
     // Loads `type` with the app model into a window of that size.
     void load(const char* type, QSize size = {760, 900}, const char* extra = "")
     {
-        const QByteArray qml = QByteArray("import QtQuick\nimport Tarvik.Shell\n") + type + " { " + extra + " }";
+        const QByteArray qml = QByteArray("import QtQuick\nimport Tarvik.Shell\nimport Tarvik.Integrations\n") + type + " { " + extra + " }";
         ASSERT_TRUE(host->load(qml, size, {{"appModel", QVariant::fromValue<QObject*>(app.get())}})) << host->errors.toStdString();
     }
     // Pumps the network, the view and due virtual work until `done` holds.

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+
+// A desk button drawn in the dark look whatever the app's appearance: the sign-in page and the
+// onboarding panel are always dark. `title` and `iconName` make its label unless contentItem is given.
+T.AbstractButton {
+    id: control
+
+    // "primary", "glass", "ghost", "plain".
+    property string kind: "glass"
+    property real outlineRadius: 14
+    property string title: ""
+    property string iconName: ""
+    property real titleSize: 17
+    property int titleWeight: Font.DemiBold
+    property color titleColor: look.ink
+    readonly property var look: KitButtons.look(KitButtons.kindNamed(kind), hovered, pressed, enabled, true)
+
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    opacity: look.opacity
+    scale: look.scale
+    implicitHeight: 48
+    implicitWidth: label.implicitWidth + 32
+    Accessible.name: title
+
+    background: DeskButtonSurface {
+        look: control.look
+        radius: control.outlineRadius
+        focusRing: control.visualFocus
+        dark: true
+    }
+    contentItem: Item {
+        Row {
+            id: label
+            anchors.centerIn: parent
+            spacing: 10
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: control.iconName !== ""
+                name: control.iconName
+                size: 18
+                color: control.titleColor
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.title
+                textFormat: Text.PlainText
+                color: control.titleColor
+                font: VelmoraFont.face(VelmoraFont.name(control.titleWeight, false), control.titleSize)
+            }
+        }
+    }
+}

@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Tarvik.Design
+import Tarvik.Links
+
+// One ride of a service page's "Rides" card: a date tile, the name and length, the upload state
+// at the service in its tone (or "Failed" after a failed action) with the detail as tooltip, and
+// the one control the state offers: a spinner while the service works, a button to send it again
+// or one to open it at the service.
+Item {
+    id: view
+
+    // id, name, month, day, duration.
+    required property var ride
+    required property QtObject logic
+    property int round: 0
+
+    readonly property var state: {
+        logic.revision
+        return logic.row(ride.id)
+    }
+    readonly property bool failedHere: state.error !== ""
+
+    implicitHeight: 40 + 16
+    implicitWidth: 400
+
+    Component.onCompleted: logic.refreshOnce(ride.id)
+    onRoundChanged: logic.refreshOnce(ride.id)
+
+    Rectangle {
+        id: tile
+        objectName: "uploadDateTile"
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: 40
+        height: 40
+        radius: 10
+        color: Desk.wash
+        Column {
+            anchors.centerIn: parent
+            spacing: 0
+            DeskText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                textStyle: "caption"
+                color: Desk.ink3
+                text: view.ride.month
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 16)
+                color: Desk.ink
+                textFormat: Text.PlainText
+                text: view.ride.day
+            }
+        }
+    }
+
+    Column {
+        anchors.left: tile.right
+        anchors.leftMargin: 12
+        anchors.right: trailing.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        DeskText {
+            objectName: "uploadRideName"
+            width: parent.width
+            textStyle: "body"
+            color: Desk.ink
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            text: view.ride.name + "  \u2022  " + view.ride.duration
+        }
+        DeskText {
+            id: statusLine
+            objectName: "uploadStatus"
+            textStyle: "secondary"
+            color: view.failedHere || view.state.tone === 1 ? Desk.tone("danger")
+                   : view.state.tone === 0 ? Desk.tone("success") : Desk.tone("muted")
+            text: view.failedHere ? qsTr("Failed") : view.state.label
+            readonly property string tooltip: view.failedHere ? view.state.error : view.state.detail
+            HoverHandler { id: statusHover }
+            Basic.ToolTip.visible: statusHover.hovered && tooltip !== ""
+            Basic.ToolTip.text: tooltip
+        }
+    }
+
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: spinner.visible ? 32 : (button.visible ? button.implicitWidth : 0)
+        height: 30
+
+        Basic.BusyIndicator {
+            id: spinner
+            objectName: "uploadSpinner"
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            visible: view.state.working
+            running: visible
+        }
+        DeskButton {
+            id: button
+            objectName: "uploadAction"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !view.state.working && view.state.actionKind !== ""
+            kind: view.state.actionKind === "open" ? "ghost" : "glass"
+            size: 30
+            title: view.state.actionKind === "run" && view.failedHere ? qsTr("Retry") : view.state.actionTitle
+            onAction: {
+                if (view.state.actionKind === "open")
+                    DeskLinks.open(view.state.url)
+                else
+                    view.logic.run(view.ride.id)
+            }
+        }
+    }
+}

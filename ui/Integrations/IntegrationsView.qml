@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tarvik.Design
+import Tarvik.Integrations
+
+// The integrations pane of the settings: one card per connected service, each opening that
+// service's page in the pane, and the Intervals.icu error under the cards.
+Item {
+    id: view
+
+    required property var appModel
+    // The window's modal centre, for the sheets of the service pages.
+    property var modal: null
+    // The Intervals.icu and TrainingPeaks pages. Each root has `signal back()`; the components
+    // reach `view.appModel` and `logic.intervals`.
+    property Component intervalsDetail: Component {
+        DeskIntervalsDetail { appModel: view.appModel; model: integrations.intervals }
+    }
+    property Component trainingPeaksDetail: Component {
+        DeskTrainingPeaksDetail { appModel: view.appModel }
+    }
+    // The raw value of the service whose page shows, or empty for the list.
+    property string opened: ""
+    readonly property alias logic: integrations
+
+    objectName: "integrationsView"
+
+    IntegrationsViewLogic {
+        id: integrations
+        appModel: view.appModel
+    }
+
+    Loader {
+        id: pane
+        objectName: "integrationsPane"
+        anchors.fill: parent
+        sourceComponent: view.opened === "strava" ? stravaPage
+                       : view.opened === "discord" ? discordPage
+                       : view.opened === "intervals" && view.intervalsDetail ? view.intervalsDetail
+                       : view.opened === "trainingpeaks" && view.trainingPeaksDetail ? view.trainingPeaksDetail
+                       : listPage
+        onLoaded: if (item && item.back) item.back.connect(function() { view.opened = "" })
+    }
+
+    Component {
+        id: listPage
+        VelmoraSettingsPage {
+            objectName: "integrationsList"
+            title: "Integrations"
+            Component.onCompleted: integrations.appear()
+
+            DeskText {
+                objectName: "integrationsIntro"
+                width: parent.width
+                text: "Connected services bring planned workouts and profile data into tarvik and take your finished rides with them."
+                textStyle: "secondary"
+                color: Desk.ink2
+                wrapMode: Text.WordWrap
+            }
+            Column {
+                width: parent.width
+                spacing: 12
+                Repeater {
+                    model: integrations.cards
+                    T.AbstractButton {
+                        id: link
+                        required property var modelData
+                        objectName: "integrationLink." + modelData.integration
+                        width: parent.width
+                        implicitHeight: card.implicitHeight
+                        hoverEnabled: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: card.Accessible.name
+                        Accessible.description: card.Accessible.description
+                        onClicked: view.opened = modelData.integration
+                        contentItem: DeskIntegrationCard {
+                            id: card
+                            integration: link.modelData.integration
+                            isConnected: link.modelData.isConnected
+                        }
+                    }
+                }
+            }
+            DeskNotice {
+                objectName: "integrationsError"
+                visible: integrations.error !== ""
+                width: parent.width
+                message: integrations.error
+                isError: true
+                retry: null
+                Accessible.name: DeskIntegrationLogic.errorLabel(integrations.error)
+            }
+        }
+    }
+    Component {
+        id: stravaPage
+        DeskStravaDetail {
+            appModel: view.appModel
+            modal: view.modal
+        }
+    }
+    Component {
+        id: discordPage
+        DeskDiscordDetail {
+            appModel: view.appModel
+            modal: view.modal
+        }
+    }
+}

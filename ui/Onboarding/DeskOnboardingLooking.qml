@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Onboarding
+
+// The searching row of the trainer step: a spinner and what is being looked for.
+Item {
+    property string text
+
+    implicitHeight: 36
+    Row {
+        x: 10
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        Item {
+            width: 36
+            height: 20
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 18
+                height: 18
+                running: parent.parent.parent.visible && TarvikMotion.animates
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: parent.parent.text
+            textFormat: Text.PlainText
+            color: DarkDesk.ink2
+            font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
+        }
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.RideScreen
+import Tarvik.Onboarding
+
+// The first-ride onboarding: the warm-up rolling on the first-ride course behind, the rider's tag
+// and live numbers beside the avatar, the lockup, and the floating panel of step 1 (trainer and
+// sensors) or step 2 (weight, FTP and the first ride). Always dark.
+Rectangle {
+    id: onboarding
+
+    required property QtObject appModel
+    property QtObject warmUp: null
+    readonly property bool appReady: true
+    readonly property QtObject setup: logic.setup
+    readonly property QtObject devices: logic.devices
+    readonly property bool leaving: warmUp !== null && warmUp.leaving
+    readonly property var panelPlace: logic.panel(width, height)
+
+    objectName: "onboardingView"
+    color: "black"
+    clip: true
+
+    DesktopOnboardingLogic {
+        id: logic
+        objectName: "onboardingLogic"
+        appModel: onboarding.appModel
+        warmUp: onboarding.warmUp
+    }
+    onWidthChanged: if (warmUp) warmUp.size = Qt.size(width, height)
+    onHeightChanged: if (warmUp) warmUp.size = Qt.size(width, height)
+    Component.onCompleted: if (warmUp) warmUp.size = Qt.size(width, height)
+
+    // The warm-up's course as the dusk landscape until the world view shows it; the scenery
+    // sways as the avatar rolls.
+    DeskDuskLandscape {
+        objectName: "warmUpLandscape"
+        anchors.fill: parent
+        visible: onboarding.warmUp !== null
+        sunX: 0.3
+        sunY: 0.45
+        showRoad: true
+        dark: true
+        drift: onboarding.warmUp ? 0.5 + 0.5 * Math.sin(onboarding.warmUp.roller.distanceMeters / 300) : 0
+        Component.onCompleted: if (onboarding.warmUp) onboarding.warmUp.worldReady = true
+    }
+
+    // The avatar and its tag.
+    Item {
+        id: avatarPlace
+        readonly property bool moving: onboarding.warmUp !== null && !onboarding.warmUp.roller.paused
+        readonly property real avatarX: onboarding.warmUp ? onboarding.width / 2 - (onboarding.leaving ? 0 : onboarding.warmUp.shift)
+                                                          : onboarding.width / 2
+        anchors.fill: parent
+        enabled: false
+        visible: onboarding.warmUp !== null
+        opacity: onboarding.warmUp && onboarding.warmUp.worldReady && !onboarding.leaving ? 1 : 0
+        Behavior on opacity { enabled: TarvikMotion.animates && !onboarding.leaving; NumberAnimation { duration: 400; easing.type: Easing.OutQuad } }
+
+        Rectangle {
+            objectName: "warmUpAvatar"
+            width: 18
+            height: 18
+            radius: 9
+            x: avatarPlace.avatarX - width / 2
+            y: onboarding.height * 0.62
+            color: "#5F1BD6"
+            border.width: 3
+            border.color: "white"
+        }
+        OnboardingRiderLabel {
+            objectName: "riderTag"
+            visible: logic.firstName !== ""
+            name: logic.firstName
+            country: logic.country
+            x: avatarPlace.avatarX + onboarding.height * (avatarPlace.moving ? 0.108 : 0.089) - width / 2
+            y: onboarding.height * (avatarPlace.moving ? 0.483 : 0.468) - 6 - height
+        }
+        OnboardingRiderStats {
+            objectName: "riderStats"
+            visible: avatarPlace.moving && onboarding.warmUp.roller.hasSample
+            x: avatarPlace.avatarX + onboarding.height * 0.128 - width / 2
+            y: onboarding.height * 0.793 + 18 - height / 2
+            parts: {
+                if (!onboarding.warmUp)
+                    return []
+                const roller = onboarding.warmUp.roller
+                roller.powerWatts; roller.cadenceRPM // the parts follow each new sample
+                return OnboardingRiderTag.readout(roller)
+            }
+        }
+    }
+
+    TarvikLockup {
+        objectName: "onboardingLockup"
+        enabled: false
+        markHeight: 30
+        ink: "white"
+        accent: Qt.rgba(216 / 255, 196 / 255, 255 / 255, 1)
+        x: 120 - width / 2
+        y: 52 - height / 2
+        opacity: onboarding.leaving ? 0 : 1
+        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 300 } }
+    }
+
+    // The step panel.
+    Rectangle {
+        id: panel
+        objectName: "onboardingPanel"
+        width: 380
+        height: onboarding.panelPlace.height
+        x: onboarding.panelPlace.x - width / 2 + (onboarding.leaving ? 516 : 0)
+        y: onboarding.panelPlace.y - height / 2
+        enabled: !(onboarding.warmUp && onboarding.warmUp.started)
+        radius: 26
+        color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 0.94)
+        border.width: 1
+        border.color: DarkDesk.line2
+        Behavior on x { enabled: TarvikMotion.animates; SpringAnimation { spring: 3; damping: 0.8 } }
+
+        Item {
+            anchors.fill: parent
+            anchors.margins: 28
+            visible: onboarding.setup !== null
+            Loader {
+                anchors.fill: parent
+                active: onboarding.setup !== null && onboarding.setup.step === "trainer"
+                sourceComponent: DeskOnboardingTrainerStep {
+                    setup: onboarding.setup
+                    devices: onboarding.devices
+                    name: logic.firstName
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: onboarding.setup !== null && onboarding.setup.step === "ride"
+                sourceComponent: DeskOnboardingRideStep {
+                    setup: onboarding.setup
+                    appModel: onboarding.appModel
+                    warmUp: onboarding.warmUp
+                }
+            }
+        }
+    }
+}

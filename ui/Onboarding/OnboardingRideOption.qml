@@ -1,0 +1,105 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Onboarding
+
+// One of the ride step's two rides: a selectable row with its glyph and texts; the workout also
+// offers the library's search.
+Item {
+    id: option
+
+    property bool selected: false
+    property string kicker: ""
+    property string title
+    property string detail
+    // "workout" or "mountain".
+    property string glyph
+    property bool searchable: false
+    signal chosen()
+    signal search()
+
+    implicitHeight: 72
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: title
+    Accessible.checked: selected
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: DarkDesk.wash
+        border.width: 1.5
+        border.color: option.selected ? DarkDesk.sun : "transparent"
+        Behavior on border.color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150 } }
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: option.chosen()
+    }
+    Row {
+        x: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+        Item {
+            width: 60
+            height: 34
+            anchors.verticalCenter: parent.verticalCenter
+            // The first ride's shape: warm-up, two easy blocks, cool-down.
+            Row {
+                visible: option.glyph === "workout"
+                anchors.bottom: parent.bottom
+                spacing: 1
+                Repeater {
+                    model: [10, 14, 18, 24, 18, 28, 18, 24, 18, 28, 14, 10]
+                    Rectangle { required property int modelData; width: 4; height: modelData; anchors.bottom: parent.bottom; radius: 1; color: DarkDesk.sun; opacity: 0.8 }
+                }
+            }
+            Rectangle {
+                visible: option.glyph === "mountain"
+                anchors.fill: parent
+                radius: 10
+                color: Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.16)
+                Icon { anchors.centerIn: parent; name: "mountain"; size: 17; color: DarkDesk.sun }
+            }
+        }
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 1
+            Text {
+                visible: option.kicker !== ""
+                text: option.kicker
+                textFormat: Text.PlainText
+                color: DarkDesk.sun
+                font.family: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 10).family
+                font.pixelSize: 10
+                font.bold: true
+                font.letterSpacing: 0.8
+            }
+            Text {
+                text: option.title
+                textFormat: Text.PlainText
+                color: DarkDesk.ink
+                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 14)
+            }
+            Text {
+                objectName: "rideOptionDetail"
+                text: option.detail
+                textFormat: Text.PlainText
+                color: DarkDesk.ink2
+                font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)
+            }
+        }
+    }
+    SignInButton {
+        objectName: "searchLibrary"
+        visible: option.searchable
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        width: 36
+        height: 36
+        kind: "plain"
+        outlineRadius: 18
+        iconName: "search"
+        Accessible.name: "Search the library"
+        onClicked: option.search()
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.SignIn
+
+// The sign-in cover: the home's content lies inside it, and while its `center` is showing the
+// sign-in page with "Not now" covers the whole window, fading in over 0.2 s and out over 0.15 s.
+// Each opening builds the page afresh. It closes on "Not now" or as soon as the rider is signed
+// in; the content underneath keeps its state. The sign-in links inside find its centre as
+// `DeskSignInCenter.center` (DeskSignInLink).
+Item {
+    id: cover
+
+    // The rider's account session (VelmoraRideSync).
+    required property QtObject sync
+    readonly property alias center: switchboard
+    // A sign-in cover is up: the root view's business.
+    readonly property bool covering: switchboard.isShowing
+    default property alias content: holder.data
+
+    Item {
+        id: holder
+        anchors.fill: parent
+        Accessible.ignored: switchboard.isShowing
+        // What the sign-in links inside find.
+        DeskSignInCenter.provides: switchboard
+    }
+
+    DeskSignInCenter {
+        id: switchboard
+        objectName: "signInCenter"
+        sync: cover.sync
+    }
+
+    Loader {
+        id: page
+        objectName: "signInCover"
+        anchors.fill: parent
+        active: switchboard.isShowing || opacity > 0
+        visible: active
+        opacity: switchboard.isShowing ? 1 : 0
+        Behavior on opacity {
+            enabled: TarvikMotion.animates
+            NumberAnimation {
+                duration: switchboard.isShowing ? 200 : 150
+                easing.type: Easing.Bezier
+                easing.bezierCurve: TarvikMotion.easeOut
+            }
+        }
+        sourceComponent: Item {
+            // Nothing under the cover takes the pointer.
+            MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons }
+            DesktopSignInView {
+                anchors.fill: parent
+                sync: cover.sync
+                closable: true
+                focus: true
+                onCloseRequested: switchboard.close()
+            }
+        }
+    }
+}

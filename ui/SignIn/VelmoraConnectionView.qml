@@ -1,0 +1,30 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.SignIn
+
+// The account connection screen that pages needing an account push when none is signed in: the
+// embedded sign-in, closing itself (`dismissed`) as soon as a sign-in succeeds. A session that
+// was already there when it appeared does not close it; signing out does not either.
+Rectangle {
+    id: view
+
+    required property QtObject sync
+    signal dismissed()
+
+    objectName: "velmoraConnectionView"
+    color: Desk.bg
+
+    VelmoraSignInView {
+        anchors.fill: parent
+        sync: view.sync
+        embedded: true
+    }
+
+    Connections {
+        target: view.sync
+        function onSessionChanged() {
+            if (view.sync.signedIn)
+                view.dismissed()
+        }
+    }
+}
