@@ -2,7 +2,7 @@
 // names and offers, and the upload settings read from the account.
 #include "IntegrationPageFixture.h"
 
-#include "DeskStravaDetailLogic.h"
+#include "Integrations/DeskStravaDetailLogic.h"
 #include "GoldenRows.h"
 
 namespace tarvik::testing {

@@ -3,7 +3,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "GoldenRows.h"
-#include "IntegrationsViewLogic.h"
+#include "Integrations/IntegrationsViewLogic.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 
 namespace tarvik::testing {

@@ -3,7 +3,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "GoldenRows.h"
-#include "StravaEarlierRidesSheetLogic.h"
+#include "Integrations/StravaEarlierRidesSheetLogic.h"
 
 namespace tarvik::testing {
 namespace {
