@@ -65,25 +65,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-// The design kit has C++ types, so its static plugin must be pulled in by name.
-Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_UpdatesPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_FriendsPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_SignInPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_AccountPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_OnboardingPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_LinksPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_IntegrationsPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_HelpPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_HistoryPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_CalendarPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_EditorPlugin)
+#include "Shell/ShellPlugins.h"
 Q_IMPORT_QML_PLUGIN(Tarvik_OverlayPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_WorldPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideWorldPlugin)

@@ -11,24 +11,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_ShellPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_UpdatesPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_SettingsPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_FriendsPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_SignInPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_AccountPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_OnboardingPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_LinksPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_IntegrationsPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_HelpPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_HistoryPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_CalendarPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_EditorPlugin)
+#include "ShellPlugins.h"
 
 namespace tarvik::testing {
 
