@@ -2,6 +2,7 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Shell
+import Tarvik.Settings
 import Tarvik.Courses
 import Tarvik.Devices
 import Tarvik.Library
@@ -176,6 +177,15 @@ Rectangle {
                 accounts: home.accounts
                 opening: home.shell && home.shell.settingsPane ? home.shell.settingsPane : ""
                 modal: logic.modal
+                notifications: DeskNotifications
+                zoom: DeskZoom
+                accountPane: Component {
+                    DesktopAccountView {
+                        appModel: home.appModel
+                        riders: home.accounts
+                        ridingCard: Component { DeskRidingCard { appModel: home.appModel } }
+                    }
+                }
             }
         }
         Component {

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // The cover that plays when the app opens: the word mark, a tagline under it when `greets`,
 // and a short exit once the app behind is ready and the intro time has passed. It always takes

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "app/LaunchLines.h"
-#include "LaunchLogoLogic.h"
+#include "SignIn/LaunchLogoLogic.h"
 
 #include <QDir>
 #include <QQmlComponent>

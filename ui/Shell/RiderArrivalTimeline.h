@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TimedScript.h"
+#include "Design/TimedScript.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

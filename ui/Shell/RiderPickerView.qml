@@ -3,6 +3,7 @@ import QtQuick.Templates as T
 import QtQuick.Controls as C
 import Tarvik.Design
 import Tarvik.Shell
+import Tarvik.SignIn
 
 // "Who's riding?": one tile per local rider and the add tile. A PIN-protected choice lifts the
 // rider's avatar to the centre and shows the PIN entry under it; during an arrival the picker

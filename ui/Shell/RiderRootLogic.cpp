@@ -1,7 +1,7 @@
 #include "RiderRootLogic.h"
 
 #include "RiderAccentColors.h"
-#include "TimedScript.h"
+#include "Design/TimedScript.h"
 
 #include "app/AppScreen.h"
 #include "app/RiderAccounts.h"

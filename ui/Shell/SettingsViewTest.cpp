@@ -1,6 +1,6 @@
 #include "DeskNotifications.h"
 #include "Settings/DesktopSoundLogic.h"
-#include "SettingsViewLogic.h"
+#include "Settings/SettingsViewLogic.h"
 
 #include "tests/HomeFixture.h"
 

@@ -1,4 +1,4 @@
-#include "LaunchLogoLogic.h"
+#include "SignIn/LaunchLogoLogic.h"
 #include "RelativeTimeText.h"
 #include "RiderPickerLogic.h"
 

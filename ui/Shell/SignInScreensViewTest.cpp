@@ -7,7 +7,7 @@
 #include "SignIn/DeskSignInCenter.h"
 #include "ManualAnimationClock.h"
 #include "ShellFixture.h"
-#include "TimedScript.h"
+#include "Design/TimedScript.h"
 
 #include "Design/Appearance.h"
 #include "foundation/InMemoryKeyValueStore.h"

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "RiderRootLogic.h"
-#include "TimedScript.h"
+#include "Design/TimedScript.h"
 
 #include "app/RiderRegistry.h"
 #include "storage/ScopedSecureStringStore.h"

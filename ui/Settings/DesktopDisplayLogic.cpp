@@ -1,7 +1,5 @@
 #include "DesktopDisplayLogic.h"
 
-#include "DeskZoom.h"
-
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "desktop/DeskDisplayCopy.h"
 #include "desktop/DeskZoomRules.h"
@@ -26,7 +24,6 @@ QString qt(std::string_view text)
 DesktopDisplayLogic::DesktopDisplayLogic(QObject* parent)
     : QObject(parent), defaults(UserDefaultsKeyValueStore::standard())
 {
-    setZoom(&DeskZoom::shared());
 }
 
 void DesktopDisplayLogic::setDefaults(std::shared_ptr<KeyValueStore> store)

@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 import Tarvik.SignIn
 
 // The arrival after a sign-in (and for a picked rider whose account is signed in): the window

@@ -2,7 +2,7 @@
 
 #include "desktop/DeskZoomRules.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "ShellFixture.h"
+#include "foundation/qt/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct Page {
     explicit Page(std::optional<DeskZoomDisplay> display, DeskZoomState::Size window)
         : zoom(store, std::nullopt, [](const auto&) {})
     {
-        testing::shellApplication();
+        testApplication();
         zoom.update(display);
         zoom.update(window);
         logic.setDefaults(settings);

@@ -1,9 +1,11 @@
 #include "SettingsViewLogic.h"
 
-#include "GoldenRows.h"
-#include "ShellFixture.h"
+#include "foundation/Json.h"
+#include "foundation/qt/TestApplication.h"
+#include "testing/GoldenFile.h"
 
 #include <QSignalSpy>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
@@ -31,9 +33,17 @@ TEST(SettingsViewLogic, OnlyTheReviewAccountMatchesWhateverItsCaseAndBlanks)
 // Without a rider's model: every pane but Simulation, in tab order, titled as the tabs read.
 TEST(SettingsViewLogic, OffersEveryPaneButSimulationWithoutTheReviewAccount)
 {
-    shellApplication();
+    testApplication();
     SettingsViewLogic logic;
-    expectRowsMatchGolden(logic.panes(), "settings-panes");
+    Json tabs = Json::array();
+    for (const QVariant& pane : logic.panes()) {
+        const QVariantMap row = pane.toMap();
+        Json tab = Json::object();
+        for (auto field = row.begin(); field != row.end(); ++field)
+            tab[field.key().toStdString()] = field.value().toString().toStdString();
+        tabs.push_back(tab);
+    }
+    expectMatchesGolden(tabs, "settings/panes.json");
     EXPECT_FALSE(logic.offersSimulation());
     EXPECT_FALSE(logic.hasDemoDevices());
     EXPECT_TRUE(logic.demoLocked()) << "no model, no switch to flip";
@@ -46,7 +56,7 @@ TEST(SettingsViewLogic, OffersEveryPaneButSimulationWithoutTheReviewAccount)
 // must not pull the rider away from the tab they chose, and names that are no pane change nothing.
 TEST(SettingsViewLogic, TheOpeningPaneCountsOnceAndUnknownNamesAreIgnored)
 {
-    shellApplication();
+    testApplication();
     const struct {
         const char* name;
         std::vector<const char*> openings;
@@ -73,7 +83,7 @@ TEST(SettingsViewLogic, TheOpeningPaneCountsOnceAndUnknownNamesAreIgnored)
 
 TEST(SettingsViewLogic, ChoosingTheShownPaneAgainSignalsNothing)
 {
-    shellApplication();
+    testApplication();
     SettingsViewLogic logic;
     QSignalSpy pane(&logic, &SettingsViewLogic::paneChanged);
     logic.setPane(QStringLiteral("account"));

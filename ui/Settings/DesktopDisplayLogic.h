@@ -13,7 +13,8 @@
 namespace tarvik {
 
 // The Display settings page over the interface zoom tracker and the ride screen's text size
-// ("ride.hud.textSize" in the standard settings store): every value read live from the tracker.
+// ("ride.hud.textSize" in the standard settings store): every value read live from the tracker,
+// which the view hands in (the app's shared one); without one the page shows the automatic size.
 class DesktopDisplayLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT

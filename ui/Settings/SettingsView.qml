@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
 import Tarvik.Updates
 import Tarvik.Settings
 import Tarvik.Friends
@@ -19,6 +18,11 @@ Rectangle {
     property QtObject accounts: null
     // The window's dialog host, for the panes that raise sheets.
     property var modal: null
+    // What the shell hands in: the Account pane, the app's requests for a pane (the menu's and the
+    // ride view's) and the interface zoom tracker the Display pane shows.
+    property Component accountPane: null
+    property QtObject notifications: null
+    property var zoom: null
     readonly property alias logic: settings
 
     objectName: "settingsView"
@@ -37,7 +41,7 @@ Rectangle {
 
     // While on screen, the menu's and the ride view's requests switch the pane.
     Connections {
-        target: DeskNotifications
+        target: view.notifications
         function onOpenDesktopSettings(pane) { if (pane) settings.pane = pane }
         function onOpenDesktopUpdates() { settings.pane = "updates" }
     }
@@ -85,7 +89,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        sourceComponent: settings.pane === "account" ? accountPane
+        sourceComponent: settings.pane === "account" ? view.accountPane
                        : settings.pane === "zones" ? zonesPane
                        : settings.pane === "friends" ? privacyPane
                        : settings.pane === "integrations" ? integrationsPane
@@ -96,14 +100,6 @@ Rectangle {
                        : helpPane
     }
 
-    Component {
-        id: accountPane
-        DesktopAccountView {
-            appModel: view.appModel
-            riders: view.accounts
-            ridingCard: Component { DeskRidingCard { appModel: view.appModel } }
-        }
-    }
     Component {
         id: zonesPane
         DesktopZonesView { appModel: view.appModel }
@@ -124,7 +120,7 @@ Rectangle {
     }
     Component {
         id: displayPane
-        DesktopDisplayView {}
+        DesktopDisplayView { zoom: view.zoom }
     }
     Component {
         id: soundPane

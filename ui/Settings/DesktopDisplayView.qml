@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Settings
 
 // The Display page of the settings: the interface size of the display the window is on, with
 // its reset, steps and keyboard shortcuts, and the ride screen's text size. Every value is read
@@ -9,8 +9,8 @@ import Tarvik.Shell
 Rectangle {
     id: page
 
-    // The zoom tracker (the shared one in the app).
-    property var zoom: DeskZoom
+    // The zoom tracker: the app's shared one, which the shell hands in.
+    property var zoom: null
     readonly property alias logic: display
 
     objectName: "displayPage"
