@@ -1,0 +1,278 @@
+// The calendar section's logic over a rider's model on virtual time: the month's grid and header,
+// the chips of rides and plans with what they offer, and the FTP the chips are drawn with.
+
+#include "DesktopCalendarLogic.h"
+
+#include "app/AppEnvironmentTestFixture.h"
+#include "app/AppModel.h"
+#include "foundation/ManualScheduler.h"
+#include "foundation/qt/TestApplication.h"
+#include "ride/analysis/qt/RideAnalysisLocale.h"
+#include "ride/recording/RideRecorder.h"
+#include "training/Workout.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tarvik {
+namespace {
+
+class DesktopCalendarLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        model = AppModel::make(environments(space, backend), backend);
+        model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+    }
+
+    // A day from today, at an hour, in the calendar the page uses.
+    Date day(int days, int hour = 0) const
+    {
+        const Calendar calendar = RideAnalysisLocale::calendar();
+        const Date start = calendar.startOfDay(scheduler->now());
+        return calendar.adding(Calendar::Unit::day, days, start)->addingSeconds(hour * 3600.0);
+    }
+
+    std::string schedule(const std::string& name, int days)
+    {
+        Workout workout;
+        workout.name = name;
+        workout.blocks = {WorkoutBlock::steady(1800, 0.8)};
+        return model->environment()
+            .scheduledWorkouts.schedule(CatalogWorkout::builtIn("builtin:" + name, workout), day(days),
+                                        RideAnalysisLocale::calendar())
+            .id;
+    }
+
+    void ride(const std::string& id, const std::string& name, int days, double minutes, double tss)
+    {
+        const Date start = day(days, 18);
+        const auto startMilliseconds = static_cast<std::int64_t>(start.unixSeconds() * 1000);
+        RecordingRide row;
+        row.id = id;
+        row.name = name;
+        row.startMilliseconds = startMilliseconds;
+        row.dataPath = environments.recorder->begin(id, startMilliseconds).string();
+        RideRecord record;
+        record.timestamp = start.addingSeconds(1);
+        record.elapsed = 1;
+        environments.recorder->append(record);
+        environments.recorder->finalize();
+        environments.history->startRecording(row);
+        RideSummary summary;
+        summary.id = id;
+        summary.name = name;
+        summary.startTime = start;
+        summary.duration = minutes * 60;
+        summary.tss = tss;
+        environments.history->finalizeRecording(id, summary);
+    }
+
+    // The page over the model, on screen, once what it reads has come.
+    void open()
+    {
+        logic.setAppModelObject(model.get());
+        logic.appeared();
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents();
+            scheduler->advance(0.05);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    std::vector<QVariantMap> cells() const
+    {
+        std::vector<QVariantMap> out;
+        for (const QVariant& row : logic.weeks())
+            for (const QVariant& cell : row.toMap()["days"].toList())
+                out.push_back(cell.toMap());
+        return out;
+    }
+    // The chips on show by title.
+    std::map<QString, QVariantMap> chips() const
+    {
+        std::map<QString, QVariantMap> out;
+        for (const QVariantMap& cell : cells())
+            if (const QVariantMap chip = cell["chip"].toMap(); !chip.isEmpty())
+                out[chip["title"].toString()] = chip;
+        return out;
+    }
+    int todayCells() const
+    {
+        int count = 0;
+        for (const QVariantMap& cell : cells())
+            count += cell["isToday"].toBool() ? 1 : 0;
+        return count;
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    testing_support::TestEnvironment environments {scheduler};
+    testing_support::RideStorageFolder storage {environments};
+    RiderSpace space = testing_support::TestEnvironment::memorySpace();
+    std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
+    std::shared_ptr<AppModel> model;
+    DesktopCalendarLogic logic;
+};
+
+TEST_F(DesktopCalendarLogicTest, WithoutAModelThePageShowsNothingAndIgnoresTheRidersActions)
+{
+    QSignalSpy rides(&logic, &DesktopCalendarLogic::openRide);
+    QSignalSpy workouts(&logic, &DesktopCalendarLogic::openWorkout);
+    logic.appeared();
+    logic.step(1);
+    logic.goToday();
+    logic.activate(QStringLiteral("plan-x"));
+    logic.remove(QStringLiteral("plan-x"));
+    EXPECT_TRUE(logic.weeks().isEmpty());
+    EXPECT_TRUE(logic.monthName().isEmpty());
+    EXPECT_TRUE(logic.yearText().isEmpty());
+    EXPECT_TRUE(logic.weekdays().isEmpty());
+    EXPECT_TRUE(logic.intervalsNotice().isEmpty());
+    EXPECT_TRUE(logic.schedulingNotice().isEmpty());
+    EXPECT_EQ(rides.count() + workouts.count(), 0);
+}
+
+// The month of today: whole weeks of seven days under seven weekday names, today marked once and
+// the neighbouring months' days told apart; stepping away drops the mark and today brings it back.
+TEST_F(DesktopCalendarLogicTest, TheGridIsWholeWeeksOfTheShownMonthWithTodayMarkedOnlyInItsMonth)
+{
+    QSignalSpy made(&logic, &DesktopCalendarLogic::modelChanged);
+    open();
+    EXPECT_EQ(made.count(), 1);
+    logic.setAppModelObject(model.get());
+    EXPECT_EQ(made.count(), 1) << "the page is made once for the rider's model";
+
+    const Calendar calendar = RideAnalysisLocale::calendar();
+    const auto today = calendar.civil(scheduler->now());
+    ASSERT_TRUE(today);
+    EXPECT_EQ(logic.yearText(), QString::number(today->year));
+    const QString month = logic.monthName();
+    EXPECT_FALSE(month.isEmpty());
+    EXPECT_EQ(logic.weekdays().size(), 7);
+    ASSERT_GE(logic.weeks().size(), 4);
+    for (const QVariant& row : logic.weeks()) {
+        EXPECT_EQ(row.toMap()["days"].toList().size(), 7);
+        EXPECT_TRUE(row.toMap()["week"].toMap()["title"].toString().startsWith(QStringLiteral("WEEK ")));
+    }
+    EXPECT_EQ(todayCells(), 1);
+    int inMonth = 0;
+    int previousNumber = 0;
+    for (const QVariantMap& cell : cells()) {
+        if (!cell["inMonth"].toBool())
+            continue;
+        // The month's own days run from the first without a gap.
+        EXPECT_EQ(cell["number"].toInt(), previousNumber + 1);
+        previousNumber = cell["number"].toInt();
+        ++inMonth;
+        if (cell["isToday"].toBool())
+            EXPECT_EQ(cell["number"].toInt(), today->day);
+    }
+    EXPECT_GE(inMonth, 28);
+    EXPECT_LE(inMonth, 31);
+
+    QSignalSpy changed(&logic, &DesktopCalendarLogic::changed);
+    logic.step(1);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_NE(logic.monthName(), month);
+    EXPECT_EQ(todayCells(), 0) << "the month after shows no today";
+    logic.step(-2);
+    EXPECT_EQ(todayCells(), 0);
+    logic.goToday();
+    EXPECT_EQ(logic.monthName(), month);
+    EXPECT_EQ(todayCells(), 1);
+}
+
+// Today's ride and tomorrow's three plans: each chip says what it is, a ride opens its page and
+// stays, a plan opens its workout and can be removed; a day of more entries shows its first and
+// counts the rest.
+TEST_F(DesktopCalendarLogicTest, ChipsSayWhatTheyAreAndOpenOrRemoveWhatTheyShow)
+{
+    ride("r1", "Evening spin", 0, 50, 41);
+    schedule("Sweet spot", 1);
+    schedule("Openers", 1);
+    schedule("Recovery", 1);
+    open();
+    QSignalSpy rides(&logic, &DesktopCalendarLogic::openRide);
+    QSignalSpy workouts(&logic, &DesktopCalendarLogic::openWorkout);
+    // Today's cell and the one after it.
+    const auto around = [this] {
+        const auto all = cells();
+        for (std::size_t i = 0; i + 1 < all.size(); ++i)
+            if (all[i]["isToday"].toBool())
+                return std::pair(all[i], all[i + 1]);
+        ADD_FAILURE() << "no today in the month shown";
+        return std::pair(QVariantMap(), QVariantMap());
+    };
+
+    const QVariantMap ridden = around().first["chip"].toMap();
+    EXPECT_EQ(ridden["title"].toString(), QStringLiteral("Evening spin"));
+    EXPECT_EQ(ridden["kind"].toString(), QStringLiteral("ridden"));
+    EXPECT_FALSE(ridden["removable"].toBool());
+    EXPECT_TRUE(ridden["baseline"].toBool()) << "a ride without a library workout draws its power";
+    EXPECT_EQ(ridden["accessibleName"].toString(),
+              ridden["title"].toString() + QStringLiteral(", ") + ridden["detail"].toString());
+    logic.activate(ridden["key"].toString());
+    ASSERT_EQ(rides.count(), 1);
+    EXPECT_EQ(rides.takeFirst().at(0).toString(), QStringLiteral("r1"));
+    logic.remove(ridden["key"].toString());
+    settle();
+    EXPECT_EQ(around().first["chip"].toMap()["key"], ridden["key"]) << "a ride is not removed from the calendar";
+
+    const QStringList names {QStringLiteral("Sweet spot"), QStringLiteral("Openers"), QStringLiteral("Recovery")};
+    QStringList seen;
+    for (int left = 3; left > 0; --left) {
+        const QVariantMap tomorrow = around().second;
+        EXPECT_EQ(tomorrow["more"].toInt(), left - 1);
+        const QVariantMap plan = tomorrow["chip"].toMap();
+        ASSERT_FALSE(plan.isEmpty()) << left << " plans left";
+        seen.push_back(plan["title"].toString());
+        EXPECT_EQ(plan["kind"].toString(), QStringLiteral("planned"));
+        EXPECT_TRUE(plan["removable"].toBool());
+        EXPECT_FALSE(plan["blocks"].toList().isEmpty()) << "a plan draws its workout's blocks";
+        EXPECT_FALSE(plan["baseline"].toBool());
+        logic.activate(plan["key"].toString());
+        ASSERT_EQ(workouts.count(), 1);
+        EXPECT_EQ(workouts.takeFirst().at(1).toString(), plan["title"].toString());
+        logic.remove(plan["key"].toString());
+        settle();
+        EXPECT_EQ(model->environment().scheduledWorkouts.load().size(), static_cast<std::size_t>(left - 1));
+    }
+    seen.sort();
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(seen, expected) << "each plan came forward once";
+    EXPECT_TRUE(around().second["chip"].toMap().isEmpty());
+    EXPECT_TRUE(logic.schedulingNotice().isEmpty());
+
+    // A key that names nothing on show does nothing.
+    logic.activate(QStringLiteral("plan-none"));
+    logic.remove(QStringLiteral("plan-none"));
+    EXPECT_EQ(rides.count() + workouts.count(), 0);
+}
+
+TEST_F(DesktopCalendarLogicTest, TheChipsAreDrawnWithTheRidersLatestFTP)
+{
+    open();
+    EXPECT_EQ(logic.ftp(), 200) << "without an FTP history";
+    QSignalSpy ftp(&logic, &DesktopCalendarLogic::ftpChanged);
+    model->saveFTP(255);
+    settle();
+    EXPECT_EQ(logic.ftp(), 255);
+    EXPECT_EQ(ftp.count(), 1);
+    model->saveFTP(255);
+    settle();
+    EXPECT_EQ(ftp.count(), 1) << "the same FTP again changes nothing";
+}
+
+} // namespace
+} // namespace tarvik
