@@ -25,6 +25,7 @@ void roundTrip(std::string_view text)
     try {
         first = Record::fromJson(Dialect::decode(text)).toJson();
     } catch (const Error&) {
+        // A refused input is an answer here, not a fault.
         return;
     }
     std::string written;

@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         parsed = GPXRoute::parse(bytes);
     } catch (const GPXRoute::Problem&) {
+        // A refused input is an answer here, not a fault.
         return 0;
     }
     try {

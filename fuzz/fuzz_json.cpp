@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         value = json::decode(fuzz::FuzzInput::text({data, size}));
     } catch (const JsonError&) {
+        // A refused input is an answer here, not a fault.
         return 0;
     }
     convertAll(value);

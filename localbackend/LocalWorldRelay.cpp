@@ -205,6 +205,7 @@ void LocalWorldRelay::receive(Member& member, const QString& text)
     try {
         message = Json::parse(frames.back());
     } catch (const Json::exception&) {
+        // A frame that is no JSON is dropped, as the live relay drops it; it still counts as received.
         emit frameReceived();
         return;
     }

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Fails on a catch block that drops what it caught without a word.
 
-A handler whose body is empty must say in a comment why silence is right (a comment inside the
-braces, or one after the opening brace on the catch line); otherwise it reports what failed or
-turns it into the rider's failure text. Usage: check-empty-catch.py ROOT [FOLDER...]
+A handler whose body is empty, or only a fallback (one return, co_return, break, continue or
+assignment that names neither the caught value nor std::current_exception), must say in a
+comment why silence is right (a comment inside the braces, or one after the opening brace on
+the catch line); otherwise it reports what failed or turns it into the rider's failure text.
+Usage: check-empty-catch.py ROOT [FOLDER...]
 """
 
 import os
@@ -61,8 +63,20 @@ def blank_code(text):
     return "".join(out), comments
 
 
+# A body that goes on with a default: one jump or one assignment.
+FALLBACK = re.compile(r"^\s*((co_)?return\b[^;]*;|break\s*;|continue\s*;|[\w.>-]+\s*=[^;()]*;)\s*$")
+
+
+def names_what_it_caught(declaration, body):
+    """The body uses the caught value (by its name) or the current exception."""
+    if "current_exception" in body:
+        return True
+    name = re.search(r"[\s&*](\w+)\s*$", declaration.strip())
+    return declaration.strip() != "..." and bool(name) and re.search(r"\b%s\b" % name.group(1), body) is not None
+
+
 def silent_catches(text):
-    """Line numbers of the catch blocks with an empty body and no comment."""
+    """Line numbers of the catch blocks with an empty or fallback-only body and no comment."""
     code, comments = blank_code(text)
     found = []
     for match in re.finditer(r"\bcatch\s*\(", code):
@@ -79,7 +93,8 @@ def silent_catches(text):
             depth += {"{": 1, "}": -1}.get(code[k], 0)
             k += 1
         closing = k - 1
-        if code[opening + 1:closing].strip():
+        body = code[opening + 1:closing]
+        if body.strip() and (not FALLBACK.match(body) or names_what_it_caught(code[match.end():j - 1], body)):
             continue
         line_end = code.find("\n", opening)
         line_end = len(code) if line_end < 0 else line_end
@@ -116,8 +131,9 @@ def main(argv):
         for line in silent_catches(text):
             failures.append(f"{os.path.relpath(path, root)}:{line}")
     for failure in failures:
-        print(f"{failure}: a catch block drops what it caught without a word: report it to the support "
-              "log, turn it into the failure text, or say in a comment why silence is right")
+        print(f"{failure}: a catch block drops what it caught without a word (an empty body or a bare "
+              "fallback): report it to the support log, turn it into the failure text, or say in a comment "
+              "why silence is right")
     return 1 if failures else 0
 
 

@@ -87,6 +87,7 @@ std::string signedByTeam(std::string_view text)
     try {
         manifest = json::decode(text);
     } catch (const Error&) {
+        // A refused input is an answer here, not a fault.
         return {};
     }
     if (!manifest.is_object() || !manifest.contains("team") || !manifest["team"].is_string())
@@ -107,6 +108,7 @@ std::string signedByTeam(std::string_view text)
         manifest["signature"] = json::toJson(keys.team.sign(json::encodeSortedPretty(body)));
         return json::encode(manifest);
     } catch (const Error&) {
+        // A refused input is an answer here, not a fault.
         return {};
     }
 }

@@ -135,6 +135,14 @@ class SilentCatches(unittest.TestCase):
             ("a body that reports", "try { f(); } catch (const std::exception& e) { note(e); }\n", 0),
             ("a catch inside a text", 'const char* t = "catch (...) {}";\nauto r = R"(catch (x) {})";\n', 0),
             ("a nested empty handler", "try { try { f(); } catch (int) { g(); } } catch (...) {\n}\n", 1),
+            ("a bare fallback", "try { f(); } catch (...) {\n    return 0;\n}\n", 1),
+            ("a bare co_return", "try { f(); } catch (const CancellationError&) { co_return; }\n", 1),
+            ("a bare default kept", "try { f(); } catch (const Error&) { found = false; }\n", 1),
+            ("a bare break", "for (;;) try { f(); } catch (...) { break; }\n", 1),
+            ("a fallback with its reason", "try { f(); } catch (...) {\n    // none stored yet\n    return 0;\n}\n", 0),
+            ("a fallback that returns the caught text", "try { f(); } catch (const Error& e) { return e.description(); }\n", 0),
+            ("a fallback that hands on the exception", "try { f(); } catch (...) { return fail(std::current_exception()); }\n", 0),
+            ("a fallback after a note", "try { f(); } catch (...) {\n    note();\n    return 0;\n}\n", 0),
         ]
         for name, text, code in cases:
             with self.subTest(name):

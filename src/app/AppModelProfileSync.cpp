@@ -297,6 +297,7 @@ QCoro::Task<bool> AppModel::migrateFTPHistory(VelmoraSession session)
         store.write(RiderDetailsStore::ftpHistoryAccountKey, session.userID);
         co_return true;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         co_return false;
     } catch (const std::exception& error) {
         co_return deferred(describeError(error));

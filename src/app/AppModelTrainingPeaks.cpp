@@ -60,6 +60,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto refreshing = self->env.velmoraSync->refreshConnections(self->client);
         co_await refreshing;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         co_return;
     } catch (const std::exception& error) {
         deferred(error);
@@ -82,6 +83,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto reading = self->client->trainingPeaksSettings(session);
         settings = co_await reading;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         co_return;
     } catch (const std::exception& error) {
         deferred(error);
@@ -95,6 +97,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
             auto syncing = self->client->syncTrainingPeaks(today, session);
             co_await syncing;
         } catch (const CancellationError&) {
+            // Cancelled on purpose: nothing failed.
             co_return;
         } catch (const std::exception& error) {
             deferred(error);

@@ -41,6 +41,7 @@ std::string describeCurrent()
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
+        // An exception of no known type carries no text: this is the failure text.
         return "unknown error";
     }
 }

@@ -65,6 +65,7 @@ void UpdateLog::failed(std::string_view name, std::exception_ptr error)
     } catch (const std::exception& other) {
         description = other.what();
     } catch (...) {
+        // An exception of no known type carries no text: this is the failure text.
         description = "an unknown error";
     }
     std::string line(name);

@@ -29,6 +29,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& other) {
         return other.what();
     } catch (...) {
+        // An exception of no known type carries no text: this is the failure text.
         return "Unknown error.";
     }
 }
@@ -38,6 +39,7 @@ bool isCancellation(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const CancellationError&) {
+        // The one answer this classifier looks for.
         return true;
     } catch (...) {
         // Anything else is a real failure, not a cancellation.
@@ -332,6 +334,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
             auto uploading = self->upload(*next);
             co_await uploading;
         } catch (const CancellationError&) {
+            // Cancelled on purpose: nothing failed.
             cancelled = true;
         } catch (...) {
             FailureNote::caught("upload ride from outbox");

@@ -23,6 +23,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& other) {
         return other.what();
     } catch (...) {
+        // An exception of no known type carries no text: this is the failure text.
         return "Unknown error.";
     }
 }

@@ -21,6 +21,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& other) {
         return other.what();
     } catch (...) {
+        // An exception of no known type carries no text: this is the failure text.
         return "Unknown error.";
     }
 }
@@ -30,6 +31,7 @@ bool isCancellation(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const CancellationError&) {
+        // The one answer this classifier looks for.
         return true;
     } catch (...) {
         // Anything else is a real failure, not a cancellation.

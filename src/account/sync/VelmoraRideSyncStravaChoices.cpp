@@ -100,6 +100,7 @@ QCoro::Task<> VelmoraRideSync::answerStravaEarlierRides(bool upload, std::option
     try {
         std::rethrow_exception(failed);
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         co_return;
     }
 }

@@ -5,6 +5,7 @@
 #include "devices/RideDeviceInfo.h"
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/DiscoveryList.h"
+#include "foundation/FailureNote.h"
 #include "foundation/TextFormat.h"
 #include "foundation/Uuid.h"
 
@@ -448,6 +449,7 @@ void BluetoothTrainerLink::controlTimedOut()
     try {
         again = controlSession.timedOut();
     } catch (const Error&) {
+        FailureNote::caught("resend trainer control command");
         failTrainer(commandTimeoutText, "command_timeout");
         return;
     }

@@ -120,6 +120,7 @@ QCoro::Task<bool> AccountIntegrationModel::load()
         auto refreshing = sync->refreshConnections(client);
         co_await refreshing;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         co_return false;
     } catch (const VelmoraSyncError& error) {
         if (error == VelmoraSyncError::accountChanged())

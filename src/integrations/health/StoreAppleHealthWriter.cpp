@@ -162,6 +162,7 @@ QCoro::Task<> StoreAppleHealthWriter::setEnabled(bool on)
         auto asking = healthStore->requestAccess();
         co_await asking;
     } catch (const std::exception&) {
+        FailureNote::caught("open Apple Health");
         if (self) {
             self->report(text("Apple Health could not be opened. Try again."));
             self->set(self->enabling, false);
@@ -179,6 +180,7 @@ QCoro::Task<> StoreAppleHealthWriter::setEnabled(bool on)
     try {
         store->write(enabledKey, "1");
     } catch (const std::exception&) {
+        FailureNote::caught("turn on Apple Health");
         report(text("Apple Health could not be turned on. Try again."));
         set(enabling, false);
         co_return;
@@ -201,6 +203,7 @@ QCoro::Task<> StoreAppleHealthWriter::addPastRides()
             saveQueue(next);
         }
     } catch (const std::exception&) {
+        FailureNote::caught("queue past rides for Apple Health");
         report(text("Past rides could not be queued for Apple Health. Try again."));
         co_return;
     }
@@ -226,6 +229,7 @@ void StoreAppleHealthWriter::enqueue(const std::string& rideID)
         }
         set(pending, static_cast<int>(ids.size()));
     } catch (const std::exception&) {
+        FailureNote::caught("queue ride for Apple Health");
         report(text("The ride is saved, but could not be queued for Apple Health."));
     }
 }
@@ -271,6 +275,7 @@ QCoro::Task<> StoreAppleHealthWriter::retryPending()
         try {
             std::rethrow_exception(error);
         } catch (const CancellationError&) {
+            // Cancelled on purpose: nothing failed.
             break;
         } catch (const AppleHealthError& e) {
             if (e.kind() == AppleHealthError::Kind::unavailableNow)

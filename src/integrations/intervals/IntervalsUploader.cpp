@@ -210,6 +210,7 @@ QCoro::Task<> IntervalsUploader::drain(Step step)
             } catch (const CancellationError&) {
                 throw;
             } catch (const std::exception&) {
+                FailureNote::caught("upload queued ride to Intervals.icu");
                 if (!*self)
                     co_return;
                 report("Some rides could not upload to Intervals.icu. They remain queued; retry in Integrations.");
@@ -218,6 +219,7 @@ QCoro::Task<> IntervalsUploader::drain(Step step)
     } catch (const CancellationError&) {
         // Cancelled on purpose: nothing failed.
     } catch (const std::exception&) {
+        FailureNote::caught("read pending Intervals.icu uploads");
         if (*self)
             report("Pending Intervals.icu uploads could not be read. Try again in Integrations.");
     }
@@ -284,9 +286,11 @@ QCoro::Task<> IntervalsUploader::send(std::string rideID, Step step)
         try {
             std::rethrow_exception(failed);
         } catch (const StillOnVelmora&) {
+            // The ride is uploaded through the account instead: nothing failed.
             setState(rideID, std::nullopt);
             outcome = nullptr;
         } catch (const CancellationError&) {
+            // Cancelled on purpose: nothing failed.
             setState(rideID, std::nullopt);
         } catch (const IntervalsIcuError& error) {
             if (analytics)

@@ -259,6 +259,7 @@ QCoro::Task<bool> DeskTrainingPeaksPage::save(Json body)
         assign(failure, std::optional<std::string>());
         co_return true;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         co_return false;
     } catch (const std::exception& error) {
         if (self)
@@ -312,6 +313,7 @@ QCoro::Task<> DeskTrainingPeaksPage::syncNow()
         assign(synced, std::optional<Date>(now()));
         assign(failure, std::optional<std::string>());
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         if (self)
             assign(syncRunning, false);
         co_return;

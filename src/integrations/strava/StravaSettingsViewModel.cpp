@@ -191,6 +191,7 @@ QCoro::Task<> StravaSettingsViewModel::change(bool on, bool uploadSetting)
                                                      uploadSetting ? std::nullopt : std::optional<bool>(on), account);
         reply = co_await sending;
     } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed.
         cancelled = true;
     } catch (const std::exception& failure) {
         text = describe(failure);

@@ -36,6 +36,7 @@ struct PlannedWorkoutsModel::CatalogFetches : std::enable_shared_from_this<Catal
                 const std::string zwo = co_await fetching;
                 item = catalogWorkout(event, zwo);
             } catch (const CancellationError&) {
+                // Cancelled on purpose: nothing failed.
                 cancelled = true;
             } catch (const std::exception&) {
                 // No workout file, or one that does not read: listed without a workout.

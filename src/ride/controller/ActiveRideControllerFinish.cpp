@@ -264,6 +264,7 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
         try {
             sessionStore->clear(*storedRide);
         } catch (...) {
+            FailureNote::caught("clear recovered ride marker");
             return "Your recovered ride is in History. Its recovery marker could not be cleared.";
         }
     }

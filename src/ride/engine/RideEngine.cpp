@@ -215,6 +215,7 @@ std::string RideEngine::describe(std::exception_ptr error)
     } catch (const std::exception& failure) {
         return failure.what();
     } catch (...) {
+        // An exception of no known type carries no text: this is the failure text.
         return "Unknown error";
     }
 }

@@ -25,6 +25,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
+        // An exception of no known type carries no text: this is the failure text.
         return "Unknown error";
     }
 }
