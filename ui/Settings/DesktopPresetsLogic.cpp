@@ -1,6 +1,7 @@
 #include "DesktopPresetsLogic.h"
 
 #include "app/AppModel.h"
+#include "foundation/FailureNote.h"
 #include "foundation/KeyValueStore.h"
 #include "foundation/StringTable.h"
 #include "ride/history/RidePageServices.h"
@@ -129,6 +130,7 @@ bool DesktopPresetsLogic::store(const std::string& next)
         settings->write(RidePowerPresets::key, next);
     } catch (const std::exception&) {
         // The list stays as stored; the card keeps showing what the ride display will offer.
+        FailureNote::caught("save power presets");
         emit changed();
         return false;
     }

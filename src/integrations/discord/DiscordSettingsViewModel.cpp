@@ -80,8 +80,12 @@ QCoro::Task<> DiscordSettingsViewModel::load()
     try {
         auto reading = backend->discordShareWkg(*account);
         read = co_await reading;
+    } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed; the switch has no value.
+        read.reset();
     } catch (const std::exception&) {
-        // Unread, the switch has no value; no message.
+        // Unread, the switch has no value; no message to the rider.
+        FailureNote::caught("read Discord W/kg sharing");
         read.reset();
     }
     // Only for the account that asked: a sign-out or a switch meanwhile drops the answer.

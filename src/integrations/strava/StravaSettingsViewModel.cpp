@@ -5,6 +5,7 @@
 #include "foundation/CancellationError.h"
 #include "foundation/Clock.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/KeyValueStore.h"
 #include "integrations/StravaCapacity.h"
 #include "integrations/StravaError.h"
@@ -121,8 +122,12 @@ QCoro::Task<> StravaSettingsViewModel::load()
     try {
         auto reading = backend->stravaSettings(*session->session());
         settings = co_await reading;
+    } catch (const CancellationError&) {
+        // Cancelled on purpose: nothing failed; the switches have no value.
+        settings.reset();
     } catch (const std::exception&) {
-        // Unread settings leave the switches without a value; no message.
+        // Unread settings leave the switches without a value; no message to the rider.
+        FailureNote::caught("read Strava settings");
         settings.reset();
     }
     if (!self)
