@@ -1,5 +1,6 @@
 #include "DesktopPresetsLogic.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/ManualScheduler.h"
 #include "ride/hud/RidePowerPresets.h"
@@ -116,6 +117,23 @@ TEST(PresetsLogicOverAFailingStore, ARefusedWriteIsNoCommitAndTheCardKeepsTheSto
     logic.add();
     EXPECT_EQ(logic.presets().size(), 5);
     EXPECT_EQ(settings->writesTo(RidePowerPresets::key), 0);
+}
+
+// The rider sees the stored list again; support sees why the write did not stick.
+TEST(PresetsLogicOverAFailingStore, ARefusedWriteLeavesItsReasonInTheSupportLog)
+{
+    std::vector<std::string> lines;
+    FailureNote::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto clock = std::make_shared<ManualScheduler>(Date(760000000.0));
+    auto settings = std::make_shared<ScriptedKeyValueStore>();
+    DesktopPresetsLogic logic;
+    logic.setStores(settings, std::make_shared<TrainingZones>(std::make_shared<InMemoryKeyValueStore>(), clock));
+    settings->failsWrites = true;
+    EXPECT_FALSE(logic.commitPercent(2, 90));
+    FailureNote::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().rfind("save power presets failed: ", 0), 0u) << lines.front();
+    EXPECT_GT(lines.front().size(), std::string("save power presets failed: ").size()) << "the store's own reason follows";
 }
 
 TEST_F(PresetsLogicTest, EachRowNamesItsSlotForTheScreenReaderAndItsWattsAndZone)
