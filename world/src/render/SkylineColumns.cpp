@@ -47,7 +47,11 @@ SkylineColumns::View SkylineColumns::view(const Mat4 &invViewProj, Vec3 eye, uin
             most = std::max(most, off);
         }
     }
-    const float pixelTurns = std::max(across, 1e-5f) / kTurn;
+    // The columns are as fine as the frame's finest pixels, at its sides, where a pixel spans the
+    // least of a turn.
+    const Vec3 side = through(invViewProj, eye, 1 - 2.0f / float(w), 0), edge = through(invViewProj, eye, 1, 0);
+    const float finest = std::min(across, std::acos(std::clamp(dot(side, edge), -1.0f, 1.0f)));
+    const float pixelTurns = std::max(finest, 1e-5f) / kTurn;
     if (!whole && most - least + 4 * pixelTurns < 0.5f) {
         v.first = least - 2 * pixelTurns + centre;
         v.first -= std::floor(v.first);

@@ -43,10 +43,11 @@ TEST(SkylineColumns, TheColumnsCoverEveryAzimuthTheFrameSeesAtAboutAPixelEach) {
                 const Vec3 d = Vec3 {p.x / p.w, p.y / p.w, p.z / p.w} - eye;
                 EXPECT_TRUE(covers(v, SkylineColumns::azimuth(d))) << x << ", " << y;
             }
-        // A column for about each pixel across the frame, whose lens spans about 83° across.
+        // At least a column for each pixel across the frame (whose lens spans about 83° across),
+        // as fine as its finest pixels at the sides, not finer.
         const float across = 2 * std::atan(std::tan(25 * kPi / 180) * 640 / 360) / (2 * kPi);
-        EXPECT_GT(v.columns, 640 * v.span / across * 0.9f);
-        EXPECT_LT(v.columns, 640 * v.span / across * 1.6f + 8);
+        EXPECT_GT(v.columns, 640 * v.span / across);
+        EXPECT_LT(v.columns, 640 * v.span / across * 2.2f);
         EXPECT_NEAR(v.pixel, std::sqrt(2.0f) * 50 * kPi / 180 / 360, 0.3f * v.pixel);
     }
 }
