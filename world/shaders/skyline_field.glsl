@@ -1,7 +1,13 @@
 // The skyline field: follows the moving eye, fades each new sighting in over the one before,
 // curves and details the ridges and lights the land's faces.
 layout(set = 1, binding = 0) uniform texture2DArray skyline_tex;
-layout(set = 1, binding = 1) uniform SkylineFade { vec4 skyline_fade; };
+// skyline_view: the columns' first azimuth (turns), the turns they span, how many are drawn and
+// the pixel's size they take (SkylineColumns::View).
+layout(set = 1, binding = 1) uniform SkylineFade { vec4 skyline_fade; vec4 skyline_view; };
+#if defined(VW_SKYLINE_COLUMNS)
+// Each column's tops, row 0 the newer sighting's and row 1 the older one's (the column pass).
+layout(set = 1, binding = 2) uniform texture2D skyline_column_tex;
+#endif
 
 const bool FAR_FIELD = true;
 const int FACE_ROWS = /*FACE_ROWS*/0;
@@ -126,6 +132,44 @@ vec4 skyline_detail(vec4 tops, vec4 dist, vec4 alt, vec2 ridges[4], bvec4 wanted
     return tops;
 }
 
+#if defined(VW_SKYLINE_COLUMNS)
+// The tops at this direction's azimuth, between the two columns about it; a band with no land in
+// either column keeps the nearer column's, so no made-up land stands between land and none.
+vec4 skyline_column_tops(vec3 dir) {
+    float az = fract(atan(dir.x, -dir.z) / 6.2831853 + 1.0);
+    float n = skyline_view.z;
+    float x = fract(az - skyline_view.x) / skyline_view.y * n - 0.5;
+    float i = floor(x), f = x - i;
+    int row = sky_layer == int(skyline_fade.x + 0.5) ? 0 : 1;
+    int last = int(n) - 1;
+    // The whole circle wraps; a part of it stops at its ends.
+    bool whole = skyline_view.y >= 1.0;
+    int i0 = whole ? int(mod(i, n)) : clamp(int(i), 0, last);
+    int i1 = whole ? int(mod(i + 1.0, n)) : clamp(int(i) + 1, 0, last);
+    vec4 a = texelFetch(skyline_column_tex, ivec2(i0, row), 0), b = texelFetch(skyline_column_tex, ivec2(i1, row), 0);
+    vec4 nearer = f < 0.5 ? a : b;
+    return mix(mix(a, b, f), nearer, vec4(lessThan(min(a, b), vec4(-0.5))));
+}
+#endif
+
+#if defined(VW_ENTRY_skyline_columns)
+// One column's tops from the moving eye with their ridge detail: x picks the azimuth, y the layer.
+#define VW_ENCODED_BY_TEXT 1
+void skyline_columns() {
+    int newer = int(skyline_fade.x + 0.5);
+    sky_layer = int(gl_FragCoord.y) == 0 ? newer : 1 - newer;
+    sky_px = skyline_view.w;
+    float az = skyline_view.x + gl_FragCoord.x / skyline_view.z * skyline_view.y;
+    vec3 dir = vec3(sin(6.2831853 * az), 0.0, -cos(6.2831853 * az));
+    vec2 at = skyline_at(dir);
+    vec4 dist = skyline_row(at, 1);
+    vec4 alt = skyline_row(at, 2);
+    vec2 ridges[4];
+    vec4 base = skyline_moved(dir, dist, ridges);
+    o_color = skyline_detail(base, dist, alt, ridges, bvec4(true));
+}
+#endif
+
 struct Face {
     float d, alt;
     vec3 n;
@@ -246,6 +290,9 @@ vec3 skyline(vec3 dir, vec3 sky) {
     // Most of the sky ends here, after one texel.
     if (up >= max(skyline_ceiling(at), 0.0) + sky_px) return sky;
     vec4 dist = skyline_row(at, 1);
+#if defined(VW_SKYLINE_COLUMNS)
+    vec4 tops = skyline_column_tops(dir);
+#else
     vec4 alt = skyline_row(at, 2);
     vec2 ridges[4];
     vec4 base = skyline_moved(dir, dist, ridges);
@@ -254,6 +301,7 @@ vec3 skyline(vec3 dir, vec3 sky) {
     near_top = bvec4(near_top.x && reach.x <= 0.6 + DETAIL_KM, near_top.y && reach.y <= 0.6 + DETAIL_KM,
                      near_top.z && reach.z <= 0.6 + DETAIL_KM, near_top.w && reach.w <= 0.6 + DETAIL_KM);
     vec4 tops = skyline_detail(base, dist, alt, ridges, near_top);
+#endif
     float eye = skyline_texel(0, 3).x;
     vec3 haze = mix(g.sky_horizon.rgb, g.sky_zenith.rgb, 0.18);
     float toward = dot(normalize(dir.xz + vec2(1e-5, 0.0)), normalize(g.sun_dir.xz + vec2(1e-5, 0.0)));
@@ -318,6 +366,9 @@ bool skyline_under(vec3 dir) {
 
 float skyline_far(vec3 dir) {
     sky_layer = int(skyline_fade.x + 0.5);
+#if defined(VW_SKYLINE_COLUMNS)
+    skyline_kept = skyline_column_tops(dir);
+#else
     vec2 at = skyline_at(dir);
     vec4 dist = skyline_row(at, 1);
     vec4 alt = skyline_row(at, 2);
@@ -327,6 +378,7 @@ float skyline_far(vec3 dir) {
     vec4 partner = base.yxwz - margin.yxwz;
     bvec4 higher = greaterThanEqual(base + margin, partner);
     skyline_kept = skyline_detail(base, dist, alt, ridges, higher);
+#endif
     return max(skyline_kept.z, skyline_kept.w);
 }
 

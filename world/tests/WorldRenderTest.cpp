@@ -690,6 +690,8 @@ TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {
     EXPECT_EQ(world->governor.steps, device().features().software ? 7u : 5u);
     // The host's cores start there too, searching upwards; a GPU starts sharp.
     EXPECT_FLOAT_EQ(world->renderer->renderScale(), device().features().software ? 0.35f : 1.0f);
+    // The host's cores trade sharpness for 30 frames a second, never for more.
+    EXPECT_FLOAT_EQ(world->governor.budget, device().features().software ? World::kSoftwareFrameBudgetMs : 16.7f);
     EXPECT_TRUE(world->governor.searching());
     // A later budget (another frame rate) leaves the scale the governor reached alone.
     world->setRenderScale(0.5f);

@@ -274,9 +274,13 @@ std::variant<std::monostate, BenchCourse, std::string> benchCourse() {
     // place of the made-up land of the course's shape.
     const std::vector<uint8_t> land =
         env::present("VW_BENCH_COURSE_FAR") ? bytesOf(files / (id + ".farfield")) : std::vector<uint8_t> {};
+    // The course's skyline, as the app draws it over the sky: from the files folder, else the
+    // shipped courses' folder beside the routes' (resources/Courses for resources/Routes).
+    std::vector<uint8_t> skyline = bytesOf(files / (id + ".skyline"));
+    if (skyline.empty()) skyline = bytesOf(fs::path(*path).parent_path().parent_path() / "Courses" / (id + ".skyline"));
     if (scenery.empty()) return c; // a bare course
-    auto read = course::read(scenery.data(), scenery.size(), land.empty() ? nullptr : land.data(), land.size(), nullptr, 0,
-                             places.data(), places.size());
+    auto read = course::read(scenery.data(), scenery.size(), land.empty() ? nullptr : land.data(), land.size(),
+                             skyline.empty() ? nullptr : skyline.data(), skyline.size(), places.data(), places.size());
     if (auto *e = std::get_if<std::string>(&read)) return "course " + id + ": " + *e;
     c.data = std::get<std::shared_ptr<const course::CourseData>>(read);
     return c;
@@ -341,7 +345,9 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         const scenery::Scenery placed(*sceneryData, input.points[0].lat, input.points[0].lon);
         for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
     }
-    if (course) out += "course: " + course->name + (sceneryData ? " with its scenery" : "") + "\n";
+    if (course)
+        out += "course: " + course->name + (sceneryData ? " with its scenery" : "") +
+               (course->data && course->data->skyline ? " and skyline" : "") + "\n";
     for (const auto &cfg : configs()) {
         if (filter && !listed(*filter, cfg.name)) continue;
         auto t0 = Clock::now();
@@ -351,6 +357,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         auto built = World::withFarField(device, format, width, height, input, style, rings, sceneryData, far ? &*far : nullptr);
         if (auto *e = std::get_if<WorldError>(&built)) return out + "world: " + e->display() + "\n";
         auto world = std::move(std::get<std::unique_ptr<World>>(built));
+        if (course && course->data && course->data->skyline) world->setSkyline(course->data->skyline);
         // Like the app's host, the bench takes a CPU device's reduced scene unstretched.
         world->setSceneHandOver(true);
         world->setRenderScale(std::clamp(scaleAll ? *scaleAll : cfg.scale, 0.25f, 1.0f));

@@ -69,6 +69,12 @@ struct Declaration {
 // Every pass a frame may draw, in drawing order: its name, render pass and time group, and what
 // decides whether it is drawn, what it reads and writes and what it binds.
 constexpr Declaration kDeclarations[] = {
+    {PlanStep::SkylineColumns, "skyline columns", GpuPass::SkylineColumns, joins("sky"),
+     [](const Facts &f, PlannedPass &p) {
+         p.drawn = f.o.skyline && f.o.skylineColumns && f.backdropSky;
+         p.writes = {T::SkylineColumns};
+         p.pipelines = {P::SkylineColumns};
+     }},
     {PlanStep::RiderShadow, "rider shadow", GpuPass::Shadow, opens("shadow"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.shadow;
@@ -129,6 +135,7 @@ constexpr Declaration kDeclarations[] = {
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && !f.skyFirst;
          p.reads = {T::Depth};
+         if (f.o.skyline && f.o.skylineColumns) p.reads.push_back(T::SkylineColumns);
          p.writes = f.worldWrites(false);
          p.pipelines = f.o.skyline ? std::vector<P>{P::Skyline} : f.sky();
      }},
@@ -291,6 +298,7 @@ std::string FramePlan::describe() const {
 
 std::string_view FramePlan::label(GpuPass pass) {
     switch (pass) {
+    case GpuPass::SkylineColumns: return "skyline columns";
     case GpuPass::Shadow: return "rider shadow";
     case GpuPass::World: return "world";
     case GpuPass::Vignette: return "vignette";

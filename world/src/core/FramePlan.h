@@ -21,6 +21,7 @@ inline constexpr size_t kMostTimeGroups = 16;
 
 // The passes a frame may draw, in the order they are declared (FramePlan::make).
 enum class PlanStep : uint8_t {
+    SkylineColumns, // a skyline field's tops, once per column of azimuth, for the sky to read
     RiderShadow,    // the first rider's depth from the sun
     SkyCells,       // the day sky's grid, first, in the cells the land leaves open
     Riders,         // every rider in view
@@ -40,7 +41,7 @@ enum class PlanStep : uint8_t {
 };
 
 // The render passes the plan's passes are recorded into.
-enum class GpuPass : uint8_t { Shadow, World, Vignette, Smoothing, Composite };
+enum class GpuPass : uint8_t { SkylineColumns, Shadow, World, Vignette, Smoothing, Composite };
 
 enum class FrameTarget : uint8_t {
     Frame,       // what the caller hands in
@@ -50,6 +51,7 @@ enum class FrameTarget : uint8_t {
     Edges,       // the edges the lens marks, in a depth of their own
     RiderShadow, // the rider shadow map
     Msaa,        // multisampled colour, resolved into the scene or the frame
+    SkylineColumns, // a skyline field's tops per column of azimuth
 };
 
 enum class FramePipeline : uint8_t {
@@ -59,6 +61,7 @@ enum class FramePipeline : uint8_t {
     Sun,
     SunVignetted,
     Skyline,
+    SkylineColumns,
     Surface,
     MaizeTop,
     Leaves,
@@ -94,6 +97,7 @@ struct FrameOptions {
     bool opaque = false;             // the pipeline that makes a handed-over scene opaque
     bool skyGrid = false;            // the day sky by vertex, with its sun and vignetted pipelines
     bool skyline = false;            // a skyline draws the sky
+    bool skylineColumns = false;     // from the tops its column pass works out
     bool glows = false;              // the dark look's lamp halos and lights
     bool maizeTops = false, leaves = false, trees = false, grass = false, maizeCards = false;
     // What this frame shows.

@@ -42,6 +42,8 @@ FrameOptions optionsOf(const FrameSetup &s) {
     o.opaque = edgeAa;
     o.skyGrid = cpu && !s.dusk;
     o.skyline = s.skyline;
+    // A CPU device's skyline reads its tops from the column pass.
+    o.skylineColumns = s.skyline && cpu;
     o.glows = s.dusk;
     o.maizeTops = o.leaves = o.trees = o.grass = o.maizeCards = true;
     o.renderScale = s.scale;
@@ -160,6 +162,12 @@ TEST(FramePlan, SkiesAndVignettesTakeTheirPipelinesFromWhereTheyAreDrawn) {
     EXPECT_FALSE(lined.draws(PlanStep::SkyCells));
     EXPECT_EQ(lined.at(PlanStep::Sky).pipelines, std::vector{FramePipeline::Skyline});
     EXPECT_EQ(lined.at(PlanStep::VignetteOver).pipelines, std::vector{FramePipeline::Vignette});
+    // Its tops come from the column pass, in a render pass of its own ahead of everything else.
+    EXPECT_EQ(lined.drawnSteps().front(), PlanStep::SkylineColumns);
+    EXPECT_EQ(lined.at(PlanStep::SkylineColumns).pass, GpuPass::SkylineColumns);
+    EXPECT_EQ(lined.at(PlanStep::Sky).reads, (std::vector{FrameTarget::Depth, FrameTarget::SkylineColumns}));
+    EXPECT_FALSE(FramePlan::make(optionsOf({Device::Gpu, false, 1, false, View::Ride, false, true})).draws(PlanStep::SkylineColumns));
+    EXPECT_FALSE(FramePlan::make(optionsOf({Device::Cpu, false, 1, false, View::ClearBackdrop, false, true})).draws(PlanStep::SkylineColumns));
     // The lowest tier's fragments take the vignette only in a plain frame.
     EXPECT_TRUE(FramePlan::make(optionsOf({Device::CpuLowest})).vignetteInFragments);
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 0.5f})).vignetteInFragments);

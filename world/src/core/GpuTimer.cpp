@@ -33,6 +33,8 @@ void Governor::start(std::optional<uint32_t> ladderSteps, float frameBudget) {
     steps = ladderSteps;
     budget = frameBudget;
     over = under = 0;
+    here.reset();
+    before.reset();
     search = steps ? kSearchReadings : 0;
     // The first reading after a new budget may still hold a pipeline made on first use: skip it.
     cooldown = steps ? 1 : 30;
@@ -44,6 +46,17 @@ void Governor::smooth(std::optional<float> &smoothed, float reading) const {
     else if (cooldown == 0) *smoothed += (reading - *smoothed) * 0.5f;
 }
 
+float Governor::predict(float g, float from, float to) const {
+    const float quadratic = g * (to / from) * (to / from);
+    if (!before || std::abs(before->scale - from) < 0.001f) return quadratic;
+    const float span = from * from - before->scale * before->scale;
+    // Scales too close together tell the two parts apart no better than the readings' noise.
+    if (std::abs(span) < 0.05f) return quadratic;
+    const float perPixel = (g - before->ms) / span, fixed = g - perPixel * from * from;
+    if (!(perPixel > 0) || !(fixed >= 0) || !std::isfinite(fixed)) return quadratic;
+    return fixed + perPixel * to * to;
+}
+
 std::optional<float> Governor::run(float g, float scale) {
     if (!steps) return std::nullopt;
     const bool seeking = search > 0;
@@ -52,6 +65,17 @@ std::optional<float> Governor::run(float g, float scale) {
         --cooldown;
         return std::nullopt;
     }
+    // A reading past the cooldown is this scale's; the last one at another scale is kept beside it.
+    if (here && std::abs(here->scale - scale) >= 0.001f) {
+        before = here;
+        here.reset();
+    }
+    if (!here) here = Seen {scale, g, g};
+    here->ms = g;
+    if (std::abs(g - here->first) > 0.2f * here->first) {
+        before.reset();
+        here->first = g;
+    }
     const uint32_t needOver = seeking ? kSearchOver : 15, needUnder = seeking ? kSearchUnder : 120;
     uint32_t n = *steps, idx = n - 1;
     for (uint32_t i = 0; i < n; ++i)
@@ -59,7 +83,7 @@ std::optional<float> Governor::run(float g, float scale) {
             idx = i;
             break;
         }
-    auto predicted = [&](float entry) { return g * (entry / scale) * (entry / scale); };
+    auto predicted = [&](float entry) { return predict(g, scale, entry); };
     std::optional<float> to;
     if (g > budget) {
         under = 0;

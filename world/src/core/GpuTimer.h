@@ -39,6 +39,16 @@ struct Governor {
     float budget = 0;
     uint32_t over = 0, under = 0, cooldown = 30;
     uint32_t search = 0; // readings left in the quick search
+    // The last settled readings at this scale and at the one before it. A frame's cost is taken
+    // as a part that grows with the pixels (the scale squared) and a part that does not, fitted
+    // through the two; with one, or two that do not fit, all of it grows with the pixels. A CPU
+    // device's vertices and per-frame work are a good part of its frame at a reduced scale.
+    // A scene that grows heavier or lighter at one scale (by a fifth since it was first read
+    // there) leaves the reading at the other one behind.
+    struct Seen {
+        float scale = 0, ms = 0, first = 0;
+    };
+    std::optional<Seen> here, before;
 
     static uint32_t stepsFor(float minRenderScale);
     // Installs a ladder of `steps` entries (none: off) for `budget` and starts the quick search.
@@ -49,6 +59,8 @@ struct Governor {
     void smooth(std::optional<float> &smoothed, float reading) const;
     // One reading g at the current scale; returns the new scale when the governor switches.
     std::optional<float> run(float g, float renderScale);
+    // What a frame that costs g at `from` would cost at `to`.
+    float predict(float g, float from, float to) const;
 };
 
 } // namespace vw

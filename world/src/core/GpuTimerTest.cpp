@@ -67,7 +67,7 @@ struct GovernedRide {
             governor.smooth(smoothed, reading);
             const float g = *smoothed;
             if (auto s = governor.run(g, scale)) {
-                smoothed = g * (*s / scale) * (*s / scale);
+                smoothed = governor.predict(g, scale, *s);
                 scale = *s;
                 lastSwitch = i + 1;
             }
@@ -81,6 +81,7 @@ TEST(Governor, ANewBudgetFindsItsScaleWithinAFewReadings) {
         float from, fixedMs, pixelMs; // cost(s) = fixed + pixel * s^2
         float settles;
         uint32_t within;
+        float budget = 16.7f;
     };
     const Case cases[] = {
         // Lavapipe on two cores: 270 ms at full scale, 60 at the floor, which still misses 16.7.
@@ -89,11 +90,15 @@ TEST(Governor, ANewBudgetFindsItsScaleWithinAFewReadings) {
         {"gpu, from full scale", 1.0f, 2, 20, 0.85f, 10},
         // Frames cheap at the scale a ride started from (a slow device's last one): up to full.
         {"gpu, from the floor", 0.35f, 1, 8, 1.0f, 35},
+        // Lavapipe on four cores against a 30 Hz frame: half of its frame at the floor is vertices
+        // and per-frame work, which a larger picture does not add to. Taking all of it as growing
+        // with the pixels would stop the climb at 0.5.
+        {"software, a large fixed part, from the floor", 0.35f, 14, 16, 0.85f, 40, 33.3f},
     };
     for (const auto &c : cases) {
         GovernedRide ride;
         ride.cost = [&](float s) { return c.fixedMs + c.pixelMs * s * s; };
-        ride.start(c.from, 16.7f);
+        ride.start(c.from, c.budget);
         ride.ride(c.within);
         EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.device;
         const uint32_t settledAt = ride.lastSwitch;

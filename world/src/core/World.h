@@ -164,7 +164,10 @@ public:
     void setRiderBody(uint8_t body);
     void setRiderAsset(std::optional<uint8_t> body);
     void setRiderColors(const rider::RiderColors &colors);
+    // The governor's budget for a frame, in ms (a CPU device's at least kSoftwareFrameBudgetMs);
+    // 0 or less turns it off.
     bool setFrameBudget(float budget);
+    static constexpr float kSoftwareFrameBudgetMs = 1000.0f / 30;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
     void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }

@@ -41,6 +41,9 @@ bool World::setFrameBudget(float budget) {
     // at any quality, so a slow frame costs sharpness rather than frames.
     float floor = quality.min_render_scale;
     if (device.features().software) floor = std::min(floor, WorldQuality::lowest().min_render_scale);
+    // And it takes at least a frame of 30 a second, where a ride still looks smooth: a host
+    // asking for 60 would otherwise keep it at its floor for a rate its cores never reach.
+    if (device.features().software) budget = std::max(budget, kSoftwareFrameBudgetMs);
     const bool wasOn = governor.steps.has_value();
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
     // A CPU device's first budget starts it at its floor, where its frames come quickest; the search

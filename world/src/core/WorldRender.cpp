@@ -208,6 +208,7 @@ FrameOptions World::frameOptions(const gpu::Texture *target, const renderer::Glo
     o.opaque = R.backdrop().opaque != nullptr;
     o.skyGrid = R.backdrop().skyVertices == renderer::SkyCells::kVertices;
     o.skyline = R.skylinePass() != nullptr;
+    o.skylineColumns = o.skyline && R.skylinePass()->columnsPipeline != nullptr;
     o.glows = R.dusk() && R.glowPass();
     o.maizeTops = R.maizeTop() != nullptr;
     o.leaves = R.leaves() != nullptr;
@@ -253,6 +254,11 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     const renderer::BackdropPipelines &B = R.backdrop();
     auto *const plants = R.leaves(); // the leaf pass with its trees, grass and maize cards
     device.writeBuffer(*F.globalsBuffer, 0, &g, sizeof g);
+    if (plan.draws(PlanStep::SkylineColumns)) {
+        // The azimuths the world pass's picture can see, a column for each of its pixels across.
+        const gpu::Texture &drawn = R.targets().scene ? *R.targets().scene : target;
+        R.skylinePass()->aim(device, renderer::SkylineColumns::view(g.inv_view_proj, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}, drawn.width(), drawn.height()));
+    }
     R.cover()->upload->upload(device);
     // Visibility of the world parts and riders.
     // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
@@ -416,6 +422,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
 
     auto begin = [&](GpuPass kind) -> gpu::RenderPass {
         switch (kind) {
+        case GpuPass::SkylineColumns:
+            return enc.beginRenderPass("skyline columns", {gpu::ColorAttachment {R.skylinePass()->columns.get(), nullptr, std::nullopt, true}},
+                                       std::nullopt);
         case GpuPass::Shadow: return enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment {R.riderShadow(), 1.0f, true});
         case GpuPass::World: {
             gpu::ColorAttachment color;
@@ -471,6 +480,16 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     auto record = [&](const PlannedPass &p, std::optional<gpu::RenderPass> &open) {
         gpu::RenderPass &pass = *open;
         switch (p.step) {
+        case PlanStep::SkylineColumns: {
+            // As many columns as the view needs, and the older sighting's row only while it fades.
+            renderer::SkylinePass &sky = *R.skylinePass();
+            pass.setPipeline(*sky.columnsPipeline);
+            pass.setBindGroup(0, *F.globals);
+            pass.setBindGroup(1, *sky.columnsGroup);
+            pass.setScissor(0, 0, uint32_t(sky.view.columns), sky.fading() ? renderer::SkylineColumns::kRows : 1);
+            pass.draw(3);
+            break;
+        }
         case PlanStep::RiderShadow: {
             std::vector<const renderer::RiderDraw *> first;
             if (!R.riders().empty()) first.push_back(&R.riders().front());

@@ -38,7 +38,7 @@ void World::readGpu() {
     if (auto s = governor.run(g, old)) {
         float ns = std::isfinite(*s) ? std::clamp(*s, 0.25f, 1.0f) : 1.0f;
         if (ns != old) renderer->rebuildTargets(renderer->width(), renderer->height(), ns);
-        smoothedGpu = g * (ns / old) * (ns / old);
+        smoothedGpu = governor.predict(g, old, ns);
     }
 }
 

@@ -58,6 +58,10 @@ bool Renderer::lightByVertex(const gpu::DeviceFeatures &features, bool dark) {
 
 bool Renderer::cullsBacks() { return env::either("VW_CULL_BACKS", "on", "off", true); }
 
+bool Renderer::skylineColumns(const gpu::DeviceFeatures &features) {
+    return env::either("VW_SKYLINE_COLUMNS", "on", "off", features.software);
+}
+
 bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return !dark && env::either("VW_SKY_BY_VERTEX", "on", "off", features.software);
 }
@@ -437,6 +441,7 @@ void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting
     d.dark = setup_.dark;
     d.field = field;
     d.farField = setup_.farField;
+    d.columns = skylineColumns(device.features());
     skylinePass_ = std::make_unique<SkylinePass>(device, d, std::move(texels));
 }
 

@@ -157,6 +157,8 @@ public:
     // the sun drawn over it per pixel: on a CPU device, where the per-pixel sky is a good part of
     // the frame. The dusk sky stays per pixel. VW_SKY_BY_VERTEX=on or off chooses on any device.
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // A skyline field's tops per column of azimuth, in a pass of their own (SkylineColumns).
+    static bool skylineColumns(const gpu::DeviceFeatures &features);
     // Whether the day ground's and road's light is worked out per vertex and blended across their
     // faces (RenderPipelineDesc::lightByVertex): on a CPU device, where the rider's shadow cannot
     // reach them and, on the ground, no cover texture shades it. At dusk it stays per pixel.

@@ -22,8 +22,9 @@ public:
     static std::string compose(Module module, const std::vector<Replacement> &replacements = {});
     // The backdrop with a skyline spliced in: the plain one (fixed bands) or the field that follows
     // the eye. The dark look's ridgelines take the skyline's heights; the light look's sky ends in
-    // the skyline laid over it.
-    static std::string composeSkyline(bool dark, bool field, bool farField);
+    // the skyline laid over it. With `columns` (a field only) the sky's pixels read the bands'
+    // tops from the column pass (the text's skyline_columns entry) instead of working them out.
+    static std::string composeSkyline(bool dark, bool field, bool farField, bool columns = false);
     // Replaces the first occurrence of `from`; an internal fault when it does not match.
     static void replaceOnce(std::string &text, std::string_view from, std::string_view to);
     // Replaces every occurrence of `from`; an internal fault when there is none.

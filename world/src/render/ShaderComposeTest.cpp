@@ -47,6 +47,19 @@ TEST(ShaderCompose, SkylineVariantsSpliceWhatTheyShouldAndCompile) {
     }
 }
 
+// The field read from its columns: the sky of either look reads them, the column pass works them
+// out, and each compiles.
+TEST(ShaderCompose, AFieldReadFromItsColumnsCompilesForTheSkyAndForTheColumnPass) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        const std::string text = ShaderCompose::composeSkyline(dark, true, true, true);
+        EXPECT_TRUE(has(text, "#define VW_SKYLINE_COLUMNS 1"));
+        EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, dark ? "sky_dusk" : "sky").empty());
+        EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, "skyline_columns").empty());
+    }
+    EXPECT_FALSE(has(ShaderCompose::composeSkyline(false, true, true), "VW_SKYLINE_COLUMNS 1"));
+}
+
 TEST(ShaderCompose, AReplacementThatMatchesNothingIsAFault) {
     std::string text = "abc abc";
     EXPECT_THROW(ShaderCompose::replaceOnce(text, "xyz", "1"), InternalFault);

@@ -17,17 +17,35 @@ using namespace vw::gpu;
 SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels first)
     : width(uint32_t(first.size() / skyline::kRows)), height(skyline::kRows), exchange(std::move(first)) {
     if (width == 0) VW_FAULT("a skyline pass needs texels");
+    const bool withColumns = d.columns && d.field;
     texture = std::make_unique<Texture>(dev, "skyline", width, height, VK_FORMAT_R32G32B32A32_SFLOAT, 1,
                                         TextureBinding | TextureCopyDst, 1, 2);
-    layout = std::make_unique<BindGroupLayout>(
-        dev, "skyline", std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Uniform, Fragment}});
+    // The fade and, for the columns, the azimuths they cover.
+    fadeBuffer = std::make_unique<Buffer>(dev, "skyline fade", 32, BufferUniform | BufferCopyDst, false);
+    std::vector<LayoutEntry> entries {{0, Binding::Texture, Fragment}, {1, Binding::Uniform, Fragment}};
+    std::vector<GroupEntry> bound {{.binding = 0, .texture = texture.get()}, {.binding = 1, .buffer = fadeBuffer.get(), .size = 32}};
+    const std::string text = ShaderCompose::composeSkyline(d.dark, d.field, d.farField, withColumns);
+    if (withColumns) {
+        columns = std::make_unique<Texture>(dev, "skyline columns", SkylineColumns::kMostColumns, SkylineColumns::kRows,
+                                            VK_FORMAT_R32G32B32A32_SFLOAT, 1, TextureRenderAttachment | TextureBinding);
+        columnsLayout = std::make_unique<BindGroupLayout>(dev, "skyline columns", entries);
+        columnsPipelineLayout = std::make_unique<PipelineLayout>(
+            dev, "skyline columns", std::vector<const BindGroupLayout *>{d.globals, columnsLayout.get()});
+        columnsGroup = std::make_unique<BindGroup>(dev, "skyline columns", *columnsLayout, bound);
+        RenderPipelineDesc cd;
+        cd.label = "skyline columns";
+        cd.layout = columnsPipelineLayout.get();
+        cd.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, "vs");
+        cd.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, "skyline_columns");
+        cd.colorFormat = VK_FORMAT_R32G32B32A32_SFLOAT;
+        columnsPipeline = std::make_unique<RenderPipeline>(dev, cd);
+        entries.push_back({2, Binding::Texture, Fragment});
+        bound.push_back({.binding = 2, .texture = columns.get()});
+    }
+    layout = std::make_unique<BindGroupLayout>(dev, "skyline", entries);
     pipelineLayout = std::make_unique<PipelineLayout>(dev, "skyline",
                                                       std::vector<const BindGroupLayout *>{d.globals, layout.get()});
-    fadeBuffer = std::make_unique<Buffer>(dev, "skyline fade", 16, BufferUniform | BufferCopyDst, false);
-    group = std::make_unique<BindGroup>(dev, "skyline", *layout,
-                                        std::vector<GroupEntry>{{.binding = 0, .texture = texture.get()},
-                                                                {.binding = 1, .buffer = fadeBuffer.get(), .size = 16}});
-    const std::string text = ShaderCompose::composeSkyline(d.dark, d.field, d.farField);
+    group = std::make_unique<BindGroup>(dev, "skyline", *layout, bound);
     RenderPipelineDesc pd;
     pd.label = "skyline";
     pd.layout = pipelineLayout.get();
@@ -50,5 +68,13 @@ void SkylinePass::upload(Device &dev) {
         for (uint32_t layer : up.layers) dev.writeTexture(*texture, up.texels->data(), 16 * width, layer);
     dev.writeBuffer(*fadeBuffer, 0, up.fade.data(), 16);
 }
+
+void SkylinePass::aim(Device &dev, const SkylineColumns::View &v) {
+    view = v;
+    const float aimed[4] = {v.first, v.span, v.columns, v.pixel};
+    dev.writeBuffer(*fadeBuffer, 16, aimed, 16);
+}
+
+bool SkylinePass::fading() const { return exchange.fade()[1] < 1.0f; }
 
 } // namespace vw::renderer

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "render/SkylineColumns.h"
 #include "render/SkylineExchange.h"
 
 namespace vw::gpu {
@@ -26,6 +27,8 @@ struct SkylinePassDesc {
     bool vignetted = false;   // its fragments may take the frame's vignette (Renderer::vignettedFragments)
     uint32_t samples = 1;
     bool dark = false, field = false, farField = false;
+    // A field's tops worked out per column of azimuth in a pass of their own (SkylineColumns).
+    bool columns = false;
 };
 
 class SkylinePass {
@@ -36,6 +39,10 @@ public:
 
     // The frame's hand-over: waiting texels into their layers, then the fade uniform.
     void upload(gpu::Device &device);
+    // The azimuths the frame's columns cover (a pass with columns only).
+    void aim(gpu::Device &device, const SkylineColumns::View &view);
+    // Whether the older sighting still shows, so the columns need its row too.
+    bool fading() const;
 
     uint32_t width = 0, height = 0;
     skyline::SkylineExchange exchange;
@@ -45,6 +52,14 @@ public:
     std::unique_ptr<gpu::Buffer> fadeBuffer;
     std::unique_ptr<gpu::BindGroup> group;
     std::unique_ptr<gpu::RenderPipeline> pipeline;
+    // The column pass (with `columns`): its target, what it binds and its pipeline. The sky's
+    // group above then holds the columns too.
+    std::unique_ptr<gpu::Texture> columns;
+    std::unique_ptr<gpu::BindGroupLayout> columnsLayout;
+    std::unique_ptr<gpu::PipelineLayout> columnsPipelineLayout;
+    std::unique_ptr<gpu::BindGroup> columnsGroup;
+    std::unique_ptr<gpu::RenderPipeline> columnsPipeline;
+    SkylineColumns::View view;
 };
 
 } // namespace vw::renderer
