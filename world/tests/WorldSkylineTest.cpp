@@ -4,6 +4,7 @@
 
 #include "core/World.h"
 #include "ffi/Handles.h"
+#include "render/SkylinePass.h"
 #include "support/GpuTestSupport.h"
 #include "velmora_world.h"
 
@@ -148,6 +149,30 @@ TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLandAndTheFrameSt
     EXPECT_EQ(drawn[1], renderer::SkyCells::kVertices);
     EXPECT_LT(drawn[0], drawn[1] * 3 / 4);
     EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
+}
+
+// On a CPU device the field's tops come from its column pass, and the rows above the land's
+// ceiling are drawn by the plain sky: the frame matches the field worked out per pixel to within
+// its anti-aliased edges, and the plain sky changes no pixel of it.
+TEST_F(GpuTest, OnACpuDeviceTheFieldDrawnByColumnsLooksAsDrawnPerPixel) {
+    ASSERT_TRUE(device().features().software);
+    testing::Image frames[3];
+    for (int way = 0; way < 3; ++way) {
+        testing::ScopedEnv env("VW_SKYLINE_COLUMNS", way == 0 ? "off" : "on");
+        auto world = build(device(), false);
+        ASSERT_TRUE(world);
+        world->setSkyline(fieldAround());
+        ASSERT_TRUE(world->renderer->skylinePass());
+        renderer::SkylinePass &sky = *world->renderer->skylinePass();
+        EXPECT_EQ(sky.columnsPipeline != nullptr, way > 0);
+        EXPECT_EQ(sky.above != nullptr, way > 0);
+        if (way == 2) sky.above.reset(); // the skyline over all of the open sky
+        frames[way] = testing::renderWorld(world->device, *world, 2, 40);
+    }
+    testing::writePng(frames[1], testing::outputDir() + "/field-columns-light.png");
+    EXPECT_EQ(testing::differingBytes(frames[1], frames[2]), 0u);
+    // Columns and pixels differ only along the ridges' edges, by little.
+    EXPECT_LT(changed(frames[0], frames[1], 0, 180), 60);
 }
 
 // Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).

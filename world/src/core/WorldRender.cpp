@@ -329,21 +329,48 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
     };
     auto drawSkyline = [&](gpu::RenderPass &pass) {
-        pass.setPipeline(*R.skylinePass()->pipeline);
-        pass.setBindGroup(0, *F.globals);
-        pass.setBindGroup(1, *R.skylinePass()->group);
+        renderer::SkylinePass &sky = *R.skylinePass();
         // One triangle over the frame, kept to the cells the ground leaves open: every pixel it
         // shades is shaded as the whole triangle would shade it.
         const uint32_t w = pass.width(), h = pass.height();
         constexpr uint32_t C = renderer::SkyCells::kColumns, Rw = renderer::SkyCells::kRows;
         const std::vector<renderer::SkyCells::Rect> rects = renderer::SkyCells::rects(skyRuns(g));
+        // Where the plain sky draws the rows above the land's ceiling (and a pixel's own margin,
+        // its sky_px), which the skyline would leave as they are, at a fraction of the cost.
+        const Vec3 eye {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z};
+        struct Part {
+            uint32_t x0, y0, x1, y1, split;
+        };
+        std::vector<Part> parts;
         for (const renderer::SkyCells::Rect &r : rects) {
             // Rows count from the foot of the frame, pixels from its top; whole pixels about each edge.
             const uint32_t x0 = r.column0 * w / C, x1 = (r.column1 * w + C - 1) / C;
             const uint32_t y0 = h - (r.row1 * h + Rw - 1) / Rw, y1 = h - r.row0 * h / Rw;
-            pass.setScissor(x0, y0, x1 - x0, y1 - y0);
-            pass.draw(3);
+            uint32_t split = y0;
+            if (sky.above) {
+                const renderer::SkylineColumns::View seen = renderer::SkylineColumns::azimuthsOf(g.inv_view_proj, eye, w, h, x0, x1, y0, y1);
+                const float ceiling = sky.ceilingOver(seen) + 2 * sky.view.pixel;
+                split = renderer::SkylineColumns::firstRowUnder(g.inv_view_proj, eye, w, h, x0, x1, y0, y1, ceiling);
+            }
+            parts.push_back({x0, y0, x1, y1, split});
         }
+        if (sky.above) {
+            pass.setPipeline(*sky.above);
+            pass.setBindGroup(0, *F.globals);
+            for (const Part &p : parts)
+                if (p.split > p.y0) {
+                    pass.setScissor(p.x0, p.y0, p.x1 - p.x0, p.split - p.y0);
+                    pass.draw(3);
+                }
+        }
+        pass.setPipeline(*sky.pipeline);
+        pass.setBindGroup(0, *F.globals);
+        pass.setBindGroup(1, *sky.group);
+        for (const Part &p : parts)
+            if (p.split < p.y1) {
+                pass.setScissor(p.x0, p.split, p.x1 - p.x0, p.y1 - p.split);
+                pass.draw(3);
+            }
         if (!rects.empty()) pass.setScissor(0, 0, w, h);
     };
     auto drawSurface = [&](gpu::RenderPass &pass) {

@@ -29,8 +29,17 @@ struct SkylineColumns {
     // a column for every pixel across them with one spare at each end; the whole circle where the
     // frame looks straight up or down.
     static View view(const Mat4 &invViewProj, Vec3 eye, uint32_t width, uint32_t height);
+    // The azimuths (first and span) the pixels [x0, x1) × [y0, y1) of a frame look along, with a
+    // pixel's worth to spare at each end; the whole circle where they may look straight up or down.
+    static View azimuthsOf(const Mat4 &invViewProj, Vec3 eye, uint32_t width, uint32_t height, uint32_t x0, uint32_t x1,
+                           uint32_t y0, uint32_t y1);
     // The azimuth, in turns, of a direction (as skyline_at reads it).
     static float azimuth(Vec3 direction);
+    // Of the pixel rows [y0, y1) (from the top of a `width` × `height` frame) across the columns
+    // [x0, x1), the first from the top whose pixels may look lower than the sine `ceiling`: the
+    // rows above it see only what lies higher. y1 when none does.
+    static uint32_t firstRowUnder(const Mat4 &invViewProj, Vec3 eye, uint32_t width, uint32_t height, uint32_t x0,
+                                  uint32_t x1, uint32_t y0, uint32_t y1, float ceiling);
 };
 
 } // namespace vw::renderer

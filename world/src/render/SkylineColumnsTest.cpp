@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "render/SkylineColumns.h"
 
@@ -60,6 +62,43 @@ TEST(SkylineColumns, AFrameLookingStraightDownTakesTheWholeCircleInTheMostColumn
     EXPECT_EQ(v.columns, float(SkylineColumns::kMostColumns));
     // Coarser columns than pixels: the detail they keep is a column's.
     EXPECT_GE(v.pixel, 2 * kPi / SkylineColumns::kMostColumns * 0.999f);
+}
+
+TEST(SkylineColumns, TheRowsAboveACeilingLookHigherThanItAndTheRestDoNot) {
+    const Vec3 eye {0, 2, 0};
+    for (const Look l : {Look {"level", 30, 0}, Look {"up", 200, 12}, Look {"down", 300, -15}}) {
+        SCOPED_TRACE(l.name);
+        const Mat4 inv = invViewProj(l, eye);
+        auto lowest = [&](uint32_t y, uint32_t x0, uint32_t x1) {
+            float least = 1;
+            for (uint32_t x = x0; x < x1; ++x) {
+                const Vec4 p = inv * Vec4 {2 * (float(x) + 0.5f) / 640 - 1, 1 - 2 * (float(y) + 0.5f) / 360, 1e-4f, 1};
+                least = std::min(least, normalizeOr(Vec3 {p.x / p.w, p.y / p.w, p.z / p.w} - eye, {}).y);
+            }
+            return least;
+        };
+        for (const float ceiling : {0.0f, 0.05f, 0.2f})
+            for (const auto [x0, x1] : {std::pair {0u, 640u}, std::pair {40u, 200u}, std::pair {600u, 640u}}) {
+                const uint32_t split = SkylineColumns::firstRowUnder(inv, eye, 640, 360, x0, x1, 10, 300, ceiling);
+                ASSERT_GE(split, 10u);
+                ASSERT_LE(split, 300u);
+                for (uint32_t y = 10; y < split; ++y) ASSERT_GE(lowest(y, x0, x1), ceiling) << y;
+                if (split < 300) EXPECT_LT(lowest(split, x0, x1), ceiling);
+            }
+    }
+}
+
+TEST(SkylineColumns, APartOfTheFrameLooksAlongTheAzimuthsOfItsPixels) {
+    const Vec3 eye {0, 2, 0};
+    const Mat4 inv = invViewProj({"north", 0, 0}, eye);
+    // The left quarter of a frame looking north: west of north, not east of it.
+    const SkylineColumns::View left = SkylineColumns::azimuthsOf(inv, eye, 640, 360, 0, 160, 0, 360);
+    EXPECT_LT(left.span, 0.2f);
+    EXPECT_TRUE(covers(left, 1 - 0.1f));
+    EXPECT_FALSE(covers(left, 0.05f));
+    // Looking straight down, the whole circle.
+    const Mat4 down = invViewProj({"down", 0, -89.5f}, eye);
+    EXPECT_EQ(SkylineColumns::azimuthsOf(down, eye, 640, 360, 200, 440, 100, 260).span, 1.0f);
 }
 
 TEST(SkylineColumns, AzimuthsRunClockwiseFromNorth) {

@@ -1,5 +1,8 @@
 #include "render/SkylinePass.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -57,6 +60,21 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     pd.depth = DepthMode::Test;
     pd.samples = d.samples;
     pipeline = std::make_unique<RenderPipeline>(dev, pd);
+    if (withColumns && !d.dark) {
+        const std::string plain = ShaderCompose::compose(Module::Backdrop);
+        abovePipelineLayout = std::make_unique<PipelineLayout>(dev, "skyline above", std::vector<const BindGroupLayout *>{d.globals});
+        RenderPipelineDesc ad;
+        ad.label = "skyline above";
+        ad.colorFormat = pd.colorFormat;
+        ad.encodedOutput = pd.encodedOutput;
+        ad.fragmentFinish = pd.fragmentFinish;
+        ad.depth = pd.depth;
+        ad.samples = pd.samples;
+        ad.layout = abovePipelineLayout.get();
+        ad.vertexSpirv = ShaderCompiler::compileAsync(plain, Stage::Vertex, "vs_sky");
+        ad.fragmentSpirv = ShaderCompiler::compileAsync(plain, Stage::Fragment, "sky");
+        above = std::make_unique<RenderPipeline>(dev, ad);
+    }
 }
 
 SkylinePass::~SkylinePass() = default;
@@ -65,7 +83,14 @@ void SkylinePass::upload(Device &dev) {
     skyline::SkylineExchange::Upload up = exchange.take();
     // Every sighting of a pass has the pass's width; anything else would overrun the texture.
     if (up.texels && up.texels->size() == size_t(width) * height)
-        for (uint32_t layer : up.layers) dev.writeTexture(*texture, up.texels->data(), 16 * width, layer);
+        for (uint32_t layer : up.layers) {
+            dev.writeTexture(*texture, up.texels->data(), 16 * width, layer);
+            // Row 3 holds each sample's ceiling in y (skyline_ceiling).
+            if (layer < ceilings.size()) {
+                ceilings[layer].resize(width);
+                for (uint32_t i = 0; i < width; ++i) ceilings[layer][i] = (*up.texels)[size_t(3) * width + i][1];
+            }
+        }
     dev.writeBuffer(*fadeBuffer, 0, up.fade.data(), 16);
 }
 
@@ -76,5 +101,18 @@ void SkylinePass::aim(Device &dev, const SkylineColumns::View &v) {
 }
 
 bool SkylinePass::fading() const { return exchange.fade()[1] < 1.0f; }
+
+float SkylinePass::ceilingOver(const SkylineColumns::View &v) const {
+    float most = 0;
+    const int n = int(width);
+    // The samples a pixel's ceiling is read from (skyline_at's floor), one spare at each end.
+    const int first = int(std::floor(v.first * float(n) - 0.5f)) - 1;
+    const int count = v.span >= 1 ? n : std::min(n, int(std::ceil(v.span * float(n))) + 3);
+    for (const std::vector<float> &layer : ceilings) {
+        if (layer.size() != size_t(n)) continue;
+        for (int k = 0; k < count; ++k) most = std::max(most, layer[size_t(((first + k) % n + n) % n)]);
+    }
+    return most;
+}
 
 } // namespace vw::renderer

@@ -3,7 +3,9 @@
 // uniform and the backdrop pipeline with a skyline spliced in, drawn where the world left the
 // frame empty.
 #include <cstdint>
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "render/SkylineColumns.h"
 #include "render/SkylineExchange.h"
@@ -43,6 +45,9 @@ public:
     void aim(gpu::Device &device, const SkylineColumns::View &view);
     // Whether the older sighting still shows, so the columns need its row too.
     bool fading() const;
+    // The highest the land of either sighting can stand (as a sine of the elevation, at least the
+    // horizon's 0) at the azimuths the view covers: sky pixels above it are the plain sky.
+    float ceilingOver(const SkylineColumns::View &view) const;
 
     uint32_t width = 0, height = 0;
     skyline::SkylineExchange exchange;
@@ -52,6 +57,10 @@ public:
     std::unique_ptr<gpu::Buffer> fadeBuffer;
     std::unique_ptr<gpu::BindGroup> group;
     std::unique_ptr<gpu::RenderPipeline> pipeline;
+    // By day, the plain sky per pixel, exactly as the skyline draws it above its land, for the
+    // rows of the frame that lie above the ceiling (the columns' light look only).
+    std::unique_ptr<gpu::PipelineLayout> abovePipelineLayout;
+    std::unique_ptr<gpu::RenderPipeline> above;
     // The column pass (with `columns`): its target, what it binds and its pipeline. The sky's
     // group above then holds the columns too.
     std::unique_ptr<gpu::Texture> columns;
@@ -60,6 +69,8 @@ public:
     std::unique_ptr<gpu::BindGroup> columnsGroup;
     std::unique_ptr<gpu::RenderPipeline> columnsPipeline;
     SkylineColumns::View view;
+    // Each layer's ceilings, one for each sample of the sighting in it.
+    std::array<std::vector<float>, 2> ceilings;
 };
 
 } // namespace vw::renderer
