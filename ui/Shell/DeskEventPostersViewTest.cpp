@@ -3,7 +3,7 @@
 // (copying the invitation, cancelling a hosted ride after the question, or keeping it), against
 // the local backend. Offscreen, grabbed in both looks.
 
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"

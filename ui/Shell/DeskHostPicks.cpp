@@ -2,7 +2,7 @@
 
 #include "DeskHostRideSheetLogic.h"
 #include "DeskHostWorkoutPickerLogic.h"
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "app/AppModel.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"

@@ -1,7 +1,7 @@
 #include "DeskHostRideSheetLogic.h"
 
 #include "account/client/DesktopLinkOpener.h"
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "app/AppModel.h"
 #include "events/DeskClubsFormat.h"
 #include "events/DeskEventFormat.h"

@@ -5,7 +5,7 @@
 // limit and its safe preview; and a weekly ride created, edited and cancelled. Each step is
 // grabbed in both looks.
 
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"

@@ -1,7 +1,7 @@
 #include "DesktopClubsLogic.h"
 
 #include "DesktopEventsLogic.h"
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "app/AppModel.h"
 #include "desktop/DesktopShellModel.h"

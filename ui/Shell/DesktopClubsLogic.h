@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "foundation/CancelToken.h"
 #include "foundation/Date.h"

@@ -8,7 +8,7 @@
 
 #include "DesktopClubsLogic.h"
 #include "HomeFixture.h"
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 #include "desktop/DesktopShellModel.h"
 #include "events/store/DeskSocial.h"
 

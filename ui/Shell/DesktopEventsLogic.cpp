@@ -4,7 +4,7 @@
 
 #include "hosting/DeskHostWorkoutPick.h"
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "app/AppModel.h"
 #include "desktop/DesktopShellModel.h"

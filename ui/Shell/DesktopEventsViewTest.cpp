@@ -5,7 +5,7 @@
 // looks.
 
 #include "DesktopEventsLogic.h"
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
