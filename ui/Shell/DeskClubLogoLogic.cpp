@@ -1,6 +1,6 @@
 #include "DeskClubLogoLogic.h"
 
-#include "DeskLogoPixels.h"
+#include "ClubBadge/DeskLogoPixels.h"
 
 #include "foundation/StringTable.h"
 

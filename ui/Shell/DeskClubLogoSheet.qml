@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.ClubBadge
 import Tarvik.Shell
 
 // "Club logo": a picture chosen or dropped, a square of it placed by dragging and zooming, seen at

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 import Tarvik.Courses
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.Shell
 
 // The overview tab of a club: a lead card (the next club ride, or what to do when nothing is

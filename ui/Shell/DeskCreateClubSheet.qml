@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.ClubBadge
 import Tarvik.Shell
 
 // "Create a club": a name, a town or region, an optional description and a badge colour, with

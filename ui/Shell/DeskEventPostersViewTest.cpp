@@ -8,8 +8,8 @@
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "DeskClubLogoLoader.h"
-#include "DesktopEventsLogic.h"
+#include "ClubBadge/DeskClubLogoLoader.h"
+#include "Events/DesktopEventsLogic.h"
 #include "account/client/DirectBackendLoader.h"
 #include "account/client/DesktopLinkOpener.h"
 #include "JourneyFixture.h"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.ClubBadge
 import Tarvik.Shell
 
 // Who hosts the ride: a box with the host (the rider, "Me", or a club they run) that opens a

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.Shell
 
 // How long the ride lasts: a stepper over the offered lengths, or, for a workout together with

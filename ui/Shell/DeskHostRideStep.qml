@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.Shell
 
 // The first page of the host-a-ride sheet: the kind, how the group rides together, the name

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.Shell
 
 // The workout of a workout together in the ride step: the chosen workout with its profile and a

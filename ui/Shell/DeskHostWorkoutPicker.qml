@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.Shell
 
 // The popover of the workout pick: a search field, focused as soon as it shows, over the

@@ -1,6 +1,6 @@
 #include "DesktopClubsLogic.h"
 
-#include "DesktopEventsLogic.h"
+#include "Events/DesktopEventsLogic.h"
 #include "Home/DesktopHomeLogic.h"
 
 #include "app/AppModel.h"

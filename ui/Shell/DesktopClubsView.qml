@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.Events
+import Tarvik.ClubBadge
 import Tarvik.RideScreen
 import Tarvik.Shell
 

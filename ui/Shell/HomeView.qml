@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.RideScreen
 import Tarvik.Shell
 import Tarvik.Courses

@@ -1,7 +1,7 @@
 import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Events
 
 // One event on the events page's shelves, as a poster: the course picture with the kind,
 // audience, special and live chips over it, then the date and length, the title, the course

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.ClubBadge
 
 // A club's badge: its logo, or while it has none (or the logo is still loading) its colour with
 // its initials in white (only the first below 28 pt), in a rounded square with a faint border.

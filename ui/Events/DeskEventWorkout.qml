@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Events
 
 // The workout of a workout together as the riders who look at the event see it: its name, its
 // length and how it is ridden, and its power profile drawn for the viewer's own FTP.

@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Events
+import Tarvik.ClubBadge
 
 // The badge of an event's host: a rider's avatar, the club's badge (nothing while the lists hold
 // no such club), or the service's own. `badge` is the host badge of DesktopEventsLogic.

@@ -1,7 +1,7 @@
 import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Events
 import Tarvik.Links
 
 // One event opened from the events page: the course picture with a close button, the kind,

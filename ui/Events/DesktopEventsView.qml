@@ -2,7 +2,7 @@ import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.RideScreen
-import Tarvik.Shell
+import Tarvik.Events
 
 // The events section: the title with the kind chips, "Calendar" and "Host a ride" over the
 // special event's hero and the shelves of rides the rider can join ("Your rides", "For you",
