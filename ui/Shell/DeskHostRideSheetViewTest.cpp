@@ -10,8 +10,8 @@
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "DeskHostRideSheetLogic.h"
-#include "DeskHostWorkoutPickerLogic.h"
+#include "Hosting/DeskHostRideSheetLogic.h"
+#include "Hosting/DeskHostWorkoutPickerLogic.h"
 #include "events/DeskEventFormat.h"
 #include "JourneyFixture.h"
 #include "desktop/courses/DeskCourses.h"

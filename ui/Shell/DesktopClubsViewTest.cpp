@@ -6,7 +6,7 @@
 // confirmations; the logo sheet with a picture cropped, a file it refuses and the save. Offscreen,
 // grabbed in both looks.
 
-#include "DesktopClubsLogic.h"
+#include "Clubs/DesktopClubsLogic.h"
 #include "HomeFixture.h"
 #include "Home/HomeRideLayer.h"
 #include "desktop/DesktopShellModel.h"

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // "Join a club": the club's code, asked for by request; a club admin lets the rider in later,
 // so a request sent ends on its confirmation.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.ClubBadge
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // Who hosts the ride: a box with the host (the rider, "Me", or a club they run) that opens a
 // list of "Me" and the clubs passed in. Controlled: it shows `clubID` and emits `chose`.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // "Invite": a small card below the button with the club's join code, which the rider can select
 // or copy; other riders type it into the join sheet.

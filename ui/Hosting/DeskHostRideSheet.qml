@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // The host-a-ride sheet: a three-step wizard (ride, when, course) over its own copy of the
 // draft the home holds. The ride and when pages are both always built and only the shown one is

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Events
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // The first page of the host-a-ride sheet: the kind, how the group rides together, the name
 // and the markdown description with its preview.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // A small typed number box: numbers only, at most three; an in-range number is stored as it is
 // typed, Return or leaving the box settles it (empty or unreadable: the held value; outside the

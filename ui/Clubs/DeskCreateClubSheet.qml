@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.ClubBadge
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // "Create a club": a name, a town or region, an optional description and a badge colour, with
 // the badge as it will look. Creating adds the club and shows it; a failure stays in the footer.

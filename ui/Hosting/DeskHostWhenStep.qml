@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // The second page of the host-a-ride sheet: date, time and length, the start-passed warning,
 // once or regularly with the series' first dates, then who hosts, who sees it and the spots.

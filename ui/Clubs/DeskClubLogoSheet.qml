@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.ClubBadge
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // "Club logo": a picture chosen or dropped, a square of it placed by dragging and zooming, seen at
 // three badge sizes, and saved as the club's logo; or the logo removed.

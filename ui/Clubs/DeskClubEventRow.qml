@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // One coming club ride in a list: day and time, title, kind and course line, whether the rider
 // is going, and the way into the ride when there is one now ("Join the pen", ...).

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Events
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // The popover of the workout pick: a search field, focused as soon as it shows, over the
 // hostable workouts of the rider's library, the chosen one filled. A click on a row reports it.

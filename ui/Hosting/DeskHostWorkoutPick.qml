@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Events
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // The workout of a workout together in the ride step: the chosen workout with its profile and a
 // way to change it, or an invitation to choose one. Either button opens the picker below the box;

@@ -1,7 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.Events
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // How long the ride lasts: a stepper over the offered lengths, or, for a workout together with
 // its workout, the workout's own length, locked.

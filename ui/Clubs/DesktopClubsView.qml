@@ -4,7 +4,7 @@ import Tarvik.Design
 import Tarvik.Events
 import Tarvik.ClubBadge
 import Tarvik.RideScreen
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // The clubs section: the rider's clubs down the left with ways to join or start one, and the
 // shown club on the right with its header, the Overview, Events and Members tabs and the tab's

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // The members tab of a club: the member cards, each opening its member's actions, and for owners
 // and admins a second sub-tab with the riders asking to join.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // One member on the members tab: face, name, what they ride now and, for owners and admins, the
 // role. A click opens the member's popover below the card.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // The place of a page area whose data is not there yet: a small spinner, or the load's failure.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // One month of the shown club: the days with coming rides (full when the rider is going) and
 // the days club rides were ridden, paged month by month.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Hosting
 
 // Who hosts the ride, who sees it and how many riders may sign up, side by side.
 Row {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // The events tab of a club: every coming club ride, then the past ones as cards in columns of
 // at least 260 pt.

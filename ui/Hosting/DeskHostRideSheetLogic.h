@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Home/DesktopHomeLogic.h"
+
 #include "events/DeskHostDraft.h"
 #include "events/DeskHostStep.h"
 #include "foundation/Date.h"
@@ -20,7 +22,6 @@
 namespace tarvik {
 
 class DeskSocial;
-class DesktopHomeLogic;
 class Scheduler;
 
 // The host-a-ride sheet's state: its own copy of the draft the home holds (so the home's copy

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // A past club ride: its day, title, kind and course line, and the first riders' faces.
 Rectangle {

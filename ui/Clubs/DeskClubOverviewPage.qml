@@ -3,7 +3,7 @@ import QtQuick.Shapes
 import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.Events
-import Tarvik.Shell
+import Tarvik.Clubs
 
 // The overview tab of a club: a lead card (the next club ride, or what to do when nothing is
 // planned), the further coming rides and the recent ones; beside them the club's description
