@@ -1,7 +1,7 @@
 // The events page with 1,500 rides ahead, in the real main window offscreen on virtual time: the
 // rider opening the section (the shelves built and the cards made), and one tick of the page's
 // clock while it shows (what the page does each second when nothing but the clock moves).
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "ShellFixture.h"
 
 #include "desktop/DesktopShellModel.h"

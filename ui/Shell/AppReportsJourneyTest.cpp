@@ -3,7 +3,7 @@
 // counts a real ride of one of its workouts, and the usage events the rider's taps, sheets,
 // uploads and onboarding send reach the analytics ingestion when the rider opted in.
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "JourneyFixture.h"
 
 #include "account/client/DirectBackendLoader.h"

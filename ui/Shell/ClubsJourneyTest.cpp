@@ -3,7 +3,7 @@
 // rider on another computer, reaches the same backend with his own session.
 
 #include "ClosedSections.h"
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "JourneyFixture.h"
 
 #include "desktop/DesktopShellModel.h"

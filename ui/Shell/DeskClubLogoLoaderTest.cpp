@@ -5,7 +5,7 @@
 // The backend fixture first: it names ::testing before the shell's own testing namespace exists.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "DeskClubLogoLoader.h"
+#include "ClubBadge/DeskClubLogoLoader.h"
 #include "QmlViewHost.h"
 #include "ShellFixture.h"
 

@@ -3,13 +3,13 @@
 // (copying the invitation, cancelling a hosted ride after the question, or keeping it), against
 // the local backend. Offscreen, grabbed in both looks.
 
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "DeskClubLogoLoader.h"
-#include "DesktopEventsLogic.h"
+#include "ClubBadge/DeskClubLogoLoader.h"
+#include "Events/DesktopEventsLogic.h"
 #include "account/client/DirectBackendLoader.h"
 #include "account/client/DesktopLinkOpener.h"
 #include "JourneyFixture.h"

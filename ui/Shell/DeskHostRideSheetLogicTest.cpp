@@ -1,7 +1,7 @@
 // The host sheet's description box: what a click on a link in its preview opens (the links the
 // preview draws, nothing else) and the cut at 2,000 units that never leaves half a character.
-#include "DeskHostRideSheetLogic.h"
-#include "DesktopHomeLogic.h"
+#include "Hosting/DeskHostRideSheetLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "ShellFixture.h"
 

@@ -5,13 +5,13 @@
 // limit and its safe preview; and a weekly ride created, edited and cancelled. Each step is
 // grabbed in both looks.
 
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "DeskHostRideSheetLogic.h"
-#include "DeskHostWorkoutPickerLogic.h"
+#include "Hosting/DeskHostRideSheetLogic.h"
+#include "Hosting/DeskHostWorkoutPickerLogic.h"
 #include "events/DeskEventFormat.h"
 #include "JourneyFixture.h"
 #include "desktop/courses/DeskCourses.h"

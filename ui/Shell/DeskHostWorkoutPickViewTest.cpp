@@ -3,7 +3,7 @@
 // it gives and closing the picker, the chosen workout shown with "Change", and the picker's empty
 // texts. Offscreen, grabbed in both looks.
 
-#include "DeskHostWorkoutPickerLogic.h"
+#include "Hosting/DeskHostWorkoutPickerLogic.h"
 #include "KitFixture.h"
 #include "ShellFixture.h"
 

@@ -1,4 +1,4 @@
-#include "DeskHostWorkoutPickerLogic.h"
+#include "Hosting/DeskHostWorkoutPickerLogic.h"
 
 #include "GoldenRows.h"
 

@@ -1,5 +1,5 @@
 #include "Calendar/DesktopCalendarLogic.h"
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "ShellFixture.h"
 #include "app/AppModel.h"

@@ -3,7 +3,7 @@
 // opens that one too. "Repeat" on a lapsed club hosts its last ride again a week on.
 
 #include "ClosedSections.h"
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"

@@ -1,6 +1,6 @@
 // The clubs page's text rules: a club's fields cut to their limits without breaking a character,
 // a name's length as the rider counts it, the join code as typed, and the colour swatches.
-#include "DesktopClubsLogic.h"
+#include "Clubs/DesktopClubsLogic.h"
 
 #include "ShellFixture.h"
 

@@ -1,7 +1,7 @@
 // The clubs page's month card over the real clubs calls of the local backend: the card asks the
 // store for the month it shows and marks the rides of the month the backend sends.
 
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"

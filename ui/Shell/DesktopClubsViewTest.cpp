@@ -6,9 +6,9 @@
 // confirmations; the logo sheet with a picture cropped, a file it refuses and the save. Offscreen,
 // grabbed in both looks.
 
-#include "DesktopClubsLogic.h"
+#include "Clubs/DesktopClubsLogic.h"
 #include "HomeFixture.h"
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 #include "desktop/DesktopShellModel.h"
 #include "events/store/DeskSocial.h"
 

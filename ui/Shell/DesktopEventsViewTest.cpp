@@ -4,8 +4,8 @@
 // backend (with its refusals), the event sheet, and "Host a ride". Offscreen, grabbed in both
 // looks.
 
-#include "DesktopEventsLogic.h"
-#include "HomeRideLayer.h"
+#include "Events/DesktopEventsLogic.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"

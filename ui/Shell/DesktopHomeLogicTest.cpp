@@ -1,7 +1,7 @@
 // The opened rider's home without its view: the top bar's name and monogram, the way to a club
 // from the friends card and the events pages, the host sheet's draft, and a quit asked with no
 // app delegate to answer it.
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "ShellFixture.h"
 

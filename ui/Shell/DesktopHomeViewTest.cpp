@@ -1,9 +1,9 @@
 #include "DeskNotifications.h"
 #include "Updates/DeskUpdates.h"
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "DesktopProfileLogic.h"
 #include "SignIn/DeskSignInCenter.h"
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 #include "HomeFixture.h"
 #include "app/DesktopAppDelegate.h"

@@ -1,5 +1,5 @@
 #include "DeskNotifications.h"
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "DesktopUpdateCommands.h"
 #include "Updates/DeskUpdates.h"
 #include "Updates/DesktopUpdatesLogic.h"

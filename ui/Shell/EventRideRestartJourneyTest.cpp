@@ -3,12 +3,12 @@
 // the events page, the app is closed, and at the next launch the ride's page in the history
 // still says which event it was.
 
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "JourneyFixture.h"
 #include "account/client/DirectBackendLoader.h"
 #include "desktop/DesktopShellModel.h"

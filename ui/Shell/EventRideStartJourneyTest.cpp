@@ -2,12 +2,12 @@
 // backend's events endpoints and its world relay, on virtual time: a rider joins the pen of a
 // 45-minute group ride from the events page's join action.
 
-#include "HomeRideLayer.h"
+#include "Home/HomeRideLayer.h"
 
 // Before the shell fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "ShellFixture.h"
 #include "account/client/DirectBackendLoader.h"
 #include "account/client/NetworkDataLoader.h"

@@ -2,8 +2,8 @@
 // rider accounts and models, and the local backend's own endpoints, on virtual time: sign-in with
 // the review code, onboarding with the demo trainer and a rider level, and the first ride.
 
-#include "DesktopHomeLogic.h"
-#include "HomeRideLayer.h"
+#include "Home/DesktopHomeLogic.h"
+#include "Home/HomeRideLayer.h"
 #include "JourneyFixture.h"
 
 #include "Design/Appearance.h"

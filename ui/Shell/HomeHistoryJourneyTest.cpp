@@ -3,8 +3,8 @@
 // put away behind the pages runs; a finished ride's page in the history shares the ride and rides
 // its workout again.
 
-#include "DesktopHomeLogic.h"
-#include "HomeRideLayer.h"
+#include "Home/DesktopHomeLogic.h"
+#include "Home/HomeRideLayer.h"
 #include "JourneyFixture.h"
 
 #include "devices/DemoDeviceTrainerService.h"

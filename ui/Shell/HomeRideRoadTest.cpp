@@ -4,7 +4,7 @@
 // ride file and FIT export read back; the history lists it and opens its page. Also the trainer
 // dropping mid-ride and no trainer at all.
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "JourneyFixture.h"
 #include "devices/DemoDeviceTrainerService.h"

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.RideScreen
 import Tarvik.Shell
 import Tarvik.Settings
@@ -12,6 +13,9 @@ import Tarvik.SignIn
 import Tarvik.Integrations
 import Tarvik.History
 import Tarvik.Calendar
+import Tarvik.Home
+import Tarvik.Clubs
+import Tarvik.Hosting
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.

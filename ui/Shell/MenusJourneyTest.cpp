@@ -3,7 +3,7 @@
 // and Ctrl+Q ask "Done for today?" exactly as closing the window does, and the window comes back
 // from a ride in the size and state the rider left it in.
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "MainWindowQuit.h"
 #include "JourneyFixture.h"
 #include "Overlay/RideMenuBarExtra.h"

@@ -4,7 +4,7 @@
 // file that does not read. Each ends in the rider's library exactly as often as it was taken,
 // with its preview or its error, and the window keeps its size and state.
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "JourneyFixture.h"
 #include "OpenedLinkDelivery.h"
 

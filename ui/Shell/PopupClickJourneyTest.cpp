@@ -2,7 +2,7 @@
 // the real app model, offscreen, with real mouse events through the window: a click on a row
 // of a popup, or beside a modal one, reaches nothing of the library beneath it.
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "ShellFixture.h"
 #include "account/client/DirectBackendLoader.h"
 #include "foundation/SystemClock.h"

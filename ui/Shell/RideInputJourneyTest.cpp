@@ -3,8 +3,8 @@
 // click on the course step reaches only the course step, and its "Start ride" starts at the
 // first click. Every key and click goes through the window, as the rider's do.
 
-#include "DesktopHomeLogic.h"
-#include "HomeRideLayer.h"
+#include "Home/DesktopHomeLogic.h"
+#include "Home/HomeRideLayer.h"
 #include "JourneyFixture.h"
 
 #include "ride/controller/ActiveRideController.h"

@@ -4,8 +4,8 @@
 // resumes it; a skipped step moves the plan ahead while the clock and the record go on second by
 // second.
 
-#include "DesktopHomeLogic.h"
-#include "HomeRideLayer.h"
+#include "Home/DesktopHomeLogic.h"
+#include "Home/HomeRideLayer.h"
 #include "JourneyFixture.h"
 
 #include "ride/analysis/RideClockTime.h"

@@ -4,7 +4,7 @@
 // and the message goes by itself six seconds after it showed or at "Dismiss"; a later message
 // takes its place with six seconds of its own.
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "MainWindowQuit.h"
 #include "RiderRootLogic.h"
 #include "ShellFixture.h"

@@ -4,8 +4,8 @@
 // others from Settings › Simulation through the window, rides, and finds Bo in her nearby list
 // under the name his profile gives, beside her when he rides beside her.
 
-#include "DesktopHomeLogic.h"
-#include "HomeRideLayer.h"
+#include "Home/DesktopHomeLogic.h"
+#include "Home/HomeRideLayer.h"
 #include "JourneyFixture.h"
 
 // After the shell fixture's includes: the backend fixture's helpers in testing_support.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 #include "ShellFixture.h"
 
 #include "app/AppEnvironmentTestFixture.h"

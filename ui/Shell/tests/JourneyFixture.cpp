@@ -1,6 +1,6 @@
 #include "JourneyFixture.h"
 
-#include "DesktopHomeLogic.h"
+#include "Home/DesktopHomeLogic.h"
 
 #include "account/client/DirectBackendLoader.h"
 #include "app/RiderRegistry.h"

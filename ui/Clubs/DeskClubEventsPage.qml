@@ -1,0 +1,51 @@
+import QtQuick
+import Tarvik.Design
+import Tarvik.Clubs
+
+// The events tab of a club: every coming club ride, then the past ones as cards in columns of
+// at least 260 pt.
+Column {
+    id: page
+
+    // The page's DesktopClubsLogic.
+    required property var clubs
+    readonly property var upcoming: clubs.events.upcoming || []
+    readonly property var past: clubs.events.past || []
+
+    objectName: "clubEventsPage"
+    spacing: 18
+
+    Column {
+        visible: page.upcoming.length > 0
+        width: parent.width
+        spacing: 10
+        DeskText { textStyle: "title"; color: Desk.ink; text: qsTr("Upcoming") }
+        Repeater {
+            model: page.upcoming
+            DeskClubEventRow { width: page.width; onJoined: (eventID) => page.clubs.press(eventID) }
+        }
+    }
+    DeskText {
+        objectName: "clubEventsNone"
+        visible: page.upcoming.length === 0
+        textStyle: "secondary"
+        color: Desk.ink2
+        text: qsTr("No club rides planned.")
+    }
+    Column {
+        visible: page.past.length > 0
+        width: parent.width
+        spacing: 10
+        DeskText { objectName: "clubEventsPast"; textStyle: "title"; color: Desk.ink; text: qsTr("Past") }
+        Flow {
+            id: grid
+            readonly property int columns: Math.max(1, Math.floor((width + 12) / (260 + 12)))
+            width: parent.width
+            spacing: 12
+            Repeater {
+                model: page.past
+                DeskClubRideCard { width: (grid.width - (grid.columns - 1) * 12) / grid.columns }
+            }
+        }
+    }
+}

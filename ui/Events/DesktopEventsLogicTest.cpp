@@ -1,0 +1,195 @@
+// The events page's logic over lists it is handed, on virtual time: which shelf an event stands
+// on and under which day, what the kind filter leaves, and how a card's chip and button follow
+// the clock from "going" to the open pen, the ride under way and gone.
+#include "DesktopEventsLogic.h"
+
+#include "Home/DesktopHomeLogic.h"
+
+#include "app/AppEnvironmentTestFixture.h"
+#include "app/AppModel.h"
+#include "events/DeskEvent.h"
+#include "events/store/DeskSocial.h"
+#include "foundation/ManualScheduler.h"
+#include "foundation/qt/TestApplication.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace tarvik {
+namespace {
+
+// Local noon, so the rides of the next hours fall on the same day whatever the zone.
+Date localNoon()
+{
+    return Date::fromUnix(static_cast<double>(QDateTime(QDate(2026, 6, 10), QTime(12, 0)).toSecsSinceEpoch()));
+}
+
+class DesktopEventsLogicTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testApplication();
+        model = AppModel::make(environments(space, testing_support::unconfiguredClient()), testing_support::unconfiguredClient());
+        advance(0);
+        home.setAppModelObject(model.get());
+        ASSERT_NE(home.shell(), nullptr);
+        // A preview store: signed in as far as the page can tell, and never asking a backend.
+        lists.setPreview(scheduler);
+        logic.setHome(&home);
+        logic.setSocial(&lists);
+        logic.componentComplete();
+    }
+    void TearDown() override { model->shutdown(); }
+
+    void advance(double seconds)
+    {
+        scheduler->advance(seconds);
+        QCoreApplication::processEvents();
+    }
+    // A rider's group ride of 45 minutes starting `startsIn` seconds from now.
+    DeskEvent ride(const std::string& id, double startsIn, bool going = false,
+                   DeskEvent::Kind kind = DeskEvent::Kind::groupRide) const
+    {
+        DeskEvent e;
+        e.id = id;
+        e.title = "Ride " + id;
+        e.kind = kind;
+        e.startsAt = scheduler->now().addingSeconds(startsIn);
+        e.minutes = 45;
+        e.routeID = "harbour-loop";
+        e.host = DeskEvent::Host::rider("Lena Voss", "LV");
+        e.going = 12;
+        e.isGoing = going;
+        return e;
+    }
+    // The shelves' keys in order.
+    QStringList shelfKeys() const
+    {
+        QStringList keys;
+        for (const QVariant& shelf : logic.shelves())
+            keys << shelf.toMap().value(QStringLiteral("key")).toString();
+        return keys;
+    }
+    QVariantList cards(const QString& key) const
+    {
+        for (const QVariant& shelf : logic.shelves())
+            if (shelf.toMap().value(QStringLiteral("key")).toString() == key)
+                return shelf.toMap().value(QStringLiteral("cards")).toList();
+        return {};
+    }
+    QStringList ids(const QString& key) const
+    {
+        QStringList out;
+        for (const QVariant& card : cards(key))
+            out << card.toMap().value(QStringLiteral("id")).toString();
+        return out;
+    }
+    QVariantMap card(const QString& key, const QString& id) const
+    {
+        for (const QVariant& one : cards(key))
+            if (one.toMap().value(QStringLiteral("id")).toString() == id)
+                return one.toMap();
+        return {};
+    }
+
+    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(localNoon());
+    testing_support::TestEnvironment environments {scheduler};
+    RiderSpace space = testing_support::TestEnvironment::memorySpace();
+    std::shared_ptr<AppModel> model;
+    DesktopHomeLogic home;
+    DeskSocial lists;
+    DesktopEventsLogic logic;
+};
+
+// The rider's own rides stand first; "Upcoming" holds every ride still ahead, soonest first,
+// with the day named over the first of each day; a ride that is over is on no shelf.
+TEST_F(DesktopEventsLogicTest, RidesStandOnTheirShelvesUnderTheirDayAndARideThatIsOverIsLeftOut)
+{
+    lists.fill({ride("mine", 3600, true), ride("two", 2 * 3600), ride("three", 3 * 3600), ride("tomorrow", 25 * 3600),
+                ride("over", -2 * 3600, true)},
+               {});
+
+    EXPECT_FALSE(logic.empty());
+    EXPECT_EQ(shelfKeys(), (QStringList {"Your rides", "Upcoming"}));
+    EXPECT_EQ(ids("Your rides"), (QStringList {"mine"}));
+    EXPECT_EQ(ids("Upcoming"), (QStringList {"mine", "two", "three", "tomorrow"}));
+    struct Case {
+        const char* id;
+        const char* day;
+        bool dayEnds;
+    };
+    for (const Case& c : {Case {"mine", "Today", false}, Case {"two", "", false}, Case {"three", "", true},
+                          Case {"tomorrow", "Tomorrow", true}}) {
+        const QVariantMap shown = card(QStringLiteral("Upcoming"), QString::fromLatin1(c.id));
+        EXPECT_EQ(shown.value(QStringLiteral("day")).toString(), QString::fromLatin1(c.day)) << c.id;
+        EXPECT_EQ(shown.value(QStringLiteral("dayEnds")).toBool(), c.dayEnds) << c.id;
+    }
+    const QVariantMap mine = card(QStringLiteral("Your rides"), QStringLiteral("mine"));
+    EXPECT_TRUE(mine.value(QStringLiteral("eyebrow")).toString().startsWith(QStringLiteral("Today ")));
+    EXPECT_TRUE(mine.value(QStringLiteral("eyebrow")).toString().endsWith(QStringLiteral(" · 45 min")));
+    EXPECT_EQ(mine.value(QStringLiteral("host")).toString(), QStringLiteral("Lena Voss"));
+    EXPECT_EQ(mine.value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Going"));
+    EXPECT_EQ(card(QStringLiteral("Upcoming"), QStringLiteral("two")).value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString(),
+              QStringLiteral("Sign up"));
+}
+
+// The kind filter narrows every shelf to its kind; "All" shows them again.
+TEST_F(DesktopEventsLogicTest, TheKindFilterLeavesOnlyThatKind)
+{
+    lists.fill({ride("group", 3600, true), ride("race", 2 * 3600, true, DeskEvent::Kind::race),
+                ride("workout", 3 * 3600, false, DeskEvent::Kind::workoutTogether)},
+               {});
+    QStringList titles;
+    for (const QVariant& filter : logic.filters())
+        titles << filter.toMap().value(QStringLiteral("title")).toString();
+    EXPECT_EQ(titles, (QStringList {"All", "Group rides", "Workouts", "Races"}));
+
+    struct Case {
+        const char* filter;
+        QStringList yours;
+        QStringList upcoming;
+    };
+    const Case cases[] = {
+        {"race", {"race"}, {"race"}},
+        {"workoutTogether", {}, {"workout"}},
+        {"groupRide", {"group"}, {"group"}},
+        {"", {"group", "race"}, {"group", "race", "workout"}},
+    };
+    for (const Case& c : cases) {
+        logic.setFilter(QString::fromLatin1(c.filter));
+        EXPECT_EQ(ids("Your rides"), c.yours) << c.filter;
+        EXPECT_EQ(ids("Upcoming"), c.upcoming) << c.filter;
+        EXPECT_EQ(shelfKeys().contains(QStringLiteral("Your rides")), !c.yours.isEmpty()) << c.filter;
+    }
+}
+
+// As the clock runs, a signed-up ride's card goes from its going count to the open pen ten
+// minutes out, to live once it has started, and leaves the page when it ends.
+TEST_F(DesktopEventsLogicTest, ACardFollowsTheClockFromGoingToThePenToLiveAndThenGoes)
+{
+    lists.fill({ride("soon", 15 * 60, true)}, {});
+    const auto chip = [this] { return card(QStringLiteral("Your rides"), QStringLiteral("soon")).value(QStringLiteral("live")).toString(); };
+    const auto button = [this] {
+        return card(QStringLiteral("Your rides"), QStringLiteral("soon")).value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString();
+    };
+    EXPECT_EQ(chip(), QStringLiteral("12 going"));
+    EXPECT_EQ(button(), QStringLiteral("Going"));
+
+    advance(6 * 60);
+    EXPECT_EQ(chip(), QStringLiteral("Pen open"));
+    EXPECT_EQ(button(), QStringLiteral("Join the pen"));
+
+    advance(10 * 60);
+    EXPECT_EQ(chip(), QStringLiteral("Live"));
+    EXPECT_EQ(button(), QStringLiteral("Join the ride"));
+
+    advance(45 * 60);
+    EXPECT_TRUE(ids("Your rides").isEmpty());
+    EXPECT_TRUE(ids("Upcoming").isEmpty());
+}
+
+} // namespace
+} // namespace tarvik

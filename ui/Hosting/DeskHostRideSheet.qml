@@ -1,0 +1,236 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Hosting
+
+// The host-a-ride sheet: a three-step wizard (ride, when, course) over its own copy of the
+// draft the home holds. The ride and when pages are both always built and only the shown one is
+// visible, so the sheet keeps the height of the taller and typed values stay; the course step
+// lies over the same area. Next waits for the step's gate, a step label for every earlier gate,
+// Back never waits. Saving hands the draft to the events store and closes the sheet.
+Rectangle {
+    id: sheet
+
+    // DesktopHomeLogic, holding the draft.
+    required property var home
+    // The course step and the workout pick. Each is handed the sheet's logic in a `logic`
+    // property when it has one, and edits the draft there (routeID, query; the workout and its
+    // length; choosingWorkout).
+    property Component courseStep: courseStepView
+    property Component workoutPick: workoutPickView
+    readonly property alias sheetLogic: logic
+    signal closed()
+
+    objectName: "hostRideSheet"
+    width: 680
+    height: column.implicitHeight + 52
+    radius: 16
+    color: Desk.dayCard
+    focus: true
+    Keys.onEscapePressed: logic.close()
+    Keys.onReturnPressed: sheet.primary()
+    Keys.onEnterPressed: sheet.primary()
+
+    DeskHostRideSheetLogic { id: logic; home: sheet.home }
+
+    // Return: Next while the step can be left, the save button on the course step.
+    function primary() {
+        if (logic.step === 2) {
+            if (logic.canSave)
+                logic.save()
+        } else if (logic.canLeave) {
+            logic.next()
+        }
+    }
+
+    // The home's courses and workout library, the recap and the draft's workout as shown.
+    DeskHostPicks { id: picks; sheet: logic }
+
+    Component {
+        id: courseStepView
+        DeskHostCourseStep {
+            courses: picks.courses
+            recap: picks.recap
+            routeID: logic.routeID
+            query: logic.query
+            onChose: id => logic.routeID = id
+            onQueryEdited: text => logic.query = text
+        }
+    }
+    Component {
+        id: workoutPickView
+        DeskHostWorkoutPick {
+            id: pickBox
+            library: picks.library
+            ftp: logic.ftp
+            workoutName: picks.workoutName
+            workoutLine: picks.workoutLine
+            workoutZwo: picks.workoutZwo
+            onChoosingChanged: logic.choosingWorkout = choosing
+            onPicked: id => picks.pickWorkout(pickBox.picker, id)
+        }
+    }
+
+    Column {
+        id: column
+        x: 26; y: 26
+        width: sheet.width - 52
+        spacing: 16
+
+        Item {
+            width: parent.width
+            height: 36
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 18
+                DeskTitle {
+                    objectName: "hostRideTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 30
+                    text: logic.title
+                }
+                Row {
+                    objectName: "stepIndicator"
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Repeater {
+                        model: logic.steps
+                        Row {
+                            required property var modelData
+                            required property int index
+                            spacing: 8
+                            Rectangle {
+                                visible: index > 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 14; height: 1.5
+                                color: Desk.line2
+                            }
+                            AbstractButton {
+                                id: stepButton
+                                objectName: "stepLabel." + (index + 1)
+                                readonly property string state: modelData.state
+                                Accessible.role: Accessible.Button
+                                Accessible.name: modelData.accessibleName
+                                onClicked: logic.goTo(index)
+                                background: null
+                                contentItem: Row {
+                                    spacing: 7
+                                    Rectangle {
+                                        objectName: "stepBadge"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 22; height: 22; radius: 11
+                                        color: stepButton.state === "later" ? "transparent" : Desk.go
+                                        border.color: Desk.line2
+                                        border.width: stepButton.state === "later" ? 1.5 : 0
+                                        Icon {
+                                            visible: stepButton.state === "done"
+                                            anchors.centerIn: parent
+                                            name: "check"; size: 11; color: "white"
+                                        }
+                                        DeskText {
+                                            visible: stepButton.state !== "done"
+                                            anchors.centerIn: parent
+                                            textStyle: "caption"
+                                            color: stepButton.state === "current" ? "white" : Desk.ink3
+                                            text: String(modelData.number)
+                                        }
+                                    }
+                                    DeskText {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        textStyle: "label"
+                                        color: stepButton.state === "current" ? Desk.ink : Desk.ink3
+                                        text: modelData.title
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            DeskButton {
+                objectName: "hostRideClose"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "close"; label: qsTr("Close")
+                kind: "ghost"; size: 36; round: true
+                onAction: logic.close()
+            }
+        }
+
+        // The pages: both built, only the current one shown; the course step over them.
+        Item {
+            id: pages
+            width: parent.width
+            height: Math.max(ridePage.implicitHeight, whenPage.implicitHeight)
+            DeskHostRideStep {
+                id: ridePage
+                objectName: "hostRidePage"
+                width: pages.width
+                logic: logic
+                workoutPick: sheet.workoutPick
+                readonly property bool current: logic.step === 0
+                opacity: current ? 1 : 0
+                enabled: current
+                Accessible.ignored: !current
+            }
+            DeskHostWhenStep {
+                id: whenPage
+                objectName: "hostWhenPage"
+                width: pages.width
+                logic: logic
+                readonly property bool current: logic.step === 1
+                opacity: current ? 1 : 0
+                enabled: current
+                Accessible.ignored: !current
+            }
+            Loader {
+                objectName: "courseStepSlot"
+                active: logic.step === 2
+                width: pages.width
+                height: pages.height
+                sourceComponent: sheet.courseStep
+                onLoaded: if (item.hasOwnProperty("logic")) item.logic = logic
+            }
+        }
+
+        Rectangle { width: parent.width; height: 1; color: Desk.line }
+
+        Item {
+            width: parent.width
+            height: 40
+            DeskButton {
+                objectName: "hostRideBack"
+                visible: logic.step > 0
+                title: qsTr("Back"); icon: "chevron-left"
+                kind: "ghost"; size: 40
+                onAction: logic.back()
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 10
+                DeskButton {
+                    objectName: "hostRideCancel"
+                    title: qsTr("Cancel")
+                    kind: "ghost"; size: 40
+                    onAction: logic.close()
+                }
+                DeskButton {
+                    objectName: "hostRideNext"
+                    visible: logic.step < 2
+                    title: qsTr("Next")
+                    kind: "primary"; size: 40
+                    enabled: logic.canLeave
+                    onAction: logic.next()
+                }
+                DeskButton {
+                    objectName: "hostRideSave"
+                    visible: logic.step === 2
+                    title: logic.saveTitle; icon: logic.saveIcon
+                    kind: "primary"; size: 40
+                    enabled: logic.canSave
+                    onAction: logic.save()
+                }
+            }
+        }
+    }
+}
