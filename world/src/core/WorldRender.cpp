@@ -26,6 +26,41 @@ Vec4 v4(Vec3 v, float w) { return {v.x, v.y, v.z, w}; }
 // render scale or a passed stretch of the course used then keeps no compiled code.
 constexpr uint64_t kIdlePipelineFrames = 300;
 
+// What a frame's world pass sees: the surface's runs near to far, each with the pipeline it
+// takes, and the riders in the order they are drawn.
+struct Visible {
+    std::vector<FrameInputs::SurfaceRun> surface;
+    std::vector<const renderer::RiderDraw *> riders;
+};
+
+Visible visibleIn(renderer::Renderer &R, const FramePlan &plan, const renderer::Globals &g, const renderer::Planes &planes,
+                  const renderer::DetailSwitch &detail) {
+    // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
+    // contours and markers only while a map view shows.
+    const bool shadowing = plan.draws(planStep("rider shadow"));
+    const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
+    // and the other riders' dots and ghosts only while there are any.
+    const bool mapOthers = mapView && g.map.z > 0;
+    std::vector<std::vector<renderer::KindRange>> visible(R.parts().size());
+    if (!R.showroom())
+        for (size_t i = 0; i < R.parts().size(); ++i)
+            visible[i] = renderer::groupedByPipeline(
+                renderer::visibleRuns(R.parts()[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
+    R.prepareSurfaces(visible, mapView, mapOthers);
+    const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
+    // Riders outside the shadow's square draw without its lookups.
+    const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
+    for (renderer::RiderDraw &rd : R.riders()) rd.shadowed = shadowing && renderer::sphereVisible(lightPlanes, rd.centre, rd.radius);
+    Visible out;
+    out.riders = renderer::RiderPass::mainPassOrder(R.riders(), planes);
+    out.surface.reserve(surface.size());
+    for (const auto &[i, run] : surface) {
+        const bool land = R.dusk() && i < R.firstRoadPart();
+        out.surface.push_back({&R.parts()[i], run.range, &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers})});
+    }
+    return out;
+}
+
 } // namespace
 
 renderer::Globals World::globals() const {
@@ -233,7 +268,6 @@ gpu::Texture &World::picture(gpu::Texture &target) const {
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     device.releaseIdlePipelines(kIdlePipelineFrames);
-    R.riderPass()->adoptReady(); // gear maps made on a worker, once they are ready
     R.uploadPending(device);
     renderer::Globals g = globals();
     // The frame's passes, in order; what follows records them.
@@ -247,35 +281,11 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // The copy of the per-frame buffers and groups this frame draws with.
     const renderer::FrameBindings F = R.frame();
     const renderer::BackdropPipelines &B = R.backdrop();
-    auto *const plants = R.leaves(); // the leaf pass with its trees, grass and maize cards
     device.writeBuffer(*F.globalsBuffer, 0, &g, sizeof g);
     R.uploadCover(device);
     // Visibility of the world parts and riders.
-    // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
-    // contours and markers only while a map view shows.
-    const bool shadowing = plan.draws(planStep("rider shadow"));
-    const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
-    // and the other riders' dots and ghosts only while there are any.
-    const bool mapOthers = mapView && g.map.z > 0;
-    std::vector<std::vector<renderer::KindRange>> visible(R.parts().size());
     const renderer::DetailSwitch detail = detailSwitch(g);
-    if (!R.showroom())
-        for (size_t i = 0; i < R.parts().size(); ++i)
-            visible[i] = renderer::groupedByPipeline(
-                renderer::visibleRuns(R.parts()[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
-    R.prepareSurfaces(visible, mapView, mapOthers);
-    const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
-    // Riders outside the shadow's square draw without its lookups.
-    const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
-    for (renderer::RiderDraw &rd : R.riders()) rd.shadowed = shadowing && renderer::sphereVisible(lightPlanes, rd.centre, rd.radius);
-    const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders(), planes);
-    // Each surface run with the pipeline it takes.
-    std::vector<FrameInputs::SurfaceRun> surfaceRuns;
-    surfaceRuns.reserve(surface.size());
-    for (const auto &[i, run] : surface) {
-        const bool land = R.dusk() && i < R.firstRoadPart();
-        surfaceRuns.push_back({&R.parts()[i], run.range, &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers})});
-    }
+    const Visible visible = visibleIn(R, plan, g, planes, detail);
     // The sky's open cells, where a sky drawn by them or a skyline is drawn.
     std::vector<renderer::SkyCells::Run> cells;
     const bool skyDrawn = plan.draws(planStep("sky cells")) || plan.draws(planStep("sky"));
@@ -313,12 +323,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         .riderShadow = R.riderShadow(),
         .riderPass = R.riderPass(),
         .shadowRider = R.riders().empty() ? nullptr : &R.riders().front(),
-        .riders = riders,
-        .surface = surfaceRuns,
+        .riders = visible.riders,
+        .surface = visible.surface,
         .skyRuns = cells,
         .skyline = R.skylinePass(),
         .maizeTop = R.maizeTop(),
-        .plants = plants,
+        .plants = R.leaves(),
         .glows = R.glowPass(),
         .dusk = R.dusk(),
         .lens = R.lensPass(),

@@ -421,10 +421,6 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
 
 void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass_->setLods(levels); }
 
-void Renderer::drawSkin(RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders) {
-    riderPass_->draw(pass, shadow, riders, bound, clearBackdrop_, scale_);
-}
-
 void Renderer::uploadCover(Device &dev) { cover_->upload->upload(dev); }
 
 void Renderer::setDuskLightRanges(const uint32_t (&ranges)[4]) {
@@ -436,6 +432,7 @@ void Renderer::advanceSkyline(float dt) {
 }
 
 void Renderer::uploadPending(Device &dev) {
+    riderPass_->adoptReady();
     if (skylinePass_) skylinePass_->upload(dev);
     if (leaves_) leaves_->textures->upload(dev);
     if (leaves_ && leaves_->maize) leaves_->maize->textures->upload(dev);

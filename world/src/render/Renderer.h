@@ -134,8 +134,6 @@ public:
     void rebuildTargets(uint32_t width, uint32_t height, float scale);
     // Replaces the rider level meshes.
     void setRiderLods(const std::vector<rider::RiderLod> &levels);
-    // Draws riders in the shadow pass or the main pass.
-    void drawSkin(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders);
     // A new skyline pass for the sighting (replacing any old one), or none: the backdrop draws the
     // plain sky again. `field` says whether the skyline follows the eye.
     void setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude);
@@ -249,8 +247,8 @@ public:
     const SkylinePass *skylinePass() const { return skylinePass_.get(); }
     // Advances the skyline's fade by dt; without a skyline, nothing.
     void advanceSkyline(float dt);
-    // Sends with the frame's uploads what has come in since the last frame: a sighting the skyline
-    // took over, the plants' and the maize cards' texture pieces.
+    // Takes up what has come in since the last frame, to go with the frame's uploads: gear maps
+    // made on a worker, a sighting the skyline took over, the plants' and maize cards' texture pieces.
     void uploadPending(gpu::Device &device);
     RiderPass *riderPass() { return riderPass_.get(); }
     const RiderPass *riderPass() const { return riderPass_.get(); }
