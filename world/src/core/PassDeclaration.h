@@ -74,18 +74,21 @@ struct PassDeclaration {
 // Every pass a frame may draw, in drawing order: its name, render pass and time group, and what
 // decides whether it is drawn, what it reads and writes and what it binds.
 inline constexpr PassDeclaration kDeclarations[] = {
+    // The first rider's depth from the sun.
     {"rider shadow", GpuPass::Shadow, opens("shadow"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.shadow;
          p.writes = {T::RiderShadow};
          p.pipelines = {P::RiderSkin};
      }},
+    // The day sky's grid, first, in the cells the land leaves open.
     {"sky cells", GpuPass::World, joins("sky"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.skyFirst;
          p.writes = f.worldWrites(false);
          p.pipelines = f.sky();
      }},
+    // Every rider in view.
     {"riders", GpuPass::World, opens("riders"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
@@ -93,6 +96,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = f.worldWrites(true);
          p.pipelines = {P::RiderSkin};
      }},
+    // The ground, the road and what stands on them, near to far.
     {"surface", GpuPass::World, opens("surface"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
@@ -100,36 +104,42 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Surface};
      }},
+    // The maize fields' tops.
     {"maize tops", GpuPass::World, opens("maize tops"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.maizeTops;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::MaizeTop};
      }},
+    // The leaf cards.
     {"leaves", GpuPass::World, opens("leaves"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Leaves};
      }},
+    // The tree models.
     {"trees", GpuPass::World, opens("trees"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.trees;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Trees};
      }},
+    // The grass cards.
     {"grass", GpuPass::World, opens("grass"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.grass;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Grass};
      }},
+    // The maize plants.
     {"maize cards", GpuPass::World, opens("maize cards"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.maizeCards;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::MaizeCards};
      }},
+    // The sky behind the land, or the skyline over it.
     {"sky", GpuPass::World, opens("sky"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && !f.skyFirst;
@@ -137,6 +147,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = f.worldWrites(false);
          p.pipelines = f.o.skyline ? std::vector<P> {P::Skyline} : f.sky();
      }},
+    // Dusk: the lamps' halos and lights.
     {"glows", GpuPass::World, opens("glows"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.o.glows;
@@ -144,6 +155,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = f.worldWrites(false);
          p.pipelines = {P::Glow};
      }},
+    // In the world pass, blended over what it drew.
     {"vignette", GpuPass::World, opens("vignette"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.sceneless && !f.vignettePass && !f.vignetteInFragments;
@@ -153,12 +165,14 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = f.worldWrites(false);
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
+    // A scene handed over as the picture, made opaque.
     {"opaque", GpuPass::World, untimed,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.handedOver;
          p.writes = f.worldWrites(false);
          p.pipelines = {P::Opaque};
      }},
+    // A pass of its own over an encoded world pass.
     {"vignette over", GpuPass::Vignette, joins("vignette"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.vignettePass;
@@ -168,6 +182,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = {f.colour};
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
+    // A reduced scene's edges smoothed at its own size.
     {"scene smoothing", GpuPass::Smoothing, joins("composite"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.smoothed;
@@ -175,6 +190,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = {T::Smoothed};
          p.pipelines = {P::SceneSmooth};
      }},
+    // The scene into the frame: lens, stretch or plain.
     {"composite", GpuPass::Composite, opens("composite"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.scene && !f.handedOver;
