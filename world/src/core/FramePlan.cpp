@@ -104,15 +104,6 @@ std::string FramePlan::describe() const {
     return out;
 }
 
-std::string_view FramePlan::label(GpuPass pass) {
-    switch (pass) {
-    case GpuPass::Shadow: return "rider shadow";
-    case GpuPass::World: return "world";
-    case GpuPass::Vignette: return "vignette";
-    case GpuPass::Smoothing: return "scene smoothing";
-    case GpuPass::Composite: return "composite";
-    }
-    return "pass";
-}
+std::string_view FramePlan::label(GpuPass pass) { return passes::kRenderPasses[pass.index]; }
 
 } // namespace vw

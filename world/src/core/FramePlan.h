@@ -27,8 +27,12 @@ struct PlanStep {
     auto operator<=>(const PlanStep &) const = default;
 };
 
-// The render passes the plan's passes are recorded into.
-enum class GpuPass : uint8_t { Shadow, World, Vignette, Smoothing, Composite };
+// A render pass the plan's passes are recorded into: its place among the declared render passes
+// (PassDeclaration.h), where renderPass("world") finds it by its name, which is also its label.
+struct GpuPass {
+    uint8_t index = 0;
+    auto operator<=>(const GpuPass &) const = default;
+};
 
 enum class FrameTarget : uint8_t {
     Frame,       // what the caller hands in

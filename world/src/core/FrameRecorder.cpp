@@ -211,61 +211,98 @@ void drawComposite(Recording &r, const PlannedPass &p) {
     }
 }
 
-gpu::RenderPass Recording::begin(GpuPass kind) {
-    const FramePlan &plan = in.plan;
-    switch (kind) {
-    case GpuPass::Shadow: return enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment {in.riderShadow, 1.0f, true});
-    case GpuPass::World: {
-        gpu::ColorAttachment color;
-        if (in.targets.msaa) {
-            color.view = in.targets.msaa.get();
-            color.resolve = &in.sceneOrFrame;
-            color.store = false;
-        } else {
-            color.view = &in.sceneOrFrame;
-            color.encoded = in.drawsEncoded;
-        }
-        if (in.backdropColour)
-            color.clear = std::array<float, 4> {float((*in.backdropColour)[0]), float((*in.backdropColour)[1]),
-                                                float((*in.backdropColour)[2]), float((*in.backdropColour)[3])};
-        else if (in.clearBackdrop || in.lens)
-            color.clear = std::array<float, 4> {0, 0, 0, 0};
-        else
-            color.clear = std::array<float, 4> {0, 0, 0, 1};
-        // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
-        const bool keepDepth = in.lens != nullptr || plan.draws(planStep("vignette over"));
-        return enc.beginRenderPass("world", {color}, gpu::DepthAttachment {in.targets.depth.get(), 0.0f, keepDepth});
+// How each declared render pass begins, found by its name, which is also its label.
+using Begin = gpu::RenderPass (*)(Recording &, const char *label);
+struct Begun {
+    std::string_view name;
+    Begin begin;
+};
+
+constexpr Begun kBegins[] = {
+    {"rider shadow",
+     [](Recording &r, const char *label) {
+         return r.enc.beginRenderPass(label, {}, gpu::DepthAttachment {r.in.riderShadow, 1.0f, true});
+     }},
+    {"world",
+     [](Recording &r, const char *label) {
+         const FrameInputs &in = r.in;
+         gpu::ColorAttachment color;
+         if (in.targets.msaa) {
+             color.view = in.targets.msaa.get();
+             color.resolve = &in.sceneOrFrame;
+             color.store = false;
+         } else {
+             color.view = &in.sceneOrFrame;
+             color.encoded = in.drawsEncoded;
+         }
+         if (in.backdropColour)
+             color.clear = std::array<float, 4> {float((*in.backdropColour)[0]), float((*in.backdropColour)[1]),
+                                                 float((*in.backdropColour)[2]), float((*in.backdropColour)[3])};
+         else if (in.clearBackdrop || in.lens)
+             color.clear = std::array<float, 4> {0, 0, 0, 0};
+         else
+             color.clear = std::array<float, 4> {0, 0, 0, 1};
+         // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
+         const bool keepDepth = in.lens != nullptr || in.plan.draws(planStep("vignette over"));
+         return r.enc.beginRenderPass(label, {color}, gpu::DepthAttachment {in.targets.depth.get(), 0.0f, keepDepth});
+     }},
+    {"vignette",
+     [](Recording &r, const char *label) {
+         // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
+         // land's over the depth that pass stored, the sky having taken its own.
+         std::optional<gpu::DepthAttachment> over;
+         if (r.in.plan.at(planStep("vignette over")).pipelines.front() == FramePipeline::LandVignette)
+             over = gpu::DepthAttachment {r.in.targets.depth.get(), 0.0f, false, true};
+         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {&r.in.sceneOrFrame, nullptr, std::nullopt, true}}, over);
+     }},
+    {"scene smoothing",
+     [](Recording &r, const char *label) {
+         gpu::ColorAttachment into {r.in.targets.smoothed.get(), nullptr, std::array<float, 4> {0, 0, 0, 1}, true};
+         return r.enc.beginRenderPass(label, {into}, std::nullopt);
+     }},
+    {"composite",
+     [](Recording &r, const char *label) {
+         const FrameInputs &in = r.in;
+         const FramePlan &plan = in.plan;
+         LensDraw &lens = r.lens;
+         gpu::Texture *depth = in.targets.depth.get();
+         lens.color = gpu::ColorAttachment {&in.frame, nullptr, std::array<float, 4> {0, 0, 0, in.clearBackdrop ? 0.0f : 1.0f}, true,
+                                            in.drawsEncoded};
+         const renderer::Globals &g = in.globals;
+         if (plan.lensGated) lens.gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
+         if (plan.lensed) in.lens->prepare(plan.lensGated ? &lens.gate : nullptr);
+         // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in a
+         // depth of their own, and the gathers after it over the scene's.
+         lens.marked = plan.lensGated && !lens.gate.everywhere && plan.binds(planStep("composite"), FramePipeline::LensMarks);
+         std::optional<gpu::DepthAttachment> depthRead;
+         if (lens.marked) depthRead = gpu::DepthAttachment {in.targets.edges.get(), 0.0f, false, false};
+         else if (plan.lensGated) depthRead = gpu::DepthAttachment {depth, 0.0f, false, true};
+         return r.enc.beginRenderPass(label, {lens.color}, depthRead);
+     }},
+};
+
+// Every declared render pass has one way to begin, and every way a declared render pass.
+constexpr bool beginsEachRenderPassOnce() {
+    for (std::string_view name : passes::kRenderPasses) {
+        size_t n = 0;
+        for (const Begun &b : kBegins) n += b.name == name;
+        if (n != 1) return false;
     }
-    case GpuPass::Vignette: {
-        // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
-        // land's over the depth that pass stored, the sky having taken its own.
-        std::optional<gpu::DepthAttachment> over;
-        if (plan.at(planStep("vignette over")).pipelines.front() == FramePipeline::LandVignette)
-            over = gpu::DepthAttachment {in.targets.depth.get(), 0.0f, false, true};
-        return enc.beginRenderPass("vignette", {gpu::ColorAttachment {&in.sceneOrFrame, nullptr, std::nullopt, true}}, over);
-    }
-    case GpuPass::Smoothing: {
-        gpu::ColorAttachment into {in.targets.smoothed.get(), nullptr, std::array<float, 4> {0, 0, 0, 1}, true};
-        return enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
-    }
-    case GpuPass::Composite: {
-        gpu::Texture *depth = in.targets.depth.get();
-        lens.color = gpu::ColorAttachment {&in.frame, nullptr, std::array<float, 4> {0, 0, 0, in.clearBackdrop ? 0.0f : 1.0f}, true,
-                                           in.drawsEncoded};
-        const renderer::Globals &g = in.globals;
-        if (plan.lensGated) lens.gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
-        if (plan.lensed) in.lens->prepare(plan.lensGated ? &lens.gate : nullptr);
-        // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in a
-        // depth of their own, and the gathers after it over the scene's.
-        lens.marked = plan.lensGated && !lens.gate.everywhere && plan.binds(planStep("composite"), FramePipeline::LensMarks);
-        std::optional<gpu::DepthAttachment> depthRead;
-        if (lens.marked) depthRead = gpu::DepthAttachment {in.targets.edges.get(), 0.0f, false, false};
-        else if (plan.lensGated) depthRead = gpu::DepthAttachment {depth, 0.0f, false, true};
-        return enc.beginRenderPass("composite", {lens.color}, depthRead);
-    }
-    }
-    VW_FAULT("a render pass the frame does not know");
+    for (const Begun &b : kBegins)
+        if (passes::findRenderPass(b.name) == passes::kRenderPassCount) return false;
+    return true;
 }
+static_assert(beginsEachRenderPassOnce(), "each declared render pass has a beginning of its name, and each beginning a declaration");
+
+constexpr std::array<Begin, passes::kRenderPassCount> beginsByPasses() {
+    std::array<Begin, passes::kRenderPassCount> out {};
+    for (const Begun &b : kBegins) out[passes::findRenderPass(b.name)] = b.begin;
+    return out;
+}
+constexpr std::array<Begin, passes::kRenderPassCount> kBeginByPasses = beginsByPasses();
+
+// The labels are the declared names, string literals and so ended by a null.
+gpu::RenderPass Recording::begin(GpuPass kind) { return kBeginByPasses[kind.index](*this, FramePlan::label(kind).data()); }
 
 // What each declared pass records into the open render pass, found by the pass's name.
 using Record = void (*)(Recording &, const PlannedPass &);
@@ -379,6 +416,12 @@ std::vector<std::string_view> FrameRecorder::recordedPasses() {
     return names;
 }
 
+std::vector<std::string_view> FrameRecorder::begunRenderPasses() {
+    std::vector<std::string_view> names;
+    for (const Begun &b : kBegins) names.push_back(b.name);
+    return names;
+}
+
 uint32_t FrameRecorder::record(gpu::CommandEncoder &encoder, const FrameInputs &inputs) {
     Recording r {inputs, encoder, std::nullopt, Batches {inputs.batch, inputs.batchMarks, inputs.mostBatches}, {}};
     // Each stamp ends the open time group and opens the next.
@@ -387,7 +430,7 @@ uint32_t FrameRecorder::record(gpu::CommandEncoder &encoder, const FrameInputs &
     };
     // A render pass begins with the first of its passes and ends after the last, each pass opening
     // its time group as it starts.
-    GpuPass openKind = GpuPass::Shadow;
+    GpuPass openKind {};
     auto close = [&] {
         if (!r.open) return;
         stamp(*r.open);

@@ -74,8 +74,10 @@ class FrameRecorder {
 public:
     // Records every drawn pass of the inputs' plan into the encoder; returns the batches marked.
     static uint32_t record(gpu::CommandEncoder &encoder, const FrameInputs &inputs);
-    // The names of the passes that have a recording, in the order they are listed.
+    // The names of the passes that have a recording, and of the render passes it knows how to
+    // begin, in the order they are listed.
     static std::vector<std::string_view> recordedPasses();
+    static std::vector<std::string_view> begunRenderPasses();
 };
 
 } // namespace vw

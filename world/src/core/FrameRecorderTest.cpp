@@ -1,6 +1,7 @@
 #include "core/FrameRecorder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,20 @@ TEST(FrameRecorder, RecordsEveryDeclaredPassAndNothingUndeclared) {
         EXPECT_EQ(plan.passes[i].step.index, i);
     }
     EXPECT_EQ(plan.at(planStep("composite")).name, "composite");
+}
+
+TEST(FrameRecorder, BeginsEveryDeclaredRenderPassAndNothingUndeclared) {
+    std::vector<std::string_view> declared(std::begin(passes::kRenderPasses), std::end(passes::kRenderPasses));
+    std::vector<std::string_view> begun = FrameRecorder::begunRenderPasses();
+    std::sort(declared.begin(), declared.end());
+    std::sort(begun.begin(), begun.end());
+    EXPECT_EQ(std::adjacent_find(begun.begin(), begun.end()), begun.end());
+    EXPECT_EQ(begun, declared);
+    // Every declared pass goes into a declared render pass, labelled by its name.
+    for (const passes::PassDeclaration &d : passes::kDeclarations) {
+        ASSERT_LT(d.pass.index, passes::kRenderPassCount) << d.name;
+        EXPECT_EQ(FramePlan::label(d.pass), passes::kRenderPasses[d.pass.index]);
+    }
 }
 
 } // namespace

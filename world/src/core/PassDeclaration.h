@@ -64,6 +64,25 @@ constexpr Timing opens(std::string_view group) { return {group, false}; }
 constexpr Timing joins(std::string_view group) { return {group, true}; }
 constexpr Timing untimed {};
 
+// The render passes a frame's passes are recorded into, by name (no order of their own: each pass
+// says which it goes into). A new one is a name here plus how the recorder begins it.
+inline constexpr std::string_view kRenderPasses[] = {"rider shadow", "world", "vignette", "scene smoothing", "composite"};
+inline constexpr size_t kRenderPassCount = std::size(kRenderPasses);
+
+// The place of the render pass of that name, or kRenderPassCount.
+constexpr size_t findRenderPass(std::string_view name) {
+    for (size_t i = 0; i < kRenderPassCount; ++i)
+        if (kRenderPasses[i] == name) return i;
+    return kRenderPassCount;
+}
+
+// The render pass of that name: a name not declared above does not compile.
+consteval GpuPass renderPass(std::string_view name) {
+    const size_t i = findRenderPass(name);
+    if (i == kRenderPassCount) throw "no render pass is declared under that name";
+    return GpuPass {uint8_t(i)};
+}
+
 struct PassDeclaration {
     std::string_view name; // what names the pass: its step and its recording
     GpuPass pass;
@@ -75,21 +94,21 @@ struct PassDeclaration {
 // decides whether it is drawn, what it reads and writes and what it binds.
 inline constexpr PassDeclaration kDeclarations[] = {
     // The first rider's depth from the sun.
-    {"rider shadow", GpuPass::Shadow, opens("shadow"),
+    {"rider shadow", renderPass("rider shadow"), opens("shadow"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.shadow;
          p.writes = {T::RiderShadow};
          p.pipelines = {P::RiderSkin};
      }},
     // The day sky's grid, first, in the cells the land leaves open.
-    {"sky cells", GpuPass::World, joins("sky"),
+    {"sky cells", renderPass("world"), joins("sky"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.skyFirst;
          p.writes = f.worldWrites(false);
          p.pipelines = f.sky();
      }},
     // Every rider in view.
-    {"riders", GpuPass::World, opens("riders"),
+    {"riders", renderPass("world"), opens("riders"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
          p.reads = f.shadowRead();
@@ -97,7 +116,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.pipelines = {P::RiderSkin};
      }},
     // The ground, the road and what stands on them, near to far.
-    {"surface", GpuPass::World, opens("surface"),
+    {"surface", renderPass("world"), opens("surface"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
          p.reads = f.shadowRead();
@@ -105,42 +124,42 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.pipelines = {P::Surface};
      }},
     // The maize fields' tops.
-    {"maize tops", GpuPass::World, opens("maize tops"),
+    {"maize tops", renderPass("world"), opens("maize tops"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.maizeTops;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::MaizeTop};
      }},
     // The leaf cards.
-    {"leaves", GpuPass::World, opens("leaves"),
+    {"leaves", renderPass("world"), opens("leaves"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Leaves};
      }},
     // The tree models.
-    {"trees", GpuPass::World, opens("trees"),
+    {"trees", renderPass("world"), opens("trees"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.trees;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Trees};
      }},
     // The grass cards.
-    {"grass", GpuPass::World, opens("grass"),
+    {"grass", renderPass("world"), opens("grass"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.grass;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::Grass};
      }},
     // The maize plants.
-    {"maize cards", GpuPass::World, opens("maize cards"),
+    {"maize cards", renderPass("world"), opens("maize cards"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.maizeCards;
          p.writes = f.worldWrites(true);
          p.pipelines = {P::MaizeCards};
      }},
     // The sky behind the land, or the skyline over it.
-    {"sky", GpuPass::World, opens("sky"),
+    {"sky", renderPass("world"), opens("sky"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && !f.skyFirst;
          p.reads = {T::Depth};
@@ -148,7 +167,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.pipelines = f.o.skyline ? std::vector<P> {P::Skyline} : f.sky();
      }},
     // Dusk: the lamps' halos and lights.
-    {"glows", GpuPass::World, opens("glows"),
+    {"glows", renderPass("world"), opens("glows"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.o.glows;
          p.reads = {T::Depth};
@@ -156,7 +175,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.pipelines = {P::Glow};
      }},
     // In the world pass, blended over what it drew.
-    {"vignette", GpuPass::World, opens("vignette"),
+    {"vignette", renderPass("world"), opens("vignette"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.sceneless && !f.vignettePass && !f.vignetteInFragments;
          // A sky by vertex took the vignette at its corners: only the land's is left.
@@ -166,14 +185,14 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
     // A scene handed over as the picture, made opaque.
-    {"opaque", GpuPass::World, untimed,
+    {"opaque", renderPass("world"), untimed,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.handedOver;
          p.writes = f.worldWrites(false);
          p.pipelines = {P::Opaque};
      }},
     // A pass of its own over an encoded world pass.
-    {"vignette over", GpuPass::Vignette, joins("vignette"),
+    {"vignette over", renderPass("vignette"), joins("vignette"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.vignettePass;
          const bool land = !f.o.skyline && f.o.skyGrid;
@@ -183,7 +202,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
     // A reduced scene's edges smoothed at its own size.
-    {"scene smoothing", GpuPass::Smoothing, joins("composite"),
+    {"scene smoothing", renderPass("scene smoothing"), joins("composite"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.smoothed;
          p.reads = {T::Scene};
@@ -191,7 +210,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.pipelines = {P::SceneSmooth};
      }},
     // The scene into the frame: lens, stretch or plain.
-    {"composite", GpuPass::Composite, opens("composite"),
+    {"composite", renderPass("composite"), opens("composite"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.scene && !f.handedOver;
          p.reads = {f.smoothed ? T::Smoothed : T::Scene};
@@ -224,6 +243,8 @@ constexpr size_t find(std::string_view name) {
 constexpr bool namedOnce() {
     for (size_t i = 0; i < kCount; ++i)
         if (kDeclarations[i].name.empty() || find(kDeclarations[i].name) != i) return false;
+    for (size_t i = 0; i < kRenderPassCount; ++i)
+        if (findRenderPass(kRenderPasses[i]) != i) return false;
     return true;
 }
 static_assert(namedOnce(), "every pass has a name of its own");
