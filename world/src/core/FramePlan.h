@@ -4,6 +4,7 @@
 // the frame shows. World::render makes the plan and records it; nothing here touches a device, so
 // the order and what a frame leaves out are tested without one.
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,29 +20,19 @@ enum class FramePass : uint8_t {};
 // As many groups as the timer keeps room for.
 inline constexpr size_t kMostTimeGroups = 16;
 
-// The passes a frame may draw, in the order they are declared (FramePlan::make).
-enum class PlanStep : uint8_t {
-    SkylineColumns, // a skyline field's tops, once per column of azimuth, for the sky to read
-    RiderShadow,    // the first rider's depth from the sun
-    SkyCells,       // the day sky's grid, first, in the cells the land leaves open
-    Riders,         // every rider in view
-    Surface,        // the ground, the road and what stands on them, near to far
-    MaizeTops,      // the maize fields' tops
-    Leaves,         // the leaf cards
-    Trees,          // the tree models
-    Grass,          // the grass cards
-    MaizeCards,     // the maize plants
-    Sky,            // the sky behind the land, or the skyline over it
-    Glows,          // dusk: the lamps' halos and lights
-    Vignette,       // in the world pass, blended over what it drew
-    Opaque,         // a scene handed over as the picture, made opaque
-    VignetteOver,   // a pass of its own over an encoded world pass
-    SceneSmoothing, // a reduced scene's edges smoothed at its own size
-    Composite,      // the scene into the frame: lens, stretch or plain
+// A pass a frame may draw: its place among the declared passes (PassDeclaration.h), where
+// planStep("sky") finds it by its name.
+struct PlanStep {
+    uint8_t index = 0;
+    auto operator<=>(const PlanStep &) const = default;
 };
 
-// The render passes the plan's passes are recorded into.
-enum class GpuPass : uint8_t { SkylineColumns, Shadow, World, Vignette, Smoothing, Composite };
+// A render pass the plan's passes are recorded into: its place among the declared render passes
+// (PassDeclaration.h), where renderPass("world") finds it by its name, which is also its label.
+struct GpuPass {
+    uint8_t index = 0;
+    auto operator<=>(const GpuPass &) const = default;
+};
 
 enum class FrameTarget : uint8_t {
     Frame,       // what the caller hands in
@@ -132,7 +123,7 @@ struct FramePlan {
     static FramePlan make(const FrameOptions &options);
     // Whether a frame with these options hands its reduced scene over as its picture.
     static bool handsOver(const FrameOptions &options);
-    const PlannedPass &at(PlanStep step) const { return passes[size_t(step)]; }
+    const PlannedPass &at(PlanStep step) const { return passes[step.index]; }
     bool draws(PlanStep step) const { return at(step).drawn; }
     bool binds(PlanStep step, FramePipeline pipeline) const;
     // The drawn passes' steps in order.

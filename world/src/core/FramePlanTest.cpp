@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PassDeclaration.h"
+
 namespace vw {
 namespace {
 
@@ -139,7 +141,7 @@ TEST(FramePlan, DrawsEachDeviceLookScaleLensAndViewInItsOrder) {
         SCOPED_TRACE(c.what);
         const FramePlan plan = FramePlan::make(optionsOf(c.setup));
         EXPECT_EQ(plan.describe(), c.passes);
-        if (plan.draws(PlanStep::Composite)) EXPECT_EQ(plan.at(PlanStep::Composite).pipelines, c.composite);
+        if (plan.draws(planStep("composite"))) EXPECT_EQ(plan.at(planStep("composite")).pipelines, c.composite);
         else EXPECT_TRUE(c.composite.empty());
         EXPECT_EQ(plan.picture, c.picture);
         EXPECT_EQ(plan.handedOver, c.picture != FrameTarget::Frame);
@@ -150,24 +152,25 @@ TEST(FramePlan, SkiesAndVignettesTakeTheirPipelinesFromWhereTheyAreDrawn) {
     // A CPU device's sky by vertex takes the vignette at its corners when it is drawn into the
     // picture itself; the vignette is then only the land's, over the depth.
     FramePlan handed = FramePlan::make(optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true}));
-    EXPECT_EQ(handed.at(PlanStep::SkyCells).pipelines, (std::vector{FramePipeline::SkyVignetted, FramePipeline::SunVignetted}));
-    EXPECT_EQ(handed.at(PlanStep::VignetteOver).pipelines, std::vector{FramePipeline::LandVignette});
-    EXPECT_EQ(handed.at(PlanStep::VignetteOver).reads, (std::vector{FrameTarget::Scene, FrameTarget::Depth}));
+    EXPECT_EQ(handed.at(planStep("sky cells")).pipelines, (std::vector {FramePipeline::SkyVignetted, FramePipeline::SunVignetted}));
+    EXPECT_EQ(handed.at(planStep("vignette over")).pipelines, std::vector {FramePipeline::LandVignette});
+    EXPECT_EQ(handed.at(planStep("vignette over")).reads, (std::vector {FrameTarget::Scene, FrameTarget::Depth}));
     // Into a scene the composite vignettes, the sky is plain.
     FramePlan composited = FramePlan::make(optionsOf({Device::Cpu}));
-    EXPECT_EQ(composited.at(PlanStep::SkyCells).pipelines, (std::vector{FramePipeline::Sky, FramePipeline::Sun}));
+    EXPECT_EQ(composited.at(planStep("sky cells")).pipelines, (std::vector {FramePipeline::Sky, FramePipeline::Sun}));
     // A skyline in place of the sky: drawn after the land, and only the plain vignette blends.
     FrameOptions skyline = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true, true});
     FramePlan lined = FramePlan::make(skyline);
-    EXPECT_FALSE(lined.draws(PlanStep::SkyCells));
-    EXPECT_EQ(lined.at(PlanStep::Sky).pipelines, std::vector{FramePipeline::Skyline});
-    EXPECT_EQ(lined.at(PlanStep::VignetteOver).pipelines, std::vector{FramePipeline::Vignette});
+    EXPECT_FALSE(lined.draws(planStep("sky cells")));
+    EXPECT_EQ(lined.at(planStep("sky")).pipelines, std::vector {FramePipeline::Skyline});
+    EXPECT_EQ(lined.at(planStep("vignette over")).pipelines, std::vector {FramePipeline::Vignette});
     // Its tops come from the column pass, in a render pass of its own ahead of everything else.
-    EXPECT_EQ(lined.drawnSteps().front(), PlanStep::SkylineColumns);
-    EXPECT_EQ(lined.at(PlanStep::SkylineColumns).pass, GpuPass::SkylineColumns);
-    EXPECT_EQ(lined.at(PlanStep::Sky).reads, (std::vector{FrameTarget::Depth, FrameTarget::SkylineColumns}));
-    EXPECT_FALSE(FramePlan::make(optionsOf({Device::Gpu, false, 1, false, View::Ride, false, true})).draws(PlanStep::SkylineColumns));
-    EXPECT_FALSE(FramePlan::make(optionsOf({Device::Cpu, false, 1, false, View::ClearBackdrop, false, true})).draws(PlanStep::SkylineColumns));
+    EXPECT_EQ(lined.drawnSteps().front(), planStep("skyline columns"));
+    EXPECT_EQ(lined.at(planStep("skyline columns")).pass, passes::renderPass("skyline columns"));
+    EXPECT_EQ(lined.at(planStep("sky")).reads, (std::vector {FrameTarget::Depth, FrameTarget::SkylineColumns}));
+    EXPECT_FALSE(FramePlan::make(optionsOf({Device::Gpu, false, 1, false, View::Ride, false, true})).draws(planStep("skyline columns")));
+    EXPECT_FALSE(FramePlan::make(optionsOf({Device::Cpu, false, 1, false, View::ClearBackdrop, false, true}))
+                     .draws(planStep("skyline columns")));
     // The lowest tier's fragments take the vignette only in a plain frame.
     EXPECT_TRUE(FramePlan::make(optionsOf({Device::CpuLowest})).vignetteInFragments);
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 0.5f})).vignetteInFragments);
@@ -201,19 +204,19 @@ TEST(FramePlan, EveryPlanReadsOnlyWhatAnEarlierPassWroteAndKeepsEachRenderPassTo
                                         EXPECT_FALSE(closed.count(p.pass)) << p.name << " reopens its render pass";
                                         open = p.pass;
                                     }
-                                    skies += p.step == PlanStep::Sky || p.step == PlanStep::SkyCells;
+                                    skies += p.step == planStep("sky") || p.step == planStep("sky cells");
                                 }
                                 EXPECT_TRUE(written.count(plan.picture)) << "the picture is never drawn";
                                 EXPECT_EQ(skies, options.backdropColour || options.clearBackdrop ? 0 : 1);
                                 // The vignette once: in the fragments, the world pass, its own pass or the composite.
-                                const int vignettes = plan.vignetteInFragments + plan.draws(PlanStep::Vignette) +
-                                                      plan.draws(PlanStep::VignetteOver) + plan.draws(PlanStep::Composite);
+                                const int vignettes = plan.vignetteInFragments + plan.draws(planStep("vignette")) +
+                                                      plan.draws(planStep("vignette over")) + plan.draws(planStep("composite"));
                                 EXPECT_EQ(vignettes, options.backdropColour || options.clearBackdrop ? vignettes : 1);
                                 // The frame is the picture unless the scene is handed over, and then nothing draws the frame.
                                 EXPECT_EQ(written.count(FrameTarget::Frame) == 1, !plan.handedOver);
                                 // Every pass is timed in a group of its own name's, the opaque one going on in the open group.
                                 for (const PlannedPass &p : plan.passes)
-                                    EXPECT_EQ(p.timed.has_value(), p.step != PlanStep::Opaque) << p.name;
+                                    EXPECT_EQ(p.timed.has_value(), p.step != planStep("opaque")) << p.name;
                             }
 }
 

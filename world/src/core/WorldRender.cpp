@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/FramePlan.h"
+#include "core/FrameRecorder.h"
+#include "core/PassDeclaration.h"
 #include "core/PassTimer.h"
-#include "core/base/Fault.h"
 #include "core/World.h"
-#include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
@@ -15,8 +15,6 @@
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
 #include "render/FineDetail.h"
-#include "render/LensPass.h"
-#include "textures/TextureUpload.h"
 
 namespace vw {
 namespace {
@@ -27,6 +25,41 @@ Vec4 v4(Vec3 v, float w) { return {v.x, v.y, v.z, w}; }
 // on a software GPU) is released, and made again should a frame draw it: what the start, another
 // render scale or a passed stretch of the course used then keeps no compiled code.
 constexpr uint64_t kIdlePipelineFrames = 300;
+
+// What a frame's world pass sees: the surface's runs near to far, each with the pipeline it
+// takes, and the riders in the order they are drawn.
+struct Visible {
+    std::vector<FrameInputs::SurfaceRun> surface;
+    std::vector<const renderer::RiderDraw *> riders;
+};
+
+Visible visibleIn(renderer::Renderer &R, const FramePlan &plan, const renderer::Globals &g, const renderer::Planes &planes,
+                  const renderer::DetailSwitch &detail) {
+    // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
+    // contours and markers only while a map view shows.
+    const bool shadowing = plan.draws(planStep("rider shadow"));
+    const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
+    // and the other riders' dots and ghosts only while there are any.
+    const bool mapOthers = mapView && g.map.z > 0;
+    std::vector<std::vector<renderer::KindRange>> visible(R.parts().size());
+    if (!R.showroom())
+        for (size_t i = 0; i < R.parts().size(); ++i)
+            visible[i] = renderer::groupedByPipeline(
+                renderer::visibleRuns(R.parts()[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
+    R.prepareSurfaces(visible, mapView, mapOthers);
+    const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
+    // Riders outside the shadow's square draw without its lookups.
+    const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
+    for (renderer::RiderDraw &rd : R.riders()) rd.shadowed = shadowing && renderer::sphereVisible(lightPlanes, rd.centre, rd.radius);
+    Visible out;
+    out.riders = renderer::RiderPass::mainPassOrder(R.riders(), planes);
+    out.surface.reserve(surface.size());
+    for (const auto &[i, run] : surface) {
+        const bool land = R.dusk() && i < R.firstRoadPart();
+        out.surface.push_back({&R.parts()[i], run.range, &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers})});
+    }
+    return out;
+}
 
 } // namespace
 
@@ -236,10 +269,7 @@ gpu::Texture &World::picture(gpu::Texture &target) const {
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
     device.releaseIdlePipelines(kIdlePipelineFrames);
-    R.riderPass()->adoptReady(); // gear maps made on a worker, once they are ready
-    if (R.skylinePass()) R.skylinePass()->upload(device);
-    if (R.leaves()) R.leaves()->textures->upload(device);
-    if (R.leaves() && R.leaves()->maize) R.leaves()->maize->textures->upload(device);
+    R.uploadPending(device);
     renderer::Globals g = globals();
     // The frame's passes, in order; what follows records them.
     const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
@@ -252,33 +282,21 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // The copy of the per-frame buffers and groups this frame draws with.
     const renderer::FrameBindings F = R.frame();
     const renderer::BackdropPipelines &B = R.backdrop();
-    auto *const plants = R.leaves(); // the leaf pass with its trees, grass and maize cards
     device.writeBuffer(*F.globalsBuffer, 0, &g, sizeof g);
-    if (plan.draws(PlanStep::SkylineColumns)) {
+    if (plan.draws(planStep("skyline columns"))) {
         // The azimuths the world pass's picture can see, a column for each of its pixels across.
         const gpu::Texture &drawn = R.targets().scene ? *R.targets().scene : target;
-        R.skylinePass()->aim(device, renderer::SkylineColumns::view(g.inv_view_proj, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}, drawn.width(), drawn.height()));
+        R.skylinePass()->aim(device, renderer::SkylineColumns::view(g.inv_view_proj, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z},
+                                                                  drawn.width(), drawn.height()));
     }
-    R.cover()->upload->upload(device);
+    R.uploadCover(device);
     // Visibility of the world parts and riders.
-    // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
-    // contours and markers only while a map view shows.
-    const bool shadowing = plan.draws(PlanStep::RiderShadow);
-    const bool mapView = g.map.x > 0 || g.focus.w > 0 || g.flags.w > 0.5f;
-    // and the other riders' dots and ghosts only while there are any.
-    const bool mapOthers = mapView && g.map.z > 0;
-    std::vector<std::vector<renderer::KindRange>> visible(R.parts().size());
     const renderer::DetailSwitch detail = detailSwitch(g);
-    if (!R.showroom())
-        for (size_t i = 0; i < R.parts().size(); ++i)
-            visible[i] = renderer::groupedByPipeline(
-                renderer::visibleRuns(R.parts()[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
-    R.prepareSurfaces(visible, mapView, mapOthers);
-    const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
-    // Riders outside the shadow's square draw without its lookups.
-    const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
-    for (renderer::RiderDraw &rd : R.riders()) rd.shadowed = shadowing && renderer::sphereVisible(lightPlanes, rd.centre, rd.radius);
-    const std::vector<const renderer::RiderDraw *> riders = renderer::RiderPass::mainPassOrder(R.riders(), planes);
+    const Visible visible = visibleIn(R, plan, g, planes, detail);
+    // The sky's open cells, where a sky drawn by them or a skyline is drawn.
+    std::vector<renderer::SkyCells::Run> cells;
+    const bool skyDrawn = plan.draws(planStep("sky cells")) || plan.draws(planStep("sky"));
+    if (skyDrawn && (R.skylinePass() || B.skyVertices == renderer::SkyCells::kVertices)) cells = skyRuns(g);
 
     gpu::CommandEncoder enc(device, "velmora-world");
     std::optional<uint32_t> slot;
@@ -292,346 +310,41 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
     }
     if (batchMarks) enc.resetQueries(*batchMarks, 0, kWorldPassBatches);
-    // Per-group timestamps, when switched on: each stamp ends the open group and opens the next.
+    // Per-group timestamps, when switched on.
     const bool passTimed = passTimer && passTimer->begin(enc);
-    auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
-        if (passTimed) passTimer->stamp(pass, group);
+    const FrameInputs inputs {
+        .plan = plan,
+        .frame = target,
+        .sceneOrFrame = R.targets().scene ? *R.targets().scene : target,
+        .globals = g,
+        .planes = planes,
+        .detail = detail,
+        .eye = camera.eye,
+        .bindings = F,
+        .backdrop = B,
+        .targets = R.targets(),
+        .backdropColour = R.backdropColour(),
+        .clearBackdrop = R.clearBackdrop(),
+        .drawsEncoded = R.setup().drawsEncoded,
+        .renderScale = R.renderScale(),
+        .riderShadow = R.riderShadow(),
+        .riderPass = R.riderPass(),
+        .shadowRider = R.riders().empty() ? nullptr : &R.riders().front(),
+        .riders = visible.riders,
+        .surface = visible.surface,
+        .skyRuns = cells,
+        .skyline = R.skylinePass(),
+        .maizeTop = R.maizeTop(),
+        .plants = R.leaves(),
+        .glows = R.glowPass(),
+        .dusk = R.dusk(),
+        .lens = R.lensPass(),
+        .batch = batchMarks ? worldPassBatch : 0,
+        .batchMarks = batchMarks.get(),
+        .mostBatches = kWorldPassBatches,
+        .timer = passTimed ? passTimer.get() : nullptr,
     };
-    const bool transparent = R.clearBackdrop();
-    gpu::Texture *sceneOrFrame = R.targets().scene ? R.targets().scene.get() : &target;
-    auto drawOnly = [&](gpu::RenderPass &pass, const gpu::RenderPipeline &p, uint32_t vertices) {
-        pass.setPipeline(p);
-        pass.setBindGroup(0, *F.globals);
-        pass.draw(vertices);
-    };
-
-    // Lavapipe rasterises draws only once they are flushed, which a timestamp does without
-    // waiting for them (a barrier would wait): a CPU device's world pass marks a batch after the
-    // riders and after every few thousand triangles of the surface, so its rasteriser threads
-    // draw one batch while its one vertex thread sets up the next. The marks go unread.
-    const uint32_t batch = batchMarks ? worldPassBatch : 0;
-    uint32_t marks = 0, batched = 0; // batches marked, triangles drawn since the last mark
-    auto endBatch = [&](gpu::RenderPass &pass) {
-        if (batch > 0 && batched > 0 && marks < kWorldPassBatches) pass.writeTimestamp(*batchMarks, marks++);
-        batched = 0;
-    };
-    auto drawSky = [&](gpu::RenderPass &pass, const PlannedPass &p) {
-        const bool skyVignetted = p.pipelines.front() == FramePipeline::SkyVignetted;
-        pass.setPipeline(skyVignetted ? *B.skyVignetted : *B.sky);
-        pass.setBindGroup(0, *F.globals);
-        if (B.skyVertices == renderer::SkyCells::kVertices)
-            for (const renderer::SkyCells::Run &run : skyRuns(g)) pass.draw(run.vertexCount, 1, run.firstVertex);
-        else
-            pass.draw(B.skyVertices);
-        if (B.sun) {
-            pass.setPipeline(skyVignetted ? *B.sunVignetted : *B.sun);
-            pass.draw(6);
-        }
-    };
-    auto drawSkyline = [&](gpu::RenderPass &pass) {
-        renderer::SkylinePass &sky = *R.skylinePass();
-        // One triangle over the frame, kept to the cells the ground leaves open: every pixel it
-        // shades is shaded as the whole triangle would shade it.
-        const uint32_t w = pass.width(), h = pass.height();
-        constexpr uint32_t C = renderer::SkyCells::kColumns, Rw = renderer::SkyCells::kRows;
-        const std::vector<renderer::SkyCells::Rect> rects = renderer::SkyCells::rects(skyRuns(g));
-        // Where the plain sky draws the rows above the land's ceiling (and a pixel's own margin,
-        // its sky_px), which the skyline would leave as they are, at a fraction of the cost.
-        const Vec3 eye {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z};
-        struct Part {
-            uint32_t x0, y0, x1, y1, split;
-        };
-        std::vector<Part> parts;
-        for (const renderer::SkyCells::Rect &r : rects) {
-            // Rows count from the foot of the frame, pixels from its top; whole pixels about each edge.
-            const uint32_t x0 = r.column0 * w / C, x1 = (r.column1 * w + C - 1) / C;
-            const uint32_t y0 = h - (r.row1 * h + Rw - 1) / Rw, y1 = h - r.row0 * h / Rw;
-            uint32_t split = y0;
-            if (sky.above) {
-                const renderer::SkylineColumns::View seen = renderer::SkylineColumns::azimuthsOf(g.inv_view_proj, eye, w, h, x0, x1, y0, y1);
-                const float ceiling = sky.ceilingOver(seen) + 2 * sky.view.pixel;
-                split = renderer::SkylineColumns::firstRowUnder(g.inv_view_proj, eye, w, h, x0, x1, y0, y1, ceiling);
-            }
-            parts.push_back({x0, y0, x1, y1, split});
-        }
-        if (sky.above) {
-            pass.setPipeline(*sky.above);
-            pass.setBindGroup(0, *F.globals);
-            for (const Part &p : parts)
-                if (p.split > p.y0) {
-                    pass.setScissor(p.x0, p.y0, p.x1 - p.x0, p.split - p.y0);
-                    pass.draw(3);
-                }
-        }
-        pass.setPipeline(*sky.pipeline);
-        pass.setBindGroup(0, *F.globals);
-        pass.setBindGroup(1, *sky.group);
-        for (const Part &p : parts)
-            if (p.split < p.y1) {
-                pass.setScissor(p.x0, p.split, p.x1 - p.x0, p.y1 - p.split);
-                pass.draw(3);
-            }
-        if (!rects.empty()) pass.setScissor(0, 0, w, h);
-    };
-    auto drawSurface = [&](gpu::RenderPass &pass) {
-        // The surface's runs near to far across the parts, each pipeline bound once a band.
-        const gpu::RenderPipeline *current = nullptr;
-        const renderer::Part *bound = nullptr;
-        std::vector<renderer::Range> ranges;
-        auto flush = [&] {
-            if (!ranges.empty()) bound->mesh.draw(pass, ranges);
-            for (const renderer::Range &r : ranges) batched += (r.end - r.start) / 3;
-            ranges.clear();
-            if (batch > 0 && batched >= batch) endBatch(pass);
-        };
-        for (const auto &[i, run] : surface) {
-            const bool land = R.dusk() && i < R.firstRoadPart();
-            const gpu::RenderPipeline *p = &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers});
-            if (p != current || &R.parts()[i] != bound) flush();
-            if (p != current) {
-                pass.setPipeline(*p);
-                pass.setBindGroup(0, *F.globals);
-                pass.setBindGroup(1, *F.models, {renderer::Renderer::kWorldSlotOffset});
-                current = p;
-            }
-            bound = &R.parts()[i];
-            ranges.push_back(run.range);
-            if (batch > 0 && batched + (run.range.end - run.range.start) / 3 >= batch) flush();
-        }
-        flush();
-        endBatch(pass);
-        batchesMarked = marks;
-    };
-    auto drawMaizeTops = [&](gpu::RenderPass &pass) {
-        // Near-only tops (a CPU device's) only while the ground's full mesh shows; each face's
-        // pipeline bound only when some of it is in view.
-        for (const auto &face : R.maizeTop()->faces) {
-            bool bound = false;
-            for (const auto &part : face.parts) {
-                std::vector<renderer::Range> ranges;
-                for (const auto &run : renderer::visibleRuns(part.chunks, planes, nullptr, &detail)) ranges.push_back(run.range);
-                if (ranges.empty()) continue;
-                if (!bound) {
-                    pass.setPipeline(*face.pipeline);
-                    pass.setBindGroup(0, *F.globals);
-                    pass.setBindGroup(1, *F.models, {renderer::Renderer::kWorldSlotOffset});
-                    bound = true;
-                }
-                part.mesh.draw(pass, ranges);
-            }
-        }
-    };
-    auto drawGlows = [&](gpu::RenderPass &pass) {
-        pass.setPipeline(*R.glowPass()->pipeline);
-        pass.setBindGroup(0, *F.globals);
-        const uint32_t n = R.dusk()->glowCount, *r = R.dusk()->ranges;
-        R.glowPass()->draw(pass, 0, n);
-        R.glowPass()->draw(pass, n + r[0], n + r[1]);
-        R.glowPass()->draw(pass, n + r[2], n + r[3]);
-    };
-    auto vignette = [&](const PlannedPass &p) -> const gpu::RenderPipeline & {
-        return p.pipelines.front() == FramePipeline::LandVignette ? *B.landVignette : *B.vignette;
-    };
-
-    // The composite's lens over a single-sampled depth of the frame's size: the gather only where
-    // the depth test finds pixels that can blur, the rest without it.
-    gpu::Texture *depth = R.targets().depth.get();
-    renderer::LensGate gate;
-    bool marked = false, gathersAfter = false;
-    gpu::ColorAttachment compositeColor;
-    auto drawOver = [&](gpu::RenderPass &into, const gpu::RenderPipeline &p, float near, float far) {
-        into.setPipeline(p);
-        into.setBindGroup(0, *F.globals);
-        into.setBindGroup(1, *R.targets().lensGroup);
-        into.setDepthRange(near, far);
-        into.draw(3);
-    };
-
-    auto begin = [&](GpuPass kind) -> gpu::RenderPass {
-        switch (kind) {
-        case GpuPass::SkylineColumns:
-            return enc.beginRenderPass("skyline columns", {gpu::ColorAttachment {R.skylinePass()->columns.get(), nullptr, std::nullopt, true}},
-                                       std::nullopt);
-        case GpuPass::Shadow: return enc.beginRenderPass("rider shadow", {}, gpu::DepthAttachment {R.riderShadow(), 1.0f, true});
-        case GpuPass::World: {
-            gpu::ColorAttachment color;
-            if (R.targets().msaa) {
-                color.view = R.targets().msaa.get();
-                color.resolve = sceneOrFrame;
-                color.store = false;
-            } else {
-                color.view = sceneOrFrame;
-                color.encoded = R.setup().drawsEncoded;
-            }
-            if (R.backdropColour())
-                color.clear = std::array<float, 4> {float((*R.backdropColour())[0]), float((*R.backdropColour())[1]),
-                                                    float((*R.backdropColour())[2]), float((*R.backdropColour())[3])};
-            else if (transparent || R.lensPass())
-                color.clear = std::array<float, 4>{0, 0, 0, 0};
-            else
-                color.clear = std::array<float, 4>{0, 0, 0, 1};
-            // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
-            const bool keepDepth = R.lensPass() != nullptr || plan.draws(PlanStep::VignetteOver);
-            return enc.beginRenderPass("world", {color}, gpu::DepthAttachment {R.targets().depth.get(), 0.0f, keepDepth});
-        }
-        case GpuPass::Vignette: {
-            // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
-            // land's over the depth that pass stored, the sky having taken its own.
-            std::optional<gpu::DepthAttachment> over;
-            if (plan.at(PlanStep::VignetteOver).pipelines.front() == FramePipeline::LandVignette)
-                over = gpu::DepthAttachment {R.targets().depth.get(), 0.0f, false, true};
-            return enc.beginRenderPass("vignette", {gpu::ColorAttachment{sceneOrFrame, nullptr, std::nullopt, true}}, over);
-        }
-        case GpuPass::Smoothing: {
-            gpu::ColorAttachment into {R.targets().smoothed.get(), nullptr, std::array<float, 4> {0, 0, 0, 1}, true};
-            return enc.beginRenderPass("scene smoothing", {into}, std::nullopt);
-        }
-        case GpuPass::Composite: {
-            compositeColor = gpu::ColorAttachment {&target, nullptr, std::array<float, 4> {0, 0, 0, transparent ? 0.0f : 1.0f}, true,
-                                                   R.setup().drawsEncoded};
-            if (plan.lensGated) gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
-            if (plan.lensed) R.lensPass()->prepare(plan.lensGated ? &gate : nullptr);
-            // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in
-            // a depth of their own, and the gathers after it over the scene's.
-            marked = plan.lensGated && !gate.everywhere && plan.binds(PlanStep::Composite, FramePipeline::LensMarks);
-            std::optional<gpu::DepthAttachment> depthRead;
-            if (marked) depthRead = gpu::DepthAttachment {R.targets().edges.get(), 0.0f, false, false};
-            else if (plan.lensGated) depthRead = gpu::DepthAttachment{depth, 0.0f, false, true};
-            return enc.beginRenderPass("composite", {compositeColor}, depthRead);
-        }
-        }
-        VW_FAULT("a render pass the frame does not know");
-    };
-
-    // What each planned pass records into the open render pass.
-    auto record = [&](const PlannedPass &p, std::optional<gpu::RenderPass> &open) {
-        gpu::RenderPass &pass = *open;
-        switch (p.step) {
-        case PlanStep::SkylineColumns: {
-            // As many columns as the view needs, and the older sighting's row only while it fades.
-            renderer::SkylinePass &sky = *R.skylinePass();
-            pass.setPipeline(*sky.columnsPipeline);
-            pass.setBindGroup(0, *F.globals);
-            pass.setBindGroup(1, *sky.columnsGroup);
-            pass.setScissor(0, 0, uint32_t(sky.view.columns), sky.fading() ? renderer::SkylineColumns::kRows : 1);
-            pass.draw(3);
-            break;
-        }
-        case PlanStep::RiderShadow: {
-            std::vector<const renderer::RiderDraw *> first;
-            if (!R.riders().empty()) first.push_back(&R.riders().front());
-            R.drawSkin(pass, true, first);
-            break;
-        }
-        case PlanStep::SkyCells:
-            // In a batch of its own: the rasteriser threads fill its pixels while the vertex thread
-            // sets up the riders and the land, which draw over it, instead of waiting for them.
-            drawSky(pass, p);
-            ++batched;
-            endBatch(pass);
-            break;
-        case PlanStep::Riders:
-            R.drawSkin(pass, false, riders);
-            batched += uint32_t(riders.size()); // the riders, whatever their triangles, a batch of their own
-            endBatch(pass);
-            break;
-        case PlanStep::Surface: drawSurface(pass); break;
-        case PlanStep::MaizeTops: drawMaizeTops(pass); break;
-        case PlanStep::Leaves:
-            plants->draw(pass, planes, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset, &detail);
-            break;
-        case PlanStep::Trees:
-            if (plants->trees->refill(planes, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
-                plants->trees->draw(pass, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset, *plants->bindGroup);
-            break;
-        case PlanStep::Grass:
-            plants->drawGrass(pass, planes, camera.eye, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset);
-            break;
-        case PlanStep::MaizeCards:
-            plants->drawMaize(pass, planes, *F.globals, *F.models, renderer::Renderer::kWorldSlotOffset, &detail);
-            break;
-        case PlanStep::Sky:
-            // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
-            // the land's drawn over it afterwards or taken in the land's own fragments.
-            if (R.skylinePass()) drawSkyline(pass);
-            else drawSky(pass, p);
-            break;
-        case PlanStep::Glows: drawGlows(pass); break;
-        case PlanStep::Vignette:
-        case PlanStep::VignetteOver: drawOnly(pass, vignette(p), B.vignetteVertices); break;
-        case PlanStep::Opaque:
-            // Over a picture that is the frame's, alpha one throughout; a vignette after it keeps that.
-            drawOnly(pass, *B.opaque, 3);
-            break;
-        case PlanStep::SceneSmoothing:
-            // A CPU device below full scale stretches the scene by its filtering alone (see
-            // backdrop.glsl), or hands it to a host that stretches it; either way its edges are
-            // smoothed first, at the scene's own size.
-            pass.setPipeline(*B.sceneSmooth);
-            pass.setBindGroup(0, *F.globals);
-            pass.setBindGroup(1, *R.targets().sceneGroup);
-            pass.draw(3);
-            break;
-        case PlanStep::Composite:
-            if (plan.lensGated) {
-                if (gate.everywhere) {
-                    drawOver(pass, *R.lensPass()->gatherFar, 1.0f, 1.0f); // every stored depth is at most 1
-                } else if (marked) {
-                    drawOver(pass, *R.lensPass()->sharpMarks, 0.0f, 1.0f); // marks at 1, the rest at 0
-                    drawOver(pass, *R.lensPass()->sharp, 0.5f, 0.5f);
-                    gathersAfter = gate.near || gate.far;
-                } else {
-                    drawOver(pass, *R.lensPass()->sharp, 0.0f, 0.0f);
-                    if (gate.near) drawOver(pass, *R.lensPass()->gatherNear, *gate.near, *gate.near);
-                    if (gate.far) drawOver(pass, *R.lensPass()->gatherFar, *gate.far, *gate.far);
-                }
-            } else {
-                const FramePipeline chosen = p.pipelines.front();
-                pass.setPipeline(chosen == FramePipeline::Lens               ? *R.lensPass()->pipeline
-                                 : chosen == FramePipeline::CompositeStretch ? *B.compositeStretch
-                                 : chosen == FramePipeline::CompositeClear   ? *B.compositeClear
-                                                                             : *B.composite);
-                pass.setBindGroup(0, *F.globals);
-                const bool smoothed = plan.draws(PlanStep::SceneSmoothing);
-                pass.setBindGroup(1, plan.lensed ? *R.targets().lensGroup : smoothed ? *R.targets().smoothedGroup
-                                                                                     : *R.targets().sceneGroup);
-                pass.draw(3);
-            }
-            if (gathersAfter) {
-                // The gathers test the scene's depth: a pass of their own, which the group goes on into.
-                open->end();
-                open.reset();
-                gpu::ColorAttachment over = compositeColor;
-                over.clear = std::nullopt;
-                open.emplace(enc.beginRenderPass("composite gathers", {over}, gpu::DepthAttachment{depth, 0.0f, false, true}));
-                if (gate.near) drawOver(*open, *R.lensPass()->gatherNear, *gate.near, *gate.near);
-                if (gate.far) drawOver(*open, *R.lensPass()->gatherFar, *gate.far, *gate.far);
-            }
-            break;
-        }
-    };
-
-    // Walk the plan: a render pass begins with the first of its passes and ends after the last,
-    // each pass opening its time group as it starts.
-    std::optional<gpu::RenderPass> open;
-    GpuPass openKind = GpuPass::Shadow;
-    auto close = [&] {
-        if (!open) return;
-        stamp(*open);
-        open->end();
-        open.reset();
-    };
-    for (const PlannedPass &p : plan.passes) {
-        if (!p.drawn) continue;
-        if (!open || openKind != p.pass) {
-            close();
-            open.emplace(begin(p.pass));
-            openKind = p.pass;
-        }
-        if (p.timed) stamp(*open, *p.timed);
-        record(p, open);
-    }
-    close();
+    batchesMarked = FrameRecorder::record(enc, inputs);
 
     if (slot) {
         enc.writeTimestamp(*gpuTimer->queries, 2 * *slot + 1);

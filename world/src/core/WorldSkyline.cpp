@@ -56,7 +56,7 @@ void World::setSkylineCut(const skyline::Cut &cut) {
 
 void World::stepSkyline(float dt) {
     // 19. A new sighting fades in over 0.4 s after the frame took it over.
-    if (renderer->skylinePass()) renderer->skylinePass()->exchange.advance(dt);
+    renderer->advanceSkyline(dt);
     // 20. Follow the camera.
     Vec3 e = camera.eye;
     skylineShown.step(

@@ -187,7 +187,7 @@ void World::step(const RideState &state, float dtIn) {
             }
         }
         std::copy(b, b + 4, duskBounds);
-        std::copy(b, b + 4, renderer->dusk()->ranges);
+        renderer->setDuskLightRanges(b);
     }
     // 18. Camera.
     CameraInputs ci;

@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "gpu/Texture.h"
 #include "render/FineDetail.h"
 #include "render/ShaderCompose.h"
+#include "textures/TextureUpload.h"
 
 namespace vw::renderer {
 
@@ -423,8 +425,21 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
 
 void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass_->setLods(levels); }
 
-void Renderer::drawSkin(RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders) {
-    riderPass_->draw(pass, shadow, riders, bound, clearBackdrop_, scale_);
+void Renderer::uploadCover(Device &dev) { cover_->upload->upload(dev); }
+
+void Renderer::setDuskLightRanges(const uint32_t (&ranges)[4]) {
+    if (dusk_) std::copy(ranges, ranges + 4, dusk_->ranges);
+}
+
+void Renderer::advanceSkyline(float dt) {
+    if (skylinePass_) skylinePass_->exchange.advance(dt);
+}
+
+void Renderer::uploadPending(Device &dev) {
+    riderPass_->adoptReady();
+    if (skylinePass_) skylinePass_->upload(dev);
+    if (leaves_) leaves_->textures->upload(dev);
+    if (leaves_ && leaves_->maize) leaves_->maize->textures->upload(dev);
 }
 
 void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude) {

@@ -134,8 +134,6 @@ public:
     void rebuildTargets(uint32_t width, uint32_t height, float scale);
     // Replaces the rider level meshes.
     void setRiderLods(const std::vector<rider::RiderLod> &levels);
-    // Draws riders in the shadow pass or the main pass.
-    void drawSkin(gpu::RenderPass &pass, bool shadow, const std::vector<const RiderDraw *> &riders);
     // A new skyline pass for the sighting (replacing any old one), or none: the backdrop draws the
     // plain sky again. `field` says whether the skyline follows the eye.
     void setSkyline(const std::optional<skyline::SightingTexels> &sighting, bool field, float eyeAltitude);
@@ -214,11 +212,15 @@ public:
     void nextFrameSlot(gpu::Device &device);
     // Sized by shadowMapSize; a new render scale may make it again, with the globals groups.
     gpu::Texture *riderShadow() const { return riderShadow_.get(); }
-    cover::Cover *cover() const { return cover_.get(); }
+    const cover::Cover *cover() const { return cover_.get(); }
+    // Sends the cover texture's pending pieces with the frame's uploads.
+    void uploadCover(gpu::Device &device);
     const BackdropPipelines &backdrop() const { return backdrop_; }
-    // The dark look's objects (none by day); the world's step sets the lights it draws.
-    DuskPass *dusk() { return dusk_ ? &*dusk_ : nullptr; }
+    // The dark look's objects (none by day).
     const DuskPass *dusk() const { return dusk_ ? &*dusk_ : nullptr; }
+    // The lights the frames draw, two ranges of them by the distances along the route the world's
+    // step works out; by day nothing.
+    void setDuskLightRanges(const uint32_t (&ranges)[4]);
     // The world pipeline specialised to each set of surface kinds the parts' chunks hold, to the
     // land look, to the rider's shadow reaching the chunk and to a map view showing: a fragment then
     // pays only for what can show on it (a CPU device runs every branch a fragment might take).
@@ -243,14 +245,21 @@ public:
     void prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers);
     const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant) const;
     // The passes the frame records, each none where the world has nothing for it.
-    SkylinePass *skylinePass() const { return skylinePass_.get(); }
-    RiderPass *riderPass() const { return riderPass_.get(); }
+    SkylinePass *skylinePass() { return skylinePass_.get(); }
+    const SkylinePass *skylinePass() const { return skylinePass_.get(); }
+    // Advances the skyline's fade by dt; without a skyline, nothing.
+    void advanceSkyline(float dt);
+    // Takes up what has come in since the last frame, to go with the frame's uploads: gear maps
+    // made on a worker, a sighting the skyline took over, the plants' and maize cards' texture pieces.
+    void uploadPending(gpu::Device &device);
+    RiderPass *riderPass() { return riderPass_.get(); }
+    const RiderPass *riderPass() const { return riderPass_.get(); }
     leaves::LeafPass *leaves() { return leaves_ ? &*leaves_ : nullptr; }
     const leaves::LeafPass *leaves() const { return leaves_ ? &*leaves_ : nullptr; }
     const Targets &targets() const { return targets_; }
-    LensPass *lensPass() const { return lensPass_.get(); }
-    GlowPass *glowPass() const { return glowPass_.get(); }
-    MaizeTopPass *maizeTop() const { return maizeTop_.get(); }
+    const LensPass *lensPass() const { return lensPass_.get(); }
+    const GlowPass *glowPass() const { return glowPass_.get(); }
+    const MaizeTopPass *maizeTop() const { return maizeTop_.get(); }
     // Puts in the maize tops frames draw from now (none: they are left out), handing back the old.
     std::unique_ptr<MaizeTopPass> exchangeMaizeTop(std::unique_ptr<MaizeTopPass> pass);
 
