@@ -398,7 +398,7 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     const auto points = nativePoints(route);
     const VwRoute r = nativeRoute(route, points);
     const VwWorldStyle s = nativeStyle(style, appearance);
-    const VwLayer layer {VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    const VwLayer layer {VW_LAYER_OFFSCREEN, options.gradualStart ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
     VwWorld* w = vw_world_create_metal_course(&layer, width, height, &r, &s, course ? course->pointer() : nullptr);
     if (!w) {
         const std::string message = vw_last_error();

@@ -29,8 +29,16 @@ void onNewThread(std::function<void()> job)
 } // namespace
 
 RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder)
-    : RideWorldScene(s, std::move(courseFolder), Settings {})
+    : RideWorldScene(s, std::move(courseFolder), rideSettings())
 {
+}
+
+RideWorldScene::Settings RideWorldScene::rideSettings()
+{
+    Settings out;
+    // A ride's world shows as soon as its ground can, the rest streaming in.
+    out.renderer.gradualStart = true;
+    return out;
 }
 
 RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder, Settings given, QObject* parent)

@@ -83,6 +83,8 @@ public:
         bool recordsFrames = true;
         WorldRenderer::Options renderer;
     };
+    // A ride's own world (the two-argument constructor's): a gradual start.
+    static Settings rideSettings();
     // The signed-out window's backdrop: the course from above, no rider of its own, no sky, no
     // labels and no frame reports; a slow scene, drawn at a few frames a second at most, within a
     // small share of one core, and not at all while nothing on it moves.

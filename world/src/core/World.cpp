@@ -274,6 +274,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->originLon = input.points[0].lon;
     }
     w->quality = style.quality;
+    // Only a CPU device compiles as it draws.
+    w->startUp = StartUpPasses(style.gradualStart && device.features().software);
     w->look = style.look ? *style.look : look::Look::builtIn(style.dark);
     unsigned threads = terrain::buildThreads();
     // The terrain build, once per course on this thread: the ground and its height field.
@@ -474,13 +476,18 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         vegetation.maize.indices.resize(vegetation.maize.vertices.size());
         for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
         vegetation.maizeNearOnly = groundDetailM < kAllDistances;
-        w->renderer->buildLeaves(std::move(vegetation));
+        if (w->startUp.starting()) w->pendingVegetation = std::move(vegetation);
+        else w->renderer->buildLeaves(std::move(vegetation));
     }
-    // Pipelines are made on the build workers meanwhile: a world is whole only with all of them,
-    // and a failure among them fails the build. What they added to the pipeline cache is kept.
-    device.finishPipelines();
-    device.savePipelineCache();
-    phase("renderer (buffers, textures, pipelines)");
+    w->buildStarted = t0;
+    if (w->pendingVegetation) {
+        // A gradual start's first frame draws no plants: they are built, and the pipelines made
+        // meanwhile waited for, once the device has compiled and drawn that frame.
+        phase("renderer (buffers, textures)");
+    } else {
+        w->finishPipelines();
+        phase("renderer (buffers, textures, pipelines)");
+    }
     {
         // The skyline shows the land beyond the world's own ground: without a far field's box, the
         // land nearer than the ground reaches is left out, or it would stand over the whole sky
@@ -505,6 +512,22 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->lens.state = 2;
     }
     return w;
+}
+
+void World::finishPipelines() {
+    // Pipelines are made on the build workers meanwhile: a world is whole only with all of them,
+    // and a failure among them fails the build. What they added to the pipeline cache is kept.
+    device.finishPipelines();
+    device.savePipelineCache();
+}
+
+void World::buildPlants() {
+    if (!pendingVegetation) return;
+    Vegetation vegetation = std::move(*pendingVegetation);
+    pendingVegetation.reset();
+    renderer->buildLeaves(std::move(vegetation));
+    finishPipelines();
+    buildPhase(buildStarted, "plants and pipelines, after the first frame");
 }
 
 void World::update(const RideState &state, float dt) {

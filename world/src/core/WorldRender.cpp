@@ -194,6 +194,12 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
 }
 
 FrameOptions World::frameOptions(const gpu::Texture *target, const renderer::Globals *g) const {
+    FrameOptions o = allPasses(target, g);
+    startUp.mask(o);
+    return o;
+}
+
+FrameOptions World::allPasses(const gpu::Texture *target, const renderer::Globals *g) const {
     const renderer::Renderer &R = *renderer;
     FrameOptions o;
     o.msaa = R.targets().msaa != nullptr;
@@ -239,7 +245,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (R.skylinePass()) R.skylinePass()->upload(device);
     if (R.leaves()) R.leaves()->textures->upload(device);
     if (R.leaves() && R.leaves()->maize) R.leaves()->maize->textures->upload(device);
+    // A gradual start's plants once its second frame has been drawn: the host has taken the first
+    // (a render waits for a free frame, so the one that finds the first frame drawn comes before
+    // the host has copied it) and shows it while they are built.
+    if (pendingVegetation && plantsAfter && device.completed() >= *plantsAfter) buildPlants();
     renderer::Globals g = globals();
+    if (startUp.starting()) startUp.beforeFrame(allPasses(&target, &g), device.completed());
     // The frame's passes, in order; what follows records them.
     const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
     handedOver = plan.handedOver;
@@ -276,7 +287,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
 
     gpu::CommandEncoder enc(device, "velmora-world");
     std::optional<uint32_t> slot;
-    if (gpuTimer) {
+    // The frames of a gradual start take the device's compiles into their time: the governor
+    // reads none of them.
+    if (gpuTimer && !startUp.starting()) {
         uint32_t sl = gpuTimer->cursor % 3;
         if (gpuTimer->state[sl]->load(std::memory_order_acquire) == 0) {
             slot = sl;
@@ -507,7 +520,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         case PlanStep::Sky:
             // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
             // the land's drawn over it afterwards or taken in the land's own fragments.
-            if (R.skylinePass()) drawSkyline(pass);
+            if (p.pipelines.front() == FramePipeline::Skyline) drawSkyline(pass);
             else drawSky(pass, p);
             break;
         case PlanStep::Glows: drawGlows(pass); break;
@@ -595,7 +608,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (passTimed) passTimer->finish(enc);
     if (finish) finish(enc);
     uint64_t value = enc.submit();
+    startUp.submitted(value);
     R.nextFrameSlot(device);
+    if (pendingVegetation && ++framesBeforePlants == 2) plantsAfter = value;
     if (passTimed) passTimer->submitted(value);
     if (slot) {
         auto st = gpuTimer->state[*slot];
