@@ -625,6 +625,8 @@ void WorldRenderer::step()
         lastTimestamp.reset();
         if (!handle)
             return;
+        if (onBuilt)
+            onBuilt();
     }
     VwWorld* w = handle;
     // A frame that finished since the last tick shows now, not only after this tick's render.

@@ -110,6 +110,9 @@ public:
     // Both called on the render thread; assigned right after construction.
     std::function<void(const std::string&)> onError;
     std::function<void()> onReady;
+    // Called on the render thread once the world is built and its first frames are on their way
+    // (not for a world drawn in a child).
+    std::function<void()> onBuilt;
     // Called on the render thread, in place of onError, when the world child that drew this
     // world went away: it ended, spoke wrongly or stopped answering. Unlike a world that cannot
     // draw here, a new child may draw it again. Without it, onError hears of the loss too.

@@ -172,6 +172,8 @@ private:
     void courseChanged(const Route& route);
     void courseLoaded_(int generation, std::shared_ptr<const VelmoraWorldCourse> course, QString failure);
     void setReady(bool ready);
+    // The step of the world's start the cover names; later steps only.
+    void setLoadingStage(RideWorldLoadingModel::Stage stage);
     void startInteraction();
     void restKeyChanged();
     void restartSleep();
@@ -199,6 +201,7 @@ private:
     std::string failureText;
     bool worldReady = false;
     std::unique_ptr<RideWorldLoadingModel> loadingModel;
+    RideWorldLoadingModel::Stage loadingStage = RideWorldLoadingModel::Stage::course;
     QPointer<VelmoraWorldView> view;
     QMetaObject::Connection failureWatch;
 
