@@ -110,7 +110,7 @@ int main(int argc, char **argv) {
     }
     const VwRoute route{points.data(), points.size(), loop ? 1 : 0, 0};
     const VwWorldStyle style{0x5f1bd6, 0x1c1d22, 0xe9e8e3, 1, 7, appearance, tier};
-    const VwLayer layer{VW_LAYER_OFFSCREEN, gradual ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
+    const VwLayer layer {VW_LAYER_OFFSCREEN, gradual ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
 
     const auto t0 = Clock::now();

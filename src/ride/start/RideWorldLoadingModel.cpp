@@ -8,8 +8,7 @@ RideWorldLoadingModel::RideWorldLoadingModel(Scheduler& scheduler, QObject* pare
 }
 
 RideWorldLoadingModel::RideWorldLoadingModel(Scheduler& scheduler, Stage stage, QObject* parent)
-    : QObject(parent)
-    , current(stage)
+    : QObject(parent), current(stage)
 {
     wait = scheduler.after(progressDelay, [this] {
         shows = true;

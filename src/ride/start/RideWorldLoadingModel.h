@@ -22,7 +22,9 @@ public:
     static constexpr double progressDelay = 0.3;
     static constexpr double stageDelay = 1.0;
     // The steps of a world's start, in order.
-    enum class Stage { course, world, firstFrame };
+    enum class Stage { course,
+                       world,
+                       firstFrame };
     static constexpr int stages = 3;
 
     explicit RideWorldLoadingModel(Scheduler& scheduler, QObject* parent = nullptr);

@@ -17,7 +17,15 @@ struct FrameOptions;
 class StartUpPasses {
 public:
     // The passes that join after the first frames, in the order they join.
-    enum class Pass : uint8_t { Skyline, Leaves, Trees, RiderShadow, MaizeTops, MaizeCards, Grass, Glows, Lens };
+    enum class Pass : uint8_t { Skyline,
+                                Leaves,
+                                Trees,
+                                RiderShadow,
+                                MaizeTops,
+                                MaizeCards,
+                                Grass,
+                                Glows,
+                                Lens };
     static constexpr size_t kPasses = 9;
     static std::string_view name(Pass pass);
 
@@ -41,10 +49,10 @@ private:
     static bool present(Pass pass, const FrameOptions &options);
 
     bool on;
-    size_t next = 0;         // the first pass that has not joined
-    bool drawn = false;      // a first frame was submitted
-    bool joinedNow = false;  // the frame being recorded is the first with the newest pass
-    uint64_t awaited = 0;    // the submission whose end lets the next pass join
+    size_t next = 0;        // the first pass that has not joined
+    bool drawn = false;     // a first frame was submitted
+    bool joinedNow = false; // the frame being recorded is the first with the newest pass
+    uint64_t awaited = 0;   // the submission whose end lets the next pass join
 };
 
 } // namespace vw

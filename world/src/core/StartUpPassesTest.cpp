@@ -91,7 +91,8 @@ TEST(StartUpPasses, PassesTheWorldNeverDrawsJoinWithoutAFrameOfTheirOwn) {
          [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 5},
         {"nothing to join", [](FrameOptions &o) {
              o.skyline = o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = o.lens = o.shadow = false;
-         }, 1},
+         },
+         1},
     };
     for (const Case &c : cases) {
         FrameOptions full = everything();
@@ -119,8 +120,8 @@ TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
         for (; seen < start.joined(); ++seen) joined.emplace_back(StartUpPasses::name(StartUpPasses::Pass(seen)));
         start.submitted(n);
     }
-    EXPECT_EQ(joined, (std::vector<std::string>{"skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
-                                                "grass", "glows", "lens"}));
+    EXPECT_EQ(joined, (std::vector<std::string> {"skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
+                                                 "grass", "glows", "lens"}));
 }
 
 } // namespace

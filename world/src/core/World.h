@@ -247,7 +247,7 @@ public:
     // A gradual start's plants, built once its first frames have been drawn (see render).
     std::optional<Vegetation> pendingVegetation;
     uint32_t framesBeforePlants = 0;
-    std::optional<uint64_t> plantsAfter; // the submission whose end lets them be built
+    std::optional<uint64_t> plantsAfter;                // the submission whose end lets them be built
     std::chrono::steady_clock::time_point buildStarted; // for the load trace
 
     gpu::Device &device;
