@@ -399,7 +399,11 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     const VwRoute r = nativeRoute(route, points);
     const VwWorldStyle s = nativeStyle(style, appearance);
     const VwLayer layer {VW_LAYER_OFFSCREEN, options.gradualStart ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
+    const auto building = std::chrono::steady_clock::now();
+    qCDebug(frameLog, "world building");
     VwWorld* w = vw_world_create_metal_course(&layer, width, height, &r, &s, course ? course->pointer() : nullptr);
+    qCDebug(frameLog, "world built in %.0f ms",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - building).count());
     if (!w) {
         const std::string message = vw_last_error();
         qCCritical(worldLog, "world not created: %s", message.c_str());

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -434,7 +435,6 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
     if (cullsHidden(device)) {
-        if (auto h = renderer::Horizon::of(all.data(), all.size())) w->horizon = std::make_unique<renderer::Horizon>(std::move(*h));
         // The ground a skyline leaves out (beyond a far field's cut), and the far land the map
         // views leave out: the sky's cells are left out only where the ground drawn covers them.
         std::vector<bool> beyondCut;
@@ -445,15 +445,21 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
             }
         auto drawnWithSkyline = [&](size_t i) { return !(i < beyondCut.size() && beyondCut[i]); };
         auto farLand = [&](size_t i) { return (renderer::surfaceBits(all[i].extra.x, all[i].extra.w) & renderer::kFarLand) != 0; };
-        w->skylineLeavesGround = w->horizon && !beyondCut.empty();
-        if (w->skylineLeavesGround)
-            if (auto h = renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline))
-                w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*h));
         // The map views' land floats: its horizon finds the reaches a line of sight comes down onto.
         auto near = [&](size_t i) { return drawnWithSkyline(i) && !farLand(i) && !farLand(i + 1) && !farLand(i + 2); };
-        if (w->horizon)
-            if (auto h = renderer::Horizon::of(all.data(), all.size(), 25, near, true))
-                w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*h));
+        // The three horizons read the same ground, each on a thread of its own: one after the
+        // other they were a few tenths of a second of every start.
+        auto skylineGround = std::async(std::launch::async, [&]() -> std::optional<renderer::Horizon> {
+            if (beyondCut.empty()) return std::nullopt;
+            return renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline);
+        });
+        auto mapGround = std::async(std::launch::async, [&] { return renderer::Horizon::of(all.data(), all.size(), 25, near, true); });
+        std::optional<renderer::Horizon> ground = renderer::Horizon::of(all.data(), all.size());
+        std::optional<renderer::Horizon> skylineH = skylineGround.get(), mapH = mapGround.get();
+        if (ground) w->horizon = std::make_unique<renderer::Horizon>(std::move(*ground));
+        w->skylineLeavesGround = w->horizon && !beyondCut.empty();
+        if (w->skylineLeavesGround && skylineH) w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*skylineH));
+        if (w->horizon && mapH) w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
     }
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
