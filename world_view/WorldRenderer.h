@@ -51,8 +51,8 @@ struct WorldRendererOptions {
     // the graphics device never loads here and goes whole with the child; empty: drawn here. Such
     // a world takes its course as files (VelmoraWorldCourse::locate), no rider asset and no kit.
     std::string childProgram;
-    // A CPU device draws the first frames with the ground, the road, the riders and a plain sky,
-    // the other passes joining as the device has compiled the ones before (VW_LAYER_GRADUAL_START):
+    // A CPU device draws the first frames with the ground, the road and a plain sky, the other
+    // passes (the riders first) joining as the device has compiled the ones before (VW_LAYER_GRADUAL_START):
     // the world shows seconds sooner on a fresh install. Off: the first frame is whole.
     bool gradualStart = false;
 };

@@ -83,9 +83,9 @@ typedef struct VwRiderKit {
  * argument of the creating functions points at one of these. */
 enum { VW_LAYER_OFFSCREEN = 0, VW_LAYER_XCB = 1, VW_LAYER_WAYLAND = 2 };
 /* `flags`: 0, or VW_LAYER_GRADUAL_START. On a CPU device (which compiles each pipeline the first
- * time a frame draws with it) the world then draws its first frames with the ground, the road, the
- * riders and a plain sky, builds its plants while the device compiles the first of them, and lets
- * the other passes join one a frame once the device has compiled the ones before; a real GPU draws
+ * time a frame draws with it) the world then draws its first frames with the ground, the road and
+ * a plain sky, builds its plants once the first of them are drawn, and lets the other passes (the
+ * riders first) join one a frame once the device has compiled the ones before; a real GPU draws
  * every pass from the first frame either way. */
 enum { VW_LAYER_GRADUAL_START = 1 };
 typedef struct VwLayer {

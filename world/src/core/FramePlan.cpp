@@ -83,7 +83,7 @@ constexpr Declaration kDeclarations[] = {
      }},
     {PlanStep::Riders, "riders", GpuPass::World, opens("riders"),
      [](const Facts &f, PlannedPass &p) {
-         p.drawn = true;
+         p.drawn = f.o.riders;
          p.reads = f.shadowRead();
          p.writes = f.worldWrites(true);
          p.pipelines = {P::RiderSkin};

@@ -2,9 +2,10 @@
 // A gradual start. A CPU device compiles a pipeline's code the first time a frame draws with it,
 // on its one queue thread and before any of that frame's pixels: a first frame with every pass
 // waits for all of them, seconds on a fresh install. A gradual start draws its first frames with
-// the ground, the road, the riders and a plain sky, then lets the other passes join one at a
-// time, each once the frame that first drew the one before it has finished on the device: the
-// world shows early and the rest streams in, each pass's compile costing one slow frame.
+// the ground, the road and a plain sky, then lets the other passes join one at a time (the
+// riders first), each once the frame that first drew the one before it has finished on the
+// device: the world shows early and the rest streams in, each pass's compile costing one slow
+// frame.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,8 @@ struct FrameOptions;
 class StartUpPasses {
 public:
     // The passes that join after the first frames, in the order they join.
-    enum class Pass : uint8_t { Skyline,
+    enum class Pass : uint8_t { Riders,
+                                Skyline,
                                 Leaves,
                                 Trees,
                                 RiderShadow,
@@ -26,7 +28,7 @@ public:
                                 Grass,
                                 Glows,
                                 Lens };
-    static constexpr size_t kPasses = 9;
+    static constexpr size_t kPasses = 10;
     static std::string_view name(Pass pass);
 
     // Off: every frame draws every pass, as a world built whole does.

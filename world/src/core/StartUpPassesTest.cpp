@@ -47,16 +47,15 @@ TEST(StartUpPasses, OffDrawsEveryPassFromTheFirstFrame) {
     for (const auto &f : frames) EXPECT_EQ(f, FramePlan::make(everything()).describe());
 }
 
-TEST(StartUpPasses, TheFirstFramesDrawTheGroundRidersAndAPlainSkyAlone) {
+TEST(StartUpPasses, TheFirstFramesDrawTheGroundAndAPlainSkyAlone) {
     StartUpPasses start(true);
     FrameOptions o = everything();
     start.mask(o);
     const FramePlan plan = FramePlan::make(o);
     EXPECT_TRUE(plan.draws(PlanStep::Surface));
-    EXPECT_TRUE(plan.draws(PlanStep::Riders));
     EXPECT_TRUE(plan.draws(PlanStep::SkyCells)); // the day sky by vertex, not the skyline
     EXPECT_TRUE(plan.draws(PlanStep::Composite));
-    for (PlanStep later : {PlanStep::RiderShadow, PlanStep::Leaves, PlanStep::Trees, PlanStep::Grass, PlanStep::MaizeTops,
+    for (PlanStep later : {PlanStep::Riders, PlanStep::RiderShadow, PlanStep::Leaves, PlanStep::Trees, PlanStep::Grass, PlanStep::MaizeTops,
                            PlanStep::MaizeCards, PlanStep::Glows})
         EXPECT_FALSE(plan.draws(later)) << FramePlan::make(o).describe();
     EXPECT_FALSE(plan.lensed);
@@ -86,11 +85,11 @@ TEST(StartUpPasses, PassesTheWorldNeverDrawsJoinWithoutAFrameOfTheirOwn) {
     };
     const Case cases[] = {
         {"everything", [](FrameOptions &) {}, 1 + StartUpPasses::kPasses - 1 /* glows */},
-        {"no plants", [](FrameOptions &o) { o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = false; }, 1 + 3},
+        {"no plants", [](FrameOptions &o) { o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = false; }, 1 + 4},
         {"no skyline, no lens, no shadow",
-         [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 5},
+         [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 6},
         {"nothing to join", [](FrameOptions &o) {
-             o.skyline = o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = o.lens = o.shadow = false;
+             o.riders = o.skyline = o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = o.lens = o.shadow = false;
          },
          1},
     };
@@ -120,7 +119,7 @@ TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
         for (; seen < start.joined(); ++seen) joined.emplace_back(StartUpPasses::name(StartUpPasses::Pass(seen)));
         start.submitted(n);
     }
-    EXPECT_EQ(joined, (std::vector<std::string> {"skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
+    EXPECT_EQ(joined, (std::vector<std::string> {"riders", "skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
                                                  "grass", "glows", "lens"}));
 }
 
