@@ -109,7 +109,7 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     uint32_t w = std::max(width, 1u), h = std::max(height, 1u);
     handle->ring = std::make_unique<gpu::OffscreenRing>(*handle->device, w, h);
     WorldStyle st = ffi::styleOf(style);
-    st.gradualStart = (l->flags & VW_LAYER_GRADUAL_START) != 0;
+    st.gradualStart = vw::env::either("VW_GRADUAL_START", "on", "off", (l->flags & VW_LAYER_GRADUAL_START) != 0);
     auto built = ffi::courseWorld(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h,
                                   std::move(std::get<World::PreparedRoute>(prepared)), routeInput, st, course);
     if (auto *e = std::get_if<WorldError>(&built)) {
