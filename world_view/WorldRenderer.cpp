@@ -420,6 +420,7 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
         vw_world_set_pass_timing(w, true);
     // The build's scratch (terrain parts, decoded images) is free now: give its pages back.
     malloc_trim(0);
+    startJoining = vw_world_start_passes_left(w) > 0;
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -768,6 +769,12 @@ void WorldRenderer::step()
     }
     if (rendered == 1)
         return;
+    // A gradual start built the plants after its first frames: once every pass has joined, their
+    // build's scratch goes back too.
+    if (startJoining && vw_world_start_passes_left(w) == 0) {
+        startJoining = false;
+        malloc_trim(0);
+    }
     // The frames up to ready finish the build (the device compiles for them, several times a later
     // frame's cost): they are neither held nor charged, but the first charged frame waits for them
     // to finish, so its window does not take in their work.

@@ -65,6 +65,13 @@ void StartUpPasses::beforeFrame(const FrameOptions &full, uint64_t completed) {
     }
 }
 
+std::optional<StartUpPasses::Pass> StartUpPasses::joining(const FrameOptions &full, uint64_t completed) const {
+    if (!on || !drawn || completed < awaited) return std::nullopt;
+    for (size_t i = next; i < kPasses; ++i)
+        if (present(Pass(i), full)) return Pass(i);
+    return std::nullopt;
+}
+
 void StartUpPasses::submitted(uint64_t value) {
     if (!on) return;
     if (!drawn || joinedNow) awaited = value;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace vw {
@@ -46,6 +47,9 @@ public:
     void beforeFrame(const FrameOptions &full, uint64_t completed);
     // After a frame: the submission it was given.
     void submitted(uint64_t value);
+    // The pass that would join before a frame with these options and this finished submission
+    // (none: none would).
+    std::optional<Pass> joining(const FrameOptions &full, uint64_t completed) const;
 
 private:
     static bool present(Pass pass, const FrameOptions &options);

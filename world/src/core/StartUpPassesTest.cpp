@@ -109,6 +109,19 @@ TEST(StartUpPasses, PassesTheWorldNeverDrawsJoinWithoutAFrameOfTheirOwn) {
     }
 }
 
+TEST(StartUpPasses, JoiningNamesThePassThatWouldJoinWithoutLettingItIn) {
+    StartUpPasses start(true);
+    FrameOptions full = everything();
+    EXPECT_EQ(start.joining(full, 0), std::nullopt); // no first frame yet
+    start.beforeFrame(full, 0);
+    start.submitted(1);
+    EXPECT_EQ(start.joining(full, 0), std::nullopt); // the first frame is not drawn yet
+    EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Riders);
+    EXPECT_EQ(start.joined(), 0u);
+    full.riders = full.skyline = false; // passes this world never draws are passed over
+    EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Leaves);
+}
+
 TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
     StartUpPasses start(true);
     const FrameOptions full = everything();

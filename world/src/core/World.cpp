@@ -487,8 +487,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     }
     w->buildStarted = t0;
     if (w->pendingVegetation) {
-        // A gradual start's first frame draws no plants: they are built, and the pipelines made
-        // meanwhile waited for, once the device has compiled and drawn that frame.
+        // A gradual start's first frames draw no plants: they are built, and the pipelines made
+        // meanwhile waited for, when the plants' turn to join comes.
         phase("renderer (buffers, textures)");
     } else {
         w->finishPipelines();
@@ -533,7 +533,7 @@ void World::buildPlants() {
     pendingVegetation.reset();
     renderer->buildLeaves(std::move(vegetation));
     finishPipelines();
-    buildPhase(buildStarted, "plants and pipelines, after the first frame");
+    buildPhase(buildStarted, "plants and pipelines, after the first frames");
 }
 
 void World::update(const RideState &state, float dt) {

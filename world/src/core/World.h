@@ -244,10 +244,8 @@ public:
     static constexpr uint32_t kWorldPassBatches = 32; // the most batches a frame marks
     uint32_t batchesMarked = 0;                        // by the last frame's world pass
     StartUpPasses startUp;
-    // A gradual start's plants, built once its first frames have been drawn (see render).
+    // A gradual start's plants, built just before they join (see render).
     std::optional<Vegetation> pendingVegetation;
-    uint32_t framesBeforePlants = 0;
-    std::optional<uint64_t> plantsAfter;                // the submission whose end lets them be built
     std::chrono::steady_clock::time_point buildStarted; // for the load trace
 
     gpu::Device &device;

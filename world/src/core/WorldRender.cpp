@@ -245,12 +245,22 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (R.skylinePass()) R.skylinePass()->upload(device);
     if (R.leaves()) R.leaves()->textures->upload(device);
     if (R.leaves() && R.leaves()->maize) R.leaves()->maize->textures->upload(device);
-    // A gradual start's plants once its second frame has been drawn: the host has taken the first
-    // (a render waits for a free frame, so the one that finds the first frame drawn comes before
-    // the host has copied it) and shows it while they are built.
-    if (pendingVegetation && plantsAfter && device.completed() >= *plantsAfter) buildPlants();
     renderer::Globals g = globals();
-    if (startUp.starting()) startUp.beforeFrame(allPasses(&target, &g), device.completed());
+    if (startUp.starting()) {
+        const uint64_t completed = device.completed();
+        FrameOptions full = allPasses(&target, &g);
+        if (pendingVegetation) {
+            // A gradual start's plants are built just before they join: the frames before them show
+            // meanwhile, and the device's compiles for the passes before them are over, so the
+            // build's memory and theirs never add up.
+            full.leaves = true;
+            if (startUp.joining(full, completed) == StartUpPasses::Pass::Leaves) {
+                buildPlants();
+                full = allPasses(&target, &g);
+            }
+        }
+        startUp.beforeFrame(full, completed);
+    }
     // The frame's passes, in order; what follows records them.
     const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
     handedOver = plan.handedOver;
@@ -610,7 +620,6 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     uint64_t value = enc.submit();
     startUp.submitted(value);
     R.nextFrameSlot(device);
-    if (pendingVegetation && ++framesBeforePlants == 2) plantsAfter = value;
     if (passTimed) passTimer->submitted(value);
     if (slot) {
         auto st = gpuTimer->state[*slot];
