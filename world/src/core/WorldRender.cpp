@@ -240,6 +240,15 @@ gpu::Texture &World::picture(gpu::Texture &target) const {
 
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
+    if (pendingVegetation && startUp.starting()) {
+        // A gradual start's plants are built just before they join, ahead of this frame's uploads:
+        // the frames before them show meanwhile, and the device's compiles for the passes before
+        // them are over.
+        const renderer::Globals now = globals();
+        FrameOptions full = allPasses(&target, &now);
+        full.leaves = true;
+        if (startUp.joining(full, device.completed()) == StartUpPasses::Pass::Leaves) buildPlants();
+    }
     device.releaseIdlePipelines(kIdlePipelineFrames);
     R.riderPass()->adoptReady(); // gear maps made on a worker, once they are ready
     if (R.skylinePass()) R.skylinePass()->upload(device);
@@ -249,17 +258,11 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (startUp.starting()) {
         const uint64_t completed = device.completed();
         FrameOptions full = allPasses(&target, &g);
-        if (pendingVegetation) {
-            // A gradual start's plants are built just before they join: the frames before them show
-            // meanwhile, and the device's compiles for the passes before them are over, so the
-            // build's memory and theirs never add up.
-            full.leaves = true;
-            if (startUp.joining(full, completed) == StartUpPasses::Pass::Leaves) {
-                buildPlants();
-                full = allPasses(&target, &g);
-            }
-        }
-        startUp.beforeFrame(full, completed);
+        // Plants still to come count as drawn; when their turn has come they join once built, at
+        // the next frame's start (above).
+        if (pendingVegetation) full.leaves = true;
+        if (!pendingVegetation || startUp.joining(full, completed) != StartUpPasses::Pass::Leaves)
+            startUp.beforeFrame(full, completed);
     }
     // The frame's passes, in order; what follows records them.
     const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
