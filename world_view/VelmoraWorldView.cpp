@@ -94,6 +94,12 @@ void VelmoraWorldView::makeRenderer()
                 v->readyNow();
         });
     };
+    worldRenderer->onBuilt = [to, mine] {
+        to->post([mine](VelmoraWorldView* v) {
+            if (mine == v->generation && !v->ready && v->onBuilt)
+                v->onBuilt();
+        });
+    };
     const bool paces = worldRenderer->pacesGuiAnimations();
     worldRenderer->onFrameAvailable = [to, paces] {
         if (to->updateQueued.exchange(true))

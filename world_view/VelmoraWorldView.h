@@ -77,6 +77,8 @@ public:
     void setRiderBesideBike(bool beside);
     void setGearTextures(bool gear);
     std::function<void()> onReady;
+    // The world is built and its first frames are on their way (before onReady; main thread).
+    std::function<void()> onBuilt;
 
     bool isReady() const { return ready; }
     QString lastErrorText() const { return QString::fromStdString(lastError.value_or(std::string())); }

@@ -398,8 +398,12 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     const auto points = nativePoints(route);
     const VwRoute r = nativeRoute(route, points);
     const VwWorldStyle s = nativeStyle(style, appearance);
-    const VwLayer layer {VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    const VwLayer layer {VW_LAYER_OFFSCREEN, options.gradualStart ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
+    const auto building = std::chrono::steady_clock::now();
+    qCDebug(frameLog, "world building");
     VwWorld* w = vw_world_create_metal_course(&layer, width, height, &r, &s, course ? course->pointer() : nullptr);
+    qCDebug(frameLog, "world built in %.0f ms",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - building).count());
     if (!w) {
         const std::string message = vw_last_error();
         qCCritical(worldLog, "world not created: %s", message.c_str());
@@ -416,6 +420,7 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
         vw_world_set_pass_timing(w, true);
     // The build's scratch (terrain parts, decoded images) is free now: give its pages back.
     malloc_trim(0);
+    startJoining = vw_world_start_passes_left(w) > 0;
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -625,6 +630,8 @@ void WorldRenderer::step()
         lastTimestamp.reset();
         if (!handle)
             return;
+        if (onBuilt)
+            onBuilt();
     }
     VwWorld* w = handle;
     // A frame that finished since the last tick shows now, not only after this tick's render.
@@ -762,6 +769,12 @@ void WorldRenderer::step()
     }
     if (rendered == 1)
         return;
+    // A gradual start built the plants after its first frames: once every pass has joined, their
+    // build's scratch goes back too.
+    if (startJoining && vw_world_start_passes_left(w) == 0) {
+        startJoining = false;
+        malloc_trim(0);
+    }
     // The frames up to ready finish the build (the device compiles for them, several times a later
     // frame's cost): they are neither held nor charged, but the first charged frame waits for them
     // to finish, so its window does not take in their work.

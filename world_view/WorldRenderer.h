@@ -51,6 +51,10 @@ struct WorldRendererOptions {
     // the graphics device never loads here and goes whole with the child; empty: drawn here. Such
     // a world takes its course as files (VelmoraWorldCourse::locate), no rider asset and no kit.
     std::string childProgram;
+    // A CPU device draws the first frames with the ground, the road and a plain sky, the other
+    // passes (the riders first) joining as the device has compiled the ones before (VW_LAYER_GRADUAL_START):
+    // the world shows seconds sooner on a fresh install. Off: the first frame is whole.
+    bool gradualStart = false;
 };
 
 class WorldChildLink;
@@ -106,6 +110,9 @@ public:
     // Both called on the render thread; assigned right after construction.
     std::function<void(const std::string&)> onError;
     std::function<void()> onReady;
+    // Called on the render thread once the world is built and its first frames are on their way
+    // (not for a world drawn in a child).
+    std::function<void()> onBuilt;
     // Called on the render thread, in place of onError, when the world child that drew this
     // world went away: it ended, spoke wrongly or stopped answering. Unlike a world that cannot
     // draw here, a new child may draw it again. Without it, onError hears of the loss too.
@@ -263,6 +270,7 @@ private:
     std::optional<float> carriedScale;
     int framesPublished = 0;
     int framesHeld = 0;
+    bool startJoining = false; // a gradual start has passes still to join
     // Qt Quick draws on the CPU: frames go to it in the formats its painter draws as they are.
     bool framesForCPUScene = true;
     bool pacesGui = false;

@@ -4,7 +4,8 @@ import Tarvik.Design
 import Tarvik.RideScreen
 
 // The black cover over a world that is not ready: a spinner and, with room, "Loading the 3D
-// world…", both fading in once the model says so. Clicks pass through to what lies below.
+// world…", both fading in once the model says so, and below them, once the wait has lasted a
+// second, the step of the start it waits for. Clicks pass through to what lies below.
 Rectangle {
     id: cover
 
@@ -16,6 +17,7 @@ Rectangle {
     color: "black"
     Accessible.role: Accessible.StaticText
     Accessible.name: "Loading the 3D world…"
+    Accessible.description: loading && loading.showsStage ? loading.stageText : ""
 
     Column {
         objectName: "worldLoadingProgress"
@@ -33,11 +35,21 @@ Rectangle {
         }
         Text {
             objectName: "worldLoadingText"
+            anchors.horizontalCenter: parent.horizontalCenter
             visible: cover.roomy
             textFormat: Text.PlainText
             font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15)
             color: Qt.rgba(1, 1, 1, 0.8)
             text: "Loading the 3D world…"
+        }
+        Text {
+            objectName: "worldLoadingStage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: cover.roomy && !!cover.loading && cover.loading.showsStage
+            textFormat: Text.PlainText
+            font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
+            color: Qt.rgba(1, 1, 1, 0.6)
+            text: cover.loading ? cover.loading.stageText : ""
         }
     }
 }

@@ -1,6 +1,8 @@
 // Times a world's start through the C interface, offscreen: create, the first finished frame,
 // the gear maps switched on until the painted frame is out, and destroy.
-// world_startup_bench [--course ROUTE.json COURSES] [width height [tier [appearance [ready]]]];
+// world_startup_bench [--gradual] [--course ROUTE.json COURSES] [width height [tier [appearance [ready]]]];
+// --gradual starts the world gradually (VW_LAYER_GRADUAL_START), as the app's ride does, and
+// adds when every pass had joined.
 // XDG_CACHE_HOME decides which caches it finds. Without --course it rides the benchmark's loop;
 // with it, the route file (its "loop" and points of "lat", "lon", "ele") and the course files
 // named after it in COURSES (<id>.scenery, .farfield, .skyline, .places), as the app does.
@@ -35,6 +37,10 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 uint64_t nextFrame(VwWorld *world, uint64_t after, std::vector<uint8_t> &pixels, uint32_t width, double distance) {
     VwFrameInfo info{};
     for (int i = 0; i < 1000; ++i) {
+        // A frame finished since the last render is taken before the next, as the app's host does.
+        const int32_t ready = vw_world_frame_copy(world, after, pixels.data(), pixels.size(), size_t(width) * 4, &info);
+        if (ready < 0) return 0;
+        if (ready == 0) return info.sequence;
         VwRideState state{distance, 8, 85, 200, 0};
         vw_world_update(world, &state, 1.0f / 60);
         if (vw_world_render(world) < 0) return 0;
@@ -67,6 +73,12 @@ int main(int argc, char **argv) {
     std::vector<VwRoutePoint> points;
     bool loop = true;
     VwCourse *course = nullptr;
+    bool gradual = false;
+    if (argc > 1 && std::strcmp(argv[1], "--gradual") == 0) {
+        gradual = true;
+        --argc;
+        ++argv;
+    }
     if (argc > 3 && std::strcmp(argv[1], "--course") == 0) {
         const std::filesystem::path routeFile = argv[2], dir = argv[3];
         const auto routeBytes = fileBytes(routeFile);
@@ -98,7 +110,7 @@ int main(int argc, char **argv) {
     }
     const VwRoute route{points.data(), points.size(), loop ? 1 : 0, 0};
     const VwWorldStyle style{0x5f1bd6, 0x1c1d22, 0xe9e8e3, 1, 7, appearance, tier};
-    const VwLayer layer{VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    const VwLayer layer {VW_LAYER_OFFSCREEN, gradual ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
 
     const auto t0 = Clock::now();
@@ -131,6 +143,21 @@ int main(int argc, char **argv) {
     }
     std::printf("create %.0f ms, first frame recorded at %.0f ms, out at %.0f ms, %u pipelines made\n", created, ready,
                 msSince(t0), pipelines);
+    if (gradual) {
+        // Frames until every pass has joined, then the first whole frame out.
+        int frames = 0;
+        uint64_t last = first;
+        while (vw_world_start_passes_left(world) > 0 && frames < 10000) {
+            last = nextFrame(world, last, pixels, width, 500);
+            if (!last) {
+                std::fprintf(stderr, "no frame: %s\n", vw_last_error());
+                return 1;
+            }
+            ++frames;
+        }
+        last = nextFrame(world, last, pixels, width, 500);
+        std::printf("every pass in at %.0f ms, after %d more frames\n", msSince(t0), frames + 1);
+    }
 
     // The render calls' own cost without the maps, to tell it from what the maps add.
     double plainLongest = 0;

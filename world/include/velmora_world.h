@@ -82,9 +82,15 @@ typedef struct VwRiderKit {
 /* Where a world draws. On Linux this stands where a CAMetalLayer pointer stood: the `layer`
  * argument of the creating functions points at one of these. */
 enum { VW_LAYER_OFFSCREEN = 0, VW_LAYER_XCB = 1, VW_LAYER_WAYLAND = 2 };
+/* `flags`: 0, or VW_LAYER_GRADUAL_START. On a CPU device (which compiles each pipeline the first
+ * time a frame draws with it) the world then draws its first frames with the ground, the road and
+ * a plain sky, builds its plants once the first of them are drawn, and lets the other passes (the
+ * riders first) join one a frame once the device has compiled the ones before; a real GPU draws
+ * every pass from the first frame either way. */
+enum { VW_LAYER_GRADUAL_START = 1 };
 typedef struct VwLayer {
     uint32_t kind;
-    uint32_t reserved;
+    uint32_t flags;
     void *display;
     uint64_t window;
 } VwLayer;
@@ -151,6 +157,9 @@ int32_t vw_world_gpu_name(VwWorld *world, char *buffer, size_t size);
    the first reading. Returns the text's length (cut to fit, NUL-terminated), -1 on failure. */
 void vw_world_set_pass_timing(VwWorld *world, bool on);
 int32_t vw_world_pass_times(VwWorld *world, char *buffer, size_t size);
+/* The passes a gradual start (VW_LAYER_GRADUAL_START) has still to let join; 0 once the world
+   draws every pass, -1 without a world. */
+int32_t vw_world_start_passes_left(VwWorld *world);
 
 int32_t vw_benchmark(uint32_t width, uint32_t height, uint32_t frames, char *out, size_t out_len);
 int32_t vw_benchmark_course(const VwRoute *route, const VwWorldStyle *style, const VwCourse *course,

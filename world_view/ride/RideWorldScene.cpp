@@ -29,8 +29,16 @@ void onNewThread(std::function<void()> job)
 } // namespace
 
 RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder)
-    : RideWorldScene(s, std::move(courseFolder), Settings {})
+    : RideWorldScene(s, std::move(courseFolder), rideSettings())
 {
+}
+
+RideWorldScene::Settings RideWorldScene::rideSettings()
+{
+    Settings out;
+    // A ride's world shows as soon as its ground can, the rest streaming in.
+    out.renderer.gradualStart = true;
+    return out;
 }
 
 RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder, Settings given, QObject* parent)
@@ -215,6 +223,9 @@ void RideWorldScene::courseChanged(const Route& route)
     routeID = route.id;
     routeHasFiles = hasFiles(folder, route.id);
     // The loading view comes back at once, the world goes, and the new course loads.
+    loadingStage = RideWorldLoadingModel::Stage::course;
+    if (loadingModel)
+        loadingModel->setStage(loadingStage);
     setReady(false);
     const int mine = ++generation;
     const bool hadWorld = worldRoute.has_value();
@@ -261,6 +272,7 @@ void RideWorldScene::courseLoaded_(int loadGeneration, std::shared_ptr<const Vel
     if (!failure.isEmpty())
         qCWarning(rideWorldLog, "course %s: %s", routeID.c_str(), qPrintable(failure));
     worldRoute = worldRoute_(last->route);
+    setLoadingStage(RideWorldLoadingModel::Stage::world);
     emit worldChanged();
     if (view)
         attach(view);
@@ -271,10 +283,19 @@ void RideWorldScene::setReady(bool ready)
     worldReady = ready;
     // The cover's model lives while the cover shows, so its spinner delay starts afresh.
     if (showsCover() && !loadingModel)
-        loadingModel = std::make_unique<RideWorldLoadingModel>(scheduler);
+        loadingModel = std::make_unique<RideWorldLoadingModel>(scheduler, loadingStage);
     else if (!showsCover())
         loadingModel.reset();
     emit readyChanged();
+}
+
+void RideWorldScene::setLoadingStage(RideWorldLoadingModel::Stage stage)
+{
+    if (stage <= loadingStage)
+        return;
+    loadingStage = stage;
+    if (loadingModel)
+        loadingModel->setStage(stage);
 }
 
 void RideWorldScene::restartSleep()
@@ -401,6 +422,7 @@ void RideWorldScene::attach(VelmoraWorldView* v)
         if (onReady)
             onReady();
     };
+    v->onBuilt = [this] { setLoadingStage(RideWorldLoadingModel::Stage::firstFrame); };
     v->onInput = [this] { inputCame(); };
     // A view made anew has no picture to keep: it gets a world, and sleeps a period after it draws.
     if (isAsleep)
@@ -452,6 +474,7 @@ void RideWorldScene::detach(VelmoraWorldView* v)
     if (view == v) {
         disconnect(failureWatch);
         v->onInput = nullptr;
+        v->onBuilt = nullptr;
         view = nullptr;
     }
 }

@@ -83,6 +83,8 @@ public:
         bool recordsFrames = true;
         WorldRenderer::Options renderer;
     };
+    // A ride's own world (the two-argument constructor's): a gradual start.
+    static Settings rideSettings();
     // The signed-out window's backdrop: the course from above, no rider of its own, no sky, no
     // labels and no frame reports; a slow scene, drawn at a few frames a second at most, within a
     // small share of one core, and not at all while nothing on it moves.
@@ -170,6 +172,8 @@ private:
     void courseChanged(const Route& route);
     void courseLoaded_(int generation, std::shared_ptr<const VelmoraWorldCourse> course, QString failure);
     void setReady(bool ready);
+    // The step of the world's start the cover names; later steps only.
+    void setLoadingStage(RideWorldLoadingModel::Stage stage);
     void startInteraction();
     void restKeyChanged();
     void restartSleep();
@@ -197,6 +201,7 @@ private:
     std::string failureText;
     bool worldReady = false;
     std::unique_ptr<RideWorldLoadingModel> loadingModel;
+    RideWorldLoadingModel::Stage loadingStage = RideWorldLoadingModel::Stage::course;
     QPointer<VelmoraWorldView> view;
     QMetaObject::Connection failureWatch;
 

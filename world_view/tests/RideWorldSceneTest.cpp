@@ -288,6 +288,29 @@ TEST_F(RideWorldSceneTest, OnlyTheCourseGivenLastIsShown)
     EXPECT_TRUE(scene->hasWorld());
 }
 
+TEST_F(RideWorldSceneTest, TheCoverNamesTheStepOfTheStartItWaitsFor)
+{
+    using Stage = RideWorldLoadingModel::Stage;
+    make();
+    auto f = frame("first");
+    f.showsLoadingCover = true;
+    scene->show(f);
+    auto* loading = qobject_cast<RideWorldLoadingModel*>(scene->loading());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->stage(), Stage::course);
+    loadAll();
+    // The course is read: the world is built next (its view builds it once attached).
+    ASSERT_EQ(qobject_cast<RideWorldLoadingModel*>(scene->loading()), loading);
+    EXPECT_EQ(loading->stage(), Stage::world);
+    // A new course starts over with its files.
+    f.route = course("second");
+    scene->show(f);
+    ASSERT_NE(scene->loading(), nullptr);
+    EXPECT_EQ(qobject_cast<RideWorldLoadingModel*>(scene->loading())->stage(), Stage::course);
+    loadAll();
+    EXPECT_EQ(qobject_cast<RideWorldLoadingModel*>(scene->loading())->stage(), Stage::world);
+}
+
 TEST_F(RideWorldSceneTest, ADamagedCourseRidesOverTheRouteAlone)
 {
     std::ofstream(folder / "broken.skyline", std::ios::binary) << "VWSKYL99 and not much else";

@@ -53,6 +53,23 @@ TEST_F(RideWorldLoadingViewTest, TheCoverIsBlackAtOnceAndShowsItsTextAfterTheDel
     EXPECT_EQ(view.find("below")->property("clicks").toInt(), 1);
 }
 
+TEST_F(RideWorldLoadingViewTest, AfterASecondTheCoverSaysWhatItWaitsFor)
+{
+    load({640, 360});
+    scheduler.advance(0.3);
+    view.settle();
+    EXPECT_FALSE(shows("worldLoadingStage"));
+    scheduler.advance(0.7);
+    view.settle();
+    ASSERT_TRUE(shows("worldLoadingStage"));
+    EXPECT_EQ(view.find("worldLoadingStage")->property("text").toString(), QStringLiteral("Reading the course (1 of 3)"));
+    loading.setStage(RideWorldLoadingModel::Stage::world);
+    view.settle();
+    EXPECT_EQ(view.find("worldLoadingStage")->property("text").toString(),
+              QStringLiteral("Building the ground and the roads (2 of 3)"));
+    view.keepPicture(QStringLiteral("world-loading-stage"));
+}
+
 TEST_F(RideWorldLoadingViewTest, ASmallCoverShowsOnlyTheSpinner)
 {
     load({319, 240});
@@ -60,6 +77,9 @@ TEST_F(RideWorldLoadingViewTest, ASmallCoverShowsOnlyTheSpinner)
     view.settle();
     EXPECT_TRUE(shows("worldLoadingSpinner"));
     EXPECT_FALSE(shows("worldLoadingText"));
+    scheduler.advance(1);
+    view.settle();
+    EXPECT_FALSE(shows("worldLoadingStage"));
 }
 
 } // namespace

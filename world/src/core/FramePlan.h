@@ -91,6 +91,7 @@ struct FrameOptions {
     bool skylineColumns = false;     // from the tops its column pass works out
     bool glows = false;              // the dark look's lamp halos and lights
     bool maizeTops = false, leaves = false, trees = false, grass = false, maizeCards = false;
+    bool riders = true; // the riders (a gradual start's first frames leave them out)
     // What this frame shows.
     float renderScale = 1;
     bool fullSizeDepth = true;       // the depth is of the frame's size

@@ -404,7 +404,7 @@ constexpr Recorded kRecordings[] = {
      [](Recording &r, const PlannedPass &p) {
          // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
          // the land's drawn over it afterwards or taken in the land's own fragments.
-         if (r.in.skyline) drawSkyline(r.pass(), *r.in.skyline, r.in);
+         if (p.pipelines.front() == FramePipeline::Skyline) drawSkyline(r.pass(), *r.in.skyline, r.in);
          else drawSky(r, p);
      }},
     {"glows", [](Recording &r, const PlannedPass &) { drawGlows(r.pass(), *r.in.glows, *r.in.dusk, *r.in.bindings.globals); }},

@@ -118,7 +118,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
     // Every rider in view.
     {"riders", renderPass("world"), opens("riders"),
      [](const Facts &f, PlannedPass &p) {
-         p.drawn = true;
+         p.drawn = f.o.riders;
          p.reads = f.shadowRead();
          p.writes = f.worldWrites(true);
          p.pipelines = {P::RiderSkin};

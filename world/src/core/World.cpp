@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -274,6 +275,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->originLon = input.points[0].lon;
     }
     w->quality = style.quality;
+    // Only a CPU device compiles as it draws.
+    w->startUp = StartUpPasses(style.gradualStart && device.features().software);
     w->look = style.look ? *style.look : look::Look::builtIn(style.dark);
     unsigned threads = terrain::buildThreads();
     // The terrain build, once per course on this thread: the ground and its height field.
@@ -432,7 +435,6 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
     if (cullsHidden(device)) {
-        if (auto h = renderer::Horizon::of(all.data(), all.size())) w->horizon = std::make_unique<renderer::Horizon>(std::move(*h));
         // The ground a skyline leaves out (beyond a far field's cut), and the far land the map
         // views leave out: the sky's cells are left out only where the ground drawn covers them.
         std::vector<bool> beyondCut;
@@ -443,15 +445,21 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
             }
         auto drawnWithSkyline = [&](size_t i) { return !(i < beyondCut.size() && beyondCut[i]); };
         auto farLand = [&](size_t i) { return (renderer::surfaceBits(all[i].extra.x, all[i].extra.w) & renderer::kFarLand) != 0; };
-        w->skylineLeavesGround = w->horizon && !beyondCut.empty();
-        if (w->skylineLeavesGround)
-            if (auto h = renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline))
-                w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*h));
         // The map views' land floats: its horizon finds the reaches a line of sight comes down onto.
         auto near = [&](size_t i) { return drawnWithSkyline(i) && !farLand(i) && !farLand(i + 1) && !farLand(i + 2); };
-        if (w->horizon)
-            if (auto h = renderer::Horizon::of(all.data(), all.size(), 25, near, true))
-                w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*h));
+        // The three horizons read the same ground, each on a thread of its own: one after the
+        // other they were a few tenths of a second of every start.
+        auto skylineGround = std::async(std::launch::async, [&]() -> std::optional<renderer::Horizon> {
+            if (beyondCut.empty()) return std::nullopt;
+            return renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline);
+        });
+        auto mapGround = std::async(std::launch::async, [&] { return renderer::Horizon::of(all.data(), all.size(), 25, near, true); });
+        std::optional<renderer::Horizon> ground = renderer::Horizon::of(all.data(), all.size());
+        std::optional<renderer::Horizon> skylineH = skylineGround.get(), mapH = mapGround.get();
+        if (ground) w->horizon = std::make_unique<renderer::Horizon>(std::move(*ground));
+        w->skylineLeavesGround = w->horizon && !beyondCut.empty();
+        if (w->skylineLeavesGround && skylineH) w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*skylineH));
+        if (w->horizon && mapH) w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
     }
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
@@ -474,13 +482,18 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         vegetation.maize.indices.resize(vegetation.maize.vertices.size());
         for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
         vegetation.maizeNearOnly = groundDetailM < kAllDistances;
-        w->renderer->buildLeaves(std::move(vegetation));
+        if (w->startUp.starting()) w->pendingVegetation = std::move(vegetation);
+        else w->renderer->buildLeaves(std::move(vegetation));
     }
-    // Pipelines are made on the build workers meanwhile: a world is whole only with all of them,
-    // and a failure among them fails the build. What they added to the pipeline cache is kept.
-    device.finishPipelines();
-    device.savePipelineCache();
-    phase("renderer (buffers, textures, pipelines)");
+    w->buildStarted = t0;
+    if (w->pendingVegetation) {
+        // A gradual start's first frames draw no plants: they are built, and the pipelines made
+        // meanwhile waited for, when the plants' turn to join comes.
+        phase("renderer (buffers, textures)");
+    } else {
+        w->finishPipelines();
+        phase("renderer (buffers, textures, pipelines)");
+    }
     {
         // The skyline shows the land beyond the world's own ground: without a far field's box, the
         // land nearer than the ground reaches is left out, or it would stand over the whole sky
@@ -505,6 +518,22 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->lens.state = 2;
     }
     return w;
+}
+
+void World::finishPipelines() {
+    // Pipelines are made on the build workers meanwhile: a world is whole only with all of them,
+    // and a failure among them fails the build. What they added to the pipeline cache is kept.
+    device.finishPipelines();
+    device.savePipelineCache();
+}
+
+void World::buildPlants() {
+    if (!pendingVegetation) return;
+    Vegetation vegetation = std::move(*pendingVegetation);
+    pendingVegetation.reset();
+    renderer->buildLeaves(std::move(vegetation));
+    finishPipelines();
+    buildPhase(buildStarted, "plants and pipelines, after the first frames");
 }
 
 void World::update(const RideState &state, float dt) {

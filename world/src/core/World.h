@@ -17,6 +17,7 @@
 #include "core/Contact.h"
 #include "core/Cornering.h"
 #include "core/GpuTimer.h"
+#include "core/StartUpPasses.h"
 #include "core/WorldStyle.h"
 #include "course/Scenery.h"
 #include "course/FarField.h"
@@ -28,6 +29,7 @@
 #include "render/RiderModel.h"
 #include "route/Line.h"
 #include "route/Route.h"
+#include "terrain/base/Vegetation.h"
 
 namespace vw::gpu {
 class CommandEncoder;
@@ -157,6 +159,11 @@ public:
     // What the frame plan of a frame into `target` with these globals is made from (either absent:
     // what does not depend on it).
     FrameOptions frameOptions(const gpu::Texture *target, const renderer::Globals *globals) const;
+    // A world built with WorldStyle::gradualStart on a CPU device starts gradually (StartUpPasses):
+    // its first frames draw the ground, the road and a plain sky, its plants are built once the
+    // first of them are drawn, and the other passes (the riders first) join one a frame as the
+    // device has compiled the ones before. A real GPU draws every pass from the first frame.
+    const StartUpPasses &startUpPasses() const { return startUp; }
 
     // Controls.
     void setCamera(CameraMode mode);
@@ -239,6 +246,10 @@ public:
     uint32_t worldPassBatch = 0;
     static constexpr uint32_t kWorldPassBatches = 32; // the most batches a frame marks
     uint32_t batchesMarked = 0;                        // by the last frame's world pass
+    StartUpPasses startUp;
+    // A gradual start's plants, built just before they join (see render).
+    std::optional<Vegetation> pendingVegetation;
+    std::chrono::steady_clock::time_point buildStarted; // for the load trace
 
     gpu::Device &device;
     // Read once at the world's creation (Switches.cpp): the horizon looks along the frame's
@@ -286,6 +297,12 @@ public:
 private:
     World(gpu::Device &device, route::Route route, line::Line line);
     void readGpu();
+    // Waits for the pipelines the build started and keeps what they added to the pipeline cache.
+    void finishPipelines();
+    // A gradual start's plants and the build's pipelines, after its first frame.
+    void buildPlants();
+    // What a frame would draw with every pass joined (frameOptions leaves out the ones that have not).
+    FrameOptions allPasses(const gpu::Texture *target, const renderer::Globals *globals) const;
     // The chunks' horizon looks from the eye over the frame of these globals.
     void lookOverChunks(const renderer::Globals &g) const;
     // Which of a pair of detail levels, and which far land, a frame of these globals shows.

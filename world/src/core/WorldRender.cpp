@@ -227,6 +227,12 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
 }
 
 FrameOptions World::frameOptions(const gpu::Texture *target, const renderer::Globals *g) const {
+    FrameOptions o = allPasses(target, g);
+    startUp.mask(o);
+    return o;
+}
+
+FrameOptions World::allPasses(const gpu::Texture *target, const renderer::Globals *g) const {
     const renderer::Renderer &R = *renderer;
     FrameOptions o;
     o.msaa = R.targets().msaa != nullptr;
@@ -268,9 +274,27 @@ gpu::Texture &World::picture(gpu::Texture &target) const {
 
 uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::CommandEncoder &)> &finish) {
     renderer::Renderer &R = *renderer;
+    if (pendingVegetation && startUp.starting()) {
+        // A gradual start's plants are built just before they join, ahead of this frame's uploads:
+        // the frames before them show meanwhile, and the device's compiles for the passes before
+        // them are over.
+        const renderer::Globals now = globals();
+        FrameOptions full = allPasses(&target, &now);
+        full.leaves = true;
+        if (startUp.joining(full, device.completed()) == StartUpPasses::Pass::Leaves) buildPlants();
+    }
     device.releaseIdlePipelines(kIdlePipelineFrames);
     R.uploadPending(device);
     renderer::Globals g = globals();
+    if (startUp.starting()) {
+        const uint64_t completed = device.completed();
+        FrameOptions full = allPasses(&target, &g);
+        // Plants still to come count as drawn; when their turn has come they join once built, at
+        // the next frame's start (above).
+        if (pendingVegetation) full.leaves = true;
+        if (!pendingVegetation || startUp.joining(full, completed) != StartUpPasses::Pass::Leaves)
+            startUp.beforeFrame(full, completed);
+    }
     // The frame's passes, in order; what follows records them.
     const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
     handedOver = plan.handedOver;
@@ -300,7 +324,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
 
     gpu::CommandEncoder enc(device, "velmora-world");
     std::optional<uint32_t> slot;
-    if (gpuTimer) {
+    // The frames of a gradual start take the device's compiles into their time: the governor
+    // reads none of them.
+    if (gpuTimer && !startUp.starting()) {
         uint32_t sl = gpuTimer->cursor % 3;
         if (gpuTimer->state[sl]->load(std::memory_order_acquire) == 0) {
             slot = sl;
@@ -354,6 +380,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (passTimed) passTimer->finish(enc);
     if (finish) finish(enc);
     uint64_t value = enc.submit();
+    startUp.submitted(value);
     R.nextFrameSlot(device);
     if (passTimed) passTimer->submitted(value);
     if (slot) {

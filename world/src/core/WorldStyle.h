@@ -31,6 +31,8 @@ struct WorldStyle {
     uint32_t seed = 7;
     uint8_t body = 0;
     bool dark = false;
+    // A CPU device starts gradually (World::startUpPasses); the host asks for it (VW_LAYER_GRADUAL_START).
+    bool gradualStart = false;
 };
 
 } // namespace vw

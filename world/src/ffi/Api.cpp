@@ -109,6 +109,7 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     uint32_t w = std::max(width, 1u), h = std::max(height, 1u);
     handle->ring = std::make_unique<gpu::OffscreenRing>(*handle->device, w, h);
     WorldStyle st = ffi::styleOf(style);
+    st.gradualStart = vw::env::either("VW_GRADUAL_START", "on", "off", (l->flags & VW_LAYER_GRADUAL_START) != 0);
     auto built = ffi::courseWorld(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h,
                                   std::move(std::get<World::PreparedRoute>(prepared)), routeInput, st, course);
     if (auto *e = std::get_if<WorldError>(&built)) {
@@ -423,6 +424,12 @@ VW_EXPORT int32_t vw_world_gpu_name(VwWorld *world, char *buffer, size_t size) {
 VW_EXPORT void vw_world_set_pass_timing(VwWorld *world, bool on) {
     if (!world) return;
     ffi::guardedVoid(true, [&] { world->world->setPassTiming(on); });
+}
+
+VW_EXPORT int32_t vw_world_start_passes_left(VwWorld *world) {
+    if (!world) return -1;
+    const StartUpPasses &s = world->world->startUpPasses();
+    return s.starting() ? int32_t(StartUpPasses::kPasses - s.joined()) : 0;
 }
 
 VW_EXPORT int32_t vw_world_pass_times(VwWorld *world, char *buffer, size_t size) {

@@ -136,6 +136,9 @@ static void with_a_world(VwWorld *world) {
     vw_world_set_pass_timing(world, true);
     CHECK(vw_world_pass_times(world, name, sizeof name) == 0 && name[0] == '\0');
     vw_world_set_pass_timing(world, false);
+    /* A world not asked to start gradually has no pass left to join. */
+    CHECK(vw_world_start_passes_left(NULL) == -1);
+    CHECK(vw_world_start_passes_left(world) == 0);
     /* Camera 4 and beyond count as chase; nothing fails. */
     vw_world_set_camera(world, 4);
     vw_world_set_camera(world, 4294967295u);

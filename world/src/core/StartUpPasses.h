@@ -1,0 +1,64 @@
+#pragma once
+// A gradual start. A CPU device compiles a pipeline's code the first time a frame draws with it,
+// on its one queue thread and before any of that frame's pixels: a first frame with every pass
+// waits for all of them, seconds on a fresh install. A gradual start draws its first frames with
+// the ground, the road and a plain sky, then lets the other passes join one at a time (the
+// riders first), each once the frame that first drew the one before it has finished on the
+// device: the world shows early and the rest streams in, each pass's compile costing one slow
+// frame.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vw {
+
+struct FrameOptions;
+
+class StartUpPasses {
+public:
+    // The passes that join after the first frames, in the order they join.
+    enum class Pass : uint8_t { Riders,
+                                Skyline,
+                                Leaves,
+                                Trees,
+                                RiderShadow,
+                                MaizeTops,
+                                MaizeCards,
+                                Grass,
+                                Glows,
+                                Lens };
+    static constexpr size_t kPasses = 10;
+    static std::string_view name(Pass pass);
+
+    // Off: every frame draws every pass, as a world built whole does.
+    explicit StartUpPasses(bool gradual = false) : on(gradual) {}
+
+    // Whether some pass has not joined yet.
+    bool starting() const { return on; }
+    // The passes joined so far, of kPasses.
+    size_t joined() const { return next; }
+    // Leaves out of a frame's options the passes that have not joined.
+    void mask(FrameOptions &options) const;
+    // Before a frame: `full` is what the frame would draw unmasked, `completed` the device's last
+    // finished submission. Once the frame that drew the newest pass has finished, the next pass
+    // this world draws joins (passes it never draws join at once, without a frame of their own).
+    void beforeFrame(const FrameOptions &full, uint64_t completed);
+    // After a frame: the submission it was given.
+    void submitted(uint64_t value);
+    // The pass that would join before a frame with these options and this finished submission
+    // (none: none would).
+    std::optional<Pass> joining(const FrameOptions &full, uint64_t completed) const;
+
+private:
+    static bool present(Pass pass, const FrameOptions &options);
+
+    bool on;
+    size_t next = 0;        // the first pass that has not joined
+    bool drawn = false;     // a first frame was submitted
+    bool joinedNow = false; // the frame being recorded is the first with the newest pass
+    uint64_t awaited = 0;   // the submission whose end lets the next pass join
+};
+
+} // namespace vw

@@ -1,0 +1,141 @@
+#include "core/StartUpPasses.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/FramePlan.h"
+#include "core/PassDeclaration.h"
+
+namespace vw {
+namespace {
+
+// A CPU device's day ride on a course with everything: scene, stretch, skyline, plants, lens.
+FrameOptions everything() {
+    FrameOptions o;
+    o.scene = o.stretch = o.smoothBeforeStretch = o.opaque = o.skyGrid = true;
+    o.skyline = o.maizeTops = o.leaves = o.trees = o.grass = o.maizeCards = true;
+    o.lens = o.lensSharp = true;
+    o.shadow = true;
+    o.renderScale = 1;
+    return o;
+}
+
+// The drawn steps of a frame, as the plan lists them.
+std::string stepsOf(const StartUpPasses &start, FrameOptions o) {
+    start.mask(o);
+    return FramePlan::make(o).describe();
+}
+
+// Frames rendered one after another, each finishing `lag` submissions after it was made: what each
+// frame's plan drew.
+std::vector<std::string> ride(StartUpPasses &start, const FrameOptions &full, int frames, uint64_t lag) {
+    std::vector<std::string> out;
+    uint64_t submitted = 0;
+    for (int i = 0; i < frames; ++i) {
+        start.beforeFrame(full, submitted > lag ? submitted - lag : 0);
+        out.push_back(stepsOf(start, full));
+        start.submitted(++submitted);
+    }
+    return out;
+}
+
+TEST(StartUpPasses, OffDrawsEveryPassFromTheFirstFrame) {
+    StartUpPasses start;
+    EXPECT_FALSE(start.starting());
+    const auto frames = ride(start, everything(), 3, 0);
+    for (const auto &f : frames) EXPECT_EQ(f, FramePlan::make(everything()).describe());
+}
+
+TEST(StartUpPasses, TheFirstFramesDrawTheGroundAndAPlainSkyAlone) {
+    StartUpPasses start(true);
+    FrameOptions o = everything();
+    start.mask(o);
+    const FramePlan plan = FramePlan::make(o);
+    EXPECT_TRUE(plan.draws(planStep("surface")));
+    EXPECT_TRUE(plan.draws(planStep("sky cells"))); // the day sky by vertex, not the skyline
+    EXPECT_TRUE(plan.draws(planStep("composite")));
+    for (PlanStep later : {planStep("riders"), planStep("rider shadow"), planStep("leaves"), planStep("trees"),
+                           planStep("grass"), planStep("maize tops"), planStep("maize cards"), planStep("glows")})
+        EXPECT_FALSE(plan.draws(later)) << FramePlan::make(o).describe();
+    EXPECT_FALSE(plan.lensed);
+    EXPECT_FALSE(plan.binds(planStep("sky"), FramePipeline::Skyline));
+}
+
+TEST(StartUpPasses, EachPassJoinsOnceTheFrameThatFirstDrewTheOneBeforeHasFinished) {
+    StartUpPasses start(true);
+    const FrameOptions full = everything();
+    // Frames finish two submissions after they are made: a pass joins every third frame.
+    const auto frames = ride(start, full, 40, 2);
+    std::vector<size_t> changes;
+    for (size_t i = 1; i < frames.size(); ++i)
+        if (frames[i] != frames[i - 1]) changes.push_back(i);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.front(), 3u); // the first frame (1) finished when frame 4 is made
+    for (size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 3u);
+    EXPECT_EQ(frames.back(), FramePlan::make(full).describe());
+    EXPECT_FALSE(start.starting());
+}
+
+TEST(StartUpPasses, PassesTheWorldNeverDrawsJoinWithoutAFrameOfTheirOwn) {
+    struct Case {
+        const char *what;
+        void (*strip)(FrameOptions &);
+        size_t frames; // frames until every pass has joined and the last one's frame finished
+    };
+    const Case cases[] = {
+        {"everything", [](FrameOptions &) {}, 1 + StartUpPasses::kPasses - 1 /* glows */},
+        {"no plants", [](FrameOptions &o) { o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = false; }, 1 + 4},
+        {"no skyline, no lens, no shadow",
+         [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 6},
+        {"nothing to join", [](FrameOptions &o) {
+             o.riders = o.skyline = o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = o.lens = o.shadow = false;
+         },
+         1},
+    };
+    for (const Case &c : cases) {
+        FrameOptions full = everything();
+        c.strip(full);
+        StartUpPasses start(true);
+        // Every frame finishes before the next is made.
+        size_t frames = 0;
+        for (uint64_t n = 1; start.starting() && frames < 100; ++n, ++frames) {
+            start.beforeFrame(full, n - 1);
+            if (!start.starting()) break;
+            start.submitted(n);
+        }
+        EXPECT_EQ(frames, c.frames) << c.what;
+        EXPECT_EQ(stepsOf(start, full), FramePlan::make(full).describe()) << c.what;
+    }
+}
+
+TEST(StartUpPasses, JoiningNamesThePassThatWouldJoinWithoutLettingItIn) {
+    StartUpPasses start(true);
+    FrameOptions full = everything();
+    EXPECT_EQ(start.joining(full, 0), std::nullopt); // no first frame yet
+    start.beforeFrame(full, 0);
+    start.submitted(1);
+    EXPECT_EQ(start.joining(full, 0), std::nullopt); // the first frame is not drawn yet
+    EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Riders);
+    EXPECT_EQ(start.joined(), 0u);
+    full.riders = full.skyline = false; // passes this world never draws are passed over
+    EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Leaves);
+}
+
+TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
+    StartUpPasses start(true);
+    const FrameOptions full = everything();
+    std::vector<std::string> joined;
+    size_t seen = 0;
+    for (uint64_t n = 1; start.starting() && n < 100; ++n) {
+        start.beforeFrame(full, n - 1);
+        for (; seen < start.joined(); ++seen) joined.emplace_back(StartUpPasses::name(StartUpPasses::Pass(seen)));
+        start.submitted(n);
+    }
+    EXPECT_EQ(joined, (std::vector<std::string> {"riders", "skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
+                                                 "grass", "glows", "lens"}));
+}
+
+} // namespace
+} // namespace vw
