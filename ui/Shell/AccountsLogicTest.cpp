@@ -1,4 +1,4 @@
-#include "AccountsLogic.h"
+#include "Riders/AccountsLogic.h"
 
 #include "ShellFixture.h"
 

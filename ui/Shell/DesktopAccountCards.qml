@@ -1,6 +1,7 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
+import Tarvik.Riders
 import Tarvik.Shell
 import Tarvik.SignIn
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
+import Tarvik.Riders
 import Tarvik.Shell
 
 // The active rider's avatar at the right end of the top bar; it opens the rider picker, and

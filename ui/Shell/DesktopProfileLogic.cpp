@@ -1,6 +1,6 @@
 #include "DesktopProfileLogic.h"
 
-#include "RiderAccentColors.h"
+#include "Riders/RiderAccentColors.h"
 
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountsLogic.h"
+#include "Riders/AccountsLogic.h"
 #include "diagnostics/live/RideFeedbackModel.h"
 
 #include <QMetaObject>

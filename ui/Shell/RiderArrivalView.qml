@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Tarvik.Design
+import Tarvik.Riders
 import Tarvik.Shell
 
 // The arrival of a rider picked in the picker. With a picker frame for the rider (`start`)

@@ -1,4 +1,4 @@
-#include "RiderPINEntryLogic.h"
+#include "Riders/RiderPINEntryLogic.h"
 
 #include "ShellFixture.h"
 

@@ -1,6 +1,6 @@
 // Choosing a PIN without the sheet: the two entries, what the boxes and the line under them say,
 // and what reaches the rider accounts.
-#include "RiderPINSetupLogic.h"
+#include "Riders/RiderPINSetupLogic.h"
 
 #include "ShellFixture.h"
 

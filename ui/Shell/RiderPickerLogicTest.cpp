@@ -1,4 +1,4 @@
-#include "RiderPickerLogic.h"
+#include "Riders/RiderPickerLogic.h"
 
 #include "GoldenRows.h"
 #include "ShellFixture.h"

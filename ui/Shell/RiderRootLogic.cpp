@@ -1,7 +1,7 @@
 #include "RiderRootLogic.h"
 
-#include "RiderAccentColors.h"
 #include "Design/TimedScript.h"
+#include "Riders/RiderAccentColors.h"
 
 #include "app/AppScreen.h"
 #include "app/RiderAccounts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountsLogic.h"
+#include "Riders/AccountsLogic.h"
 
 #include "foundation/ScheduledWork.h"
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Riders
 import Tarvik.Shell
 import Tarvik.SignIn
 

@@ -8,7 +8,7 @@
 
 #include "app/AppScreen.h"
 
-#include "AccountsLogic.h"
+#include "Riders/AccountsLogic.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 
 // The round badge of one local rider: a tinted disc, a two-colour ring and the initials. Every
 // measure is a fraction of `size`, so small and large badges look alike.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 
 // The button of one picker tile: the whole rounded area takes clicks and the pointer, the
 // tile shrinks a little while pressed, and the content reads `hovered` for its glow.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 
 // The dashed circle with a plus that stands in the add tile where rider tiles have an avatar.
 Item {

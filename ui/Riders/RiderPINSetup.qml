@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 
 // Choosing or changing the open rider's 4-digit PIN: four digits, the same again, saved through
 // the rider accounts. "Cancel" (Escape) leaves the PIN as it was.

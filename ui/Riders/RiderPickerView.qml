@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls as C
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 import Tarvik.SignIn
 
 // "Who's riding?": one tile per local rider and the add tile. A PIN-protected choice lifts the

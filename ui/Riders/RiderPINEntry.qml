@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 
 // The PIN entry under a locked rider's lifted avatar: name, "Enter your PIN", the four boxes,
 // the message line and the ways back.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 
 // Up to two lines of riding totals under a rider's name: the value, then its period.
 Column {

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Riders
 
 // Four boxes over a hidden one-line field: the digits typed so far show as dots, never as
 // digits. Controlled: the field shows `logic.pin` and hands every edit to `logic.edit`.
