@@ -11,6 +11,9 @@ class RiderAccounts;
 // The common part of the view logic over the process's rider accounts: the `accounts` property
 // QML sets once. A replacement drops every connection to the old accounts before
 // `accountsReplaced` lets the logic follow the new ones.
+// A derived class names this base with its namespace (`public tarvik::AccountsLogic`): Qt 6.4's
+// type registrar finds a base only by its qualified name, and the QML tools would otherwise know
+// none of the properties below on the derived type.
 class AccountsLogic : public QObject {
     Q_OBJECT
     QML_ANONYMOUS

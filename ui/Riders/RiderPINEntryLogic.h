@@ -14,7 +14,7 @@ class RiderAccounts;
 // the last attempt was refused, the message line and the box borders. The fourth digit submits
 // at once; the accounts check the PIN, count wrong tries and lock out. The PIN is never kept
 // beyond this object.
-class RiderPINEntryLogic : public AccountsLogic {
+class RiderPINEntryLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString riderID READ riderID WRITE setRiderID NOTIFY riderChanged)

@@ -13,7 +13,7 @@ namespace tarvik {
 // Choosing or changing a rider's 4-digit PIN: four digits, the same four again, then the PIN goes
 // to the rider accounts (which keep only a salted digest). A mismatch or a failed save starts
 // over with the reason under the boxes.
-class RiderPINSetupLogic : public AccountsLogic {
+class RiderPINSetupLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString riderID READ riderID WRITE setRiderID NOTIFY riderChanged)

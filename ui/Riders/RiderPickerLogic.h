@@ -13,7 +13,7 @@ class RiderAccounts;
 // (texts, accent, lock, status, statistics), the grid's columns and the accounts' error, and
 // the picker's calls into the accounts. The statistics are worked out once per change of the
 // rider list, never while drawing.
-class RiderPickerLogic : public AccountsLogic {
+class RiderPickerLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int maxColumns READ maxColumns WRITE setMaxColumns NOTIFY columnsChanged)

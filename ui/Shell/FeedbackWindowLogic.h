@@ -14,7 +14,7 @@ namespace tarvik {
 // The feedback window's logic: a `RideFeedbackModel` made for the rider open when the window
 // builds its content (sender, diagnostics, the pending request's origin), which follows each
 // later request while the window is shown and hands the request back cleared when it closes.
-class FeedbackWindowLogic : public AccountsLogic {
+class FeedbackWindowLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* model READ modelObject NOTIFY modelChanged)

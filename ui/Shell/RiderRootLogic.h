@@ -17,7 +17,7 @@ class RiderAccounts;
 // The decisions of the main window's content over the rider accounts: which layers show, which
 // arrival plays, whether "Profiles" is offered, the launch logo's one claim per process and the
 // routing of opened links. The view keeps only geometry; every rule lives here.
-class RiderRootLogic : public AccountsLogic {
+class RiderRootLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     // The home page's sign-in cover reports true while it covers the page.

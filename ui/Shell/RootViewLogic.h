@@ -24,7 +24,7 @@ class RiderAppLifecycle;
 // keeps the sign-in arrival's two flags. Every observed change of the model works it out anew.
 // It also drives the model's lifecycle from the view's appearance and the application's state,
 // and, while the account-check layer is there, waits for that check (at most 5 s).
-class RootViewLogic : public AccountsLogic {
+class RootViewLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     // The model's own observable face, when it has one (screens bind to its properties).
