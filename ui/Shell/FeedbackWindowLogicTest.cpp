@@ -1,6 +1,6 @@
 // The feedback form's logic for a signed-in rider: who it comes from, the message counter as the
 // rider counts characters, the 5,000 limit, and the origin that a request brings and a close spends.
-#include "FeedbackWindowLogic.h"
+#include "Feedback/FeedbackWindowLogic.h"
 
 #include "ShellFixture.h"
 

@@ -1,4 +1,4 @@
-#include "FeedbackWindowLogic.h"
+#include "Feedback/FeedbackWindowLogic.h"
 #include "tests/ShellFixture.h"
 
 #include "account/client/DirectBackendLoader.h"

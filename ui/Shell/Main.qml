@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Tarvik.Design
+import Tarvik.Feedback
 import Tarvik.Shell
 import Tarvik.Updates
 import Tarvik.Links

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Feedback
 
 // The feedback window ("Submit Feedback") over whichever rider is open (or none): the message,
 // whether diagnostics and the rider's name go with it, what is attached, and the hand-over. Its
