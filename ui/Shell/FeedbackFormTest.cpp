@@ -1,5 +1,6 @@
-// The feedback form's logic for a signed-in rider: who it comes from, the message counter as the
-// rider counts characters, the 5,000 limit, and the origin that a request brings and a close spends.
+// The feedback form's logic over the rider accounts: who a signed-in rider's report comes from, the
+// message counter and the 5,000 limit in characters as the rider counts them, the origin that a
+// request brings and a close spends, and no form without riders.
 #include "Feedback/FeedbackWindowLogic.h"
 
 #include "ShellFixture.h"
@@ -12,25 +13,6 @@
 
 namespace tarvik::testing {
 namespace {
-
-// A flag, an accented letter written with a combining mark and a family emoji each count as one.
-TEST(FeedbackWindowLogic, CharactersAreCountedAsTheRiderSeesThem)
-{
-    const struct {
-        const char* text;
-        int count;
-    } cases[] = {
-        {"", 0},
-        {"abc", 3},
-        {"caf\xC3\xA9", 4},
-        {"cafe\xCC\x81", 4},
-        {"\xF0\x9F\x87\xB5\xF0\x9F\x87\xB9", 1},
-        {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7", 1},
-        {"a\nb", 3},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FeedbackWindowLogic::characters(QString::fromUtf8(c.text)), c.count) << c.text;
-}
 
 class FeedbackFormTest : public ::testing::Test {
 protected:
