@@ -146,7 +146,6 @@ public:
     QString phase() const;
     QString failureMessage() const;
     QVariantList notices() const;
-    const QList<DeskLibraryNotice>& noticeList() const { return shownNotices; }
     QString resultCountText() const;
     QString resultOfText() const;
     int resultCount() const { return static_cast<int>(current.size()); }
@@ -171,7 +170,6 @@ public:
     QString summaryChange() const { return summaryCard.change; }
     QString summaryChangeHelp() const { return summaryCard.changeHelp; }
     QVariantList summaryBars() const;
-    const QList<DeskRidingSummaryBar>& summaryBarList() const { return summaryCard.bars; }
     QString summaryBarsLabel() const { return summaryCard.barsLabel; }
     QString summaryDetail() const { return summaryCard.detail; }
     DeskLibraryRowsModel* rows() { return &rowsModel; }
@@ -184,10 +182,6 @@ public:
     DeskWorkoutSheetModel* sheet() const { return previewing.sheet(); }
     QString pendingDeleteTitle() const { return deleting.title(); }
     bool deletePending() const { return deleting.isPending(); }
-    // The page's aspects of their own, for a reader who wants only that one.
-    const DeskLibraryPreview& previewState() const { return previewing; }
-    const DeskLibraryDeleteQuestion& deleteQuestion() const { return deleting; }
-    const DeskLibraryKeySelection& keySelection() const { return keys; }
 
     // The page came on screen: ride counts, today's plans and the next pages; and left it.
     Q_INVOKABLE void appear();

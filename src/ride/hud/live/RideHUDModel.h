@@ -131,7 +131,6 @@ public:
     QVariantList presets() const { return presetRows; }
     const RideHUDPresetPanel& presetPanel() const { return presetHead; }
     QVariantList viewSections() const;
-    const QList<RideHUDViewSection>& viewSectionList() const { return sections; }
     bool controlsShown() const { return fade.shown; }
     bool hintShown() const { return fade.shown && !fade.hintSeen; }
     bool viewPanelOpen() const { return panelOpen; }
