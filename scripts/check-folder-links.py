@@ -73,6 +73,9 @@ def main():
             folder = os.path.dirname(folder)
         return None
 
+    def is_qml_module(link):
+        return link in targets and targets[link]["qml"] or link.endswith("plugin")
+
     problems = []
     reported = set()
     for name, t in sorted(targets.items()):
@@ -102,9 +105,9 @@ def main():
                         f"which {name} does not link")
         if t["kind"] == "library":
             for link in sorted(t["links"]):
-                # A QML module also links what its QML files use (imported modules, registered
-                # types), which no C++ source includes.
-                if t["qml"]:
+                # A QML module also links the QML modules its QML files import, which no C++
+                # source includes; any other library it links, its C++ must include.
+                if t["qml"] and is_qml_module(link):
                     continue
                 if link in targets and targets[link]["kind"] == "library" and link not in used:
                     problems.append(f"{name} links {link} but none of its sources includes it")

@@ -152,7 +152,7 @@ Item {
                 elide: Text.ElideRight
                 text: card.modelData.title
                 // The whole title where the card cuts it.
-                DeskHoverTip { text: card.modelData.title }
+                DeskHoverTip { delay: 700; text: card.modelData.title }
             }
             // The course: its name, length (a loop or from A to B) and climbing.
             Row {

@@ -439,7 +439,7 @@ Rectangle {
                                             text: modelData.flag
                                             textFormat: Text.PlainText
                                             font.pixelSize: 13
-                                            DeskHoverTip { text: modelData.country }
+                                            DeskHoverTip { delay: 700; text: modelData.country }
                                         }
                                     }
                                     DeskText {
@@ -447,7 +447,7 @@ Rectangle {
                                         textStyle: "secondary"
                                         color: Desk.ink2
                                         text: modelData.power
-                                        DeskHoverTip { text: modelData.powerHelp }
+                                        DeskHoverTip { delay: 700; text: modelData.powerHelp }
                                     }
                                 }
                             }

@@ -29,6 +29,7 @@ Item {
         DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: qsTr("the workout") }
     }
     DeskHoverTip {
+        delay: 700
         visible: control.logic.lengthIsWorkouts
         text: qsTr("A workout together lasts as long as its workout.")
     }

@@ -84,7 +84,7 @@ Column {
                                 text: qsTr("Coming soon")
                             }
                         }
-                        DeskHoverTip { text: card.modelData.help }
+                        DeskHoverTip { delay: 700; text: card.modelData.help }
                     }
                 }
             }

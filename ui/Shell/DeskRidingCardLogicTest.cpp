@@ -1,4 +1,4 @@
-#include "DeskRidingCardLogic.h"
+#include "Account/DeskRidingCardLogic.h"
 
 #include "GoldenRows.h"
 #include "ShellFixture.h"

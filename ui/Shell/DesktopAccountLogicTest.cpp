@@ -3,7 +3,7 @@
 // way, and the deletion that must be asked before it is sent.
 #include "account/client/DirectBackendLoader.h"
 
-#include "DesktopAccountLogic.h"
+#include "Account/DesktopAccountLogic.h"
 #include "ShellFixture.h"
 #include "app/RiderAccounts.h"
 #include "localbackend/LocalAccounts.h"

@@ -4,7 +4,7 @@
 
 #include "account/client/DirectBackendLoader.h"
 
-#include "DesktopAccountLogic.h"
+#include "Account/DesktopAccountLogic.h"
 #include "ShellFixture.h"
 #include "app/RiderAccounts.h"
 #include "localbackend/LocalAccounts.h"
@@ -71,7 +71,7 @@ protected:
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         component = std::make_unique<QQmlComponent>(engine.get());
-        component->setData("import QtQuick\nimport Tarvik.Shell\nDesktopAccountView {}\n",
+        component->setData("import QtQuick\nimport Tarvik.Account\nDesktopAccountView {}\n",
                            QUrl(QStringLiteral("qrc:/account-view-test.qml")));
         ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
         window = std::make_unique<QQuickWindow>();
@@ -566,7 +566,7 @@ TEST_F(DesktopAccountViewTest, TypingIsNotOverwrittenByAStoredChangeAndIsCommitt
 } // namespace
 } // namespace tarvik::testing
 
-#include "RiderTileStatPickerLogic.h"
+#include "Account/RiderTileStatPickerLogic.h"
 
 namespace tarvik::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "DesktopRideSummaryLogic.h"
+#include "RidePage/DesktopRideSummaryLogic.h"
 
 #include "ShellFixture.h"
 

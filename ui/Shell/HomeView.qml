@@ -16,6 +16,7 @@ import Tarvik.Calendar
 import Tarvik.Home
 import Tarvik.Clubs
 import Tarvik.Hosting
+import Tarvik.Account
 
 // The opened rider's home: the top bar over the page of the selected section, the in-window
 // modal centre over both, and the quit question over everything while the app asks it.

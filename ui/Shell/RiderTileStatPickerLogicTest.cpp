@@ -1,4 +1,4 @@
-#include "RiderTileStatPickerLogic.h"
+#include "Account/RiderTileStatPickerLogic.h"
 
 #include "GoldenRows.h"
 #include "ShellFixture.h"

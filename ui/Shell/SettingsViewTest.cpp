@@ -368,6 +368,7 @@ protected:
             import QtQuick
             import Tarvik.Design
             import Tarvik.Shell
+            import Tarvik.Account
             import Tarvik.SignIn
             Rectangle {
                 id: root
@@ -482,6 +483,7 @@ TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
         import QtQuick
         import Tarvik.Design
         import Tarvik.Shell
+        import Tarvik.Account
         import Tarvik.SignIn
         Rectangle {
             id: root

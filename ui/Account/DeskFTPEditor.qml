@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Account
 
 // The FTP field (the caller's) over a row of five rider levels, each showing the FTP its level
 // suggests for the rider's weight; a click reports that estimate. No level is highlighted.

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RideScreen
-import Tarvik.Shell
 import Tarvik.SignIn
 import Tarvik.Account
 

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Account
 
 // The searchable list of countries: the search field takes the keyboard at once, rows are
 // filtered by name as the rider types, the chosen one is checked and centred when the list

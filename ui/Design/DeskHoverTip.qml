@@ -2,22 +2,23 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
 
-// A tooltip for an item that is not a button: shown while the pointer rests over the parent.
+// A tooltip for an item that is not a button: it covers its parent without taking clicks and
+// shows `text` after the pointer has rested there for `delay` ms.
 Item {
-    id: holder
+    id: root
 
     property string text: ""
+    property int delay: 600
 
     anchors.fill: parent
-
     HoverHandler { id: hover }
     T.ToolTip {
         id: tip
-        parent: holder
-        visible: hover.hovered && holder.text !== ""
-        delay: 700
-        text: holder.text
-        y: holder.height + 6
+        parent: root
+        visible: hover.hovered && root.text !== ""
+        delay: root.delay
+        text: root.text
+        y: root.height + 6
         // Kept inside the window, and wrapped: a long tip never runs off an edge.
         margins: 8
         // A template has no size of its own: the text's, up to a readable measure.

@@ -1,7 +1,6 @@
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
-import Tarvik.Shell
 import Tarvik.Friends
 
 // The end of a ride: the finished ride's page, saying whether it is kept, with the failure and

@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 import Tarvik.Account
 
 // The account page's field editors and the small controls only they use. Each editor shows what

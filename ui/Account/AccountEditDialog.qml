@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 import Tarvik.Account
 
 // "Edit profile": the five profile editors under their captions and "Done". Each control saves

@@ -1,6 +1,5 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
 import Tarvik.Account
 
 // The stored country with its flag; a click opens the searchable list to pick another.

@@ -1,8 +1,8 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Account
 import Tarvik.RideScreen
 import Tarvik.Riders
-import Tarvik.Shell
 import Tarvik.SignIn
 
 // The account page's cards about who the rider is: the account (signed in or not, sign-out and

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Account
 
 // Equal-width buttons for one of a few options ({value, title}); a click always reports its
 // option, also the one already selected.

@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Account
 
 // The rider's beta features switch: the coach and analysis widgets on the ride page.
 DeskAccountCard {

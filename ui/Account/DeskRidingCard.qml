@@ -1,6 +1,6 @@
 import QtQuick
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Account
 
 // The account page's riding card: shifting difficulty and the hill feel as cells in percent;
 // clicking a cell opens its ruler under the row, and the value is saved when the editor closes

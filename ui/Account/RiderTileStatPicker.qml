@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
-import Tarvik.Shell
+import Tarvik.Account
 
 // The menu of one line of the rider's tile: the chosen statistic (or "Off") on a button that
 // opens the list of choices, grouped by period.
