@@ -3,7 +3,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "Integrations/DeskDiscordDetailLogic.h"
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 #include "integrations/discord/DiscordSettingsViewModel.h"
 
 namespace tarvik::testing {

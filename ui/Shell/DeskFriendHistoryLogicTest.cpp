@@ -1,7 +1,7 @@
 #include "FriendsViewFixture.h"
 
 #include "Friends/DeskFriendHistoryLogic.h"
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>

@@ -1,7 +1,7 @@
 #include "FriendsViewFixture.h"
 
 #include "Friends/DeskFriendsPrivacyLogic.h"
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 
 #include "localbackend/LocalAccounts.h"
 

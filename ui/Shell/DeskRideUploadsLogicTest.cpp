@@ -3,7 +3,7 @@
 #include "IntegrationPagesViewFixture.h"
 
 #include "Integrations/DeskRideUploadsLogic.h"
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 #include "foundation/Error.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "Integrations/DeskStravaDetailLogic.h"
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 
 namespace tarvik::testing {
 namespace {

@@ -2,7 +2,7 @@
 // account's connections at the local backend, and the TrainingPeaks listing rules.
 #include "IntegrationPageFixture.h"
 
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 #include "Integrations/IntegrationsViewLogic.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 

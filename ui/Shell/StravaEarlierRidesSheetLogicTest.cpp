@@ -2,7 +2,7 @@
 // an upload hands over, a second click while sending, and what "Not now" sends from each opener.
 #include "IntegrationPageFixture.h"
 
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 #include "Integrations/StravaEarlierRidesSheetLogic.h"
 
 namespace tarvik::testing {

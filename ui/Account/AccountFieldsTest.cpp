@@ -1,9 +1,9 @@
 // The account editors over a real rider model: what each typed or picked value stores, what is
 // refused without a save, how a failed save is reported, and where an FTP change goes next.
 
-#include "Account/AccountFields.h"
+#include "AccountFields.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 #include "account/RiderDetails.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
@@ -30,7 +30,7 @@ class AccountFieldsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         RiderWeightUnit::setImperialForTesting(false);
         store->values.write(AppModel::onboardingCompletedKey, "1");
         UserDefaultsFTPRepository(std::shared_ptr<KeyValueStore>(store)).record(240, Date(1000));

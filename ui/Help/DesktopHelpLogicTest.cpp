@@ -1,7 +1,7 @@
-#include "Help/DesktopHelpLogic.h"
+#include "DesktopHelpLogic.h"
 
-#include "GoldenRows.h"
-#include "ShellFixture.h"
+#include "Testing/GoldenRows.h"
+#include "Testing/TestAccounts.h"
 
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
@@ -38,7 +38,7 @@ private:
 
 TEST(DesktopHelpLogic, TheRowsOfABuildWithItsSiteAndMail)
 {
-    testing::shellApplication();
+    testing::testAccountsApplication();
     const BuildSetting site("TarvikWebsiteURL", "https://tarvik.example/");
     const BuildSetting mail("TarvikSupportEmail", "help@tarvik.example");
     const BuildSetting version("CFBundleShortVersionString", "2.4.1");
@@ -50,7 +50,7 @@ TEST(DesktopHelpLogic, TheRowsOfABuildWithItsSiteAndMail)
 
 TEST(DesktopHelpLogic, ABuildWithoutLinksOffersOnlyFeedbackAndNoDeadLink)
 {
-    testing::shellApplication();
+    testing::testAccountsApplication();
     const BuildSetting site("TarvikWebsiteURL", "");
     const BuildSetting mail("TarvikSupportEmail", "");
     const QVariantList rows = DesktopHelpLogic().rows();
@@ -61,7 +61,7 @@ TEST(DesktopHelpLogic, ABuildWithoutLinksOffersOnlyFeedbackAndNoDeadLink)
 
 TEST(DesktopHelpLogic, SubmitFeedbackAsksForThePlainFeedbackWindow)
 {
-    testing::shellApplication();
+    testing::testAccountsApplication();
     FeedbackWindowRequest& request = FeedbackWindowRequest::shared();
     request.setOrigin(FeedbackOrigin {});
     QSignalSpy opened(&request, &FeedbackWindowRequest::openRequested);

@@ -1,6 +1,6 @@
-#include "Friends/DeskFriendRideRowLogic.h"
+#include "DeskFriendRideRowLogic.h"
 
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 
 #include <unicode/locid.h>
 #include <unicode/timezone.h>

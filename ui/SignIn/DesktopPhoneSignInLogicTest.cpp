@@ -1,8 +1,8 @@
 // The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
 #include "account/sync/VelmoraRideSyncFixture.h"
 
-#include "SignIn/DesktopPhoneSignInLogic.h"
-#include "ShellFixture.h"
+#include "DesktopPhoneSignInLogic.h"
+#include "Testing/TestAccounts.h"
 
 #include "localbackend/LocalAccounts.h"
 
@@ -16,7 +16,7 @@ class DesktopPhoneSignInLogicTest : public testing_support::VelmoraRideSyncTest 
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         VelmoraRideSyncTest::SetUp();
         sync = make();
     }

@@ -1,8 +1,8 @@
 // Choosing a PIN without the sheet: the two entries, what the boxes and the line under them say,
 // and what reaches the rider accounts.
-#include "Riders/RiderPINSetupLogic.h"
+#include "RiderPINSetupLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include <QSignalSpy>
 
@@ -24,7 +24,7 @@ class PINSetupOverAna : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         auto& riders = memory.make({rider("ana"), rider("ben", "4321")});
         memory.waitForRegistry();
         logic.setProperty("accounts", QVariant::fromValue<QObject*>(&riders));
@@ -102,7 +102,7 @@ TEST_F(PINSetupOverAna, RemovingThePINLeavesTheRiderOpenWithoutOne)
 // closing as if the PIN were set.
 TEST(RiderPINSetupLogic, WithoutTheAccountsTheSecondEntrySaysWhyAndSavesNothing)
 {
-    shellApplication();
+    testAccountsApplication();
     RiderPINSetupLogic logic;
     logic.setRiderID(QStringLiteral("ana"));
     QSignalSpy saved(&logic, &RiderPINSetupLogic::saved);

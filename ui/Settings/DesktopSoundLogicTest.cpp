@@ -1,6 +1,6 @@
-#include "Settings/DesktopSoundLogic.h"
+#include "DesktopSoundLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include "foundation/ManualScheduler.h"
 #include "ride/controller/desktop/FakeRideAudioOutput.h"
@@ -23,7 +23,7 @@ class DesktopSoundLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         auto output = std::make_unique<FakeRideAudioOutput>();
         speaker = output.get();
         MacRideAudio::Environment audio;

@@ -1,6 +1,6 @@
-#include "Riders/AccountsLogic.h"
+#include "AccountsLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/RiderAccounts.h"
 
@@ -33,7 +33,7 @@ class AccountsLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         first.make({rider("ana")});
         second.make({rider("bo")});
     }

@@ -1,6 +1,6 @@
-#include "Hosting/DeskHostWorkoutPickerLogic.h"
+#include "DeskHostWorkoutPickerLogic.h"
 
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 
 #include "training/CatalogWorkout.h"
 #include "training/WorkoutBlock.h"

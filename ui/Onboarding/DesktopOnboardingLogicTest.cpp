@@ -1,6 +1,6 @@
-#include "Onboarding/DesktopOnboardingLogic.h"
+#include "DesktopOnboardingLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/AppModel.h"
 #include "onboarding/RideWarmUp.h"
@@ -19,7 +19,7 @@ class DesktopOnboardingLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         accounts.make({rider("ana")});
         model = accounts.model();
         ASSERT_NE(model, nullptr);

@@ -1,8 +1,8 @@
 // The clubs page's text rules: a club's fields cut to their limits without breaking a character,
 // a name's length as the rider counts it, the join code as typed, and the colour swatches.
-#include "Clubs/DesktopClubsLogic.h"
+#include "DesktopClubsLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include <QColor>
 #include <QSet>
@@ -92,7 +92,7 @@ TEST(DesktopClubsLogic, TheSwatchesOfferEightDistinctOpaqueColours)
 // Without the home's social store a "Create club" starts nothing that could never finish.
 TEST(DesktopClubsLogic, WithoutTheHomeCreatingAndJoiningStartNothing)
 {
-    shellApplication();
+    testAccountsApplication();
     DesktopClubsLogic logic;
     logic.create(QStringLiteral("Velo Club"), QString(), QString(), QColor(0xC8303A));
     EXPECT_FALSE(logic.creating());

@@ -3,8 +3,8 @@
 // way, and the deletion that must be asked before it is sent.
 #include "account/client/DirectBackendLoader.h"
 
-#include "Account/DesktopAccountLogic.h"
-#include "ShellFixture.h"
+#include "DesktopAccountLogic.h"
+#include "Testing/TestAccounts.h"
 #include "app/RiderAccounts.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
@@ -19,7 +19,7 @@ class DesktopAccountLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         backend.get<localbackend::LocalAccounts>().adopt("t-ana", "ana", "ana@example.com");
         accounts.backend = testing_support::directClient(backend);
         riders = &accounts.make({rider("ana", std::nullopt, "Ana Berg")});
@@ -134,7 +134,7 @@ TEST_F(DesktopAccountLogicTest, TheProfileCardFollowsThePINAndNamesTheRiderToRem
 
 TEST(DesktopAccountLogic, WithoutARiderNothingCanBeAskedOrSent)
 {
-    shellApplication();
+    testAccountsApplication();
     DesktopAccountLogic logic;
     EXPECT_FALSE(logic.accountActionsEnabled());
     EXPECT_FALSE(logic.hasRider());

@@ -1,6 +1,6 @@
-#include "Riders/RiderPINEntryLogic.h"
+#include "RiderPINEntryLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 namespace tarvik {
 namespace {

@@ -1,7 +1,7 @@
-#include "Account/DeskRidingCardLogic.h"
+#include "DeskRidingCardLogic.h"
 
-#include "GoldenRows.h"
-#include "ShellFixture.h"
+#include "Testing/GoldenRows.h"
+#include "Testing/TestAccounts.h"
 
 #include "testing/ScriptedKeyValueStore.h"
 
@@ -17,7 +17,7 @@ class DeskRidingCardLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         accounts.stores["ana"] = disk;
         accounts.make({rider("ana")});
         ASSERT_NE(accounts.model(), nullptr);

@@ -1,9 +1,9 @@
 // The host sheet's description box: what a click on a link in its preview opens (the links the
 // preview draws, nothing else) and the cut at 2,000 units that never leaves half a character.
-#include "Hosting/DeskHostRideSheetLogic.h"
+#include "DeskHostRideSheetLogic.h"
 #include "Home/DesktopHomeLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include <QStringList>
 
@@ -16,7 +16,7 @@ namespace {
 // event's page does, and never a script, a file or an address without a host.
 TEST(DeskHostRideSheetLogic, APreviewLinkOpensOnlyWebAndMailAddresses)
 {
-    shellApplication();
+    testAccountsApplication();
     DeskHostRideSheetLogic sheet;
     QStringList opened;
     sheet.setLinkOpener([&opened](const QString& url) { opened << url; });
@@ -44,7 +44,7 @@ TEST(DeskHostRideSheetLogic, APreviewLinkOpensOnlyWebAndMailAddresses)
 
 TEST(DeskHostRideSheetLogic, ALongDescriptionIsCutAt2000WithoutSplittingACharacter)
 {
-    shellApplication();
+    testAccountsApplication();
     DeskHostRideSheetLogic sheet;
     sheet.setAbout(QString(2100, QLatin1Char('a')));
     EXPECT_EQ(sheet.about().size(), 2000);

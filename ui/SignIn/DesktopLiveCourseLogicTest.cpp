@@ -1,6 +1,6 @@
-#include "SignIn/DesktopLiveCourseLogic.h"
+#include "DesktopLiveCourseLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 #include "foundation/Json.h"
 #include "foundation/ManualScheduler.h"
 #include "localbackend/LocalBackend.h"
@@ -46,7 +46,7 @@ class DesktopLiveCourseLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         logic.setCatalogue({"a", "b", "broken"}, [](const std::string& id) {
             if (id == "broken")
                 throw std::runtime_error("no such course");

@@ -1,7 +1,7 @@
-#include "Account/RiderTileStatPickerLogic.h"
+#include "RiderTileStatPickerLogic.h"
 
-#include "GoldenRows.h"
-#include "ShellFixture.h"
+#include "Testing/GoldenRows.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/RiderAccounts.h"
 
@@ -17,7 +17,7 @@ class RiderTileStatPickerLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         accounts.make({rider("ana"), rider("bo")});
         const auto line = [this](RiderTileStatPickerLogic& picker, const char* id, int index) {
             picker.setAccounts(accounts.accounts.get());

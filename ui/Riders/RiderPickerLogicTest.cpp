@@ -1,7 +1,7 @@
-#include "Riders/RiderPickerLogic.h"
+#include "RiderPickerLogic.h"
 
-#include "GoldenRows.h"
-#include "ShellFixture.h"
+#include "Testing/GoldenRows.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
@@ -21,7 +21,7 @@ class RiderPickerLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         auto ana = rider("ana", "1234", "Ana Lopes");
         auto ben = rider("ben");
         ben.signedIn = true;

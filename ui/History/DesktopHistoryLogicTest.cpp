@@ -1,6 +1,6 @@
-#include "History/DesktopHistoryLogic.h"
+#include "DesktopHistoryLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/AppModel.h"
 #include "foundation/SystemClock.h"
@@ -21,7 +21,7 @@ class DesktopHistoryLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         Workout hills;
         hills.name = "Hill repeats";
         hills.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::steady(600, 0.9)};

@@ -1,9 +1,9 @@
 // The opened rider's home without its view: the top bar's name and monogram, the way to a club
 // from the friends card and the events pages, the host sheet's draft, and a quit asked with no
 // app delegate to answer it.
-#include "Home/DesktopHomeLogic.h"
+#include "DesktopHomeLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/RiderAccounts.h"
 #include "desktop/DesktopShellModel.h"
@@ -20,7 +20,7 @@ class DesktopHomeLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         RiderProfile ana = rider("ana", std::nullopt, "Ana Lopes");
         ana.signedIn = true;
         auto& riders = accounts.make({ana});

@@ -1,6 +1,6 @@
-#include "Integrations/DeskIntegrationLogic.h"
+#include "DeskIntegrationLogic.h"
 
-#include "GoldenRows.h"
+#include "Testing/GoldenRows.h"
 
 #include "integrations/IntegrationState.h"
 

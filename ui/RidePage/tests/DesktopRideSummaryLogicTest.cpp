@@ -1,6 +1,6 @@
-#include "RidePage/DesktopRideSummaryLogic.h"
+#include "DesktopRideSummaryLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/AppModel.h"
 #include "devices/LocalRememberedDevicesRepository.h"
@@ -21,7 +21,7 @@ class DesktopRideSummaryLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         accounts.make({rider("ana")});
         model = accounts.model();
         ASSERT_NE(model, nullptr);

@@ -1,7 +1,7 @@
 // The sign-in page's model against the local backend's own endpoints on virtual time: the e-mail
 // link, the review code that the backend asks for, and the invite gate.
 
-#include "SignIn/DesktopSignInLogic.h"
+#include "DesktopSignInLogic.h"
 
 #include "account/client/DirectBackendLoader.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -10,7 +10,7 @@
 #include "foundation/qt/TaskHandle.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
-#include "tests/ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -26,7 +26,7 @@ class DesktopSignInLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         sync = std::make_unique<VelmoraRideSync>(std::make_shared<InMemorySecureStringStore>(),
                                                  std::make_shared<InMemoryKeyValueStore>(), nullptr,
                                                  testing_support::directClient(backend), scheduler);
