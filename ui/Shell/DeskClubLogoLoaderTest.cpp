@@ -6,7 +6,7 @@
 #include "account/client/VelmoraBackendFixture.h"
 
 #include "ClubBadge/DeskClubLogoLoader.h"
-#include "QmlViewHost.h"
+#include "Testing/QmlViewHost.h"
 #include "ShellFixture.h"
 
 #include "account/client/NetworkDataLoader.h"

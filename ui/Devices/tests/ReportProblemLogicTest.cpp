@@ -41,14 +41,14 @@ TEST_P(ReportProblemLogicTest, AsksForTheWindowWithTheOriginItsButtonNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ReportProblemLogicTest,
-    ::testing::Values(
-        Report {"TrainerError", "trainerError", "The trainer stopped answering",
-                FeedbackOrigin {FeedbackOrigin::Kind::trainerError, "The trainer stopped answering"}},
-        // The last ride is the subject; a detail the button passes is not.
-        Report {"RideSummary", "rideSummary", "ignored", FeedbackOrigin {FeedbackOrigin::Kind::rideSummary, {}}},
-        Report {"Unknown", "help", "", std::nullopt},
-        Report {"Empty", "", "", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(
+                             Report {"TrainerError", "trainerError", "The trainer stopped answering",
+                                     FeedbackOrigin {FeedbackOrigin::Kind::trainerError, "The trainer stopped answering"}},
+                             // The last ride is the subject; a detail the button passes is not.
+                             Report {"RideSummary", "rideSummary", "ignored", FeedbackOrigin {FeedbackOrigin::Kind::rideSummary, {}}},
+                             Report {"Unknown", "help", "", std::nullopt},
+                             Report {"Empty", "", "", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tarvik

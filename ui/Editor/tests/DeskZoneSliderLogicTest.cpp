@@ -29,17 +29,17 @@ TEST_P(DeskZoneSliderLogicTest, DrawsOnePieceBetweenEachTwoCuts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, DeskZoneSliderLogicTest,
-    ::testing::Values(
-        // 0 to 200 % of FTP over 200 points: a point per percent half, less the gap.
-        Track {"ZonesOverTheWholeTrack", {0.0, 0.55, 0.75, 2.0}, 200, {54, 19, 124}},
-        // A cut list QML hands as whole numbers reads the same.
-        Track {"WholeNumberCuts", {0, 1, 2}, 100, {49, 49}},
-        // Two cuts closer than the gap draw nothing rather than a negative width.
-        Track {"CutsCloserThanTheGap", {0.5, 0.505}, 100, {0}},
-        // One cut, or none, makes no piece.
-        Track {"OneCut", {1.0}, 100, {}},
-        Track {"NoCuts", {}, 100, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(
+                             // 0 to 200 % of FTP over 200 points: a point per percent half, less the gap.
+                             Track {"ZonesOverTheWholeTrack", {0.0, 0.55, 0.75, 2.0}, 200, {54, 19, 124}},
+                             // A cut list QML hands as whole numbers reads the same.
+                             Track {"WholeNumberCuts", {0, 1, 2}, 100, {49, 49}},
+                             // Two cuts closer than the gap draw nothing rather than a negative width.
+                             Track {"CutsCloserThanTheGap", {0.5, 0.505}, 100, {0}},
+                             // One cut, or none, makes no piece.
+                             Track {"OneCut", {1.0}, 100, {}},
+                             Track {"NoCuts", {}, 100, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeskZoneSliderLogic, PiecesAndGapsFillTheSpannedTrack)
 {

@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "Friends/DeskFriendsCardLogic.h"
+#include "DeskFriendsCardLogic.h"
 
 #include "foundation/qt/TaskHandle.h"
 

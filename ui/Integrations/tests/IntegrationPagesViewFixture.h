@@ -4,7 +4,7 @@
 #include "account/client/DirectBackendLoader.h"
 #include "account/client/ServicePageBrowser.h"
 #include "Design/Appearance.h"
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
@@ -39,7 +39,7 @@ class IntegrationPagesViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         folder = std::filesystem::path(::testing::TempDir()) /
                  ("pages-view-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder);

@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "Friends/DeskFriendHistoryLogic.h"
+#include "DeskFriendHistoryLogic.h"
 #include "Testing/GoldenRows.h"
 
 #include <unicode/locid.h>

@@ -4,7 +4,7 @@
 
 #include "IntegrationPagesViewFixture.h"
 
-#include "Integrations/DeskRideUploadsLogic.h"
+#include "DeskRideUploadsLogic.h"
 #include "integrations/pages/DeskTrainingPeaksPage.h"
 #include "localbackend/LocalServiceStandIns.h"
 
@@ -25,7 +25,6 @@ protected:
         makeView(R"(
             import QtQuick
             import Tarvik.Design
-            import Tarvik.Shell
             import Tarvik.Integrations
             Rectangle {
                 width: 420; height: 260
@@ -98,7 +97,6 @@ protected:
         makeView(R"(
             import QtQuick
             import Tarvik.Design
-            import Tarvik.Shell
             import Tarvik.Integrations
             Rectangle {
                 width: 440; height: 80

@@ -3,7 +3,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "Testing/GoldenRows.h"
-#include "Integrations/IntegrationsViewLogic.h"
+#include "IntegrationsViewLogic.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 
 namespace tarvik::testing {
@@ -94,7 +94,7 @@ TEST_F(IntegrationCardsTest, SigningOutTurnsEveryCardToNotConnected)
 // A pane without a rider's model lists Intervals.icu alone, not connected.
 TEST(IntegrationsViewLogic, WithoutAModelOnlyIntervalsIsListed)
 {
-    shellApplication();
+    testAccountsApplication();
     IntegrationsViewLogic logic;
     expectRowsMatchGolden(logic.cards(), "integrations-cards-no-model");
     EXPECT_EQ(logic.intervals(), nullptr);

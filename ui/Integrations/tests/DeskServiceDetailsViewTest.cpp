@@ -4,7 +4,7 @@
 
 #include "IntegrationPagesViewFixture.h"
 
-#include "Integrations/DeskIntegrationBrowser.h"
+#include "DeskIntegrationBrowser.h"
 #include "SignIn/DeskSignInCenter.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "integrations/intervals/IntervalsUploader.h"
@@ -37,7 +37,6 @@ protected:
         DeskIntegrationBrowser::use(withBrowser ? browser : nullptr);
         const std::string qml = std::string(R"(
             import QtQuick
-            import Tarvik.Shell
             import Tarvik.Integrations
             import Tarvik.SignIn
             )") + type + R"( { width: 760; height: 1100; appModel: null }
@@ -76,7 +75,6 @@ TEST_F(ServiceDetailViewTest, TrainingPeaksSignInOpensTheSignInCoverThePageLiesI
 {
     makeView(R"(
         import QtQuick
-        import Tarvik.Shell
         import Tarvik.Integrations
         import Tarvik.SignIn
         DeskSignInCover {
@@ -192,7 +190,6 @@ TEST_F(ServiceDetailViewTest, IntervalsWithoutBrowserSignInOffersOnlyTheKey)
     DeskIntervalsPage keyPage(&keyOnly, model);
     makeView(R"(
         import QtQuick
-        import Tarvik.Shell
         import Tarvik.Integrations
         import Tarvik.SignIn
         DeskIntervalsDetail { width: 760; height: 900; appModel: null }
@@ -314,7 +311,6 @@ TEST_F(ServiceDetailViewTest, TheIntegrationsPaneOpensEachServicesPageAndComesBa
     backend.get<localbackend::LocalIntegrations>().offer("trainingpeaks");
     makeView(R"(
         import QtQuick
-        import Tarvik.Shell
         import Tarvik.Integrations
         import Tarvik.SignIn
         IntegrationsView { width: 760; height: 900; appModel: null }
@@ -352,7 +348,6 @@ TEST_F(ServiceDetailViewTest, IntervalsRidesTabRetriesPendingUploadsAndShowsThei
     DeskIntervalsPage intervalsPage(&integrations, model);
     makeView(R"(
         import QtQuick
-        import Tarvik.Shell
         import Tarvik.Integrations
         import Tarvik.SignIn
         DeskIntervalsDetail { width: 760; height: 900; appModel: null }

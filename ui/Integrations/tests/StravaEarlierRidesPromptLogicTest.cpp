@@ -3,8 +3,8 @@
 // sends nothing, and either way the rider is not asked again in this run.
 #include "IntegrationPageFixture.h"
 
-#include "Integrations/StravaEarlierRidesPromptLogic.h"
-#include "Integrations/StravaEarlierRidesSheetLogic.h"
+#include "StravaEarlierRidesPromptLogic.h"
+#include "StravaEarlierRidesSheetLogic.h"
 #include "foundation/qt/TaskHandle.h"
 
 #include <optional>

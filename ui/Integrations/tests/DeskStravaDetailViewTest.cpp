@@ -3,8 +3,8 @@
 // the capacity note; the earlier rides with their sheet and the follow-up after it closes.
 #include "IntegrationPageFixture.h"
 
-#include "Integrations/DeskStravaDetailLogic.h"
-#include "Integrations/StravaEarlierRidesSheetLogic.h"
+#include "DeskStravaDetailLogic.h"
+#include "StravaEarlierRidesSheetLogic.h"
 #include "integrations/StravaCapacity.h"
 #include "integrations/strava/StravaSettingsViewModel.h"
 #include "integrations/uploads/DeskRideUploads.h"
@@ -378,7 +378,7 @@ TEST_F(DeskStravaDetailViewTest, TheSheetShowsItsRidesItsFailureAndClosesOnNotNo
     StravaEarlierRidesSheetLogic sheet(app->environment().velmoraSync, client, false);
     int closes = 0;
     QObject::connect(&sheet, &StravaEarlierRidesSheetLogic::closed, [&closes] { ++closes; });
-    ASSERT_TRUE(host->load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Shell\nimport Tarvik.Integrations\n"
+    ASSERT_TRUE(host->load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Integrations\n"
                            "Rectangle { property var logic; color: Desk.bg; StravaEarlierRidesSheet { x: 20; y: 20; logic: parent.logic } }",
                            {500, 560}, {{"logic", QVariant::fromValue<QObject*>(&sheet)}}))
         << host->errors.toStdString();
@@ -416,7 +416,7 @@ TEST_F(DeskStravaDetailViewTest, TheSheetShowsALoadFailureWithRetry)
     earlier(1, 0);
     backend->fail("GET", QStringLiteral("v1/integrations/strava/backfill/rides"), answering(500));
     StravaEarlierRidesSheetLogic sheet(app->environment().velmoraSync, client, false);
-    ASSERT_TRUE(host->load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Shell\nimport Tarvik.Integrations\n"
+    ASSERT_TRUE(host->load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Integrations\n"
                            "Rectangle { property var logic; color: Desk.bg; StravaEarlierRidesSheet { x: 20; y: 20; logic: parent.logic } }",
                            {500, 460}, {{"logic", QVariant::fromValue<QObject*>(&sheet)}}))
         << host->errors.toStdString();

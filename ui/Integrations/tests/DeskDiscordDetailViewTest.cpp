@@ -3,7 +3,7 @@
 // disconnecting through the authorisation page; the sharing switch and its refusal.
 #include "IntegrationPageFixture.h"
 
-#include "Integrations/DeskDiscordDetailLogic.h"
+#include "DeskDiscordDetailLogic.h"
 #include "integrations/discord/DiscordSettingsViewModel.h"
 
 namespace tarvik::testing {

@@ -2,7 +2,7 @@
 // names and offers, and the sharing switch that follows the account's setting.
 #include "IntegrationPageFixture.h"
 
-#include "Integrations/DeskDiscordDetailLogic.h"
+#include "DeskDiscordDetailLogic.h"
 #include "Testing/GoldenRows.h"
 #include "integrations/discord/DiscordSettingsViewModel.h"
 

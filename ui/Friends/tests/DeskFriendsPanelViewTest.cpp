@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "Friends/DeskFriendsPanelLogic.h"
+#include "DeskFriendsPanelLogic.h"
 
 #include "foundation/qt/TaskHandle.h"
 

@@ -2,7 +2,7 @@
 // refresh per ride and round, and a failed action's text that stays on its row until the next.
 #include "IntegrationPagesViewFixture.h"
 
-#include "Integrations/DeskRideUploadsLogic.h"
+#include "DeskRideUploadsLogic.h"
 #include "Testing/GoldenRows.h"
 #include "foundation/Error.h"
 

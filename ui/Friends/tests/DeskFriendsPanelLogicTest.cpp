@@ -3,7 +3,7 @@
 // when a typed code may be sent.
 #include "FriendsViewFixture.h"
 
-#include "Friends/DeskFriendsPanelLogic.h"
+#include "DeskFriendsPanelLogic.h"
 
 #include "foundation/qt/TaskHandle.h"
 

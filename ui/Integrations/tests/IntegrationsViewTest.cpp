@@ -3,7 +3,7 @@
 // card to its service page and back.
 #include "IntegrationPageFixture.h"
 
-#include "Integrations/IntegrationsViewLogic.h"
+#include "IntegrationsViewLogic.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 
 namespace tarvik::testing {

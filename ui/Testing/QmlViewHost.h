@@ -1,10 +1,11 @@
 #pragma once
 
-// One view alone in an offscreen window, loaded from QML text over the shell's modules, with its
-// own appearance (reduced motion, so states show at once) and a grab of each appearance.
+// One view alone in an offscreen window, loaded from QML text over the modules its test program
+// imports, with its own appearance (reduced motion, so states show at once) and a grab of each
+// appearance.
 
 #include "Design/Appearance.h"
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 #include "foundation/InMemoryKeyValueStore.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ class QmlViewHost {
 public:
     QmlViewHost()
     {
-        shellApplication();
+        testAccountsApplication();
         appearance = std::make_unique<Appearance>(std::make_shared<InMemoryKeyValueStore>());
         appearance->setReduceMotion(true);
         appearance->setChoice(QStringLiteral("light"));

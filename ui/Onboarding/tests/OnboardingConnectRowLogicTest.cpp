@@ -1,6 +1,6 @@
-#include "Onboarding/OnboardingConnectRowLogic.h"
+#include "OnboardingConnectRowLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 #include "Design/Appearance.h"
 #include "account/client/DirectBackendLoader.h"
 #include "account/client/ServicePageBrowser.h"
@@ -53,7 +53,7 @@ class OnboardingConnectRowLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         accounts.make({rider("ana")});
         model = accounts.model();
         ASSERT_NE(model, nullptr);
@@ -109,7 +109,7 @@ TEST_F(OnboardingConnectRowLogicTest, StravaSpinsWhileLoadingAndAsksForASignInWi
 // closes itself once the rider is signed in.
 TEST_F(OnboardingConnectRowLogicTest, StravaSignInOpensTheAccountScreenThatClosesOnceSignedIn)
 {
-    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\nimport Tarvik.Onboarding\n"
+    RowsOnScreen shown("import QtQuick\nimport Tarvik.Onboarding\n"
                        "Item { property QtObject model\n"
                        "  OnboardingConnectRow { objectName: 'row'; width: 324; integration: 'strava'; appModel: parent.model }\n"
                        "}",
@@ -167,7 +167,7 @@ class ConnectRowOnTheBackend : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         backend.get<localbackend::LocalAccounts>().adopt("token-ana", "ana", "ana@example.com");
         accounts.backend = testing_support::directClient(backend);
         accounts.make({rider("ana")});
@@ -195,7 +195,7 @@ protected:
 
     // The application object before the backend, which needs one.
     struct Application {
-        Application() { shellApplication(); }
+        Application() { testAccountsApplication(); }
     } application;
     localbackend::LocalBackend backend;
     TestAccounts accounts;
@@ -288,7 +288,7 @@ TEST_F(ConnectRowOnTheBackend, IntervalsConnectsAndItsStoreSaysSo)
 // the appearance): "Connect" on both rows, the failure under Strava's, then the badges.
 TEST_F(ConnectRowOnTheBackend, TheRowsShowTheirButtonsTheFailureAndTheBadgeAsTheRiderSeesThem)
 {
-    RowsOnScreen shown("import QtQuick\nimport Tarvik.Shell\nimport Tarvik.Onboarding\n"
+    RowsOnScreen shown("import QtQuick\nimport Tarvik.Onboarding\n"
                        "Rectangle {\n"
                        "  property QtObject model\n"
                        "  color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 1)\n"

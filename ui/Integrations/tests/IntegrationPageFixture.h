@@ -4,8 +4,8 @@
 #include "account/client/ServicePageBrowser.h"
 #include "account/sync/VelmoraRideSyncFixture.h"
 
-#include "Integrations/DeskIntegrationBrowser.h"
-#include "QmlViewHost.h"
+#include "DeskIntegrationBrowser.h"
+#include "Testing/QmlViewHost.h"
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -24,7 +24,7 @@ class IntegrationPageTest : public testing_support::VelmoraRideSyncTest {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         VelmoraRideSyncTest::SetUp();
         browser = std::make_shared<testing_support::ServicePageBrowser>(*backend);
         DeskIntegrationBrowser::use(browser);
@@ -59,7 +59,7 @@ protected:
     // Loads `type` with the app model into a window of that size.
     void load(const char* type, QSize size = {760, 900}, const char* extra = "")
     {
-        const QByteArray qml = QByteArray("import QtQuick\nimport Tarvik.Shell\nimport Tarvik.Integrations\n") + type + " { " + extra + " }";
+        const QByteArray qml = QByteArray("import QtQuick\nimport Tarvik.Integrations\n") + type + " { " + extra + " }";
         ASSERT_TRUE(host->load(qml, size, {{"appModel", QVariant::fromValue<QObject*>(app.get())}})) << host->errors.toStdString();
     }
     // Pumps the network, the view and due virtual work until `done` holds.

@@ -5,7 +5,7 @@
 #include "account/sync/VelmoraRideSyncFixture.h"
 
 #include "Design/Appearance.h"
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 #include "localbackend/LocalFriends.h"
 #include "social/friends/FriendsStore.h"
 
@@ -28,7 +28,7 @@ class FriendsViewTest : public testing_support::VelmoraRideSyncTest {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         VelmoraRideSyncTest::SetUp();
         sync = make(true);
         store = std::make_unique<FriendsStore>(

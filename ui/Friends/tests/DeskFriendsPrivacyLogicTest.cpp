@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "Friends/DeskFriendsPrivacyLogic.h"
+#include "DeskFriendsPrivacyLogic.h"
 #include "Testing/GoldenRows.h"
 
 #include "localbackend/LocalAccounts.h"

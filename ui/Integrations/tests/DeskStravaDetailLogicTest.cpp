@@ -2,7 +2,7 @@
 // names and offers, and the upload settings read from the account.
 #include "IntegrationPageFixture.h"
 
-#include "Integrations/DeskStravaDetailLogic.h"
+#include "DeskStravaDetailLogic.h"
 #include "Testing/GoldenRows.h"
 
 namespace tarvik::testing {

@@ -1,7 +1,7 @@
 // The integration cards, header, badge, error notice and divider that every service page shares,
 // alone in a window: what each shows for a connected, unconnected and still-checking service.
-#include "Integrations/DeskIntegrationLogic.h"
-#include "QmlViewHost.h"
+#include "DeskIntegrationLogic.h"
+#include "Testing/QmlViewHost.h"
 
 #include <QColor>
 
@@ -14,7 +14,6 @@ namespace {
 const QByteArray cardsPage = R"(
     import QtQuick
     import Tarvik.Design
-    import Tarvik.Shell
     import Tarvik.Integrations
     Rectangle {
         id: page
@@ -39,7 +38,6 @@ const QByteArray cardsPage = R"(
 const QByteArray headerPage = R"(
     import QtQuick
     import Tarvik.Design
-    import Tarvik.Shell
     import Tarvik.Integrations
     Rectangle {
         id: page
@@ -150,7 +148,6 @@ TEST(DeskIntegrationCardsViewTest, ConnectionBadgeTable)
         QmlViewHost host;
         ASSERT_TRUE(host.load(R"(
             import QtQuick
-            import Tarvik.Shell
             import Tarvik.Integrations
             Item { property var flag; DeskConnectionBadge { isConnected: parent.flag } })",
                               {200, 40}, {{"flag", row.flag}}))

@@ -1,6 +1,6 @@
 #include "FriendsViewFixture.h"
 
-#include "Friends/RidersYouMetLogic.h"
+#include "RidersYouMetLogic.h"
 
 #include <QTimeZone>
 

@@ -3,7 +3,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "Testing/GoldenRows.h"
-#include "Integrations/StravaEarlierRidesSheetLogic.h"
+#include "StravaEarlierRidesSheetLogic.h"
 
 namespace tarvik::testing {
 namespace {
