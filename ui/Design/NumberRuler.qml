@@ -14,6 +14,10 @@ Item {
     property string label: ""
     property string unit: ""
     property real tickWidth: 12
+    // Its ink: light for the dark covers it was first drawn on; a page in the rider's appearance
+    // passes its own.
+    property color tickInk: DarkDesk.paletteInk
+    property color numberInk: DarkDesk.ink3
     signal edited(int newValue)
 
     // The number under the marker as drawn: glides to `value`.
@@ -38,7 +42,11 @@ Item {
         id: ticks
         anchors.fill: parent
         property real shownValue: ruler.shown
+        property color tickInk: ruler.tickInk
+        property color numberInk: ruler.numberInk
         onShownValueChanged: requestPaint()
+        onTickInkChanged: requestPaint()
+        onNumberInkChanged: requestPaint()
         onWidthChanged: requestPaint()
         onPaint: {
             var ctx = getContext("2d")
@@ -55,11 +63,11 @@ Item {
                 var tall = n % 10 === 0 ? 40 : (n % 5 === 0 ? 28 : 16)
                 var strong = n % 5 === 0
                 ctx.globalAlpha = fade * (strong ? 0.9 : 0.35)
-                ctx.fillStyle = DarkDesk.paletteInk
+                ctx.fillStyle = ruler.tickInk
                 ctx.fillRect(x - 1, 0, 2, tall)
                 if (n % 10 === 0) {
                     ctx.globalAlpha = fade
-                    ctx.fillStyle = DarkDesk.ink3
+                    ctx.fillStyle = ruler.numberInk
                     ctx.fillText(String(n), x, tall + 20)
                 }
             }

@@ -188,6 +188,8 @@ Rectangle {
                     DesktopAccountView {
                         appModel: home.appModel
                         riders: home.accounts
+                        // Its dialogs dim the whole window, as every other one does.
+                        modalCenter: home.homeLogic.modal
                         ridingCard: Component { DeskRidingCard { appModel: home.appModel } }
                     }
                 }

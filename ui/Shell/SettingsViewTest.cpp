@@ -115,6 +115,32 @@ TEST_F(SettingsViewTest, OpensOnAccountWithATabPerPaneAndFollowsTheRequestsForAP
     grabBoth(QStringLiteral("settings-display"));
 }
 
+// The account page's dialogs are the home's, as every other dialog is: its dim covers the whole
+// home with the settings tabs, so a click there closes the dialog rather than switch the pane.
+TEST_F(SettingsViewTest, TheProfileEditorDimsTheWholeHomeAndItsTabsAreNotReachedUnderIt)
+{
+    open(QStringLiteral("account"));
+    main->click(main->visibleItem("editProfile"));
+    ASSERT_NE(main->visibleItem("accountEditDialog"), nullptr);
+    QQuickItem* backdrop = nullptr;
+    for (QQuickItem* item : main->items("deskModalBackdrop"))
+        if (item->isVisible() && item->opacity() > 0)
+            backdrop = item;
+    ASSERT_NE(backdrop, nullptr);
+    const auto sceneRect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    QQuickItem* homeView = main->visibleItem("homeView");
+    ASSERT_NE(homeView, nullptr);
+    EXPECT_EQ(sceneRect(backdrop), sceneRect(homeView)) << "the dim covers the tabs and the page alike";
+
+    main->click(main->visibleItem("settingsTab.zones"));
+    EXPECT_EQ(selectedPane(), QStringLiteral("account")) << "a tab under the dim is not reached";
+    EXPECT_EQ(main->visibleItem("accountEditDialog"), nullptr) << "a click on the dim closes the dialog";
+    main->click(main->visibleItem("editProfile"));
+    ASSERT_NE(main->visibleItem("accountEditDialog"), nullptr);
+    main->key(Qt::Key_Escape);
+    EXPECT_EQ(main->visibleItem("accountEditDialog"), nullptr);
+}
+
 TEST_F(SettingsViewTest, ZonesAreEditedInPlaceRefusedWithTheReasonAndResetToTheAutomaticSet)
 {
     open(QStringLiteral("zones"));
@@ -475,6 +501,34 @@ TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
     tap(shown("ridingCell.downhills"));
     EXPECT_EQ(values()[2], QStringLiteral("47"));
     EXPECT_DOUBLE_EQ(model->hillFeel().descentScale, 0.47);
+}
+
+// The ruler's ticks stand out from the card in both looks: on the light page they were drawn in
+// the dark covers' light ink and all but vanished.
+TEST_F(RidingCardTest, TheRulersTicksStandOutFromTheCardInBothLooks)
+{
+    load();
+    tap(shown("ridingCell.shiftDifficulty"));
+    QQuickItem* ruler = shown("ridingRuler");
+    ASSERT_NE(ruler, nullptr);
+    for (const char* choice : {"light", "dark"}) {
+        main->appearanceSettings().setChoice(QString::fromLatin1(choice));
+        settle();
+        const QImage image = window->grabWindow();
+        // A row through the ticks, clear of the centre marker.
+        const QRectF area = ruler->mapRectToScene(QRectF(0, 0, ruler->width(), ruler->height()));
+        const int y = static_cast<int>(area.top() + 8);
+        double lightest = 0, darkest = 1;
+        for (int x = static_cast<int>(area.left()) + 4; x < static_cast<int>(area.right()) - 4; ++x) {
+            if (std::abs(x - area.center().x()) < 10)
+                continue;
+            const double lightness = QColor(image.pixel(x, y)).lightnessF();
+            lightest = std::max(lightest, lightness);
+            darkest = std::min(darkest, lightness);
+        }
+        EXPECT_GT(lightest - darkest, 0.4) << choice;
+    }
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
 }
 
 TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
