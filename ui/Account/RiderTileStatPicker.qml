@@ -53,46 +53,60 @@ Item {
         objectName: "tileStatMenu"
         DeskPopupLayer.covers: true
         y: button.height + 4
+        // Kept inside the window, and shortened to fit it: the list then scrolls.
+        margins: 8
+        // Escape closes it, as it does every menu.
+        focus: true
         padding: 6
         background: Rectangle { radius: 10; color: Desk.panel; border.color: Desk.line2 }
-        contentItem: Column {
-            spacing: 0
-            Repeater {
-                model: logic.entries
-                Column {
-                    required property var modelData
-                    required property int index
-                    DeskText {
-                        visible: modelData.section !== "" && (index === 0 || logic.entries[index - 1].section !== modelData.section)
-                        leftPadding: 8
-                        topPadding: 6
-                        textStyle: "eyebrow"
-                        color: Desk.ink3
-                        text: modelData.section
-                    }
-                    DeskStyledButton {
-                        objectName: "tileStat-" + modelData.key
-                        width: 190
-                        height: 28
-                        kind: "ghost"
-                        outlineRadius: 6
-                        Accessible.name: modelData.title
-                        Accessible.selected: modelData.key === logic.selectedKey
-                        contentItem: Row {
+        contentItem: Flickable {
+            objectName: "tileStatList"
+            implicitWidth: contentWidth
+            implicitHeight: contentHeight
+            contentWidth: contentItem.childrenRect.width
+            contentHeight: contentItem.childrenRect.height
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator {}
+            Column {
+                spacing: 0
+                Repeater {
+                    model: logic.entries
+                    Column {
+                        required property var modelData
+                        required property int index
+                        DeskText {
+                            visible: modelData.section !== "" && (index === 0 || logic.entries[index - 1].section !== modelData.section)
                             leftPadding: 8
-                            spacing: 6
-                            Icon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: "check"
-                                size: 12
-                                color: Desk.sun
-                                opacity: modelData.key === logic.selectedKey ? 1 : 0
-                            }
-                            DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink; text: modelData.title }
+                            topPadding: 6
+                            textStyle: "eyebrow"
+                            color: Desk.ink3
+                            text: modelData.section
                         }
-                        onClicked: {
-                            logic.choose(modelData.key)
-                            menu.close()
+                        DeskStyledButton {
+                            objectName: "tileStat-" + modelData.key
+                            width: 190
+                            height: 28
+                            kind: "ghost"
+                            outlineRadius: 6
+                            Accessible.name: modelData.title
+                            Accessible.selected: modelData.key === logic.selectedKey
+                            contentItem: Row {
+                                leftPadding: 8
+                                spacing: 6
+                                Icon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "check"
+                                    size: 12
+                                    color: Desk.sun
+                                    opacity: modelData.key === logic.selectedKey ? 1 : 0
+                                }
+                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink; text: modelData.title }
+                            }
+                            onClicked: {
+                                logic.choose(modelData.key)
+                                menu.close()
+                            }
                         }
                     }
                 }

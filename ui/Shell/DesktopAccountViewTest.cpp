@@ -596,6 +596,57 @@ TEST_F(DesktopAccountViewTest, TileStatMenusShowTheDefaultsAndAChoiceNeverListsA
     EXPECT_TRUE(riders->active()->tileStats->empty());
 }
 
+// A tile statistic menu in a window shorter than its list stays inside the window, shortened,
+// and scrolls to its last line; Escape closes it.
+TEST_F(DesktopAccountViewTest, ATileStatMenuInAShortWindowStaysInsideItScrollsAndClosesOnEscape)
+{
+    open();
+    QQuickItem* button = shown("tileStatButton");
+    ASSERT_NE(button, nullptr);
+    window->resize(window->width(), 300);
+    settle();
+    click(button);
+    // A short window would hide the button itself: opened as its click does, then.
+    if (!shown("tileStatList")) {
+        QObject* menu = nullptr;
+        for (QObject* object : root->findChildren<QObject*>())
+            if (object->objectName() == QLatin1String("tileStatMenu"))
+                menu = object;
+        ASSERT_NE(menu, nullptr);
+        QMetaObject::invokeMethod(menu, "open");
+        settle();
+    }
+    QQuickItem* list = shown("tileStatList");
+    ASSERT_NE(list, nullptr);
+    const auto sceneRect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    EXPECT_GE(sceneRect(list).top(), 0);
+    EXPECT_LE(sceneRect(list).bottom(), window->height()) << "the menu ends inside the window";
+    const double contentHeight = list->property("contentHeight").toDouble();
+    ASSERT_GT(contentHeight, list->height()) << "shortened to fit, it scrolls";
+    list->setProperty("contentY", contentHeight - list->height());
+    settle();
+    grab("account-tile-menu-short-window");
+    QList<QQuickItem*> entries;
+    std::vector<QQuickItem*> stack {list};
+    while (!stack.empty()) {
+        QQuickItem* at = stack.back();
+        stack.pop_back();
+        if (at->objectName().startsWith(QLatin1String("tileStat-")))
+            entries.push_back(at);
+        for (QQuickItem* child : at->childItems())
+            stack.push_back(child);
+    }
+    std::sort(entries.begin(), entries.end(), [&](QQuickItem* a, QQuickItem* b) {
+        return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+    });
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_LE(sceneRect(entries.back()).bottom(), sceneRect(list).bottom() + 0.5) << "the last line scrolls into the menu";
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(shown("tileStatList"), nullptr);
+}
+
 } // namespace
 } // namespace tarvik::testing
 
