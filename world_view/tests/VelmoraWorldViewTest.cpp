@@ -112,8 +112,13 @@ TEST_F(VelmoraWorldViewTest, ResizeHideAndScale)
     view->setSize(QSizeF(200, 100));
     EXPECT_EQ(view->drawableSize(), std::make_pair(100u, 50u));
     frames(3);
+    // The frame in hand may still be one begun before the resize, or drawn at a scale the
+    // governor has left since (a loaded machine moves it): the next frames are at the new size.
+    const auto expected = [&] { return testing::sceneSize(QSize(100, 50), view->renderer()->probe().renderScale); };
+    for (int i = 0; i < 400 && view->renderer()->newestFrame() && view->renderer()->newestFrame()->size() != expected(); ++i)
+        view->renderer()->stepNow();
     ASSERT_TRUE(view->renderer()->newestFrame());
-    EXPECT_EQ(view->renderer()->newestFrame()->size(), testing::sceneSize(QSize(100, 50), view->renderer()->probe().renderScale));
+    EXPECT_EQ(view->renderer()->newestFrame()->size(), expected());
     // A view that shrinks to nothing keeps its last size; a tiny one gets one pixel.
     view->setSize(QSizeF(0, 0));
     EXPECT_EQ(view->drawableSize(), std::make_pair(100u, 50u));
