@@ -15,6 +15,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 56
     height: implicitHeight
     color: Desk.bg
+    radius: 16
     focus: true
     Keys.onEscapePressed: dialog.close()
 

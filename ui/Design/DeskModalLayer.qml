@@ -37,11 +37,15 @@ Item {
         scale: layer.center.showing ? 1 : 0.98
         opacity: layer.center.showing ? 1 : 0
         Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
-        Rectangle {
+        // Black at 45 %, blurred by 40 and 16 down, as every dialog casts.
+        DeskShadow {
+            objectName: "deskModalShadow"
             anchors.fill: parent
-            anchors.topMargin: 16
-            radius: 16
-            color: Qt.rgba(0, 0, 0, 0.2)
+            anchors.margins: -spread
+            color: Qt.rgba(0, 0, 0, 0.45)
+            radius: 40
+            cornerRadius: 16
+            offsetY: 16
         }
         Loader {
             id: loader

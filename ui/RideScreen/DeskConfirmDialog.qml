@@ -20,6 +20,8 @@ Rectangle {
     width: 400
     implicitHeight: column.implicitHeight + 64
     color: Desk.panel
+    // Every dialog is a rounded card.
+    radius: 16
 
     Column {
         id: column

@@ -426,18 +426,20 @@ Rectangle {
                 onClicked: logic.cancelQuit()
             }
         }
-        Rectangle {
-            anchors.centerIn: parent
-            anchors.verticalCenterOffset: 16
-            width: quitDialog.width
-            height: quitDialog.height
-            radius: 18
-            color: Qt.rgba(0, 0, 0, 0.25)
-        }
         Item {
             anchors.centerIn: parent
             width: quitDialog.width
             height: quitDialog.height
+            // Black at 45 %, blurred by 40 and 16 down, as every dialog casts.
+            DeskShadow {
+                objectName: "quitShadow"
+                anchors.fill: parent
+                anchors.margins: -spread
+                color: Qt.rgba(0, 0, 0, 0.45)
+                radius: 40
+                cornerRadius: 18
+                offsetY: 16
+            }
             DeskQuitDialog {
                 id: quitDialog
                 radius: 18
