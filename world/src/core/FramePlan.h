@@ -43,6 +43,7 @@ enum class FrameTarget : uint8_t {
     RiderShadow, // the rider shadow map
     Msaa,        // multisampled colour, resolved into the scene or the frame
     SkylineColumns, // a skyline field's tops per column of azimuth
+    SkylineFaces,   // a skyline field's lit faces at half the scene's size
 };
 
 enum class FramePipeline : uint8_t {
@@ -53,6 +54,7 @@ enum class FramePipeline : uint8_t {
     SunVignetted,
     Skyline,
     SkylineColumns,
+    SkylineFaces,
     Surface,
     MaizeTop,
     Leaves,
@@ -89,6 +91,7 @@ struct FrameOptions {
     bool skyGrid = false;            // the day sky by vertex, with its sun and vignetted pipelines
     bool skyline = false;            // a skyline draws the sky
     bool skylineColumns = false;     // from the tops its column pass works out
+    bool skylineFaces = false;       // and the faces its face pass works out (by day)
     bool glows = false;              // the dark look's lamp halos and lights
     bool maizeTops = false, leaves = false, trees = false, grass = false, maizeCards = false;
     bool riders = true; // the riders (a gradual start's first frames leave them out)

@@ -61,6 +61,7 @@ constexpr Switch kSwitches[] = {
     {"VW_ROAD_NOISE", "cheap on a CPU device", "any", "fine or cheap: the road's mottle, paint wear and gravel noise"},
     {"VW_SHADOW_MAP_SCALED", "on on a CPU device", "any", "on or off: a 512 shadow map below half scale"},
     {"VW_SKYLINE_COLUMNS", "on on a CPU device", "any", "on or off: a skyline field's tops worked out once per column of azimuth, not per pixel"},
+    {"VW_SKYLINE_FACES", "half on a CPU device", "any", "half or full: a skyline field's lit faces worked out at half the scene's size and blended up, or per pixel"},
     {"VW_SKY_BY_VERTEX", "on on a CPU device by day", "any", "on or off: the day sky per vertex of a grid, drawn first"},
     {"VW_SKY_CELLS", "culled", "CPU device", "culled or all: the sky's cells the land covers left out (read at world creation)"},
     {"VW_STRETCH_SMOOTH", "on", "CPU device", "off: a reduced scene stretched without smoothing its edges first"},
