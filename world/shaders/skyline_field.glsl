@@ -397,6 +397,9 @@ vec3 skyline(vec3 dir, vec3 sky) {
 #else
     FaceSeen seen = face_seen(dir, at, up, dist, haze);
 #endif
+    // Once, not in each band a pixel's fragments take (a CPU device works out every band that any
+    // of its fragments drawn together takes).
+    vec3 far_sky = FAR_FIELD ? sky_color(dir) : vec3(0.0);
     for (int k = 3; k >= 0; --k) {
         float top = tops[k];
         // The top smoothed over a pixel.
@@ -407,7 +410,7 @@ vec3 skyline(vec3 dir, vec3 sky) {
             vec3 land = mix(forest, rock, smoothstep(1.6, 1.95, a));
             float air = 1.0 - exp(-d / 60.0);
             land = mix(land, haze, clamp(air + smoothstep(0.0, 0.6, (top - up) * d) * 0.08 * (1.0 - air), 0.0, 0.94));
-            if (FAR_FIELD) land = mix(land, sky_color(dir), world_haze(d));
+            if (FAR_FIELD) land = mix(land, far_sky, world_haze(d));
             land = mix(land, seen.land, seen.shown[k]);
             c = mix(c, land, cover);
         }
