@@ -35,13 +35,13 @@ struct GpuPass {
 };
 
 enum class FrameTarget : uint8_t {
-    Frame,       // what the caller hands in
-    Scene,       // an offscreen scene, below full scale or for the composite
-    Smoothed,    // the reduced scene's edges smoothed
-    Depth,       // the world pass's depth
-    Edges,       // the edges the lens marks, in a depth of their own
-    RiderShadow, // the rider shadow map
-    Msaa,        // multisampled colour, resolved into the scene or the frame
+    Frame,          // what the caller hands in
+    Scene,          // an offscreen scene, below full scale or for the composite
+    Smoothed,       // the reduced scene's edges smoothed
+    Depth,          // the world pass's depth
+    Edges,          // the edges the lens marks, in a depth of their own
+    RiderShadow,    // the rider shadow map
+    Msaa,           // multisampled colour, resolved into the scene or the frame
     SkylineColumns, // a skyline field's tops per column of azimuth
     SkylineFaces,   // a skyline field's lit faces at half the scene's size
 };
