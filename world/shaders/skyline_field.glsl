@@ -3,10 +3,18 @@
 layout(set = 1, binding = 0) uniform texture2DArray skyline_tex;
 // skyline_view: the columns' first azimuth (turns), the turns they span, how many are drawn and
 // the pixel's size they take (SkylineColumns::View).
-layout(set = 1, binding = 1) uniform SkylineFade { vec4 skyline_fade; vec4 skyline_view; };
+// skyline_scene: the scene's width and height in pixels and the face pass's rows for a layer.
+layout(set = 1, binding = 1) uniform SkylineFade { vec4 skyline_fade; vec4 skyline_view; vec4 skyline_scene; };
 #if defined(VW_SKYLINE_COLUMNS)
 // Each column's tops, row 0 the newer sighting's and row 1 the older one's (the column pass).
 layout(set = 1, binding = 2) uniform texture2D skyline_column_tex;
+#endif
+#if defined(VW_SKYLINE_FACES) && !defined(VW_ENTRY_skyline_faces)
+#define VW_FACES_READ 1
+#endif
+#if defined(VW_FACES_READ)
+// The lit faces at half the scene's size (the face pass): the newer sighting's rows, then the older one's.
+layout(set = 1, binding = 3) uniform texture2D skyline_face_tex;
 #endif
 
 const bool FAR_FIELD = true;
@@ -283,6 +291,77 @@ float world_haze(float d) {
     return (1.0 - exp(-max(1000.0 * d - g.haze.x, 0.0) / max(g.haze.y, 1e-3))) * g.haze.z * g.flags.y;
 }
 
+// The lit face along dir, and how much of it each band at its distance shows.
+struct FaceSeen {
+    vec3 land;
+    vec4 shown;
+    float ok; // 1 where a face was found
+};
+
+FaceSeen face_seen(vec3 dir, vec2 at, float up, vec4 dist, vec3 haze) {
+    FaceSeen seen;
+    seen.land = vec3(0.0);
+    seen.shown = vec4(0.0);
+    seen.ok = 0.0;
+    Face face = skyline_face_moved(dir, at, up);
+    if (!face.ok) return seen;
+    seen.ok = 1.0;
+    seen.land = mix(face_land(face), haze, 0.85 * (1.0 - exp(-face.d / 40.0)));
+    if (FAR_FIELD) seen.land = mix(seen.land, sky_color(dir), world_haze(face.d));
+    for (int k = 0; k < 4; ++k) {
+        float d = dist[k];
+        if (face.d <= 1.6 * d + 0.5) {
+            float dd = max(d, 0.05);
+            seen.shown[k] = mix(min(face.cover + face.edge * smoothstep(0.75, 0.9, face.edge_d / dd), 1.0), 1.0,
+                                smoothstep(0.7, 0.85, face.d / dd));
+        }
+    }
+    return seen;
+}
+
+// Seven values in four floats: two halves each, the upper one raised by 1 so that no float they
+// make is a denormal (which a CPU device flushes to zero) or not a number.
+vec4 faces_packed(FaceSeen s) {
+    return vec4(uintBitsToFloat(packHalf2x16(vec2(s.land.r, 1.0 + s.land.g))), uintBitsToFloat(packHalf2x16(vec2(s.land.b, 1.0 + s.shown.x))),
+                uintBitsToFloat(packHalf2x16(vec2(s.shown.y, 1.0 + s.shown.z))), uintBitsToFloat(packHalf2x16(vec2(s.shown.w, 1.0 + s.ok))));
+}
+
+#if defined(VW_FACES_READ)
+FaceSeen faces_unpacked(vec4 t) {
+    vec2 a = unpackHalf2x16(floatBitsToUint(t.x)), b = unpackHalf2x16(floatBitsToUint(t.y)), c = unpackHalf2x16(floatBitsToUint(t.z)),
+         d = unpackHalf2x16(floatBitsToUint(t.w));
+    FaceSeen s;
+    s.land = max(vec3(a.x, a.y - 1.0, b.x), vec3(0.0));
+    s.shown = clamp(vec4(b.y - 1.0, c.x, c.y - 1.0, d.x), 0.0, 1.0);
+    s.ok = clamp(d.y - 1.0, 0.0, 1.0);
+    return s;
+}
+
+// This pixel's faces, blended from the four texels of the face pass about it: the land's colour
+// from those that found a face only, so that none darkens towards a texel without.
+FaceSeen faces_here() {
+    ivec2 size = textureSize(skyline_face_tex, 0);
+    int rows = size.y / 2;
+    int top = sky_layer == int(skyline_fade.x + 0.5) ? 0 : rows;
+    vec2 t = gl_FragCoord.xy * 0.5 - 0.5;
+    vec2 i = floor(t), f = t - i;
+    ivec2 last = ivec2(size.x - 1, rows - 1);
+    ivec2 p0 = clamp(ivec2(i), ivec2(0), last), p1 = clamp(ivec2(i) + 1, ivec2(0), last);
+    FaceSeen a = faces_unpacked(texelFetch(skyline_face_tex, ivec2(p0.x, top + p0.y), 0));
+    FaceSeen b = faces_unpacked(texelFetch(skyline_face_tex, ivec2(p1.x, top + p0.y), 0));
+    FaceSeen c = faces_unpacked(texelFetch(skyline_face_tex, ivec2(p0.x, top + p1.y), 0));
+    FaceSeen d = faces_unpacked(texelFetch(skyline_face_tex, ivec2(p1.x, top + p1.y), 0));
+    vec4 w = vec4((1.0 - f.x) * (1.0 - f.y), f.x * (1.0 - f.y), (1.0 - f.x) * f.y, f.x * f.y);
+    vec4 found = w * vec4(a.ok, b.ok, c.ok, d.ok);
+    float sum = found.x + found.y + found.z + found.w;
+    FaceSeen s;
+    s.land = (a.land * found.x + b.land * found.y + c.land * found.z + d.land * found.w) / max(sum, 1e-6);
+    s.shown = a.shown * w.x + b.shown * w.y + c.shown * w.z + d.shown * w.w;
+    s.ok = sum;
+    return s;
+}
+#endif
+
 vec3 skyline(vec3 dir, vec3 sky) {
     float up = dir.y;
     if (up > 0.6) return sky;
@@ -313,12 +392,14 @@ vec3 skyline(vec3 dir, vec3 sky) {
     vec3 farmland = vec3(0.14, 0.21, 0.1) + lit * vec3(0.6, 0.8, 0.5);
     vec3 plain = mix(farmland, haze, 0.25 + 0.6 * smoothstep(-0.12, 0.0, up));
     vec3 c = up < 0.0 ? mix(sky, plain, smoothstep(-0.4, -0.25, up)) : sky;
-    Face face = skyline_face_moved(dir, at, up);
-    vec3 faceLand = vec3(0.0);
-    if (face.ok) {
-        faceLand = mix(face_land(face), haze, 0.85 * (1.0 - exp(-face.d / 40.0)));
-        if (FAR_FIELD) faceLand = mix(faceLand, sky_color(dir), world_haze(face.d));
-    }
+#if defined(VW_FACES_READ)
+    FaceSeen seen = faces_here();
+#else
+    FaceSeen seen = face_seen(dir, at, up, dist, haze);
+#endif
+    // Once, not in each band a pixel's fragments take (a CPU device works out every band that any
+    // of its fragments drawn together takes).
+    vec3 far_sky = FAR_FIELD ? sky_color(dir) : vec3(0.0);
     for (int k = 3; k >= 0; --k) {
         float top = tops[k];
         // The top smoothed over a pixel.
@@ -329,19 +410,41 @@ vec3 skyline(vec3 dir, vec3 sky) {
             vec3 land = mix(forest, rock, smoothstep(1.6, 1.95, a));
             float air = 1.0 - exp(-d / 60.0);
             land = mix(land, haze, clamp(air + smoothstep(0.0, 0.6, (top - up) * d) * 0.08 * (1.0 - air), 0.0, 0.94));
-            if (FAR_FIELD) land = mix(land, sky_color(dir), world_haze(d));
-            float shown = 0.0;
-            if (face.ok && face.d <= 1.6 * d + 0.5) {
-                float dd = max(d, 0.05);
-                shown = mix(min(face.cover + face.edge * smoothstep(0.75, 0.9, face.edge_d / dd), 1.0), 1.0,
-                            smoothstep(0.7, 0.85, face.d / dd));
-            }
-            land = mix(land, faceLand, shown);
+            if (FAR_FIELD) land = mix(land, far_sky, world_haze(d));
+            land = mix(land, seen.land, seen.shown[k]);
             c = mix(c, land, cover);
         }
     }
     return c;
 }
+
+#if defined(VW_ENTRY_skyline_faces)
+// The lit faces of a texel at half the scene's size, for the sky to blend up (faces_here): the
+// rows of the newer sighting, then those of the older one. Above the land's ceiling there is none.
+#define VW_ENCODED_BY_TEXT 1
+void skyline_faces() {
+    int newer = int(skyline_fade.x + 0.5);
+    bool older = gl_FragCoord.y >= skyline_scene.z;
+    sky_layer = older ? 1 - newer : newer;
+    // The scene's pixel at this texel's centre.
+    vec2 at_px = vec2(gl_FragCoord.x, older ? gl_FragCoord.y - skyline_scene.z : gl_FragCoord.y) * 2.0;
+    vec2 ndc = vec2(at_px.x / skyline_scene.x * 2.0 - 1.0, 1.0 - at_px.y / skyline_scene.y * 2.0);
+    vec4 far = g.inv_view_proj * vec4(ndc, 1e-4, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - g.camera_pos.xyz);
+    // A texel spans two of the scene's pixels: the detail is chosen by the scene's own.
+    sky_px = 0.5 * length(fwidth(dir));
+    float up = dir.y;
+    vec2 at = skyline_at(dir);
+    FaceSeen seen;
+    seen.land = vec3(0.0);
+    seen.shown = vec4(0.0);
+    seen.ok = 0.0;
+    // Up to the ceiling and past it by the pixels that blend from this texel.
+    if (up <= 0.6 + 4.0 * sky_px && up < max(skyline_ceiling(at), 0.0) + 4.0 * sky_px)
+        seen = face_seen(dir, at, up, skyline_row(at, 1), mix(g.sky_horizon.rgb, g.sky_zenith.rgb, 0.18));
+    o_color = faces_packed(seen);
+}
+#endif
 
 vec3 skyline_faded(vec3 dir, vec3 sky) {
     int newer = int(skyline_fade.x + 0.5);

@@ -4,6 +4,7 @@
 
 #include "core/World.h"
 #include "ffi/Handles.h"
+#include "gpu/Texture.h"
 #include "render/SkylinePass.h"
 #include "support/GpuTestSupport.h"
 #include "velmora_world.h"
@@ -173,6 +174,68 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldDrawnByColumnsLooksAsDrawnPerPixel) {
     EXPECT_EQ(testing::differingBytes(frames[1], frames[2]), 0u);
     // Columns and pixels differ only along the ridges' edges, by little.
     EXPECT_LT(changed(frames[0], frames[1], 0, 180), 60);
+}
+
+// The largest channel difference of each pixel, over the rows given: how many pass `delta`, and
+// the mean over all of them.
+struct Departure {
+    int over = 0;
+    double mean = 0;
+};
+Departure departure(const testing::Image &a, const testing::Image &b, int delta) {
+    Departure d;
+    for (uint32_t y = 0; y < a.height; ++y)
+        for (uint32_t x = 0; x < a.width; ++x) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])));
+            d.over += most > delta;
+            d.mean += most;
+        }
+    d.mean /= double(a.width) * a.height;
+    return d;
+}
+
+// On a CPU device the field's lit faces are worked out at half the scene's size and blended up by
+// the sky's pixels: the frame stays within a few steps of the faces worked out per pixel, the
+// face target follows the scene's size, and the dusk skyline, which has no faces, has no pass.
+TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtHalfSizeLookAsWorkedOutPerPixel) {
+    ASSERT_TRUE(device().features().software);
+    testing::Image plain, frames[2];
+    for (int half = 0; half < 2; ++half) {
+        testing::ScopedEnv env("VW_SKYLINE_FACES", half ? "half" : "full");
+        auto world = build(device(), false);
+        ASSERT_TRUE(world);
+        if (half) plain = testing::renderWorld(world->device, *world, 2, 40);
+        world->setSkyline(fieldAround());
+        ASSERT_TRUE(world->renderer->skylinePass());
+        renderer::SkylinePass &sky = *world->renderer->skylinePass();
+        ASSERT_EQ(sky.facesPipeline != nullptr, half == 1);
+        frames[half] = testing::renderWorld(world->device, *world, 2, 40);
+        if (!half) continue;
+        EXPECT_EQ(sky.faces->width(), 160u);
+        EXPECT_EQ(sky.faceRows(), 90u);
+        // A reduced scene of 224 × 126 pixels: 112 × 63 texels a sighting.
+        world->setRenderScale(0.7f);
+        testing::renderWorld(world->device, *world, 1, 40);
+        ASSERT_EQ(world->renderer->targets().width, 224u);
+        EXPECT_EQ(sky.faces->width(), 112u);
+        EXPECT_EQ(sky.faceRows(), 63u);
+    }
+    testing::writePng(frames[1], testing::outputDir() + "/field-faces-half-light.png");
+    // The far range shows in both, over some hundreds of the sky's pixels,
+    const int shown = changed(plain, frames[0], 0, 180);
+    EXPECT_GT(shown, 400);
+    // and the half-size faces depart from the per-pixel ones by little (their finest detail
+    // softened), in a tenth of those pixels by more than 8 and in none by more than 24.
+    const Departure d = departure(frames[0], frames[1], 8);
+    EXPECT_LT(d.mean, 0.05);
+    EXPECT_LT(d.over, shown / 10);
+    EXPECT_EQ(departure(frames[0], frames[1], 24).over, 0);
+    auto dusk = build(device(), true);
+    ASSERT_TRUE(dusk);
+    dusk->setSkyline(fieldAround());
+    ASSERT_TRUE(dusk->renderer->skylinePass());
+    EXPECT_FALSE(dusk->renderer->skylinePass()->facesPipeline);
 }
 
 // Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).

@@ -35,14 +35,15 @@ struct GpuPass {
 };
 
 enum class FrameTarget : uint8_t {
-    Frame,       // what the caller hands in
-    Scene,       // an offscreen scene, below full scale or for the composite
-    Smoothed,    // the reduced scene's edges smoothed
-    Depth,       // the world pass's depth
-    Edges,       // the edges the lens marks, in a depth of their own
-    RiderShadow, // the rider shadow map
-    Msaa,        // multisampled colour, resolved into the scene or the frame
+    Frame,          // what the caller hands in
+    Scene,          // an offscreen scene, below full scale or for the composite
+    Smoothed,       // the reduced scene's edges smoothed
+    Depth,          // the world pass's depth
+    Edges,          // the edges the lens marks, in a depth of their own
+    RiderShadow,    // the rider shadow map
+    Msaa,           // multisampled colour, resolved into the scene or the frame
     SkylineColumns, // a skyline field's tops per column of azimuth
+    SkylineFaces,   // a skyline field's lit faces at half the scene's size
 };
 
 enum class FramePipeline : uint8_t {
@@ -53,6 +54,7 @@ enum class FramePipeline : uint8_t {
     SunVignetted,
     Skyline,
     SkylineColumns,
+    SkylineFaces,
     Surface,
     MaizeTop,
     Leaves,
@@ -89,6 +91,7 @@ struct FrameOptions {
     bool skyGrid = false;            // the day sky by vertex, with its sun and vignetted pipelines
     bool skyline = false;            // a skyline draws the sky
     bool skylineColumns = false;     // from the tops its column pass works out
+    bool skylineFaces = false;       // and the faces its face pass works out (by day)
     bool glows = false;              // the dark look's lamp halos and lights
     bool maizeTops = false, leaves = false, trees = false, grass = false, maizeCards = false;
     bool riders = true; // the riders (a gradual start's first frames leave them out)

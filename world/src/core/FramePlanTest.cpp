@@ -46,6 +46,8 @@ FrameOptions optionsOf(const FrameSetup &s) {
     o.skyline = s.skyline;
     // A CPU device's skyline reads its tops from the column pass.
     o.skylineColumns = s.skyline && cpu;
+    // and by day its lit faces from the face pass.
+    o.skylineFaces = o.skylineColumns && !s.dusk;
     o.glows = s.dusk;
     o.maizeTops = o.leaves = o.trees = o.grass = o.maizeCards = true;
     o.renderScale = s.scale;
@@ -164,11 +166,20 @@ TEST(FramePlan, SkiesAndVignettesTakeTheirPipelinesFromWhereTheyAreDrawn) {
     EXPECT_FALSE(lined.draws(planStep("sky cells")));
     EXPECT_EQ(lined.at(planStep("sky")).pipelines, std::vector {FramePipeline::Skyline});
     EXPECT_EQ(lined.at(planStep("vignette over")).pipelines, std::vector {FramePipeline::Vignette});
-    // Its tops come from the column pass, in a render pass of its own ahead of everything else.
+    // Its tops come from the column pass, in a render pass of its own ahead of everything else,
+    // and its faces from the face pass after it, in one of its own too.
     EXPECT_EQ(lined.drawnSteps().front(), planStep("skyline columns"));
+    EXPECT_EQ(lined.drawnSteps()[1], planStep("skyline faces"));
     EXPECT_EQ(lined.at(planStep("skyline columns")).pass, passes::renderPass("skyline columns"));
-    EXPECT_EQ(lined.at(planStep("sky")).reads, (std::vector {FrameTarget::Depth, FrameTarget::SkylineColumns}));
+    EXPECT_EQ(lined.at(planStep("skyline faces")).pass, passes::renderPass("skyline faces"));
+    EXPECT_EQ(lined.at(planStep("sky")).reads, (std::vector {FrameTarget::Depth, FrameTarget::SkylineColumns, FrameTarget::SkylineFaces}));
+    // The dusk skyline has no lit faces: no face pass.
+    const FramePlan duskLined = FramePlan::make(optionsOf({Device::Cpu, true, 0.5f, false, View::Ride, true, true}));
+    EXPECT_TRUE(duskLined.draws(planStep("skyline columns")));
+    EXPECT_FALSE(duskLined.draws(planStep("skyline faces")));
+    EXPECT_EQ(duskLined.at(planStep("sky")).reads, (std::vector {FrameTarget::Depth, FrameTarget::SkylineColumns}));
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::Gpu, false, 1, false, View::Ride, false, true})).draws(planStep("skyline columns")));
+    EXPECT_FALSE(FramePlan::make(optionsOf({Device::Gpu, false, 1, false, View::Ride, false, true})).draws(planStep("skyline faces")));
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::Cpu, false, 1, false, View::ClearBackdrop, false, true}))
                      .draws(planStep("skyline columns")));
     // The lowest tier's fragments take the vignette only in a plain frame.

@@ -77,20 +77,21 @@ void drawSky(Recording &r, const PlannedPass &p) {
     drawSky(r.pass(), r.in.backdrop, *r.in.bindings.globals, p.pipelines.front() == FramePipeline::SkyVignetted, r.in.skyRuns);
 }
 
-void drawSkyline(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, const FrameInputs &in) {
-    // One triangle over the frame, kept to the cells the ground leaves open: every pixel it shades
-    // is shaded as the whole triangle would shade it.
-    const uint32_t w = pass.width(), h = pass.height();
+// Where the skyline draws in a scene of w × h pixels: the rectangles of the cells the ground leaves
+// open, each from the row where its land's ceiling begins (`split`) to its foot; above the split,
+// with the columns by day, the plain sky.
+struct SkylinePart {
+    uint32_t x0, y0, x1, y1, split;
+};
+
+std::vector<SkylinePart> skylineParts(const renderer::SkylinePass &skyline, const FrameInputs &in, uint32_t w, uint32_t h) {
     constexpr uint32_t C = renderer::SkyCells::kColumns, Rw = renderer::SkyCells::kRows;
     const std::vector<renderer::SkyCells::Rect> rects = renderer::SkyCells::rects(in.skyRuns);
     // Where the plain sky draws the rows above the land's ceiling (and a pixel's own margin, its
     // sky_px), which the skyline would leave as they are, at a fraction of the cost.
     const Mat4 &inv = in.globals.inv_view_proj;
     const Vec3 eye {in.globals.camera_pos.x, in.globals.camera_pos.y, in.globals.camera_pos.z};
-    struct Part {
-        uint32_t x0, y0, x1, y1, split;
-    };
-    std::vector<Part> parts;
+    std::vector<SkylinePart> parts;
     for (const renderer::SkyCells::Rect &r : rects) {
         // Rows count from the foot of the frame, pixels from its top; whole pixels about each edge.
         const uint32_t x0 = r.column0 * w / C, x1 = (r.column1 * w + C - 1) / C;
@@ -103,6 +104,15 @@ void drawSkyline(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, co
         }
         parts.push_back({x0, y0, x1, y1, split});
     }
+    return parts;
+}
+
+void drawSkyline(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, const FrameInputs &in) {
+    // One triangle over the frame, kept to the cells the ground leaves open: every pixel it shades
+    // is shaded as the whole triangle would shade it.
+    const uint32_t w = pass.width(), h = pass.height();
+    const std::vector<SkylinePart> parts = skylineParts(skyline, in, w, h);
+    using Part = SkylinePart;
     if (skyline.above) {
         pass.setPipeline(*skyline.above);
         pass.setBindGroup(0, *in.bindings.globals);
@@ -120,7 +130,29 @@ void drawSkyline(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, co
             pass.setScissor(p.x0, p.split, p.x1 - p.x0, p.y1 - p.split);
             pass.draw(3);
         }
-    if (!rects.empty()) pass.setScissor(0, 0, w, h);
+    if (!parts.empty()) pass.setScissor(0, 0, w, h);
+}
+
+// The skyline's lit faces at half the scene's size, under the parts the skyline draws, with a texel
+// to spare about each for the sky's pixels to blend from; the older sighting's rows only while it
+// fades.
+void drawSkylineFaces(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, const FrameInputs &in) {
+    const uint32_t w = in.sceneOrFrame.width(), h = in.sceneOrFrame.height();
+    const uint32_t fw = pass.width(), rows = skyline.faceRows();
+    pass.setPipeline(*skyline.facesPipeline);
+    pass.setBindGroup(0, *in.bindings.globals);
+    pass.setBindGroup(1, *skyline.columnsGroup);
+    for (const uint32_t top : {0u, rows}) {
+        if (top > 0 && !skyline.fading()) break;
+        for (const SkylinePart &p : skylineParts(skyline, in, w, h)) {
+            if (p.split >= p.y1) continue;
+            const uint32_t x0 = p.x0 / 2 > 0 ? p.x0 / 2 - 1 : 0, x1 = std::min((p.x1 + 1) / 2 + 1, fw);
+            const uint32_t y0 = p.split / 2 > 0 ? p.split / 2 - 1 : 0, y1 = std::min((p.y1 + 1) / 2 + 1, rows);
+            if (x1 <= x0 || y1 <= y0) continue;
+            pass.setScissor(x0, top + y0, x1 - x0, y1 - y0);
+            pass.draw(3);
+        }
+    }
 }
 
 // The surface's runs near to far across the parts, each pipeline bound once a band.
@@ -250,6 +282,12 @@ constexpr Begun kBegins[] = {
          return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.skyline->columns.get(), nullptr, std::nullopt, true}},
                                       std::nullopt);
      }},
+    {"skyline faces",
+     [](Recording &r, const char *label) {
+         // Cleared, so that no texel the sky may blend from holds what the memory held before.
+         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.skyline->faces.get(), nullptr, std::array<float, 4> {0, 0, 0, 0}, true}},
+                                      std::nullopt);
+     }},
     {"rider shadow",
      [](Recording &r, const char *label) {
          return r.enc.beginRenderPass(label, {}, gpu::DepthAttachment {r.in.riderShadow, 1.0f, true});
@@ -354,6 +392,7 @@ constexpr Recorded kRecordings[] = {
          pass.setScissor(0, 0, uint32_t(sky.view.columns), sky.fading() ? renderer::SkylineColumns::kRows : 1);
          pass.draw(3);
      }},
+    {"skyline faces", [](Recording &r, const PlannedPass &) { drawSkylineFaces(r.pass(), *r.in.skyline, r.in); }},
     {"rider shadow",
      [](Recording &r, const PlannedPass &) {
          std::vector<const renderer::RiderDraw *> first;

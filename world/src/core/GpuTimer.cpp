@@ -105,7 +105,7 @@ std::optional<float> Governor::run(float g, float scale) {
             return std::nullopt;
         }
         float cand = kLadder[idx - 1];
-        if (predicted(cand) < 0.8f * budget) {
+        if (predicted(cand) < room * budget) {
             if (++under >= needUnder) to = cand;
         } else {
             under = 0;

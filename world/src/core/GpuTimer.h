@@ -37,6 +37,10 @@ struct Governor {
     static constexpr uint32_t kSearchReadings = 40, kSearchOver = 2, kSearchUnder = 3, kSearchCooldown = 2;
     std::optional<uint32_t> steps; // ladder entries in use; absent: off
     float budget = 0;
+    // The share of the budget a larger scale's predicted frame must stay under for the scale to
+    // grow. A CPU device's host sets more (World::setFrameBudget): its budget is already a floor
+    // of 30 frames a second, not the display's rate.
+    float room = 0.8f;
     uint32_t over = 0, under = 0, cooldown = 30;
     uint32_t search = 0; // readings left in the quick search
     // The last settled readings at this scale and at the one before it. A frame's cost is taken

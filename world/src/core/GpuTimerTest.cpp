@@ -109,6 +109,19 @@ TEST(Governor, ANewBudgetFindsItsScaleWithinAFewReadings) {
     }
 }
 
+TEST(Governor, WithMoreRoomAScaleGrowsWhereItsPredictedFrameFitsTheLargerShare) {
+    // A CPU device against 30 frames a second from its floor: 29.4 ms at 0.66, which fits the
+    // budget. Four fifths of it stop the climb at 0.5, nine tenths take 0.66 and stay there.
+    for (const float room : {0.8f, 0.9f}) {
+        GovernedRide ride;
+        ride.cost = [](float s) { return 12 + 40 * s * s; };
+        ride.governor.room = room;
+        ride.start(0.35f, 33.3f);
+        ride.ride(600);
+        EXPECT_FLOAT_EQ(ride.scale, room > 0.85f ? 0.66f : 0.5f) << room;
+    }
+}
+
 TEST(Governor, OnceSettledTheSteadyRulesHold) {
     GovernedRide ride;
     float load = 1;

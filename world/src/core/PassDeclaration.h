@@ -66,8 +66,8 @@ constexpr Timing untimed {};
 
 // The render passes a frame's passes are recorded into, by name (no order of their own: each pass
 // says which it goes into). A new one is a name here plus how the recorder begins it.
-inline constexpr std::string_view kRenderPasses[] = {"skyline columns", "rider shadow", "world", "vignette", "scene smoothing",
-                                                     "composite"};
+inline constexpr std::string_view kRenderPasses[] = {"skyline columns", "skyline faces", "rider shadow", "world", "vignette",
+                                                     "scene smoothing", "composite"};
 inline constexpr size_t kRenderPassCount = std::size(kRenderPasses);
 
 // The place of the render pass of that name, or kRenderPassCount.
@@ -100,6 +100,13 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.drawn = f.o.skyline && f.o.skylineColumns && f.backdropSky;
          p.writes = {T::SkylineColumns};
          p.pipelines = {P::SkylineColumns};
+     }},
+    // By day, the field's lit faces at half the scene's size, for the sky to blend up.
+    {"skyline faces", renderPass("skyline faces"), joins("sky"),
+     [](const Facts &f, PlannedPass &p) {
+         p.drawn = f.o.skyline && f.o.skylineColumns && f.o.skylineFaces && f.backdropSky;
+         p.writes = {T::SkylineFaces};
+         p.pipelines = {P::SkylineFaces};
      }},
     // The first rider's depth from the sun.
     {"rider shadow", renderPass("rider shadow"), opens("shadow"),
@@ -172,6 +179,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.drawn = f.backdropSky && !f.skyFirst;
          p.reads = {T::Depth};
          if (f.o.skyline && f.o.skylineColumns) p.reads.push_back(T::SkylineColumns);
+         if (f.o.skyline && f.o.skylineColumns && f.o.skylineFaces) p.reads.push_back(T::SkylineFaces);
          p.writes = f.worldWrites(false);
          p.pipelines = f.o.skyline ? std::vector<P> {P::Skyline} : f.sky();
      }},

@@ -175,6 +175,8 @@ public:
     // 0 or less turns it off.
     bool setFrameBudget(float budget);
     static constexpr float kSoftwareFrameBudgetMs = 1000.0f / 30;
+    // The share of that budget a CPU device's governor grows the scale into (Governor::room).
+    static constexpr float kSoftwareGovernorRoom = 0.9f;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
     void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }

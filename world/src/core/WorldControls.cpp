@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/World.h"
+#include "core/base/Env.h"
 #include "gpu/Device.h"
 #include "gpu/JobPool.h"
 #include "render/GearMaps.h"
@@ -44,6 +45,14 @@ bool World::setFrameBudget(float budget) {
     // And it takes at least a frame of 30 a second, where a ride still looks smooth: a host
     // asking for 60 would otherwise keep it at its floor for a rate its cores never reach.
     if (device.features().software) budget = std::max(budget, kSoftwareFrameBudgetMs);
+    // There a larger scale is taken where its frame is predicted within nine tenths of that, not
+    // four fifths: the frame rate it leaves is still above the 30 the floor of the budget keeps,
+    // and the picture is the sharper for it.
+    governor.room = 0.8f;
+    if (device.features().software) {
+        const std::optional<float> room = env::number("VW_GOVERNOR_ROOM");
+        governor.room = room && *room > 0 && *room <= 1 ? *room : kSoftwareGovernorRoom;
+    }
     const bool wasOn = governor.steps.has_value();
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
     // A CPU device's first budget starts it at its floor, where its frames come quickest; the search

@@ -248,6 +248,7 @@ FrameOptions World::allPasses(const gpu::Texture *target, const renderer::Global
     o.skyGrid = R.backdrop().skyVertices == renderer::SkyCells::kVertices;
     o.skyline = R.skylinePass() != nullptr;
     o.skylineColumns = o.skyline && R.skylinePass()->columnsPipeline != nullptr;
+    o.skylineFaces = o.skylineColumns && R.skylinePass()->facesPipeline != nullptr;
     o.glows = R.dusk() && R.glowPass();
     o.maizeTops = R.maizeTop() != nullptr;
     o.leaves = R.leaves() != nullptr;
@@ -312,6 +313,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         const gpu::Texture &drawn = R.targets().scene ? *R.targets().scene : target;
         R.skylinePass()->aim(device, renderer::SkylineColumns::view(g.inv_view_proj, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z},
                                                                   drawn.width(), drawn.height()));
+        if (plan.draws(planStep("skyline faces"))) R.skylinePass()->fitFaces(device, drawn.width(), drawn.height());
     }
     R.uploadCover(device);
     // Visibility of the world parts and riders.

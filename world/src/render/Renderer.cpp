@@ -64,6 +64,10 @@ bool Renderer::skylineColumns(const gpu::DeviceFeatures &features) {
     return env::either("VW_SKYLINE_COLUMNS", "on", "off", features.software);
 }
 
+bool Renderer::skylineFaces(const gpu::DeviceFeatures &features) {
+    return env::either("VW_SKYLINE_FACES", "half", "full", features.software);
+}
+
 bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
     return !dark && env::either("VW_SKY_BY_VERTEX", "on", "off", features.software);
 }
@@ -457,6 +461,7 @@ void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting
     d.field = field;
     d.farField = setup_.farField;
     d.columns = skylineColumns(device.features());
+    d.faces = skylineFaces(device.features());
     skylinePass_ = std::make_unique<SkylinePass>(device, d, std::move(texels));
 }
 

@@ -157,6 +157,10 @@ public:
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
     // A skyline field's tops per column of azimuth, in a pass of their own (SkylineColumns).
     static bool skylineColumns(const gpu::DeviceFeatures &features);
+    // Whether a field's lit faces are worked out at half the scene's size and blended up by the
+    // sky's pixels (with the columns, by day): on a CPU device, where they were most of the
+    // skyline's cost. VW_SKYLINE_FACES=half or full chooses on any device.
+    static bool skylineFaces(const gpu::DeviceFeatures &features);
     // Whether the day ground's and road's light is worked out per vertex and blended across their
     // faces (RenderPipelineDesc::lightByVertex): on a CPU device, where the rider's shadow cannot
     // reach them and, on the ground, no cover texture shades it. At dusk it stays per pixel.

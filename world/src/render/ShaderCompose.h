@@ -23,8 +23,9 @@ public:
     // The backdrop with a skyline spliced in: the plain one (fixed bands) or the field that follows
     // the eye. The dark look's ridgelines take the skyline's heights; the light look's sky ends in
     // the skyline laid over it. With `columns` (a field only) the sky's pixels read the bands'
-    // tops from the column pass (the text's skyline_columns entry) instead of working them out.
-    static std::string composeSkyline(bool dark, bool field, bool farField, bool columns = false);
+    // tops from the column pass (the text's skyline_columns entry) instead of working them out;
+    // with `faces` too, its lit faces from the face pass at half the scene's size (skyline_faces).
+    static std::string composeSkyline(bool dark, bool field, bool farField, bool columns = false, bool faces = false);
     // Replaces the first occurrence of `from`; an internal fault when it does not match.
     static void replaceOnce(std::string &text, std::string_view from, std::string_view to);
     // Replaces every occurrence of `from`; an internal fault when there is none.

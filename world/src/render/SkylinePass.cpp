@@ -21,13 +21,15 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     : width(uint32_t(first.size() / skyline::kRows)), height(skyline::kRows), exchange(std::move(first)) {
     if (width == 0) VW_FAULT("a skyline pass needs texels");
     const bool withColumns = d.columns && d.field;
+    const bool withFaces = withColumns && d.faces && !d.dark;
     texture = std::make_unique<Texture>(dev, "skyline", width, height, VK_FORMAT_R32G32B32A32_SFLOAT, 1,
                                         TextureBinding | TextureCopyDst, 1, 2);
     // The fade and, for the columns, the azimuths they cover.
-    fadeBuffer = std::make_unique<Buffer>(dev, "skyline fade", 32, BufferUniform | BufferCopyDst, false);
+    // and, for the face pass, the scene's size.
+    fadeBuffer = std::make_unique<Buffer>(dev, "skyline fade", kFadeBytes, BufferUniform | BufferCopyDst, false);
     std::vector<LayoutEntry> entries {{0, Binding::Texture, Fragment}, {1, Binding::Uniform, Fragment}};
-    std::vector<GroupEntry> bound {{.binding = 0, .texture = texture.get()}, {.binding = 1, .buffer = fadeBuffer.get(), .size = 32}};
-    const std::string text = ShaderCompose::composeSkyline(d.dark, d.field, d.farField, withColumns);
+    std::vector<GroupEntry> bound {{.binding = 0, .texture = texture.get()}, {.binding = 1, .buffer = fadeBuffer.get(), .size = kFadeBytes}};
+    const std::string text = ShaderCompose::composeSkyline(d.dark, d.field, d.farField, withColumns, withFaces);
     if (withColumns) {
         columns = std::make_unique<Texture>(dev, "skyline columns", SkylineColumns::kMostColumns, SkylineColumns::kRows,
                                             VK_FORMAT_R32G32B32A32_SFLOAT, 1, TextureRenderAttachment | TextureBinding);
@@ -44,6 +46,20 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
         columnsPipeline = std::make_unique<RenderPipeline>(dev, cd);
         entries.push_back({2, Binding::Texture, Fragment});
         bound.push_back({.binding = 2, .texture = columns.get()});
+    }
+    if (withFaces) {
+        // Over the column pass's group, which holds what it reads; its target takes the scene's
+        // size once a frame is aimed (fitFaces).
+        RenderPipelineDesc fd;
+        fd.label = "skyline faces";
+        fd.layout = columnsPipelineLayout.get();
+        fd.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, "vs");
+        fd.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, "skyline_faces");
+        fd.colorFormat = VK_FORMAT_R32G32B32A32_SFLOAT;
+        facesPipeline = std::make_unique<RenderPipeline>(dev, fd);
+        faces = std::make_unique<Texture>(dev, "skyline faces", 1, 2, VK_FORMAT_R32G32B32A32_SFLOAT, 1, TextureRenderAttachment | TextureBinding);
+        entries.push_back({3, Binding::Texture, Fragment});
+        bound.push_back({.binding = 3, .texture = faces.get()});
     }
     layout = std::make_unique<BindGroupLayout>(dev, "skyline", entries);
     pipelineLayout = std::make_unique<PipelineLayout>(dev, "skyline",
@@ -99,6 +115,25 @@ void SkylinePass::aim(Device &dev, const SkylineColumns::View &v) {
     const float aimed[4] = {v.first, v.span, v.columns, v.pixel};
     dev.writeBuffer(*fadeBuffer, 16, aimed, 16);
 }
+
+void SkylinePass::fitFaces(Device &dev, uint32_t sceneWidth, uint32_t sceneHeight) {
+    if (!facesPipeline) return;
+    const uint32_t w = std::max((sceneWidth + 1) / 2, 1u), rows = std::max((sceneHeight + 1) / 2, 1u);
+    if (faces->width() != w || faces->height() != 2 * rows) {
+        // The old target and group wait for the frames still drawing with them.
+        faces = std::make_unique<Texture>(dev, "skyline faces", w, 2 * rows, VK_FORMAT_R32G32B32A32_SFLOAT, 1,
+                                          TextureRenderAttachment | TextureBinding);
+        group = std::make_unique<BindGroup>(dev, "skyline", *layout,
+                                            std::vector<GroupEntry> {{.binding = 0, .texture = texture.get()},
+                                                                     {.binding = 1, .buffer = fadeBuffer.get(), .size = kFadeBytes},
+                                                                     {.binding = 2, .texture = columns.get()},
+                                                                     {.binding = 3, .texture = faces.get()}});
+    }
+    const float size[4] = {float(sceneWidth), float(sceneHeight), float(rows), 0};
+    dev.writeBuffer(*fadeBuffer, 32, size, 16);
+}
+
+uint32_t SkylinePass::faceRows() const { return faces ? faces->height() / 2 : 0; }
 
 bool SkylinePass::fading() const { return exchange.fade()[1] < 1.0f; }
 

@@ -31,6 +31,9 @@ struct SkylinePassDesc {
     bool dark = false, field = false, farField = false;
     // A field's tops worked out per column of azimuth in a pass of their own (SkylineColumns).
     bool columns = false;
+    // With the columns, by day: the field's lit faces worked out at half the scene's size in a pass
+    // of their own, and blended up by the sky's pixels (Renderer::skylineFaces).
+    bool faces = false;
 };
 
 class SkylinePass {
@@ -43,6 +46,11 @@ public:
     void upload(gpu::Device &device);
     // The azimuths the frame's columns cover (a pass with columns only).
     void aim(gpu::Device &device, const SkylineColumns::View &view);
+    // The face pass's target at half the scene's size, made again when that changes (a pass
+    // with faces only).
+    void fitFaces(gpu::Device &device, uint32_t sceneWidth, uint32_t sceneHeight);
+    // The face target's rows for one sighting (0 without faces).
+    uint32_t faceRows() const;
     // Whether the older sighting still shows, so the columns need its row too.
     bool fading() const;
     // The highest the land of either sighting can stand (as a sine of the elevation, at least the
@@ -68,7 +76,13 @@ public:
     std::unique_ptr<gpu::PipelineLayout> columnsPipelineLayout;
     std::unique_ptr<gpu::BindGroup> columnsGroup;
     std::unique_ptr<gpu::RenderPipeline> columnsPipeline;
+    // The face pass (with `faces`): its target, a layer's rows above the other's, and its
+    // pipeline, which binds the column pass's group. The sky's group then holds the faces too.
+    std::unique_ptr<gpu::Texture> faces;
+    std::unique_ptr<gpu::RenderPipeline> facesPipeline;
     SkylineColumns::View view;
+    // The fade, the columns' azimuths and the scene's size for the face pass.
+    static constexpr uint64_t kFadeBytes = 48;
     // Each layer's ceilings, one for each sample of the sighting in it.
     std::array<std::vector<float>, 2> ceilings;
 };
