@@ -172,6 +172,13 @@ public:
     // sRGB view does. The dusk glows and glare blend too much of the frame for that, so dusk draws
     // its targets' sRGB views. VW_ENCODED_DRAW=on or off chooses on any device.
     static bool drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFormat format, uint32_t samples);
+    // Starts compiling, on the build workers, the shaders of the pipelines a world's first frames
+    // draw (the ground, the road, the sky and the composite) for a renderer of these options,
+    // of which only the far field, the look, the sample counts and the lens count; nothing waits
+    // for them here. A start calls it before its terrain build, which leaves cores idle, and the
+    // renderer made afterwards takes the same compiles, or their cached code: a fresh install's
+    // first frame no longer waits for them.
+    static void startShaders(const gpu::DeviceFeatures &features, VkFormat format, const RendererOptions &options);
     // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
     static constexpr uint32_t kSkyGridVertices = SkyCells::kVertices;
     // The rider shadow map's side at a render scale: 1024, or on a CPU device below half scale 512,
