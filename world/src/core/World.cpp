@@ -240,7 +240,7 @@ std::variant<World::PreparedRoute, WorldError> World::prepareRoute(const route::
     const auto t0 = std::chrono::steady_clock::now();
     auto prepared = route::Route::prepareRound(input, rings);
     if (auto *e = std::get_if<route::RouteError>(&prepared)) return WorldError{e->message};
-    PreparedRoute out{std::move(std::get<route::Route>(prepared)), t0};
+    PreparedRoute out {std::move(std::get<route::Route>(prepared)), t0};
     buildPhase(t0, "route");
     return out;
 }
@@ -547,6 +547,9 @@ void World::buildPlants() {
     if (!pendingVegetation) return;
     Vegetation vegetation = std::move(*pendingVegetation);
     pendingVegetation.reset();
+    // The device's compiles for the passes before the plants are over: their scratch goes back
+    // before the plants' build adds its own, which is the start's busiest moment for memory.
+    PageAllocator::trimHeap();
     renderer->buildLeaves(std::move(vegetation));
     finishPipelines();
     buildPhase(buildStarted, "plants and pipelines, after the first frames");

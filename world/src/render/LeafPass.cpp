@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
@@ -59,9 +60,40 @@ TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh) {
     return out;
 }
 
+TriangleRuns triangleRuns(const std::string &label, LeafMesh &&mesh) {
+    const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    bool inOrder = n <= mesh.vertices.size();
+    for (size_t i = 0; inOrder && i < n; ++i) inOrder = mesh.indices[i] == i;
+    if (!inOrder) {
+        TriangleRuns out = triangleRuns(label, std::as_const(mesh));
+        freeList(mesh.vertices);
+        freeList(mesh.indices);
+        return out;
+    }
+    freeList(mesh.indices);
+    // Given back about every 8 MB copied: a page that two such stretches share stays till the end.
+    constexpr size_t kReleaseEvery = (size_t(8) << 20) / sizeof(mesh::Vertex);
+    TriangleRuns out;
+    out.vertices.reserve(n);
+    size_t released = 0;
+    for (size_t first = 0; first < n; first += kRunTriangles * 3) {
+        const size_t end = std::min(n, first + kRunTriangles * 3);
+        out.vertices.insert(out.vertices.end(), mesh.vertices.begin() + long(first), mesh.vertices.begin() + long(end));
+        mesh::Chunk chunk = mesh::chunkOf(out.vertices, first, end);
+        chunk.min = chunk.min - Vec3 {kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        chunk.max = chunk.max + Vec3 {kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        out.chunks.push_back(chunk);
+        if (end - released >= kReleaseEvery) {
+            PageAllocator::releaseWithin(mesh.vertices.data() + released, (end - released) * sizeof(mesh::Vertex));
+            released = end;
+        }
+    }
+    freeList(mesh.vertices);
+    return out;
+}
+
 std::vector<renderer::Part> meshParts(Device &device, const std::string &label, LeafMesh mesh) {
-    TriangleRuns runs = triangleRuns(label, mesh);
-    mesh = {};
+    TriangleRuns runs = triangleRuns(label, std::move(mesh));
     if (runs.chunks.empty()) return {};
     return renderer::parts(device, label, runs.vertices, std::move(runs.chunks));
 }
@@ -152,8 +184,7 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                             maize::farCardsOn(device.features()));
     p.parts = meshParts(device, "leaves", std::move(veg.leaves));
     {
-        TriangleRuns runs = triangleRuns("near leaves", veg.nearLeaves);
-        veg.nearLeaves = {};
+        TriangleRuns runs = triangleRuns("near leaves", std::move(veg.nearLeaves));
         if (!runs.chunks.empty() && hedgeFarCardsOn(device.features())) {
             p.nearFarParts = renderer::farLevelParts(device, "near leaves far", runs.vertices, runs.chunks,
                                                      [](std::span<const mesh::Vertex> cards) { return farHedgeCards(cards); });

@@ -127,6 +127,10 @@ struct TriangleRuns {
     std::vector<mesh::Chunk> chunks;
 };
 TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh);
+// The same of a mesh handed over, which is left empty. Where each index names its own vertex in
+// order (the terrain's leaf and maize cards), the vertices' pages go back as they are copied, so
+// that the mesh and its runs never stand whole side by side.
+TriangleRuns triangleRuns(const std::string &label, LeafMesh &&mesh);
 
 // An indexed mesh as GPU parts, its triangle runs the culling chunks; none when empty.
 std::vector<renderer::Part> meshParts(gpu::Device &device, const std::string &label, LeafMesh mesh);

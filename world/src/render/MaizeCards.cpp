@@ -89,8 +89,7 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
         device, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, m->layout.get()});
     m->pipeline = leaves::leafPipeline(device, *m->pipelineLayout, text(spliced, target.samples > 1), target, "vs_packed",
                                        renderer::packedLayout(), renderer::surfaceKindsOf(mesh.vertices));
-    leaves::TriangleRuns runs = leaves::triangleRuns("maize cards", mesh);
-    mesh = {};
+    leaves::TriangleRuns runs = leaves::triangleRuns("maize cards", std::move(mesh));
     if (runs.chunks.empty()) return m;
     if (far) {
         // The level is chosen chunk by chunk from the eye: runs of a few cards, not a field's worth.
