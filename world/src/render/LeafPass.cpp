@@ -95,7 +95,7 @@ TriangleRuns triangleRuns(const std::string &label, LeafMesh &&mesh) {
 std::vector<renderer::Part> meshParts(Device &device, const std::string &label, LeafMesh mesh) {
     TriangleRuns runs = triangleRuns(label, std::move(mesh));
     if (runs.chunks.empty()) return {};
-    return renderer::parts(device, label, runs.vertices, std::move(runs.chunks));
+    return renderer::parts(device, label, runs.vertices, std::move(runs.chunks), false, 0, renderer::kCardPartBytes);
 }
 
 LeafPass::LeafPass() = default;
@@ -186,10 +186,13 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     {
         TriangleRuns runs = triangleRuns("near leaves", std::move(veg.nearLeaves));
         if (!runs.chunks.empty() && hedgeFarCardsOn(device.features())) {
-            p.nearFarParts = renderer::farLevelParts(device, "near leaves far", runs.vertices, runs.chunks,
-                                                     [](std::span<const mesh::Vertex> cards) { return farHedgeCards(cards); });
+            p.nearFarParts = renderer::farLevelParts(
+                device, "near leaves far", runs.vertices, runs.chunks,
+                [](std::span<const mesh::Vertex> cards) { return farHedgeCards(cards); },
+                renderer::kCardPartBytes);
         }
-        if (!runs.chunks.empty()) p.nearParts = renderer::parts(device, "near leaves", runs.vertices, std::move(runs.chunks));
+        if (!runs.chunks.empty())
+            p.nearParts = renderer::parts(device, "near leaves", runs.vertices, std::move(runs.chunks), false, 0, renderer::kCardPartBytes);
     }
     for (auto *list : {&p.nearParts, &p.nearFarParts})
         for (auto &part : *list)

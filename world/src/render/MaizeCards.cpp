@@ -104,10 +104,12 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
             }
         runs.chunks = std::move(finer);
         // The two levels part the field between them, never leaving a piece out.
-        m->farParts = renderer::farLevelParts(device, "maize far cards", runs.vertices, runs.chunks,
-                                              [](std::span<const mesh::Vertex> cards) { return farCards(cards); });
+        m->farParts = renderer::farLevelParts(
+            device, "maize far cards", runs.vertices, runs.chunks,
+            [](std::span<const mesh::Vertex> cards) { return farCards(cards); },
+            renderer::kCardPartBytes);
     }
-    m->parts = renderer::parts(device, "maize cards", runs.vertices, std::move(runs.chunks));
+    m->parts = renderer::parts(device, "maize cards", runs.vertices, std::move(runs.chunks), false, 0, renderer::kCardPartBytes);
     m->nearOnly = nearOnly;
     return m;
 }
