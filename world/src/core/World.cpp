@@ -498,8 +498,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         vegetation.maize.indices.resize(vegetation.maize.vertices.size());
         for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
         vegetation.maizeNearOnly = groundDetailM < kAllDistances;
-        if (w->startUp.starting()) w->pendingVegetation = std::move(vegetation);
-        else w->renderer->buildLeaves(std::move(vegetation));
+        if (w->startUp.starting()) {
+            w->renderer->startLeafShaders(vegetation);
+            w->pendingVegetation = std::move(vegetation);
+        } else w->renderer->buildLeaves(std::move(vegetation));
     }
     w->buildStarted = t0;
     if (w->pendingVegetation) {

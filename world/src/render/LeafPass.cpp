@@ -13,6 +13,7 @@
 #include "gpu/Sampler.h"
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
+#include "render/FieldShaders.h"
 #include "render/FoliageAtlas.h"
 #include "render/HedgeFarCards.h"
 #include "render/LeafSplice.h"
@@ -135,6 +136,24 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     d.riderShadowSoft = target.riderShadowSoft;
     d.airByVertex = target.airByVertex;
     return std::make_unique<RenderPipeline>(device, d, onDemand ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now);
+}
+
+void startShaders(const Target &target, const std::string &worldText, const Vegetation &veg) {
+    // The texts and entries of create's pipelines, under the same conditions.
+    if (veg.leaves.vertices.empty() && veg.nearLeaves.vertices.empty() && veg.maize.vertices.empty() && veg.trees.empty() &&
+        veg.grass.empty())
+        return;
+    const bool mask = target.samples > 1;
+    const auto start = [&target](const std::string &text, const char *vertexEntry) {
+        ShaderCompiler::compileAsync(text, Stage::Vertex, vertexEntry);
+        ShaderCompiler::compileAsync(text, Stage::Fragment, target.dark ? "fs_dusk" : "fs");
+    };
+    start(splice(worldText, hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices), mask), "vs_packed");
+    const std::string plain = splice(worldText, false, mask);
+    if (!veg.trees.empty() && veg.models && !veg.models->empty()) start(plain + "\n" + std::string(treeText()), "vs_tree");
+    if (!veg.grass.empty())
+        start(plain + "\n" + grass_instances::grassText(renderer::FieldShaders::source("grass"), veg.distanceScale), "vs_grass");
+    if (!veg.maize.vertices.empty()) start(maize::MaizeCards::text(plain, mask), "vs_packed");
 }
 
 std::optional<LeafPass> create(Device &device, const Target &target, const BindGroupLayout &globalsLayout,

@@ -143,6 +143,8 @@ public:
     // The leaf pass with its trees, grass and maize cards, from the world's vegetation (none
     // when there is nothing to draw); the world builds it once, right after the renderer.
     void buildLeaves(Vegetation vegetation);
+    // Starts compiling the shaders buildLeaves will make its pipelines of (leaves::startShaders).
+    void startLeafShaders(const Vegetation &vegetation) const;
     uint64_t riderTriangleCount() const { return riderPass_ ? riderPass_->triangles(0) : 0; }
     // Where the surfaces work out their haze and the sky behind it (the world pipelines' constant):
     // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
@@ -271,6 +273,8 @@ public:
     std::unique_ptr<MaizeTopPass> exchangeMaizeTop(std::unique_ptr<MaizeTopPass> pass);
 
 private:
+    // The leaf pass's target: this renderer's format, samples, look and shading choices.
+    leaves::Target leafTarget() const;
     static RendererSetup setupFor(const gpu::DeviceFeatures &features, VkFormat format, const RendererOptions &options);
     gpu::Device &device;
     RendererSetup setup_;
