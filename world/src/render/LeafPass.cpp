@@ -8,6 +8,7 @@
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
+#include "gpu/JobPool.h"
 #include "gpu/Device.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Sampler.h"
@@ -144,9 +145,15 @@ void startShaders(const Target &target, const std::string &worldText, const Vege
         veg.grass.empty())
         return;
     const bool mask = target.samples > 1;
-    const auto start = [&target](const std::string &text, const char *vertexEntry) {
-        ShaderCompiler::compileAsync(text, Stage::Vertex, vertexEntry);
-        ShaderCompiler::compileAsync(text, Stage::Fragment, target.dark ? "fs_dusk" : "fs");
+    struct Compile {
+        std::string text;
+        Stage stage;
+        const char *entry;
+    };
+    std::vector<Compile> compiles;
+    const auto start = [&](const std::string &text, const char *vertexEntry) {
+        compiles.push_back({text, Stage::Vertex, vertexEntry});
+        compiles.push_back({text, Stage::Fragment, target.dark ? "fs_dusk" : "fs"});
     };
     start(splice(worldText, hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices), mask), "vs_packed");
     const std::string plain = splice(worldText, false, mask);
@@ -154,6 +161,11 @@ void startShaders(const Target &target, const std::string &worldText, const Vege
     if (!veg.grass.empty())
         start(plain + "\n" + grass_instances::grassText(renderer::FieldShaders::source("grass"), veg.distanceScale), "vs_grass");
     if (!veg.maize.vertices.empty()) start(maize::MaizeCards::text(plain, mask), "vs_packed");
+    // One after the other on one worker: the device's compiles of the first frames, on a thread of
+    // their own, keep the other cores. One that create has asked for meanwhile is left to it.
+    JobPool::shared().run([compiles = std::move(compiles)] {
+        for (const Compile &c : compiles) ShaderCompiler::prepare(c.text, c.stage, c.entry);
+    });
 }
 
 std::optional<LeafPass> create(Device &device, const Target &target, const BindGroupLayout &globalsLayout,

@@ -96,7 +96,7 @@ struct LeafPass {
 // + 100, so more than 50 after whole thousands.
 bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices);
 
-// Starts compiling, on the build workers, the shaders `create` makes its pipelines of for this
+// Starts compiling, on a build worker, the shaders `create` makes its pipelines of for this
 // vegetation; nothing waits for them here. A gradual start calls it once the world is built and
 // builds the plants a few frames later: a fresh install's compiles then run while the device
 // compiles its first frames, not beside the plants' build, where they added to the start's peak
