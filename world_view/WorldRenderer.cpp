@@ -420,7 +420,7 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
         vw_world_set_pass_timing(w, true);
     // The build's scratch (terrain parts, decoded images) is free now: give its pages back.
     malloc_trim(0);
-    startJoining = vw_world_start_passes_left(w) > 0;
+    startPassesLeft = vw_world_start_passes_left(w);
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -769,11 +769,15 @@ void WorldRenderer::step()
     }
     if (rendered == 1)
         return;
-    // A gradual start built the plants after its first frames: once every pass has joined, their
-    // build's scratch goes back too.
-    if (startJoining && vw_world_start_passes_left(w) == 0) {
-        startJoining = false;
-        malloc_trim(0);
+    // A pass of a gradual start joins once the frame that first drew the one before it has
+    // finished, with the device's compiles for it, whose scratch goes back then: left in the
+    // heap's free lists, the compiles' scratch and that of the plants' build (built after the
+    // first frames) would add up to the start's peak, a few tens of megabytes over the ride's.
+    if (startPassesLeft > 0) {
+        const int32_t left = vw_world_start_passes_left(w);
+        if (left < startPassesLeft)
+            malloc_trim(0);
+        startPassesLeft = left;
     }
     // The frames up to ready finish the build (the device compiles for them, several times a later
     // frame's cost): they are neither held nor charged, but the first charged frame waits for them

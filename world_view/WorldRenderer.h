@@ -270,7 +270,7 @@ private:
     std::optional<float> carriedScale;
     int framesPublished = 0;
     int framesHeld = 0;
-    bool startJoining = false; // a gradual start has passes still to join
+    int32_t startPassesLeft = 0; // the passes a gradual start has still to join
     // Qt Quick draws on the CPU: frames go to it in the formats its painter draws as they are.
     bool framesForCPUScene = true;
     bool pacesGui = false;

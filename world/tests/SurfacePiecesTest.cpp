@@ -305,5 +305,31 @@ TEST_F(GpuTest, TheFarLandBehindARidgeIsLeftOutAllButAboutTheHillThatShowsOverIt
     EXPECT_LT(drawn * 10, far);
 }
 
+// Cards (packed whole, not by kinds) split into more parts at a smaller part size draw the same
+// triangles in the same order: the plants' smaller parts change what is packed at once, not what
+// a frame draws.
+TEST_F(GpuTest, CardsPackedInSmallerPartsDrawTheSameTrianglesInTheSameOrder) {
+    auto drawnOf = [](const std::vector<renderer::Part> &parts) {
+        std::vector<Triangle> drawn;
+        for (const auto &part : parts)
+            for (const auto &c : part.chunks)
+                for (uint32_t i = 0; i + 3 <= c.indexCount; i += 3) drawn.push_back(triangleAt(part, c.firstIndex + i));
+        return drawn;
+    };
+    std::vector<mesh::Chunk> chunks;
+    std::vector<Triangle> source;
+    PageVector<mesh::Vertex> whole = tileMesh(chunks, source);
+    PageVector<mesh::Vertex> split = whole;
+    const auto one = renderer::parts(device(), "cards", whole, chunks, false, 2, renderer::kCardPartBytes);
+    // A part's worth of the first chunk's vertices: each chunk makes a part of its own.
+    const auto two = renderer::parts(device(), "cards", split, chunks, false, 2, uint64_t(chunks[0].vertexCount) * 40);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(drawnOf(two), drawnOf(one));
+    EXPECT_GE(drawnOf(one).size(), source.size());
+    EXPECT_TRUE(whole.empty());
+    EXPECT_TRUE(split.empty());
+}
+
 } // namespace
 } // namespace vw

@@ -240,10 +240,8 @@ std::variant<World::PreparedRoute, WorldError> World::prepareRoute(const route::
     const auto t0 = std::chrono::steady_clock::now();
     auto prepared = route::Route::prepareRound(input, rings);
     if (auto *e = std::get_if<route::RouteError>(&prepared)) return WorldError{e->message};
-    route::Route rt = std::move(std::get<route::Route>(prepared));
-    line::Line ln = line::Line::build(rt);
-    PreparedRoute out{std::move(rt), std::move(ln), t0};
-    buildPhase(t0, "route and racing line");
+    PreparedRoute out {std::move(std::get<route::Route>(prepared)), t0};
+    buildPhase(t0, "route");
     return out;
 }
 
@@ -269,7 +267,21 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                                                                      const farfield::FarFieldData *farField) {
     const auto t0 = prepared.started;
     auto phase = [t0](const char *label) { buildPhase(t0, label); };
-    std::unique_ptr<World> w(new World(device, std::move(prepared.route), std::move(prepared.line)));
+    std::unique_ptr<World> w(new World(device, std::move(prepared.route), line::Line {}));
+    // The shaders of the first frames compile on the build workers and the racing line is made on
+    // a thread of its own, while this thread builds the terrain, which leaves cores idle: neither
+    // needs the terrain, and the terrain needs neither. A fresh install's shaders took seconds of
+    // its first frame after the build. The line reads the world's route, which stays where it is.
+    {
+        renderer::RendererOptions first;
+        first.farField = farField != nullptr && drawsFarLand(device);
+        first.dark = style.dark;
+        first.msaa = style.quality.msaa;
+        first.singleSampled = singleSampledOn(device.features());
+        first.lens = style.lens && style.quality.lens_blur;
+        renderer::Renderer::startShaders(device.features(), format, first);
+    }
+    auto racingLine = std::async(std::launch::async, [&route = w->route] { return line::Line::build(route); });
     if (!input.points.empty()) {
         w->originLat = input.points[0].lat;
         w->originLon = input.points[0].lon;
@@ -323,6 +335,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     LeafMesh nearLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
     w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");
+    w->line = racingLine.get();
+    phase("racing line");
 
     // The rider's contact reads the full road only.
     // Bollards stand clear of the scenery's trees and houses; only a dark road has them.
@@ -460,9 +474,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->skylineLeavesGround = w->horizon && !beyondCut.empty();
         if (w->skylineLeavesGround && skylineH) w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*skylineH));
         if (w->horizon && mapH) w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
+        phase("horizons");
     }
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
+    phase("renderer's parts and passes");
     w->rebuildRider(w->riderBody);
     {
         Vegetation vegetation;
@@ -482,8 +498,10 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         vegetation.maize.indices.resize(vegetation.maize.vertices.size());
         for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
         vegetation.maizeNearOnly = groundDetailM < kAllDistances;
-        if (w->startUp.starting()) w->pendingVegetation = std::move(vegetation);
-        else w->renderer->buildLeaves(std::move(vegetation));
+        if (w->startUp.starting()) {
+            w->renderer->startLeafShaders(vegetation);
+            w->pendingVegetation = std::move(vegetation);
+        } else w->renderer->buildLeaves(std::move(vegetation));
     }
     w->buildStarted = t0;
     if (w->pendingVegetation) {
@@ -531,6 +549,9 @@ void World::buildPlants() {
     if (!pendingVegetation) return;
     Vegetation vegetation = std::move(*pendingVegetation);
     pendingVegetation.reset();
+    // The device's compiles for the passes before the plants are over: their scratch goes back
+    // before the plants' build adds its own, which is the start's busiest moment for memory.
+    PageAllocator::trimHeap();
     renderer->buildLeaves(std::move(vegetation));
     finishPipelines();
     buildPhase(buildStarted, "plants and pipelines, after the first frames");

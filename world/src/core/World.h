@@ -123,11 +123,11 @@ public:
                                                                          const std::vector<route::Ring> &rings = {},
                                                                          const scenery::SceneryData *scenery = nullptr,
                                                                          const farfield::FarFieldData *farField = nullptr);
-    // The route and racing line of a build, made first and apart from the device, so that a start
-    // can open the device meanwhile; the build on it then takes the same input.
+    // The route of a build, made first and apart from the device, so that a start can open the
+    // device meanwhile; the build on it then takes the same input, and makes the racing line
+    // beside its terrain.
     struct PreparedRoute {
         route::Route route;
-        line::Line line;
         std::chrono::steady_clock::time_point started; // the build's start, for the load trace
     };
     static std::variant<PreparedRoute, WorldError> prepareRoute(const route::RouteInput &input,

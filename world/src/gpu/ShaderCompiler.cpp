@@ -196,6 +196,8 @@ std::vector<uint32_t> ShaderCompiler::compile(std::string_view text, Stage stage
     return start(text, stage, entry, true).words();
 }
 
+void ShaderCompiler::prepare(std::string_view text, Stage stage, std::string_view entry) { start(text, stage, entry, true); }
+
 std::string ShaderCompiler::cacheFile(std::string_view text, Stage stage, std::string_view entry) {
     return fileOf(keyOf(wrap(text, stage, entry), stage)).string();
 }

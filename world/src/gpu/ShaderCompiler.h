@@ -24,6 +24,10 @@ public:
     static ShaderCode compileAsync(std::string_view text, Stage stage, std::string_view entry);
     // On the calling thread.
     static std::vector<uint32_t> compile(std::string_view text, Stage stage, std::string_view entry);
+    // Compiles (into the cache) on the calling thread, unless the same compile is running already,
+    // which it leaves to run: it never waits, so a build worker may call it. A failure is not
+    // reported here but again where the code is used.
+    static void prepare(std::string_view text, Stage stage, std::string_view entry);
     // The text handed to shaderc, for diagnostics and the cache key.
     static std::string wrap(std::string_view text, Stage stage, std::string_view entry);
     // The cache file of a compile (empty without a cache folder).

@@ -98,6 +98,25 @@ TEST(ShaderCompiler, AFailedCompileOnAWorkerReachesTheCallerWithTheSameFault) {
     EXPECT_EQ(faultOf([&] { ShaderCompiler::compileAsync(text, Stage::Fragment, "broken").words(); }), here);
 }
 
+TEST(ShaderCompiler, APreparedCompileIsCachedAndAFailingOneFailsWhereItIsUsed) {
+    testing::ScopedCacheDir cache;
+    const std::string text = freshShader("prepared");
+    const uint64_t before = ShaderCompiler::compilesRun();
+    ShaderCompiler::prepare(text, Stage::Fragment, "fs");
+    EXPECT_EQ(ShaderCompiler::compilesRun(), before + 1);
+    EXPECT_TRUE(std::filesystem::exists(ShaderCompiler::cacheFile(text, Stage::Fragment, "fs")));
+    // Prepared again or used, it is read.
+    ShaderCompiler::prepare(text, Stage::Fragment, "fs");
+    EXPECT_EQ(ShaderCompiler::compileAsync(text, Stage::Fragment, "fs").words()[0], 0x07230203u);
+    EXPECT_EQ(ShaderCompiler::compilesRun(), before + 1);
+
+    const std::string broken = freshShader("broken prepared") + "void broken() { undeclared_thing = 1; }\n";
+    EXPECT_NO_THROW(ShaderCompiler::prepare(broken, Stage::Fragment, "broken"));
+    EXPECT_FALSE(std::filesystem::exists(ShaderCompiler::cacheFile(broken, Stage::Fragment, "broken")));
+    EXPECT_NE(faultOf([&] { ShaderCompiler::compileAsync(broken, Stage::Fragment, "broken").words(); }).find("undeclared_thing"),
+              std::string::npos);
+}
+
 TEST(ShaderCompiler, ConcurrentCompilesOfOneTextShareOneCompile) {
     testing::ScopedCacheDir cache;
     const std::string text = freshShader("shared");

@@ -559,8 +559,8 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
 } // namespace
 
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks, bool byKinds, unsigned threads) {
-    uint64_t budget = std::min<uint64_t>(device.maxBufferSize(), 33554432) / 40;
+                        std::vector<mesh::Chunk> chunks, bool byKinds, unsigned threads, uint64_t partBytes) {
+    uint64_t budget = std::max<uint64_t>(std::min<uint64_t>(device.maxBufferSize(), partBytes) / 40, 1);
     struct Group {
         size_t first, end;
         std::vector<mesh::Chunk> chunks;
@@ -628,7 +628,8 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
 
 std::vector<Part> farLevelParts(gpu::Device &device, const std::string &label, const PageVector<mesh::Vertex> &vertices,
                                 const std::vector<mesh::Chunk> &chunks,
-                                const std::function<std::vector<mesh::Vertex>(std::span<const mesh::Vertex>)> &far) {
+                                const std::function<std::vector<mesh::Vertex>(std::span<const mesh::Vertex>)> &far,
+                                uint64_t partBytes) {
     PageVector<mesh::Vertex> farVertices;
     std::vector<mesh::Chunk> farChunks;
     farChunks.reserve(chunks.size());
@@ -640,7 +641,7 @@ std::vector<Part> farLevelParts(gpu::Device &device, const std::string &label, c
         farVertices.insert(farVertices.end(), cards.begin(), cards.end());
         farChunks.push_back(f);
     }
-    return parts(device, label, farVertices, std::move(farChunks));
+    return parts(device, label, farVertices, std::move(farChunks), false, 0, partBytes);
 }
 
 } // namespace vw::renderer

@@ -205,16 +205,25 @@ uint16_t toHalf(float f);
 // and each set's chunks in their order: neighbouring chunks of one set then join into one draw,
 // where a chunk split by kinds left its sets alternating (a CPU device pays for every draw).
 void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indices);
+// The most a part packs at once, in bytes of its packed vertices (40 a vertex of the list, before
+// shared corners merge): a part's packing stands beside its stretch of the list and its buffers.
+// The world's surfaces, packed while the world is built, take parts of up to 32 MiB; the plants'
+// cards, packed after the first frames beside everything the ride holds, parts of up to 8 MiB,
+// which keeps the start's peak memory a few tens of megabytes lower for the same draws.
+inline constexpr uint64_t kSurfacePartBytes = uint64_t(32) << 20;
+inline constexpr uint64_t kCardPartBytes = uint64_t(8) << 20;
 // Consumes the vertex list from its end as parts are made; `byKinds` lays each part out by kinds
 // and cuts its chunks into pieces (`kPieceTriangles`), for opaque surfaces, whose order behind the
 // depth test does not show. The chunks pack on
 // `threads` build workers (0: as many as the world build takes); the parts are the same for any count.
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks, bool byKinds = false, unsigned threads = 0);
+                        std::vector<mesh::Chunk> chunks, bool byKinds = false, unsigned threads = 0,
+                        uint64_t partBytes = kSurfacePartBytes);
 // The far level of card runs: each chunk's cards through `far` make the far chunk of the same box,
 // so at any eye exactly one of a run's two levels shows. `vertices` is left as it was.
 std::vector<Part> farLevelParts(gpu::Device &device, const std::string &label, const PageVector<mesh::Vertex> &vertices,
                                 const std::vector<mesh::Chunk> &chunks,
-                                const std::function<std::vector<mesh::Vertex>(std::span<const mesh::Vertex>)> &far);
+                                const std::function<std::vector<mesh::Vertex>(std::span<const mesh::Vertex>)> &far,
+                                uint64_t partBytes = kSurfacePartBytes);
 
 } // namespace vw::renderer

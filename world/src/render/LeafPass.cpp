@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
+#include "gpu/JobPool.h"
 #include "gpu/Device.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Sampler.h"
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
+#include "render/FieldShaders.h"
 #include "render/FoliageAtlas.h"
 #include "render/HedgeFarCards.h"
 #include "render/LeafSplice.h"
@@ -59,11 +62,42 @@ TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh) {
     return out;
 }
 
+TriangleRuns triangleRuns(const std::string &label, LeafMesh &&mesh) {
+    const size_t n = mesh.indices.size() - mesh.indices.size() % 3;
+    bool inOrder = n <= mesh.vertices.size();
+    for (size_t i = 0; inOrder && i < n; ++i) inOrder = mesh.indices[i] == i;
+    if (!inOrder) {
+        TriangleRuns out = triangleRuns(label, std::as_const(mesh));
+        freeList(mesh.vertices);
+        freeList(mesh.indices);
+        return out;
+    }
+    freeList(mesh.indices);
+    // Given back about every 8 MB copied: a page that two such stretches share stays till the end.
+    constexpr size_t kReleaseEvery = (size_t(8) << 20) / sizeof(mesh::Vertex);
+    TriangleRuns out;
+    out.vertices.reserve(n);
+    size_t released = 0;
+    for (size_t first = 0; first < n; first += kRunTriangles * 3) {
+        const size_t end = std::min(n, first + kRunTriangles * 3);
+        out.vertices.insert(out.vertices.end(), mesh.vertices.begin() + long(first), mesh.vertices.begin() + long(end));
+        mesh::Chunk chunk = mesh::chunkOf(out.vertices, first, end);
+        chunk.min = chunk.min - Vec3 {kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        chunk.max = chunk.max + Vec3 {kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        out.chunks.push_back(chunk);
+        if (end - released >= kReleaseEvery) {
+            PageAllocator::releaseWithin(mesh.vertices.data() + released, (end - released) * sizeof(mesh::Vertex));
+            released = end;
+        }
+    }
+    freeList(mesh.vertices);
+    return out;
+}
+
 std::vector<renderer::Part> meshParts(Device &device, const std::string &label, LeafMesh mesh) {
-    TriangleRuns runs = triangleRuns(label, mesh);
-    mesh = {};
+    TriangleRuns runs = triangleRuns(label, std::move(mesh));
     if (runs.chunks.empty()) return {};
-    return renderer::parts(device, label, runs.vertices, std::move(runs.chunks));
+    return renderer::parts(device, label, runs.vertices, std::move(runs.chunks), false, 0, renderer::kCardPartBytes);
 }
 
 LeafPass::LeafPass() = default;
@@ -103,6 +137,35 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     d.riderShadowSoft = target.riderShadowSoft;
     d.airByVertex = target.airByVertex;
     return std::make_unique<RenderPipeline>(device, d, onDemand ? RenderPipeline::Start::onDemand : RenderPipeline::Start::now);
+}
+
+void startShaders(const Target &target, const std::string &worldText, const Vegetation &veg) {
+    // The texts and entries of create's pipelines, under the same conditions.
+    if (veg.leaves.vertices.empty() && veg.nearLeaves.vertices.empty() && veg.maize.vertices.empty() && veg.trees.empty() &&
+        veg.grass.empty())
+        return;
+    const bool mask = target.samples > 1;
+    struct Compile {
+        std::string text;
+        Stage stage;
+        const char *entry;
+    };
+    std::vector<Compile> compiles;
+    const auto start = [&](const std::string &text, const char *vertexEntry) {
+        compiles.push_back({text, Stage::Vertex, vertexEntry});
+        compiles.push_back({text, Stage::Fragment, target.dark ? "fs_dusk" : "fs"});
+    };
+    start(splice(worldText, hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices), mask), "vs_packed");
+    const std::string plain = splice(worldText, false, mask);
+    if (!veg.trees.empty() && veg.models && !veg.models->empty()) start(plain + "\n" + std::string(treeText()), "vs_tree");
+    if (!veg.grass.empty())
+        start(plain + "\n" + grass_instances::grassText(renderer::FieldShaders::source("grass"), veg.distanceScale), "vs_grass");
+    if (!veg.maize.vertices.empty()) start(maize::MaizeCards::text(plain, mask), "vs_packed");
+    // One after the other on one worker: the device's compiles of the first frames, on a thread of
+    // their own, keep the other cores. One that create has asked for meanwhile is left to it.
+    JobPool::shared().run([compiles = std::move(compiles)] {
+        for (const Compile &c : compiles) ShaderCompiler::prepare(c.text, c.stage, c.entry);
+    });
 }
 
 std::optional<LeafPass> create(Device &device, const Target &target, const BindGroupLayout &globalsLayout,
@@ -152,13 +215,15 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                             maize::farCardsOn(device.features()));
     p.parts = meshParts(device, "leaves", std::move(veg.leaves));
     {
-        TriangleRuns runs = triangleRuns("near leaves", veg.nearLeaves);
-        veg.nearLeaves = {};
+        TriangleRuns runs = triangleRuns("near leaves", std::move(veg.nearLeaves));
         if (!runs.chunks.empty() && hedgeFarCardsOn(device.features())) {
-            p.nearFarParts = renderer::farLevelParts(device, "near leaves far", runs.vertices, runs.chunks,
-                                                     [](std::span<const mesh::Vertex> cards) { return farHedgeCards(cards); });
+            p.nearFarParts = renderer::farLevelParts(
+                device, "near leaves far", runs.vertices, runs.chunks,
+                [](std::span<const mesh::Vertex> cards) { return farHedgeCards(cards); },
+                renderer::kCardPartBytes);
         }
-        if (!runs.chunks.empty()) p.nearParts = renderer::parts(device, "near leaves", runs.vertices, std::move(runs.chunks));
+        if (!runs.chunks.empty())
+            p.nearParts = renderer::parts(device, "near leaves", runs.vertices, std::move(runs.chunks), false, 0, renderer::kCardPartBytes);
     }
     for (auto *list : {&p.nearParts, &p.nearFarParts})
         for (auto &part : *list)

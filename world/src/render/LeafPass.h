@@ -96,6 +96,12 @@ struct LeafPass {
 // + 100, so more than 50 after whole thousands.
 bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices);
 
+// Starts compiling, on a build worker, the shaders `create` makes its pipelines of for this
+// vegetation; nothing waits for them here. A gradual start calls it once the world is built and
+// builds the plants a few frames later: a fresh install's compiles then run while the device
+// compiles its first frames, not beside the plants' build, where they added to the start's peak
+// memory.
+void startShaders(const Target &target, const std::string &worldText, const Vegetation &vegetation);
 // Builds the pass; none when the world has nothing it draws: no leaf or maize vertices, no
 // placed trees and no grass. Blocks while the atlas is decoded and encoded.
 std::optional<LeafPass> create(gpu::Device &device, const Target &target, const gpu::BindGroupLayout &globalsLayout,
@@ -127,6 +133,10 @@ struct TriangleRuns {
     std::vector<mesh::Chunk> chunks;
 };
 TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh);
+// The same of a mesh handed over, which is left empty. Where each index names its own vertex in
+// order (the terrain's leaf and maize cards), the vertices' pages go back as they are copied, so
+// that the mesh and its runs never stand whole side by side.
+TriangleRuns triangleRuns(const std::string &label, LeafMesh &&mesh);
 
 // An indexed mesh as GPU parts, its triangle runs the culling chunks; none when empty.
 std::vector<renderer::Part> meshParts(gpu::Device &device, const std::string &label, LeafMesh mesh);

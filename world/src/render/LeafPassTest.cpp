@@ -1,5 +1,6 @@
 #include "render/LeafPass.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include "core/base/Fault.h"
@@ -53,10 +54,53 @@ TEST(LeafPass, MeshesUnrollIntoRunsThatCullTogether) {
     }
 }
 
+// The same triangles with a vertex of their own each, indexed in order, as the terrain's cards are.
+LeafMesh unshared(size_t triangles, size_t extraIndices = 0) {
+    const LeafMesh shared = strip(triangles, extraIndices);
+    LeafMesh m;
+    for (uint32_t k : shared.indices) {
+        m.indices.push_back(uint32_t(m.vertices.size()));
+        m.vertices.push_back(shared.vertices[k]);
+    }
+    return m;
+}
+
+TEST(LeafPass, AMeshHandedOverUnrollsAsOneReadInPlaceAndIsLeftEmpty) {
+    struct Case {
+        const char *name;
+        LeafMesh mesh;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"in order", unshared(3)},
+        {"in order, a partial triangle dropped", unshared(2, 2)},
+        {"in order, over several releases of pages", unshared(250 * kRunTriangles + 5)},
+        {"shared corners", strip(kRunTriangles + 2, 1)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TriangleRuns read = triangleRuns("maize cards", c.mesh);
+        LeafMesh handed = c.mesh;
+        const TriangleRuns taken = triangleRuns("maize cards", std::move(handed));
+        ASSERT_EQ(taken.vertices.size(), read.vertices.size());
+        EXPECT_EQ(std::memcmp(taken.vertices.data(), read.vertices.data(), read.vertices.size() * sizeof(mesh::Vertex)), 0);
+        ASSERT_EQ(taken.chunks.size(), read.chunks.size());
+        for (size_t i = 0; i < read.chunks.size(); ++i) {
+            EXPECT_EQ(taken.chunks[i].firstVertex, read.chunks[i].firstVertex);
+            EXPECT_EQ(taken.chunks[i].vertexCount, read.chunks[i].vertexCount);
+            EXPECT_EQ(taken.chunks[i].min, read.chunks[i].min);
+            EXPECT_EQ(taken.chunks[i].max, read.chunks[i].max);
+        }
+        EXPECT_EQ(handed.vertices.capacity(), 0u);
+        EXPECT_EQ(handed.indices.capacity(), 0u);
+    }
+}
+
 TEST(LeafPass, AnIndexBeyondTheVerticesIsAFault) {
     LeafMesh m = strip(2);
     m.indices[4] = uint32_t(m.vertices.size());
     EXPECT_THROW(triangleRuns("maize cards", m), InternalFault);
+    EXPECT_THROW(triangleRuns("maize cards", std::move(m)), InternalFault);
 }
 
 } // namespace

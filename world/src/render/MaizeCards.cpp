@@ -89,8 +89,7 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
         device, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, m->layout.get()});
     m->pipeline = leaves::leafPipeline(device, *m->pipelineLayout, text(spliced, target.samples > 1), target, "vs_packed",
                                        renderer::packedLayout(), renderer::surfaceKindsOf(mesh.vertices));
-    leaves::TriangleRuns runs = leaves::triangleRuns("maize cards", mesh);
-    mesh = {};
+    leaves::TriangleRuns runs = leaves::triangleRuns("maize cards", std::move(mesh));
     if (runs.chunks.empty()) return m;
     if (far) {
         // The level is chosen chunk by chunk from the eye: runs of a few cards, not a field's worth.
@@ -105,10 +104,12 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
             }
         runs.chunks = std::move(finer);
         // The two levels part the field between them, never leaving a piece out.
-        m->farParts = renderer::farLevelParts(device, "maize far cards", runs.vertices, runs.chunks,
-                                              [](std::span<const mesh::Vertex> cards) { return farCards(cards); });
+        m->farParts = renderer::farLevelParts(
+            device, "maize far cards", runs.vertices, runs.chunks,
+            [](std::span<const mesh::Vertex> cards) { return farCards(cards); },
+            renderer::kCardPartBytes);
     }
-    m->parts = renderer::parts(device, "maize cards", runs.vertices, std::move(runs.chunks));
+    m->parts = renderer::parts(device, "maize cards", runs.vertices, std::move(runs.chunks), false, 0, renderer::kCardPartBytes);
     m->nearOnly = nearOnly;
     return m;
 }

@@ -94,6 +94,54 @@ RendererSetup Renderer::setupFor(const DeviceFeatures &features, VkFormat format
     return s;
 }
 
+namespace {
+
+// The world pass's text. With far land, its lids, buildings and roads take no contour lines and
+// no wrapped dusk light.
+std::string worldShaderText(bool farField) {
+    std::string text = ShaderCompose::compose(Module::World);
+    if (farField) ShaderCompose::replaceEvery(text, "/*FAR_CONTOURS*/", "&& v_extra.w > -2.5");
+    return text;
+}
+
+// The pipelines of the ground and the far land hand on only the frame's first flat values (see
+// world.glsl).
+std::string groundShaderText(const std::string &worldText) { return "#define VW_FRAME_FLAT_ONLY 1\n" + worldText; }
+
+} // namespace
+
+void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, const RendererOptions &options) {
+    // The same texts and entries as the constructor's, in the order the first frames need them.
+    const RendererSetup setup = setupFor(features, format, options);
+    const bool dark = setup.dark;
+    const std::string worldText = worldShaderText(setup.farField);
+    const std::string groundText = groundShaderText(worldText);
+    const char *surface = dark ? "fs_dusk" : "fs";
+    ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
+    ShaderCompiler::compileAsync(groundText, Stage::Fragment, surface);
+    ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
+    ShaderCompiler::compileAsync(worldText, Stage::Fragment, surface);
+    const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
+    if (skyByVertex(features, dark)) {
+        ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
+        ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_grid");
+        ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sun");
+        ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_sun");
+    } else {
+        ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky");
+        ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "sky_dusk" : "sky");
+    }
+    ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs");
+    ShaderCompiler::compileAsync(backdropText, Stage::Vertex, dark ? "vs_vignette" : "vs_vignette_ring");
+    ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
+    if (setup.edgeAa) {
+        // A CPU device's frames below full scale: the scene smoothed and stretched.
+        ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
+        const auto smooth = env::value("VW_STRETCH_SMOOTH");
+        if (!smooth || *smooth != "off") ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
+    }
+}
+
 Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
                    std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
     : device(dev), setup_(setupFor(dev.features(), fmt, o)), width_(std::max(w, 1u)), height_(std::max(h, 1u)) {
@@ -145,14 +193,10 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     frameSlot = kFrameSlots - 1;
     nextFrameSlot(dev);
 
-    // With far land, its lids, buildings and roads take no contour lines and no wrapped dusk light.
-    std::string worldText = ShaderCompose::compose(Module::World);
-    if (setup_.farField) ShaderCompose::replaceEvery(worldText, "/*FAR_CONTOURS*/", "&& v_extra.w > -2.5");
-    std::string backdropText = ShaderCompose::compose(Module::Backdrop);
+    const std::string worldText = worldShaderText(setup_.farField);
+    const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
     auto vsPacked = ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
-    // The pipelines of the ground and the far land hand on only the frame's first flat values
-    // (see world.glsl).
-    const std::string groundText = "#define VW_FRAME_FLAT_ONLY 1\n" + worldText;
+    const std::string groundText = groundShaderText(worldText);
     const ShaderCode vsGround = ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
     const ShaderCode fsGround = ShaderCompiler::compileAsync(groundText, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs");
     // Faceted ground's own pair, compiled only where the parts hold any.

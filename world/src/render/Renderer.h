@@ -143,6 +143,8 @@ public:
     // The leaf pass with its trees, grass and maize cards, from the world's vegetation (none
     // when there is nothing to draw); the world builds it once, right after the renderer.
     void buildLeaves(Vegetation vegetation);
+    // Starts compiling the shaders buildLeaves will make its pipelines of (leaves::startShaders).
+    void startLeafShaders(const Vegetation &vegetation) const;
     uint64_t riderTriangleCount() const { return riderPass_ ? riderPass_->triangles(0) : 0; }
     // Where the surfaces work out their haze and the sky behind it (the world pipelines' constant):
     // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
@@ -176,6 +178,13 @@ public:
     // sRGB view does. The dusk glows and glare blend too much of the frame for that, so dusk draws
     // its targets' sRGB views. VW_ENCODED_DRAW=on or off chooses on any device.
     static bool drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFormat format, uint32_t samples);
+    // Starts compiling, on the build workers, the shaders of the pipelines a world's first frames
+    // draw (the ground, the road, the sky and the composite) for a renderer of these options,
+    // of which only the far field, the look, the sample counts and the lens count; nothing waits
+    // for them here. A start calls it before its terrain build, which leaves cores idle, and the
+    // renderer made afterwards takes the same compiles, or their cached code: a fresh install's
+    // first frame no longer waits for them.
+    static void startShaders(const gpu::DeviceFeatures &features, VkFormat format, const RendererOptions &options);
     // The day sky's grid (16 × 18 cells of two triangles): the vertices of its draw.
     static constexpr uint32_t kSkyGridVertices = SkyCells::kVertices;
     // The rider shadow map's side at a render scale: 1024, or on a CPU device below half scale 512,
@@ -268,6 +277,8 @@ public:
     std::unique_ptr<MaizeTopPass> exchangeMaizeTop(std::unique_ptr<MaizeTopPass> pass);
 
 private:
+    // The leaf pass's target: this renderer's format, samples, look and shading choices.
+    leaves::Target leafTarget() const;
     static RendererSetup setupFor(const gpu::DeviceFeatures &features, VkFormat format, const RendererOptions &options);
     gpu::Device &device;
     RendererSetup setup_;

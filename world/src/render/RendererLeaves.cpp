@@ -7,10 +7,17 @@
 
 namespace vw::renderer {
 
+leaves::Target Renderer::leafTarget() const {
+    return {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(device.features(), setup_.dark), setup_.drawsEncoded,
+            setup_.vignettedFragments};
+}
+
+void Renderer::startLeafShaders(const Vegetation &vegetation) const {
+    leaves::startShaders(leafTarget(), ShaderCompose::compose(Module::World), vegetation);
+}
+
 void Renderer::buildLeaves(Vegetation vegetation) {
-    const leaves::Target target {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(device.features(), setup_.dark), setup_.drawsEncoded,
-                                 setup_.vignettedFragments};
-    leaves_ = leaves::create(device, target, *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
+    leaves_ = leaves::create(device, leafTarget(), *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
                              std::move(vegetation));
     // The atlas was the last of the world's textures to encode: the ASTC encoders can go.
     texcomp::release();
