@@ -1,9 +1,9 @@
 // The feedback form's logic over the rider accounts: who a signed-in rider's report comes from, the
 // message counter and the 5,000 limit in characters as the rider counts them, the origin that a
 // request brings and a close spends, and no form without riders.
-#include "Feedback/FeedbackWindowLogic.h"
+#include "FeedbackWindowLogic.h"
 
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
@@ -18,7 +18,7 @@ class FeedbackFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         FeedbackWindowRequest::shared().clear();
         RiderProfile ana = rider("ana", std::nullopt, "Ana Lopes");
         ana.signedIn = true;
@@ -75,7 +75,7 @@ TEST_F(FeedbackFormTest, ARequestsOriginShowsUntilTheWindowCloses)
 
 TEST(FeedbackWindowLogic, WithoutRidersThereIsNoFormToFill)
 {
-    shellApplication();
+    testAccountsApplication();
     FeedbackWindowLogic logic;
     EXPECT_EQ(logic.model(), nullptr);
     EXPECT_TRUE(logic.senderText().isEmpty());

@@ -4,8 +4,9 @@
 
 #include "account/client/DirectBackendLoader.h"
 
-#include "Account/DesktopAccountLogic.h"
-#include "ShellFixture.h"
+#include "DesktopAccountLogic.h"
+#include "Design/Appearance.h"
+#include "Testing/TestAccounts.h"
 #include "app/RiderAccounts.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
@@ -38,7 +39,7 @@ class DesktopAccountViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         RiderWeightUnit::setImperialForTesting(false);
         backend.get<localbackend::LocalAccounts>().adopt("t-ana", "ana", "ana@example.com");
         accounts.backend = testing_support::directClient(backend);
@@ -566,7 +567,7 @@ TEST_F(DesktopAccountViewTest, TypingIsNotOverwrittenByAStoredChangeAndIsCommitt
 } // namespace
 } // namespace tarvik::testing
 
-#include "Account/RiderTileStatPickerLogic.h"
+#include "RiderTileStatPickerLogic.h"
 
 namespace tarvik::testing {
 namespace {
