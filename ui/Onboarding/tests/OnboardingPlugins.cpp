@@ -1,5 +1,5 @@
 // The onboarding rows load from the module's own QML and the modules it imports, each a static
-// plugin.
+// plugin; the design kit's comes with its test fixture.
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -7,4 +7,3 @@ Q_IMPORT_QML_PLUGIN(Tarvik_OnboardingPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_SignInPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)

@@ -5,9 +5,8 @@
 // The backend fixture first: it names ::testing before the shell's own testing namespace exists.
 #include "account/client/VelmoraBackendFixture.h"
 
-#include "ClubBadge/DeskClubLogoLoader.h"
+#include "DeskClubLogoLoader.h"
 #include "Testing/QmlViewHost.h"
-#include "ShellFixture.h"
 
 #include "account/client/NetworkDataLoader.h"
 #include "events/live/DeskSocialClient.h"
@@ -43,7 +42,7 @@ class DeskClubLogoLoaderTest : public testing_support::VelmoraBackendTest {
 protected:
     void SetUp() override
     {
-        shellApplication();
+        testAccountsApplication();
         VelmoraBackendTest::SetUp();
         ana = sessionFor("ana@example.com");
         backend->get<localbackend::LocalClubs>().add(
@@ -182,7 +181,7 @@ TEST_F(DeskClubLogoLoaderTest, TheBadgeShowsTheBackendsLogoInPlaceOfItsInitials)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QmlViewHost host;
-        const QByteArray qml = "import QtQuick\nimport Tarvik.Shell\nItem { DeskClubBadge { objectName: \"badge\"; x: 20; y: 20; size: 72; "
+        const QByteArray qml = "import QtQuick\nimport Tarvik.ClubBadge\nItem { DeskClubBadge { objectName: \"badge\"; x: 20; y: 20; size: 72; "
                                "initials: \"HR\"; clubColor: \"#2F7DE1\"; logo: \"" + c.logo.toUtf8() + "\" } }";
         ASSERT_TRUE(host.load(qml, {112, 112})) << host.errors.toStdString();
         auto* image = host.item("clubBadgeLogo");

@@ -3,7 +3,7 @@
 // baseline; and the wiggle of a missing answer, on the animation clock.
 
 #include "KitFixture.h"
-#include "Onboarding/OnboardingRiderTag.h"
+#include "OnboardingRiderTag.h"
 
 #include "Design/tests/ManualAnimationClock.h"
 
@@ -64,7 +64,6 @@ INSTANTIATE_TEST_SUITE_P(Codes, OnboardingRiderTagFlag,
                          [](const auto& info) { return std::string(info.param.name); });
 
 constexpr auto tagBody = R"(
-import Tarvik.Shell
 import Tarvik.Onboarding
 Rectangle {
     width: 320; height: 120
@@ -159,7 +158,6 @@ TEST(OnboardingRiderLabelView, TheNumbersStandOnOneBaselinePowerFirstAndLargest)
 // ---- The wiggle, on the animation clock.
 
 constexpr auto wiggleBody = R"(
-import Tarvik.Shell
 import Tarvik.Onboarding
 Item {
     width: 200; height: 60

@@ -3,9 +3,9 @@
 // it gives and closing the picker, the chosen workout shown with "Change", and the picker's empty
 // texts. Offscreen, grabbed in both looks.
 
-#include "Hosting/DeskHostWorkoutPickerLogic.h"
+#include "DeskHostWorkoutPickerLogic.h"
 #include "KitFixture.h"
-#include "ShellFixture.h"
+#include "Testing/TestAccounts.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -18,7 +18,7 @@ namespace {
 
 const char* pickBody = R"(
 import QtQuick.Controls
-import Tarvik.Shell
+import Tarvik.Hosting
 Rectangle {
     id: root
     property string name: ""
@@ -57,7 +57,7 @@ CatalogWorkout item(std::string id, std::string name, double seconds, double pow
 
 class DeskHostWorkoutPickView : public ::testing::Test {
 protected:
-    void SetUp() override { shellApplication(); }
+    void SetUp() override { testAccountsApplication(); }
     void open(std::vector<CatalogWorkout> library, bool dark = false)
     {
         view.reset();

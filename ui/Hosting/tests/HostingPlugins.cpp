@@ -1,0 +1,13 @@
+// The hosting views load from the module's own QML and the modules it imports, each a static
+// plugin; the design kit's comes with its test fixture.
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tarvik_HostingPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_ClubBadgePlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_EventsPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_LinksPlugin)
