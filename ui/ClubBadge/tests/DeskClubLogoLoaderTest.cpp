@@ -46,8 +46,7 @@ protected:
         VelmoraBackendTest::SetUp();
         ana = sessionFor("ana@example.com");
         backend->get<localbackend::LocalClubs>().add(
-            {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"},
-             {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}}})}});
+            {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}}})}});
         logos = std::make_shared<DeskClubLogoLoader>(
             std::make_shared<NetworkDataLoader>(scheduler, NetworkDataLoader::certificates(QString::fromStdString(backend->caFile().string()))),
             backend->baseURL());
@@ -182,7 +181,8 @@ TEST_F(DeskClubLogoLoaderTest, TheBadgeShowsTheBackendsLogoInPlaceOfItsInitials)
         SCOPED_TRACE(c.name);
         QmlViewHost host;
         const QByteArray qml = "import QtQuick\nimport Tarvik.ClubBadge\nItem { DeskClubBadge { objectName: \"badge\"; x: 20; y: 20; size: 72; "
-                               "initials: \"HR\"; clubColor: \"#2F7DE1\"; logo: \"" + c.logo.toUtf8() + "\" } }";
+                               "initials: \"HR\"; clubColor: \"#2F7DE1\"; logo: \"" +
+                               c.logo.toUtf8() + "\" } }";
         ASSERT_TRUE(host.load(qml, {112, 112})) << host.errors.toStdString();
         auto* image = host.item("clubBadgeLogo");
         ASSERT_NE(image, nullptr);
