@@ -153,8 +153,6 @@ Rectangle {
                         }
                         NumberRuler {
                             objectName: "ridingRuler"
-                            tickInk: Desk.ink
-                            numberInk: Desk.ink3
                             width: panelColumn.width - 2 * 40 - 20
                             value: panel.working
                             lower: panel.setting ? panel.setting.lower : 0

@@ -229,8 +229,6 @@ QtObject {
         }
         NumberRuler {
             objectName: "numberRuler"
-            tickInk: Desk.ink
-            numberInk: Desk.ink3
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(120, rulerEditor.width - 110 - 34 * 2 - 12 * 3)
             value: rulerEditor.value

@@ -14,10 +14,9 @@ Item {
     property string label: ""
     property string unit: ""
     property real tickWidth: 12
-    // Its ink: light for the dark covers it was first drawn on; a page in the rider's appearance
-    // passes its own.
-    property color tickInk: DarkDesk.paletteInk
-    property color numberInk: DarkDesk.ink3
+    // Its ink follows the rider's appearance; a dark cover passes its own.
+    property color tickInk: Desk.ink
+    property color numberInk: Desk.ink3
     signal edited(int newValue)
 
     // The number under the marker as drawn: glides to `value`.

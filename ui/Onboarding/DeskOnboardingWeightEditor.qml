@@ -49,6 +49,9 @@ DeskOnboardingPopover {
         }
         NumberRuler {
             objectName: "weightRuler"
+            // The cover is dark in either appearance.
+            tickInk: DarkDesk.paletteInk
+            numberInk: DarkDesk.ink3
             anchors.verticalCenter: parent.verticalCenter
             width: 340 - readout.width - 12 * 3 - 72
             value: editor.value
