@@ -70,6 +70,14 @@ Item {
         padding: 0
         background: Rectangle { radius: 14; color: Desk.panel; border.color: Desk.line2 }
         onClosed: countryField.picking = false
+        // Under the field when it fits there, else above it when there is more room above; what
+        // still does not fit is moved and shortened into the window.
+        onAboutToShow: {
+            const top = countryField.mapToItem(null, 0, 0).y
+            const below = countryField.Window.height - top - countryField.height - 6 - margins
+            const above = top - 6 - margins
+            y = below >= height || below >= above ? countryField.height + 6 : -Math.min(height, above) - 6
+        }
         // Made afresh for each opening: an empty search, the chosen country in the middle.
         contentItem: Loader {
             active: popover.visible

@@ -591,10 +591,11 @@ TEST_F(DesktopAccountViewTest, TheCountryListFiltersByNameAndAPickIsSaved)
     EXPECT_EQ(textOf(shown("countryName")), "Slovenia");
 }
 
-TEST_F(DesktopAccountViewTest, TheCountryListStaysInsideTheWindowScrollsAndClosesOnEscape)
+TEST_F(DesktopAccountViewTest, TheCountryListInAShortWindowStaysInsideItScrollsAndClosesOnEscape)
 {
     open();
-    window->resize(1600, 1000);
+    // Short enough that the list, under its field, would run past the bottom.
+    window->resize(1600, 800);
     root->setSize(window->size());
     settle();
     click(shown("editProfile"));
