@@ -58,7 +58,7 @@ Rectangle {
                 delegate: Rectangle {
                     id: cell
                     required property int index
-                    readonly property var modelData: riding.settings[index]
+                    readonly property var modelData: riding.settings[cell.index]
                     readonly property bool selected: riding.editing === modelData.name
                     objectName: "ridingCell." + modelData.name
                     width: cells.cellWidth
@@ -141,7 +141,7 @@ Rectangle {
                     let opener = null
                     for (let i = 0; i < cellRepeater.count; ++i) {
                         const at = cellRepeater.itemAt(i)
-                        if (at && at.modelData.name === modelData)
+                        if (at && at.modelData.name === panel.modelData)
                             opener = at
                     }
                     if (opener)
