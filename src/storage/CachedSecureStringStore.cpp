@@ -6,6 +6,7 @@
 #include "foundation/SecureStoreError.h"
 #include "foundation/FailureNote.h"
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -198,9 +199,30 @@ void CachedSecureStringStore::change(std::string_view key, std::optional<std::st
             done->set_exception(std::current_exception());
         }
     });
+    // A keyring prompt showing (a first-ever keyring asking for its new password, a locked one
+    // asking to be unlocked) is the rider at work, not a keyring that hangs: the caller waits on
+    // while it shows, and for one more deadline after each answer, so the change that waited on
+    // the prompt lands before the caller hears of it.
     const auto deadline = std::chrono::duration<double>(writeDeadline.load());
-    if (finished.wait_for(deadline) != std::future_status::ready)
-        throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
+    const auto afterAnswer = std::max(deadline, std::chrono::duration<double>(5));
+    auto answered = KeychainSecureStringStore::promptsAnsweredSoFar();
+    auto wait = deadline;
+    bool counted = false;
+    while (finished.wait_for(wait) != std::future_status::ready) {
+        const auto nowAnswered = KeychainSecureStringStore::promptsAnsweredSoFar();
+        if (!KeychainSecureStringStore::waitsForTheRider() && nowAnswered == answered) {
+            if (counted)
+                --waitingForTheRider;
+            throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
+        }
+        if (!counted)
+            ++waitingForTheRider;
+        counted = true;
+        answered = nowAnswered;
+        wait = afterAnswer;
+    }
+    if (counted)
+        --waitingForTheRider;
     finished.get();
 }
 

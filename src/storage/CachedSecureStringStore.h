@@ -48,8 +48,12 @@ public:
     // keychain answers. Made inside a job of the worker, they run there at once.
     void write(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
-    // How long a write or removal may keep its caller waiting; 10 s unless set.
+    // How long a write or removal may keep its caller waiting; 10 s unless set. While the
+    // keychain shows a prompt (a new keyring's password, an unlock) the caller waits on for the
+    // rider's answer, then for at least 5 s more.
     void setWriteDeadline(double seconds);
+    // How many callers wait past their deadline now, for the rider to answer a keyring prompt.
+    int writesWaitingForTheRider() const { return waitingForTheRider.load(); }
 
     // The warm-up itself; does nothing unless the base is listable. Never throws.
     void warm();
@@ -89,6 +93,7 @@ private:
     static void enqueue(Queue& into, std::function<void()> job);
     void change(std::string_view key, std::optional<std::string> value);
     std::atomic<double> writeDeadline {10};
+    std::atomic<int> waitingForTheRider {0};
     std::shared_ptr<Queue> queue = std::make_shared<Queue>();
     std::atomic<std::thread::id> workerID;
     std::thread worker;

@@ -3,9 +3,14 @@
 #include "foundation/SecureStoreError.h"
 #include "foundation/Utf8.h"
 
+// The object-path calls (a collection made and loaded by its path) are in the part libsecret
+// calls unstable, which it has kept unchanged since 0.18.
+#define SECRET_WITH_UNSTABLE 1
 #include <libsecret/secret.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace tarvik {
 
@@ -138,11 +143,31 @@ GList* searchAll(SecretService* service, const Query& query)
     return items;
 }
 
+std::atomic<int> promptsShowing {0};
+std::atomic<unsigned> promptsAnswered {0};
+// One keyring prompt at a time: a second write waits for the first one's answer rather than
+// asking the rider for a second new keyring.
+std::mutex keyringSetUp;
+
+// Marks a call that may show a prompt of the Secret Service and wait for the rider's answer.
+class PromptShowing {
+public:
+    PromptShowing() { ++promptsShowing; }
+    ~PromptShowing()
+    {
+        ++promptsAnswered;
+        --promptsShowing;
+    }
+    PromptShowing(const PromptShowing&) = delete;
+    PromptShowing& operator=(const PromptShowing&) = delete;
+};
+
 // Asks the Secret Service to unlock `objects`, with its own prompt, as a desktop program does
 // when it finds the keyring locked; waits for the rider's answer. A dismissed prompt unlocks
 // nothing and fails as cancelled by the user.
 void unlock(SecretService* service, GList* objects)
 {
+    PromptShowing showing;
     GError* raw = nullptr;
     const gint unlocked = secret_service_unlock_sync(service, objects, nullptr, nullptr, &raw);
     ErrorPtr error(raw);
@@ -152,7 +177,79 @@ void unlock(SecretService* service, GList* objects)
         fail(KeychainSecureStringStore::statusUserCanceled);
 }
 
+struct CollectionUnref {
+    void operator()(SecretCollection* collection) const { g_object_unref(collection); }
+};
+using CollectionPtr = std::unique_ptr<SecretCollection, CollectionUnref>;
+
+// The collection behind the "default" alias, made and unlocked first when it is missing or
+// locked. On a first-ever keyring the Secret Service asks the rider for the new keyring's
+// password; this waits for that answer (a dismissed prompt fails as cancelled) rather than
+// storing into a collection that is not there yet, which the service refuses as locked.
+void prepareDefaultCollection(SecretService* service)
+{
+    std::lock_guard guard(keyringSetUp);
+    GError* raw = nullptr;
+    CollectionPtr collection(secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &raw));
+    ErrorPtr error(raw);
+    if (error) {
+        const auto status = statusFor(error.get());
+        fail(status == KeychainSecureStringStore::statusItemNotFound ? KeychainSecureStringStore::statusNotAvailable : status);
+    }
+    if (!collection) {
+        PromptShowing showing;
+        GVariant* label = g_variant_new_string("Default keyring");
+        GHashTable* properties = g_hash_table_new_full(g_str_hash, g_str_equal, nullptr, reinterpret_cast<GDestroyNotify>(g_variant_unref));
+        g_hash_table_insert(properties, const_cast<char*>("org.freedesktop.Secret.Collection.Label"), g_variant_ref_sink(label));
+        TablePtr owned(properties);
+        GError* created = nullptr;
+        gchar* path = secret_service_create_collection_dbus_path_sync(service, properties, SECRET_COLLECTION_DEFAULT,
+                                                                      SECRET_COLLECTION_CREATE_NONE, nullptr, &created);
+        std::unique_ptr<gchar, decltype(&g_free)> ownedPath(path, &g_free);
+        ErrorPtr creationError(created);
+        if (creationError)
+            fail(statusFor(creationError.get()));
+        // A dismissed prompt makes no keyring and names none.
+        if (!path || std::string_view(path).empty() || std::string_view(path) == "/")
+            fail(KeychainSecureStringStore::statusUserCanceled);
+        GError* loaded = nullptr;
+        collection.reset(secret_collection_new_for_dbus_path_sync(service, path, SECRET_COLLECTION_NONE, nullptr, &loaded));
+        ErrorPtr loadError(loaded);
+        if (loadError)
+            fail(statusFor(loadError.get()));
+        if (!collection)
+            fail(KeychainSecureStringStore::statusNotAvailable);
+    }
+    if (secret_collection_get_locked(collection.get())) {
+        GList one {collection.get(), nullptr, nullptr};
+        unlock(service, &one);
+    }
+}
+
+// Stores one item into the default collection; the status of a failure, or 0.
+std::int32_t store(GHashTable* attributes, const std::string& label, SecretValue* secret)
+{
+    GError* raw = nullptr;
+    secret_password_storev_binary_sync(&itemSchema, attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), secret, nullptr, &raw);
+    ErrorPtr error(raw);
+    if (!error)
+        return 0;
+    const auto status = statusFor(error.get());
+    // On a store, "no such object" is the missing default collection, not a missing item.
+    return status == KeychainSecureStringStore::statusItemNotFound ? KeychainSecureStringStore::statusNotAvailable : status;
+}
+
 } // namespace
+
+bool KeychainSecureStringStore::waitsForTheRider()
+{
+    return promptsShowing.load() > 0;
+}
+
+unsigned KeychainSecureStringStore::promptsAnsweredSoFar()
+{
+    return promptsAnswered.load();
+}
 
 KeychainSecureStringStore::KeychainSecureStringStore(std::string service) : serviceName(std::move(service)) {}
 
@@ -210,15 +307,20 @@ void KeychainSecureStringStore::write(std::string_view key, std::string_view val
         fail(statusParameter);
     std::string label = serviceName + ": " + account;
     ValuePtr secret(secret_value_new(value.empty() ? "" : value.data(), static_cast<gssize>(value.size()), contentType));
-    GError* raw = nullptr;
-    secret_password_storev_binary_sync(&itemSchema, query.attributes(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                       secret.get(), nullptr, &raw);
-    ErrorPtr error(raw);
-    if (error) {
-        auto status = statusFor(error.get());
-        // On a store, "no such object" is the missing default collection, not a missing item.
-        fail(status == statusItemNotFound ? statusNotAvailable : status);
+    {
+        const auto service = connect();
+        prepareDefaultCollection(service.get());
     }
+    auto status = store(query.attributes(), label, secret.get());
+    // Locked again between the preparation and the store (another program, a timeout of the
+    // keyring): asked once more, then stored once more.
+    if (status == statusInteractionNotAllowed) {
+        const auto service = connect();
+        prepareDefaultCollection(service.get());
+        status = store(query.attributes(), label, secret.get());
+    }
+    if (status != 0)
+        fail(status);
 }
 
 void KeychainSecureStringStore::remove(std::string_view key)

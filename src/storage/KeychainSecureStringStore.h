@@ -17,8 +17,9 @@ namespace tarvik {
 //
 // A read or removal that finds its item locked asks the Secret Service to unlock it, with the
 // service's own prompt, and waits for the rider's answer (so it belongs off the main thread); a
-// dismissed prompt fails with -128, never reads as a missing item. A write into a locked
-// collection is unlocked the same way by libsecret itself.
+// dismissed prompt fails with -128, never reads as a missing item. A write first makes sure the
+// default collection is there and unlocked: on a first-ever keyring the service asks the rider
+// for the new keyring's password, and the write waits for that answer too.
 //
 // Failures throw SecureStoreError::keychain(status) with these statuses (the macOS keychain's
 // codes, so the texts read the same everywhere):
@@ -47,6 +48,12 @@ public:
     static constexpr const char* schemaName = "app.tarvik.GenericPassword";
 
     explicit KeychainSecureStringStore(std::string service);
+
+    // Whether a call of this process now waits for the rider's answer to a keyring prompt, and
+    // how many such waits have ended: a caller that gives up on a slow keyring waits on while the
+    // rider is being asked.
+    static bool waitsForTheRider();
+    static unsigned promptsAnsweredSoFar();
 
     const std::string& service() const { return serviceName; }
 

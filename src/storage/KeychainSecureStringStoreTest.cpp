@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 
 namespace tarvik {
@@ -362,6 +363,81 @@ TEST_F(KeychainLocked, ADismissedPromptFailsAndNeverReadsAsAMissingItem)
     EXPECT_EQ(store.read("riders_v1"), std::optional<std::string>("ana"));
     store.remove("riders_v1");
     EXPECT_EQ(store.read("riders_v1"), std::nullopt);
+}
+
+// A first-ever keyring: the service has no collection until the rider has chosen the new
+// keyring's password in its prompt.
+class KeychainFirstUse : public KeychainLocked {
+protected:
+    void SetUp() override
+    {
+        KeychainLocked::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        control(QStringLiteral("Forget"));
+    }
+    static bool hasKeyring() { return control(QStringLiteral("HasKeyring")).arguments().value(0).toBool(); }
+    // Pumps the mock until it has shown `count` prompts; the guard only ends a hang.
+    static bool promptsReach(unsigned count)
+    {
+        for (int round = 0; round < 100000; ++round)
+            if (prompts() >= count)
+                return true;
+        return false;
+    }
+    // A write on a thread of its own (a write waits for the prompt's answer); 0 or its status.
+    static std::thread writing(SecureStringStore& store, std::string key, std::string value, std::int32_t& status)
+    {
+        return std::thread([&store, key, value, &status] { status = statusOf([&] { store.write(key, value); }); });
+    }
+};
+
+TEST_F(KeychainFirstUse, AWriteWaitsForTheNewKeyringsPromptAndThenStores)
+{
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("hold")});
+    const unsigned before = prompts();
+    KeychainSecureStringStore keychain("app.tarvik.tests.first");
+    std::int32_t firstStatus = -1;
+    std::thread first = writing(keychain, "rider.a.velmora_session_v1", "token", firstStatus);
+    ASSERT_TRUE(promptsReach(before + 1)) << "no prompt for the new keyring";
+    EXPECT_FALSE(hasKeyring());
+
+    // The app's store gives a slow keyring no time at all here, and the prompt still shows:
+    // its write waits for the rider rather than failing as locked.
+    CachedSecureStringStore cache(std::make_shared<KeychainSecureStringStore>("app.tarvik.tests.first"), false);
+    cache.setWriteDeadline(0);
+    std::int32_t secondStatus = -1;
+    std::thread second = writing(cache, "riders_v1", "ana", secondStatus);
+    bool waits = false;
+    for (int round = 0; round < 10000000 && !waits && secondStatus == -1; ++round)
+        waits = cache.writesWaitingForTheRider() == 1;
+    EXPECT_TRUE(waits) << "the write gave up while the prompt showed";
+
+    control(QStringLiteral("Answer"), {QStringLiteral("unlock")});
+    first.join();
+    second.join();
+    EXPECT_EQ(firstStatus, 0);
+    EXPECT_EQ(secondStatus, 0);
+    EXPECT_TRUE(hasKeyring());
+    EXPECT_EQ(prompts(), before + 1) << "one prompt for one new keyring";
+    EXPECT_EQ(keychain.read("rider.a.velmora_session_v1"), std::optional<std::string>("token"));
+    EXPECT_EQ(keychain.read("riders_v1"), std::optional<std::string>("ana"));
+    EXPECT_EQ(cache.read("riders_v1"), std::optional<std::string>("ana"));
+}
+
+TEST_F(KeychainFirstUse, ADismissedNewKeyringPromptFailsAsCancelledAndStoresNothing)
+{
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("dismiss")});
+    KeychainSecureStringStore keychain("app.tarvik.tests.firstDismissed");
+    EXPECT_EQ(statusOf([&] { keychain.write("riders_v1", "ana"); }), KeychainSecureStringStore::statusUserCanceled);
+    EXPECT_FALSE(hasKeyring());
+    EXPECT_EQ(keychain.read("riders_v1"), std::nullopt);
+
+    // Asked again, the rider makes the keyring: the write then lands.
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("unlock")});
+    keychain.write("riders_v1", "ana");
+    EXPECT_TRUE(hasKeyring());
+    EXPECT_EQ(keychain.read("riders_v1"), std::optional<std::string>("ana"));
 }
 
 TEST_F(KeychainLocked, TheWarmUpUnlocksTheKeyringOnceAndKeepsWhatItRead)

@@ -4,8 +4,14 @@ One collection, "login", behind the alias "default", with plain (unencrypted) se
 Items keep their attributes and secret in memory. The test drives it on the interface
 app.tarvik.test.SecretService of the service object:
   Lock()                 locks the collection and its items
-  AnswerPrompts(s)       "unlock" (the prompt unlocks) or "dismiss" (the rider dismisses it)
+  AnswerPrompts(s)       "unlock" (the prompt unlocks, or creates the keyring it asks for),
+                         "dismiss" (the rider dismisses it) or "hold" (it waits for Answer)
+  Answer(s)              answers the prompts that wait, and those still to come, as
+                         AnswerPrompts names
   PromptCount() -> u     how many prompts were shown
+  Forget()               a first-ever keyring: no collection, no items, nothing behind "default";
+                         CreateCollection then asks for the new keyring's password with a prompt
+  HasKeyring() -> b      whether the default collection exists
 '''
 
 import dbus
@@ -25,6 +31,16 @@ PROMPT_IFACE = 'org.freedesktop.Secret.Prompt'
 CONTROL_IFACE = 'app.tarvik.test.SecretService'
 COLLECTION = '/org/freedesktop/secrets/collection/login'
 ALIAS = '/org/freedesktop/secrets/aliases/default'
+
+
+def exists():
+    return mockobject.objects[MAIN_OBJ].has_keyring
+
+
+def refuse_without_keyring():
+    if not exists():
+        raise dbus.exceptions.DBusException('no such collection',
+                                            name='org.freedesktop.Secret.Error.NoSuchObject')
 
 
 def is_locked():
@@ -71,30 +87,72 @@ def search_items(self, attributes):
     return (dbus.Array(found, signature='o'), dbus.Array([], signature='o'))
 
 
-def unlock(self, objects):
-    if not is_locked():
-        return (dbus.Array(objects, signature='o'), dbus.ObjectPath('/'))
-    self.prompts += 1
-    path = f'/org/freedesktop/secrets/prompt/{self.prompts}'
-    service = self
+def add_prompt(service, on_accept, accepted_result, dismissed_result):
+    '''A prompt that, once shown, is answered as the service's `answer` says (or held).'''
+    service.prompts += 1
+    path = f'/org/freedesktop/secrets/prompt/{service.prompts}'
 
-    def answer():
+    def answer(how):
         prompt = mockobject.objects[path]
-        if service.answer == 'unlock':
-            set_locked(service, False)
-            prompt.EmitSignal(PROMPT_IFACE, 'Completed', 'bv',
-                              [dbus.Boolean(False), dbus.Array(objects, signature='o', variant_level=1)])
+        if how == 'unlock':
+            on_accept()
+            prompt.EmitSignal(PROMPT_IFACE, 'Completed', 'bv', [dbus.Boolean(False), accepted_result()])
         else:
-            prompt.EmitSignal(PROMPT_IFACE, 'Completed', 'bv',
-                              [dbus.Boolean(True), dbus.Array([], signature='o', variant_level=1)])
+            prompt.EmitSignal(PROMPT_IFACE, 'Completed', 'bv', [dbus.Boolean(True), dismissed_result])
         return False
 
     # The answer comes after the Prompt call has returned, as a real prompt's does.
     def shown(_prompt, _window):
-        GLib.idle_add(answer)
+        if service.answer == 'hold':
+            service.held.append(answer)
+        else:
+            how = service.answer
+            GLib.idle_add(lambda: answer(how))
 
-    self.AddObject(path, PROMPT_IFACE, {}, [('Prompt', 's', '', shown), ('Dismiss', '', '', '')])
-    return (dbus.Array([], signature='o'), dbus.ObjectPath(path))
+    service.AddObject(path, PROMPT_IFACE, {}, [('Prompt', 's', '', shown), ('Dismiss', '', '', '')])
+    return dbus.ObjectPath(path)
+
+
+def answer_held(service, how):
+    # Prompts shown later (the Prompt call may still be on its way) are answered so too.
+    service.answer = str(how)
+    held, service.held = service.held, []
+    for answer in held:
+        GLib.idle_add(lambda answer=answer: answer(str(how)))
+
+
+def unlock(self, objects):
+    if not is_locked():
+        return (dbus.Array(objects, signature='o'), dbus.ObjectPath('/'))
+    prompt = add_prompt(self, lambda: set_locked(self, False),
+                        lambda: dbus.Array(objects, signature='o', variant_level=1),
+                        dbus.Array([], signature='o', variant_level=1))
+    return (dbus.Array([], signature='o'), prompt)
+
+
+def forget(service):
+    for path in list(service.items):
+        service.RemoveObject(path)
+    service.items = []
+    service.has_keyring = False
+    mockobject.objects[COLLECTION].UpdateProperties(
+        COLLECTION_IFACE, {'Items': dbus.Array([], signature='o'), 'Locked': dbus.Boolean(False)})
+    service.UpdateProperties(MAIN_IFACE, {'Collections': dbus.Array([], signature='o')})
+
+
+def create_collection(self, _properties, alias):
+    '''The new keyring's password is asked for with a prompt; it exists once that is answered.'''
+    if exists():
+        return (dbus.ObjectPath(COLLECTION), dbus.ObjectPath('/'))
+
+    def create():
+        self.has_keyring = True
+        self.UpdateProperties(MAIN_IFACE, {'Collections': dbus.Array([dbus.ObjectPath(COLLECTION)], signature='o')})
+
+    # Dismissed, it names no collection, as gnome-keyring does.
+    prompt = add_prompt(self, create, lambda: dbus.ObjectPath(COLLECTION, variant_level=1),
+                        dbus.ObjectPath('/', variant_level=1))
+    return (dbus.ObjectPath('/'), prompt)
 
 
 def lock(self, objects):
@@ -109,10 +167,11 @@ def get_secrets(self, items, session):
 
 
 def read_alias(_self, name):
-    return dbus.ObjectPath(COLLECTION if name == 'default' else '/')
+    return dbus.ObjectPath(COLLECTION if name == 'default' and exists() else '/')
 
 
 def create_item(service, properties, secret, replace):
+    refuse_without_keyring()
     refuse_when_locked()
     attributes = dbus.Dictionary(properties.get(ITEM_IFACE + '.Attributes', {}), signature='ss')
     label = properties.get(ITEM_IFACE + '.Label', '')
@@ -153,6 +212,8 @@ def load(mock, _parameters):
     mock.counter = 0
     mock.items = []
     mock.answer = 'unlock'
+    mock.held = []
+    mock.has_keyring = True
     mock.AddProperties(MAIN_IFACE, {'Collections': dbus.Array([dbus.ObjectPath(COLLECTION)], signature='o')})
     mock.AddMethods(MAIN_IFACE, [
         ('OpenSession', 'sv', 'vo', open_session),
@@ -161,11 +222,15 @@ def load(mock, _parameters):
         ('Lock', 'ao', 'aoo', lock),
         ('GetSecrets', 'aoo', 'a{o(oayays)}', get_secrets),
         ('ReadAlias', 's', 'o', read_alias),
+        ('CreateCollection', 'a{sv}s', 'oo', create_collection),
     ])
     mock.AddMethods(CONTROL_IFACE, [
         ('Lock', '', '', lambda self: set_locked(self, True)),
         ('AnswerPrompts', 's', '', lambda self, answer: setattr(self, 'answer', str(answer))),
         ('PromptCount', '', 'u', lambda self: dbus.UInt32(self.prompts)),
+        ('Answer', 's', '', lambda self, how: answer_held(self, how)),
+        ('Forget', '', '', forget),
+        ('HasKeyring', '', 'b', lambda self: dbus.Boolean(self.has_keyring)),
     ])
     service = mock
     methods = [('CreateItem', 'a{sv}(oayays)b', 'oo', lambda _c, p, s, r: create_item(service, p, s, r)),

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Account
 
@@ -54,19 +55,34 @@ Item {
         }
         onClicked: countryField.picking = true
     }
-    Loader {
-        active: countryField.picking
+    onPickingChanged: picking ? popover.open() : popover.close()
+    Popup {
+        id: popover
+        objectName: "countryPopover"
+        DeskPopupLayer.covers: true
         y: countryField.height + 6
-        z: 10
-        sourceComponent: Rectangle {
-            objectName: "countryPopover"
-            width: 320
-            height: 380
-            radius: 14
-            color: Desk.panel
-            border.color: Desk.line2
-            DeskCountryList {
-                anchors.fill: parent
+        width: 320
+        height: 380
+        // Kept inside the window, and shortened to fit it: the rows then scroll.
+        margins: 8
+        // The search takes the keyboard, and Escape closes the list as it does every menu.
+        focus: true
+        padding: 0
+        background: Rectangle { radius: 14; color: Desk.panel; border.color: Desk.line2 }
+        onClosed: countryField.picking = false
+        // Under the field when it fits there, else above it when there is more room above; what
+        // still does not fit is moved and shortened into the window.
+        onAboutToShow: {
+            const top = countryField.mapToItem(null, 0, 0).y
+            const below = countryField.Window.height - top - countryField.height - 6 - margins
+            const above = top - 6 - margins
+            y = below >= height || below >= above ? countryField.height + 6 : -Math.min(height, above) - 6
+        }
+        // Made afresh for each opening: an empty search, the chosen country in the middle.
+        contentItem: Loader {
+            active: popover.visible
+            focus: true
+            sourceComponent: DeskCountryList {
                 fields: countryField.fields
                 selection: countryField.fields.country
                 onPicked: (code) => countryField.fields.commitCountry(code)

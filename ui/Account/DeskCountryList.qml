@@ -17,8 +17,8 @@ Item {
     signal done()
 
     objectName: "countryList"
-    width: 320
-    height: 380
+    implicitWidth: 320
+    implicitHeight: 380
 
     readonly property var rows: fields ? fields.countries(query) : []
 

@@ -5,7 +5,8 @@ import Tarvik.Account
 // The account page's riding card: shifting difficulty and the hill feel as cells in percent;
 // clicking a cell opens its ruler under the row, and the value is saved when the editor closes
 // (Done, Escape, the cell again, another cell, or leaving the page). Each save reports its failure,
-// or an empty text after a success, through `report`.
+// or an empty text after a success, through `report`. The cells take the keyboard too (Tab, then
+// Space or Return), and a closed editor hands the keyboard back to the cell that opened it.
 Rectangle {
     id: card
 
@@ -50,10 +51,14 @@ Rectangle {
             spacing: 10
             readonly property real cellWidth: (column.width - 3 * spacing) / 4
             Repeater {
-                model: riding.settings
+                id: cellRepeater
+                // A count rather than the list: a saved value then changes the cells' texts without
+                // making them anew, so the keyboard stays on the cell that has it.
+                model: riding.settings.length
                 delegate: Rectangle {
                     id: cell
-                    required property var modelData
+                    required property int index
+                    readonly property var modelData: riding.settings[cell.index]
                     readonly property bool selected: riding.editing === modelData.name
                     objectName: "ridingCell." + modelData.name
                     width: cells.cellWidth
@@ -62,8 +67,22 @@ Rectangle {
                     color: selected ? Desk.wash : "transparent"
                     border.color: selected ? Desk.sun : Desk.line2
                     border.width: selected ? 1.5 : 1
+                    activeFocusOnTab: true
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.title + ", " + modelData.value + " %"
+                    Keys.onSpacePressed: riding.toggle(cell.modelData.name)
+                    Keys.onReturnPressed: riding.toggle(cell.modelData.name)
+                    Keys.onEnterPressed: riding.toggle(cell.modelData.name)
+                    Rectangle {
+                        objectName: "ridingCellFocus"
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        radius: parent.radius + 4
+                        visible: cell.activeFocus
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Desk.sun
+                    }
                     Column {
                         x: 12
                         anchors.verticalCenter: parent.verticalCenter
@@ -112,10 +131,23 @@ Rectangle {
                 radius: 16
                 color: Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.6)
                 focus: true
-                Keys.onEscapePressed: riding.close()
+                Keys.onEscapePressed: panel.finish()
                 Component.onCompleted: forceActiveFocus()
                 Component.onDestruction: riding.save(modelData, working)
                 function step(by) { working = Math.min(setting.upper, Math.max(setting.lower, working + by)) }
+                // Closes the editor and gives the keyboard back to its cell: the editor goes with
+                // the focus, which would otherwise fall to whatever the page takes next.
+                function finish() {
+                    let opener = null
+                    for (let i = 0; i < cellRepeater.count; ++i) {
+                        const at = cellRepeater.itemAt(i)
+                        if (at && at.modelData.name === panel.modelData)
+                            opener = at
+                    }
+                    if (opener)
+                        opener.forceActiveFocus(Qt.OtherFocusReason)
+                    riding.close()
+                }
                 Column {
                     id: panelColumn
                     x: 18
@@ -137,7 +169,7 @@ Rectangle {
                             title: qsTr("Done")
                             kind: "hot"
                             size: 30
-                            onAction: riding.close()
+                            onAction: panel.finish()
                         }
                     }
                     Row {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Devices
 
@@ -32,31 +31,36 @@ DeskStyledButton {
             spacing: 14
             Repeater {
                 model: pillLogic.roles
-                delegate: Row {
+                delegate: Item {
                     id: item
                     required property string modelData
                     readonly property string value: (pillLogic.revision, pillLogic.value(modelData))
                     objectName: "pillRole_" + modelData
-                    spacing: 4
-                    DeskPillIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        role: item.modelData
-                        on: (pillLogic.revision, pillLogic.isLive(item.modelData))
-                        connecting: item.modelData === "trainer" && pillLogic.trainerConnection === "connecting"
+                    implicitWidth: roleRow.implicitWidth
+                    implicitHeight: roleRow.implicitHeight
+                    Row {
+                        id: roleRow
+                        spacing: 4
+                        DeskPillIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            role: item.modelData
+                            on: (pillLogic.revision, pillLogic.isLive(item.modelData))
+                            connecting: item.modelData === "trainer" && pillLogic.trainerConnection === "connecting"
+                        }
+                        RideNumeral {
+                            objectName: "pillValue_" + item.modelData
+                            visible: item.value !== ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: item.value
+                            size: 13
+                            weight: Font.DemiBold
+                            color: Desk.ink
+                        }
                     }
-                    RideNumeral {
-                        objectName: "pillValue_" + item.modelData
-                        visible: item.value !== ""
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: item.value
-                        size: 13
-                        weight: Font.DemiBold
-                        color: Desk.ink
+                    DeskHoverTip {
+                        objectName: "pillTip_" + item.modelData
+                        text: (pillLogic.revision, pillLogic.tooltip(item.modelData))
                     }
-                    HoverHandler { id: itemHover }
-                    ToolTip.visible: itemHover.hovered
-                    ToolTip.delay: 600
-                    ToolTip.text: (pillLogic.revision, pillLogic.tooltip(item.modelData))
                 }
             }
         }

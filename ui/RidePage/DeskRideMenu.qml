@@ -12,6 +12,8 @@ Popup {
     property var items: []
     signal picked(int index)
 
+    // Takes the keyboard while open, so that Escape closes it as it does every menu.
+    focus: true
     padding: 6
     width: 220
     background: Rectangle { radius: 10; color: Desk.panel; border.width: 1; border.color: Desk.line2 }

@@ -3,6 +3,7 @@
 #include "account/VelmoraSyncError.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "foundation/CancellationError.h"
+#include "foundation/SecureStoreError.h"
 #include "foundation/Sleep.h"
 
 #include <QPointer>
@@ -12,10 +13,19 @@ namespace tarvik {
 
 namespace {
 
+// The keychain's status for a prompt the rider dismissed (the keyring's unlock or its new password).
+constexpr std::int32_t keyringPromptDismissed = -128;
+
 std::string describe(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const SecureStoreError& keychain) {
+        // A bare status says nothing to a rider who only closed the keyring's window.
+        if (keychain.status() == keyringPromptDismissed)
+            return "You're not signed in: the keyring wasn't unlocked, so tarvik can't keep your sign-in safe. Sign in again and "
+                   "unlock the keyring when your desktop asks.";
+        return keychain.description();
     } catch (const Error& described) {
         return described.description();
     } catch (const std::exception& other) {

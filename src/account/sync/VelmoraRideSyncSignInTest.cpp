@@ -2,6 +2,8 @@
 #include "account/client/LocalBrowserFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSyncFixture.h"
+#include "foundation/InMemorySecureStringStore.h"
+#include "foundation/SecureStoreError.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -117,6 +119,38 @@ TEST_F(VelmoraRideSyncSignIn, AWrongLinkKeepsThePendingOneAndReviewAccountsAskFo
     EXPECT_EQ(sync->session()->email, "review@tarvik.local");
     EXPECT_FALSE(sync->reviewSignInEmail());
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(VelmoraRideSyncSignIn, ADismissedKeyringPromptSaysWhyTheSignInDidNotHoldAndTheNextTryWorks)
+{
+    // The keyring's prompt closed unanswered: the session cannot be kept, and the rider is told
+    // what to do rather than shown a bare status.
+    class DismissedKeyring final : public SecureStringStore {
+    public:
+        bool dismisses = true;
+        InMemorySecureStringStore values;
+        std::optional<std::string> read(std::string_view key) override { return values.read(key); }
+        void write(std::string_view key, std::string_view value) override
+        {
+            if (dismisses)
+                throw SecureStoreError::keychain(-128);
+            values.write(key, value);
+        }
+        void remove(std::string_view key) override { values.remove(key); }
+    };
+    auto keyring = std::make_shared<DismissedKeyring>();
+    auto sync = std::make_unique<VelmoraRideSync>(keyring, store, history, client, scheduler);
+    run(sync->sendSignInLink("review@tarvik.local"));
+    ASSERT_TRUE(sync->reviewSignInEmail());
+    run(sync->signInWithReviewCode(backend->reviewCode()));
+    EXPECT_FALSE(sync->session());
+    EXPECT_EQ(sync->lastError(),
+              std::optional<std::string>("You're not signed in: the keyring wasn't unlocked, so tarvik can't keep your sign-in safe. "
+                                         "Sign in again and unlock the keyring when your desktop asks."));
+    keyring->dismisses = false;
+    run(sync->signInWithReviewCode(backend->reviewCode()));
+    ASSERT_TRUE(sync->session());
+    EXPECT_FALSE(sync->lastError());
 }
 
 TEST_F(VelmoraRideSyncSignIn, ARestoredLinkWithAPollHandleIsPolledUntilApproved)

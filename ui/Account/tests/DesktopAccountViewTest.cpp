@@ -67,13 +67,17 @@ protected:
 
     void signIn() { model->velmoraSync().acceptSession({"t-ana", "ana", "ana@example.com"}, std::nullopt); }
 
-    void open(bool withRiders = true)
+    // The page as the settings page shows it, with the riding card it hands in.
+    static constexpr const char* pageWithRidingCard =
+        "import QtQuick\nimport Tarvik.Account\n"
+        "DesktopAccountView { id: page; ridingCard: Component { DeskRidingCard { appModel: page.appModel } } }\n";
+
+    void open(bool withRiders = true, const char* qml = "import QtQuick\nimport Tarvik.Account\nDesktopAccountView {}\n")
     {
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         component = std::make_unique<QQmlComponent>(engine.get());
-        component->setData("import QtQuick\nimport Tarvik.Account\nDesktopAccountView {}\n",
-                           QUrl(QStringLiteral("qrc:/account-view-test.qml")));
+        component->setData(qml, QUrl(QStringLiteral("qrc:/account-view-test.qml")));
         ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
         window = std::make_unique<QQuickWindow>();
         window->resize(1000, 1500);
@@ -272,6 +276,45 @@ TEST_F(DesktopAccountViewTest, MetricCellsOpenOneEditorAtATimeAndEscapeClosesIt)
     settle();
     EXPECT_EQ(logic->editingMetric(), "");
     EXPECT_EQ(shown("metricEditor"), nullptr);
+}
+
+TEST_F(DesktopAccountViewTest, AClosedRidingRulerGivesTheKeyboardBackToTheCellThatOpenedIt)
+{
+    signIn();
+    open(true, pageWithRidingCard);
+    // Found afresh each time: the cells must be the ones the rider sees, whatever became of the old.
+    const auto focused = [&](const char* name) {
+        QQuickItem* item = shown(name);
+        return item && item->hasActiveFocus();
+    };
+    ASSERT_NE(shown("signOut"), nullptr);
+    reach(shown("ridingCell.climbs"));
+    ASSERT_NE(shown("ridingEditor"), nullptr);
+    EXPECT_TRUE(shown("ridingEditor")->hasActiveFocus()) << "the open ruler takes the keyboard";
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(shown("ridingEditor"), nullptr);
+    EXPECT_TRUE(focused("ridingCell.climbs")) << "Escape leaves the keyboard on the cell";
+    EXPECT_FALSE(focused("signOut"));
+    grab("account-riding-cell-after-escape");
+
+    // From the keyboard alone: Space opens the cell's ruler again, and Done gives the keyboard back too.
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    settle();
+    ASSERT_NE(shown("ridingEditor"), nullptr);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(focused("ridingCell.climbs"));
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(focused("ridingCell.downhills")) << "Tab goes on along the cells";
+    QTest::keyClick(window.get(), Qt::Key_Return);
+    settle();
+    ASSERT_NE(shown("ridingEditor"), nullptr);
+    click(shown("ridingMore"));
+    click(shown("ridingDone"));
+    EXPECT_EQ(shown("ridingEditor"), nullptr);
+    EXPECT_TRUE(focused("ridingCell.downhills")) << "a saved change keeps the keyboard on its cell";
 }
 
 TEST_F(DesktopAccountViewTest, TheWeightRulerSavesOnceWhenItsEditorCloses)
@@ -546,6 +589,48 @@ TEST_F(DesktopAccountViewTest, TheCountryListFiltersByNameAndAPickIsSaved)
     EXPECT_EQ(model->riderDetails().country, "SI");
     EXPECT_EQ(shown("countryList"), nullptr);
     EXPECT_EQ(textOf(shown("countryName")), "Slovenia");
+}
+
+TEST_F(DesktopAccountViewTest, TheCountryListInAShortWindowStaysInsideItScrollsAndClosesOnEscape)
+{
+    open();
+    // Short enough that the list, under its field, would run past the bottom.
+    window->resize(1600, 800);
+    root->setSize(window->size());
+    settle();
+    click(shown("editProfile"));
+    click(shown("countryButton"));
+    QQuickItem* list = shown("countryList");
+    QQuickItem* rows = shown("countryRows");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(rows, nullptr);
+    const auto sceneRect = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    EXPECT_GE(sceneRect(list).top(), 0);
+    EXPECT_LE(sceneRect(list).bottom(), window->height()) << "the list ends inside the window";
+    EXPECT_LE(sceneRect(rows).bottom(), window->height());
+    EXPECT_GT(rows->height(), 100) << "the list keeps room for its rows";
+    ASSERT_GT(rows->property("contentHeight").toDouble(), rows->height()) << "the rows scroll";
+    grab("account-country-list-window");
+
+    // Scrolled to its end, the last country shows inside the list; the search still has the keyboard.
+    const double contentHeight = rows->property("contentHeight").toDouble();
+    rows->setProperty("contentY", contentHeight - rows->height());
+    settle();
+    QQuickItem* last = nullptr;
+    for (QQuickItem* row : rows->property("contentItem").value<QQuickItem*>()->childItems())
+        if (row->objectName().startsWith(QLatin1String("country-")) && row->isVisible() &&
+            (!last || row->mapToScene(QPointF()).y() > last->mapToScene(QPointF()).y()))
+            last = row;
+    ASSERT_NE(last, nullptr);
+    EXPECT_LE(sceneRect(last).bottom(), sceneRect(rows).bottom() + 0.5) << "the last country scrolls into the list";
+    EXPECT_LE(sceneRect(last).bottom(), window->height());
+    type(QStringLiteral("sloven"));
+    EXPECT_NE(shown("country-SI"), nullptr);
+
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(shown("countryList"), nullptr);
+    EXPECT_NE(shown("countryButton"), nullptr) << "Escape closes the list, not the dialog";
 }
 
 TEST_F(DesktopAccountViewTest, TypingIsNotOverwrittenByAStoredChangeAndIsCommittedWhenFocusLeaves)

@@ -361,5 +361,52 @@ TEST_F(DevicesPageView, PillShowsLiveRolesWithNumbersAndTooltips)
     view->keepPicture("devices-pill-light");
 }
 
+TEST_F(DevicesPageView, RestingOnAPillRoleShowsItsTipInTheKitsLook)
+{
+    repo->rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
+    view = std::make_unique<DevicesView>();
+    QQuickItem* root = view->loadDevices("DeskDevicesPill {}", {420, 140});
+    ASSERT_TRUE(root);
+    auto* pill = root->property("logic").value<DevicesPillLogic*>();
+    ASSERT_TRUE(pill);
+    pill->use(repo, trainer, clock);
+    view->settle();
+    QQuickItem* role = view->find("pillRole_trainer");
+    ASSERT_TRUE(role);
+    // The kit's hover tip, the one every page shows, rather than the plain control's.
+    QQuickItem* kitTip = view->find("pillTip_trainer");
+    ASSERT_TRUE(kitTip) << "the role has no design kit hover tip";
+    QObject* tip = nullptr;
+    for (QObject* child : kitTip->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_TRUE(tip);
+    EXPECT_FALSE(tip->property("visible").toBool());
+    // No waiting for the rest: the tip's delay is taken out, the pointer really moves there.
+    kitTip->setProperty("delay", 0);
+    view->move(role, {role->width() / 2, role->height() / 2});
+    view->settle();
+    ASSERT_TRUE(tip->property("visible").toBool());
+    EXPECT_EQ(tip->property("text").toString(), "Demo Trainer: not connected");
+    auto* content = tip->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->property("text").toString(), "Demo Trainer: not connected");
+    QQuickItem* box = content->parentItem();
+    const QRectF shown(box->mapToScene(QPointF(0, 0)), QSizeF(box->width(), box->height()));
+    EXPECT_GE(shown.left(), 0.0);
+    EXPECT_LE(shown.right(), 420.0);
+    EXPECT_GT(shown.top(), role->mapToScene(QPointF(0, role->height())).y()) << "the tip shows under the role";
+    view->keepPicture("devices-pill-tip-light");
+    view->appearance().setChoice("dark");
+    view->settle();
+    view->keepPicture("devices-pill-tip-dark");
+    view->appearance().setChoice("light");
+    view->settle();
+
+    view->move(root, {root->width() + 60, 120});
+    view->settle();
+    EXPECT_FALSE(tip->property("visible").toBool()) << "the tip goes with the pointer";
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -167,6 +167,36 @@ TEST_F(RideSummaryViewTest, AFreeRideHasNoTagsAndNoVerdict)
     grabBoth("summary-free");
 }
 
+TEST_F(RideSummaryViewTest, TheMoreMenuOpensOnItsButtonAndEscapeClosesIt)
+{
+    summarise("free-ride.csv", "free", false, true);
+    const auto menuShown = [&] {
+        // A row of the menu, in the window's overlay where the menu shows.
+        std::function<bool(QQuickItem*)> visibleRow = [&](QQuickItem* under) {
+            for (auto* child : under->childItems()) {
+                if (child->objectName().startsWith(QLatin1String("ride.menuItem.")) && child->isVisible())
+                    return true;
+                if (visibleRow(child))
+                    return true;
+            }
+            return false;
+        };
+        return visibleRow(view.window()->contentItem());
+    };
+    QQuickItem* button = shown("ride.moreButton");
+    ASSERT_NE(button, nullptr);
+    view.click(button);
+    ASSERT_TRUE(menuShown());
+    grabBoth("summary-more-menu");
+    view.key(Qt::Key_Escape);
+    EXPECT_FALSE(menuShown()) << "Escape closes the menu";
+    // Opened again, it closes again: the first Escape did not leave the keyboard elsewhere.
+    view.click(button);
+    ASSERT_TRUE(menuShown());
+    view.key(Qt::Key_Escape);
+    EXPECT_FALSE(menuShown());
+}
+
 TEST_F(RideSummaryViewTest, AnFTPTestRideShowsItsSteps)
 {
     summarise("ramp-test.csv", "ramp", false, true);
