@@ -41,6 +41,7 @@ FrameOptions optionsOf(const FrameSetup &s) {
     o.lensMarks = o.lensSharp && edgeAa && s.scale >= 1;
     o.stretch = edgeAa;
     o.smoothBeforeStretch = edgeAa && s.scale < 1;
+    o.smoothMarks = o.smoothBeforeStretch;
     o.opaque = edgeAa;
     o.skyGrid = cpu && !s.dusk;
     o.skyline = s.skyline;
@@ -186,6 +187,21 @@ TEST(FramePlan, SkiesAndVignettesTakeTheirPipelinesFromWhereTheyAreDrawn) {
     EXPECT_TRUE(FramePlan::make(optionsOf({Device::CpuLowest})).vignetteInFragments);
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 0.5f})).vignetteInFragments);
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 1, false, View::BackdropColour})).vignetteInFragments);
+}
+
+// A reduced scene's smoothing marks its edges first, in a depth of its own, and smooths over the
+// marks alone; without the marks it smooths every pixel, in the one pipeline.
+TEST(FramePlan, TheSceneSmoothingMarksTheEdgesBeforeItSmoothsThem) {
+    FrameOptions o = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true});
+    const FramePlan marked = FramePlan::make(o);
+    ASSERT_TRUE(marked.draws(planStep("scene smoothing")));
+    EXPECT_EQ(marked.at(planStep("scene smoothing")).pipelines, (std::vector {FramePipeline::SceneSmoothMarks, FramePipeline::SceneSmooth}));
+    EXPECT_EQ(marked.at(planStep("scene smoothing")).writes, (std::vector {FrameTarget::Smoothed, FrameTarget::SmoothMarks}));
+    o.smoothMarks = false;
+    const FramePlan plain = FramePlan::make(o);
+    EXPECT_EQ(plain.at(planStep("scene smoothing")).pipelines, std::vector {FramePipeline::SceneSmooth});
+    EXPECT_EQ(plain.at(planStep("scene smoothing")).writes, std::vector {FrameTarget::Smoothed});
+    EXPECT_EQ(plain.describe(), marked.describe());
 }
 
 TEST(FramePlan, EveryPlanReadsOnlyWhatAnEarlierPassWroteAndKeepsEachRenderPassTogether) {

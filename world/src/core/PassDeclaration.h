@@ -225,6 +225,10 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.reads = {T::Scene};
          p.writes = {T::Smoothed};
          p.pipelines = {P::SceneSmooth};
+         if (f.o.smoothMarks) {
+             p.writes.push_back(T::SmoothMarks);
+             p.pipelines.insert(p.pipelines.begin(), P::SceneSmoothMarks);
+         }
      }},
     // The scene into the frame: lens, stretch or plain.
     {"composite", renderPass("composite"), opens("composite"),
