@@ -417,9 +417,10 @@ void upscale_dusk() {
 // The reduced scene's edges smoothed at its own size, before the stretch: the edge taps then cost
 // one scene pixel each rather than a window pixel, and the stretch no longer widens raw stair-steps.
 // Encoded texels in, encoded out (into the scene's UNORM format), for the stretch to decode.
+// Opaque, as the picture a host takes must be: the passes leave their own alpha (the rider's).
 void smooth_scene() {
     vec2 uv = v_ndc * vec2(0.5, -0.5) + 0.5;
-    o_color = scene_edge_aa(scene_tex, scene_sampler, uv, textureLod(sampler2D(scene_tex, scene_sampler), uv, 0.0));
+    o_color = vec4(scene_edge_aa(scene_tex, scene_sampler, uv, textureLod(sampler2D(scene_tex, scene_sampler), uv, 0.0)).rgb, 1.0);
 }
 #endif
 
@@ -432,7 +433,7 @@ void smooth_scene_marks() {
     // The pixel's own texel, where a filtered read would weigh four for it.
     vec4 c = texelFetch(sampler2D(scene_tex, scene_sampler), ivec2(gl_FragCoord.xy), 0);
     gl_FragDepth = scene_edge_found(scene_tex, scene_sampler, uv, c) ? 1.0 : 0.0;
-    o_color = c;
+    o_color = vec4(c.rgb, 1.0);
 }
 #endif
 

@@ -103,13 +103,12 @@ const Case kCases[] = {
     {"a CPU device handing its reduced scene over vignettes it in a pass of its own and skips the composite",
      {Device::Cpu, false, 0.5f, false, View::Ride, true},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants +
-         ", opaque; vignette: vignette over; scene smoothing: scene smoothing",
+         "; vignette: vignette over; scene smoothing: scene smoothing",
      {},
      FrameTarget::Smoothed},
     {"a CPU device at dusk handing its scene over blends the vignette in the world pass",
      {Device::Cpu, true, 0.5f, false, View::Ride, true},
-     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, glows, vignette, opaque; "
-     "scene smoothing: scene smoothing",
+     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, glows, vignette; scene smoothing: scene smoothing",
      {},
      FrameTarget::Smoothed},
     {"a hand-over at full scale is not taken: the composite draws the frame",
@@ -202,6 +201,19 @@ TEST(FramePlan, TheSceneSmoothingMarksTheEdgesBeforeItSmoothsThem) {
     EXPECT_EQ(plain.at(planStep("scene smoothing")).pipelines, std::vector {FramePipeline::SceneSmooth});
     EXPECT_EQ(plain.at(planStep("scene smoothing")).writes, std::vector {FrameTarget::Smoothed});
     EXPECT_EQ(plain.describe(), marked.describe());
+}
+
+// A handed-over scene is made opaque by its smoothing, which writes every pixel of the picture;
+// one handed over unsmoothed takes the opaque pass.
+TEST(FramePlan, AHandedOverSceneIsMadeOpaqueOnceByTheLastPassThatWritesIt) {
+    FrameOptions o = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true});
+    const FramePlan smoothed = FramePlan::make(o);
+    EXPECT_EQ(smoothed.picture, FrameTarget::Smoothed);
+    EXPECT_FALSE(smoothed.draws(planStep("opaque")));
+    o.smoothBeforeStretch = o.smoothMarks = false;
+    const FramePlan plain = FramePlan::make(o);
+    EXPECT_EQ(plain.picture, FrameTarget::Scene);
+    EXPECT_TRUE(plain.draws(planStep("opaque")));
 }
 
 TEST(FramePlan, EveryPlanReadsOnlyWhatAnEarlierPassWroteAndKeepsEachRenderPassTogether) {

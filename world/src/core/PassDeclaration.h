@@ -201,10 +201,10 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = f.worldWrites(false);
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
-    // A scene handed over as the picture, made opaque.
+    // A scene handed over as the picture, made opaque; a smoothed one is made opaque by the smoothing.
     {"opaque", renderPass("world"), untimed,
      [](const Facts &f, PlannedPass &p) {
-         p.drawn = f.handedOver;
+         p.drawn = f.handedOver && !f.smoothed;
          p.writes = f.worldWrites(false);
          p.pipelines = {P::Opaque};
      }},
