@@ -103,7 +103,8 @@ vec4 scene_edge_aa(texture2D tex, sampler smp, vec2 uv, vec4 centre) {
 #endif
 
 #if defined(VW_ENTRY_composite) || defined(VW_ENTRY_composite_dusk) || defined(VW_ENTRY_composite_clear) || \
-    defined(VW_ENTRY_upscale) || defined(VW_ENTRY_upscale_dusk) || defined(VW_ENTRY_smooth_scene)
+    defined(VW_ENTRY_upscale) || defined(VW_ENTRY_upscale_dusk) || defined(VW_ENTRY_smooth_scene) || \
+    defined(VW_ENTRY_smooth_scene_marks)
 layout(set = 1, binding = 0) uniform texture2D scene_tex;
 layout(set = 1, binding = 1) uniform sampler scene_sampler;
 
@@ -416,9 +417,23 @@ void upscale_dusk() {
 // The reduced scene's edges smoothed at its own size, before the stretch: the edge taps then cost
 // one scene pixel each rather than a window pixel, and the stretch no longer widens raw stair-steps.
 // Encoded texels in, encoded out (into the scene's UNORM format), for the stretch to decode.
+// Opaque, as the picture a host takes must be: the passes leave their own alpha (the rider's).
 void smooth_scene() {
     vec2 uv = v_ndc * vec2(0.5, -0.5) + 0.5;
-    o_color = scene_edge_aa(scene_tex, scene_sampler, uv, textureLod(sampler2D(scene_tex, scene_sampler), uv, 0.0));
+    o_color = vec4(scene_edge_aa(scene_tex, scene_sampler, uv, textureLod(sampler2D(scene_tex, scene_sampler), uv, 0.0)).rgb, 1.0);
+}
+#endif
+
+#if defined(VW_ENTRY_smooth_scene_marks)
+// The scene's texels as they are, its edges marked in the depth: smooth_scene is then drawn over
+// the marks alone, where a CPU device shades only the blocks of pixels that hold one instead of
+// the filtered reads of every pixel (the blend's taps cost twice what finding an edge does).
+void smooth_scene_marks() {
+    vec2 uv = v_ndc * vec2(0.5, -0.5) + 0.5;
+    // The pixel's own texel, where a filtered read would weigh four for it.
+    vec4 c = texelFetch(sampler2D(scene_tex, scene_sampler), ivec2(gl_FragCoord.xy), 0);
+    gl_FragDepth = scene_edge_found(scene_tex, scene_sampler, uv, c) ? 1.0 : 0.0;
+    o_color = vec4(c.rgb, 1.0);
 }
 #endif
 

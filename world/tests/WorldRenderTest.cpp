@@ -320,6 +320,39 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneAtItsOwnSizeBeforeTheStretch) {
     }
 }
 
+// The smoothing over the edges it marked first draws the picture it draws over every pixel: the
+// marks, in a depth of the scene's size, leave out only pixels it would have kept as they were.
+TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneOverTheEdgesItMarksToTheSamePicture) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the scene multisampled";
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        std::optional<testing::Image> everyPixel;
+        for (bool marked : {false, true}) {
+            std::optional<testing::ScopedEnv> off;
+            if (!marked) off.emplace("VW_STRETCH_SMOOTH_MARKED", "off");
+            auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::full(), dark);
+            ASSERT_TRUE(world);
+            world->setRenderScale(0.5f);
+            const testing::Image img = testing::renderWorld(device(), *world, 1, 200);
+            EXPECT_EQ(made(device(), "scene smoothing (edges marked)"), marked ? 1u : 0u);
+            EXPECT_EQ(made(device(), "scene smoothing"), 1u);
+            ASSERT_EQ(bool(world->renderer->targets().smoothMarks), marked);
+            if (marked) {
+                EXPECT_EQ(world->renderer->targets().smoothMarks->width(), 160u);
+                EXPECT_EQ(world->renderer->targets().smoothMarks->height(), 90u);
+            }
+            if (!marked) {
+                everyPixel = img;
+                continue;
+            }
+            int most = 0;
+            for (size_t i = 0; i < img.rgba.size(); ++i) most = std::max(most, std::abs(int(img.rgba[i]) - int(everyPixel->rgba[i])));
+            EXPECT_LE(most, 1);
+            EXPECT_LT(meanDifference(*everyPixel, img), 0.05);
+        }
+    }
+}
+
 // One frame as a host that stretches it takes it: the picture the world names, at its own size.
 testing::Image renderPicture(gpu::Device &device, World &world, double distance) {
     gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,

@@ -44,6 +44,7 @@ enum class FrameTarget : uint8_t {
     Msaa,           // multisampled colour, resolved into the scene or the frame
     SkylineColumns, // a skyline field's tops per column of azimuth
     SkylineFaces,   // a skyline field's lit faces at half the scene's size
+    SmoothMarks,    // the edges the reduced scene's smoothing marks, in a depth of their own
 };
 
 enum class FramePipeline : uint8_t {
@@ -66,6 +67,7 @@ enum class FramePipeline : uint8_t {
     LandVignette,
     Opaque,
     SceneSmooth,
+    SceneSmoothMarks,
     Composite,
     CompositeStretch,
     CompositeClear,
@@ -87,6 +89,7 @@ struct FrameOptions {
     bool lensMarks = false;          // its edge marks, with their target
     bool stretch = false;            // the stretch of a reduced scene that smooths its edges
     bool smoothBeforeStretch = false; // the reduced scene smoothed at its own size first
+    bool smoothMarks = false;         // over the edges it marks first, alone
     bool opaque = false;             // the pipeline that makes a handed-over scene opaque
     bool skyGrid = false;            // the day sky by vertex, with its sun and vignetted pipelines
     bool skyline = false;            // a skyline draws the sky

@@ -41,6 +41,7 @@ FrameOptions optionsOf(const FrameSetup &s) {
     o.lensMarks = o.lensSharp && edgeAa && s.scale >= 1;
     o.stretch = edgeAa;
     o.smoothBeforeStretch = edgeAa && s.scale < 1;
+    o.smoothMarks = o.smoothBeforeStretch;
     o.opaque = edgeAa;
     o.skyGrid = cpu && !s.dusk;
     o.skyline = s.skyline;
@@ -102,13 +103,12 @@ const Case kCases[] = {
     {"a CPU device handing its reduced scene over vignettes it in a pass of its own and skips the composite",
      {Device::Cpu, false, 0.5f, false, View::Ride, true},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants +
-         ", opaque; vignette: vignette over; scene smoothing: scene smoothing",
+         "; vignette: vignette over; scene smoothing: scene smoothing",
      {},
      FrameTarget::Smoothed},
     {"a CPU device at dusk handing its scene over blends the vignette in the world pass",
      {Device::Cpu, true, 0.5f, false, View::Ride, true},
-     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, glows, vignette, opaque; "
-     "scene smoothing: scene smoothing",
+     "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, glows, vignette; scene smoothing: scene smoothing",
      {},
      FrameTarget::Smoothed},
     {"a hand-over at full scale is not taken: the composite draws the frame",
@@ -186,6 +186,34 @@ TEST(FramePlan, SkiesAndVignettesTakeTheirPipelinesFromWhereTheyAreDrawn) {
     EXPECT_TRUE(FramePlan::make(optionsOf({Device::CpuLowest})).vignetteInFragments);
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 0.5f})).vignetteInFragments);
     EXPECT_FALSE(FramePlan::make(optionsOf({Device::CpuLowest, false, 1, false, View::BackdropColour})).vignetteInFragments);
+}
+
+// A reduced scene's smoothing marks its edges first, in a depth of its own, and smooths over the
+// marks alone; without the marks it smooths every pixel, in the one pipeline.
+TEST(FramePlan, TheSceneSmoothingMarksTheEdgesBeforeItSmoothsThem) {
+    FrameOptions o = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true});
+    const FramePlan marked = FramePlan::make(o);
+    ASSERT_TRUE(marked.draws(planStep("scene smoothing")));
+    EXPECT_EQ(marked.at(planStep("scene smoothing")).pipelines, (std::vector {FramePipeline::SceneSmoothMarks, FramePipeline::SceneSmooth}));
+    EXPECT_EQ(marked.at(planStep("scene smoothing")).writes, (std::vector {FrameTarget::Smoothed, FrameTarget::SmoothMarks}));
+    o.smoothMarks = false;
+    const FramePlan plain = FramePlan::make(o);
+    EXPECT_EQ(plain.at(planStep("scene smoothing")).pipelines, std::vector {FramePipeline::SceneSmooth});
+    EXPECT_EQ(plain.at(planStep("scene smoothing")).writes, std::vector {FrameTarget::Smoothed});
+    EXPECT_EQ(plain.describe(), marked.describe());
+}
+
+// A handed-over scene is made opaque by its smoothing, which writes every pixel of the picture;
+// one handed over unsmoothed takes the opaque pass.
+TEST(FramePlan, AHandedOverSceneIsMadeOpaqueOnceByTheLastPassThatWritesIt) {
+    FrameOptions o = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true});
+    const FramePlan smoothed = FramePlan::make(o);
+    EXPECT_EQ(smoothed.picture, FrameTarget::Smoothed);
+    EXPECT_FALSE(smoothed.draws(planStep("opaque")));
+    o.smoothBeforeStretch = o.smoothMarks = false;
+    const FramePlan plain = FramePlan::make(o);
+    EXPECT_EQ(plain.picture, FrameTarget::Scene);
+    EXPECT_TRUE(plain.draws(planStep("opaque")));
 }
 
 TEST(FramePlan, EveryPlanReadsOnlyWhatAnEarlierPassWroteAndKeepsEachRenderPassTogether) {

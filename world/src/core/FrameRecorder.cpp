@@ -327,7 +327,10 @@ constexpr Begun kBegins[] = {
     {"scene smoothing",
      [](Recording &r, const char *label) {
          gpu::ColorAttachment into {r.in.targets.smoothed.get(), nullptr, std::array<float, 4> {0, 0, 0, 1}, true};
-         return r.enc.beginRenderPass(label, {into}, std::nullopt);
+         std::optional<gpu::DepthAttachment> marks;
+         if (r.in.plan.binds(planStep("scene smoothing"), FramePipeline::SceneSmoothMarks))
+             marks = gpu::DepthAttachment {r.in.targets.smoothMarks.get(), 0.0f, false};
+         return r.enc.beginRenderPass(label, {into}, marks);
      }},
     {"composite",
      [](Recording &r, const char *label) {
@@ -455,14 +458,24 @@ constexpr Recorded kRecordings[] = {
      }},
     {"vignette over", drawVignette},
     {"scene smoothing",
-     [](Recording &r, const PlannedPass &) {
+     [](Recording &r, const PlannedPass &p) {
          // A CPU device below full scale stretches the scene by its filtering alone (see
          // backdrop.glsl), or hands it to a host that stretches it; either way its edges are
-         // smoothed first, at the scene's own size.
+         // smoothed first, at the scene's own size: where it marks them, the texels as they are
+         // with the marks at 1 and the rest at 0, then the smoothing at 0.5 over the marks alone.
+         const bool marked = p.pipelines.front() == FramePipeline::SceneSmoothMarks;
          gpu::RenderPass &pass = r.pass();
+         if (marked) {
+             pass.setPipeline(*r.in.backdrop.sceneSmoothMarks);
+             pass.setBindGroup(0, *r.in.bindings.globals);
+             pass.setBindGroup(1, *r.in.targets.sceneGroup);
+             pass.setDepthRange(0.0f, 1.0f);
+             pass.draw(3);
+         }
          pass.setPipeline(*r.in.backdrop.sceneSmooth);
          pass.setBindGroup(0, *r.in.bindings.globals);
          pass.setBindGroup(1, *r.in.targets.sceneGroup);
+         if (marked) pass.setDepthRange(0.5f, 0.5f);
          pass.draw(3);
      }},
     {"composite", drawComposite},

@@ -201,10 +201,10 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = f.worldWrites(false);
          p.pipelines = {land ? P::LandVignette : P::Vignette};
      }},
-    // A scene handed over as the picture, made opaque.
+    // A scene handed over as the picture, made opaque; a smoothed one is made opaque by the smoothing.
     {"opaque", renderPass("world"), untimed,
      [](const Facts &f, PlannedPass &p) {
-         p.drawn = f.handedOver;
+         p.drawn = f.handedOver && !f.smoothed;
          p.writes = f.worldWrites(false);
          p.pipelines = {P::Opaque};
      }},
@@ -225,6 +225,10 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.reads = {T::Scene};
          p.writes = {T::Smoothed};
          p.pipelines = {P::SceneSmooth};
+         if (f.o.smoothMarks) {
+             p.writes.push_back(T::SmoothMarks);
+             p.pipelines.insert(p.pipelines.begin(), P::SceneSmoothMarks);
+         }
      }},
     // The scene into the frame: lens, stretch or plain.
     {"composite", renderPass("composite"), opens("composite"),

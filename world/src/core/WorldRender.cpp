@@ -244,6 +244,7 @@ FrameOptions World::allPasses(const gpu::Texture *target, const renderer::Global
     o.lensMarks = o.lensSharp && R.lensPass()->sharpMarks && R.targets().edges;
     o.stretch = R.backdrop().compositeStretch && R.targets().sceneGroup;
     o.smoothBeforeStretch = R.backdrop().sceneSmooth && R.targets().smoothedGroup;
+    o.smoothMarks = o.smoothBeforeStretch && R.backdrop().sceneSmoothMarks && R.targets().smoothMarks;
     o.opaque = R.backdrop().opaque != nullptr;
     o.skyGrid = R.backdrop().skyVertices == renderer::SkyCells::kVertices;
     o.skyline = R.skylinePass() != nullptr;

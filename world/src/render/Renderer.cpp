@@ -138,7 +138,10 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
         // A CPU device's frames below full scale: the scene smoothed and stretched.
         ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
         const auto smooth = env::value("VW_STRETCH_SMOOTH");
-        if (!smooth || *smooth != "off") ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
+        if (!smooth || *smooth != "off") {
+            ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
+            if (env::either("VW_STRETCH_SMOOTH_MARKED", "on", "off", true)) ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene_marks");
+        }
     }
 }
 
@@ -325,6 +328,16 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
             md.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
             md.colorFormat = gpu::encodedFormat(fmt);
             md.encodedOutput = false;
+            if (env::either("VW_STRETCH_SMOOTH_MARKED", "on", "off", true)) {
+                // The texels as they are with the edges marked in a depth of their own, then the
+                // smoothing over the marks alone (see backdrop.glsl).
+                RenderPipelineDesc kd = md;
+                kd.label = "scene smoothing (edges marked)";
+                kd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene_marks");
+                kd.depth = DepthMode::Write;
+                backdrop_.sceneSmoothMarks = std::make_unique<RenderPipeline>(dev, kd, RenderPipeline::Start::onDemand);
+                md.depth = DepthMode::AtMost;
+            }
             backdrop_.sceneSmooth = std::make_unique<RenderPipeline>(dev, md, RenderPipeline::Start::onDemand);
         }
         RenderPipelineDesc od = sd;
@@ -468,7 +481,8 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     scale_ = scale;
     if (const uint32_t side = shadowMapSize(device.features(), scale); side != riderShadow_->width()) makeShadowMap(side);
     targets_ = Targets::make(device, setup_.format, setup_.samples, width_, height_, *sceneLayout, *sceneSampler, scale,
-                             lensPass_ ? lensPass_->layout.get() : nullptr, setup_.edgeAa, backdrop_.sceneSmooth != nullptr);
+                             lensPass_ ? lensPass_->layout.get() : nullptr, setup_.edgeAa, backdrop_.sceneSmooth != nullptr,
+                             backdrop_.sceneSmoothMarks != nullptr);
 }
 
 void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass_->setLods(levels); }

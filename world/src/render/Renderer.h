@@ -78,6 +78,9 @@ struct BackdropPipelines {
     // With it, unless VW_STRETCH_SMOOTH=off: the reduced scene's edges smoothed at its own size
     // (into `Targets::smoothed`) before the stretch.
     std::unique_ptr<gpu::RenderPipeline> sceneSmooth;
+    // With it, unless VW_STRETCH_SMOOTH_MARKED=off: the scene copied with its edges marked (into
+    // `Targets::smoothMarks`), sceneSmooth then drawn over the marks alone.
+    std::unique_ptr<gpu::RenderPipeline> sceneSmoothMarks;
     // A scene handed over as the frame's picture is made opaque by this pass, as the composite's
     // output is: drawn passes leave their own alpha (the rider's), which the host would show through.
     std::unique_ptr<gpu::RenderPipeline> opaque;

@@ -20,7 +20,7 @@ uint32_t Targets::scaled(uint32_t size, float scale) {
 
 Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t fw, uint32_t fh,
                       const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler, float scale,
-                      const gpu::BindGroupLayout *lensLayout, bool edgeAa, bool smoothBeforeStretch) {
+                      const gpu::BindGroupLayout *lensLayout, bool edgeAa, bool smoothBeforeStretch, bool smoothMarks) {
     Targets t;
     t.width = scaled(fw, scale);
     t.height = scaled(fh, scale);
@@ -42,6 +42,9 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
             t.smoothedGroup = std::make_unique<gpu::BindGroup>(
                 device, "smoothed scene", sceneLayout,
                 std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.smoothed.get()}, {.binding = 1, .sampler = &sceneSampler}});
+            if (smoothMarks)
+                t.smoothMarks = std::make_unique<gpu::Texture>(device, "smoothing marks", t.width, t.height, VK_FORMAT_D32_SFLOAT, 1,
+                                                               gpu::TextureRenderAttachment | gpu::TextureTransient);
         }
     }
     uint32_t depthUsage = gpu::TextureRenderAttachment | (lensLayout ? gpu::TextureBinding : gpu::TextureTransient);

@@ -23,6 +23,8 @@ struct Targets {
     // smoothed, at the scene's size, in the UNORM format of the scene's.
     std::unique_ptr<gpu::Texture> smoothed;
     std::unique_ptr<gpu::BindGroup> smoothedGroup;
+    // And where that smoothing marks the edges first: the marks, in a depth of their own.
+    std::unique_ptr<gpu::Texture> smoothMarks;
     std::unique_ptr<gpu::Texture> msaa;
     std::unique_ptr<gpu::Texture> depth;
     // Where a lens over the depth smooths the edges at full scale: the edges it marks (LensPass).
@@ -34,7 +36,7 @@ struct Targets {
     static Targets make(gpu::Device &device, VkFormat format, uint32_t samples, uint32_t frameWidth,
                         uint32_t frameHeight, const gpu::BindGroupLayout &sceneLayout, const gpu::Sampler &sceneSampler,
                         float renderScale, const gpu::BindGroupLayout *lensLayout, bool edgeAa = false,
-                        bool smoothBeforeStretch = false);
+                        bool smoothBeforeStretch = false, bool smoothMarks = false);
     Targets();
     Targets(Targets &&) noexcept;
     Targets &operator=(Targets &&) noexcept;

@@ -66,6 +66,7 @@ constexpr Switch kSwitches[] = {
     {"VW_SKY_BY_VERTEX", "on on a CPU device by day", "any", "on or off: the day sky per vertex of a grid, drawn first"},
     {"VW_SKY_CELLS", "culled", "CPU device", "culled or all: the sky's cells the land covers left out (read at world creation)"},
     {"VW_STRETCH_SMOOTH", "on", "CPU device", "off: a reduced scene stretched without smoothing its edges first"},
+    {"VW_STRETCH_SMOOTH_MARKED", "on", "CPU device", "off: the reduced scene's smoothing works on every pixel, not only on the edges it marks first"},
     {"VW_SYNC_VALIDATION", "unset", "tests", "set: the validation layer's synchronisation checks"},
     {"VW_TESTDATA_DIR", "the source tree's", "tests", "<folder>: the reference frames"},
     {"VW_TEXTURE_CODEC", "bc, astc or rgba as the device samples", "any", "rgba, astc or bc: the textures' compression"},
