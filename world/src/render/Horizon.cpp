@@ -158,20 +158,20 @@ std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, f
 
 namespace {
 
-template <class T> void put(std::vector<uint8_t> &out, T v) {
+template <class T> void putValue(std::vector<uint8_t> &out, T v) {
     const size_t at = out.size();
     out.resize(at + sizeof v);
     std::memcpy(out.data() + at, &v, sizeof v);
 }
-template <class T> void putList(std::vector<uint8_t> &out, const std::vector<T> &list) {
-    put(out, uint64_t(list.size()));
+template <class T> void putValues(std::vector<uint8_t> &out, const std::vector<T> &list) {
+    putValue(out, uint64_t(list.size()));
     const size_t at = out.size();
     out.resize(at + list.size() * sizeof(T));
     if (!list.empty()) std::memcpy(out.data() + at, list.data(), list.size() * sizeof(T));
 }
 
 // Reads values off bytes; `ok` turns false on reading past their end or a list longer than they hold.
-struct Reader {
+struct ByteReader {
     std::span<const uint8_t> in;
     size_t at = 0;
     bool ok = true;
@@ -205,23 +205,23 @@ constexpr uint32_t kBytesTag = 0x5a524f48; // "HORZ"
 
 std::vector<uint8_t> Horizon::bytes() const {
     std::vector<uint8_t> out;
-    put(out, kBytesTag);
-    put(out, cell_), put(out, x0_), put(out, z0_);
-    put(out, uint64_t(cols_)), put(out, uint64_t(rows_));
-    put(out, uint8_t(!reaches_.empty()));
-    put(out, uint64_t(levels_.size()));
+    putValue(out, kBytesTag);
+    putValue(out, cell_), putValue(out, x0_), putValue(out, z0_);
+    putValue(out, uint64_t(cols_)), putValue(out, uint64_t(rows_));
+    putValue(out, uint8_t(!reaches_.empty()));
+    putValue(out, uint64_t(levels_.size()));
     for (const Level &l : levels_) {
-        put(out, l.cell), put(out, uint64_t(l.cols)), put(out, uint64_t(l.rows));
-        putList(out, l.floor);
-        putList(out, l.ceiling);
+        putValue(out, l.cell), putValue(out, uint64_t(l.cols)), putValue(out, uint64_t(l.rows));
+        putValues(out, l.floor);
+        putValues(out, l.ceiling);
     }
-    put(out, uint64_t(steps_.size()));
-    for (const Step &s : steps_) put(out, s.distance), put(out, s.level);
+    putValue(out, uint64_t(steps_.size()));
+    for (const Step &s : steps_) putValue(out, s.distance), putValue(out, s.level);
     return out;
 }
 
 std::optional<Horizon> Horizon::fromBytes(std::span<const uint8_t> bytes) {
-    Reader r {bytes};
+    ByteReader r {bytes};
     if (r.get<uint32_t>() != kBytesTag) return std::nullopt;
     Horizon h;
     h.cell_ = r.get<float>(), h.x0_ = r.get<float>(), h.z0_ = r.get<float>();

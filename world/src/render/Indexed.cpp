@@ -561,13 +561,13 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
 namespace {
 
 // The chunks a part packs: neighbours in the list together while they fit the part's budget.
-struct Group {
+struct PartGroup {
     size_t first, end;
     std::vector<mesh::Chunk> chunks;
 };
-std::vector<Group> groupsOf(const gpu::Device &device, const std::vector<mesh::Chunk> &chunks, uint64_t partBytes) {
+std::vector<PartGroup> groupsOf(const gpu::Device &device, const std::vector<mesh::Chunk> &chunks, uint64_t partBytes) {
     const uint64_t budget = std::max<uint64_t>(std::min<uint64_t>(device.maxBufferSize(), partBytes) / 40, 1);
-    std::vector<Group> groups;
+    std::vector<PartGroup> groups;
     for (const auto &c : chunks) {
         if (!groups.empty() && uint64_t(c.firstVertex) + c.vertexCount - groups.back().first <= budget) {
             groups.back().end = c.firstVertex + c.vertexCount;
@@ -590,11 +590,11 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
                         const StoredPart &stored) {
     for (const auto &c : chunks)
         if (uint64_t(c.firstVertex) + c.vertexCount > vertices.size()) VW_FAULT("chunk outside the vertex list");
-    std::vector<Group> groups = groupsOf(device, chunks, partBytes);
+    std::vector<PartGroup> groups = groupsOf(device, chunks, partBytes);
     if (threads == 0) threads = terrain::buildThreads();
     std::vector<Part> out;
     for (size_t gi = groups.size(); gi-- > 0;) {
-        Group &gr = groups[gi];
+        PartGroup &gr = groups[gi];
         if (stored)
             if (std::optional<Part> made = stored(gi, groups.size())) {
                 vertices.resize(std::min(vertices.size(), gr.first));
