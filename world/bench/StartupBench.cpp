@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Bench.h"
 #include "core/World.h"
 #include "ffi/Handles.h"
 #include "gpu/Device.h"
@@ -197,6 +198,8 @@ int main(int argc, char **argv) {
                 "(%.0f ms in 16 frames before)\n",
                 call, msSince(g0), frames, longest, plainLongest);
     nextFrame(world, 0, pixels, width, 500);
+    // What the ride holds once everything is in.
+    if (std::getenv("VW_LOAD_MEM")) vw::bench::traceLoadMemory("riding, gear maps in");
 
     const auto d0 = Clock::now();
     vw_world_destroy(world);

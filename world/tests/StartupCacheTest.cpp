@@ -20,6 +20,7 @@
 #include "gpu/RenderPipeline.h"
 #include "gpu/ScopedCacheDir.h"
 #include "gpu/ShaderCompiler.h"
+#include "render/PartsCache.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/TerrainCache.h"
 
@@ -243,6 +244,57 @@ TEST_F(GpuTest, ACourseStartedAgainReadsItsTerrainAndDrawsTheSameFrame) {
         EXPECT_EQ(terrain::TerrainCache::counts().loaded, before.loaded + 1);
         EXPECT_EQ(cached.rgba, fresh.rgba);
         testing::writePng(cached, testing::outputDir() + "/terrain-cache-" + (dark ? "dusk" : "day") + ".png");
+    }
+}
+
+// The surface's packed parts and its horizons are kept too: a second start reads every part back
+// and draws what the first drew. A file damaged in a part, cut short, of another format or with
+// its head changed fails where it is damaged (the parts that pass are still read), the parts that
+// fail are packed from the course again, the frame is the same, and the file is written again whole.
+TEST_F(GpuTest, ACourseStartedAgainReadsItsPackedPartsAndPacksWhatADamagedFileFails) {
+    gpu::testing::ScopedCacheDir cache;
+    const FileCourse c = testCourse();
+    ASSERT_TRUE(c.data && c.data->scenery && c.data->farField);
+    using renderer::PartsCache;
+    const auto c0 = PartsCache::counts();
+    const testing::Image fresh = courseFrame(device(), c, false);
+    ASSERT_FALSE(fresh.rgba.empty());
+    const auto c1 = PartsCache::counts();
+    EXPECT_EQ(c1.written, c0.written + 1);
+    EXPECT_EQ(c1.read, c0.read);
+    const auto files = cache.files("parts");
+    ASSERT_EQ(files.size(), 1u);
+    const std::vector<uint8_t> good = *CacheFile::read(files[0]);
+
+    const testing::Image warm = courseFrame(device(), c, false);
+    const auto c2 = PartsCache::counts();
+    EXPECT_GT(c2.read, c1.read);
+    EXPECT_EQ(c2.written, c1.written);
+    EXPECT_EQ(c2.rejected, c1.rejected);
+    EXPECT_EQ(warm.rgba, fresh.rgba);
+
+    struct Damage {
+        const char *what;
+        std::function<void(std::vector<uint8_t> &)> apply;
+    };
+    const Damage damages[] = {
+        {"a byte of the last part's indices", [](std::vector<uint8_t> &b) { b[b.size() - 6] ^= 0x10; }},
+        {"cut short", [](std::vector<uint8_t> &b) { b.resize(b.size() / 2); }},
+        {"another format", [](std::vector<uint8_t> &b) { b[4] ^= 0xff; }},
+        {"the head's first horizon size", [](std::vector<uint8_t> &b) { b[48] ^= 0x01; }},
+    };
+    for (const Damage &d : damages) {
+        SCOPED_TRACE(d.what);
+        std::vector<uint8_t> damaged = good;
+        d.apply(damaged);
+        ASSERT_TRUE(CacheFile::write(files[0], damaged));
+        const auto before = PartsCache::counts();
+        const testing::Image again = courseFrame(device(), c, false);
+        const auto after = PartsCache::counts();
+        EXPECT_EQ(after.rejected, before.rejected + 1);
+        EXPECT_EQ(after.written, before.written + 1);
+        EXPECT_EQ(again.rgba, fresh.rgba);
+        EXPECT_EQ(*CacheFile::read(files[0]), good);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -584,7 +585,11 @@ void traceLoadMemory(const char *stage) {
         if (line.rfind("VmRSS:", 0) == 0) now = std::atol(line.c_str() + 6) >> 10;
         if (line.rfind("VmHWM:", 0) == 0) peak = std::atol(line.c_str() + 6) >> 10;
     }
-    std::fprintf(stderr, "load-mem: %-40s now %5ld MB, peak %5ld MB\n", stage, now, peak);
+    // The allocator's share (a CPU device's GPU memory included): what is in use, what it holds
+    // free in its arenas (given back only by a trim), and what it mapped apart for large blocks.
+    const struct mallinfo2 m = mallinfo2();
+    std::fprintf(stderr, "load-mem: %-40s now %5ld MB, peak %5ld MB; malloc in use %zu MB, free %zu MB, mapped %zu MB\n", stage, now,
+                 peak, (m.uordblks) >> 20, m.fordblks >> 20, m.hblkhd >> 20);
 }
 
 } // namespace vw::bench

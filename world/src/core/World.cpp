@@ -317,7 +317,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     std::optional<farfield::FarField> placedFar;
     if (farField) placedFar.emplace(*farField, w->originLat, w->originLon);
     // Read back from the cache when this course was built before with the same code and settings.
-    terrain::Parts parts = terrain::TerrainCache::build(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads);
+    std::optional<terrain::TerrainCache::Key> terrainKey;
+    terrain::Parts parts = terrain::TerrainCache::build(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads, &terrainKey);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
     // The maize: its cards (pass 2) and tops (pass 3). Taken first: it finds its run by the
@@ -448,7 +449,33 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     maize[3] = {};
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
-    if (cullsHidden(device)) {
+    // The surface's packed parts and the horizons, as a start of the same world kept them.
+    const bool horizons = cullsHidden(device);
+    std::optional<renderer::PartsCache::Key> partsKey;
+    std::unique_ptr<renderer::PartsCache::Reader> stored;
+    if (terrainKey) {
+        partsKey = renderer::PartsCache::key(*terrainKey, all, chunks, roadFirst, style.dark, device.maxBufferSize(), horizons);
+        stored = renderer::PartsCache::Reader::open(*partsKey);
+    }
+    bool storedHorizons = false;
+    if (horizons && stored) {
+        std::array<std::optional<renderer::Horizon>, renderer::PartsCache::kHorizons> read;
+        storedHorizons = true;
+        for (size_t k = 0; k < read.size() && storedHorizons; ++k) {
+            bool kept = false;
+            read[k] = stored->horizon(k, &kept);
+            storedHorizons = !kept || read[k];
+        }
+        if (storedHorizons) {
+            // Kept as the world that wrote them kept its own.
+            if (read[0]) w->horizon = std::make_unique<renderer::Horizon>(std::move(*read[0]));
+            w->skylineLeavesGround = w->horizon && std::any_of(chunks.begin(), chunks.end(), [](const mesh::Chunk &c) { return c.detail == mesh::kBeyondCut; });
+            if (read[1]) w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*read[1]));
+            if (read[2]) w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*read[2]));
+            phase("horizons");
+        }
+    }
+    if (horizons && !storedHorizons) {
         // The ground a skyline leaves out (beyond a far field's cut), and the far land the map
         // views leave out: the sky's cells are left out only where the ground drawn covers them.
         std::vector<bool> beyondCut;
@@ -476,8 +503,14 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         if (w->horizon && mapH) w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
         phase("horizons");
     }
+    ro.storedParts = stored.get();
     w->renderer = std::make_unique<renderer::Renderer>(device, format, w->width, w->height, std::move(all),
                                                        std::move(chunks), roadFirst, ro);
+    // Written again unless every part and horizon read back whole; only where the parts' buffers
+    // are host memory, read back cheaply.
+    if (partsKey && !(stored && stored->whole() && (storedHorizons || !horizons)) && device.features().unifiedMemory)
+        w->partsToStore = partsKey;
+    stored.reset();
     phase("renderer's parts and passes");
     w->rebuildRider(w->riderBody);
     {
@@ -504,6 +537,8 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         } else w->renderer->buildLeaves(std::move(vegetation));
     }
     w->buildStarted = t0;
+    // A gradual start keeps its parts once its first frames are out.
+    if (!w->pendingVegetation) w->storeParts();
     if (w->pendingVegetation) {
         // A gradual start's first frames draw no plants: they are built, and the pipelines made
         // meanwhile waited for, when the plants' turn to join comes.
@@ -549,12 +584,19 @@ void World::buildPlants() {
     if (!pendingVegetation) return;
     Vegetation vegetation = std::move(*pendingVegetation);
     pendingVegetation.reset();
+    storeParts();
     // The device's compiles for the passes before the plants are over: their scratch goes back
     // before the plants' build adds its own, which is the start's busiest moment for memory.
     PageAllocator::trimHeap();
     renderer->buildLeaves(std::move(vegetation));
     finishPipelines();
     buildPhase(buildStarted, "plants and pipelines, after the first frames");
+}
+
+void World::storeParts() {
+    if (!partsToStore || !renderer) return;
+    renderer::PartsCache::store(*partsToStore, renderer->parts(), {horizon.get(), skylineHorizon.get(), mapHorizon.get()});
+    partsToStore.reset();
 }
 
 void World::update(const RideState &state, float dt) {

@@ -252,6 +252,9 @@ public:
     // A gradual start's plants, built just before they join (see render).
     std::optional<Vegetation> pendingVegetation;
     std::chrono::steady_clock::time_point buildStarted; // for the load trace
+    // The key under which the surface's parts and horizons are kept for the next start, while
+    // they are still to be written: after a gradual start's first frames, else at the build's end.
+    std::optional<renderer::PartsCache::Key> partsToStore;
 
     gpu::Device &device;
     // Read once at the world's creation (Switches.cpp): the horizon looks along the frame's
@@ -303,6 +306,8 @@ private:
     void finishPipelines();
     // A gradual start's plants and the build's pipelines, after its first frame.
     void buildPlants();
+    // Writes the parts and horizons under `partsToStore`, if any.
+    void storeParts();
     // What a frame would draw with every pass joined (frameOptions leaves out the ones that have not).
     FrameOptions allPasses(const gpu::Texture *target, const renderer::Globals *globals) const;
     // The chunks' horizon looks from the eye over the frame of these globals.

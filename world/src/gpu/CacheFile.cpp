@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -114,6 +115,42 @@ bool CacheFile::write(const std::filesystem::path &file, std::span<const std::sp
         return false;
     }
     return true;
+}
+
+void CacheFile::trim(std::string_view sub, std::string_view extension, uint64_t budget) {
+    const auto folder = path(sub);
+    if (folder.empty()) return;
+    struct Entry {
+        std::filesystem::path path;
+        std::filesystem::file_time_type used;
+        uint64_t bytes;
+    };
+    std::vector<Entry> files;
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    const std::string temporary = std::string(extension) + ".tmp";
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::end(it); it.increment(ec)) {
+        // A file that another process removes meanwhile is passed over.
+        std::error_code gone;
+        if (!it->is_regular_file(gone)) continue;
+        const auto used = it->last_write_time(gone);
+        if (gone) continue;
+        const std::string name = it->path().filename().string();
+        if (name.find(temporary) != std::string::npos) {
+            // A write that a stopped process left half done, an hour on.
+            if (now - used > std::chrono::hours(1)) std::filesystem::remove(it->path(), gone);
+            continue;
+        }
+        const uint64_t bytes = it->file_size(gone);
+        if (!gone && it->path().extension() == extension) files.push_back({it->path(), used, bytes});
+    }
+    std::sort(files.begin(), files.end(), [](const Entry &a, const Entry &b) { return a.used > b.used; });
+    uint64_t kept = 0;
+    for (const Entry &f : files) {
+        kept += f.bytes;
+        std::error_code gone;
+        if (kept > budget) std::filesystem::remove(f.path, gone);
+    }
 }
 
 CacheFile::Digest CacheFile::digest(std::span<const uint8_t> bytes) { return digest({bytes}); }

@@ -32,6 +32,10 @@ public:
     // The same with the file's bytes in pieces, written one after the other.
     static bool write(const std::filesystem::path &file, std::span<const std::span<const uint8_t>> pieces);
 
+    // Removes the least recently used files of `sub` named `*<extension>` until they hold at most
+    // `budget` bytes, and their temporary files that a stopped process left an hour ago or more.
+    static void trim(std::string_view sub, std::string_view extension, uint64_t budget);
+
     // SHA-256 of some bytes, and of several pieces one after another.
     static Digest digest(std::span<const uint8_t> bytes);
     static Digest digest(std::initializer_list<std::span<const uint8_t>> pieces);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vw::renderer {
@@ -146,6 +147,114 @@ std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, f
         d += h.levels_[level].cell;
     }
     if (h.steps_.empty()) return std::nullopt;
+    h.rise_.assign(size_t(kRays) * h.steps_.size(), kNone);
+    h.highest_.assign(h.steps_.size(), kNone);
+    if (floating) {
+        h.reaches_.assign(size_t(kRays) * kReaches, {});
+        h.reachCount_.assign(kRays, 0);
+    }
+    return h;
+}
+
+namespace {
+
+template <class T> void putValue(std::vector<uint8_t> &out, T v) {
+    const size_t at = out.size();
+    out.resize(at + sizeof v);
+    std::memcpy(out.data() + at, &v, sizeof v);
+}
+template <class T> void putValues(std::vector<uint8_t> &out, const std::vector<T> &list) {
+    putValue(out, uint64_t(list.size()));
+    const size_t at = out.size();
+    out.resize(at + list.size() * sizeof(T));
+    if (!list.empty()) std::memcpy(out.data() + at, list.data(), list.size() * sizeof(T));
+}
+
+// Reads values off bytes; `ok` turns false on reading past their end or a list longer than they hold.
+struct ByteReader {
+    std::span<const uint8_t> in;
+    size_t at = 0;
+    bool ok = true;
+    template <class T> T get() {
+        T v {};
+        if (!ok || in.size() - at < sizeof v) {
+            ok = false;
+            return v;
+        }
+        std::memcpy(&v, in.data() + at, sizeof v);
+        at += sizeof v;
+        return v;
+    }
+    template <class T> std::vector<T> getList() {
+        const uint64_t n = get<uint64_t>();
+        std::vector<T> list;
+        if (!ok || n > (in.size() - at) / sizeof(T)) {
+            ok = false;
+            return list;
+        }
+        list.resize(size_t(n));
+        if (n) std::memcpy(list.data(), in.data() + at, size_t(n) * sizeof(T));
+        at += size_t(n) * sizeof(T);
+        return list;
+    }
+};
+
+constexpr uint32_t kBytesTag = 0x5a524f48; // "HORZ"
+
+} // namespace
+
+std::vector<uint8_t> Horizon::bytes() const {
+    std::vector<uint8_t> out;
+    putValue(out, kBytesTag);
+    putValue(out, cell_), putValue(out, x0_), putValue(out, z0_);
+    putValue(out, uint64_t(cols_)), putValue(out, uint64_t(rows_));
+    putValue(out, uint8_t(!reaches_.empty()));
+    putValue(out, uint64_t(levels_.size()));
+    for (const Level &l : levels_) {
+        putValue(out, l.cell), putValue(out, uint64_t(l.cols)), putValue(out, uint64_t(l.rows));
+        putValues(out, l.floor);
+        putValues(out, l.ceiling);
+    }
+    putValue(out, uint64_t(steps_.size()));
+    for (const Step &s : steps_) putValue(out, s.distance), putValue(out, s.level);
+    return out;
+}
+
+std::optional<Horizon> Horizon::fromBytes(std::span<const uint8_t> bytes) {
+    ByteReader r {bytes};
+    if (r.get<uint32_t>() != kBytesTag) return std::nullopt;
+    Horizon h;
+    h.cell_ = r.get<float>(), h.x0_ = r.get<float>(), h.z0_ = r.get<float>();
+    const uint64_t cols = r.get<uint64_t>(), rows = r.get<uint64_t>();
+    const bool floating = r.get<uint8_t>() != 0;
+    const uint64_t levels = r.get<uint64_t>();
+    // A grid of at most 2^20 cells and eight levels, as `of` makes them.
+    if (!r.ok || !(h.cell_ > 0) || cols == 0 || rows == 0 || cols * rows > (1u << 20) || levels == 0 || levels > 8)
+        return std::nullopt;
+    h.cols_ = size_t(cols), h.rows_ = size_t(rows);
+    for (uint64_t k = 0; k < levels && r.ok; ++k) {
+        Level l;
+        l.cell = r.get<float>();
+        const uint64_t c = r.get<uint64_t>(), w = r.get<uint64_t>();
+        l.floor = r.getList<float>();
+        l.ceiling = r.getList<float>();
+        if (!r.ok || !(l.cell > 0) || c == 0 || w == 0 || c > cols || w > rows || l.floor.size() != c * w ||
+            l.ceiling.size() != (floating ? l.floor.size() : 0))
+            return std::nullopt;
+        l.cols = size_t(c), l.rows = size_t(w);
+        h.levels_.push_back(std::move(l));
+    }
+    if (h.levels_.front().cols != h.cols_ || h.levels_.front().rows != h.rows_) return std::nullopt;
+    const uint64_t steps = r.get<uint64_t>();
+    if (!r.ok || steps == 0 || steps > (r.in.size() - r.at) / (sizeof(float) + 1)) return std::nullopt;
+    for (uint64_t k = 0; k < steps; ++k) {
+        const float d = r.get<float>();
+        const uint8_t level = r.get<uint8_t>();
+        // Rising distances, each reading a level that is there.
+        if (level >= h.levels_.size() || !(d > 0) || (!h.steps_.empty() && !(d > h.steps_.back().distance))) return std::nullopt;
+        h.steps_.push_back({d, level});
+    }
+    if (!r.ok || r.at != bytes.size()) return std::nullopt;
     h.rise_.assign(size_t(kRays) * h.steps_.size(), kNone);
     h.highest_.assign(h.steps_.size(), kNone);
     if (floating) {

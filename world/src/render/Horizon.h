@@ -55,6 +55,11 @@ public:
     static constexpr uint32_t kReaches = 4; // a stretch's first ones; more are left out
     std::span<const Reach> reaches(uint32_t stretch) const;
 
+    // The grids and samples as bytes, for a cache, and a horizon of such bytes again: none when
+    // they do not hold one whole (sizes that disagree, a level a sample names that is not there).
+    std::vector<uint8_t> bytes() const;
+    static std::optional<Horizon> fromBytes(std::span<const uint8_t> bytes);
+
     // The grid's lower bound at (x, z), or none where no ground lies (for tests).
     std::optional<float> floorAt(float x, float z) const;
     float cell() const { return cell_; }

@@ -3,6 +3,7 @@
 #include "render/Horizon.h"
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -213,6 +214,64 @@ TEST(Horizon, WhatItHidesIsHiddenFromEverySightLine) {
     // Neither all nor none: the test says something.
     EXPECT_GT(hidden, 20);
     EXPECT_GT(shown, 20);
+}
+
+// A horizon kept as bytes hides, from every eye, what the one it was made from hides, its
+// floating land's reaches included; bytes that do not hold one whole give none.
+TEST(Horizon, ItsBytesGiveTheSameHorizonBackAndDamagedOnesGiveNone) {
+    const Height hills = [](float x, float z) { return 60 * std::sin(x / 310) * std::cos(z / 270) + 0.02f * x; };
+    const Ground g(-3000, -3000, 50, 120, hills);
+    for (bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "floating" : "solid");
+        auto made = Horizon::of(g.vertices.data(), g.vertices.size(), 25, {}, floating);
+        ASSERT_TRUE(made);
+        const std::vector<uint8_t> bytes = made->bytes();
+        auto back = Horizon::fromBytes(bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->bytes(), bytes);
+        EXPECT_EQ(back->cell(), made->cell());
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> across(-2500, 2500), size(50, 600);
+        for (int e = 0; e < 4; ++e) {
+            const Vec3 eye {across(rng), 80, across(rng)};
+            made->look(eye);
+            back->look(eye);
+            for (uint32_t k = 0; k < Horizon::kRays; ++k) {
+                EXPECT_EQ(back->steepest(k), made->steepest(k));
+                const auto a = made->reaches(k), b = back->reaches(k);
+                ASSERT_EQ(a.size(), b.size());
+                for (size_t r = 0; r < a.size(); ++r) EXPECT_TRUE(a[r].entry == b[r].entry && a[r].rise == b[r].rise);
+            }
+            for (int b = 0; b < 40; ++b) {
+                const float x = across(rng), z = across(rng);
+                const Vec3 lo {x, 0, z}, hi {x + size(rng), 40, z + size(rng)};
+                EXPECT_EQ(back->hides(lo, hi), made->hides(lo, hi));
+                EXPECT_EQ(back->floorAt(x, z), made->floorAt(x, z));
+            }
+        }
+        // Damaged: cut short, one byte longer, another tag, a grid over 2^20 cells, no levels, a
+        // sample reading a level that is not there.
+        struct Damage {
+            const char *what;
+            std::function<void(std::vector<uint8_t> &)> apply;
+        };
+        auto setAt = [](size_t at, auto value) {
+            return [at, value](std::vector<uint8_t> &b) { std::memcpy(b.data() + at, &value, sizeof value); };
+        };
+        const Damage damages[] = {
+            {"cut short", [](std::vector<uint8_t> &b) { b.resize(b.size() - 3); }},
+            {"longer", [](std::vector<uint8_t> &b) { b.push_back(0); }},
+            {"another tag", setAt(0, uint32_t(0))},
+            {"too many cells", setAt(16, uint64_t(1) << 21)},
+            {"no levels", setAt(33, uint64_t(0))},
+            {"a sample's missing level", [](std::vector<uint8_t> &b) { b.back() = 9; }},
+        };
+        for (const Damage &d : damages) {
+            std::vector<uint8_t> damaged = bytes;
+            d.apply(damaged);
+            EXPECT_FALSE(Horizon::fromBytes(damaged)) << d.what;
+        }
+    }
 }
 
 } // namespace

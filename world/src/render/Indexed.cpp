@@ -558,16 +558,17 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
 
 } // namespace
 
-std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
-                        std::vector<mesh::Chunk> chunks, bool byKinds, unsigned threads, uint64_t partBytes) {
-    uint64_t budget = std::max<uint64_t>(std::min<uint64_t>(device.maxBufferSize(), partBytes) / 40, 1);
-    struct Group {
-        size_t first, end;
-        std::vector<mesh::Chunk> chunks;
-    };
-    std::vector<Group> groups;
+namespace {
+
+// The chunks a part packs: neighbours in the list together while they fit the part's budget.
+struct PartGroup {
+    size_t first, end;
+    std::vector<mesh::Chunk> chunks;
+};
+std::vector<PartGroup> groupsOf(const gpu::Device &device, const std::vector<mesh::Chunk> &chunks, uint64_t partBytes) {
+    const uint64_t budget = std::max<uint64_t>(std::min<uint64_t>(device.maxBufferSize(), partBytes) / 40, 1);
+    std::vector<PartGroup> groups;
     for (const auto &c : chunks) {
-        if (uint64_t(c.firstVertex) + c.vertexCount > vertices.size()) VW_FAULT("chunk outside the vertex list");
         if (!groups.empty() && uint64_t(c.firstVertex) + c.vertexCount - groups.back().first <= budget) {
             groups.back().end = c.firstVertex + c.vertexCount;
             groups.back().chunks.push_back(c);
@@ -575,10 +576,32 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
             groups.push_back({c.firstVertex, size_t(c.firstVertex) + c.vertexCount, {c}});
         }
     }
+    return groups;
+}
+
+} // namespace
+
+size_t partCount(const gpu::Device &device, const std::vector<mesh::Chunk> &chunks, uint64_t partBytes) {
+    return groupsOf(device, chunks, partBytes).size();
+}
+
+std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
+                        std::vector<mesh::Chunk> chunks, bool byKinds, unsigned threads, uint64_t partBytes,
+                        const StoredPart &stored) {
+    for (const auto &c : chunks)
+        if (uint64_t(c.firstVertex) + c.vertexCount > vertices.size()) VW_FAULT("chunk outside the vertex list");
+    std::vector<PartGroup> groups = groupsOf(device, chunks, partBytes);
     if (threads == 0) threads = terrain::buildThreads();
     std::vector<Part> out;
     for (size_t gi = groups.size(); gi-- > 0;) {
-        Group &gr = groups[gi];
+        PartGroup &gr = groups[gi];
+        if (stored)
+            if (std::optional<Part> made = stored(gi, groups.size())) {
+                vertices.resize(std::min(vertices.size(), gr.first));
+                releaseSpare(vertices);
+                out.push_back(std::move(*made));
+                continue;
+            }
         // Each chunk packs on its own (its duplicates are found within it alone), so the chunks
         // of a part pack side by side on the build workers and join in their order.
         std::vector<PackedChunk> each(gr.chunks.size());

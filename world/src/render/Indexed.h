@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -216,9 +217,14 @@ inline constexpr uint64_t kCardPartBytes = uint64_t(8) << 20;
 // and cuts its chunks into pieces (`kPieceTriangles`), for opaque surfaces, whose order behind the
 // depth test does not show. The chunks pack on
 // `threads` build workers (0: as many as the world build takes); the parts are the same for any count.
+// `stored`, given a part's index and the call's part count, may hand over that part made before
+// (read back from a cache) in place of packing it; its stretch of the list goes back all the same.
+using StoredPart = std::function<std::optional<Part>(size_t index, size_t count)>;
 std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVector<mesh::Vertex> &vertices,
                         std::vector<mesh::Chunk> chunks, bool byKinds = false, unsigned threads = 0,
-                        uint64_t partBytes = kSurfacePartBytes);
+                        uint64_t partBytes = kSurfacePartBytes, const StoredPart &stored = {});
+// How many parts `parts` makes of these chunks.
+size_t partCount(const gpu::Device &device, const std::vector<mesh::Chunk> &chunks, uint64_t partBytes = kSurfacePartBytes);
 // The far level of card runs: each chunk's cards through `far` make the far chunk of the same box,
 // so at any eye exactly one of a run's two levels shows. `vertices` is left as it was.
 std::vector<Part> farLevelParts(gpu::Device &device, const std::string &label, const PageVector<mesh::Vertex> &vertices,

@@ -362,14 +362,20 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         }
     std::vector<mesh::Chunk> land(chunks.begin(), chunks.begin() + long(roadChunk));
     std::vector<mesh::Chunk> road(chunks.begin() + long(roadChunk), chunks.end());
+    // The stored parts go in the order the renderer keeps them: the land's, then the road's.
+    auto storedFrom = [&dev, reader = o.storedParts](size_t first, size_t total) -> StoredPart {
+        if (!reader) return {};
+        return [&dev, reader, first, total](size_t index, size_t) { return reader->part(dev, first + index, total); };
+    };
     if (setup_.dark) {
-        auto roadParts = renderer::parts(dev, "world", vertices, std::move(road), true);
-        parts_ = renderer::parts(dev, "land", vertices, std::move(land), true);
+        const size_t landParts = partCount(dev, land), total = landParts + partCount(dev, road);
+        auto roadParts = renderer::parts(dev, "world", vertices, std::move(road), true, 0, kSurfacePartBytes, storedFrom(landParts, total));
+        parts_ = renderer::parts(dev, "land", vertices, std::move(land), true, 0, kSurfacePartBytes, storedFrom(0, total));
         firstRoadPart_ = parts_.size();
         for (auto &p : roadParts) parts_.push_back(std::move(p));
     } else {
         land.insert(land.end(), road.begin(), road.end());
-        parts_ = renderer::parts(dev, "world", vertices, std::move(land), true);
+        parts_ = renderer::parts(dev, "world", vertices, std::move(land), true, 0, kSurfacePartBytes, storedFrom(0, partCount(dev, land)));
         firstRoadPart_ = 0;
     }
     // Every variant the parts can ask for is described here, but made only once a frame draws it:

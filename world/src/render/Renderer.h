@@ -17,6 +17,7 @@
 #include "render/LeafPass.h"
 #include "render/LensPass.h"
 #include "render/MaizeTopPass.h"
+#include "render/PartsCache.h"
 #include "render/RiderPass.h"
 #include "render/SkyCells.h"
 #include "render/SkylinePass.h"
@@ -124,6 +125,9 @@ struct RendererOptions {
     uint32_t glowCount = 0;          // of them drawn whole every frame
     PageVector<mesh::Vertex> maizeTop; // the maize fields' tops, sides and soil
     std::vector<mesh::Chunk> maizeTopChunks;
+    // The surface's parts as a warm start kept them: each one that reads back whole is taken in
+    // place of packing it.
+    PartsCache::Reader *storedParts = nullptr;
 };
 
 class Renderer {

@@ -471,44 +471,12 @@ void TerrainCache::store(const Key &key, const Parts &parts, unsigned processors
     gpu::CacheFile::write(file, pieces);
 }
 
-void TerrainCache::trim(uint64_t budget) {
-    const auto folder = gpu::CacheFile::path("terrain");
-    if (folder.empty()) return;
-    struct Entry {
-        std::filesystem::path path;
-        std::filesystem::file_time_type used;
-        uint64_t bytes;
-    };
-    std::vector<Entry> files;
-    std::error_code ec;
-    const auto now = std::filesystem::file_time_type::clock::now();
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::end(it); it.increment(ec)) {
-        // A file that another process removes meanwhile is passed over.
-        std::error_code gone;
-        if (!it->is_regular_file(gone)) continue;
-        const auto used = it->last_write_time(gone);
-        if (gone) continue;
-        const std::string name = it->path().filename().string();
-        if (name.find(".vwtr.tmp") != std::string::npos) {
-            // A write that a stopped process left half done, an hour on.
-            if (now - used > std::chrono::hours(1)) std::filesystem::remove(it->path(), gone);
-            continue;
-        }
-        const uint64_t bytes = it->file_size(gone);
-        if (!gone && it->path().extension() == ".vwtr") files.push_back({it->path(), used, bytes});
-    }
-    std::sort(files.begin(), files.end(), [](const Entry &a, const Entry &b) { return a.used > b.used; });
-    uint64_t kept = 0;
-    for (const Entry &f : files) {
-        kept += f.bytes;
-        std::error_code gone;
-        if (kept > budget) std::filesystem::remove(f.path, gone);
-    }
-}
+void TerrainCache::trim(uint64_t budget) { gpu::CacheFile::trim("terrain", ".vwtr", budget); }
 
 Parts TerrainCache::build(const route::Route &route, const Params &params, const farfield::FarField *farField,
-                          unsigned processors) {
+                          unsigned processors, std::optional<Key> *usedKey) {
     const std::optional<Key> key = TerrainCache::key(route, params, farField);
+    if (usedKey) *usedKey = key;
     if (key)
         if (auto parts = load(*key, route.points.size())) {
             ++loadedCount;

@@ -54,8 +54,9 @@ public:
     // The build's result from the cache when a good file is there, else built (on `processors`
     // workers) and written to the cache. A loaded result has no surface grid and no far
     // heights, which only the build itself reads.
+    // `usedKey`, when given, gets the build's key (none when it could not be cached).
     static Parts build(const route::Route &route, const Params &params, const farfield::FarField *farField,
-                       unsigned processors);
+                       unsigned processors, std::optional<Key> *usedKey = nullptr);
 
     // A cache file's bytes for a result, and the result of bytes that pass every check for the key.
     // `routePoints` is the prepared route's point count, one verge record each.

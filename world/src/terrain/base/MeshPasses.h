@@ -39,6 +39,13 @@ std::array<Mesh, N> splitInto(std::vector<Vertex> vertices, std::vector<Chunk> c
     std::array<Mesh, N> out;
     if (chunks.empty()) return out;
     detail::inOrder(vertices, chunks);
+    // Each output's exact size first: grown triangle by triangle, a large one was copied over and
+    // over and kept up to twice the room it needs.
+    std::array<size_t, N> sizes {};
+    for (const Chunk &c : chunks)
+        for (size_t t = 0, at = c.firstVertex; t < (size_t(c.vertexCount) + 2) / 3 && at + 3 <= vertices.size(); ++t, at += 3)
+            if (const uint32_t o = uint32_t(select(vertices[at])); o > 0 && o < N) sizes[o] += 3;
+    for (size_t o = 1; o < N; ++o) out[o].vertices.reserve(sizes[o]);
     size_t kept = 0;
     for (const Chunk &c : chunks) {
         std::array<size_t, N> before;
