@@ -13,6 +13,7 @@
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
+#include "gpu/JobPool.h"
 #include "gpu/OffscreenRing.h"
 #include "gpu/Texture.h"
 #include "render/Renderer.h"
@@ -714,6 +715,22 @@ TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
     EXPECT_EQ(world->governor.steps, 7u); // lowest tier: down to 0.35
 }
 
+TEST(SoftwareFrameBudget, ThirtyFramesASecondOrTwentyOnTwoCoresUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        uint32_t cores;
+        std::optional<float> rate;
+        float budgetMs;
+    };
+    const Case cases[] = {
+        {1, std::nullopt, 50.0f},      {2, std::nullopt, 50.0f},        {3, std::nullopt, 1000.0f / 30},
+        {16, std::nullopt, 1000.0f / 30}, {2, 30.0f, 1000.0f / 30},     {8, 20.0f, 50.0f},
+        {4, 5.0f, 1000.0f / 30},       {2, 120.0f, 50.0f},              {4, std::nanf(""), 1000.0f / 30},
+    };
+    for (const auto &c : cases)
+        EXPECT_FLOAT_EQ(World::softwareFrameBudgetMs(c.cores, c.rate), c.budgetMs)
+            << c.cores << " cores, " << (c.rate ? std::to_string(*c.rate) : "no switch");
+}
+
 TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {
     if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
     auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::full());
@@ -724,7 +741,8 @@ TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {
     // The host's cores start there too, searching upwards; a GPU starts sharp.
     EXPECT_FLOAT_EQ(world->renderer->renderScale(), device().features().software ? 0.35f : 1.0f);
     // The host's cores trade sharpness for 30 frames a second, never for more.
-    EXPECT_FLOAT_EQ(world->governor.budget, device().features().software ? World::kSoftwareFrameBudgetMs : 16.7f);
+    EXPECT_FLOAT_EQ(world->governor.budget,
+                    device().features().software ? World::softwareFrameBudgetMs(gpu::JobPool::processors(), std::nullopt) : 16.7f);
     EXPECT_TRUE(world->governor.searching());
     // A later budget (another frame rate) leaves the scale the governor reached alone.
     world->setRenderScale(0.5f);

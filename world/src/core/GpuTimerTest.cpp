@@ -94,6 +94,9 @@ TEST(Governor, ANewBudgetFindsItsScaleWithinAFewReadings) {
         // and per-frame work, which a larger picture does not add to. Taking all of it as growing
         // with the pixels would stop the climb at 0.5.
         {"software, a large fixed part, from the floor", 0.35f, 14, 16, 0.85f, 40, 33.3f},
+        // Lavapipe on two cores against a 20 Hz frame (21 ms at the floor, 34 at half scale): half
+        // scale, where 30 Hz would keep it at the floor; 0.66 (53 ms) misses.
+        {"software on two cores, from the floor", 0.35f, 9, 100, 0.5f, 40, 50.0f},
     };
     for (const auto &c : cases) {
         GovernedRide ride;

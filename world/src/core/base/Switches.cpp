@@ -65,6 +65,7 @@ constexpr Switch kSwitches[] = {
     {"VW_SKYLINE_FACES", "half on a CPU device", "any", "half or full: a skyline field's lit faces worked out at half the scene's size and blended up, or per pixel"},
     {"VW_SKY_BY_VERTEX", "on on a CPU device by day", "any", "on or off: the day sky per vertex of a grid, drawn first"},
     {"VW_SKY_CELLS", "culled", "CPU device", "culled or all: the sky's cells the land covers left out (read at world creation)"},
+    {"VW_SOFTWARE_FRAME_RATE", "30, or 20 on two cores or fewer", "CPU device", "<10..60>: the least frame rate the render scale is lowered to keep"},
     {"VW_STRETCH_SMOOTH", "on", "CPU device", "off: a reduced scene stretched without smoothing its edges first"},
     {"VW_STRETCH_SMOOTH_MARKED", "on", "CPU device", "off: the reduced scene's smoothing works on every pixel, not only on the edges it marks first"},
     {"VW_SYNC_VALIDATION", "unset", "tests", "set: the validation layer's synchronisation checks"},
