@@ -15,6 +15,12 @@ struct ShownFrame {
     // The top left `width` × `height` of a written frame, as toShown makes it: the copy a reduced
     // scene needs anyway.
     static QImage copy(const QImage& written, int width, int height, bool opaque);
+    // `from` over the whole of `into`, smoothed as the scene graph's own smooth stretch is
+    // (bilinear between pixel centres, edges held), for a 32-bit `from` of premultiplied or
+    // opaque pixels; `into` keeps its size and takes `from`'s format. The software scene graph
+    // then copies the picture to the window as it is instead of stretching it on its painter's
+    // pooled threads, which cost several times as much.
+    static void stretch(const QImage& from, QImage& into);
 };
 
 } // namespace tarvik

@@ -1,6 +1,8 @@
 #include "VelmoraWorldView.h"
 
+#include "CpuSceneSwitch.h"
 #include "GuiFramePacer.h"
+#include "ShownFrame.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -24,11 +26,14 @@ public:
     QSGNode* tags = nullptr;
     std::unique_ptr<QSGTexture> texture;
     std::vector<std::unique_ptr<QSGTexture>> tagTextures;
+    // A reduced frame stretched to the window's pixels, which the texture shows (CPU scene only).
+    QImage stretched;
 };
 
 } // namespace
 
-VelmoraWorldView::VelmoraWorldView(QQuickItem* parent) : QQuickItem(parent)
+VelmoraWorldView::VelmoraWorldView(QQuickItem* parent)
+    : QQuickItem(parent), stretchesFrames(CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_STRETCH"))
 {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::NoButton);
@@ -71,6 +76,7 @@ void VelmoraWorldView::makeRenderer()
     lastErrorIsLoss = false;
     drawable = {0, 0};
     worldRenderer = std::make_unique<WorldRenderer>(*route, course, style, appearance, rendererOptions);
+    stretchesFrames = CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_STRETCH");
     // The render thread reaches this view only through the relay, which the view empties when it
     // lets the renderer go: a retired renderer may finish its work after the view is gone.
     auto to = std::make_shared<Relay>();
@@ -511,6 +517,19 @@ bool VelmoraWorldView::showsOtherLight() const
     return stillFrame && shadeOver(stillAppearance).alpha() > 0;
 }
 
+QSize VelmoraWorldView::stretchedSize(QSize frame) const
+{
+    if (!stretchesFrames)
+        return {};
+    QQuickWindow* w = window();
+    const QSizeF shown = mapRectToScene(boundingRect()).size() * (w ? w->effectiveDevicePixelRatio() : 1.0);
+    const QSize pixels(int(std::lround(shown.width())), int(std::lround(shown.height())));
+    // Only up: a frame larger than the window would want more than two taps a pixel.
+    if (pixels.isEmpty() || pixels == frame || pixels.width() < frame.width() || pixels.height() < frame.height())
+        return {};
+    return pixels;
+}
+
 QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<WorldNode*>(old);
@@ -544,8 +563,20 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->tags = new QSGNode;
         node->appendChildNode(node->tags);
     }
-    if (frame != shownFrame || !node->texture) {
-        node->texture.reset(w->createTextureFromImage(*frame));
+    // A new size of the window's stretches the frame on screen again too.
+    const QSize pixels = stretchedSize(frame->size());
+    if (frame != shownFrame || !node->texture || pixels != (node->stretched.isNull() ? QSize() : node->stretched.size())) {
+        // The old texture goes first: it shares the stretched picture, which is written in place.
+        node->texture.reset();
+        if (!pixels.isEmpty()) {
+            if (node->stretched.size() != pixels)
+                node->stretched = QImage(pixels, frame->format());
+            ShownFrame::stretch(*frame, node->stretched);
+            node->texture.reset(w->createTextureFromImage(node->stretched));
+        } else {
+            node->stretched = QImage();
+            node->texture.reset(w->createTextureFromImage(*frame));
+        }
         node->picture->setTexture(node->texture.get());
         node->picture->setFiltering(QSGTexture::Linear);
         shownFrame = frame;

@@ -46,6 +46,17 @@ double processCPUSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// `TARVIK_WORLD_RENDER_SCALE` set to a scale in 0.25..1 holds every world at it, with no frame
+// budget for its governor: the app's frame measured against the world's own at one scale.
+std::optional<float> heldRenderScale()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("TARVIK_WORLD_RENDER_SCALE").toDouble(&ok);
+    if (!ok || scale < 0.25 || scale > 1)
+        return std::nullopt;
+    return float(scale);
+}
+
 } // namespace
 
 WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraWorldCourse> c, VelmoraWorldStyle s,
@@ -58,6 +69,7 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
 {
     shared.appearance = appearance;
     framesForCPUScene = sceneDrawnOnCPU();
+    heldScale = heldRenderScale();
     thread.reset(new QThread);
     thread->setObjectName(QStringLiteral("VelmoraWorld render"));
     renderContext = new QObject;
@@ -428,7 +440,9 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
         vw_world_set_clear_backdrop(w, true);
     if (style.showsReportGhosts)
         vw_world_set_report_ghosts(w, true);
-    if (carriedScale && *carriedScale < 1)
+    if (heldScale)
+        vw_world_set_render_scale(w, *heldScale);
+    else if (carriedScale && *carriedScale < 1)
         vw_world_set_render_scale(w, *carriedScale); // the governor takes over from there with the budget
     carriedScale.reset();
     appliedWidth = width;
@@ -460,7 +474,7 @@ void WorldRenderer::applyFrameBudget(VwWorld* world, int fps, int displayFps)
     // The world's governor trades render scale for time against one frame of the rate shown, so
     // a slow device draws softer pictures rather than fewer.
     const std::optional<float> budget = frameBudget(fps, displayFps);
-    if (!budget || budget == appliedBudget)
+    if (heldScale || !budget || budget == appliedBudget)
         return;
     appliedBudget = budget;
     governed = vw_world_set_frame_budget(world, *budget);

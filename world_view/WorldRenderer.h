@@ -268,6 +268,8 @@ private:
     // new world starts there, not at full scale, which a slow device would draw for many seconds
     // at a frame or two a second before its governor stepped down again.
     std::optional<float> carriedScale;
+    // The render scale the environment holds every world at, with its governor off (none: governed).
+    std::optional<float> heldScale;
     int framesPublished = 0;
     int framesHeld = 0;
     int32_t startPassesLeft = 0; // the passes a gradual start has still to join
