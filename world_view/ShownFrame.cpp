@@ -6,6 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -33,6 +36,42 @@ QImage ShownFrame::copy(const QImage& written, int width, int height, bool opaqu
     if (opaque)
         shown.reinterpretAsFormat(QImage::Format_RGB32);
     return shown;
+}
+
+QImage::Format ShownFrame::shownFormat(bool opaque)
+{
+    return opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+}
+
+void ShownFrame::copyInto(const QImage& written, int width, int height, bool opaque, QImage& into)
+{
+    if (into.format() != shownFormat(opaque))
+        into.reinterpretAsFormat(shownFormat(opaque));
+    width = std::min({width, written.width(), into.width()});
+    height = std::min({height, written.height(), into.height()});
+    // RGBA premultiplied to ARGB32 premultiplied is red and blue swapped in each pixel's word.
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(written.constScanLine(y));
+        auto* to = reinterpret_cast<uint32_t*>(into.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            uint32_t p = 0;
+            std::memcpy(&p, from + x, 4);
+            const uint8_t* c = reinterpret_cast<const uint8_t*>(&p);
+            to[x] = uint32_t(c[3]) << 24 | uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+        }
+    }
+}
+
+void ShownFrame::forgetRowsFrom(QImage& image, int row)
+{
+    if (image.isNull() || row < 0 || row >= image.height())
+        return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uchar* bits = image.bits();
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(bits) + size_t(row) * size_t(image.bytesPerLine()) + page - 1) / page * page;
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(bits) + size_t(image.sizeInBytes())) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 namespace {

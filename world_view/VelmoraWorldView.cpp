@@ -500,7 +500,11 @@ void VelmoraWorldView::readyNow()
         onReady();
 }
 
-void VelmoraWorldView::releaseResources() { shownFrame.reset(); }
+void VelmoraWorldView::releaseResources()
+{
+    shownFrame.reset();
+    shownKey = 0;
+}
 
 QColor VelmoraWorldView::shadeOver(std::optional<VelmoraWorldAppearance> drawnIn) const
 {
@@ -549,6 +553,7 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (!frame || frame->isNull()) {
         delete node;
         shownFrame.reset();
+        shownKey = 0;
         shownTags.reset();
         return nullptr;
     }
@@ -565,7 +570,10 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     // A new size of the window's stretches the frame on screen again too.
     const QSize pixels = stretchedSize(frame->size());
-    if (frame != shownFrame || !node->texture || pixels != (node->stretched.isNull() ? QSize() : node->stretched.size())) {
+    // A stretched frame is not held once stretched (its pool image takes a later frame): its key
+    // tells it from the next, which a reused image gives a new one of.
+    const bool sameFrame = frame->cacheKey() == shownKey && (frame == shownFrame || (!shownFrame && !pixels.isEmpty()));
+    if (!sameFrame || !node->texture || pixels != (node->stretched.isNull() ? QSize() : node->stretched.size())) {
         // The old texture goes first: it shares the stretched picture, which is written in place.
         node->texture.reset();
         if (!pixels.isEmpty()) {
@@ -573,13 +581,16 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
                 node->stretched = QImage(pixels, frame->format());
             ShownFrame::stretch(*frame, node->stretched);
             node->texture.reset(w->createTextureFromImage(node->stretched));
+            shownFrame.reset();
         } else {
             node->stretched = QImage();
             node->texture.reset(w->createTextureFromImage(*frame));
+            // The texture shares the frame's pixels: the frame stays held while it shows.
+            shownFrame = frame;
         }
         node->picture->setTexture(node->texture.get());
         node->picture->setFiltering(QSGTexture::Linear);
-        shownFrame = frame;
+        shownKey = frame->cacheKey();
     }
     node->picture->setRect(boundingRect());
     // A new light rebuilds the world, which takes seconds where the GPU is the CPU: until the new

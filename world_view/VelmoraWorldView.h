@@ -181,7 +181,10 @@ private:
     };
     std::shared_ptr<Relay> relay;
     // The scene graph's side: what it drew last.
+    // The frame whose pixels the texture shares (none where it shows them stretched), and the
+    // key of the one it shows.
     std::shared_ptr<const QImage> shownFrame;
+    qint64 shownKey = 0;
     std::shared_ptr<const RiderNameTagLayers::Scene> shownTags;
     // Where Qt Quick draws on the CPU, a reduced frame is stretched to the window's pixels here,
     // once, with a fast bilinear, rather than by the scene graph's painter each time it draws

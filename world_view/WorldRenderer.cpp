@@ -358,6 +358,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.framesPublished = framesPublished;
         p.framesHeld = framesHeld;
         p.frameImages = int(std::count_if(pool.begin(), pool.end(), [](const auto& image) { return image != nullptr; }));
+        p.reducedImages = reducedPool.images();
         p.charging = lastRender && !lastRender->cost;
         p.hasWorld = p.hasWorld || child;
         p.childProcess = child ? int(child->pid()) : 0;
@@ -528,8 +529,11 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         }
     if (!slot)
         return false;
-    if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height))
+    int& rows = poolRows[size_t(slot - pool.data())];
+    if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height)) {
         *slot = std::make_shared<QImage>(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+        rows = int(height);
+    }
     QImage& image = **slot;
     if (image.isNull())
         return false;
@@ -545,8 +549,21 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     std::shared_ptr<QImage> frame = *slot;
     const bool opaque = !style.clearBackdrop;
     if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height)) {
-        frame = std::make_shared<QImage>(framesForCPUScene ? ShownFrame::copy(image, int(info.width), int(info.height), opaque)
-                                                           : image.copy(0, 0, int(info.width), int(info.height)));
+        const QSize reduced(int(info.width), int(info.height));
+        if (framesForCPUScene) {
+            // Into an image an earlier frame of this size left, nobody showing it any more.
+            frame = reducedPool.take(reduced, ShownFrame::shownFormat(opaque));
+            if (!frame)
+                return false;
+            ShownFrame::copyInto(image, reduced.width(), reduced.height(), opaque, *frame);
+            // The rows a full frame wrote below the reduced one's are not read again.
+            if (rows > reduced.height()) {
+                ShownFrame::forgetRowsFrom(image, reduced.height());
+                rows = reduced.height();
+            }
+        } else {
+            frame = std::make_shared<QImage>(image.copy(0, 0, reduced.width(), reduced.height()));
+        }
         // Only this pool image takes such copies: the others, written at full scale and no
         // longer shown, go (megabytes each), and come back should the full frame return.
         for (auto& p : pool)
@@ -554,6 +571,8 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
                 p.reset();
     } else if (framesForCPUScene) {
         ShownFrame::toShown(image, opaque);
+        rows = int(height);
+        reducedPool.dropUnused();
     }
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;

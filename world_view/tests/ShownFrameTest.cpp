@@ -87,5 +87,54 @@ TEST(ShownFrameTest, AStretchKeepsEdgesPlainAreasAndTheFormat)
     EXPECT_EQ(same, frame);
 }
 
+TEST(ShownFrameTest, AReducedFrameCopiedIntoAKeptImageIsTheCopyItself)
+{
+    // The world's RGBA, premultiplied, in the top left of a larger frame, each pixel its own.
+    QImage written(40, 30, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            uchar* p = written.scanLine(y) + 4 * x;
+            const int alpha = 100 + x;
+            p[0] = uchar(x * 6 * alpha / 255);
+            p[1] = uchar(y * 8 * alpha / 255);
+            p[2] = uchar((x + y) * 3 * alpha / 255);
+            p[3] = uchar(alpha);
+        }
+    for (const bool opaque : {false, true}) {
+        if (opaque)
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    written.scanLine(y)[4 * x + 3] = 255;
+        const QImage copied = ShownFrame::copy(written, 21, 13, opaque);
+        // A kept image of the other format, holding an older frame.
+        QImage into(21, 13, ShownFrame::shownFormat(!opaque));
+        into.fill(Qt::green);
+        const qint64 before = into.cacheKey();
+        ShownFrame::copyInto(written, 21, 13, opaque, into);
+        EXPECT_EQ(into.format(), ShownFrame::shownFormat(opaque));
+        EXPECT_EQ(into.format(), copied.format());
+        EXPECT_EQ(into, copied) << opaque;
+        // Written again: a view tells it from the frame it held before.
+        EXPECT_NE(into.cacheKey(), before);
+    }
+}
+
+TEST(ShownFrameTest, RowsForgottenBelowAReducedFrameLeaveItsOwnAsTheyWere)
+{
+    // Large enough for whole pages below the kept rows.
+    QImage image(1024, 64, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(QColor(10, 20, 30));
+    const QImage before = image.copy();
+    ShownFrame::forgetRowsFrom(image, 20);
+    EXPECT_EQ(image.copy(0, 0, 1024, 20), before.copy(0, 0, 1024, 20));
+    // Past the end, or no rows: nothing happens.
+    ShownFrame::forgetRowsFrom(image, 64);
+    ShownFrame::forgetRowsFrom(image, -1);
+    EXPECT_EQ(image.copy(0, 0, 1024, 20), before.copy(0, 0, 1024, 20));
+    // Written again, the forgotten rows hold what was written.
+    image.fill(QColor(1, 2, 3));
+    EXPECT_EQ(image.pixelColor(5, 60), QColor(1, 2, 3));
+}
+
 } // namespace
 } // namespace tarvik
