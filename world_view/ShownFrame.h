@@ -15,6 +15,20 @@ struct ShownFrame {
     // The top left `width` × `height` of a written frame, as toShown makes it: the copy a reduced
     // scene needs anyway.
     static QImage copy(const QImage& written, int width, int height, bool opaque);
+    // The same copy into `into`, an image of `width` × `height` kept from an earlier frame, with
+    // nothing allocated; `into` takes the shown format.
+    static void copyInto(const QImage& written, int width, int height, bool opaque, QImage& into);
+    // The pages wholly in the rows from `row` down go back to the system (to read as zeros): a
+    // full-size image the world writes only a reduced frame's rows of holds no more than those.
+    static void forgetRowsFrom(QImage& image, int row);
+    // The format `copy` gives.
+    static QImage::Format shownFormat(bool opaque);
+    // `from` over the whole of `into`, smoothed as the scene graph's own smooth stretch is
+    // (bilinear between pixel centres, edges held), for a 32-bit `from` of premultiplied or
+    // opaque pixels; `into` keeps its size and takes `from`'s format. The software scene graph
+    // then copies the picture to the window as it is instead of stretching it on its painter's
+    // pooled threads, which cost several times as much.
+    static void stretch(const QImage& from, QImage& into);
 };
 
 } // namespace tarvik

@@ -1,6 +1,8 @@
 #include "VelmoraWorldView.h"
 
+#include "CpuSceneSwitch.h"
 #include "GuiFramePacer.h"
+#include "ShownFrame.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -24,11 +26,14 @@ public:
     QSGNode* tags = nullptr;
     std::unique_ptr<QSGTexture> texture;
     std::vector<std::unique_ptr<QSGTexture>> tagTextures;
+    // A reduced frame stretched to the window's pixels, which the texture shows (CPU scene only).
+    QImage stretched;
 };
 
 } // namespace
 
-VelmoraWorldView::VelmoraWorldView(QQuickItem* parent) : QQuickItem(parent)
+VelmoraWorldView::VelmoraWorldView(QQuickItem* parent)
+    : QQuickItem(parent), stretchesFrames(CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_STRETCH"))
 {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::NoButton);
@@ -71,6 +76,7 @@ void VelmoraWorldView::makeRenderer()
     lastErrorIsLoss = false;
     drawable = {0, 0};
     worldRenderer = std::make_unique<WorldRenderer>(*route, course, style, appearance, rendererOptions);
+    stretchesFrames = CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_STRETCH");
     // The render thread reaches this view only through the relay, which the view empties when it
     // lets the renderer go: a retired renderer may finish its work after the view is gone.
     auto to = std::make_shared<Relay>();
@@ -494,7 +500,11 @@ void VelmoraWorldView::readyNow()
         onReady();
 }
 
-void VelmoraWorldView::releaseResources() { shownFrame.reset(); }
+void VelmoraWorldView::releaseResources()
+{
+    shownFrame.reset();
+    shownKey = 0;
+}
 
 QColor VelmoraWorldView::shadeOver(std::optional<VelmoraWorldAppearance> drawnIn) const
 {
@@ -509,6 +519,19 @@ bool VelmoraWorldView::showsOtherLight() const
     if (worldRenderer && worldRenderer->newestFrame())
         return shadeOver(worldRenderer->newestFrameAppearance()).alpha() > 0;
     return stillFrame && shadeOver(stillAppearance).alpha() > 0;
+}
+
+QSize VelmoraWorldView::stretchedSize(QSize frame) const
+{
+    if (!stretchesFrames)
+        return {};
+    QQuickWindow* w = window();
+    const QSizeF shown = mapRectToScene(boundingRect()).size() * (w ? w->effectiveDevicePixelRatio() : 1.0);
+    const QSize pixels(int(std::lround(shown.width())), int(std::lround(shown.height())));
+    // Only up: a frame larger than the window would want more than two taps a pixel.
+    if (pixels.isEmpty() || pixels == frame || pixels.width() < frame.width() || pixels.height() < frame.height())
+        return {};
+    return pixels;
 }
 
 QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
@@ -530,6 +553,7 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (!frame || frame->isNull()) {
         delete node;
         shownFrame.reset();
+        shownKey = 0;
         shownTags.reset();
         return nullptr;
     }
@@ -544,11 +568,29 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node->tags = new QSGNode;
         node->appendChildNode(node->tags);
     }
-    if (frame != shownFrame || !node->texture) {
-        node->texture.reset(w->createTextureFromImage(*frame));
+    // A new size of the window's stretches the frame on screen again too.
+    const QSize pixels = stretchedSize(frame->size());
+    // A stretched frame is not held once stretched (its pool image takes a later frame): its key
+    // tells it from the next, which a reused image gives a new one of.
+    const bool sameFrame = frame->cacheKey() == shownKey && (frame == shownFrame || (!shownFrame && !pixels.isEmpty()));
+    if (!sameFrame || !node->texture || pixels != (node->stretched.isNull() ? QSize() : node->stretched.size())) {
+        // The old texture goes first: it shares the stretched picture, which is written in place.
+        node->texture.reset();
+        if (!pixels.isEmpty()) {
+            if (node->stretched.size() != pixels)
+                node->stretched = QImage(pixels, frame->format());
+            ShownFrame::stretch(*frame, node->stretched);
+            node->texture.reset(w->createTextureFromImage(node->stretched));
+            shownFrame.reset();
+        } else {
+            node->stretched = QImage();
+            node->texture.reset(w->createTextureFromImage(*frame));
+            // The texture shares the frame's pixels: the frame stays held while it shows.
+            shownFrame = frame;
+        }
         node->picture->setTexture(node->texture.get());
         node->picture->setFiltering(QSGTexture::Linear);
-        shownFrame = frame;
+        shownKey = frame->cacheKey();
     }
     node->picture->setRect(boundingRect());
     // A new light rebuilds the world, which takes seconds where the GPU is the CPU: until the new

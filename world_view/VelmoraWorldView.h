@@ -132,6 +132,9 @@ private:
     void failed(const std::string& text, bool lost = false);
     void readyNow();
     QColor shadeOver(std::optional<VelmoraWorldAppearance> drawnIn) const;
+    // The window pixels a frame of `frame`'s size is stretched to before the scene graph gets it,
+    // or none where the scene graph draws it as it is.
+    QSize stretchedSize(QSize frame) const;
 
     std::optional<VelmoraWorldRoute> route;
     std::shared_ptr<const VelmoraWorldCourse> course;
@@ -178,8 +181,16 @@ private:
     };
     std::shared_ptr<Relay> relay;
     // The scene graph's side: what it drew last.
+    // The frame whose pixels the texture shares (none where it shows them stretched), and the
+    // key of the one it shows.
     std::shared_ptr<const QImage> shownFrame;
+    qint64 shownKey = 0;
     std::shared_ptr<const RiderNameTagLayers::Scene> shownTags;
+    // Where Qt Quick draws on the CPU, a reduced frame is stretched to the window's pixels here,
+    // once, with a fast bilinear, rather than by the scene graph's painter each time it draws
+    // (`TARVIK_WORLD_STRETCH` "on" or "off" forces it, read as each renderer is made). A GPU scene
+    // graph samples the small frame.
+    bool stretchesFrames = false;
     // What the world that went last showed; dropped once a new world has a frame of its own.
     std::shared_ptr<const QImage> stillFrame;
     std::shared_ptr<const RiderNameTagLayers::Scene> stillTags;

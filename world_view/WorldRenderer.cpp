@@ -46,6 +46,17 @@ double processCPUSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// `TARVIK_WORLD_RENDER_SCALE` set to a scale in 0.25..1 holds every world at it, with no frame
+// budget for its governor: the app's frame measured against the world's own at one scale.
+std::optional<float> heldRenderScale()
+{
+    bool ok = false;
+    const double scale = qEnvironmentVariable("TARVIK_WORLD_RENDER_SCALE").toDouble(&ok);
+    if (!ok || scale < 0.25 || scale > 1)
+        return std::nullopt;
+    return float(scale);
+}
+
 } // namespace
 
 WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraWorldCourse> c, VelmoraWorldStyle s,
@@ -58,6 +69,7 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
 {
     shared.appearance = appearance;
     framesForCPUScene = sceneDrawnOnCPU();
+    heldScale = heldRenderScale();
     thread.reset(new QThread);
     thread->setObjectName(QStringLiteral("VelmoraWorld render"));
     renderContext = new QObject;
@@ -346,6 +358,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.framesPublished = framesPublished;
         p.framesHeld = framesHeld;
         p.frameImages = int(std::count_if(pool.begin(), pool.end(), [](const auto& image) { return image != nullptr; }));
+        p.reducedImages = reducedPool.images();
         p.charging = lastRender && !lastRender->cost;
         p.hasWorld = p.hasWorld || child;
         p.childProcess = child ? int(child->pid()) : 0;
@@ -428,7 +441,9 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
         vw_world_set_clear_backdrop(w, true);
     if (style.showsReportGhosts)
         vw_world_set_report_ghosts(w, true);
-    if (carriedScale && *carriedScale < 1)
+    if (heldScale)
+        vw_world_set_render_scale(w, *heldScale);
+    else if (carriedScale && *carriedScale < 1)
         vw_world_set_render_scale(w, *carriedScale); // the governor takes over from there with the budget
     carriedScale.reset();
     appliedWidth = width;
@@ -460,7 +475,7 @@ void WorldRenderer::applyFrameBudget(VwWorld* world, int fps, int displayFps)
     // The world's governor trades render scale for time against one frame of the rate shown, so
     // a slow device draws softer pictures rather than fewer.
     const std::optional<float> budget = frameBudget(fps, displayFps);
-    if (!budget || budget == appliedBudget)
+    if (heldScale || !budget || budget == appliedBudget)
         return;
     appliedBudget = budget;
     governed = vw_world_set_frame_budget(world, *budget);
@@ -514,8 +529,11 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         }
     if (!slot)
         return false;
-    if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height))
+    int& rows = poolRows[size_t(slot - pool.data())];
+    if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height)) {
         *slot = std::make_shared<QImage>(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+        rows = int(height);
+    }
     QImage& image = **slot;
     if (image.isNull())
         return false;
@@ -531,8 +549,21 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     std::shared_ptr<QImage> frame = *slot;
     const bool opaque = !style.clearBackdrop;
     if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height)) {
-        frame = std::make_shared<QImage>(framesForCPUScene ? ShownFrame::copy(image, int(info.width), int(info.height), opaque)
-                                                           : image.copy(0, 0, int(info.width), int(info.height)));
+        const QSize reduced(int(info.width), int(info.height));
+        if (framesForCPUScene) {
+            // Into an image an earlier frame of this size left, nobody showing it any more.
+            frame = reducedPool.take(reduced, ShownFrame::shownFormat(opaque));
+            if (!frame)
+                return false;
+            ShownFrame::copyInto(image, reduced.width(), reduced.height(), opaque, *frame);
+            // The rows a full frame wrote below the reduced one's are not read again.
+            if (rows > reduced.height()) {
+                ShownFrame::forgetRowsFrom(image, reduced.height());
+                rows = reduced.height();
+            }
+        } else {
+            frame = std::make_shared<QImage>(image.copy(0, 0, reduced.width(), reduced.height()));
+        }
         // Only this pool image takes such copies: the others, written at full scale and no
         // longer shown, go (megabytes each), and come back should the full frame return.
         for (auto& p : pool)
@@ -540,6 +571,8 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
                 p.reset();
     } else if (framesForCPUScene) {
         ShownFrame::toShown(image, opaque);
+        rows = int(height);
+        reducedPool.dropUnused();
     }
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;

@@ -6,6 +6,7 @@
 // a mailbox the scene graph takes it from.
 
 #include "RiderNameTagLayers.h"
+#include "ShownFramePool.h"
 #include "VelmoraWorldCourse.h"
 #include "VelmoraWorldRiderAsset.h"
 #include "VelmoraWorldTypes.h"
@@ -183,6 +184,8 @@ public:
         int childProcess = 0;  // the world child's process id while one draws the world
         int frameImages = 0;   // full-size images held to copy the world's frames into
         bool childTickAwaited = false; // a tick sent to the world child is not answered yet
+        // Reduced frames kept for the next ones (CPU device), in use or not.
+        int reducedImages = 0;
     };
     // How long a world child may leave a tick unanswered before it counts as hung: longer than
     // any world build, while it builds its world (before its first frames, and after a change of
@@ -268,6 +271,8 @@ private:
     // new world starts there, not at full scale, which a slow device would draw for many seconds
     // at a frame or two a second before its governor stepped down again.
     std::optional<float> carriedScale;
+    // The render scale the environment holds every world at, with its governor off (none: governed).
+    std::optional<float> heldScale;
     int framesPublished = 0;
     int framesHeld = 0;
     int32_t startPassesLeft = 0; // the passes a gradual start has still to join
@@ -289,6 +294,10 @@ private:
     uint64_t lastSequence = 0;
     // The mailbox's frame, the one the scene graph may still hold and the one being filled.
     std::array<std::shared_ptr<QImage>, 3> pool;
+    // A CPU device's reduced frames, in the shown format, reused frame after frame.
+    ShownFramePool reducedPool;
+    // The rows of each pool image a frame has written since it last gave the others' pages back.
+    std::array<int, 3> poolRows {};
     RiderNameTagLayers nameTags;
 
     // The mailbox.

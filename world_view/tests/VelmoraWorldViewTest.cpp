@@ -5,11 +5,15 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace tarvik {
 namespace {
@@ -28,6 +32,29 @@ void keep(const QImage& image, const QString& name)
     const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
     QDir().mkpath(folder);
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// A frame as the scene graph's own smooth stretch lays it over `size`.
+QImage paintedOver(const QImage& frame, QSize size)
+{
+    QImage into(size, QImage::Format_ARGB32_Premultiplied);
+    into.fill(Qt::transparent);
+    QPainter painter(&into);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), frame);
+    return into;
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
 }
 
 class VelmoraWorldViewTest : public ::testing::Test {
@@ -99,6 +126,33 @@ TEST_F(VelmoraWorldViewTest, ShowsTheWorldOnceInAShownWindow)
     EXPECT_NE(sky, QColor(Qt::black));
     // Mouse presses go to what is behind.
     EXPECT_EQ(view->acceptedMouseButtons(), Qt::NoButton);
+}
+
+TEST_F(VelmoraWorldViewTest, AReducedSceneFillsTheViewAsTheSceneGraphsOwnStretchWould)
+{
+    // Held at half scale, the world hands over a scene of half the view's size. Stretched by the
+    // view before the software scene graph gets it, or by the scene graph as it draws, the same
+    // picture covers the whole view.
+    qputenv("TARVIK_WORLD_RENDER_SCALE", "0.5");
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    for (const char* stretch : {"on", "off"}) {
+        qputenv("TARVIK_WORLD_STRETCH", stretch);
+        // A new renderer reads the switch.
+        view->setDormant(true);
+        view->setDormant(false);
+        frames(4);
+        const auto frame = view->renderer()->newestFrame();
+        ASSERT_TRUE(frame) << stretch;
+        EXPECT_EQ(frame->size(), testing::sceneSize(QSize(320, 180), 0.5)) << stretch;
+        const QImage shot = window->grabWindow();
+        keep(shot, QStringLiteral("world-view-stretch-") + QLatin1String(stretch));
+        ASSERT_EQ(shot.size(), QSize(320, 180) * window->effectiveDevicePixelRatio()) << stretch;
+        EXPECT_LE(largestDifference(shot, paintedOver(*frame, shot.size())), 4) << stretch;
+    }
+    qunsetenv("TARVIK_WORLD_STRETCH");
+    qunsetenv("TARVIK_WORLD_RENDER_SCALE");
 }
 
 TEST_F(VelmoraWorldViewTest, ResizeHideAndScale)

@@ -519,6 +519,14 @@ TEST_F(WorldRendererTest, AReducedSceneKeepsOneFullSizeImageToCopyInto)
     }
     EXPECT_EQ(r->newestFrame()->size(), QSize(32, 18));
     EXPECT_EQ(r->probe().frameImages, 1);
+    // Nobody holds a reduced frame past the next: two images take them all, frame after frame.
+    frame.reset();
+    for (int i = 0; i < 6; ++i) {
+        clock.advance(1.0 / 60);
+        r->stepNow();
+    }
+    EXPECT_GE(r->probe().reducedImages, 1);
+    EXPECT_LE(r->probe().reducedImages, 2);
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
