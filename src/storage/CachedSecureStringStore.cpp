@@ -207,22 +207,13 @@ void CachedSecureStringStore::change(std::string_view key, std::optional<std::st
     const auto afterAnswer = std::max(deadline, std::chrono::duration<double>(5));
     auto answered = KeychainSecureStringStore::promptsAnsweredSoFar();
     auto wait = deadline;
-    bool counted = false;
     while (finished.wait_for(wait) != std::future_status::ready) {
         const auto nowAnswered = KeychainSecureStringStore::promptsAnsweredSoFar();
-        if (!KeychainSecureStringStore::waitsForTheRider() && nowAnswered == answered) {
-            if (counted)
-                --waitingForTheRider;
+        if (!KeychainSecureStringStore::waitsForTheRider() && nowAnswered == answered)
             throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
-        }
-        if (!counted)
-            ++waitingForTheRider;
-        counted = true;
         answered = nowAnswered;
         wait = afterAnswer;
     }
-    if (counted)
-        --waitingForTheRider;
     finished.get();
 }
 

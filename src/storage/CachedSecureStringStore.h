@@ -52,8 +52,6 @@ public:
     // keychain shows a prompt (a new keyring's password, an unlock) the caller waits on for the
     // rider's answer, then for at least 5 s more.
     void setWriteDeadline(double seconds);
-    // How many callers wait past their deadline now, for the rider to answer a keyring prompt.
-    int writesWaitingForTheRider() const { return waitingForTheRider.load(); }
 
     // The warm-up itself; does nothing unless the base is listable. Never throws.
     void warm();
@@ -93,7 +91,6 @@ private:
     static void enqueue(Queue& into, std::function<void()> job);
     void change(std::string_view key, std::optional<std::string> value);
     std::atomic<double> writeDeadline {10};
-    std::atomic<int> waitingForTheRider {0};
     std::shared_ptr<Queue> queue = std::make_shared<Queue>();
     std::atomic<std::thread::id> workerID;
     std::thread worker;

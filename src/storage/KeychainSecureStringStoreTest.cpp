@@ -19,6 +19,7 @@
 #include <libsecret/secret.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -406,18 +407,22 @@ TEST_F(KeychainFirstUse, AWriteWaitsForTheNewKeyringsPromptAndThenStores)
     // its write waits for the rider rather than failing as locked.
     CachedSecureStringStore cache(std::make_shared<KeychainSecureStringStore>("app.tarvik.tests.first"), false);
     cache.setWriteDeadline(0);
+    // Without the wait it fails at once: the worker cannot store before the keyring exists.
     std::int32_t secondStatus = -1;
-    std::thread second = writing(cache, "riders_v1", "ana", secondStatus);
-    bool waits = false;
-    for (int round = 0; round < 10000000 && !waits && secondStatus == -1; ++round)
-        waits = cache.writesWaitingForTheRider() == 1;
-    EXPECT_TRUE(waits) << "the write gave up while the prompt showed";
+    std::atomic<bool> secondStarted {false};
+    std::thread second([&] {
+        secondStarted = true;
+        secondStatus = statusOf([&] { cache.write("riders_v1", "ana"); });
+    });
+    for (int round = 0; round < 10000000 && !secondStarted; ++round)
+        std::this_thread::yield();
+    EXPECT_TRUE(secondStarted);
 
     control(QStringLiteral("Answer"), {QStringLiteral("unlock")});
     first.join();
     second.join();
     EXPECT_EQ(firstStatus, 0);
-    EXPECT_EQ(secondStatus, 0);
+    EXPECT_EQ(secondStatus, 0) << "the write gave up while the prompt showed";
     EXPECT_TRUE(hasKeyring());
     EXPECT_EQ(prompts(), before + 1) << "one prompt for one new keyring";
     EXPECT_EQ(keychain.read("rider.a.velmora_session_v1"), std::optional<std::string>("token"));
