@@ -153,6 +153,11 @@ void CacheFile::trim(std::string_view sub, std::string_view extension, uint64_t 
     }
 }
 
+void CacheFile::touch(const std::filesystem::path &file) {
+    std::error_code ec;
+    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
+}
+
 CacheFile::Digest CacheFile::digest(std::span<const uint8_t> bytes) { return digest({bytes}); }
 
 CacheFile::Digest CacheFile::digest(std::initializer_list<std::span<const uint8_t>> pieces) {

@@ -36,6 +36,9 @@ public:
     // `budget` bytes, and their temporary files that a stopped process left an hour ago or more.
     static void trim(std::string_view sub, std::string_view extension, uint64_t budget);
 
+    // Marks a file as just used, for the trim.
+    static void touch(const std::filesystem::path &file);
+
     // SHA-256 of some bytes, and of several pieces one after another.
     static Digest digest(std::span<const uint8_t> bytes);
     static Digest digest(std::initializer_list<std::span<const uint8_t>> pieces);

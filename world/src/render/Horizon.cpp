@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "gpu/ByteCursor.h"
+
 namespace vw::renderer {
 
 namespace {
@@ -158,70 +160,29 @@ std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, f
 
 namespace {
 
-template <class T> void putValue(std::vector<uint8_t> &out, T v) {
-    const size_t at = out.size();
-    out.resize(at + sizeof v);
-    std::memcpy(out.data() + at, &v, sizeof v);
-}
-template <class T> void putValues(std::vector<uint8_t> &out, const std::vector<T> &list) {
-    putValue(out, uint64_t(list.size()));
-    const size_t at = out.size();
-    out.resize(at + list.size() * sizeof(T));
-    if (!list.empty()) std::memcpy(out.data() + at, list.data(), list.size() * sizeof(T));
-}
-
-// Reads values off bytes; `ok` turns false on reading past their end or a list longer than they hold.
-struct ByteReader {
-    std::span<const uint8_t> in;
-    size_t at = 0;
-    bool ok = true;
-    template <class T> T get() {
-        T v {};
-        if (!ok || in.size() - at < sizeof v) {
-            ok = false;
-            return v;
-        }
-        std::memcpy(&v, in.data() + at, sizeof v);
-        at += sizeof v;
-        return v;
-    }
-    template <class T> std::vector<T> getList() {
-        const uint64_t n = get<uint64_t>();
-        std::vector<T> list;
-        if (!ok || n > (in.size() - at) / sizeof(T)) {
-            ok = false;
-            return list;
-        }
-        list.resize(size_t(n));
-        if (n) std::memcpy(list.data(), in.data() + at, size_t(n) * sizeof(T));
-        at += size_t(n) * sizeof(T);
-        return list;
-    }
-};
-
 constexpr uint32_t kBytesTag = 0x5a524f48; // "HORZ"
 
 } // namespace
 
 std::vector<uint8_t> Horizon::bytes() const {
     std::vector<uint8_t> out;
-    putValue(out, kBytesTag);
-    putValue(out, cell_), putValue(out, x0_), putValue(out, z0_);
-    putValue(out, uint64_t(cols_)), putValue(out, uint64_t(rows_));
-    putValue(out, uint8_t(!reaches_.empty()));
-    putValue(out, uint64_t(levels_.size()));
+    gpu::putBytes(out, kBytesTag);
+    gpu::putBytes(out, cell_), gpu::putBytes(out, x0_), gpu::putBytes(out, z0_);
+    gpu::putBytes(out, uint64_t(cols_)), gpu::putBytes(out, uint64_t(rows_));
+    gpu::putBytes(out, uint8_t(!reaches_.empty()));
+    gpu::putBytes(out, uint64_t(levels_.size()));
     for (const Level &l : levels_) {
-        putValue(out, l.cell), putValue(out, uint64_t(l.cols)), putValue(out, uint64_t(l.rows));
-        putValues(out, l.floor);
-        putValues(out, l.ceiling);
+        gpu::putBytes(out, l.cell), gpu::putBytes(out, uint64_t(l.cols)), gpu::putBytes(out, uint64_t(l.rows));
+        gpu::putList(out, l.floor);
+        gpu::putList(out, l.ceiling);
     }
-    putValue(out, uint64_t(steps_.size()));
-    for (const Step &s : steps_) putValue(out, s.distance), putValue(out, s.level);
+    gpu::putBytes(out, uint64_t(steps_.size()));
+    for (const Step &s : steps_) gpu::putBytes(out, s.distance), gpu::putBytes(out, s.level);
     return out;
 }
 
 std::optional<Horizon> Horizon::fromBytes(std::span<const uint8_t> bytes) {
-    ByteReader r {bytes};
+    gpu::ByteCursor r {bytes};
     if (r.get<uint32_t>() != kBytesTag) return std::nullopt;
     Horizon h;
     h.cell_ = r.get<float>(), h.x0_ = r.get<float>(), h.z0_ = r.get<float>();

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "gpu/Buffer.h"
+#include "gpu/ByteCursor.h"
 #include "gpu/Device.h"
 #include "terrain/base/ParallelMap.h"
 
@@ -36,12 +37,6 @@ std::atomic<uint64_t> readCount {0}, rejectedCount {0}, writtenCount {0};
 
 using Digest = gpu::CacheFile::Digest;
 
-template <class T> void put(std::vector<uint8_t> &out, T v) {
-    const size_t at = out.size();
-    out.resize(at + sizeof v);
-    std::memcpy(out.data() + at, &v, sizeof v);
-}
-
 template <class T> std::span<const uint8_t> bytesOf(const std::vector<T> &list) {
     return {reinterpret_cast<const uint8_t *>(list.data()), list.size() * sizeof(T)};
 }
@@ -60,7 +55,7 @@ std::vector<Block> blocksOf(std::span<const uint64_t> sizes) {
 // A section's digest: that of its blocks' digests in order (and of its pieces' sizes).
 Digest sealOf(std::span<const uint64_t> sizes, const std::vector<Digest> &blocks) {
     std::vector<uint8_t> all;
-    for (uint64_t s : sizes) put(all, s);
+    for (uint64_t s : sizes) gpu::putBytes(all, s);
     for (const Digest &d : blocks) all.insert(all.end(), d.begin(), d.end());
     return gpu::CacheFile::digest(all);
 }
@@ -85,12 +80,6 @@ bool readAt(int fd, uint64_t offset, std::span<uint8_t> into) {
     return true;
 }
 
-// Marks a file as just used, for the folder's trim.
-void touch(const std::filesystem::path &file) {
-    std::error_code ec;
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
-}
-
 } // namespace
 
 PartsCache::Counts PartsCache::counts() { return {readCount.load(), rejectedCount.load(), writtenCount.load()}; }
@@ -103,9 +92,9 @@ PartsCache::Key PartsCache::key(std::span<const uint8_t> terrainKey, const PageV
     const std::span<const uint8_t> pieces[] = {list};
     const Digest listDigest = sectionDigest(pieces, terrain::buildThreads());
     std::vector<uint8_t> settings;
-    put(settings, uint64_t(roadFirstVertex)), put(settings, uint8_t(dark)), put(settings, maxBufferSize), put(settings, uint8_t(horizons));
-    put(settings, uint8_t(facetsGround())), put(settings, kSurfacePartBytes);
-    put(settings, kPieceTriangles), put(settings, kFarLandPieceTriangles);
+    gpu::putBytes(settings, uint64_t(roadFirstVertex)), gpu::putBytes(settings, uint8_t(dark)), gpu::putBytes(settings, maxBufferSize), gpu::putBytes(settings, uint8_t(horizons));
+    gpu::putBytes(settings, uint8_t(facetsGround())), gpu::putBytes(settings, kSurfacePartBytes);
+    gpu::putBytes(settings, kPieceTriangles), gpu::putBytes(settings, kFarLandPieceTriangles);
     return gpu::CacheFile::digest({gpu::bytesOf(head), terrainKey, std::span<const uint8_t>(listDigest), bytesOf(chunks),
                                    std::span<const uint8_t>(settings)});
 }
@@ -175,7 +164,7 @@ std::unique_ptr<PartsCache::Reader> PartsCache::Reader::open(const Key &key) {
         if (!place(p, p.chunkCount * sizeof(PartChunk) + p.vertexBytes + p.indexCount * 4)) return rejected();
     }
     if (at != fileSize) return rejected();
-    touch(file);
+    gpu::CacheFile::touch(file);
     return r;
 }
 
@@ -267,16 +256,16 @@ bool PartsCache::store(const Key &key, const std::vector<Part> &parts, const std
     const unsigned threads = terrain::buildThreads();
     std::array<std::vector<uint8_t>, kHorizons> horizonBytes;
     std::vector<uint8_t> head;
-    put(head, kMagic);
-    put(head, kFormatVersion);
+    gpu::putBytes(head, kMagic);
+    gpu::putBytes(head, kFormatVersion);
     head.insert(head.end(), key.begin(), key.end());
-    put(head, uint64_t(parts.size()));
+    gpu::putBytes(head, uint64_t(parts.size()));
     std::vector<std::span<const uint8_t>> payload;
     uint64_t total = 0;
     for (size_t k = 0; k < kHorizons; ++k) {
         if (horizons[k]) horizonBytes[k] = horizons[k]->bytes();
         const std::span<const uint8_t> piece[] = {horizonBytes[k]};
-        put(head, uint64_t(horizonBytes[k].size()));
+        gpu::putBytes(head, uint64_t(horizonBytes[k].size()));
         const Digest d = sectionDigest(piece, threads);
         head.insert(head.end(), d.begin(), d.end());
         payload.push_back(horizonBytes[k]);
@@ -288,7 +277,7 @@ bool PartsCache::store(const Key &key, const std::vector<Part> &parts, const std
         const void *v = p.mesh.vertices->mapped(), *i = p.mesh.indices->mapped();
         if ((vb && !v) || (ib && !i)) return false;
         const std::span<const uint8_t> pieces[] = {bytesOf(p.chunks), {static_cast<const uint8_t *>(v), size_t(vb)}, {static_cast<const uint8_t *>(i), size_t(ib)}};
-        put(head, vb), put(head, uint64_t(p.mesh.indexCount)), put(head, uint64_t(p.chunks.size()));
+        gpu::putBytes(head, vb), gpu::putBytes(head, uint64_t(p.mesh.indexCount)), gpu::putBytes(head, uint64_t(p.chunks.size()));
         const Digest d = sectionDigest(pieces, threads);
         head.insert(head.end(), d.begin(), d.end());
         for (const auto &piece : pieces) {

@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <unistd.h>
 
+#include "gpu/ByteCursor.h"
 #include "terrain/base/ParallelMap.h"
 
 namespace vw::terrain {
@@ -44,49 +45,29 @@ static_assert(std::is_trivially_copyable_v<mesh::Vertex> && std::is_trivially_co
 
 std::atomic<uint64_t> builtCount {0}, loadedCount {0}, rejectedCount {0};
 
-template <class T> void put(std::vector<uint8_t> &out, T v) {
-    const size_t at = out.size();
-    out.resize(at + sizeof v);
-    std::memcpy(out.data() + at, &v, sizeof v);
-}
-
-// Reads fixed-width values off a run of bytes; `ok` turns false on reading past its end.
-struct Cursor {
-    std::span<const uint8_t> in;
-    size_t at = 0;
-    bool ok = true;
-    template <class T> T get() {
-        T v {};
-        if (in.size() - at < sizeof v) {
-            ok = false;
-            return v;
-        }
-        std::memcpy(&v, in.data() + at, sizeof v);
-        at += sizeof v;
-        return v;
-    }
-};
+using gpu::ByteCursor;
+using gpu::putBytes;
 
 // The values that are no list, in a fixed order.
 std::vector<uint8_t> scalarsOf(const Parts &p) {
     std::vector<uint8_t> s;
-    put(s, p.hairpinCount);
-    for (float c : p.centre) put(s, c);
+    putBytes(s, p.hairpinCount);
+    for (float c : p.centre) putBytes(s, c);
     const heightfield::Heightfield &h = p.heightField;
-    put(s, h.tiles.width), put(s, h.tiles.height), put(s, h.tiles.tilesAcross), put(s, h.tiles.storedVertices);
-    put(s, h.originX), put(s, h.originZ), put(s, h.defaultHeight), put(s, h.ceiling);
-    put(s, h.sunDirection.x), put(s, h.sunDirection.y), put(s, h.sunDirection.z);
-    put(s, h.realGround);
+    putBytes(s, h.tiles.width), putBytes(s, h.tiles.height), putBytes(s, h.tiles.tilesAcross), putBytes(s, h.tiles.storedVertices);
+    putBytes(s, h.originX), putBytes(s, h.originZ), putBytes(s, h.defaultHeight), putBytes(s, h.ceiling);
+    putBytes(s, h.sunDirection.x), putBytes(s, h.sunDirection.y), putBytes(s, h.sunDirection.z);
+    putBytes(s, h.realGround);
     const far::Mesh &f = p.farMesh;
-    put(s, uint8_t(f.lift.has_value()));
-    put(s, f.liftOrigin[0]), put(s, f.liftOrigin[1]), put(s, uint64_t(f.liftCols)), put(s, uint64_t(f.liftRows));
-    put(s, uint8_t(p.coverMap.has_value()));
+    putBytes(s, uint8_t(f.lift.has_value()));
+    putBytes(s, f.liftOrigin[0]), putBytes(s, f.liftOrigin[1]), putBytes(s, uint64_t(f.liftCols)), putBytes(s, uint64_t(f.liftRows));
+    putBytes(s, uint8_t(p.coverMap.has_value()));
     const cover::CoverMap none;
     const cover::CoverMap &m = p.coverMap ? *p.coverMap : none;
-    put(s, m.origin[0]), put(s, m.origin[1]);
-    put(s, m.cellsAcross), put(s, m.cellsDown), put(s, m.texelsAcross), put(s, m.texelsDown), put(s, m.texelM);
-    for (uint8_t b : m.fallback) put(s, b);
-    put(s, uint8_t(m.sparse));
+    putBytes(s, m.origin[0]), putBytes(s, m.origin[1]);
+    putBytes(s, m.cellsAcross), putBytes(s, m.cellsDown), putBytes(s, m.texelsAcross), putBytes(s, m.texelsDown), putBytes(s, m.texelM);
+    for (uint8_t b : m.fallback) putBytes(s, b);
+    putBytes(s, uint8_t(m.sparse));
     return s;
 }
 const size_t kScalarBytes = scalarsOf(Parts {}).size();
@@ -95,7 +76,7 @@ const size_t kScalarBytes = scalarsOf(Parts {}).size();
 std::vector<uint8_t> vergeHeightsOf(const Parts &p) {
     std::vector<uint8_t> s;
     s.reserve(p.heightField.vergeHeights.size() * 8);
-    for (const auto &[a, b] : p.heightField.vergeHeights) put(s, a), put(s, b);
+    for (const auto &[a, b] : p.heightField.vergeHeights) putBytes(s, a), putBytes(s, b);
     return s;
 }
 std::vector<uint8_t> vergesOf(const Parts &p) {
@@ -103,15 +84,15 @@ std::vector<uint8_t> vergesOf(const Parts &p) {
     s.reserve(p.heightField.verges.size() * 88);
     for (const auto &pair : p.heightField.verges)
         for (const surface::VergeRecord *r : {&pair.first, &pair.second}) {
-            for (float h : r->heights) put(s, h);
-            put(s, r->colour.x), put(s, r->colour.y), put(s, r->colour.z);
+            for (float h : r->heights) putBytes(s, h);
+            putBytes(s, r->colour.x), putBytes(s, r->colour.y), putBytes(s, r->colour.z);
         }
     return s;
 }
 std::vector<uint8_t> sourcesOf(const Parts &p) {
     std::vector<uint8_t> s;
     s.reserve(p.sources.size() * 5);
-    for (const clearance::Source &e : p.sources) put(s, e.firstVertex), put(s, e.kind);
+    for (const clearance::Source &e : p.sources) putBytes(s, e.firstVertex), putBytes(s, e.kind);
     return s;
 }
 
@@ -167,12 +148,12 @@ gpu::CacheFile::Digest sealOf(std::span<const uint8_t> head, const std::array<st
 std::vector<uint8_t> headOf(const TerrainCache::Key &key, const std::array<uint64_t, kSectionCount> &counts) {
     std::vector<uint8_t> head;
     head.reserve(kHead);
-    put(head, kMagic);
-    put(head, TerrainCache::kFormatVersion);
+    putBytes(head, kMagic);
+    putBytes(head, TerrainCache::kFormatVersion);
     head.insert(head.end(), key.begin(), key.end());
-    put(head, uint32_t(kSectionCount));
-    put(head, uint32_t(0));
-    for (uint64_t c : counts) put(head, c);
+    putBytes(head, uint32_t(kSectionCount));
+    putBytes(head, uint32_t(0));
+    for (uint64_t c : counts) putBytes(head, c);
     return head;
 }
 
@@ -286,7 +267,7 @@ std::optional<Parts> parseFrom(uint64_t fileSize, const ReadAt &read, const Terr
     if (fileSize < kHead + kDigestBytes || fileSize > TerrainCache::kMaxFileBytes) return std::nullopt;
     std::vector<uint8_t> head(kHead);
     if (!read(0, head)) return std::nullopt;
-    Cursor c {head};
+    ByteCursor c {head};
     if (c.get<uint32_t>() != kMagic || c.get<uint32_t>() != TerrainCache::kFormatVersion) return std::nullopt;
     if (std::memcmp(head.data() + 8, key.data(), key.size()) != 0) return std::nullopt;
     c.at += key.size();
@@ -345,7 +326,7 @@ std::optional<Parts> parseFrom(uint64_t fileSize, const ReadAt &read, const Terr
     gpu::CacheFile::Digest seal {};
     if (!whole || !read(kHead + payload, seal) || sealOf(head, sums) != seal) return std::nullopt;
 
-    Cursor s {staged[0]};
+    ByteCursor s {staged[0]};
     p.hairpinCount = s.get<uint64_t>();
     for (float &v : p.centre) v = s.get<float>();
     heightfield::Heightfield &h = p.heightField;
@@ -374,27 +355,21 @@ std::optional<Parts> parseFrom(uint64_t fileSize, const ReadAt &read, const Terr
         m.pages = std::move(pages);
         p.coverMap = std::move(m);
     }
-    Cursor v {staged[1]};
+    ByteCursor v {staged[1]};
     h.vergeHeights.resize(counts[kVergeHeights]);
     for (auto &[a, b] : h.vergeHeights) a = v.get<float>(), b = v.get<float>();
-    Cursor r {staged[2]};
+    ByteCursor r {staged[2]};
     h.verges.resize(counts[kVerges]);
     for (auto &pair : h.verges)
         for (surface::VergeRecord *rec : {&pair.first, &pair.second}) {
             for (float &x : rec->heights) x = r.get<float>();
             rec->colour.x = r.get<float>(), rec->colour.y = r.get<float>(), rec->colour.z = r.get<float>();
         }
-    Cursor e {staged[3]};
+    ByteCursor e {staged[3]};
     p.sources.resize(counts[kSources]);
     for (clearance::Source &src : p.sources) src.firstVertex = e.get<uint32_t>(), src.kind = e.get<uint8_t>();
     if (!consistent(p, routePoints)) return std::nullopt;
     return p;
-}
-
-// Marks a file as just used, for the folder's trim.
-void touch(const std::filesystem::path &file) {
-    std::error_code ec;
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);
 }
 
 } // namespace
@@ -443,7 +418,7 @@ std::optional<Parts> TerrainCache::load(const Key &key, size_t routePoints) {
         if (!parts) ++rejectedCount;
     }
     ::close(fd);
-    if (parts) touch(file);
+    if (parts) gpu::CacheFile::touch(file);
     return parts;
 }
 

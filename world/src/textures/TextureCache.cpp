@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "gpu/ByteCursor.h"
+
 namespace vw::texcomp {
 namespace {
 
@@ -14,11 +16,7 @@ constexpr uint32_t kMaxLevels = 32, kMaxSide = 16384;
 
 const char *codecName(Codec c) { return c == Codec::Bc ? "bc7" : c == Codec::Astc ? "astc4x4" : "rgba8"; }
 
-template <class T> void put(std::vector<uint8_t> &out, T v) {
-    const size_t at = out.size();
-    out.resize(at + sizeof v);
-    std::memcpy(out.data() + at, &v, sizeof v);
-}
+using gpu::putBytes;
 template <class T> T get(std::span<const uint8_t> in, size_t at) {
     T v;
     std::memcpy(&v, in.data() + at, sizeof v);
@@ -48,16 +46,16 @@ std::vector<uint8_t> TextureCache::serialise(const Key &key, Codec codec, uint32
     for (const auto &l : levels) payload += l.bytes.size();
     std::vector<uint8_t> out;
     out.reserve(kHead + kPerLevel * levels.size() + payload + kTrailer);
-    put(out, kMagic);
-    put(out, kVersion);
+    putBytes(out, kMagic);
+    putBytes(out, kVersion);
     out.insert(out.end(), key.begin(), key.end());
-    put(out, uint32_t(codec));
-    put(out, layers);
-    put(out, uint32_t(levels.size()));
+    putBytes(out, uint32_t(codec));
+    putBytes(out, layers);
+    putBytes(out, uint32_t(levels.size()));
     for (const auto &l : levels) {
-        put(out, l.width);
-        put(out, l.height);
-        put(out, uint64_t(l.bytes.size()));
+        putBytes(out, l.width);
+        putBytes(out, l.height);
+        putBytes(out, uint64_t(l.bytes.size()));
     }
     for (const auto &l : levels) out.insert(out.end(), l.bytes.begin(), l.bytes.end());
     const auto sum = gpu::CacheFile::digest(out);
