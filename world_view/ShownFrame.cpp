@@ -29,15 +29,6 @@ void ShownFrame::toShown(QImage& written, bool opaque)
         written.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
-QImage ShownFrame::copy(const QImage& written, int width, int height, bool opaque)
-{
-    const QImage part(written.constBits(), width, height, written.bytesPerLine(), written.format());
-    QImage shown = part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (opaque)
-        shown.reinterpretAsFormat(QImage::Format_RGB32);
-    return shown;
-}
-
 QImage::Format ShownFrame::shownFormat(bool opaque)
 {
     return opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;

@@ -12,16 +12,14 @@ struct ShownFrame {
     // Into ARGB32 premultiplied (RGB32 when opaque, which also lets the scene graph skip what lies
     // under the picture), in one pass over the pixels, in place.
     static void toShown(QImage& written, bool opaque);
-    // The top left `width` × `height` of a written frame, as toShown makes it: the copy a reduced
-    // scene needs anyway.
-    static QImage copy(const QImage& written, int width, int height, bool opaque);
-    // The same copy into `into`, an image of `width` × `height` kept from an earlier frame, with
+    // The top left `width` × `height` of a written frame, as toShown makes it (the copy a reduced
+    // scene needs anyway), into `into`, an image of that size kept from an earlier frame, with
     // nothing allocated; `into` takes the shown format.
     static void copyInto(const QImage& written, int width, int height, bool opaque, QImage& into);
     // The pages wholly in the rows from `row` down go back to the system (to read as zeros): a
     // full-size image the world writes only a reduced frame's rows of holds no more than those.
     static void forgetRowsFrom(QImage& image, int row);
-    // The format `copy` gives.
+    // The format toShown and copyInto give.
     static QImage::Format shownFormat(bool opaque);
     // `from` over the whole of `into`, smoothed as the scene graph's own smooth stretch is
     // (bilinear between pixel centres, edges held), for a 32-bit `from` of premultiplied or

@@ -105,7 +105,11 @@ TEST(ShownFrameTest, AReducedFrameCopiedIntoAKeptImageIsTheCopyItself)
             for (int y = 0; y < 30; ++y)
                 for (int x = 0; x < 40; ++x)
                     written.scanLine(y)[4 * x + 3] = 255;
-        const QImage copied = ShownFrame::copy(written, 21, 13, opaque);
+        // What Qt's own conversion of the top left makes of it.
+        const QImage part(written.constBits(), 21, 13, written.bytesPerLine(), written.format());
+        QImage copied = part.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (opaque)
+            copied.reinterpretAsFormat(QImage::Format_RGB32);
         // A kept image of the other format, holding an older frame.
         QImage into(21, 13, ShownFrame::shownFormat(!opaque));
         into.fill(Qt::green);
