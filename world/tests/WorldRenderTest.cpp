@@ -715,20 +715,46 @@ TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
     EXPECT_EQ(world->governor.steps, 7u); // lowest tier: down to 0.35
 }
 
-TEST(SoftwareFrameBudget, ThirtyFramesASecondOrTwentyOnTwoCoresUnlessTheSwitchSaysOtherwise) {
+TEST(SoftwareFrameBudget, ThirtyFramesASecondByDayTwentyFiveAtDuskTwentyOnTwoCoresUnlessTheSwitchSaysOtherwise) {
     struct Case {
         uint32_t cores;
         std::optional<float> rate;
+        bool dusk;
         float budgetMs;
     };
     const Case cases[] = {
-        {1, std::nullopt, 50.0f},      {2, std::nullopt, 50.0f},        {3, std::nullopt, 1000.0f / 30},
-        {16, std::nullopt, 1000.0f / 30}, {2, 30.0f, 1000.0f / 30},     {8, 20.0f, 50.0f},
-        {4, 5.0f, 1000.0f / 30},       {2, 120.0f, 50.0f},              {4, std::nanf(""), 1000.0f / 30},
+        {1, std::nullopt, false, 50.0f},
+        {2, std::nullopt, false, 50.0f},
+        {3, std::nullopt, false, 1000.0f / 30},
+        {16, std::nullopt, false, 1000.0f / 30},
+        {2, 30.0f, false, 1000.0f / 30},
+        {8, 20.0f, false, 50.0f},
+        {4, 5.0f, false, 1000.0f / 30},
+        {2, 120.0f, false, 50.0f},
+        {4, std::nanf(""), false, 1000.0f / 30},
+        // Dusk trades frames for sharpness above two cores; at two, the frame of 20 is already less.
+        {4, std::nullopt, true, 40.0f},
+        {16, std::nullopt, true, 40.0f},
+        {2, std::nullopt, true, 50.0f},
+        {4, 30.0f, true, 1000.0f / 30},
+        {4, 5.0f, true, 40.0f},
     };
     for (const auto &c : cases)
-        EXPECT_FLOAT_EQ(World::softwareFrameBudgetMs(c.cores, c.rate), c.budgetMs)
-            << c.cores << " cores, " << (c.rate ? std::to_string(*c.rate) : "no switch");
+        EXPECT_FLOAT_EQ(World::softwareFrameBudgetMs(c.cores, c.rate, c.dusk), c.budgetMs)
+            << c.cores << " cores, " << (c.rate ? std::to_string(*c.rate) : "no switch") << (c.dusk ? ", dusk" : ", day");
+}
+
+TEST_F(GpuTest, ADuskWorldOnACpuDeviceTakesTheDuskBudget) {
+    if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
+    for (const bool dark : {false, true}) {
+        auto world = testing::buildWorld(device(), testing::smallLoop(), 64, 36, testing::lowestStyle(dark));
+        ASSERT_TRUE(world);
+        ASSERT_TRUE(world->setFrameBudget(16.7f));
+        const float expected = device().features().software
+                                   ? World::softwareFrameBudgetMs(gpu::JobPool::processors(), std::nullopt, dark)
+                                   : 16.7f;
+        EXPECT_FLOAT_EQ(world->governor.budget, expected) << (dark ? "dusk" : "day");
+    }
 }
 
 TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {

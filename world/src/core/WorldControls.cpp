@@ -36,9 +36,10 @@ void World::setRiderColors(const rider::RiderColors &colors) {
     rebuildRider(builtBody);
 }
 
-float World::softwareFrameBudgetMs(uint32_t cores, std::optional<float> framesPerSecond) {
+float World::softwareFrameBudgetMs(uint32_t cores, std::optional<float> framesPerSecond, bool dusk) {
     if (framesPerSecond && *framesPerSecond >= 10 && *framesPerSecond <= 60) return 1000.0f / *framesPerSecond;
-    return cores <= 2 ? 1000.0f / 20 : kSoftwareFrameBudgetMs;
+    if (cores <= 2) return 1000.0f / 20;
+    return dusk ? kSoftwareDuskFrameBudgetMs : kSoftwareFrameBudgetMs;
 }
 
 bool World::setFrameBudget(float budget) {
@@ -49,9 +50,10 @@ bool World::setFrameBudget(float budget) {
     if (device.features().software) floor = std::min(floor, WorldQuality::lowest().min_render_scale);
     // And it takes at least a frame of 30 a second, where a ride still looks smooth: a host
     // asking for 60 would otherwise keep it at its floor for a rate its cores never reach. Two
-    // cores never draw a frame of 30 above that floor, so there a frame of 20 buys the sharpness.
+    // cores never draw a frame of 30 above that floor, so there a frame of 20 buys the sharpness,
+    // as one of 25 does at dusk. A change of light builds a new world, so `dusk` holds.
     if (device.features().software)
-        budget = std::max(budget, softwareFrameBudgetMs(gpu::JobPool::processors(), env::number("VW_SOFTWARE_FRAME_RATE")));
+        budget = std::max(budget, softwareFrameBudgetMs(gpu::JobPool::processors(), env::number("VW_SOFTWARE_FRAME_RATE"), dusk));
     // There a larger scale is taken where its frame is predicted within nine tenths of that, not
     // four fifths: the frame rate it leaves is still above the 30 the floor of the budget keeps,
     // and the picture is the sharper for it.
