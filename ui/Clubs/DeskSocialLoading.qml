@@ -14,7 +14,7 @@ Item {
     implicitHeight: 120 + (error !== "" ? message.implicitHeight : 24)
     height: implicitHeight
 
-    BusyIndicator {
+    DeskSpinner {
         objectName: "socialLoadingSpinner"
         visible: loading.error === ""
         running: visible
@@ -22,7 +22,7 @@ Item {
         width: 24
         height: 24
         // The stock spinner draws in the light palette's dark ink: the page's own ink shows in both looks.
-        palette.dark: Desk.ink2
+        ink: Desk.ink2
     }
     DeskText {
         id: message

@@ -27,7 +27,7 @@ Rectangle {
             width: 8
             height: 16
             anchors.verticalCenter: parent.verticalCenter
-            BusyIndicator {
+            DeskSpinner {
                 visible: line.status.kind === "starting"
                 anchors.centerIn: parent
                 width: 14

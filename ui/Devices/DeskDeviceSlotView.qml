@@ -160,7 +160,7 @@ Item {
                     role: "trainer"
                     size: 14
                 }
-                BusyIndicator {
+                DeskSpinner {
                     visible: card.state_ === "connecting" || (card.state_ === "suggest" && !card.open && card.slot.suggestion && card.model.pairingID === card.slot.suggestion.id)
                     running: visible
                     width: 14

@@ -45,7 +45,7 @@ Flickable {
             visible: logic.loading
             width: parent.width
             height: spinner.implicitHeight + 80
-            BusyIndicator {
+            DeskSpinner {
                 id: spinner
                 anchors.centerIn: parent
                 running: logic.loading

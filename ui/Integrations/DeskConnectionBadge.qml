@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import Tarvik.Design
 import Tarvik.Integrations
 
@@ -25,7 +24,7 @@ Item {
         tint: badge.isConnected === true ? Desk.ok : Desk.ink2
         icon: badge.isConnected === true ? "check" : ""
     }
-    C.BusyIndicator {
+    DeskSpinner {
         objectName: "connectionSpinner"
         visible: !badge.known
         running: visible
@@ -33,7 +32,7 @@ Item {
         width: 16
         height: 16
         // Drawn in the secondary ink, so it reads on both appearances.
-        palette.dark: Desk.ink2
+        ink: Desk.ink2
         Accessible.name: DeskIntegrationLogic.connectionLabel(undefined)
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import Tarvik.Design
 import Tarvik.Integrations
 import Tarvik.SignIn
@@ -52,7 +51,7 @@ VelmoraSettingsPage {
         leftPadding: 4
         rightPadding: 4
         spacing: 8
-        C.BusyIndicator {
+        DeskSpinner {
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16

@@ -117,7 +117,7 @@ VelmoraSettingsPage {
                     color: Desk.sun
                     text: detail.page.uploadsRetrying ? qsTr("Retrying uploads…") : qsTr("Retry pending uploads")
                 }
-                Basic.BusyIndicator {
+                DeskSpinner {
                     visible: detail.page.uploadsRetrying
                     running: visible
                     width: 16
@@ -234,7 +234,7 @@ VelmoraSettingsPage {
                     }
                 }
             }
-            Basic.BusyIndicator {
+            DeskSpinner {
                 objectName: "intervalsPlannedLoading"
                 visible: !detail.page.plannedLoaded
                 running: visible

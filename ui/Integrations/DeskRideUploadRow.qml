@@ -92,7 +92,7 @@ Item {
         width: spinner.visible ? 32 : (button.visible ? button.implicitWidth : 0)
         height: 30
 
-        Basic.BusyIndicator {
+        DeskSpinner {
             id: spinner
             objectName: "uploadSpinner"
             anchors.centerIn: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Integrations
@@ -63,7 +62,7 @@ VelmoraSettingsPage {
         leftPadding: 4
         rightPadding: 4
         spacing: 8
-        C.BusyIndicator {
+        DeskSpinner {
             anchors.verticalCenter: parent.verticalCenter
             width: 16
             height: 16
@@ -108,14 +107,14 @@ VelmoraSettingsPage {
                         font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 15)
                     }
                 }
-                C.BusyIndicator {
+                DeskSpinner {
                     objectName: "stravaConnectSpinner"
                     anchors.centerIn: parent
                     width: 22
                     height: 22
                     visible: strava.connecting
                     running: visible
-                    palette.dark: "white"
+                    ink: "white"
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }

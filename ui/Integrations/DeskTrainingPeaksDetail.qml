@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
 import Tarvik.Integrations
 import Tarvik.SignIn
@@ -49,7 +48,7 @@ VelmoraSettingsPage {
         visible: detail.status === "loading"
         leftPadding: 4
         spacing: 8
-        Basic.BusyIndicator { width: 18; height: 18; running: parent.visible }
+        DeskSpinner { width: 18; height: 18; running: parent.visible }
         DeskText { textStyle: "secondary"; color: Desk.ink2; text: qsTr("Checking connection…") }
     }
 

@@ -84,7 +84,7 @@ Rectangle {
                     onAction: sheet.load()
                 }
             }
-            C.BusyIndicator {
+            DeskSpinner {
                 objectName: "earlierRidesSpinner"
                 visible: sheet.listState === "loading"
                 running: visible

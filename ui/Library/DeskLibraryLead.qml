@@ -55,7 +55,7 @@ ColumnLayout {
         }
     }
 
-    BusyIndicator {
+    DeskSpinner {
         objectName: "libraryLoading"
         visible: lead.page.phase === "loading"
         running: visible

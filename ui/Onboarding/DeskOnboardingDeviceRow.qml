@@ -100,7 +100,7 @@ Rectangle {
             visible: row.state_ === "pairing"
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            BusyIndicator { width: 16; height: 16; running: pairing.visible && TarvikMotion.animates }
+            DeskSpinner { ink: DarkDesk.ink2; width: 16; height: 16; running: pairing.visible && TarvikMotion.animates }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Pairing…"

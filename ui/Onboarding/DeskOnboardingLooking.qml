@@ -15,8 +15,10 @@ Item {
         Item {
             width: 36
             height: 20
-            BusyIndicator {
+            DeskSpinner {
+                objectName: "lookingSpinner"
                 anchors.centerIn: parent
+                ink: DarkDesk.ink2
                 width: 18
                 height: 18
                 running: parent.parent.parent.visible && TarvikMotion.animates

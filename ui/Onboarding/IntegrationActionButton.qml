@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls as C
 import Tarvik.Design
 import Tarvik.Onboarding
 
@@ -26,8 +25,9 @@ SignInButton {
             color: button.look.ink
             font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
         }
-        C.BusyIndicator {
+        DeskSpinner {
             objectName: "integrationSpinner"
+            ink: button.look.ink
             anchors.centerIn: parent
             visible: button.busy
             running: visible

@@ -63,7 +63,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: row.entry.spinner ? 44 : (button.visible ? button.implicitWidth : 0)
             height: 44
-            BusyIndicator {
+            DeskSpinner {
                 visible: row.entry.spinner
                 running: visible
                 anchors.fill: parent

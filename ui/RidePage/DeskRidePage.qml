@@ -36,7 +36,7 @@ Rectangle {
         color: VelmoraPalette.danger
         text: root.page.errorText
     }
-    BusyIndicator {
+    DeskSpinner {
         objectName: "historyRideLoading"
         visible: root.page.state === "loading"
         running: visible

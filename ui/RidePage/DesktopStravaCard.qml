@@ -52,7 +52,7 @@ Column {
             spacing: 10
             readonly property bool uploading: card.model.awaitingUpload
             readonly property string kind: uploading ? "working" : card.current.status
-            BusyIndicator {
+            DeskSpinner {
                 objectName: "ride.stravaSpinner"
                 visible: status.kind === "working"
                 running: visible

@@ -62,7 +62,7 @@ Rectangle {
                 anchors.fill: parent
                 icon: "history"
                 Accessible.name: qsTr("Loading ride history")
-                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible; width: 24; height: 24 }
+                DeskSpinner { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible; width: 24; height: 24 }
             }
             DeskEmptyState {
                 objectName: "historyEmpty"

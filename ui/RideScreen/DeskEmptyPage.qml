@@ -34,7 +34,7 @@ Item {
         color: Desk.ink2
         text: qsTr("Sign in to see your clubs and events.")
     }
-    BusyIndicator {
+    DeskSpinner {
         objectName: "emptyLoading"
         visible: page.shows === "loading"
         running: visible

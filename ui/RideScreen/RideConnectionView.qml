@@ -40,7 +40,7 @@ Item {
                 height: 34
                 color: VelmoraPalette.warning
             }
-            BusyIndicator {
+            DeskSpinner {
                 objectName: "connectionSpinner"
                 Layout.alignment: Qt.AlignHCenter
                 visible: !view.failed

@@ -9,7 +9,7 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: 16
-        BusyIndicator {
+        DeskSpinner {
             anchors.horizontalCenter: parent.horizontalCenter
             running: true
             implicitWidth: 48

@@ -25,13 +25,13 @@ Rectangle {
         spacing: 14
         opacity: cover.loading && cover.loading.showsProgress ? 1 : 0
         Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.OutQuad } }
-        BusyIndicator {
+        DeskSpinner {
             objectName: "worldLoadingSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
             running: !!cover.loading && cover.loading.showsProgress
             implicitWidth: cover.roomy ? 48 : 28
             implicitHeight: cover.roomy ? 48 : 28
-            palette.dark: "white"
+            ink: "white"
         }
         Text {
             objectName: "worldLoadingText"

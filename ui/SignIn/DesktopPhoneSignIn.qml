@@ -44,7 +44,7 @@ Column {
             font.pixelSize: 66
             Accessible.ignored: true
         }
-        BusyIndicator {
+        DeskSpinner {
             anchors.centerIn: parent
             visible: logic.tile === "spinner"
             running: visible && TarvikMotion.animates
