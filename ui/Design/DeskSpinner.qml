@@ -12,4 +12,6 @@ BusyIndicator {
 
     palette.text: ink
     palette.dark: ink
+    // The size a page gives it is the spinner's: the stock inset left a spinner of 18 a dot of 6.
+    padding: 1
 }
