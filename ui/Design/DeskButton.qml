@@ -102,7 +102,9 @@ FocusScope {
     T.ToolTip {
         id: tip
         parent: button
-        visible: control.hovered && button.toolTipText !== ""
+        // A button disabled under a page that covers its own stays hovered until the pointer
+        // moves away: its tip goes with it.
+        visible: control.hovered && button.enabled && button.toolTipText !== ""
         delay: 700
         text: button.toolTipText
         y: button.height + 6

@@ -15,7 +15,9 @@ Item {
     T.ToolTip {
         id: tip
         parent: root
-        visible: hover.hovered && root.text !== ""
+        // A page hidden, or disabled under another that covers it, keeps its handler hovered
+        // until the pointer moves away: its tip goes with it.
+        visible: hover.hovered && root.visible && root.enabled && root.text !== ""
         delay: root.delay
         text: root.text
         y: root.height + 6

@@ -237,6 +237,48 @@ TEST(DeskButtonView, ALongTipAtTheWindowsEdgeWrapsAndStaysInsideTheWindow)
     EXPECT_GE(box->height(), content->height()) << "the tip's box holds all its lines";
 }
 
+// The tip of a button or of a hover area whose page goes away under a resting pointer (a click
+// that opens another page) goes with it, rather than staying over the new page until the pointer
+// leaves the old one's place.
+TEST(DeskButtonView, ATipGoesWithItsPageUnderARestingPointer)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"button", "DeskButton { objectName: 'owner'; icon: 'play'; label: 'Start Free ride' }"},
+        {"hover tip", "Rectangle { objectName: 'owner'; width: 40; height: 40; DeskHoverTip { text: 'Start Free ride' } }"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitView view;
+        QQuickItem* root = view.load(QStringLiteral("Item { Item { objectName: 'page'; anchors.fill: parent; %1 } }")
+                                         .arg(QString::fromLatin1(c.body)),
+                                     {200, 120});
+        ASSERT_TRUE(root);
+        QQuickItem* owner = view.item("owner");
+        QObject* tip = nullptr;
+        for (QObject* child : owner->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip"))
+                tip = child;
+        ASSERT_NE(tip, nullptr);
+        tip->setProperty("delay", 0); // no waiting: the pointer really rests there
+        view.move(owner, {owner->width() / 2, owner->height() / 2});
+        view.settle();
+        ASSERT_TRUE(tip->property("visible").toBool());
+        // A page another one covers is disabled beneath it; one another replaces is hidden.
+        for (const char* gone : {"enabled", "visible"}) {
+            SCOPED_TRACE(gone);
+            view.item("page")->setProperty(gone, false);
+            view.settle();
+            EXPECT_FALSE(tip->property("visible").toBool()) << "the tip stays over the page that took its own's place";
+            view.item("page")->setProperty(gone, true);
+            view.settle();
+        }
+    }
+}
+
 TEST(DeskButtonView, KeyboardFocusMovesWithTabAndSpaceActivates)
 {
     KitView view;
