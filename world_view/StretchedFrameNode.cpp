@@ -69,8 +69,11 @@ void StretchedFrameNode::render(const RenderState* state)
     const bool unfaded = inheritedOpacity() >= 1.0 && painter->opacity() >= 1.0;
     const bool stretchedUp = shown->width() <= whole.width() && shown->height() <= whole.height();
     const bool plain = intoImage && upright && unfaded && stretchedUp && shown->format() == QImage::Format_RGB32;
+    // A clip with nothing in it leaves nothing to repaint (the renderer found it all covered).
+    if (clip && clip->isEmpty())
+        return;
     if (!plain) {
-        if (clip && !clip->isEmpty())
+        if (clip)
             painter->setClipRegion(*clip, Qt::ReplaceClip);
         painter->setTransform(matrix()->toTransform(), true);
         painter->setOpacity(inheritedOpacity());
@@ -80,7 +83,7 @@ void StretchedFrameNode::render(const RenderState* state)
     }
     // Only where the renderer repaints: what lies outside its clip is drawn over already.
     QRegion allowed(whole);
-    if (clip && !clip->isEmpty()) {
+    if (clip) {
         QRegion mapped;
         for (const QRect& r : *clip)
             mapped += toDevice.mapRect(QRectF(r)).toAlignedRect();
