@@ -50,7 +50,6 @@ QSGRenderNode::RenderingFlags StretchedFrameNode::flags() const
 
 void StretchedFrameNode::render(const RenderState* state)
 {
-    straight = false;
     QSGRendererInterface* ri = window ? window->rendererInterface() : nullptr;
     auto* painter = ri ? static_cast<QPainter*>(ri->getResource(window, QSGRendererInterface::PainterResource)) : nullptr;
     if (!painter || !shown || shown->isNull() || area.isEmpty())
@@ -97,7 +96,6 @@ void StretchedFrameNode::render(const RenderState* state)
     }
     for (const QRect& r : allowed)
         ShownFrame::stretchPart(*shown, *image, whole, r);
-    straight = true;
 }
 
 } // namespace tarvik

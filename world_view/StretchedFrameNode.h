@@ -29,14 +29,10 @@ public:
     RenderingFlags flags() const override;
     QRectF rect() const override { return area; }
 
-    // Whether the last repaint wrote into the window's image itself (for tests and the log).
-    bool drewStraight() const { return straight; }
-
 private:
     QQuickWindow* window;
     std::shared_ptr<const QImage> shown;
     QRectF area;
-    bool straight = false;
 };
 
 } // namespace tarvik

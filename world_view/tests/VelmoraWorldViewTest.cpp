@@ -271,6 +271,32 @@ TEST_F(VelmoraWorldViewTest, AReducedSceneRepaintedUnderAMovedCardShowsTheWorldT
     qunsetenv("TARVIK_WORLD_RENDER_SCALE");
 }
 
+TEST_F(VelmoraWorldViewTest, AFadedReducedSceneShowsTheWorldThroughTheWindowsBackground)
+{
+    // Half faded, the stretched world is blended over what lies under it rather than written
+    // over it.
+    qputenv("TARVIK_WORLD_RENDER_SCALE", "0.5");
+    window->setColor(QColor(250, 20, 20));
+    view->setOpacity(0.5);
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    frames(4);
+    const auto frame = view->renderer()->newestFrame();
+    ASSERT_TRUE(frame);
+    const QImage shot = window->grabWindow();
+    keep(shot, "world-view-faded");
+    QImage expected(shot.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor(250, 20, 20));
+    {
+        QPainter painter(&expected);
+        painter.setOpacity(0.5);
+        painter.drawImage(0, 0, paintedOver(*frame, shot.size()));
+    }
+    EXPECT_LE(largestDifference(shot, expected), 4);
+    qunsetenv("TARVIK_WORLD_RENDER_SCALE");
+}
+
 TEST_F(VelmoraWorldViewTest, ResizeHideAndScale)
 {
     view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
