@@ -202,13 +202,23 @@ void ShownFrame::stretch(const QImage& from, QImage& into)
 {
     if (into.format() != from.format())
         into.reinterpretAsFormat(from.format());
-    const int fw = from.width(), fh = from.height(), iw = into.width(), ih = into.height();
-    if (fw <= 0 || fh <= 0 || iw <= 0 || ih <= 0 || from.depth() != 32 || into.depth() != 32)
+    stretchPart(from, into, into.rect(), into.rect());
+}
+
+void ShownFrame::stretchPart(const QImage& from, QImage& into, const QRect& whole, const QRect& part)
+{
+    const int fw = from.width(), fh = from.height();
+    const QRect written = part & whole & into.rect();
+    if (fw <= 0 || fh <= 0 || whole.isEmpty() || written.isEmpty() || from.depth() != 32 || into.depth() != 32)
         return;
-    const std::vector<Tap> columns = taps(fw, iw);
+    // The taps of the whole stretch, of which the part's columns and rows read theirs: a pixel
+    // comes out the same whichever part it is drawn in.
+    const std::vector<Tap> allColumns = taps(fw, whole.width());
+    const std::vector<Tap> columns(allColumns.begin() + (written.left() - whole.left()),
+                                   allColumns.begin() + (written.right() + 1 - whole.left()));
     const std::vector<uint16_t> weights = columnWeights(columns);
-    const std::vector<Tap> rows = taps(fh, ih);
-    const size_t count = size_t(iw) * 4;
+    const std::vector<Tap> rows = taps(fh, whole.height());
+    const size_t count = size_t(written.width()) * 4;
     // The two source rows the target row lies between, stretched across once for all the target
     // rows between them.
     std::vector<uint16_t> upper(count), lower(count);
@@ -216,8 +226,8 @@ void ShownFrame::stretch(const QImage& from, QImage& into)
     const auto stretchedRow = [&](int row, std::vector<uint16_t>& into) {
         across(from.constScanLine(row), fw, columns, weights, into.data());
     };
-    for (int y = 0; y < ih; ++y) {
-        const Tap& t = rows[size_t(y)];
+    for (int y = written.top(); y <= written.bottom(); ++y) {
+        const Tap& t = rows[size_t(y - whole.top())];
         const int second = std::min(t.first + 1, fh - 1);
         if (upperRow != t.first) {
             if (lowerRow == t.first) {
@@ -235,11 +245,12 @@ void ShownFrame::stretch(const QImage& from, QImage& into)
                 stretchedRow(second, lower);
             lowerRow = second;
         }
+        uint8_t* out = into.scanLine(y) + size_t(written.left()) * 4;
         // The last rows lie wholly on the lower one.
         if (t.weight == 256)
-            down(lower.data(), lower.data(), 0, count, into.scanLine(y));
+            down(lower.data(), lower.data(), 0, count, out);
         else
-            down(upper.data(), lower.data(), t.weight, count, into.scanLine(y));
+            down(upper.data(), lower.data(), t.weight, count, out);
     }
 }
 

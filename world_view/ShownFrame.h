@@ -27,6 +27,11 @@ struct ShownFrame {
     // then copies the picture to the window as it is instead of stretching it on its painter's
     // pooled threads, which cost several times as much.
     static void stretch(const QImage& from, QImage& into);
+    // `from` stretched as above over `whole` (a rectangle of `into`'s pixels, which may reach past
+    // its edges), with only the pixels in `part` written: each the same as in a stretch over an
+    // image of `whole`'s size. `into` keeps its format (32-bit), so that a window's own image can
+    // be drawn into where its clip allows.
+    static void stretchPart(const QImage& from, QImage& into, const QRect& whole, const QRect& part);
 };
 
 } // namespace tarvik

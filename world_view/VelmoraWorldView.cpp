@@ -3,11 +3,13 @@
 #include "CpuSceneSwitch.h"
 #include "GuiFramePacer.h"
 #include "ShownFrame.h"
+#include "StretchedFrameNode.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGRectangleNode>
+#include <QSGRendererInterface>
 #include <QSGTexture>
 #include <QScreen>
 
@@ -21,7 +23,9 @@ namespace {
 // The root keeps the world picture and the tags as children, and the textures they show.
 class WorldNode : public QSGNode {
 public:
+    // The frame drawn as a texture, or (a software scene graph) straight into the window.
     QSGImageNode* picture = nullptr;
+    StretchedFrameNode* straight = nullptr;
     QSGRectangleNode* shade = nullptr; // over a frame of the other light; transparent otherwise
     QSGNode* tags = nullptr;
     std::unique_ptr<QSGTexture> texture;
@@ -33,7 +37,8 @@ public:
 } // namespace
 
 VelmoraWorldView::VelmoraWorldView(QQuickItem* parent)
-    : QQuickItem(parent), stretchesFrames(CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_STRETCH"))
+    : QQuickItem(parent), stretchesFrames(CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_STRETCH")),
+      drawsStraight(CpuSceneSwitch::chosen(true, "TARVIK_WORLD_STRAIGHT"))
 {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::NoButton);
@@ -77,6 +82,7 @@ void VelmoraWorldView::makeRenderer()
     drawable = {0, 0};
     worldRenderer = std::make_unique<WorldRenderer>(*route, course, style, appearance, rendererOptions);
     stretchesFrames = CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_STRETCH");
+    drawsStraight = CpuSceneSwitch::chosen(true, "TARVIK_WORLD_STRAIGHT");
     // The render thread reaches this view only through the relay, which the view empties when it
     // lets the renderer go: a retired renderer may finish its work after the view is gone.
     auto to = std::make_shared<Relay>();
@@ -534,6 +540,36 @@ QSize VelmoraWorldView::stretchedSize(QSize frame) const
     return pixels;
 }
 
+void VelmoraWorldView::showAsTexture(QSGNode* root, const std::shared_ptr<const QImage>& frame)
+{
+    auto* node = static_cast<WorldNode*>(root);
+    QQuickWindow* w = window();
+    // A new size of the window's stretches the frame on screen again too.
+    const QSize pixels = stretchedSize(frame->size());
+    // A stretched frame is not held once stretched (its pool image takes a later frame): its key
+    // tells it from the next, which a reused image gives a new one of.
+    const bool sameFrame = frame->cacheKey() == shownKey && (frame == shownFrame || (!shownFrame && !pixels.isEmpty()));
+    if (!sameFrame || !node->texture || pixels != (node->stretched.isNull() ? QSize() : node->stretched.size())) {
+        // The old texture goes first: it shares the stretched picture, which is written in place.
+        node->texture.reset();
+        if (!pixels.isEmpty()) {
+            if (node->stretched.size() != pixels)
+                node->stretched = QImage(pixels, frame->format());
+            ShownFrame::stretch(*frame, node->stretched);
+            node->texture.reset(w->createTextureFromImage(node->stretched));
+            shownFrame.reset();
+        } else {
+            node->stretched = QImage();
+            node->texture.reset(w->createTextureFromImage(*frame));
+            // The texture shares the frame's pixels: the frame stays held while it shows.
+            shownFrame = frame;
+        }
+        node->picture->setTexture(node->texture.get());
+        node->picture->setFiltering(QSGTexture::Linear);
+        shownKey = frame->cacheKey();
+    }
+}
+
 QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     auto* node = static_cast<WorldNode*>(old);
@@ -560,39 +596,53 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     QQuickWindow* w = window();
     if (!node) {
         node = new WorldNode;
-        node->picture = w->createImageNode();
-        node->picture->setOwnsTexture(false);
-        node->appendChildNode(node->picture);
         node->shade = w->createRectangleNode();
         node->appendChildNode(node->shade);
         node->tags = new QSGNode;
         node->appendChildNode(node->tags);
     }
-    // A new size of the window's stretches the frame on screen again too.
-    const QSize pixels = stretchedSize(frame->size());
-    // A stretched frame is not held once stretched (its pool image takes a later frame): its key
-    // tells it from the next, which a reused image gives a new one of.
-    const bool sameFrame = frame->cacheKey() == shownKey && (frame == shownFrame || (!shownFrame && !pixels.isEmpty()));
-    if (!sameFrame || !node->texture || pixels != (node->stretched.isNull() ? QSize() : node->stretched.size())) {
-        // The old texture goes first: it shares the stretched picture, which is written in place.
-        node->texture.reset();
-        if (!pixels.isEmpty()) {
-            if (node->stretched.size() != pixels)
-                node->stretched = QImage(pixels, frame->format());
-            ShownFrame::stretch(*frame, node->stretched);
-            node->texture.reset(w->createTextureFromImage(node->stretched));
-            shownFrame.reset();
-        } else {
-            node->stretched = QImage();
-            node->texture.reset(w->createTextureFromImage(*frame));
-            // The texture shares the frame's pixels: the frame stays held while it shows.
-            shownFrame = frame;
+    // A software scene graph lets the frame be stretched into the window's own image as it
+    // repaints, where the clip allows: no window-sized picture, no copy of one each repaint.
+    const bool softwareScene = w->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    const bool straight = stretchesFrames && drawsStraight && softwareScene;
+    if (straight) {
+        if (node->picture) {
+            node->removeChildNode(node->picture);
+            delete node->picture;
+            node->picture = nullptr;
         }
-        node->picture->setTexture(node->texture.get());
-        node->picture->setFiltering(QSGTexture::Linear);
+        node->texture.reset();
+        node->stretched = QImage();
+        // A node joins the tree only once it has what it draws.
+        const bool made = !node->straight;
+        if (made)
+            node->straight = new StretchedFrameNode(w);
+        if (node->straight->frame() != frame)
+            node->straight->setFrame(frame);
+        node->straight->setRect(boundingRect());
+        if (made)
+            node->prependChildNode(node->straight);
+        // The node reads the frame as it repaints: it stays held while it shows.
+        shownFrame = frame;
         shownKey = frame->cacheKey();
+    } else {
+        if (node->straight) {
+            node->removeChildNode(node->straight);
+            delete node->straight;
+            node->straight = nullptr;
+        }
+        const bool made = !node->picture;
+        if (made) {
+            node->picture = w->createImageNode();
+            node->picture->setOwnsTexture(false);
+            node->texture.reset();
+        }
+        showAsTexture(node, frame);
+        node->picture->setRect(boundingRect());
+        if (made)
+            node->prependChildNode(node->picture);
     }
-    node->picture->setRect(boundingRect());
+    stretchedHeld = node->stretched.size();
     // A new light rebuilds the world, which takes seconds where the GPU is the CPU: until the new
     // world's first frame the old one shows under the new light's shade, so the switch shows now.
     node->shade->setRect(boundingRect());

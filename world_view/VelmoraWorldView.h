@@ -105,6 +105,9 @@ public:
     // wheel, keys, touch), whatever item takes it.
     std::function<void()> onInput;
     std::pair<uint32_t, uint32_t> drawableSize() const { return drawable; }
+    // The window-sized picture a reduced frame is kept stretched in for the scene graph (empty
+    // where none is: the frame is drawn as it is, or stretched straight into the window).
+    QSize stretchedPictureSize() const { return stretchedHeld; }
     WorldRenderer* renderer() const { return worldRenderer.get(); }
 
 signals:
@@ -135,6 +138,8 @@ private:
     // The window pixels a frame of `frame`'s size is stretched to before the scene graph gets it,
     // or none where the scene graph draws it as it is.
     QSize stretchedSize(QSize frame) const;
+    // The frame as the picture node's texture, stretched first where stretchedSize says.
+    void showAsTexture(QSGNode* node, const std::shared_ptr<const QImage>& frame);
 
     std::optional<VelmoraWorldRoute> route;
     std::shared_ptr<const VelmoraWorldCourse> course;
@@ -191,6 +196,11 @@ private:
     // (`TARVIK_WORLD_STRETCH` "on" or "off" forces it, read as each renderer is made). A GPU scene
     // graph samples the small frame.
     bool stretchesFrames = false;
+    // A software scene graph has the stretch drawn straight into the window's image as it
+    // repaints, with no picture of the window's size kept (`TARVIK_WORLD_STRAIGHT` "off" keeps
+    // one, read as each renderer is made).
+    bool drawsStraight = true;
+    QSize stretchedHeld;
     // What the world that went last showed; dropped once a new world has a frame of its own.
     std::shared_ptr<const QImage> stillFrame;
     std::shared_ptr<const RiderNameTagLayers::Scene> stillTags;

@@ -87,6 +87,47 @@ TEST(ShownFrameTest, AStretchKeepsEdgesPlainAreasAndTheFormat)
     EXPECT_EQ(same, frame);
 }
 
+TEST(ShownFrameTest, AStretchDrawnInPartsOfAWindowIsTheWholeStretchThereAndNothingElse)
+{
+    // The window's own image, where the picture covers `whole` and a repaint may draw only
+    // `part`: inside both, each pixel is the one a stretch of the whole picture gives; every
+    // other pixel keeps what the window held.
+    const QImage frame = filled(37, 23, QImage::Format_RGB32, [](int x, int y) {
+        return qRgb((x * 53) % 256, y % 3 == 0 ? 240 : 20, (x * y * 7) % 256);
+    });
+    const QRgb held = qRgb(1, 2, 3);
+    struct Case {
+        const char* what;
+        QRect whole, part;
+    };
+    const Case cases[] = {
+        {"the whole window", {0, 0, 120, 80}, {0, 0, 120, 80}},
+        {"a band under a moved card", {0, 0, 120, 80}, {17, 31, 40, 9}},
+        {"one pixel", {0, 0, 120, 80}, {119, 79, 1, 1}},
+        {"a picture placed inside", {10, 6, 90, 61}, {0, 0, 120, 80}},
+        {"a part beyond the picture", {10, 6, 90, 61}, {60, 40, 100, 100}},
+        {"a picture beyond the window", {-15, -9, 150, 100}, {0, 0, 120, 80}},
+        {"the frame's own size", {30, 20, 37, 23}, {31, 21, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        QImage wholeStretch(c.whole.size(), QImage::Format_RGB32);
+        ShownFrame::stretch(frame, wholeStretch);
+        QImage window(120, 80, QImage::Format_ARGB32_Premultiplied);
+        window.fill(held);
+        ShownFrame::stretchPart(frame, window, c.whole, c.part);
+        EXPECT_EQ(window.format(), QImage::Format_ARGB32_Premultiplied) << c.what;
+        int wrong = 0;
+        for (int y = 0; y < window.height(); ++y)
+            for (int x = 0; x < window.width(); ++x) {
+                const QPoint at(x, y);
+                const bool drawn = c.whole.contains(at) && c.part.contains(at);
+                const QRgb want = drawn ? wholeStretch.pixel(at - c.whole.topLeft()) | 0xff000000u : held;
+                wrong += window.pixel(at) != want;
+            }
+        EXPECT_EQ(wrong, 0) << c.what;
+    }
+}
+
 TEST(ShownFrameTest, AReducedFrameCopiedIntoAKeptImageIsTheCopyItself)
 {
     // The world's RGBA, premultiplied, in the top left of a larger frame, each pixel its own.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGRectangleNode>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -130,28 +131,169 @@ TEST_F(VelmoraWorldViewTest, ShowsTheWorldOnceInAShownWindow)
 
 TEST_F(VelmoraWorldViewTest, AReducedSceneFillsTheViewAsTheSceneGraphsOwnStretchWould)
 {
-    // Held at half scale, the world hands over a scene of half the view's size. Stretched by the
-    // view before the software scene graph gets it, or by the scene graph as it draws, the same
-    // picture covers the whole view.
+    // Held at half scale, the world hands over a scene of half the view's size. Stretched straight
+    // into the window as it repaints, stretched by the view into a picture the software scene
+    // graph copies, or stretched by the scene graph as it draws, the same picture covers the
+    // whole view; only the second keeps a picture of the window's size.
     qputenv("TARVIK_WORLD_RENDER_SCALE", "0.5");
     view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
     window->show();
     QCoreApplication::processEvents();
-    for (const char* stretch : {"on", "off"}) {
-        qputenv("TARVIK_WORLD_STRETCH", stretch);
-        // A new renderer reads the switch.
+    struct Case {
+        const char* stretch;
+        const char* straight;
+        bool keepsWindowPicture;
+    };
+    for (const Case& c : {Case {"on", "on", false}, Case {"on", "off", true}, Case {"off", "on", false}}) {
+        const std::string what = std::string("stretch ") + c.stretch + ", straight " + c.straight;
+        qputenv("TARVIK_WORLD_STRETCH", c.stretch);
+        qputenv("TARVIK_WORLD_STRAIGHT", c.straight);
+        // A new renderer reads the switches.
         view->setDormant(true);
         view->setDormant(false);
         frames(4);
         const auto frame = view->renderer()->newestFrame();
-        ASSERT_TRUE(frame) << stretch;
-        EXPECT_EQ(frame->size(), testing::sceneSize(QSize(320, 180), 0.5)) << stretch;
+        ASSERT_TRUE(frame) << what;
+        EXPECT_EQ(frame->size(), testing::sceneSize(QSize(320, 180), 0.5)) << what;
         const QImage shot = window->grabWindow();
-        keep(shot, QStringLiteral("world-view-stretch-") + QLatin1String(stretch));
-        ASSERT_EQ(shot.size(), QSize(320, 180) * window->effectiveDevicePixelRatio()) << stretch;
-        EXPECT_LE(largestDifference(shot, paintedOver(*frame, shot.size())), 4) << stretch;
+        keep(shot, QStringLiteral("world-view-stretch-%1-straight-%2").arg(QLatin1String(c.stretch), QLatin1String(c.straight)));
+        ASSERT_EQ(shot.size(), QSize(320, 180) * window->effectiveDevicePixelRatio()) << what;
+        EXPECT_LE(largestDifference(shot, paintedOver(*frame, shot.size())), 4) << what;
+        EXPECT_EQ(view->stretchedPictureSize().isEmpty(), !c.keepsWindowPicture) << what;
     }
+    qunsetenv("TARVIK_WORLD_STRAIGHT");
     qunsetenv("TARVIK_WORLD_STRETCH");
+    qunsetenv("TARVIK_WORLD_RENDER_SCALE");
+}
+
+// A plain opaque card over the world, as the ride's HUD cards are.
+class Card : public QQuickItem {
+public:
+    Card(QQuickItem* parent, QColor colour) : QQuickItem(parent), colour(colour) { setFlag(ItemHasContents, true); }
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override
+    {
+        auto* node = static_cast<QSGRectangleNode*>(old);
+        if (!node)
+            node = window()->createRectangleNode();
+        node->setRect(boundingRect());
+        node->setColor(colour);
+        return node;
+    }
+
+private:
+    QColor colour;
+};
+
+// What the window shows now, as its last repaints left it (not a repaint of its own).
+QImage onScreen(QQuickWindow& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// The window repaints now what changed since it last did, as it does on its next frame.
+void repaint(QQuickWindow& window)
+{
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &request);
+}
+
+int largestDifferenceOutside(const QImage& a, const QImage& b, const QRegion& skipped)
+{
+    int worst = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            if (skipped.contains(QPoint(x, y)))
+                continue;
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+TEST_F(VelmoraWorldViewTest, AReducedSceneRepaintedUnderAMovedCardShowsTheWorldThereAndLeavesTheRestAlone)
+{
+    // The window repaints only what a card moving over the world uncovers: the world is drawn
+    // there as in a full repaint, while a card that stayed put keeps its colour.
+    qputenv("TARVIK_WORLD_RENDER_SCALE", "0.5");
+    auto* still = new Card(window->contentItem(), QColor(200, 30, 160));
+    still->setPosition({20, 120});
+    still->setSize({60, 40});
+    auto* moved = new Card(window->contentItem(), QColor(30, 200, 90));
+    moved->setPosition({150, 30});
+    moved->setSize({50, 30});
+    // The view sits inside the window, not at its corner.
+    view->setPosition({12, 10});
+    view->setSize({296, 160});
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    frames(4);
+    repaint(*window);
+    const auto frame = view->renderer()->newestFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(view->stretchedPictureSize().isEmpty());
+    const double dpr = window->effectiveDevicePixelRatio();
+    const auto pixels = [dpr](QQuickItem* item) {
+        return QRectF(item->position() * dpr, item->size() * dpr).toAlignedRect();
+    };
+    const QImage before = onScreen(*window);
+    ASSERT_EQ(before.size(), QSize(320, 180) * dpr);
+    // The world as the scene graph's own stretch lays it over the view, the window's colour around.
+    const QRect viewAt = pixels(view);
+    QImage world = onScreen(*window);
+    {
+        QPainter painter(&world);
+        painter.drawImage(viewAt.topLeft(), paintedOver(*frame, viewAt.size()));
+    }
+    const QRect stillAt = pixels(still), firstAt = pixels(moved);
+    EXPECT_EQ(before.pixelColor(stillAt.center()), QColor(200, 30, 160));
+    EXPECT_EQ(before.pixelColor(firstAt.center()), QColor(30, 200, 90));
+
+    moved->setPosition({230, 100});
+    repaint(*window);
+    ASSERT_EQ(view->renderer()->newestFrame(), frame) << "no new world frame came in between";
+    const QImage after = onScreen(*window);
+    keep(after, "world-view-partial-repaint");
+    const QRect nowAt = pixels(moved);
+    // Where the card was, the world, as a full repaint draws it.
+    EXPECT_LE(largestDifference(after.copy(firstAt), world.copy(firstAt)), 4);
+    EXPECT_EQ(after.pixelColor(nowAt.center()), QColor(30, 200, 90));
+    EXPECT_EQ(after.pixelColor(stillAt.center()), QColor(200, 30, 160));
+    EXPECT_EQ(after.pixelColor(stillAt.topLeft()), QColor(200, 30, 160));
+    // Everywhere but under the cards, the world.
+    EXPECT_LE(largestDifferenceOutside(after, world, QRegion(stillAt) + nowAt), 4);
+    // Around the view, the window's own background.
+    EXPECT_EQ(after.pixelColor(viewAt.left() - 2, viewAt.center().y()), before.pixelColor(2, 2));
+    EXPECT_EQ(after.pixelColor(viewAt.right() + 3, viewAt.bottom() + 3), before.pixelColor(2, 2));
+    qunsetenv("TARVIK_WORLD_RENDER_SCALE");
+}
+
+TEST_F(VelmoraWorldViewTest, AFadedReducedSceneShowsTheWorldThroughTheWindowsBackground)
+{
+    // Half faded, the stretched world is blended over what lies under it rather than written
+    // over it.
+    qputenv("TARVIK_WORLD_RENDER_SCALE", "0.5");
+    window->setColor(QColor(250, 20, 20));
+    view->setOpacity(0.5);
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    frames(4);
+    const auto frame = view->renderer()->newestFrame();
+    ASSERT_TRUE(frame);
+    const QImage shot = window->grabWindow();
+    keep(shot, "world-view-faded");
+    QImage expected(shot.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor(250, 20, 20));
+    {
+        QPainter painter(&expected);
+        painter.setOpacity(0.5);
+        painter.drawImage(0, 0, paintedOver(*frame, shot.size()));
+    }
+    EXPECT_LE(largestDifference(shot, expected), 4);
     qunsetenv("TARVIK_WORLD_RENDER_SCALE");
 }
 
