@@ -129,7 +129,8 @@ log="$scratch/app.log"
   export DISPLAY="$display" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data"
   export XDG_CACHE_HOME="$cache" VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca"
   [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
-  export QT_LOGGING_RULES="${WORLD_FPS_LOGGING:-tarvik.world.frames.debug=true}"
+  # The demo ride's start, which the first frame is timed from too, is logged whatever the rules.
+  export QT_LOGGING_RULES="${WORLD_FPS_LOGGING:-tarvik.world.frames.debug=true};tarvik.ride.demo.debug=true"
   # Seconds since the app started before each line, for the first frame's time.
   export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
   if [ "$mode" = ride ]; then
@@ -141,7 +142,7 @@ log="$scratch/app.log"
   fi
   # The innermost shell writes its id and becomes the app, so the app's id is known.
   exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
-    "$app" --demo-devices
+    ${WORLD_FPS_WRAP:-} "$app" --demo-devices
 ) >"$log" 2>&1 &
 app_pid=$!
 for _ in $(seq 1 300); do
@@ -177,6 +178,11 @@ note_child_peak() {
 }
 frames() { grep -c 'tarvik.world.frames: frame .* published' "$log" || true; }
 first_frame() { awk '/tarvik.world.frames: frame .* published/ { print $1; exit }' "$log"; }
+# Seconds from the demo ride's start to its first world frame.
+ride_first_frame() {
+  awk '/tarvik.ride.demo: demo ride starts/ && start == "" { start = $1 }
+       /tarvik.world.frames: frame .* published/ && start != "" { printf "%.3f", $1 - start; exit }' "$log"
+}
 hz=$(getconf CLK_TCK)
 
 echo "world-fps: $mode, app $pid on $display, settling ${settle}s, then ${seconds}s"
@@ -259,6 +265,10 @@ done
 [ -z "$grab" ] || import -display "$display" -window root "$grab" || echo "world-fps: no picture (ImageMagick's import?)" >&2
 first=$(first_frame)
 echo "world-fps $mode: first frame ${first:-never} s after start"
+if [ "$mode" = ride ]; then
+  ride_first=$(ride_first_frame)
+  echo "world-fps ride: first frame ${ride_first:-never} s after the demo ride's start"
+fi
 awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) -v dt=$(( last_ns - start_ns )) \
     -v hz="$hz" -v rss="$(rss_mb)" -v peak="$(peak_mb)" -v mode="$mode" \
     -v crss="$(child_rss_mb)" -v cpeak="$child_peak" \
