@@ -26,6 +26,10 @@
 #           the metres along the course it shows)
 #   WORLD_FPS_LOGGING=RULES replaces the Qt logging rules (e.g. 'tarvik.world*=true'); the frame
 #   count needs tarvik.world.frames.debug among them
+#   WORLD_FPS_CACHE=DIR keeps the world's caches in DIR instead (an empty one for a first launch,
+#           without emptying the build's own)
+#   WORLD_FPS_WRAP=CMD runs the app under CMD (a profiler's command line ending where the
+#           program's begins); CPU and memory are then CMD's
 #
 # Like `make run`, the local backend serves the app (its live feed puts riders on the backdrop).
 # The app gets a fresh configuration, a throw-away keyring and a private session bus each run;
@@ -56,7 +60,7 @@ while [ $# -gt 0 ]; do
     --night) night=$2; shift ;;
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
-    -h|--help) sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,37p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -79,7 +83,7 @@ for tool in Xvfb dbus-run-session gnome-keyring-daemon; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-world-fps.XXXXXX")
-cache="$build_dir/world-fps/cache"
+cache="${WORLD_FPS_CACHE:-$build_dir/world-fps/cache}"
 mkdir -p "$cache" "$scratch/home/config" "$scratch/home/data" "$scratch/backend"
 chmod 700 "$scratch/backend"
 xvfb_pid= backend_pid= app_pid=
