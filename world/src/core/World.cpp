@@ -327,7 +327,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // the leaves out of the ground's list (one after the other, they were the longest stretch of
     // a warm start on this thread).
     // Bollards stand clear of the scenery's trees and houses; only a dark road has them.
-    const auto keepClear = placedScenery && style.dark ? roads::sceneryItems(*placedScenery) : std::vector<roads::PlacedItem>{};
+    const auto keepClear = placedScenery && style.dark ? roads::sceneryItems(*placedScenery) : std::vector<roads::PlacedItem> {};
     auto roadBuild = std::async(std::launch::async, [&] {
         return roads::Road::build(w->route, field, w->look, keepClear, style.dark, terrainParams.farGroundStride ? kFarRoadStride : 0);
     });
