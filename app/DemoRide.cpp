@@ -18,6 +18,7 @@
 #include "ride/recording/RideRecorder.h"
 #include "ride/start/RideExecutionModel.h"
 
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -26,6 +27,12 @@
 #include <cstdio>
 
 namespace tarvik {
+namespace {
+
+// The demo ride's start, which its first world frame is timed from (tarvik.ride.demo.debug).
+Q_LOGGING_CATEGORY(demoLog, "tarvik.ride.demo", QtWarningMsg)
+
+} // namespace
 
 std::optional<std::string> DemoRide::requested()
 {
@@ -54,6 +61,7 @@ DemoRide::~DemoRide()
 
 bool DemoRide::show(QQmlApplicationEngine& engine)
 {
+    qCDebug(demoLog, "demo ride starts on %s", course.c_str());
     // The demo trainer becomes the trainer, as with --demo-devices; nothing of a rider is kept.
     AppEnvironmentShared::setDemoDevicesRequested(true);
     shared = AppEnvironmentShared::live();

@@ -26,6 +26,10 @@
 #           the metres along the course it shows)
 #   WORLD_FPS_LOGGING=RULES replaces the Qt logging rules (e.g. 'tarvik.world*=true'); the frame
 #   count needs tarvik.world.frames.debug among them
+#   WORLD_FPS_CACHE=DIR keeps the world's caches in DIR instead (an empty one for a first launch,
+#           without emptying the build's own)
+#   WORLD_FPS_WRAP=CMD runs the app under CMD (a profiler's command line ending where the
+#           program's begins); CPU and memory are then CMD's
 #
 # Like `make run`, the local backend serves the app (its live feed puts riders on the backdrop).
 # The app gets a fresh configuration, a throw-away keyring and a private session bus each run;
@@ -56,7 +60,7 @@ while [ $# -gt 0 ]; do
     --night) night=$2; shift ;;
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
-    -h|--help) sed -n '2,33p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,37p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -79,7 +83,7 @@ for tool in Xvfb dbus-run-session gnome-keyring-daemon; do
 done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-world-fps.XXXXXX")
-cache="$build_dir/world-fps/cache"
+cache="${WORLD_FPS_CACHE:-$build_dir/world-fps/cache}"
 mkdir -p "$cache" "$scratch/home/config" "$scratch/home/data" "$scratch/backend"
 chmod 700 "$scratch/backend"
 xvfb_pid= backend_pid= app_pid=
@@ -129,7 +133,8 @@ log="$scratch/app.log"
   export DISPLAY="$display" XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data"
   export XDG_CACHE_HOME="$cache" VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca"
   [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
-  export QT_LOGGING_RULES="${WORLD_FPS_LOGGING:-tarvik.world.frames.debug=true}"
+  # The demo ride's start, which the first frame is timed from too, is logged whatever the rules.
+  export QT_LOGGING_RULES="${WORLD_FPS_LOGGING:-tarvik.world.frames.debug=true};tarvik.ride.demo.debug=true"
   # Seconds since the app started before each line, for the first frame's time.
   export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
   if [ "$mode" = ride ]; then
@@ -141,7 +146,7 @@ log="$scratch/app.log"
   fi
   # The innermost shell writes its id and becomes the app, so the app's id is known.
   exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
-    "$app" --demo-devices
+    ${WORLD_FPS_WRAP:-} "$app" --demo-devices
 ) >"$log" 2>&1 &
 app_pid=$!
 for _ in $(seq 1 300); do
@@ -177,6 +182,11 @@ note_child_peak() {
 }
 frames() { grep -c 'tarvik.world.frames: frame .* published' "$log" || true; }
 first_frame() { awk '/tarvik.world.frames: frame .* published/ { print $1; exit }' "$log"; }
+# Seconds from the demo ride's start to its first world frame.
+ride_first_frame() {
+  awk '/tarvik.ride.demo: demo ride starts/ && start == "" { start = $1 }
+       /tarvik.world.frames: frame .* published/ && start != "" { printf "%.3f", $1 - start; exit }' "$log"
+}
 hz=$(getconf CLK_TCK)
 
 echo "world-fps: $mode, app $pid on $display, settling ${settle}s, then ${seconds}s"
@@ -259,6 +269,10 @@ done
 [ -z "$grab" ] || import -display "$display" -window root "$grab" || echo "world-fps: no picture (ImageMagick's import?)" >&2
 first=$(first_frame)
 echo "world-fps $mode: first frame ${first:-never} s after start"
+if [ "$mode" = ride ]; then
+  ride_first=$(ride_first_frame)
+  echo "world-fps ride: first frame ${ride_first:-never} s after the demo ride's start"
+fi
 awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) -v dt=$(( last_ns - start_ns )) \
     -v hz="$hz" -v rss="$(rss_mb)" -v peak="$(peak_mb)" -v mode="$mode" \
     -v crss="$(child_rss_mb)" -v cpeak="$child_peak" \

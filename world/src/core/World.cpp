@@ -321,29 +321,40 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     terrain::Parts parts = terrain::TerrainCache::build(w->route, terrainParams, placedFar ? &*placedFar : nullptr, threads, &terrainKey);
     parts.grid = {}; // the surface grid and far heights serve the build only
     parts.farHeights.reset();
+    const terrain::heightfield::Heightfield &field = parts.heightField;
+    // The road reads only the height field, the route and the look, and the maize's passes only
+    // the maize's own run: each is made on a thread of its own while this one takes the maize and
+    // the leaves out of the ground's list (one after the other, they were the longest stretch of
+    // a warm start on this thread).
+    // Bollards stand clear of the scenery's trees and houses; only a dark road has them.
+    const auto keepClear = placedScenery && style.dark ? roads::sceneryItems(*placedScenery) : std::vector<roads::PlacedItem> {};
+    auto roadBuild = std::async(std::launch::async, [&] {
+        return roads::Road::build(w->route, field, w->look, keepClear, style.dark, terrainParams.farGroundStride ? kFarRoadStride : 0);
+    });
     // The maize: its cards (pass 2) and tops (pass 3). Taken first: it finds its run by the
     // sources' offsets, which taking the leaf cards out would move.
     mesh::Mesh maizeRun = takeMaize(parts);
-    std::array<mesh::Mesh, 4> maize = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
-    // No pass draws the run's other triangles; the first keeps the whole run's storage.
-    maize[0] = {};
-    maize[1] = {};
-    const terrain::heightfield::Heightfield &field = parts.heightField;
+    auto maizePasses = std::async(std::launch::async, [&maizeRun] {
+        std::array<mesh::Mesh, 4> passes = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
+        // No pass draws the run's other triangles; the first keeps the whole run's storage.
+        passes[0] = {};
+        passes[1] = {};
+        return passes;
+    });
+    // Should this thread fail meanwhile, their futures still wait for them before what they read goes.
     LeafMesh sceneryLeaves = leafFaces(parts.vertices, parts.chunks);
     // The leaf cards left in chunks drawn near only (a CPU device's hedges) are drawn by the leaf
     // pass too, from the leaf atlas (the world pass has no leaf material and would draw them
     // white), and only while the near chunks show, as the rest of their chunks are.
     LeafMesh nearLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
+    std::array<mesh::Mesh, 4> maize = maizePasses.get();
     w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");
     w->line = racingLine.get();
     phase("racing line");
 
     // The rider's contact reads the full road only.
-    // Bollards stand clear of the scenery's trees and houses; only a dark road has them.
-    const auto keepClear = placedScenery && style.dark ? roads::sceneryItems(*placedScenery) : std::vector<roads::PlacedItem>{};
-    auto road = roads::Road::build(w->route, field, w->look, keepClear, style.dark,
-                                   terrainParams.farGroundStride ? kFarRoadStride : 0);
+    auto road = roadBuild.get();
     // The ground's list, with room for the far meshes and the road that join it for the
     // renderer: grown by them instead, it would be copied whole once more.
     PageVector<mesh::Vertex> groundVertices;
