@@ -153,6 +153,42 @@ TEST_F(GpuTest, BenchmarkWritesEachRowsLastFrameWhereAsked) {
     EXPECT_FALSE(std::filesystem::exists(dir + "/minimal-side.ppm"));
 }
 
+// The counts of a frame's work read in their order: the same view at four times the pixels shades
+// the same vertices and triangles and more than twice the fragments, and no fewer fragments than
+// the frame has pixels.
+TEST_F(GpuTest, BenchmarkCountsAFramesWorkInItsOrder) {
+    testing::ScopedEnv configs("VW_BENCH_CONFIGS", "minimal"), cameras("VW_BENCH_CAMERAS", "chase"), work("VW_BENCH_WORK", "1");
+    auto counts = [](uint32_t w, uint32_t h) {
+        std::vector<char> out(8192);
+        EXPECT_EQ(vw_benchmark(w, h, 2, out.data(), out.size()), 0) << vw_last_error();
+        std::vector<uint64_t> n;
+        for (const std::string &line : lines(out.data())) {
+            if (line.rfind("  work:", 0) != 0) continue;
+            const char *at = line.data() + 7, *end = line.data() + line.size();
+            while (at < end) {
+                while (at < end && (*at < '0' || *at > '9')) ++at;
+                uint64_t v = 0;
+                auto r = std::from_chars(at, end, v);
+                if (r.ec != std::errc()) break;
+                n.push_back(v);
+                at = r.ptr;
+            }
+        }
+        return n;
+    };
+    const std::vector<uint64_t> small = counts(64, 36), large = counts(128, 72);
+    if (small.empty()) GTEST_SKIP() << "the device counts no work";
+    ASSERT_EQ(small.size(), 4u);
+    ASSERT_EQ(large.size(), 4u);
+    EXPECT_GT(small[0], 0u);
+    EXPECT_GT(small[1], 0u);
+    EXPECT_EQ(large[0], small[0]);
+    EXPECT_EQ(large[1], small[1]);
+    EXPECT_EQ(large[2], small[2]);
+    EXPECT_GE(small[3], 64u * 36u);
+    EXPECT_GT(large[3], 2 * small[3]);
+}
+
 // The course benchmark builds the course it is given: its scenery's houses, trees and hills add to
 // the world of the route alone, and a lap over one stretch reports its frames.
 TEST_F(GpuTest, CourseBenchmarkBuildsTheCoursesScenery) {

@@ -1,6 +1,7 @@
 #include "core/Bench.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
+#include "gpu/QuerySet.h"
 #include "gpu/Texture.h"
 #include "terrain/base/MeshPrimitives.h"
 
@@ -397,6 +399,11 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             if (world->passTimer) world->passTimer->restartTotals();
             double su = 0, se = 0, sg = 0;
             std::vector<float> totals;
+            // VW_BENCH_WORK counts the work of the frames that wait for the one before.
+            const bool countWork = env::present("VW_BENCH_WORK");
+            world->setWorkCounting(countWork);
+            std::array<uint64_t, gpu::QuerySet::kWorkValues> work {};
+            uint32_t workFrames = 0;
             const double cpu0 = cpuMs();
             for (uint32_t i = 0; i < frames; ++i) {
                 auto a = Clock::now();
@@ -406,6 +413,10 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 auto c = Clock::now();
                 device.waitIdle();
                 auto d = Clock::now();
+                if (std::array<uint64_t, gpu::QuerySet::kWorkValues> counts; world->workCounter && world->workCounter->read(0, 1, counts.data())) {
+                    for (size_t k = 0; k < counts.size(); ++k) work[k] += counts[k];
+                    ++workFrames;
+                }
                 su += seconds(a, b);
                 se += seconds(b, c);
                 sg += seconds(c, d);
@@ -413,6 +424,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 pace(a);
             }
             const double cpu = (cpuMs() - cpu0) / std::max(frames, 1u);
+            world->setWorkCounting(false);
             // The last measured frame has finished but was not read by an update yet.
             std::optional<PassTimer::Times> passes;
             if (world->passTimer) {
@@ -445,6 +457,12 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                    (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
             if (passes) out += "  passes: " + PassTimer::list(*passes) + "\n";
             if (passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
+            if (countWork) {
+                auto each = [&](size_t k) { return std::to_string(workFrames ? (work[k] + workFrames / 2) / workFrames : 0); };
+                out += workFrames == 0 ? std::string("  work:   not counted by this device\n")
+                                       : "  work:   " + each(0) + " vertices shaded, " + each(1) + " triangles drawn, " + each(2) +
+                                             " set up, " + each(3) + " fragments shaded a frame\n";
+            }
             // VW_BENCH_DRAWN lists the triangles each group draws from the row's camera, the
             // surface's by the kinds of its chunks.
             if (env::present("VW_BENCH_DRAWN")) {

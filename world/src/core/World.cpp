@@ -630,6 +630,11 @@ void World::update(const RideState &state, float dt) {
     }
 }
 
+void World::setWorkCounting(bool on) {
+    if (!on || !device.features().workCounts) workCounter.reset();
+    else if (!workCounter) workCounter = std::make_unique<gpu::QuerySet>(device, "frame work", 1, gpu::QuerySet::Kind::Work);
+}
+
 void World::setPassTiming(bool on) {
     if (!on || !device.features().timestamps) passTimer.reset();
     else if (!passTimer) passTimer = std::make_unique<PassTimer>(device);

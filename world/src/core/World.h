@@ -203,6 +203,8 @@ public:
     std::optional<float> gpuFrameMs() const { return smoothedGpu; }
     // GPU time per draw group (the benchmark's and the frame trace's); needs timestamp queries.
     void setPassTiming(bool on);
+    // Counts each frame's work into workCounter from the next frame on, where the device can.
+    void setWorkCounting(bool on);
     renderer::Globals globals() const;
     // The triangles the next frame's visibility hands to each draw group of the world pass, from
     // the current camera (trees aside: their instances are chosen while the frame is recorded):
@@ -236,6 +238,10 @@ public:
     bool skylineLeavesGround = false;
     std::unique_ptr<GpuTimer> gpuTimer;
     std::unique_ptr<PassTimer> passTimer;
+    // While set (the benchmark's), a query counting each frame's work: the vertices shaded, the
+    // triangles drawn and set up, the fragments shaded. Read once the frame is done; every frame
+    // reuses it, so only frames that wait for the one before may be counted.
+    std::unique_ptr<gpu::QuerySet> workCounter;
     std::vector<float> duskLightDistances;
     std::vector<RemoteRider> remoteRiders;
     std::unordered_map<uint32_t, Remote> remotes;

@@ -339,6 +339,10 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         }
     }
     if (batchMarks) enc.resetQueries(*batchMarks, 0, kWorldPassBatches);
+    if (workCounter) {
+        enc.resetQueries(*workCounter, 0, 1);
+        enc.beginQuery(*workCounter, 0);
+    }
     // Per-group timestamps, when switched on.
     const bool passTimed = passTimer && passTimer->begin(enc);
     const FrameInputs inputs {
@@ -374,6 +378,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         .timer = passTimed ? passTimer.get() : nullptr,
     };
     batchesMarked = FrameRecorder::record(enc, inputs);
+    if (workCounter) enc.endQuery(*workCounter, 0);
 
     if (slot) {
         enc.writeTimestamp(*gpuTimer->queries, 2 * *slot + 1);

@@ -209,6 +209,10 @@ void CommandEncoder::writeTimestamp(QuerySet &set, uint32_t index) {
     vkCmdWriteTimestamp2(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, set.handle(), index);
 }
 
+void CommandEncoder::beginQuery(QuerySet &set, uint32_t index) { vkCmdBeginQuery(cb_, set.handle(), index, 0); }
+
+void CommandEncoder::endQuery(QuerySet &set, uint32_t index) { vkCmdEndQuery(cb_, set.handle(), index); }
+
 void CommandEncoder::resolveQueries(QuerySet &set, uint32_t first, uint32_t count, Buffer &dst, uint64_t offset) {
     vkCmdCopyQueryPoolResults(cb_, set.handle(), first, count, dst.handle(), offset, 8,
                               VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT);

@@ -87,6 +87,9 @@ public:
     void copyTextureToBuffer(Texture &texture, Buffer &buffer, uint32_t bytesPerRow);
     void resetQueries(QuerySet &set, uint32_t first, uint32_t count);
     void writeTimestamp(QuerySet &set, uint32_t index);
+    // A work query, begun and ended outside any render pass.
+    void beginQuery(QuerySet &set, uint32_t index);
+    void endQuery(QuerySet &set, uint32_t index);
     void resolveQueries(QuerySet &set, uint32_t first, uint32_t count, Buffer &dst, uint64_t offset);
     void copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size);
     // Submits the recorded commands (after the pending queue writes); returns the timeline value.

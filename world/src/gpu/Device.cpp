@@ -173,6 +173,8 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     want.textureCompressionBC = avail.textureCompressionBC;
     want.textureCompressionASTC_LDR = avail.textureCompressionASTC_LDR;
     want.samplerAnisotropy = avail.samplerAnisotropy;
+    want.pipelineStatisticsQuery = avail.pipelineStatisticsQuery;
+    d->features_.workCounts = avail.pipelineStatisticsQuery;
     d->features_.bc = avail.textureCompressionBC;
     d->features_.astc = avail.textureCompressionASTC_LDR;
     auto type = p2.properties.deviceType;

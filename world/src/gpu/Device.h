@@ -30,6 +30,7 @@ struct DeviceFeatures {
     bool anisotropy = false;
     bool unifiedMemory = false; // integrated or CPU device: static buffers written in place
     bool software = false;      // a CPU device: frames are rasterised on the host's cores
+    bool workCounts = false;    // pipeline statistics queries (the benchmark's counts of a frame's work)
 };
 
 class Device {

@@ -29,6 +29,7 @@ constexpr Switch kSwitches[] = {
     {"VW_BENCH_SCALE", "each row's own", "bench", "<0.25..1>: every row at that render scale"},
     {"VW_BENCH_SPOTS", "a whole lap", "bench", "<metres,...>: the course lap only at those spots"},
     {"VW_BENCH_TREES", "unset", "bench", "set: the tree instances drawn by level"},
+    {"VW_BENCH_WORK", "unset", "bench", "set: the vertices shaded, triangles drawn and set up and fragments shaded a frame"},
     {"VW_BUILD_THREADS", "the processors, at most 16", "any", "<1..16>: the world build's workers"},
     {"VW_COURSE_FILES_DIR", "none", "tests", "<folder>: the shipped courses' files for the course tests"},
     {"VW_COURSE_ROUTES_DIR", "none", "tests", "<folder>: the shipped courses' routes for the course tests"},
