@@ -462,6 +462,20 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     lastRender.reset();
 }
 
+bool WorldRenderer::trimsHeapAfter(int published)
+{
+    // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
+    // Again once the world has let go of what only the start drew: their code's pages would
+    // otherwise stay in the heap's free lists. And then now and then: the software GPU's frames
+    // free blocks under the page-sized threshold of their own all the time, spread over both
+    // arenas, and the holes they leave stayed resident (some 30 MB within a minute of a ride,
+    // which took it over 500 MB). A trim takes a few milliseconds every ten seconds or so.
+    constexpr int afterTheStart = 400;
+    if (published == 1 || published == afterTheStart)
+        return true;
+    return published > afterTheStart && (published - afterTheStart) % trimEveryFrames == 0;
+}
+
 std::optional<float> WorldRenderer::frameBudget(int fps, int displayFps)
 {
     const int rate = displayFps > 0 && fps > 0 ? std::min(fps, displayFps) : fps;
@@ -579,10 +593,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
                 *lastRender->cost * 1000, lastRender->charged ? "" : " (before ready, not charged)");
     }
-    // The first frame finished: so did the device's compiles for it, whose scratch goes back too.
-    // Again once the world has let go of what only the start drew (its pipelines idle for 300
-    // frames): their code's pages would otherwise stay in the heap's free lists.
-    if (++framesPublished == 1 || framesPublished == 400)
+    if (trimsHeapAfter(++framesPublished))
         malloc_trim(0);
     {
         std::lock_guard<std::mutex> hold(mailboxLock);

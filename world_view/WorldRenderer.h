@@ -196,6 +196,11 @@ public:
     // The frame budget for a requested rate and the display's (0 when unknown): one frame of the
     // slower of the two, in milliseconds; none without a rate.
     static std::optional<float> frameBudget(int framesPerSecond, int displayFramesPerSecond);
+    // Whether the heap's free pages go back to the system once the world has published its
+    // `published`th frame: after the first (the compiles for it), after the 400th (the pipelines
+    // only the start drew, idle for 300 frames, are gone) and every trimEveryFrames after.
+    static bool trimsHeapAfter(int published);
+    static constexpr int trimEveryFrames = 300;
     Probe probe();
 
 private:

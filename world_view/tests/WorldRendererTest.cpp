@@ -120,6 +120,33 @@ protected:
     std::atomic<int> readies {0};
 };
 
+// The heap's free pages go back after the first frame, once the start's pipelines are gone, and
+// then every few hundred frames for the rest of the ride: never on each frame, never left for good.
+TEST(WorldRendererHeap, TrimsAfterTheStartThenNowAndThenForTheWholeRide)
+{
+    struct Case {
+        int published;
+        bool trims;
+    };
+    const Case cases[] = {
+        {0, false},
+        {1, true},
+        {2, false},
+        {300, false},
+        {399, false},
+        {400, true},
+        {401, false},
+        {699, false},
+        {700, true},
+        {1000, true},
+        {1001, false},
+        {400 + 1000 * WorldRenderer::trimEveryFrames, true},
+        {400 + 1000 * WorldRenderer::trimEveryFrames + 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WorldRenderer::trimsHeapAfter(c.published), c.trims) << c.published;
+}
+
 TEST_F(WorldRendererTest, NoWorldUntilTheViewHasASizeThenOneAtThatSize)
 {
     auto r = make();
