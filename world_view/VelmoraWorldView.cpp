@@ -642,7 +642,6 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         if (made)
             node->prependChildNode(node->picture);
     }
-    stretchedHeld = node->stretched.size();
     // A new light rebuilds the world, which takes seconds where the GPU is the CPU: until the new
     // world's first frame the old one shows under the new light's shade, so the switch shows now.
     node->shade->setRect(boundingRect());

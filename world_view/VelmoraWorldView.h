@@ -105,9 +105,6 @@ public:
     // wheel, keys, touch), whatever item takes it.
     std::function<void()> onInput;
     std::pair<uint32_t, uint32_t> drawableSize() const { return drawable; }
-    // The window-sized picture a reduced frame is kept stretched in for the scene graph (empty
-    // where none is: the frame is drawn as it is, or stretched straight into the window).
-    QSize stretchedPictureSize() const { return stretchedHeld; }
     WorldRenderer* renderer() const { return worldRenderer.get(); }
 
 signals:
@@ -200,7 +197,6 @@ private:
     // repaints, with no picture of the window's size kept (`TARVIK_WORLD_STRAIGHT` "off" keeps
     // one, read as each renderer is made).
     bool drawsStraight = true;
-    QSize stretchedHeld;
     // What the world that went last showed; dropped once a new world has a frame of its own.
     std::shared_ptr<const QImage> stillFrame;
     std::shared_ptr<const RiderNameTagLayers::Scene> stillTags;

@@ -142,9 +142,8 @@ TEST_F(VelmoraWorldViewTest, AReducedSceneFillsTheViewAsTheSceneGraphsOwnStretch
     struct Case {
         const char* stretch;
         const char* straight;
-        bool keepsWindowPicture;
     };
-    for (const Case& c : {Case {"on", "on", false}, Case {"on", "off", true}, Case {"off", "on", false}}) {
+    for (const Case& c : {Case {"on", "on"}, Case {"on", "off"}, Case {"off", "on"}}) {
         const std::string what = std::string("stretch ") + c.stretch + ", straight " + c.straight;
         qputenv("TARVIK_WORLD_STRETCH", c.stretch);
         qputenv("TARVIK_WORLD_STRAIGHT", c.straight);
@@ -159,7 +158,6 @@ TEST_F(VelmoraWorldViewTest, AReducedSceneFillsTheViewAsTheSceneGraphsOwnStretch
         keep(shot, QStringLiteral("world-view-stretch-%1-straight-%2").arg(QLatin1String(c.stretch), QLatin1String(c.straight)));
         ASSERT_EQ(shot.size(), QSize(320, 180) * window->effectiveDevicePixelRatio()) << what;
         EXPECT_LE(largestDifference(shot, paintedOver(*frame, shot.size())), 4) << what;
-        EXPECT_EQ(view->stretchedPictureSize().isEmpty(), !c.keepsWindowPicture) << what;
     }
     qunsetenv("TARVIK_WORLD_STRAIGHT");
     qunsetenv("TARVIK_WORLD_STRETCH");
@@ -234,7 +232,6 @@ TEST_F(VelmoraWorldViewTest, AReducedSceneRepaintedUnderAMovedCardShowsTheWorldT
     repaint(*window);
     const auto frame = view->renderer()->newestFrame();
     ASSERT_TRUE(frame);
-    EXPECT_TRUE(view->stretchedPictureSize().isEmpty());
     const double dpr = window->effectiveDevicePixelRatio();
     const auto pixels = [dpr](QQuickItem* item) {
         return QRectF(item->position() * dpr, item->size() * dpr).toAlignedRect();
