@@ -149,12 +149,7 @@ std::optional<Horizon> Horizon::of(const mesh::Vertex *vertices, size_t count, f
         d += h.levels_[level].cell;
     }
     if (h.steps_.empty()) return std::nullopt;
-    h.rise_.assign(size_t(kRays) * h.steps_.size(), kNone);
-    h.highest_.assign(h.steps_.size(), kNone);
-    if (floating) {
-        h.reaches_.assign(size_t(kRays) * kReaches, {});
-        h.reachCount_.assign(kRays, 0);
-    }
+    h.sizeTables(floating);
     return h;
 }
 
@@ -216,13 +211,17 @@ std::optional<Horizon> Horizon::fromBytes(std::span<const uint8_t> bytes) {
         h.steps_.push_back({d, level});
     }
     if (!r.ok || r.at != bytes.size()) return std::nullopt;
-    h.rise_.assign(size_t(kRays) * h.steps_.size(), kNone);
-    h.highest_.assign(h.steps_.size(), kNone);
-    if (floating) {
-        h.reaches_.assign(size_t(kRays) * kReaches, {});
-        h.reachCount_.assign(kRays, 0);
-    }
+    h.sizeTables(floating);
     return h;
+}
+
+void Horizon::sizeTables(bool floating) {
+    rise_.assign(size_t(kRays) * steps_.size(), kNone);
+    highest_.assign(steps_.size(), kNone);
+    if (floating) {
+        reaches_.assign(size_t(kRays) * kReaches, {});
+        reachCount_.assign(kRays, 0);
+    }
 }
 
 float Horizon::at(float x, float z) const {

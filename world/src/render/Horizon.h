@@ -68,6 +68,8 @@ private:
     Horizon() = default;
     float at(float x, float z) const; // -infinity where no ground lies
     void closeReach(uint32_t stretch, const Reach &reach, bool &inReach);
+    // Sizes the per-step tables, empty, once the steps are known (floating land: its reaches too).
+    void sizeTables(bool floating);
 
     struct Level {
         float cell;
