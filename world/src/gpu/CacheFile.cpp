@@ -153,6 +153,16 @@ void CacheFile::trim(std::string_view sub, std::string_view extension, uint64_t 
     }
 }
 
+bool CacheFile::readAt(int fd, uint64_t offset, std::span<uint8_t> into) {
+    size_t got = 0;
+    while (got < into.size()) {
+        const ssize_t n = ::pread(fd, into.data() + got, into.size() - got, off_t(offset + got));
+        if (n <= 0) return false;
+        got += size_t(n);
+    }
+    return true;
+}
+
 void CacheFile::touch(const std::filesystem::path &file) {
     std::error_code ec;
     std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now(), ec);

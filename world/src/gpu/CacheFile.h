@@ -39,6 +39,10 @@ public:
     // Marks a file as just used, for the trim.
     static void touch(const std::filesystem::path &file);
 
+    // Fills `into` from an open file at `offset`, through short reads; false on an error or the
+    // file's end first.
+    static bool readAt(int fd, uint64_t offset, std::span<uint8_t> into);
+
     // SHA-256 of some bytes, and of several pieces one after another.
     static Digest digest(std::span<const uint8_t> bytes);
     static Digest digest(std::initializer_list<std::span<const uint8_t>> pieces);

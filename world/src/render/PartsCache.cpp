@@ -70,16 +70,6 @@ Digest sectionDigest(std::span<const std::span<const uint8_t>> pieces, unsigned 
     return sealOf(sizes, sums);
 }
 
-bool readAt(int fd, uint64_t offset, std::span<uint8_t> into) {
-    size_t got = 0;
-    while (got < into.size()) {
-        const ssize_t n = ::pread(fd, into.data() + got, into.size() - got, off_t(offset + got));
-        if (n <= 0) return false;
-        got += size_t(n);
-    }
-    return true;
-}
-
 } // namespace
 
 PartsCache::Counts PartsCache::counts() { return {readCount.load(), rejectedCount.load(), writtenCount.load()}; }
@@ -122,7 +112,7 @@ std::unique_ptr<PartsCache::Reader> PartsCache::Reader::open(const Key &key) {
     // The fixed head, then the part count's records, then the head's own digest.
     constexpr uint64_t fixed = 4 + 4 + kDigestBytes + 8;
     std::vector<uint8_t> head(fixed);
-    if (fileSize < fixed || !readAt(fd, 0, head)) return rejected();
+    if (fileSize < fixed || !gpu::CacheFile::readAt(fd, 0, head)) return rejected();
     uint32_t magic = 0, version = 0;
     uint64_t partCount = 0;
     std::memcpy(&magic, head.data(), 4);
@@ -134,7 +124,7 @@ std::unique_ptr<PartsCache::Reader> PartsCache::Reader::open(const Key &key) {
     const uint64_t headBytes = fixed + partCount * kPartHead + kHorizons * kHorizonHead;
     if (fileSize < headBytes + kDigestBytes) return rejected();
     head.resize(headBytes + kDigestBytes);
-    if (!readAt(fd, fixed, std::span(head).subspan(fixed))) return rejected();
+    if (!gpu::CacheFile::readAt(fd, fixed, std::span(head).subspan(fixed))) return rejected();
     const Digest sealed = gpu::CacheFile::digest(std::span<const uint8_t>(head).first(headBytes));
     if (std::memcmp(sealed.data(), head.data() + headBytes, kDigestBytes) != 0) return rejected();
     // Every size, none larger than the file: together they must be its length exactly.
@@ -176,7 +166,7 @@ bool PartsCache::Reader::readChecked(const Section &s, std::span<uint8_t> into) 
     const std::vector<Digest> sums = terrain::parallel::map(
         blocksOf(std::array<uint64_t, 1> {into.size()}), [&](const Block &b) {
             const std::span<uint8_t> run = into.subspan(b.at, b.bytes);
-            return readAt(fd_, s.at + b.at, run) ? gpu::CacheFile::digest(run) : Digest {};
+            return gpu::CacheFile::readAt(fd_, s.at + b.at, run) ? gpu::CacheFile::digest(run) : Digest {};
         },
         terrain::buildThreads());
     return sealOf(std::array<uint64_t, 1> {into.size()}, sums) == s.digest;
@@ -226,7 +216,7 @@ std::optional<Part> PartsCache::Reader::part(gpu::Device &device, size_t index, 
     const std::vector<Digest> sums = terrain::parallel::map(
         blocksOf(sizes), [&](const Block &b) {
             const std::span<uint8_t> run = pieces[b.piece].subspan(b.at, b.bytes);
-            if (!readAt(fd_, start[b.piece] + b.at, run)) return Digest {};
+            if (!gpu::CacheFile::readAt(fd_, start[b.piece] + b.at, run)) return Digest {};
             if (b.piece == 2)
                 for (size_t k = 0; k + 4 <= run.size(); k += 4) {
                     uint32_t v;

@@ -405,15 +405,7 @@ std::optional<Parts> TerrainCache::load(const Key &key, size_t routePoints) {
     std::optional<Parts> parts;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         // Straight into the result's lists: the file is never held twice.
-        const ReadAt read = [fd](uint64_t offset, std::span<uint8_t> into) {
-            size_t got = 0;
-            while (got < into.size()) {
-                const ssize_t n = ::pread(fd, into.data() + got, into.size() - got, off_t(offset + got));
-                if (n <= 0) return false;
-                got += size_t(n);
-            }
-            return true;
-        };
+        const ReadAt read = [fd](uint64_t offset, std::span<uint8_t> into) { return gpu::CacheFile::readAt(fd, offset, into); };
         parts = parseFrom(uint64_t(st.st_size), read, key, routePoints, buildThreads());
         if (!parts) ++rejectedCount;
     }
