@@ -2,8 +2,10 @@
 // that stand in for the full meshes away from the eye, and what a view from above leaves out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 #include "core/Bench.h"
 #include "core/World.h"
@@ -174,6 +176,43 @@ TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {
     EXPECT_GT(coarseChase.surfaceByDetail[mesh::kNearDetail], 0u);
     EXPECT_LT(coarseChase.surface, fullChase.surface);
     EXPECT_GT(roadTriangles(coarseChase) * 2, roadTriangles(fullChase));
+}
+
+// The coarse ground a CPU device takes from a few score metres changes the chase view's picture
+// only along the far land's edges against the sky and what stands on it, by day and at dusk, at a
+// reduced scale where it comes nearest; and it draws fewer triangles than the full mesh there.
+TEST_F(GpuTest, OnACpuDeviceTheCoarseGroundKeepsTheChaseViewsPicture) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the full meshes at every distance";
+    for (bool dusk : {false, true}) {
+        SCOPED_TRACE(dusk ? "dusk" : "day");
+        testing::Image frames[2];
+        uint64_t triangles[2] = {0, 0};
+        for (int coarse = 0; coarse < 2; ++coarse) {
+            std::optional<testing::ScopedEnv> everywhere;
+            if (!coarse) everywhere.emplace("VW_GROUND_DETAIL_M", "0");
+            auto world = testing::buildWorld(device(), testing::smallLoop(40), 320, 180, testing::lowestStyle(dusk));
+            ASSERT_TRUE(world);
+            world->setRenderScale(0.5f);
+            frames[coarse] = testing::renderWorld(device(), *world, 2);
+            triangles[coarse] = world->drawnTriangles().surface;
+        }
+        testing::writePng(frames[1], testing::outputDir() + "/coarse-ground" + (dusk ? "-dusk.png" : "-day.png"));
+        ASSERT_EQ(frames[0].width, frames[1].width);
+        ASSERT_EQ(frames[0].height, frames[1].height);
+        EXPECT_LT(triangles[1], triangles[0]);
+        double sum = 0;
+        size_t apart = 0;
+        const size_t pixels = size_t(frames[0].width) * frames[0].height;
+        for (uint32_t y = 0; y < frames[0].height; ++y)
+            for (uint32_t x = 0; x < frames[0].width; ++x) {
+                const uint8_t *p = frames[0].at(x, y), *q = frames[1].at(x, y);
+                const int d = std::max({std::abs(p[0] - q[0]), std::abs(p[1] - q[1]), std::abs(p[2] - q[2])});
+                sum += d;
+                if (d > 16) ++apart;
+            }
+        EXPECT_LE(sum / double(pixels), 1.0) << "mean difference";
+        EXPECT_LE(double(apart) / double(pixels), 0.015) << "share of pixels apart by more than 16";
+    }
 }
 
 } // namespace

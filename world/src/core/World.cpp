@@ -64,7 +64,10 @@ bool traceFrame() {
     return on;
 }
 
-constexpr float kSoftwareGroundDetailM = 300;
+// Where a CPU device's ground and road take their coarse levels at full scale (nearer, the smaller
+// the picture): beyond a few score metres a coarse cell spans a few pixels, and the full mesh's
+// triangles there cost its one vertex thread more than their shape shows.
+constexpr float kSoftwareGroundDetailM = 120;
 constexpr uint8_t kFarGroundStride = 3;
 // The road's coarse level: a segment for every four of the full road's, where the ground has one.
 constexpr uint32_t kFarRoadStride = 4;
