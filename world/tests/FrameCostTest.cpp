@@ -183,6 +183,7 @@ TEST_F(GpuTest, FromAboveTheRoadAndGroundDrawTheirCoarseLevelsOnACpuDevice) {
 // reduced scale where it comes nearest; and it draws fewer triangles than the full mesh there.
 TEST_F(GpuTest, OnACpuDeviceTheCoarseGroundKeepsTheChaseViewsPicture) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU draws the full meshes at every distance";
+    letTheDeviceChooseGroundDetail();
     for (bool dusk : {false, true}) {
         SCOPED_TRACE(dusk ? "dusk" : "day");
         testing::Image frames[2];

@@ -52,10 +52,14 @@ void GpuTest::letTheDeviceChooseRoadNoise() { unsetenv("VW_ROAD_NOISE"); }
 
 void GpuTest::letTheDeviceChooseRiderShadow() { unsetenv("VW_RIDER_SHADOW"); }
 
+void GpuTest::letTheDeviceChooseGroundDetail() { unsetenv("VW_GROUND_DETAIL_M"); }
+
 void GpuTest::SetUp() {
     for (const auto &d : kTreeDistances) setenv(d[0], d[1], 1);
     setenv("VW_ROAD_NOISE", "fine", 1);
     setenv("VW_RIDER_SHADOW", "soft", 1);
+    // The distance the reference frames were drawn with, of the coarse ground on a CPU device.
+    setenv("VW_GROUND_DETAIL_M", "300", 1);
     if (!sharedDevice()) {
         if (std::getenv("VW_REQUIRE_GPU")) FAIL() << "no Vulkan 1.3 device, and VW_REQUIRE_GPU is set";
         GTEST_SKIP() << "no Vulkan 1.3 device (install mesa-vulkan-drivers for lavapipe)";
@@ -68,6 +72,7 @@ void GpuTest::TearDown() {
     letTheDeviceChooseTreeDistances();
     letTheDeviceChooseRoadNoise();
     letTheDeviceChooseRiderShadow();
+    letTheDeviceChooseGroundDetail();
     if (!sharedDevice()) return;
     sharedDevice()->waitIdle();
     std::lock_guard g(errorLock);
