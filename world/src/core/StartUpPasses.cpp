@@ -79,4 +79,12 @@ void StartUpPasses::submitted(uint64_t value) {
     joinedNow = false;
 }
 
+StartUpPasses::Leftovers StartUpPasses::leftovers() {
+    if (!gradual || on || sinceEnd >= kLeftoverFrames + kTrimFrames) return Leftovers::None;
+    ++sinceEnd;
+    if (sinceEnd == kLeftoverFrames) return Leftovers::ReleaseIdle;
+    if (sinceEnd == kLeftoverFrames + kTrimFrames) return Leftovers::TrimHeap;
+    return Leftovers::None;
+}
+
 } // namespace vw

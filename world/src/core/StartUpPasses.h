@@ -33,7 +33,7 @@ public:
     static std::string_view name(Pass pass);
 
     // Off: every frame draws every pass, as a world built whole does.
-    explicit StartUpPasses(bool gradual = false) : on(gradual) {}
+    explicit StartUpPasses(bool gradual = false) : on(gradual), gradual(gradual) {}
 
     // Whether some pass has not joined yet.
     bool starting() const { return on; }
@@ -51,10 +51,25 @@ public:
     // (none: none would).
     std::optional<Pass> joining(const FrameOptions &full, uint64_t completed) const;
 
+    // What a frame clears up after a gradual start, once per frame before it is recorded. The
+    // pipelines only the first frames drew (a plain sky, the passes without plants or riders) are
+    // drawn no more: let go kLeftoverFrames frames after the last pass joined, rather than when
+    // idle long enough for any pipeline, they no longer sit beside the ones the governor's first
+    // steps to a larger scale make (some 30 MB of compiled code on a CPU device, the ride's
+    // highest memory). Their pages go back to the system kTrimFrames later, the device having
+    // destroyed them by then.
+    enum class Leftovers : uint8_t { None,
+                                     ReleaseIdle,
+                                     TrimHeap };
+    static constexpr uint32_t kLeftoverFrames = 60, kTrimFrames = 10;
+    Leftovers leftovers();
+
 private:
     static bool present(Pass pass, const FrameOptions &options);
 
     bool on;
+    bool gradual;           // the start was gradual: what only it drew is let go after it
+    uint32_t sinceEnd = 0;  // frames since the last pass joined
     size_t next = 0;        // the first pass that has not joined
     bool drawn = false;     // a first frame was submitted
     bool joinedNow = false; // the frame being recorded is the first with the newest pass

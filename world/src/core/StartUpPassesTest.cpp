@@ -137,5 +137,35 @@ TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
                                                  "grass", "glows", "lens"}));
 }
 
+// What only the start drew goes once, a fixed count of frames after the last pass joined, and
+// the heap's pages a few frames after that; a start drawn whole has nothing to clear up.
+TEST(StartUpPasses, LetsGoOfWhatOnlyTheStartDrewOnceSomeFramesAfterTheLastPassJoined) {
+    using L = StartUpPasses::Leftovers;
+    struct Case {
+        bool gradual;
+        std::vector<std::pair<uint32_t, L>> expected; // frames after the start, what each clears
+    };
+    const uint32_t release = StartUpPasses::kLeftoverFrames, trim = release + StartUpPasses::kTrimFrames;
+    const Case cases[] = {
+        {true, {{release, L::ReleaseIdle}, {trim, L::TrimHeap}}},
+        {false, {}},
+    };
+    for (const Case &c : cases) {
+        StartUpPasses start(c.gradual);
+        const FrameOptions full = everything();
+        uint64_t submitted = 0;
+        // While passes are still to join, nothing is let go.
+        while (start.starting()) {
+            EXPECT_EQ(start.leftovers(), L::None);
+            start.beforeFrame(full, submitted);
+            start.submitted(++submitted);
+        }
+        std::vector<std::pair<uint32_t, L>> seen;
+        for (uint32_t frame = 1; frame <= 3 * trim; ++frame)
+            if (const L l = start.leftovers(); l != L::None) seen.emplace_back(frame, l);
+        EXPECT_EQ(seen, c.expected) << c.gradual;
+    }
+}
+
 } // namespace
 } // namespace vw

@@ -8,6 +8,7 @@
 #include "core/PassDeclaration.h"
 #include "core/PassTimer.h"
 #include "core/World.h"
+#include "core/base/PageAllocator.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
@@ -285,7 +286,14 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         full.leaves = true;
         if (startUp.joining(full, device.completed()) == StartUpPasses::Pass::Leaves) buildPlants();
     }
-    device.releaseIdlePipelines(kIdlePipelineFrames);
+    switch (startUp.leftovers()) {
+    case StartUpPasses::Leftovers::None: device.releaseIdlePipelines(kIdlePipelineFrames); break;
+    case StartUpPasses::Leftovers::ReleaseIdle: device.releaseIdlePipelines(StartUpPasses::kLeftoverFrames); break;
+    case StartUpPasses::Leftovers::TrimHeap:
+        device.releaseIdlePipelines(kIdlePipelineFrames);
+        PageAllocator::trimHeap();
+        break;
+    }
     R.uploadPending(device);
     renderer::Globals g = globals();
     if (startUp.starting()) {

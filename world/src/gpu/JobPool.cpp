@@ -2,18 +2,15 @@
 
 #include <algorithm>
 #include <pthread.h>
-#include <sched.h>
 #include <system_error>
 
 #include "core/base/Fault.h"
+#include "core/base/Processors.h"
 
 namespace vw::gpu {
 
 uint32_t JobPool::processors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    int n = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : int(std::thread::hardware_concurrency());
-    return uint32_t(std::clamp(n, 1, 16));
+    return std::clamp(vw::processors(), 1u, 16u);
 }
 
 JobPool &JobPool::shared() {

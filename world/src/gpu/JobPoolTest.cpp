@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/NarrowedThread.h"
+
 #include <pthread.h>
 
 #include <string>
@@ -20,6 +22,14 @@ TEST(JobPool, JobsRunOnWorkersNamedApartFromTheThreadThatStartedThePool) {
     JobPool pool(2);
     EXPECT_EQ(pool.run([] { return threadName(); }).get(), "vw-build");
     EXPECT_EQ(threadName(), "starter");
+}
+
+TEST(JobPool, CountsTheProcessorsTheProcessMayRunOn) {
+    for (size_t narrowed : {1, 2}) {
+        const auto seen = vw::testing::onNarrowedThread(narrowed, [] { return JobPool::processors(); });
+        if (!seen) continue; // a machine of one processor has nothing to narrow to two
+        EXPECT_EQ(*seen, narrowed);
+    }
 }
 
 } // namespace

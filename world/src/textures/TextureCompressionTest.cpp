@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/base/Fault.h"
+#include "core/base/NarrowedThread.h"
 #include "textures/AstcContexts.h"
 #include "textures/Bc7Decoder.h"
 #include "textures/TestImages.h"
@@ -156,6 +157,14 @@ TEST(TextureWorkers, JoinEveryWorkerAndRethrowTheFirstFailure) {
     EXPECT_EQ(ran.load(), 4);
     EXPECT_GE(workerCount(), 1u);
     EXPECT_LE(workerCount(), 16u);
+}
+
+TEST(TextureWorkers, AreAsManyAsTheProcessorsTheProcessMayRunOn) {
+    for (size_t narrowed : {1, 2}) {
+        const auto seen = vw::testing::onNarrowedThread(narrowed, [] { return workerCount(); });
+        if (!seen) continue; // a machine of one processor has nothing to narrow to two
+        EXPECT_EQ(*seen, narrowed);
+    }
 }
 
 } // namespace

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "core/base/Fault.h"
+#include "core/base/Processors.h"
 
 namespace vw::texcomp {
 
-uint32_t workerCount() { return std::clamp<uint32_t>(std::thread::hardware_concurrency(), 1, 16); }
+uint32_t workerCount() { return std::clamp<uint32_t>(processors(), 1, 16); }
 
 void runWorkers(uint32_t count, const std::function<void(uint32_t)> &work) {
     std::mutex lock;

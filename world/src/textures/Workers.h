@@ -7,7 +7,7 @@
 
 namespace vw::texcomp {
 
-// Available processors, at least 1 and at most 16.
+// The processors this process may run on (its affinity), at least 1 and at most 16.
 uint32_t workerCount();
 void runWorkers(uint32_t count, const std::function<void(uint32_t)> &work);
 

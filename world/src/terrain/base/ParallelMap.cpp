@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/base/Env.h"
+#include "core/base/Processors.h"
 
 namespace vw::terrain {
 
@@ -15,9 +16,9 @@ unsigned buildThreads() {
         auto [p, ec] = std::from_chars(v, v + text->size(), n);
         if (ec == std::errc() && n >= 1) return std::min(n, 16u);
     }
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    return std::clamp(vw::processors(), 1u, 16u);
 }
 
-unsigned parallel::availableProcessors() { return std::max(std::thread::hardware_concurrency(), 1u); }
+unsigned parallel::availableProcessors() { return processors(); }
 
 } // namespace vw::terrain

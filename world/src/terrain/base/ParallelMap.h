@@ -43,7 +43,7 @@ template <class Fn> void parallelFor(size_t n, unsigned threads, Fn fn) {
 
 namespace parallel {
 
-// The processors the system offers: 1 when it cannot tell.
+// The processors this process may run on (its affinity): 1 at least.
 unsigned availableProcessors();
 
 // Workers of a map over `items` items on a machine of `available` processors: at most 16.

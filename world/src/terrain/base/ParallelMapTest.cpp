@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/Env.h"
+#include "core/base/NarrowedThread.h"
+
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -20,6 +23,20 @@ TEST(ParallelMap, WorkersAreCappedAtSixteenAndAtTheItems) {
     EXPECT_EQ(parallel::workerCount(1, 40), 1u);
     EXPECT_EQ(parallel::workerCount(0, 40), 1u); // a machine that cannot tell counts as one
     EXPECT_EQ(parallel::workerCount(8, 0), 0u);
+}
+
+TEST(ParallelMap, BuildWorkersFollowTheProcessorsTheProcessMayRunOn) {
+    // Under `taskset -c 8-11` on a machine of 15 the build took 15 workers for 4 cores.
+    for (size_t narrowed : {1, 2}) {
+        const auto seen = vw::testing::onNarrowedThread(narrowed, [] {
+            return std::pair {parallel::availableProcessors(), buildThreads()};
+        });
+        if (!seen) continue; // a machine of one processor has nothing to narrow to two
+        EXPECT_EQ(seen->first, narrowed);
+        if (!vw::env::present("VW_BUILD_THREADS")) {
+            EXPECT_EQ(seen->second, narrowed);
+        }
+    }
 }
 
 TEST(ParallelMap, FewItemsOrOneProcessorRunOnTheCallingThread) {
