@@ -21,6 +21,8 @@ const bool FAR_FIELD = true;
 const int FACE_ROWS = /*FACE_ROWS*/0;
 const float FACE_S0 = /*FACE_S0*/0.0;
 const float FACE_DS = /*FACE_DS*/1.0;
+// The scene's pixels across a texel of the face pass, each way (2: half the scene's size).
+const float FACE_STEP = /*FACE_STEP*/2.0;
 const float RELIEF = 1.8;
 // How far ridge detail can move a top, in km at 1 km: the ceilings and skips rely on it.
 const float DETAIL_KM = 0.05;
@@ -343,7 +345,7 @@ FaceSeen faces_here() {
     ivec2 size = textureSize(skyline_face_tex, 0);
     int rows = size.y / 2;
     int top = sky_layer == int(skyline_fade.x + 0.5) ? 0 : rows;
-    vec2 t = gl_FragCoord.xy * 0.5 - 0.5;
+    vec2 t = gl_FragCoord.xy / FACE_STEP - 0.5;
     vec2 i = floor(t), f = t - i;
     ivec2 last = ivec2(size.x - 1, rows - 1);
     ivec2 p0 = clamp(ivec2(i), ivec2(0), last), p1 = clamp(ivec2(i) + 1, ivec2(0), last);
@@ -361,6 +363,16 @@ FaceSeen faces_here() {
     return s;
 }
 #endif
+
+// A band's land d km away whose top is at the sine `top`, at the pixel's sine `up`.
+vec3 band_land(float d, float top, float up, float eye, vec3 forest, vec3 rock, vec3 haze, vec3 far_sky, vec3 face, float shown) {
+    float a = eye + up * d + d * d / 12742.0 * 0.87;
+    vec3 land = mix(forest, rock, smoothstep(1.6, 1.95, a));
+    float air = 1.0 - exp(-d / 60.0);
+    land = mix(land, haze, clamp(air + smoothstep(0.0, 0.6, (top - up) * d) * 0.08 * (1.0 - air), 0.0, 0.94));
+    if (FAR_FIELD) land = mix(land, far_sky, world_haze(d));
+    return mix(land, face, shown);
+}
 
 vec3 skyline(vec3 dir, vec3 sky) {
     float up = dir.y;
@@ -400,22 +412,31 @@ vec3 skyline(vec3 dir, vec3 sky) {
     // Once, not in each band a pixel's fragments take (a CPU device works out every band that any
     // of its fragments drawn together takes).
     vec3 far_sky = FAR_FIELD ? sky_color(dir) : vec3(0.0);
+#if defined(VW_SKYLINE_NEAREST_FIRST)
+    // Nearest band first, each over what the nearer ones leave showing: the same blend as far to
+    // near, but a pixel stops at the first band that covers it whole, and a CPU device, which works
+    // out a band for all of its fragments drawn together if any takes it, mostly at the first.
+    vec3 nearer = vec3(0.0);
+    float left = 1.0;
+    for (int k = 0; k < 4; ++k) {
+        float top = tops[k];
+        float cover = clamp((top - up) / sky_px + 0.5, 0.0, 1.0);
+        if (cover > 0.0 && top > -0.5) {
+            nearer += band_land(dist[k], top, up, eye, forest, rock, haze, far_sky, seen.land, seen.shown[k]) * (left * cover);
+            left *= 1.0 - cover;
+            if (left <= 0.0) break;
+        }
+    }
+    return nearer + c * left;
+#else
     for (int k = 3; k >= 0; --k) {
         float top = tops[k];
         // The top smoothed over a pixel.
         float cover = clamp((top - up) / sky_px + 0.5, 0.0, 1.0);
-        if (cover > 0.0 && top > -0.5) {
-            float d = dist[k];
-            float a = eye + up * d + d * d / 12742.0 * 0.87;
-            vec3 land = mix(forest, rock, smoothstep(1.6, 1.95, a));
-            float air = 1.0 - exp(-d / 60.0);
-            land = mix(land, haze, clamp(air + smoothstep(0.0, 0.6, (top - up) * d) * 0.08 * (1.0 - air), 0.0, 0.94));
-            if (FAR_FIELD) land = mix(land, far_sky, world_haze(d));
-            land = mix(land, seen.land, seen.shown[k]);
-            c = mix(c, land, cover);
-        }
+        if (cover > 0.0 && top > -0.5) c = mix(c, band_land(dist[k], top, up, eye, forest, rock, haze, far_sky, seen.land, seen.shown[k]), cover);
     }
     return c;
+#endif
 }
 
 #if defined(VW_ENTRY_skyline_faces)
@@ -427,12 +448,13 @@ void skyline_faces() {
     bool older = gl_FragCoord.y >= skyline_scene.z;
     sky_layer = older ? 1 - newer : newer;
     // The scene's pixel at this texel's centre.
-    vec2 at_px = vec2(gl_FragCoord.x, older ? gl_FragCoord.y - skyline_scene.z : gl_FragCoord.y) * 2.0;
+    vec2 at_px = vec2(gl_FragCoord.x, older ? gl_FragCoord.y - skyline_scene.z : gl_FragCoord.y) * FACE_STEP;
     vec2 ndc = vec2(at_px.x / skyline_scene.x * 2.0 - 1.0, 1.0 - at_px.y / skyline_scene.y * 2.0);
     vec4 far = g.inv_view_proj * vec4(ndc, 1e-4, 1.0);
     vec3 dir = normalize(far.xyz / far.w - g.camera_pos.xyz);
-    // A texel spans two of the scene's pixels: the detail is chosen by the scene's own.
-    sky_px = 0.5 * length(fwidth(dir));
+    // At half size the detail is chosen by the scene's own pixels, which a texel spans two of;
+    // coarser, by half a texel's, so that no detail finer than it shimmers as the view moves.
+    sky_px = max(1.0, 0.5 * FACE_STEP) / FACE_STEP * length(fwidth(dir));
     float up = dir.y;
     vec2 at = skyline_at(dir);
     FaceSeen seen;
