@@ -6,8 +6,13 @@ layout(set = 1, binding = 0) uniform texture2DArray skyline_tex;
 // skyline_scene: the scene's width and height in pixels and the face pass's rows for a layer.
 layout(set = 1, binding = 1) uniform SkylineFade { vec4 skyline_fade; vec4 skyline_view; vec4 skyline_scene; };
 #if defined(VW_SKYLINE_COLUMNS)
-// Each column's tops, row 0 the newer sighting's and row 1 the older one's (the column pass).
+// Each column's tops (the column pass), COLUMNS_ACROSS to a row, the newer sighting's in the first
+// COLUMN_ROWS rows and the older one's in the next (SkylineColumns::kAcross and kBlockRows).
 layout(set = 1, binding = 2) uniform texture2D skyline_column_tex;
+const int COLUMNS_ACROSS = 256, COLUMN_ROWS = 16;
+vec4 skyline_column(int i, int older) {
+    return texelFetch(skyline_column_tex, ivec2(i % COLUMNS_ACROSS, i / COLUMNS_ACROSS + older * COLUMN_ROWS), 0);
+}
 #endif
 #if defined(VW_SKYLINE_FACES) && !defined(VW_ENTRY_skyline_faces)
 #define VW_FACES_READ 1
@@ -156,20 +161,23 @@ vec4 skyline_column_tops(vec3 dir) {
     bool whole = skyline_view.y >= 1.0;
     int i0 = whole ? int(mod(i, n)) : clamp(int(i), 0, last);
     int i1 = whole ? int(mod(i + 1.0, n)) : clamp(int(i) + 1, 0, last);
-    vec4 a = texelFetch(skyline_column_tex, ivec2(i0, row), 0), b = texelFetch(skyline_column_tex, ivec2(i1, row), 0);
+    vec4 a = skyline_column(i0, row), b = skyline_column(i1, row);
     vec4 nearer = f < 0.5 ? a : b;
     return mix(mix(a, b, f), nearer, vec4(lessThan(min(a, b), vec4(-0.5))));
 }
 #endif
 
 #if defined(VW_ENTRY_skyline_columns)
-// One column's tops from the moving eye with their ridge detail: x picks the azimuth, y the layer.
+// One column's tops from the moving eye with their ridge detail: the texel picks the column and
+// the layer (skyline_column).
 #define VW_ENCODED_BY_TEXT 1
 void skyline_columns() {
     int newer = int(skyline_fade.x + 0.5);
-    sky_layer = int(gl_FragCoord.y) == 0 ? newer : 1 - newer;
+    int y = int(gl_FragCoord.y);
+    sky_layer = y < COLUMN_ROWS ? newer : 1 - newer;
     sky_px = skyline_view.w;
-    float az = skyline_view.x + gl_FragCoord.x / skyline_view.z * skyline_view.y;
+    float column = float((y % COLUMN_ROWS) * COLUMNS_ACROSS + int(gl_FragCoord.x)) + 0.5;
+    float az = skyline_view.x + column / skyline_view.z * skyline_view.y;
     vec3 dir = vec3(sin(6.2831853 * az), 0.0, -cos(6.2831853 * az));
     vec2 at = skyline_at(dir);
     vec4 dist = skyline_row(at, 1);

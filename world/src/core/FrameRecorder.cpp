@@ -392,8 +392,12 @@ constexpr Recorded kRecordings[] = {
          pass.setPipeline(*sky.columnsPipeline);
          pass.setBindGroup(0, *r.in.bindings.globals);
          pass.setBindGroup(1, *sky.columnsGroup);
-         pass.setScissor(0, 0, uint32_t(sky.view.columns), sky.fading() ? renderer::SkylineColumns::kRows : 1);
-         pass.draw(3);
+         using Columns = renderer::SkylineColumns;
+         const uint32_t columns = uint32_t(sky.view.columns), rows = Columns::blockRows(columns);
+         for (uint32_t row = 0; row < (sky.fading() ? Columns::kRows : 1); ++row) {
+             pass.setScissor(0, row * Columns::kBlockRows, std::min(columns, Columns::kAcross), rows);
+             pass.draw(3);
+         }
      }},
     {"skyline faces", [](Recording &r, const PlannedPass &) { drawSkylineFaces(r.pass(), *r.in.skyline, r.in); }},
     {"rider shadow",

@@ -32,7 +32,8 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     std::vector<GroupEntry> bound {{.binding = 0, .texture = texture.get()}, {.binding = 1, .buffer = fadeBuffer.get(), .size = kFadeBytes}};
     const std::string text = ShaderCompose::composeSkyline(d.dark, d.field, d.farField, withColumns, withFaces, d.nearestFirst, d.faceStep);
     if (withColumns) {
-        columns = std::make_unique<Texture>(dev, "skyline columns", SkylineColumns::kMostColumns, SkylineColumns::kRows,
+        columns = std::make_unique<Texture>(dev, "skyline columns", SkylineColumns::kAcross,
+                                            SkylineColumns::kRows * SkylineColumns::kBlockRows,
                                             VK_FORMAT_R32G32B32A32_SFLOAT, 1, TextureRenderAttachment | TextureBinding);
         columnsLayout = std::make_unique<BindGroupLayout>(dev, "skyline columns", entries);
         columnsPipelineLayout = std::make_unique<PipelineLayout>(
