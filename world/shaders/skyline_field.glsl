@@ -401,6 +401,11 @@ vec3 skyline(vec3 dir, vec3 sky) {
                      near_top.z && reach.z <= 0.6 + DETAIL_KM, near_top.w && reach.w <= 0.6 + DETAIL_KM);
     vec4 tops = skyline_detail(base, dist, alt, ridges, near_top);
 #endif
+#if defined(VW_SKYLINE_NEAREST_FIRST)
+    // Above every band's top, where none covers the pixel, the sky stays as it is: the land's
+    // colours and faces go unread.
+    if (up >= 0.0 && up >= max(max(tops.x, tops.y), max(tops.z, tops.w)) + 0.5 * sky_px) return sky;
+#endif
     float eye = skyline_texel(0, 3).x;
     vec3 haze = mix(g.sky_horizon.rgb, g.sky_zenith.rgb, 0.18);
     float toward = dot(normalize(dir.xz + vec2(1e-5, 0.0)), normalize(g.sun_dir.xz + vec2(1e-5, 0.0)));
