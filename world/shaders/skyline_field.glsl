@@ -18,7 +18,8 @@ vec4 skyline_column(int i, int older) {
 #define VW_FACES_READ 1
 #endif
 #if defined(VW_FACES_READ)
-// The lit faces at half the scene's size (the face pass): the newer sighting's rows, then the older one's.
+// The lit faces at a fraction of the scene's size (the face pass, FACE_STEP): the newer sighting's
+// rows, then the older one's.
 layout(set = 1, binding = 3) uniform texture2D skyline_face_tex;
 #endif
 
@@ -453,7 +454,7 @@ vec3 skyline(vec3 dir, vec3 sky) {
 }
 
 #if defined(VW_ENTRY_skyline_faces)
-// The lit faces of a texel at half the scene's size, for the sky to blend up (faces_here): the
+// The lit faces of a texel of the face pass, for the sky to blend up (faces_here): the
 // rows of the newer sighting, then those of the older one. Above the land's ceiling there is none.
 #define VW_ENCODED_BY_TEXT 1
 void skyline_faces() {

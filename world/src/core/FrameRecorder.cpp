@@ -133,9 +133,9 @@ void drawSkyline(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, co
     if (!parts.empty()) pass.setScissor(0, 0, w, h);
 }
 
-// The skyline's lit faces at a fraction of the scene's size, under the parts the skyline draws, with a texel
-// to spare about each for the sky's pixels to blend from; the older sighting's rows only while it
-// fades.
+// The skyline's lit faces at a fraction of the scene's size, under the parts the skyline draws,
+// with a texel to spare about each for the sky's pixels to blend from; the older sighting's rows
+// only while it fades.
 void drawSkylineFaces(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, const FrameInputs &in) {
     const uint32_t w = in.sceneOrFrame.width(), h = in.sceneOrFrame.height();
     const uint32_t fw = pass.width(), rows = skyline.faceRows(), s = skyline.faceStep;
