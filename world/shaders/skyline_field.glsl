@@ -6,14 +6,20 @@ layout(set = 1, binding = 0) uniform texture2DArray skyline_tex;
 // skyline_scene: the scene's width and height in pixels and the face pass's rows for a layer.
 layout(set = 1, binding = 1) uniform SkylineFade { vec4 skyline_fade; vec4 skyline_view; vec4 skyline_scene; };
 #if defined(VW_SKYLINE_COLUMNS)
-// Each column's tops, row 0 the newer sighting's and row 1 the older one's (the column pass).
+// Each column's tops (the column pass), COLUMNS_ACROSS to a row, the newer sighting's in the first
+// COLUMN_ROWS rows and the older one's in the next (SkylineColumns::kAcross and kBlockRows).
 layout(set = 1, binding = 2) uniform texture2D skyline_column_tex;
+const int COLUMNS_ACROSS = 256, COLUMN_ROWS = 16;
+vec4 skyline_column(int i, int older) {
+    return texelFetch(skyline_column_tex, ivec2(i % COLUMNS_ACROSS, i / COLUMNS_ACROSS + older * COLUMN_ROWS), 0);
+}
 #endif
 #if defined(VW_SKYLINE_FACES) && !defined(VW_ENTRY_skyline_faces)
 #define VW_FACES_READ 1
 #endif
 #if defined(VW_FACES_READ)
-// The lit faces at half the scene's size (the face pass): the newer sighting's rows, then the older one's.
+// The lit faces at a fraction of the scene's size (the face pass, FACE_STEP): the newer sighting's
+// rows, then the older one's.
 layout(set = 1, binding = 3) uniform texture2D skyline_face_tex;
 #endif
 
@@ -21,6 +27,8 @@ const bool FAR_FIELD = true;
 const int FACE_ROWS = /*FACE_ROWS*/0;
 const float FACE_S0 = /*FACE_S0*/0.0;
 const float FACE_DS = /*FACE_DS*/1.0;
+// The scene's pixels across a texel of the face pass, each way (2: half the scene's size).
+const float FACE_STEP = /*FACE_STEP*/2.0;
 const float RELIEF = 1.8;
 // How far ridge detail can move a top, in km at 1 km: the ceilings and skips rely on it.
 const float DETAIL_KM = 0.05;
@@ -154,20 +162,23 @@ vec4 skyline_column_tops(vec3 dir) {
     bool whole = skyline_view.y >= 1.0;
     int i0 = whole ? int(mod(i, n)) : clamp(int(i), 0, last);
     int i1 = whole ? int(mod(i + 1.0, n)) : clamp(int(i) + 1, 0, last);
-    vec4 a = texelFetch(skyline_column_tex, ivec2(i0, row), 0), b = texelFetch(skyline_column_tex, ivec2(i1, row), 0);
+    vec4 a = skyline_column(i0, row), b = skyline_column(i1, row);
     vec4 nearer = f < 0.5 ? a : b;
     return mix(mix(a, b, f), nearer, vec4(lessThan(min(a, b), vec4(-0.5))));
 }
 #endif
 
 #if defined(VW_ENTRY_skyline_columns)
-// One column's tops from the moving eye with their ridge detail: x picks the azimuth, y the layer.
+// One column's tops from the moving eye with their ridge detail: the texel picks the column and
+// the layer (skyline_column).
 #define VW_ENCODED_BY_TEXT 1
 void skyline_columns() {
     int newer = int(skyline_fade.x + 0.5);
-    sky_layer = int(gl_FragCoord.y) == 0 ? newer : 1 - newer;
+    int y = int(gl_FragCoord.y);
+    sky_layer = y < COLUMN_ROWS ? newer : 1 - newer;
     sky_px = skyline_view.w;
-    float az = skyline_view.x + gl_FragCoord.x / skyline_view.z * skyline_view.y;
+    float column = float((y % COLUMN_ROWS) * COLUMNS_ACROSS + int(gl_FragCoord.x)) + 0.5;
+    float az = skyline_view.x + column / skyline_view.z * skyline_view.y;
     vec3 dir = vec3(sin(6.2831853 * az), 0.0, -cos(6.2831853 * az));
     vec2 at = skyline_at(dir);
     vec4 dist = skyline_row(at, 1);
@@ -343,7 +354,7 @@ FaceSeen faces_here() {
     ivec2 size = textureSize(skyline_face_tex, 0);
     int rows = size.y / 2;
     int top = sky_layer == int(skyline_fade.x + 0.5) ? 0 : rows;
-    vec2 t = gl_FragCoord.xy * 0.5 - 0.5;
+    vec2 t = gl_FragCoord.xy / FACE_STEP - 0.5;
     vec2 i = floor(t), f = t - i;
     ivec2 last = ivec2(size.x - 1, rows - 1);
     ivec2 p0 = clamp(ivec2(i), ivec2(0), last), p1 = clamp(ivec2(i) + 1, ivec2(0), last);
@@ -361,6 +372,16 @@ FaceSeen faces_here() {
     return s;
 }
 #endif
+
+// A band's land d km away whose top is at the sine `top`, at the pixel's sine `up`.
+vec3 band_land(float d, float top, float up, float eye, vec3 forest, vec3 rock, vec3 haze, vec3 far_sky, vec3 face, float shown) {
+    float a = eye + up * d + d * d / 12742.0 * 0.87;
+    vec3 land = mix(forest, rock, smoothstep(1.6, 1.95, a));
+    float air = 1.0 - exp(-d / 60.0);
+    land = mix(land, haze, clamp(air + smoothstep(0.0, 0.6, (top - up) * d) * 0.08 * (1.0 - air), 0.0, 0.94));
+    if (FAR_FIELD) land = mix(land, far_sky, world_haze(d));
+    return mix(land, face, shown);
+}
 
 vec3 skyline(vec3 dir, vec3 sky) {
     float up = dir.y;
@@ -381,6 +402,11 @@ vec3 skyline(vec3 dir, vec3 sky) {
                      near_top.z && reach.z <= 0.6 + DETAIL_KM, near_top.w && reach.w <= 0.6 + DETAIL_KM);
     vec4 tops = skyline_detail(base, dist, alt, ridges, near_top);
 #endif
+#if defined(VW_SKYLINE_NEAREST_FIRST)
+    // Above every band's top, where none covers the pixel, the sky stays as it is: the land's
+    // colours and faces go unread.
+    if (up >= 0.0 && up >= max(max(tops.x, tops.y), max(tops.z, tops.w)) + 0.5 * sky_px) return sky;
+#endif
     float eye = skyline_texel(0, 3).x;
     vec3 haze = mix(g.sky_horizon.rgb, g.sky_zenith.rgb, 0.18);
     float toward = dot(normalize(dir.xz + vec2(1e-5, 0.0)), normalize(g.sun_dir.xz + vec2(1e-5, 0.0)));
@@ -400,26 +426,35 @@ vec3 skyline(vec3 dir, vec3 sky) {
     // Once, not in each band a pixel's fragments take (a CPU device works out every band that any
     // of its fragments drawn together takes).
     vec3 far_sky = FAR_FIELD ? sky_color(dir) : vec3(0.0);
+#if defined(VW_SKYLINE_NEAREST_FIRST)
+    // Nearest band first, each over what the nearer ones leave showing: the same blend as far to
+    // near, but a pixel stops at the first band that covers it whole, and a CPU device, which works
+    // out a band for all of its fragments drawn together if any takes it, mostly at the first.
+    vec3 nearer = vec3(0.0);
+    float left = 1.0;
+    for (int k = 0; k < 4; ++k) {
+        float top = tops[k];
+        float cover = clamp((top - up) / sky_px + 0.5, 0.0, 1.0);
+        if (cover > 0.0 && top > -0.5) {
+            nearer += band_land(dist[k], top, up, eye, forest, rock, haze, far_sky, seen.land, seen.shown[k]) * (left * cover);
+            left *= 1.0 - cover;
+            if (left <= 0.0) break;
+        }
+    }
+    return nearer + c * left;
+#else
     for (int k = 3; k >= 0; --k) {
         float top = tops[k];
         // The top smoothed over a pixel.
         float cover = clamp((top - up) / sky_px + 0.5, 0.0, 1.0);
-        if (cover > 0.0 && top > -0.5) {
-            float d = dist[k];
-            float a = eye + up * d + d * d / 12742.0 * 0.87;
-            vec3 land = mix(forest, rock, smoothstep(1.6, 1.95, a));
-            float air = 1.0 - exp(-d / 60.0);
-            land = mix(land, haze, clamp(air + smoothstep(0.0, 0.6, (top - up) * d) * 0.08 * (1.0 - air), 0.0, 0.94));
-            if (FAR_FIELD) land = mix(land, far_sky, world_haze(d));
-            land = mix(land, seen.land, seen.shown[k]);
-            c = mix(c, land, cover);
-        }
+        if (cover > 0.0 && top > -0.5) c = mix(c, band_land(dist[k], top, up, eye, forest, rock, haze, far_sky, seen.land, seen.shown[k]), cover);
     }
     return c;
+#endif
 }
 
 #if defined(VW_ENTRY_skyline_faces)
-// The lit faces of a texel at half the scene's size, for the sky to blend up (faces_here): the
+// The lit faces of a texel of the face pass, for the sky to blend up (faces_here): the
 // rows of the newer sighting, then those of the older one. Above the land's ceiling there is none.
 #define VW_ENCODED_BY_TEXT 1
 void skyline_faces() {
@@ -427,12 +462,13 @@ void skyline_faces() {
     bool older = gl_FragCoord.y >= skyline_scene.z;
     sky_layer = older ? 1 - newer : newer;
     // The scene's pixel at this texel's centre.
-    vec2 at_px = vec2(gl_FragCoord.x, older ? gl_FragCoord.y - skyline_scene.z : gl_FragCoord.y) * 2.0;
+    vec2 at_px = vec2(gl_FragCoord.x, older ? gl_FragCoord.y - skyline_scene.z : gl_FragCoord.y) * FACE_STEP;
     vec2 ndc = vec2(at_px.x / skyline_scene.x * 2.0 - 1.0, 1.0 - at_px.y / skyline_scene.y * 2.0);
     vec4 far = g.inv_view_proj * vec4(ndc, 1e-4, 1.0);
     vec3 dir = normalize(far.xyz / far.w - g.camera_pos.xyz);
-    // A texel spans two of the scene's pixels: the detail is chosen by the scene's own.
-    sky_px = 0.5 * length(fwidth(dir));
+    // At half size the detail is chosen by the scene's own pixels, which a texel spans two of;
+    // coarser, by half a texel's, so that no detail finer than it shimmers as the view moves.
+    sky_px = max(1.0, 0.5 * FACE_STEP) / FACE_STEP * length(fwidth(dir));
     float up = dir.y;
     vec2 at = skyline_at(dir);
     FaceSeen seen;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "core/World.h"
 #include "ffi/Handles.h"
 #include "gpu/Texture.h"
+#include "render/Renderer.h"
 #include "render/SkylinePass.h"
 #include "support/GpuTestSupport.h"
 #include "velmora_world.h"
@@ -160,6 +164,8 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldDrawnByColumnsLooksAsDrawnPerPixel) {
     testing::Image frames[3];
     for (int way = 0; way < 3; ++way) {
         testing::ScopedEnv env("VW_SKYLINE_COLUMNS", way == 0 ? "off" : "on");
+        // The faces as the per-pixel field works them out: only the columns differ.
+        testing::ScopedEnv faces("VW_SKYLINE_FACES", "full");
         auto world = build(device(), false);
         ASSERT_TRUE(world);
         world->setSkyline(fieldAround());
@@ -176,10 +182,45 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldDrawnByColumnsLooksAsDrawnPerPixel) {
     EXPECT_LT(changed(frames[0], frames[1], 0, 180), 60);
 }
 
-// The largest channel difference of each pixel, over the rows given: how many pass `delta`, and
-// the mean over all of them.
+// Which device works out a field's lit faces at what size, and blends its bands in what order:
+// a CPU device a quarter of the scene's size and nearest first, a GPU per pixel and far to near,
+// unless the switches say otherwise.
+TEST(SkylineChoices, FollowTheDeviceUnlessTheSwitchesSayOtherwise) {
+    struct Case {
+        bool software;
+        const char *faces; // VW_SKYLINE_FACES, or unset
+        bool withFaces;
+        uint32_t step;
+    } cases[] = {{true, nullptr, true, 4}, {false, nullptr, false, 2}, {true, "half", true, 2}, {false, "half", true, 2}, {false, "quarter", true, 4}, {true, "full", false, 4}, {true, "sixth", true, 4}, {false, "sixth", false, 2}};
+    for (const Case &c : cases) {
+        std::optional<testing::ScopedEnv> env;
+        if (c.faces) env.emplace("VW_SKYLINE_FACES", c.faces);
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        const std::string what = std::to_string(c.software) + " " + (c.faces ? c.faces : "(unset)");
+        EXPECT_EQ(renderer::Renderer::skylineFaces(features), c.withFaces) << what;
+        if (c.withFaces) {
+            EXPECT_EQ(renderer::Renderer::skylineFaceStep(features), c.step) << what;
+        }
+    }
+    struct Bands {
+        bool software;
+        const char *env;
+        bool nearest;
+    } bands[] = {{true, nullptr, true}, {false, nullptr, false}, {false, "nearest", true}, {true, "all", false}, {true, "x", true}};
+    for (const Bands &b : bands) {
+        std::optional<testing::ScopedEnv> env;
+        if (b.env) env.emplace("VW_SKYLINE_BANDS", b.env);
+        gpu::DeviceFeatures features;
+        features.software = b.software;
+        EXPECT_EQ(renderer::Renderer::skylineNearestFirst(features), b.nearest) << b.software << " " << (b.env ? b.env : "(unset)");
+    }
+}
+
+// The largest channel difference of each pixel: how many pass `delta`, the worst, and the mean
+// over all of them.
 struct Departure {
-    int over = 0;
+    int over = 0, worst = 0;
     double mean = 0;
 };
 Departure departure(const testing::Image &a, const testing::Image &b, int delta) {
@@ -189,53 +230,93 @@ Departure departure(const testing::Image &a, const testing::Image &b, int delta)
             int most = 0;
             for (int c = 0; c < 3; ++c) most = std::max(most, std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])));
             d.over += most > delta;
+            d.worst = std::max(d.worst, most);
             d.mean += most;
         }
     d.mean /= double(a.width) * a.height;
     return d;
 }
 
-// On a CPU device the field's lit faces are worked out at half the scene's size and blended up by
-// the sky's pixels: the frame stays within a few steps of the faces worked out per pixel, the
-// face target follows the scene's size, and the dusk skyline, which has no faces, has no pass.
-TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtHalfSizeLookAsWorkedOutPerPixel) {
+// On a CPU device the field's lit faces are worked out at a fraction of the scene's size and
+// blended up by the sky's pixels: at half or a quarter of it the frame stays within a few steps of
+// the faces worked out per pixel (the ridges' lines, which the columns draw, not moving at all),
+// the face target follows the scene's size, and the dusk skyline, which has no faces, has no pass.
+TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtAFractionOfTheSizeLookAsWorkedOutPerPixel) {
     ASSERT_TRUE(device().features().software);
-    testing::Image plain, frames[2];
-    for (int half = 0; half < 2; ++half) {
-        testing::ScopedEnv env("VW_SKYLINE_FACES", half ? "half" : "full");
+    struct Case {
+        const char *faces;
+        uint32_t width, rows, reducedWidth, reducedRows; // the face target at 320 × 180, then at 224 × 126
+        double mean;                                     // the most mean departure from per pixel,
+        int worst, over;                                 // the worst, and the tenths of the range's pixels more than 8 off
+    } cases[] = {{"full", 0, 0, 0, 0, 0, 0, 0}, {"half", 160, 90, 112, 63, 0.05, 24, 1}, {"quarter", 80, 45, 56, 32, 0.06, 40, 2}};
+    testing::Image plain, frames[std::size(cases)];
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case &c = cases[k];
+        testing::ScopedEnv env("VW_SKYLINE_FACES", c.faces);
         auto world = build(device(), false);
         ASSERT_TRUE(world);
-        if (half) plain = testing::renderWorld(world->device, *world, 2, 40);
+        if (k == 0) plain = testing::renderWorld(world->device, *world, 2, 40);
         world->setSkyline(fieldAround());
         ASSERT_TRUE(world->renderer->skylinePass());
         renderer::SkylinePass &sky = *world->renderer->skylinePass();
-        ASSERT_EQ(sky.facesPipeline != nullptr, half == 1);
-        frames[half] = testing::renderWorld(world->device, *world, 2, 40);
-        if (!half) continue;
-        EXPECT_EQ(sky.faces->width(), 160u);
-        EXPECT_EQ(sky.faceRows(), 90u);
-        // A reduced scene of 224 × 126 pixels: 112 × 63 texels a sighting.
+        ASSERT_EQ(sky.facesPipeline != nullptr, k > 0) << c.faces;
+        frames[k] = testing::renderWorld(world->device, *world, 2, 40);
+        if (k == 0) continue;
+        testing::writePng(frames[k], testing::outputDir() + "/field-faces-" + c.faces + "-light.png");
+        EXPECT_EQ(sky.faces->width(), c.width) << c.faces;
+        EXPECT_EQ(sky.faceRows(), c.rows) << c.faces;
         world->setRenderScale(0.7f);
         testing::renderWorld(world->device, *world, 1, 40);
         ASSERT_EQ(world->renderer->targets().width, 224u);
-        EXPECT_EQ(sky.faces->width(), 112u);
-        EXPECT_EQ(sky.faceRows(), 63u);
+        EXPECT_EQ(sky.faces->width(), c.reducedWidth) << c.faces;
+        EXPECT_EQ(sky.faceRows(), c.reducedRows) << c.faces;
     }
-    testing::writePng(frames[1], testing::outputDir() + "/field-faces-half-light.png");
-    // The far range shows in both, over some hundreds of the sky's pixels,
+    // The far range shows, over some hundreds of the sky's pixels,
     const int shown = changed(plain, frames[0], 0, 180);
     EXPECT_GT(shown, 400);
-    // and the half-size faces depart from the per-pixel ones by little (their finest detail
-    // softened), in a tenth of those pixels by more than 8 and in none by more than 24.
-    const Departure d = departure(frames[0], frames[1], 8);
-    EXPECT_LT(d.mean, 0.05);
-    EXPECT_LT(d.over, shown / 10);
-    EXPECT_EQ(departure(frames[0], frames[1], 24).over, 0);
+    for (size_t k = 1; k < std::size(cases); ++k) {
+        // and the faces at a fraction of the size depart from the per-pixel ones by little (their
+        // finest detail softened, a peak's thin lit cap the most at a quarter): in a tenth or two
+        // of those pixels by more than 8, in none by more than the case's worst,
+        const Departure d = departure(frames[0], frames[k], 8);
+        EXPECT_LT(d.mean, cases[k].mean) << cases[k].faces;
+        EXPECT_LT(d.over, shown * cases[k].over / 10) << cases[k].faces;
+        EXPECT_LE(d.worst, cases[k].worst) << cases[k].faces;
+        // while the ridges' line, where the land first leaves the plain sky down each column of
+        // the frame, stays within a pixel of its own.
+        for (uint32_t x = 0; x < plain.width; ++x) {
+            auto ridge = [&](const testing::Image &img) {
+                uint32_t y = 0;
+                while (y < 100 && std::abs(int(plain.at(x, y)[1]) - int(img.at(x, y)[1])) <= 6) ++y;
+                return int(y);
+            };
+            EXPECT_LE(std::abs(ridge(frames[0]) - ridge(frames[k])), 1) << cases[k].faces << " at column " << x;
+        }
+    }
     auto dusk = build(device(), true);
     ASSERT_TRUE(dusk);
     dusk->setSkyline(fieldAround());
     ASSERT_TRUE(dusk->renderer->skylinePass());
     EXPECT_FALSE(dusk->renderer->skylinePass()->facesPipeline);
+}
+
+// A field's land bands blended nearest first, each pixel stopping at the first that covers it,
+// draw the very frame that blending all four far to near draws, with the faces and without.
+TEST_F(GpuTest, AFieldsBandsBlendedNearestFirstDrawTheSameFrameAsFarToNear) {
+    ASSERT_TRUE(device().features().software);
+    for (const char *faces : {"quarter", "full"}) {
+        testing::ScopedEnv withFaces("VW_SKYLINE_FACES", faces);
+        testing::Image frames[2];
+        for (int nearest = 0; nearest < 2; ++nearest) {
+            testing::ScopedEnv env("VW_SKYLINE_BANDS", nearest ? "nearest" : "all");
+            auto world = build(device(), false);
+            ASSERT_TRUE(world);
+            world->setSkyline(fieldAround());
+            ASSERT_TRUE(world->renderer->skylinePass());
+            frames[nearest] = testing::renderWorld(world->device, *world, 2, 40);
+        }
+        EXPECT_LE(departure(frames[0], frames[1], 0).worst, 1) << faces;
+    }
 }
 
 // Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).

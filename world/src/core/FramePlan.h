@@ -43,7 +43,7 @@ enum class FrameTarget : uint8_t {
     RiderShadow,    // the rider shadow map
     Msaa,           // multisampled colour, resolved into the scene or the frame
     SkylineColumns, // a skyline field's tops per column of azimuth
-    SkylineFaces,   // a skyline field's lit faces at half the scene's size
+    SkylineFaces,   // a skyline field's lit faces at a fraction of the scene's size
     SmoothMarks,    // the edges the reduced scene's smoothing marks, in a depth of their own
 };
 

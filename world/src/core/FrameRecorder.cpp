@@ -133,12 +133,12 @@ void drawSkyline(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, co
     if (!parts.empty()) pass.setScissor(0, 0, w, h);
 }
 
-// The skyline's lit faces at half the scene's size, under the parts the skyline draws, with a texel
-// to spare about each for the sky's pixels to blend from; the older sighting's rows only while it
-// fades.
+// The skyline's lit faces at a fraction of the scene's size, under the parts the skyline draws,
+// with a texel to spare about each for the sky's pixels to blend from; the older sighting's rows
+// only while it fades.
 void drawSkylineFaces(gpu::RenderPass &pass, const renderer::SkylinePass &skyline, const FrameInputs &in) {
     const uint32_t w = in.sceneOrFrame.width(), h = in.sceneOrFrame.height();
-    const uint32_t fw = pass.width(), rows = skyline.faceRows();
+    const uint32_t fw = pass.width(), rows = skyline.faceRows(), s = skyline.faceStep;
     pass.setPipeline(*skyline.facesPipeline);
     pass.setBindGroup(0, *in.bindings.globals);
     pass.setBindGroup(1, *skyline.columnsGroup);
@@ -146,8 +146,8 @@ void drawSkylineFaces(gpu::RenderPass &pass, const renderer::SkylinePass &skylin
         if (top > 0 && !skyline.fading()) break;
         for (const SkylinePart &p : skylineParts(skyline, in, w, h)) {
             if (p.split >= p.y1) continue;
-            const uint32_t x0 = p.x0 / 2 > 0 ? p.x0 / 2 - 1 : 0, x1 = std::min((p.x1 + 1) / 2 + 1, fw);
-            const uint32_t y0 = p.split / 2 > 0 ? p.split / 2 - 1 : 0, y1 = std::min((p.y1 + 1) / 2 + 1, rows);
+            const uint32_t x0 = p.x0 / s > 0 ? p.x0 / s - 1 : 0, x1 = std::min((p.x1 + s - 1) / s + 1, fw);
+            const uint32_t y0 = p.split / s > 0 ? p.split / s - 1 : 0, y1 = std::min((p.y1 + s - 1) / s + 1, rows);
             if (x1 <= x0 || y1 <= y0) continue;
             pass.setScissor(x0, top + y0, x1 - x0, y1 - y0);
             pass.draw(3);
@@ -392,8 +392,12 @@ constexpr Recorded kRecordings[] = {
          pass.setPipeline(*sky.columnsPipeline);
          pass.setBindGroup(0, *r.in.bindings.globals);
          pass.setBindGroup(1, *sky.columnsGroup);
-         pass.setScissor(0, 0, uint32_t(sky.view.columns), sky.fading() ? renderer::SkylineColumns::kRows : 1);
-         pass.draw(3);
+         using Columns = renderer::SkylineColumns;
+         const uint32_t columns = uint32_t(sky.view.columns), rows = Columns::blockRows(columns);
+         for (uint32_t row = 0; row < (sky.fading() ? Columns::kRows : 1); ++row) {
+             pass.setScissor(0, row * Columns::kBlockRows, std::min(columns, Columns::kAcross), rows);
+             pass.draw(3);
+         }
      }},
     {"skyline faces", [](Recording &r, const PlannedPass &) { drawSkylineFaces(r.pass(), *r.in.skyline, r.in); }},
     {"rider shadow",

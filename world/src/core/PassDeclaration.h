@@ -101,7 +101,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.writes = {T::SkylineColumns};
          p.pipelines = {P::SkylineColumns};
      }},
-    // By day, the field's lit faces at half the scene's size, for the sky to blend up.
+    // By day, the field's lit faces at a fraction of the scene's size, for the sky to blend up.
     {"skyline faces", renderPass("skyline faces"), joins("sky"),
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.skyline && f.o.skylineColumns && f.o.skylineFaces && f.backdropSky;

@@ -65,7 +65,21 @@ bool Renderer::skylineColumns(const gpu::DeviceFeatures &features) {
 }
 
 bool Renderer::skylineFaces(const gpu::DeviceFeatures &features) {
-    return env::either("VW_SKYLINE_FACES", "half", "full", features.software);
+    const auto v = env::value("VW_SKYLINE_FACES");
+    if (v && (*v == "half" || *v == "quarter")) return true;
+    if (v && *v == "full") return false;
+    return features.software;
+}
+
+uint32_t Renderer::skylineFaceStep(const gpu::DeviceFeatures &features) {
+    const auto v = env::value("VW_SKYLINE_FACES");
+    if (v && *v == "half") return 2;
+    if (v && *v == "quarter") return 4;
+    return features.software ? 4 : 2;
+}
+
+bool Renderer::skylineNearestFirst(const gpu::DeviceFeatures &features) {
+    return env::either("VW_SKYLINE_BANDS", "nearest", "all", features.software);
 }
 
 bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
@@ -526,6 +540,8 @@ void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting
     d.farField = setup_.farField;
     d.columns = skylineColumns(device.features());
     d.faces = skylineFaces(device.features());
+    d.faceStep = skylineFaceStep(device.features());
+    d.nearestFirst = skylineNearestFirst(device.features());
     skylinePass_ = std::make_unique<SkylinePass>(device, d, std::move(texels));
 }
 

@@ -166,10 +166,18 @@ public:
     static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
     // A skyline field's tops per column of azimuth, in a pass of their own (SkylineColumns).
     static bool skylineColumns(const gpu::DeviceFeatures &features);
-    // Whether a field's lit faces are worked out at half the scene's size and blended up by the
-    // sky's pixels (with the columns, by day): on a CPU device, where they were most of the
-    // skyline's cost. VW_SKYLINE_FACES=half or full chooses on any device.
+    // Whether a field's lit faces are worked out at a fraction of the scene's size and blended up
+    // by the sky's pixels (with the columns, by day): on a CPU device, where they were most of the
+    // skyline's cost. VW_SKYLINE_FACES=quarter, half or full chooses on any device.
     static bool skylineFaces(const gpu::DeviceFeatures &features);
+    // The scene's pixels across a texel of those faces, each way: 4 (a quarter of the scene's size,
+    // their finest detail that of two pixels) on a CPU device, else 2.
+    static uint32_t skylineFaceStep(const gpu::DeviceFeatures &features);
+    // Whether a field's pixels blend its land bands nearest first and stop at the first that covers
+    // them whole, to the same picture: on a CPU device, which otherwise works out all four bands
+    // for a block of pixels wherever any of them shows one. VW_SKYLINE_BANDS=nearest or all chooses
+    // on any device.
+    static bool skylineNearestFirst(const gpu::DeviceFeatures &features);
     // Whether the day ground's and road's light is worked out per vertex and blended across their
     // faces (RenderPipelineDesc::lightByVertex): on a CPU device, where the rider's shadow cannot
     // reach them and, on the ground, no cover texture shades it. At dusk it stays per pixel.

@@ -39,7 +39,7 @@ void ShaderCompose::replaceEvery(std::string &text, std::string_view from, std::
     for (; at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
 }
 
-std::string ShaderCompose::composeSkyline(bool dark, bool field, bool farField, bool columns, bool faces) {
+std::string ShaderCompose::composeSkyline(bool dark, bool field, bool farField, bool columns, bool faces, bool nearestFirst, uint32_t faceStep) {
     std::string text(source("prelude"));
     text += "\n";
     text += source("backdrop");
@@ -67,8 +67,10 @@ std::string ShaderCompose::composeSkyline(bool dark, bool field, bool farField, 
         replaceOnce(skyline, "/*FACE_ROWS*/0", "96");
         replaceOnce(skyline, "/*FACE_S0*/0.0", "-0.08");
         replaceOnce(skyline, "/*FACE_DS*/1.0", "0.0044");
+        replaceOnce(skyline, "/*FACE_STEP*/2.0", std::to_string(faceStep) + ".0");
         if (columns) skyline = "#define VW_SKYLINE_COLUMNS 1\n" + skyline;
         if (faces) skyline = "#define VW_SKYLINE_FACES 1\n" + skyline;
+        if (nearestFirst) skyline = "#define VW_SKYLINE_NEAREST_FIRST 1\n" + skyline;
     } else {
         skyline = source("skyline");
     }

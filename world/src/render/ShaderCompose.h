@@ -24,8 +24,12 @@ public:
     // the eye. The dark look's ridgelines take the skyline's heights; the light look's sky ends in
     // the skyline laid over it. With `columns` (a field only) the sky's pixels read the bands'
     // tops from the column pass (the text's skyline_columns entry) instead of working them out;
-    // with `faces` too, its lit faces from the face pass at half the scene's size (skyline_faces).
-    static std::string composeSkyline(bool dark, bool field, bool farField, bool columns = false, bool faces = false);
+    // with `faces` too, its lit faces from the face pass, a texel of it `faceStep` of the scene's
+    // pixels each way (2: half the scene's size; skyline_faces).
+    // With `nearestFirst` (a field only), a pixel's land bands are blended nearest first, stopping at
+    // the first that covers it whole, rather than all four far to near.
+    static std::string composeSkyline(bool dark, bool field, bool farField, bool columns = false, bool faces = false,
+                                      bool nearestFirst = false, uint32_t faceStep = 2);
     // Replaces the first occurrence of `from`; an internal fault when it does not match.
     static void replaceOnce(std::string &text, std::string_view from, std::string_view to);
     // Replaces every occurrence of `from`; an internal fault when there is none.

@@ -15,6 +15,13 @@ struct SkylineColumns {
     static constexpr uint32_t kMostColumns = 4096;
     // Rows: the newer sighting's tops, and the older one's while it fades out.
     static constexpr uint32_t kRows = 2;
+    // A row's columns lie in a block kAcross texels wide and kBlockRows high, one above the other:
+    // a CPU device shades blocks of 4 × 4 pixels and splits a pass into tiles 64 wide, so a
+    // block keeps all of its threads busy where one texel high row would shade four times its
+    // texels in one thread per tile.
+    static constexpr uint32_t kAcross = 256, kBlockRows = kMostColumns / kAcross;
+    // The block rows `columns` of them take.
+    static uint32_t blockRows(uint32_t columns) { return (columns + kAcross - 1) / kAcross; }
 
     // What the column pass and the sky's pixels agree on for a frame (the shader's skyline_view).
     struct View {

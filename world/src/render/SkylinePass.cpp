@@ -18,8 +18,9 @@ namespace vw::renderer {
 using namespace vw::gpu;
 
 SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels first)
-    : width(uint32_t(first.size() / skyline::kRows)), height(skyline::kRows), exchange(std::move(first)) {
+    : faceStep(d.faceStep), width(uint32_t(first.size() / skyline::kRows)), height(skyline::kRows), exchange(std::move(first)) {
     if (width == 0) VW_FAULT("a skyline pass needs texels");
+    if (faceStep != 2 && faceStep != 4) VW_FAULT("a skyline's face pass takes two or four of the scene's pixels a texel");
     const bool withColumns = d.columns && d.field;
     const bool withFaces = withColumns && d.faces && !d.dark;
     texture = std::make_unique<Texture>(dev, "skyline", width, height, VK_FORMAT_R32G32B32A32_SFLOAT, 1,
@@ -29,9 +30,10 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     fadeBuffer = std::make_unique<Buffer>(dev, "skyline fade", kFadeBytes, BufferUniform | BufferCopyDst, false);
     std::vector<LayoutEntry> entries {{0, Binding::Texture, Fragment}, {1, Binding::Uniform, Fragment}};
     std::vector<GroupEntry> bound {{.binding = 0, .texture = texture.get()}, {.binding = 1, .buffer = fadeBuffer.get(), .size = kFadeBytes}};
-    const std::string text = ShaderCompose::composeSkyline(d.dark, d.field, d.farField, withColumns, withFaces);
+    const std::string text = ShaderCompose::composeSkyline(d.dark, d.field, d.farField, withColumns, withFaces, d.nearestFirst, d.faceStep);
     if (withColumns) {
-        columns = std::make_unique<Texture>(dev, "skyline columns", SkylineColumns::kMostColumns, SkylineColumns::kRows,
+        columns = std::make_unique<Texture>(dev, "skyline columns", SkylineColumns::kAcross,
+                                            SkylineColumns::kRows * SkylineColumns::kBlockRows,
                                             VK_FORMAT_R32G32B32A32_SFLOAT, 1, TextureRenderAttachment | TextureBinding);
         columnsLayout = std::make_unique<BindGroupLayout>(dev, "skyline columns", entries);
         columnsPipelineLayout = std::make_unique<PipelineLayout>(
@@ -118,7 +120,7 @@ void SkylinePass::aim(Device &dev, const SkylineColumns::View &v) {
 
 void SkylinePass::fitFaces(Device &dev, uint32_t sceneWidth, uint32_t sceneHeight) {
     if (!facesPipeline) return;
-    const uint32_t w = std::max((sceneWidth + 1) / 2, 1u), rows = std::max((sceneHeight + 1) / 2, 1u);
+    const uint32_t w = std::max((sceneWidth + faceStep - 1) / faceStep, 1u), rows = std::max((sceneHeight + faceStep - 1) / faceStep, 1u);
     if (faces->width() != w || faces->height() != 2 * rows) {
         // The old target and group wait for the frames still drawing with them.
         faces = std::make_unique<Texture>(dev, "skyline faces", w, 2 * rows, VK_FORMAT_R32G32B32A32_SFLOAT, 1,

@@ -31,9 +31,13 @@ struct SkylinePassDesc {
     bool dark = false, field = false, farField = false;
     // A field's tops worked out per column of azimuth in a pass of their own (SkylineColumns).
     bool columns = false;
-    // With the columns, by day: the field's lit faces worked out at half the scene's size in a pass
-    // of their own, and blended up by the sky's pixels (Renderer::skylineFaces).
+    // With the columns, by day: the field's lit faces worked out at a fraction of the scene's size
+    // in a pass of their own, and blended up by the sky's pixels (Renderer::skylineFaces), a texel
+    // of them `faceStep` of the scene's pixels each way (2 or 4: Renderer::skylineFaceStep).
     bool faces = false;
+    uint32_t faceStep = 2;
+    // A pixel's land bands nearest first, stopping at the first that covers it (Renderer::skylineNearestFirst).
+    bool nearestFirst = false;
 };
 
 class SkylinePass {
@@ -46,11 +50,13 @@ public:
     void upload(gpu::Device &device);
     // The azimuths the frame's columns cover (a pass with columns only).
     void aim(gpu::Device &device, const SkylineColumns::View &view);
-    // The face pass's target at half the scene's size, made again when that changes (a pass
-    // with faces only).
+    // The face pass's target at the scene's size over faceStep, made again when that changes (a
+    // pass with faces only).
     void fitFaces(gpu::Device &device, uint32_t sceneWidth, uint32_t sceneHeight);
     // The face target's rows for one sighting (0 without faces).
     uint32_t faceRows() const;
+    // The scene's pixels across a texel of the face target, each way.
+    uint32_t faceStep = 2;
     // Whether the older sighting still shows, so the columns need its row too.
     bool fading() const;
     // The highest the land of either sighting can stand (as a sine of the elevation, at least the
