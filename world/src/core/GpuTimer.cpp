@@ -73,7 +73,11 @@ std::optional<float> Governor::run(float g, float scale) {
     if (!here) here = Seen {scale, g, g};
     here->ms = g;
     if (std::abs(g - here->first) > 0.2f * here->first) {
-        before.reset();
+        // The scene grew heavier or lighter: the reading at the other scale is taken to have
+        // changed as much, which keeps the fitted shape of the frame's cost. Dropping it would
+        // leave only a cost all of which grows with the pixels, which on a CPU device (a large
+        // fixed part) holds a lighter scene at a scale it has long had room to leave.
+        if (before && here->first > 0) before->ms *= g / here->first;
         here->first = g;
     }
     const uint32_t needOver = seeking ? kSearchOver : 15, needUnder = seeking ? kSearchUnder : 120;

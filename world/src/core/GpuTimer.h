@@ -48,7 +48,7 @@ struct Governor {
     // through the two; with one, or two that do not fit, all of it grows with the pixels. A CPU
     // device's vertices and per-frame work are a good part of its frame at a reduced scale.
     // A scene that grows heavier or lighter at one scale (by a fifth since it was first read
-    // there) leaves the reading at the other one behind.
+    // there) takes the reading at the other one along by the same factor.
     struct Seen {
         float scale = 0, ms = 0, first = 0;
     };

@@ -142,6 +142,32 @@ TEST(Governor, OnceSettledTheSteadyRulesHold) {
     EXPECT_FLOAT_EQ(ride.scale, 0.66f);
 }
 
+TEST(Governor, AScaleFollowsTheSceneAsItGrowsLighterOrHeavier) {
+    // A CPU device against 30 frames a second, whose frame is 12 ms that the pixels do not add to
+    // and 38 ms a full picture: 28.6 ms at 0.66 (which fits nine tenths of the budget), 21.5 at
+    // 0.5. A street of houses costs it more, everywhere, by the factor of each step.
+    struct Step {
+        float load, settles;
+    };
+    const Step steps[] = {
+        {1.0f, 0.66f},  // the open road
+        {1.35f, 0.5f},  // the village: 0.66 would take 38.6 ms
+        {1.0f, 0.66f},  // the road again: 0.66 fits as before, though no frame was drawn there since
+        {0.8f, 0.75f},  // lighter still: 0.75 costs 26.7 ms, 0.85 would take 31.6
+        {1.35f, 0.5f},
+    };
+    GovernedRide ride;
+    float load = 1;
+    ride.cost = [&](float s) { return load * (12 + 38 * s * s); };
+    ride.governor.room = 0.9f;
+    ride.start(0.35f, 33.3f);
+    for (const Step &step : steps) {
+        load = step.load;
+        ride.ride(600);
+        EXPECT_FLOAT_EQ(ride.scale, step.settles) << "at a load of " << step.load;
+    }
+}
+
 TEST(Governor, AFarOverBudgetStartSwitchesOnItsThirdReading) {
     // A software device at full scale: 270 ms against 16.7 goes to the floor at once, not after
     // the 45 readings (12 s at that rate) the steady rules would wait.
