@@ -150,10 +150,10 @@ TEST(Governor, AScaleFollowsTheSceneAsItGrowsLighterOrHeavier) {
         float load, settles;
     };
     const Step steps[] = {
-        {1.0f, 0.66f},  // the open road
-        {1.35f, 0.5f},  // the village: 0.66 would take 38.6 ms
-        {1.0f, 0.66f},  // the road again: 0.66 fits as before, though no frame was drawn there since
-        {0.8f, 0.75f},  // lighter still: 0.75 costs 26.7 ms, 0.85 would take 31.6
+        {1.0f, 0.66f}, // the open road
+        {1.35f, 0.5f}, // the village: 0.66 would take 38.6 ms
+        {1.0f, 0.66f}, // the road again: 0.66 fits as before, though no frame was drawn there since
+        {0.8f, 0.75f}, // lighter still: 0.75 costs 26.7 ms, 0.85 would take 31.6
         {1.35f, 0.5f},
     };
     GovernedRide ride;
