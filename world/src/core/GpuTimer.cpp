@@ -1,5 +1,6 @@
 #include "core/GpuTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gpu/Buffer.h"
@@ -47,13 +48,15 @@ void Governor::smooth(std::optional<float> &smoothed, float reading) const {
 }
 
 float Governor::predict(float g, float from, float to) const {
-    const float quadratic = g * (to / from) * (to / from);
-    if (!before || std::abs(before->scale - from) < 0.001f) return quadratic;
+    const float share = std::clamp(fixedShare, 0.0f, 1.0f);
+    const float assumed = g * (share + (1 - share) * (to / from) * (to / from));
+    if (!before || std::abs(before->scale - from) < 0.001f) return assumed;
     const float span = from * from - before->scale * before->scale;
-    // Scales too close together tell the two parts apart no better than the readings' noise.
-    if (std::abs(span) < 0.05f) return quadratic;
+    // Scales too close together tell the two parts apart no better than the readings' noise; with
+    // a share to fall back on, adjacent steps of the lower ladder (0.42 and 0.5: 0.07 apart) are.
+    if (std::abs(span) < (share > 0 ? 0.1f : 0.05f)) return assumed;
     const float perPixel = (g - before->ms) / span, fixed = g - perPixel * from * from;
-    if (!(perPixel > 0) || !(fixed >= 0) || !std::isfinite(fixed)) return quadratic;
+    if (!(perPixel > 0) || !(fixed >= 0) || !std::isfinite(fixed)) return assumed;
     return fixed + perPixel * to * to;
 }
 

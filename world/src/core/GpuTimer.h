@@ -41,6 +41,11 @@ struct Governor {
     // grow. A CPU device's host sets more (World::setFrameBudget): its budget is already a floor
     // of 30 frames a second, not the display's rate.
     float room = 0.8f;
+    // The share of a frame at its scale taken not to grow with the pixels where the readings cannot
+    // tell (one scale read, or two too close together for their noise): none takes all of it as
+    // growing. A CPU device's host sets a share, since its vertices and per-frame work are a good
+    // part of its frame, and from the scales as close as its lower ladder's it then fits no shape.
+    float fixedShare = 0;
     uint32_t over = 0, under = 0, cooldown = 30;
     uint32_t search = 0; // readings left in the quick search
     // The last settled readings at this scale and at the one before it. A frame's cost is taken

@@ -1,4 +1,5 @@
 #include "core/GpuTimer.h"
+#include "core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,22 @@ TEST(Governor, AScaleFollowsTheSceneAsItGrowsLighterOrHeavier) {
         load = step.load;
         ride.ride(600);
         EXPECT_FLOAT_EQ(ride.scale, step.settles) << "at a load of " << step.load;
+    }
+}
+
+TEST(Governor, ACpuDevicesShareOfFixedWorkCarriesItPastReadingsTooCloseToTell) {
+    // Lavapipe on four cores against 30 frames a second: 9 ms that the pixels do not add to and
+    // 44 ms a full picture, so 0.5 costs 20 ms and 0.66 28.2, which fits nine tenths of the
+    // budget. The ride's first metres were a fifth lighter while the two lowest scales were read:
+    // from 0.42 and 0.5 alone the frame looks as if all of it grew with the pixels and more.
+    for (const float share : {0.0f, World::kSoftwareGovernorFixedShare}) {
+        GovernedRide ride;
+        ride.cost = [](float s) { return (s < 0.45f ? 0.8f : 1.0f) * (9 + 44 * s * s); };
+        ride.governor.room = World::kSoftwareGovernorRoom;
+        ride.governor.fixedShare = share;
+        ride.start(0.35f, 33.3f);
+        ride.ride(600);
+        EXPECT_FLOAT_EQ(ride.scale, share > 0 ? 0.66f : 0.5f) << share;
     }
 }
 

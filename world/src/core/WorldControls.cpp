@@ -58,6 +58,7 @@ bool World::setFrameBudget(float budget) {
     // four fifths: the frame rate it leaves is still above the 30 the floor of the budget keeps,
     // and the picture is the sharper for it.
     governor.room = 0.8f;
+    governor.fixedShare = device.features().software ? kSoftwareGovernorFixedShare : 0.0f;
     if (device.features().software) {
         const std::optional<float> room = env::number("VW_GOVERNOR_ROOM");
         governor.room = room && *room > 0 && *room <= 1 ? *room : kSoftwareGovernorRoom;
