@@ -55,9 +55,14 @@ float Governor::predict(float g, float from, float to) const {
     // Scales too close together tell the two parts apart no better than the readings' noise; with
     // a share to fall back on, adjacent steps of the lower ladder (0.42 and 0.5: 0.07 apart) are.
     if (std::abs(span) < (share > 0 ? 0.1f : 0.05f)) return assumed;
-    const float perPixel = (g - before->ms) / span, fixed = g - perPixel * from * from;
+    // The shape comes from the last reading at the other scale and the settled first one here, a
+    // stretch of the scene apart; the scene may have grown heavier or lighter since, everywhere
+    // alike, which scales the whole frame.
+    const bool fromHere = here && std::abs(here->scale - from) < 0.001f && here->first > 0;
+    const float at = fromHere ? here->first : g;
+    const float perPixel = (at - before->ms) / span, fixed = at - perPixel * from * from;
     if (!(perPixel > 0) || !(fixed >= 0) || !std::isfinite(fixed)) return assumed;
-    return fixed + perPixel * to * to;
+    return (fixed + perPixel * to * to) * (g / at);
 }
 
 std::optional<float> Governor::run(float g, float scale) {
@@ -75,12 +80,9 @@ std::optional<float> Governor::run(float g, float scale) {
     }
     if (!here) here = Seen {scale, g, g};
     here->ms = g;
-    if (std::abs(g - here->first) > 0.2f * here->first) {
-        // The scene grew heavier or lighter: the reading at the other scale is taken to have
-        // changed as much, which keeps the fitted shape of the frame's cost. Dropping it would
-        // leave only a cost all of which grows with the pixels, which on a CPU device (a large
-        // fixed part) holds a lighter scene at a scale it has long had room to leave.
-        if (before && here->first > 0) before->ms *= g / here->first;
+    // The first readings past a switch still hold some of the frame predicted for it.
+    if (here->readings < kSettleReadings) {
+        ++here->readings;
         here->first = g;
     }
     const uint32_t needOver = seeking ? kSearchOver : 15, needUnder = seeking ? kSearchUnder : 120;

@@ -52,10 +52,14 @@ struct Governor {
     // as a part that grows with the pixels (the scale squared) and a part that does not, fitted
     // through the two; with one, or two that do not fit, all of it grows with the pixels. A CPU
     // device's vertices and per-frame work are a good part of its frame at a reduced scale.
-    // A scene that grows heavier or lighter at one scale (by a fifth since it was first read
-    // there) takes the reading at the other one along by the same factor.
+    // The shape comes from the last reading at the other scale and the settled first one here, so
+    // a scene that grows heavier or lighter at this scale scales the whole frame and keeps its
+    // shape: a fit that followed the latest reading alone would take a heavier stretch for a
+    // frame all of which is fixed, and drop the scale to the floor for it.
+    static constexpr uint32_t kSettleReadings = 8;
     struct Seen {
         float scale = 0, ms = 0, first = 0;
+        uint32_t readings = 0;
     };
     std::optional<Seen> here, before;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -54,6 +55,7 @@ struct GovernedRide {
     std::optional<float> smoothed;
     std::deque<float> inFlight;
     uint32_t lastSwitch = 0; // the reading that made the last switch
+    float least = 1;         // the lowest scale switched to
 
     void start(float from, float budget, uint32_t steps = 7) {
         scale = from;
@@ -70,6 +72,7 @@ struct GovernedRide {
             if (auto s = governor.run(g, scale)) {
                 smoothed = governor.predict(g, scale, *s);
                 scale = *s;
+                least = std::min(least, scale);
                 lastSwitch = i + 1;
             }
         }
@@ -182,6 +185,29 @@ TEST(Governor, ACpuDevicesShareOfFixedWorkCarriesItPastReadingsTooCloseToTell) {
         ride.start(0.35f, 33.3f);
         ride.ride(600);
         EXPECT_FLOAT_EQ(ride.scale, share > 0 ? 0.66f : 0.5f) << share;
+    }
+}
+
+TEST(Governor, AStretchGrowingHeavierStepsDownByItsCostNotToTheFloor) {
+    // The CPU device above at a light stretch settles at 0.75; a heavier one takes it to 0.66, and
+    // one heavier still (0.66: 35 ms) to 0.5 (24.8 ms). Read against the last frame at 0.75 alone,
+    // the 0.66 frame grown heavier looks as if none of it were pixels, and 0.5 as costly as 0.66.
+    struct Step {
+        float load, settles;
+    };
+    const Step steps[] = {{0.8f, 0.75f}, {1.05f, 0.66f}, {1.24f, 0.5f}};
+    GovernedRide ride;
+    float load = 0.8f;
+    ride.cost = [&](float s) { return load * (9 + 44 * s * s); };
+    ride.governor.room = World::kSoftwareGovernorRoom;
+    ride.governor.fixedShare = World::kSoftwareGovernorFixedShare;
+    ride.start(0.35f, 33.3f);
+    for (const Step &step : steps) {
+        load = step.load;
+        ride.least = 1;
+        ride.ride(600);
+        EXPECT_FLOAT_EQ(ride.scale, step.settles) << "at a load of " << step.load;
+        if (&step != steps) EXPECT_FLOAT_EQ(ride.least, step.settles) << "stepped down past it, at a load of " << step.load;
     }
 }
 

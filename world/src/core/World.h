@@ -184,9 +184,9 @@ public:
     // The share of that budget a CPU device's governor grows the scale into (Governor::room).
     static constexpr float kSoftwareGovernorRoom = 0.9f;
     // The share of a CPU device's frame its governor takes not to grow with the pixels where its
-    // readings cannot tell (Governor::fixedShare): lavapipe's is 45 to 60 % at half scale, a third
-    // at 0.66, on two and four cores alike.
-    static constexpr float kSoftwareGovernorFixedShare = 0.4f;
+    // readings cannot tell (Governor::fixedShare): lavapipe's at half scale is 45 to 60 % on four
+    // cores, 37 to 47 % on two, by the stretch of the course.
+    static constexpr float kSoftwareGovernorFixedShare = 0.45f;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
     void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }
