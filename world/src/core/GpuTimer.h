@@ -50,7 +50,7 @@ struct Governor {
     uint32_t search = 0; // readings left in the quick search
     // The last settled readings at this scale and at the one before it. A frame's cost is taken
     // as a part that grows with the pixels (the scale squared) and a part that does not, fitted
-    // through the two; with one, or two that do not fit, all of it grows with the pixels. A CPU
+    // through the two; with one, or two that do not fit, fixedShare stands in. A CPU
     // device's vertices and per-frame work are a good part of its frame at a reduced scale.
     // The shape comes from the last reading at the other scale and the settled first one here, so
     // a scene that grows heavier or lighter at this scale scales the whole frame and keeps its

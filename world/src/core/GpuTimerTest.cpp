@@ -207,7 +207,9 @@ TEST(Governor, AStretchGrowingHeavierStepsDownByItsCostNotToTheFloor) {
         ride.least = 1;
         ride.ride(600);
         EXPECT_FLOAT_EQ(ride.scale, step.settles) << "at a load of " << step.load;
-        if (&step != steps) EXPECT_FLOAT_EQ(ride.least, step.settles) << "stepped down past it, at a load of " << step.load;
+        if (&step != steps) {
+            EXPECT_FLOAT_EQ(ride.least, step.settles) << "stepped down past it, at a load of " << step.load;
+        }
     }
 }
 

@@ -64,18 +64,22 @@ bool Renderer::skylineColumns(const gpu::DeviceFeatures &features) {
     return env::either("VW_SKYLINE_COLUMNS", "on", "off", features.software);
 }
 
-bool Renderer::skylineFaces(const gpu::DeviceFeatures &features) {
-    const auto v = env::value("VW_SKYLINE_FACES");
-    if (v && (*v == "half" || *v == "quarter")) return true;
-    if (v && *v == "full") return false;
-    return features.software;
-}
-
-uint32_t Renderer::skylineFaceStep(const gpu::DeviceFeatures &features) {
+namespace {
+// VW_SKYLINE_FACES as the scene's pixels across a face texel each way; 0: per pixel.
+uint32_t skylineFacesChosen(const gpu::DeviceFeatures &features) {
     const auto v = env::value("VW_SKYLINE_FACES");
     if (v && *v == "half") return 2;
     if (v && *v == "quarter") return 4;
-    return features.software ? 4 : 2;
+    if (v && *v == "full") return 0;
+    return features.software ? 4 : 0;
+}
+} // namespace
+
+bool Renderer::skylineFaces(const gpu::DeviceFeatures &features) { return skylineFacesChosen(features) != 0; }
+
+uint32_t Renderer::skylineFaceStep(const gpu::DeviceFeatures &features) {
+    const uint32_t step = skylineFacesChosen(features);
+    return step != 0 ? step : 2;
 }
 
 bool Renderer::skylineNearestFirst(const gpu::DeviceFeatures &features) {

@@ -36,7 +36,7 @@ std::optional<std::pair<float, float>> spread(const Mat4 &invViewProj, Vec3 eye,
     for (int i = 0; i <= kSteps; ++i) {
         const float t = float(i) / kSteps;
         const float x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
-        for (const auto [px, py] : {std::pair {x, y0}, std::pair {x, y1}, std::pair {x0, y}, std::pair {x1, y}}) {
+        for (const auto &[px, py] : {std::pair {x, y0}, std::pair {x, y1}, std::pair {x0, y}, std::pair {x1, y}}) {
             const Vec3 d = through(invViewProj, eye, px, py);
             if (std::abs(d.y) > 0.97f) return std::nullopt;
             float off = SkylineColumns::azimuth(d) - centre;
