@@ -99,15 +99,20 @@ protected:
         return qobject_cast<VelmoraWorldView*>(main->item("signIn.liveCourse"));
     }
     // Ticks until `done` or until the view or its renderer goes, each tick followed by a wait for
-    // what the child sends back (or a little while).
+    // what the child sends back (or a little while). A new tick goes only once the child has
+    // answered the last: ticks sent while it builds a world would each draw a frame after `done`,
+    // and a frame landing after the test took the stage changes what the rider sees. A test of a
+    // child that ends or stops answering ticks on regardless (`whileAwaited`), as the renderer's
+    // timer does.
     template <class Done>
-    static void tickUntil(VelmoraWorldView* shown, Done done)
+    static void tickUntil(VelmoraWorldView* shown, Done done, bool whileAwaited = false)
     {
         QPointer<VelmoraWorldView> view(shown);
         QElapsedTimer guard;
         guard.start();
         while (view && view->renderer() && !done() && guard.elapsed() < 120000) {
-            view->renderer()->stepNow();
+            if (whileAwaited || !view->renderer()->probe().childTickAwaited)
+                view->renderer()->stepNow();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         }
     }
@@ -380,7 +385,7 @@ TEST_F(LiveCourseBackdrop, AChildThatDiesLeavesTheRouteLineAndTheWorldComesBackA
         EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr);
         ::kill(child, SIGKILL);
         // Ticks until the view has gone for the route line.
-        tickUntil(view, [] { return false; });
+        tickUntil(view, [] { return false; }, true);
         main->settle();
         EXPECT_EQ(scene->failure(), "world child ended");
         EXPECT_FALSE(logic->showsWorld());
@@ -428,7 +433,7 @@ TEST_F(LiveCourseBackdrop, AChildThatStopsAnsweringIsTakenForDeadAndReplaced)
     EXPECT_EQ(worldView(), view) << "a drawing child has a few seconds for a tick";
     EXPECT_FALSE(view->lastFailure());
     clock = clock + 2;
-    tickUntil(view, [] { return false; });
+    tickUntil(view, [] { return false; }, true);
     main->settle();
     EXPECT_EQ(scene->failure(), "world child does not answer");
     EXPECT_EQ(worldView(), nullptr);
