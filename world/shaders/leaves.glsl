@@ -28,6 +28,31 @@ uint tree_mask(float fade) {
     uint mask = ((ones << turn) | (ones >> (4u - turn))) & 15u;
     return fade > 0.0 ? mask : (~mask & 15u);
 }
+//@@ cut
+#if defined(VW_ENTRY_fs_cut)
+// The leaf cards' cut alone, for a depth pass ahead of their shading: the shading's own tests on
+// the same inputs, so that it then finds the depth of exactly the fragments it keeps.
+void fs_cut() {
+    vec2 leaf_dx = dFdx(v_extra.zw), leaf_dy = dFdy(v_extra.zw);
+    vec3 pos_dx = dFdx(v_world), pos_dy = dFdy(v_world);
+    int kind = int(floor(v_extra.x + 0.5));
+    if (SURFACE_KIND >= 0) kind = SURFACE_KIND;
+    if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18)) {
+        vec4 texel = textureGrad(sampler2D(leaf_color, foliage_sampler), v_extra.zw, leaf_dx * 0.7, leaf_dy * 0.7);
+        if (texel.a < LEAF_CUT) discard;
+        vec3 e = v_eye.xyz - v_world;
+        float dist = length(e);
+        vec3 v = e / max(dist, 1e-4);
+        vec3 leaf_geo = normalize(cross(pos_dx, pos_dy));
+        if (dot(leaf_geo, v) < 0.0) leaf_geo = -leaf_geo;
+        if (abs(dot(leaf_geo, v)) < LEAF_EDGE) discard;
+    } else if (K_CUT_LEAF && kind == 13) {
+        if (leaf_cut(v_extra.zw).x < 0.5) discard;
+    }
+    if (!tree_keep(v_fade_bounce.x)) discard;
+    o_color = vec4(0.0);
+}
+#endif
 //@@ functions
 vec3 perturb(vec3 n, vec3 dp1, vec3 dp2, vec2 duv1, vec2 duv2, vec3 t) {
     float det = duv1.x * duv2.y - duv2.x * duv1.y;

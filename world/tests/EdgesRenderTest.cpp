@@ -7,6 +7,8 @@
 #include "buildings/Enclosures.h"
 #include "core/World.h"
 #include "course/Scenery.h"
+#include "render/LeafPass.h"
+#include "render/Renderer.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -85,6 +87,49 @@ TEST_F(GpuTest, AFencedPlotAndAForestEdgeMatchTheirReferencesByDayAndAtDusk) {
         EXPECT_GT(left, size_t(a.width) * a.height / 200);
         EXPECT_GT(right, size_t(a.width) * a.height / 50);
         testing::expectMatchesReference(a, "edges", std::string("plot-and-forest") + tag);
+    }
+}
+
+// The hedge, the forest's wall and the bushes drawn depth first (their cut alone, then the shading
+// of the nearest) are the picture drawn whole, by day and at dusk; a CPU device takes it unless the
+// switch says otherwise.
+TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
+    ASSERT_TRUE(device().features().software);
+    const scenery::SceneryData data = edgeScenery(true);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        // The switch holds while the world builds its plants, which a gradual start leaves a few
+        // frames on.
+        const auto frame = [&](const char *value, gpu::DepthMode depth) {
+            testing::ScopedEnv env("VW_LEAF_DEPTH_FIRST", value);
+            auto world = edgeWorld(device(), data, dark);
+            EXPECT_TRUE(world);
+            if (!world) return testing::Image {};
+            testing::Image image = testing::renderWorld(device(), *world, 2, 165);
+            const leaves::LeafPass *plants = world->renderer->leaves();
+            EXPECT_TRUE(plants);
+            if (plants) {
+                EXPECT_EQ(bool(plants->cutPipeline), depth == gpu::DepthMode::Equal) << value;
+                EXPECT_EQ(plants->pipeline->desc().depth, depth) << value;
+            }
+            return image;
+        };
+        const testing::Image a = frame("auto", gpu::DepthMode::Equal);
+        const testing::Image b = frame("off", gpu::DepthMode::Write);
+        ASSERT_TRUE(a.width == b.width && a.height == b.height && a.width > 0);
+        testing::writePng(a, testing::outputDir() + "/edges-leaves-depth-first" + (dark ? "-dusk" : "") + ".png");
+        testing::writePng(b, testing::outputDir() + "/edges-leaves-whole" + (dark ? "-dusk" : "") + ".png");
+        uint64_t sum = 0;
+        int worst = 0;
+        for (uint32_t y = 0; y < a.height; ++y)
+            for (uint32_t x = 0; x < a.width; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const int d = std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c]));
+                    sum += uint64_t(d);
+                    worst = std::max(worst, d);
+                }
+        EXPECT_LT(double(sum) / (3.0 * a.width * a.height), 0.02);
+        EXPECT_LE(worst, 2);
     }
 }
 

@@ -36,8 +36,8 @@ struct BlendState {
 
 // Test passes where the fragment is at least as near as the stored depth (reversed depth), AtMost
 // where it is at most as near, Less where it is farther (at depth 0: over whatever was drawn, never
-// the bare sky); none of them writes.
-enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite, AtMost, Less };
+// the bare sky), Equal where it is exactly as near; none of them writes.
+enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite, AtMost, Less, Equal };
 
 struct RenderPipelineDesc {
     const char *label = "";

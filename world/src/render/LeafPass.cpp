@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -105,6 +106,10 @@ LeafPass::LeafPass(LeafPass &&) noexcept = default;
 LeafPass &LeafPass::operator=(LeafPass &&) noexcept = default;
 LeafPass::~LeafPass() = default;
 
+bool depthFirstOn(const gpu::DeviceFeatures &features) {
+    return env::either("VW_LEAF_DEPTH_FIRST", "on", "off", features.software);
+}
+
 bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {
     for (const auto &v : vertices)
         if (std::lround(v.extra.x) == 14 && v.extra.z - 1000 * std::floor(v.extra.z / 1000) > 50) return true;
@@ -113,17 +118,24 @@ bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {
 
 std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayout &layout, const std::string &text,
                                              const Target &target, const char *vertexEntry,
-                                             std::vector<VertexBufferLayout> buffers, uint32_t surfaceKinds, bool onDemand) {
+                                             std::vector<VertexBufferLayout> buffers, uint32_t surfaceKinds, bool onDemand,
+                                             LeafDraw draw) {
     RenderPipelineDesc d;
-    d.label = "leaves";
+    d.label = draw == LeafDraw::cut ? "leaf cut" : "leaves";
     d.layout = &layout;
+    // Both draws of depth first take one vertex stage of one text: their depths are then the same
+    // to the bit.
     d.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, vertexEntry);
-    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, target.dark ? "fs_dusk" : "fs");
+    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, draw == LeafDraw::cut ? "fs_cut" : target.dark ? "fs_dusk" : "fs");
     d.buffers = std::move(buffers);
     d.colorFormat = target.format;
     d.encodedOutput = target.encoded;
     d.fragmentFinish = target.vignetted;
-    d.depth = DepthMode::Write;
+    // The shading over its cut's depth keeps its own discards, so a CPU device still tests the
+    // depth before it shades; where two cards lie at the same depth both shade, the later drawn
+    // staying, as the whole draw's test (at least as near) has it.
+    d.depth = draw == LeafDraw::shade ? DepthMode::Equal : DepthMode::Write;
+    if (draw == LeafDraw::cut) d.writeMask = 0;
     d.samples = target.samples;
     d.alphaToCoverage = target.samples > 1;
     // The colour is written as it is; the leaf's alpha (its coverage) only adds to the frame's
@@ -155,7 +167,11 @@ void startShaders(const Target &target, const std::string &worldText, const Vege
         compiles.push_back({text, Stage::Vertex, vertexEntry});
         compiles.push_back({text, Stage::Fragment, target.dark ? "fs_dusk" : "fs"});
     };
-    start(splice(worldText, hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices), mask), "vs_packed");
+    const bool depthFirst = target.depthFirst && !mask;
+    const std::string leafText =
+        splice(worldText, hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices), mask, depthFirst);
+    start(leafText, "vs_packed");
+    if (depthFirst) compiles.push_back({leafText, Stage::Fragment, "fs_cut"});
     const std::string plain = splice(worldText, false, mask);
     if (!veg.trees.empty() && veg.models && !veg.models->empty()) start(plain + "\n" + std::string(treeText()), "vs_tree");
     if (!veg.grass.empty())
@@ -192,8 +208,15 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                                 std::vector<const BindGroupLayout *>{&globalsLayout, &slotLayout, p.foliageLayout.get()});
     p.carved = hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices);
     const bool mask = target.samples > 1;
-    p.pipeline = leafPipeline(device, *p.layout, splice(worldText, p.carved, mask), target, "vs_packed", renderer::packedLayout(),
-                              renderer::surfaceKindsOf(veg.leaves.vertices) | renderer::surfaceKindsOf(veg.nearLeaves.vertices));
+    const bool depthFirst = target.depthFirst && !mask;
+    // The same text for every pipeline of the leaf mesh, so its shaders compile once.
+    const std::string leafText = splice(worldText, p.carved, mask, depthFirst);
+    const LeafDraw shade = depthFirst ? LeafDraw::shade : LeafDraw::whole;
+    const uint32_t meshKinds = renderer::surfaceKindsOf(veg.leaves.vertices) | renderer::surfaceKindsOf(veg.nearLeaves.vertices);
+    p.pipeline = leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), meshKinds, false, shade);
+    if (depthFirst)
+        p.cutPipeline = leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), meshKinds, false,
+                                     LeafDraw::cut);
     if (!veg.trees.empty() && veg.models && !veg.models->empty()) {
         auto data = tree_instances::TreeInstances::build(
             veg.trees, *veg.models, tree_instances::Distances::fromEnvironment(veg.distanceScale, device.features().software),
@@ -233,12 +256,14 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         for (const auto &part : *list)
             for (const auto &chunk : part.chunks)
                 if (std::find(sets.begin(), sets.end(), chunk.kinds) == sets.end()) sets.push_back(chunk.kinds);
-    if (sets.size() > 1) {
-        // The same text as the pipeline's, so its shaders compile once.
-        const std::string text = splice(worldText, p.carved, mask);
-        for (uint32_t kinds : sets)
-            p.kindPipelines.emplace_back(kinds, leafPipeline(device, *p.layout, text, target, "vs_packed", renderer::packedLayout(), kinds));
-    }
+    if (sets.size() > 1)
+        for (uint32_t kinds : sets) {
+            p.kindPipelines.emplace_back(
+                kinds, leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), kinds, false, shade));
+            if (depthFirst)
+                p.cutKindPipelines.emplace_back(kinds, leafPipeline(device, *p.layout, leafText, target, "vs_packed",
+                                                                    renderer::packedLayout(), kinds, false, LeafDraw::cut));
+        }
     return p;
 }
 
@@ -246,6 +271,12 @@ const RenderPipeline &LeafPass::pipelineFor(uint32_t kinds) const {
     for (const auto &[set, p] : kindPipelines)
         if (set == kinds) return *p;
     return *pipeline;
+}
+
+const RenderPipeline &LeafPass::cutPipelineFor(uint32_t kinds) const {
+    for (const auto &[set, p] : cutKindPipelines)
+        if (set == kinds) return *p;
+    return *cutPipeline;
 }
 
 void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
@@ -260,21 +291,34 @@ void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const Bind
         pass.setBindGroup(2, *bindGroup);
     };
     // The scenery's leaf mesh shows at any distance, its near cards with the near ground.
-    const auto drawParts = [&](const std::vector<renderer::Part> &list, const std::vector<std::vector<renderer::PartChunk>> *chunks,
-                               const renderer::DetailSwitch *shown) {
-        for (size_t i = 0; i < list.size(); ++i) {
-            const renderer::Part &part = list[i];
-            const auto runs = renderer::groupedByPipeline(renderer::visibleRuns(chunks ? (*chunks)[i] : part.chunks, planes, nullptr, shown));
+    struct Shown {
+        const renderer::Part *part;
+        std::vector<renderer::KindRange> runs;
+    };
+    std::vector<Shown> shown;
+    const auto gather = [&](const std::vector<renderer::Part> &list, const std::vector<std::vector<renderer::PartChunk>> *chunks,
+                            const renderer::DetailSwitch *level) {
+        for (size_t i = 0; i < list.size(); ++i)
+            shown.push_back({&list[i], renderer::groupedByPipeline(
+                                           renderer::visibleRuns(chunks ? (*chunks)[i] : list[i].chunks, planes, nullptr, level))});
+    };
+    gather(parts, nullptr, nullptr);
+    for (const bool far : {false, true}) {
+        const auto chunks = nearShown(far, detail);
+        gather(far ? nearFarParts : nearParts, &chunks, detail);
+    }
+    const auto drawAll = [&](bool cut) {
+        for (const Shown &s : shown) {
             std::vector<renderer::Range> ranges;
             const RenderPipeline *runPipeline = nullptr;
             const auto flush = [&] {
                 if (ranges.empty()) return;
                 bind(*runPipeline);
-                part.mesh.draw(pass, ranges);
+                s.part->mesh.draw(pass, ranges);
                 ranges.clear();
             };
-            for (const auto &run : runs) {
-                const RenderPipeline *p = &pipelineFor(run.kinds);
+            for (const auto &run : s.runs) {
+                const RenderPipeline *p = cut ? &cutPipelineFor(run.kinds) : &pipelineFor(run.kinds);
                 if (p != runPipeline) flush();
                 runPipeline = p;
                 ranges.push_back(run.range);
@@ -282,11 +326,9 @@ void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const Bind
             flush();
         }
     };
-    drawParts(parts, nullptr, nullptr);
-    for (const bool far : {false, true}) {
-        const auto chunks = nearShown(far, detail);
-        drawParts(far ? nearFarParts : nearParts, &chunks, detail);
-    }
+    // Depth first: every card's cut, then the shading of the nearest.
+    if (cutPipeline) drawAll(true);
+    drawAll(false);
 }
 
 std::vector<std::vector<renderer::PartChunk>> LeafPass::nearShown(bool far, const renderer::DetailSwitch *detail) const {

@@ -25,6 +25,7 @@ namespace vw::gpu {
 class BindGroup;
 class BindGroupLayout;
 class Device;
+struct DeviceFeatures;
 class PipelineLayout;
 class RenderPass;
 class RenderPipeline;
@@ -47,7 +48,20 @@ struct Target {
     bool encoded = false;
     // Whether its fragments may take the frame's vignette (Renderer::vignettedFragments).
     bool vignetted = false;
+    // Whether the leaf mesh lays down its depth by its cut alone before its shading (depthFirstOn);
+    // never with more than one sample.
+    bool depthFirst = false;
 };
+
+// A CPU device shades each leaf fragment in full before it knows whether a nearer one will cover
+// it: a hedge seen along its length then shades many times the pixels it shows. With this on, the
+// leaf mesh first draws its cut alone into the depth, then its shading only where a fragment is
+// the nearest (a GPU's early depth test already spares it). The switch overrides either device.
+bool depthFirstOn(const gpu::DeviceFeatures &features);
+
+// How a leaf pipeline draws: its whole shading testing and writing depth; the cut alone, writing
+// depth and no colour; or the shading over that depth, only where it is exactly as near.
+enum class LeafDraw : uint8_t { whole, cut, shade };
 
 struct LeafPass {
     std::unique_ptr<gpu::RenderPipeline> pipeline;
@@ -56,6 +70,11 @@ struct LeafPass {
     // varying kind, the carved bark's and the cut leaves' loops with the cards').
     std::vector<std::pair<uint32_t, std::unique_ptr<gpu::RenderPipeline>>> kindPipelines;
     const gpu::RenderPipeline &pipelineFor(uint32_t kinds) const;
+    // With the target's depth first: `pipeline` and `kindPipelines` shade over the depth that these
+    // lay down, kind set for kind set, the cut alone.
+    std::unique_ptr<gpu::RenderPipeline> cutPipeline;
+    std::vector<std::pair<uint32_t, std::unique_ptr<gpu::RenderPipeline>>> cutKindPipelines;
+    const gpu::RenderPipeline &cutPipelineFor(uint32_t kinds) const;
     std::vector<renderer::Part> parts; // "leaves"
     std::vector<renderer::Part> nearParts; // "near leaves": drawn while the detail switch shows near chunks
     // Their far level, chunk for chunk in the same boxes (a CPU device's: see HedgeFarCards.h),
@@ -110,7 +129,7 @@ std::optional<LeafPass> create(gpu::Device &device, const Target &target, const 
 std::unique_ptr<gpu::RenderPipeline> leafPipeline(gpu::Device &device, const gpu::PipelineLayout &layout,
                                                   const std::string &text, const Target &target, const char *vertexEntry,
                                                   std::vector<gpu::VertexBufferLayout> buffers, uint32_t surfaceKinds = ~0u,
-                                                  bool onDemand = false);
+                                                  bool onDemand = false, LeafDraw draw = LeafDraw::whole);
 
 // Decodes, mip-maps (keeping each tile's coverage when a grid is given) and encodes one built-in
 // image, and makes its "foliage" texture; one trace line under VW_TEX_TRACE.

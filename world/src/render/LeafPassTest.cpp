@@ -1,9 +1,11 @@
 #include "render/LeafPass.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "core/base/Fault.h"
+#include "gpu/Device.h"
 #include "render/WindSway.h"
 
 namespace vw::leaves {
@@ -101,6 +103,26 @@ TEST(LeafPass, AnIndexBeyondTheVerticesIsAFault) {
     m.indices[4] = uint32_t(m.vertices.size());
     EXPECT_THROW(triangleRuns("maize cards", m), InternalFault);
     EXPECT_THROW(triangleRuns("maize cards", std::move(m)), InternalFault);
+}
+
+// The leaf depth first is a CPU device's choice; the switch overrides either device.
+TEST(LeafPass, ACpuDeviceLaysTheLeafDepthFirstUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        bool software;
+        const char *env;
+        bool on;
+    };
+    for (const Case &c : {Case {true, nullptr, true}, Case {false, nullptr, false}, Case {true, "off", false},
+                          Case {false, "on", true}, Case {true, "auto", true}, Case {false, "auto", false}}) {
+        if (c.env)
+            setenv("VW_LEAF_DEPTH_FIRST", c.env, 1);
+        else
+            unsetenv("VW_LEAF_DEPTH_FIRST");
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        EXPECT_EQ(depthFirstOn(features), c.on) << c.software << " " << (c.env ? c.env : "(unset)");
+    }
+    unsetenv("VW_LEAF_DEPTH_FIRST");
 }
 
 } // namespace

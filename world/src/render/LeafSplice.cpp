@@ -30,7 +30,7 @@ std::string pieceOf(std::string_view text, std::string_view name) {
 
 std::string_view treeText() { return vw_shader_trees; }
 
-std::string splice(std::string text, bool carved, bool mask) {
+std::string splice(std::string text, bool carved, bool mask, bool cut) {
     // The tree light, painted bark and the world's own leaf and bark surfaces.
     std::string trees = piece("functions");
     if (carved) {
@@ -45,9 +45,12 @@ std::string splice(std::string text, bool carved, bool mask) {
     const std::string shade = "vec4 shade_any(bool dusk) {";
     ShaderCompose::replaceOnce(text, shade, piece(mask ? "mask" : "keep") + "\n\n" + trees + "\n\n" + shade);
     ShaderCompose::replaceEvery(text, "    vec3 n = normalize(v_normal);", piece("locals"));
-    std::string branches = piece("branches");
-    ShaderCompose::replaceEvery(branches, "LEAF_CUT", mask ? "0.2" : "0.45");
-    ShaderCompose::replaceEvery(branches, "LEAF_EDGE", mask ? "0.1" : "0.20");
+    const auto thresholds = [mask](std::string s) {
+        ShaderCompose::replaceEvery(s, "LEAF_CUT", mask ? "0.2" : "0.45");
+        ShaderCompose::replaceEvery(s, "LEAF_EDGE", mask ? "0.1" : "0.20");
+        return s;
+    };
+    const std::string branches = thresholds(piece("branches"));
     ShaderCompose::replaceEvery(text, "/*LEAF_BRANCH*/", branches);
     ShaderCompose::replaceEvery(text, "/*LEAF_SWAY*/", piece("sway"));
     // One shading function serves both looks here, so one light call (with the look's flag)
@@ -55,6 +58,11 @@ std::string splice(std::string text, bool carved, bool mask) {
     const std::string overlay = "    // map views: grade-coloured road and contour lines on the land";
     ShaderCompose::replaceOnce(text, overlay, piece("light") + "\n" + overlay);
     ShaderCompose::replaceEvery(text, "return vec4(outc, 1.0);", "return vec4(outc, leaf_alpha);");
+    // The cut beside the shading's entries, with the same thresholds.
+    if (cut && !mask) {
+        const std::string entries = "#if defined(VW_ENTRY_fs)\n";
+        ShaderCompose::replaceOnce(text, entries, thresholds(piece("cut")) + "\n" + entries);
+    }
     if (mask) {
         ShaderCompose::replaceOnce(text, "void fs() { o_color = shade_any(false); }",
                                    "void fs() {\n    o_color = shade_any(false);\n    gl_SampleMask[0] = int(tree_mask(v_fade_bounce.x));\n}");

@@ -8,8 +8,10 @@ namespace vw::leaves {
 
 // The world text with the leaf shading in it. `carved` adds the thick plates of carved stems to
 // the painted bark; `mask` fades trees through the sample mask (multisampling) instead of a
-// dithered discard, with the lower cut-out thresholds that alpha-to-coverage wants.
-std::string splice(std::string worldText, bool carved, bool mask);
+// dithered discard, with the lower cut-out thresholds that alpha-to-coverage wants. `cut` (without
+// `mask`) adds the fragment entry `fs_cut`: the cards' cut alone, for a depth pass ahead of their
+// shading.
+std::string splice(std::string worldText, bool carved, bool mask, bool cut = false);
 // The tree instances' vertex entry `vs_tree`, appended to a splice.
 std::string_view treeText();
 // One named piece of the leaf shading text.

@@ -42,6 +42,21 @@ TEST(LeafSplice, VariantsCarryTheirThresholdsFadeAndBarkAndCompile) {
     }
 }
 
+// The cut alone stands beside the shading's entries with the shading's thresholds, and only where
+// a dithered fade (one sample) asks for it.
+TEST(LeafSplice, TheCutEntryCarriesTheShadingsThresholdsAndCompiles) {
+    const std::string world = renderer::ShaderCompose::compose(renderer::Module::World);
+    const std::string text = splice(world, false, false, true);
+    const std::string cut = text.substr(text.find("void fs_cut() {"));
+    EXPECT_TRUE(has(cut, "if (texel.a < 0.45) discard;"));
+    EXPECT_TRUE(has(cut, "if (abs(dot(leaf_geo, v)) < 0.20) discard;"));
+    EXPECT_TRUE(has(cut, "if (leaf_cut(v_extra.zw).x < 0.5) discard;"));
+    EXPECT_TRUE(has(cut, "if (!tree_keep(v_fade_bounce.x)) discard;"));
+    EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, "fs_cut").empty());
+    EXPECT_FALSE(has(splice(world, false, false), "fs_cut"));
+    EXPECT_FALSE(has(splice(world, false, true, true), "fs_cut"));
+}
+
 TEST(LeafSplice, CarvedBarkNeedsABarkVertexBeyondFiftyAfterThousands) {
     auto vertex = [](float material, float around) {
         mesh::Vertex v{};

@@ -1,6 +1,7 @@
 // Renderer::buildLeaves: the leaf pass joins the renderer once its layouts exist.
 #include "gpu/BindGroup.h"
 #include "gpu/Device.h"
+#include "render/LeafPass.h"
 #include "render/Renderer.h"
 #include "render/ShaderCompose.h"
 #include "textures/TextureCompression.h"
@@ -9,7 +10,7 @@ namespace vw::renderer {
 
 leaves::Target Renderer::leafTarget() const {
     return {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(device.features(), setup_.dark), setup_.drawsEncoded,
-            setup_.vignettedFragments};
+            setup_.vignettedFragments, leaves::depthFirstOn(device.features())};
 }
 
 void Renderer::startLeafShaders(const Vegetation &vegetation) const {
