@@ -30,6 +30,27 @@ uint tree_mask(float fade) {
 }
 //@@ cut
 #if defined(VW_ENTRY_fs_cut)
+// Whether leaf_cut covers a broadleaf card's point: its tests in its own terms, the card's ragged
+// edge first and then the leaves until the first that covers it (its tint is not wanted here).
+bool leaf_covered(vec2 uv) {
+    if (uv.x > 1.5) return leaf_cut(uv).x >= 0.5;
+    vec2 p = 10.0 * uv;
+    vec2 cell = floor(p);
+    vec2 edge = 2.0 * abs(uv - 0.5);
+    if (max(edge.x, edge.y) >= 0.95 - 0.25 * (hash(cell + 71.0) - 0.5)) return false;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            vec2 c = cell + vec2(float(i), float(j));
+            vec2 d = p - (c + vec2(hash(c), hash(c + 17.0)));
+            if (dot(d, d) >= 0.4225) continue;
+            float a = 6.2832 * hash(c + 31.0);
+            float s = 0.72 + 0.35 * hash(c + 47.0);
+            vec2 q = vec2(cos(a) * d.x + sin(a) * d.y, -sin(a) * d.x + cos(a) * d.y);
+            if (q.x * q.x / (0.36 * s * s) + q.y * q.y / (0.13 * s * s) < 1.0) return true;
+        }
+    return false;
+}
+
 // The leaf cards' cut alone, for a depth pass ahead of their shading: the shading's own tests on
 // the same inputs, so that it then finds the depth of exactly the fragments it keeps.
 void fs_cut() {
@@ -47,7 +68,7 @@ void fs_cut() {
         if (dot(leaf_geo, v) < 0.0) leaf_geo = -leaf_geo;
         if (abs(dot(leaf_geo, v)) < LEAF_EDGE) discard;
     } else if (K_CUT_LEAF && kind == 13) {
-        if (leaf_cut(v_extra.zw).x < 0.5) discard;
+        if (!leaf_covered(v_extra.zw)) discard;
     }
     if (!tree_keep(v_fade_bounce.x)) discard;
     o_color = vec4(0.0);

@@ -118,7 +118,10 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         break;
     case DepthMode::AtMost: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL; break;
     case DepthMode::Less: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS; break;
-    case DepthMode::Equal: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_EQUAL; break;
+    case DepthMode::Equal:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_EQUAL;
+        break;
     }
     VkPipelineColorBlendAttachmentState att{};
     att.colorWriteMask = desc.writeMask;

@@ -50,7 +50,7 @@ TEST(LeafSplice, TheCutEntryCarriesTheShadingsThresholdsAndCompiles) {
     const std::string cut = text.substr(text.find("void fs_cut() {"));
     EXPECT_TRUE(has(cut, "if (texel.a < 0.45) discard;"));
     EXPECT_TRUE(has(cut, "if (abs(dot(leaf_geo, v)) < 0.20) discard;"));
-    EXPECT_TRUE(has(cut, "if (leaf_cut(v_extra.zw).x < 0.5) discard;"));
+    EXPECT_TRUE(has(cut, "if (!leaf_covered(v_extra.zw)) discard;"));
     EXPECT_TRUE(has(cut, "if (!tree_keep(v_fade_bounce.x)) discard;"));
     EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, "fs_cut").empty());
     EXPECT_FALSE(has(splice(world, false, false), "fs_cut"));
