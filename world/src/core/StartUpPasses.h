@@ -63,6 +63,10 @@ public:
                                      TrimHeap };
     static constexpr uint32_t kLeftoverFrames = 60, kTrimFrames = 10;
     Leftovers leftovers();
+    // Whether the start is over, its leftovers let go: a gradual start's frames and those of the
+    // leftovers' wait read the device's compiles into their time, and a larger render scale taken
+    // before the leftovers go has its own pipelines made beside them, the ride's highest memory.
+    bool settled() const { return !gradual || (!on && sinceEnd >= kLeftoverFrames + kTrimFrames); }
 
 private:
     static bool present(Pass pass, const FrameOptions &options);

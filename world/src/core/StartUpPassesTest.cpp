@@ -1,5 +1,6 @@
 #include "core/StartUpPasses.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,9 +162,15 @@ TEST(StartUpPasses, LetsGoOfWhatOnlyTheStartDrewOnceSomeFramesAfterTheLastPassJo
             start.submitted(++submitted);
         }
         std::vector<std::pair<uint32_t, L>> seen;
-        for (uint32_t frame = 1; frame <= 3 * trim; ++frame)
+        // The governor reads frames once the start is settled: a gradual one, after its trim.
+        std::optional<uint32_t> settledAt;
+        if (start.settled()) settledAt = 0;
+        for (uint32_t frame = 1; frame <= 3 * trim; ++frame) {
             if (const L l = start.leftovers(); l != L::None) seen.emplace_back(frame, l);
+            if (!settledAt && start.settled()) settledAt = frame;
+        }
         EXPECT_EQ(seen, c.expected) << c.gradual;
+        EXPECT_EQ(settledAt, c.gradual ? std::optional<uint32_t>(trim) : std::optional<uint32_t>(0)) << c.gradual;
     }
 }
 
