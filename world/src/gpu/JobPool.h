@@ -1,9 +1,9 @@
 #pragma once
 // The process's build workers for shader compiles, pipeline creation and gear maps: one thread per
-// available processor (2 to 16), started on first use, taking jobs in the order they came (urgent
-// ones first, see run). A job
-// may wait only for jobs handed in before it that wait for nothing themselves (a pipeline for its
-// shaders): in that order every waited-for job is already running, so the pool never stalls.
+// available processor (2 to 16), started on first use, taking jobs in the order they came, urgent
+// ones first (run). A job may wait only for jobs handed in before it that wait for nothing
+// themselves (a pipeline for its shaders): in that order every waited-for job is already running,
+// so the pool never stalls.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
