@@ -83,8 +83,15 @@ StartUpPasses::Leftovers StartUpPasses::leftovers() {
     if (!gradual || on || sinceEnd >= kLeftoverFrames + kTrimFrames) return Leftovers::None;
     ++sinceEnd;
     if (sinceEnd == kLeftoverFrames) return Leftovers::ReleaseIdle;
-    if (sinceEnd == kLeftoverFrames + kTrimFrames) return Leftovers::TrimHeap;
+    if (sinceEnd == kLeftoverFrames + kTrimFrames) {
+        startSettled = true;
+        return Leftovers::TrimHeap;
+    }
     return Leftovers::None;
+}
+
+void StartUpPasses::scaleChanged() {
+    if (gradual && startSettled) sinceEnd = 0;
 }
 
 } // namespace vw

@@ -63,13 +63,23 @@ public:
                                      TrimHeap };
     static constexpr uint32_t kLeftoverFrames = 60, kTrimFrames = 10;
     Leftovers leftovers();
+    // Whether the start is over, its leftovers let go: a gradual start's frames and those of the
+    // leftovers' wait read the device's compiles into their time, and a larger render scale taken
+    // before the leftovers go has its own pipelines made beside them, the ride's highest memory.
+    bool settled() const { return !gradual || startSettled; }
+    // The governor changed the render scale of a settled gradual start: the pipelines only the
+    // scale before drew are let go and the heap trimmed as after the start, rather than when idle
+    // long enough for any pipeline. Beside the new scale's own they were the ride's highest memory
+    // once more, some 30 MB on a CPU device for several seconds.
+    void scaleChanged();
 
 private:
     static bool present(Pass pass, const FrameOptions &options);
 
     bool on;
     bool gradual;           // the start was gradual: what only it drew is let go after it
-    uint32_t sinceEnd = 0;  // frames since the last pass joined
+    uint32_t sinceEnd = 0;  // frames since the last pass joined, or since the last change of scale
+    bool startSettled = false; // the start's own leftovers are let go
     size_t next = 0;        // the first pass that has not joined
     bool drawn = false;     // a first frame was submitted
     bool joinedNow = false; // the frame being recorded is the first with the newest pass

@@ -1,5 +1,6 @@
 #include "core/StartUpPasses.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,12 +158,30 @@ TEST(StartUpPasses, LetsGoOfWhatOnlyTheStartDrewOnceSomeFramesAfterTheLastPassJo
         // While passes are still to join, nothing is let go.
         while (start.starting()) {
             EXPECT_EQ(start.leftovers(), L::None);
+            EXPECT_EQ(start.settled(), !c.gradual);
+            // A change of scale meanwhile moves nothing on.
+            start.scaleChanged();
             start.beforeFrame(full, submitted);
             start.submitted(++submitted);
         }
         std::vector<std::pair<uint32_t, L>> seen;
-        for (uint32_t frame = 1; frame <= 3 * trim; ++frame)
+        // The governor reads frames once the start is settled: a gradual one, after its trim.
+        std::optional<uint32_t> settledAt;
+        if (start.settled()) settledAt = 0;
+        for (uint32_t frame = 1; frame <= 3 * trim; ++frame) {
             if (const L l = start.leftovers(); l != L::None) seen.emplace_back(frame, l);
+            if (!settledAt && start.settled()) settledAt = frame;
+        }
+        EXPECT_EQ(seen, c.expected) << c.gradual;
+        EXPECT_EQ(settledAt, c.gradual ? std::optional<uint32_t>(trim) : std::optional<uint32_t>(0)) << c.gradual;
+        // A change of scale once settled lets go of what the scale before drew the same way, and
+        // the governor goes on reading meanwhile.
+        start.scaleChanged();
+        seen.clear();
+        for (uint32_t frame = 1; frame <= 3 * trim; ++frame) {
+            if (const L l = start.leftovers(); l != L::None) seen.emplace_back(frame, l);
+            EXPECT_TRUE(start.settled());
+        }
         EXPECT_EQ(seen, c.expected) << c.gradual;
     }
 }

@@ -292,6 +292,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->quality = style.quality;
     // Only a CPU device compiles as it draws.
     w->startUp = StartUpPasses(style.gradualStart && device.features().software);
+    if (w->startUp.starting()) w->compileHold = std::make_unique<gpu::ShaderCompiler::Hold>();
     w->look = style.look ? *style.look : look::Look::builtIn(style.dark);
     unsigned threads = terrain::buildThreads();
     // The terrain build, once per course on this thread: the ground and its height field.

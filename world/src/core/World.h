@@ -22,6 +22,7 @@
 #include "course/Scenery.h"
 #include "course/FarField.h"
 #include "course/GroundCorrection.h"
+#include "gpu/ShaderCompiler.h"
 #include "course/SkylineFollow.h"
 #include "render/Horizon.h"
 #include "render/Renderer.h"
@@ -265,6 +266,9 @@ public:
     static constexpr uint32_t kWorldPassBatches = 32; // the most batches a frame marks
     uint32_t batchesMarked = 0;                        // by the last frame's world pass
     StartUpPasses startUp;
+    // A gradual start holds the compiles of the passes after its first frame until that frame is
+    // out (gpu::ShaderCompiler::Hold).
+    std::unique_ptr<gpu::ShaderCompiler::Hold> compileHold;
     // A gradual start's plants, built just before they join (see render).
     std::optional<Vegetation> pendingVegetation;
     std::chrono::steady_clock::time_point buildStarted; // for the load trace

@@ -305,6 +305,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         if (!pendingVegetation || startUp.joining(full, completed) != StartUpPasses::Pass::Leaves)
             startUp.beforeFrame(full, completed);
     }
+    // The first frame is out once a pass has joined: the compiles held for the others go on.
+    if (compileHold && (startUp.joined() > 0 || !startUp.starting())) compileHold.reset();
     // The frame's passes, in order; what follows records them.
     const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
     handedOver = plan.handedOver;
@@ -336,8 +338,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     gpu::CommandEncoder enc(device, "velmora-world");
     std::optional<uint32_t> slot;
     // The frames of a gradual start take the device's compiles into their time: the governor
-    // reads none of them.
-    if (gpuTimer && !startUp.starting()) {
+    // reads none of them, nor those before its leftovers are let go (StartUpPasses::settled).
+    if (gpuTimer && startUp.settled()) {
         uint32_t sl = gpuTimer->cursor % 3;
         if (gpuTimer->state[sl]->load(std::memory_order_acquire) == 0) {
             slot = sl;

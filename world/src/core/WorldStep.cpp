@@ -37,7 +37,10 @@ void World::readGpu() {
     float old = renderer->renderScale();
     if (auto s = governor.run(g, old)) {
         float ns = std::isfinite(*s) ? std::clamp(*s, 0.25f, 1.0f) : 1.0f;
-        if (ns != old) renderer->rebuildTargets(renderer->width(), renderer->height(), ns);
+        if (ns != old) {
+            renderer->rebuildTargets(renderer->width(), renderer->height(), ns);
+            startUp.scaleChanged();
+        }
         smoothedGpu = governor.predict(g, old, ns);
     }
 }

@@ -36,10 +36,12 @@ JobPool::~JobPool() {
     for (auto &t : threads_) t.join();
 }
 
-void JobPool::post(std::function<void()> job) {
+void JobPool::post(std::function<void()> job, Order order) {
     {
         std::lock_guard g(lock_);
-        jobs_.push_back(std::move(job));
+        // Urgent jobs in the order they came, ahead of the others.
+        if (order == Order::Urgent) jobs_.insert(jobs_.begin() + std::ptrdiff_t(urgent_++), std::move(job));
+        else jobs_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
@@ -57,6 +59,7 @@ void JobPool::loop() {
             if (jobs_.empty()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            if (urgent_ > 0) --urgent_;
         }
         job(); // a packaged task: its exception goes to its future
     }

@@ -183,9 +183,12 @@ RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc, S
 
 void RenderPipeline::start() const {
     if (!deferred_) return;
-    made_ = JobPool::shared().run([&device = device_, copy = desc_, layout = layout_, label = label_] {
-        return make(device, copy, layout, label);
-    });
+    // A pipeline whose code is at hand is made ahead of the compiles waiting: a frame is about to
+    // draw with it, while those compiles are for passes still to come. One still waiting for its
+    // code keeps its place behind it.
+    const bool codeReady = desc_.vertexSpirv.ready() && (desc_.fragmentSpirv.empty() || desc_.fragmentSpirv.ready());
+    made_ = JobPool::shared().run([&device = device_, copy = desc_, layout = layout_, label = label_] { return make(device, copy, layout, label); },
+                                  codeReady ? JobPool::Order::Urgent : JobPool::Order::Queued);
     deferred_ = false;
     lastUse_ = device_.pipelineFrame();
     device_.pipelineStarted(made_);

@@ -12,7 +12,8 @@ ShaderCode::ShaderCode(std::vector<uint32_t> words) {
     words_ = given.get_future().share();
 }
 
-ShaderCode::ShaderCode(std::shared_future<std::vector<uint32_t>> pending) : words_(std::move(pending)) {}
+ShaderCode::ShaderCode(std::shared_future<std::vector<uint32_t>> pending, std::function<void()> runHere)
+    : words_(std::move(pending)), runHere_(std::move(runHere)) {}
 
 bool ShaderCode::ready() const {
     return words_.valid() && words_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -20,6 +21,7 @@ bool ShaderCode::ready() const {
 
 const std::vector<uint32_t> &ShaderCode::words() const {
     if (!words_.valid()) VW_FAULT("a pipeline stage without shader code");
+    if (runHere_ && !ready()) runHere_();
     return words_.get();
 }
 

@@ -3,7 +3,10 @@
 #include <atomic>
 #include <cstring>
 #include <glslang/build_info.h>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <shaderc/shaderc.h>
 
@@ -107,51 +110,97 @@ Words produce(const std::string &wrapped, Stage stage, const std::string &entry,
     return words;
 }
 
-// Compiles in progress by key, so that one text is compiled once however many ask for it at once.
+// A compile's work, run once by whoever takes it first: a worker, or a thread waiting for it.
+struct Job {
+    std::atomic<bool> taken {false};
+    std::function<void()> work;
+    void run() {
+        if (taken.exchange(true)) return;
+        work();
+        work = nullptr;
+    }
+};
+
+// Compiles in progress by key, so that one text is compiled once however many ask for it at once,
+// and those held back (ShaderCompiler::Hold).
 struct InFlight {
     std::mutex lock;
-    std::map<CacheFile::Digest, std::shared_future<Words>> byKey;
+    std::map<CacheFile::Digest, ShaderCode> byKey;
+    uint32_t holds = 0;
+    std::vector<std::shared_ptr<Job>> held;
     static InFlight &shared() {
         static InFlight f;
         return f;
     }
 };
 
-ShaderCode start(std::string_view text, Stage stage, std::string_view entryView, bool here) {
+void post(const std::shared_ptr<Job> &job, JobPool::Order order) {
+    JobPool::shared().run([job] { job->run(); }, order);
+}
+
+// Where a compile runs: on a worker, on the calling thread, or on the calling thread unless
+// compiles are held (then like one on a worker).
+enum class Where : uint8_t { Worker,
+                             Here,
+                             HereUnlessHeld };
+
+ShaderCode start(std::string_view text, Stage stage, std::string_view entryView, Where where) {
     std::string wrapped = ShaderCompiler::wrap(text, stage, entryView);
     const CacheFile::Digest key = keyOf(wrapped, stage);
     std::string entry(entryView);
     InFlight &f = InFlight::shared();
-    std::promise<Words> promise;
-    std::shared_future<Words> result = promise.get_future().share();
-    {
-        std::lock_guard g(f.lock);
-        if (auto it = f.byKey.find(key); it != f.byKey.end()) return ShaderCode(it->second);
-        f.byKey.emplace(key, result);
-    }
-    auto work = [wrapped = std::move(wrapped), stage, entry = std::move(entry), key, promise = std::move(promise)]() mutable {
+    auto promise = std::make_shared<std::promise<Words>>();
+    std::shared_future<Words> result = promise->get_future().share();
+    auto job = std::make_shared<Job>();
+    // The job's own handle stays weak: a held job's work must not keep itself.
+    std::function<void()> runHere = [weak = std::weak_ptr<Job>(job)] {
+        if (auto j = weak.lock()) j->run();
+    };
+    ShaderCode code(result, where == Where::Here ? std::function<void()>() : runHere);
+    // The work is in place before anyone can find the code and run it.
+    job->work = [wrapped = std::move(wrapped), stage, entry = std::move(entry), key, promise] {
         try {
-            promise.set_value(produce(wrapped, stage, entry, key));
+            promise->set_value(produce(wrapped, stage, entry, key));
         } catch (...) {
-            promise.set_exception(std::current_exception());
+            promise->set_exception(std::current_exception());
         }
         InFlight &f = InFlight::shared();
         std::lock_guard g(f.lock);
         f.byKey.erase(key);
     };
-    if (here) {
-        work();
-    } else {
-        try {
-            JobPool::shared().run(std::move(work));
-        } catch (...) {
-            // No worker will take it: nobody may wait for it either.
-            std::lock_guard g(f.lock);
-            f.byKey.erase(key);
-            throw;
+    {
+        std::lock_guard g(f.lock);
+        if (auto it = f.byKey.find(key); it != f.byKey.end()) return it->second;
+        f.byKey.emplace(key, code);
+    }
+    if (where == Where::Here) {
+        job->run();
+        return code;
+    }
+    // Cached code is read at once, ahead of compiles: nothing waits behind a quick read.
+    std::error_code error;
+    const auto file = fileOf(key);
+    const bool cached = !file.empty() && std::filesystem::exists(file, error);
+    {
+        std::lock_guard g(f.lock);
+        if (f.holds > 0 && !cached) {
+            f.held.push_back(job);
+            return code;
         }
     }
-    return ShaderCode(std::move(result));
+    if (where == Where::HereUnlessHeld) {
+        job->run();
+        return code;
+    }
+    try {
+        post(job, cached ? JobPool::Order::Urgent : JobPool::Order::Queued);
+    } catch (...) {
+        // No worker will take it: nobody may wait for it either.
+        std::lock_guard g(f.lock);
+        f.byKey.erase(key);
+        throw;
+    }
+    return code;
 }
 
 } // namespace
@@ -189,19 +238,47 @@ std::string ShaderCompiler::wrap(std::string_view text, Stage stage, std::string
 }
 
 ShaderCode ShaderCompiler::compileAsync(std::string_view text, Stage stage, std::string_view entry) {
-    return start(text, stage, entry, false);
+    return start(text, stage, entry, Where::Worker);
 }
 
 std::vector<uint32_t> ShaderCompiler::compile(std::string_view text, Stage stage, std::string_view entry) {
-    return start(text, stage, entry, true).words();
+    return start(text, stage, entry, Where::Here).words();
 }
 
-void ShaderCompiler::prepare(std::string_view text, Stage stage, std::string_view entry) { start(text, stage, entry, true); }
+void ShaderCompiler::prepare(std::string_view text, Stage stage, std::string_view entry) { start(text, stage, entry, Where::HereUnlessHeld); }
 
 std::string ShaderCompiler::cacheFile(std::string_view text, Stage stage, std::string_view entry) {
     return fileOf(keyOf(wrap(text, stage, entry), stage)).string();
 }
 
 uint64_t ShaderCompiler::compilesRun() { return compiles.load(); }
+
+ShaderCompiler::Hold::Hold() {
+    InFlight &f = InFlight::shared();
+    std::lock_guard g(f.lock);
+    ++f.holds;
+}
+
+ShaderCompiler::Hold::~Hold() {
+    InFlight &f = InFlight::shared();
+    std::vector<std::shared_ptr<Job>> held;
+    {
+        std::lock_guard g(f.lock);
+        if (--f.holds > 0) return;
+        held.swap(f.held);
+    }
+    try {
+        for (const auto &job : held) post(job, JobPool::Order::Queued);
+    } catch (...) {
+        // No worker takes them: they run here, as a wait for them would.
+        for (const auto &job : held) job->run();
+    }
+}
+
+size_t ShaderCompiler::held() {
+    InFlight &f = InFlight::shared();
+    std::lock_guard g(f.lock);
+    return f.held.size();
+}
 
 } // namespace vw::gpu

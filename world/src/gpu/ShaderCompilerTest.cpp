@@ -138,6 +138,52 @@ TEST(ShaderCompiler, ConcurrentCompilesOfOneTextShareOneCompile) {
     EXPECT_EQ(got[0][0], 0x07230203u);
 }
 
+TEST(ShaderCompiler, AHoldKeepsNewCompilesBackUntilItEndsOrOneIsWaitedFor) {
+    testing::ScopedCacheDir cache;
+    const std::string cachedText = freshShader("cached before the hold");
+    const auto cachedWords = ShaderCompiler::compile(cachedText, Stage::Fragment, "fs");
+    const std::string waited = freshShader("waited for"), later = freshShader("later"), prepared = freshShader("prepared");
+    ShaderCode waitedCode, laterCode, cachedCode;
+    {
+        ShaderCompiler::Hold hold;
+        const size_t before = ShaderCompiler::held();
+        waitedCode = ShaderCompiler::compileAsync(waited, Stage::Fragment, "fs");
+        laterCode = ShaderCompiler::compileAsync(later, Stage::Fragment, "fs");
+        // Prepared while held, it is left held rather than compiled on this thread.
+        ShaderCompiler::prepare(prepared, Stage::Fragment, "fs");
+        // Cached code is read at once.
+        cachedCode = ShaderCompiler::compileAsync(cachedText, Stage::Fragment, "fs");
+        EXPECT_EQ(ShaderCompiler::held(), before + 3);
+        EXPECT_FALSE(waitedCode.ready());
+        EXPECT_FALSE(laterCode.ready());
+        EXPECT_FALSE(std::filesystem::exists(ShaderCompiler::cacheFile(prepared, Stage::Fragment, "fs")));
+        // Waited for, a held compile runs on the waiting thread; the others stay held.
+        EXPECT_EQ(waitedCode.words()[0], 0x07230203u);
+        EXPECT_FALSE(laterCode.ready());
+        EXPECT_EQ(cachedCode.words(), cachedWords);
+        // A nested hold ending leaves the outer one holding.
+        { ShaderCompiler::Hold inner; }
+        EXPECT_FALSE(laterCode.ready());
+    }
+    // The last hold's end hands the rest to the workers.
+    EXPECT_EQ(laterCode.words()[0], 0x07230203u);
+    EXPECT_EQ(ShaderCompiler::compileAsync(prepared, Stage::Fragment, "fs").words()[0], 0x07230203u);
+    EXPECT_TRUE(std::filesystem::exists(ShaderCompiler::cacheFile(prepared, Stage::Fragment, "fs")));
+    EXPECT_EQ(ShaderCompiler::held(), 0u);
+}
+
+TEST(ShaderCompiler, AHeldCompileThatFailsFailsWhereItIsWaitedFor) {
+    testing::ScopedCacheDir cache;
+    ShaderCode code;
+    {
+        ShaderCompiler::Hold hold;
+        code = ShaderCompiler::compileAsync(freshShader("held broken") + "void broken() { undeclared_held = 1; }\n", Stage::Fragment,
+                                            "broken");
+        EXPECT_NE(faultOf([&] { code.words(); }).find("undeclared_held"), std::string::npos);
+    }
+    EXPECT_NE(faultOf([&] { code.words(); }).find("undeclared_held"), std::string::npos);
+}
+
 TEST(ShaderCode, GivenWordsAreReadyAndNoneIsEmpty) {
     const ShaderCode none;
     EXPECT_TRUE(none.empty());

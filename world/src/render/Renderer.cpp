@@ -17,6 +17,7 @@
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
 #include "render/FineDetail.h"
+#include "render/Indexed.h"
 #include "render/ShaderCompose.h"
 #include "textures/TextureUpload.h"
 
@@ -137,6 +138,13 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     const char *surface = dark ? "fs_dusk" : "fs";
     ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
     ShaderCompiler::compileAsync(groundText, Stage::Fragment, surface);
+    if (facetsGround()) {
+        // Nearly every course's plain ground is laid out faceted, and the first frame draws it:
+        // left to the constructor, its pair was the one compile that first frame waited for.
+        const std::string facesText = "#define VW_GROUND_FACES 1\n" + groundText;
+        ShaderCompiler::compileAsync(facesText, Stage::Vertex, "vs_packed");
+        ShaderCompiler::compileAsync(facesText, Stage::Fragment, surface);
+    }
     ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     ShaderCompiler::compileAsync(worldText, Stage::Fragment, surface);
     const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
@@ -152,6 +160,7 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs");
     ShaderCompiler::compileAsync(backdropText, Stage::Vertex, dark ? "vs_vignette" : "vs_vignette_ring");
     ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "composite_dusk" : "composite");
+    ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "vignette_dusk" : "vignette");
     if (setup.edgeAa) {
         // A CPU device's frames below full scale: the scene smoothed and stretched.
         ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
