@@ -256,14 +256,12 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         for (const auto &part : *list)
             for (const auto &chunk : part.chunks)
                 if (std::find(sets.begin(), sets.end(), chunk.kinds) == sets.end()) sets.push_back(chunk.kinds);
+    // The cut stays one pipeline for all the mesh's kinds: its short shader gains little from a
+    // pipeline per kind set, and each pipeline holds compiled code of its own.
     if (sets.size() > 1)
-        for (uint32_t kinds : sets) {
+        for (uint32_t kinds : sets)
             p.kindPipelines.emplace_back(
                 kinds, leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), kinds, false, shade));
-            if (depthFirst)
-                p.cutKindPipelines.emplace_back(kinds, leafPipeline(device, *p.layout, leafText, target, "vs_packed",
-                                                                    renderer::packedLayout(), kinds, false, LeafDraw::cut));
-        }
     return p;
 }
 
@@ -271,12 +269,6 @@ const RenderPipeline &LeafPass::pipelineFor(uint32_t kinds) const {
     for (const auto &[set, p] : kindPipelines)
         if (set == kinds) return *p;
     return *pipeline;
-}
-
-const RenderPipeline &LeafPass::cutPipelineFor(uint32_t kinds) const {
-    for (const auto &[set, p] : cutKindPipelines)
-        if (set == kinds) return *p;
-    return *cutPipeline;
 }
 
 void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
@@ -318,7 +310,7 @@ void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const Bind
                 ranges.clear();
             };
             for (const auto &run : s.runs) {
-                const RenderPipeline *p = cut ? &cutPipelineFor(run.kinds) : &pipelineFor(run.kinds);
+                const RenderPipeline *p = cut ? cutPipeline.get() : &pipelineFor(run.kinds);
                 if (p != runPipeline) flush();
                 runPipeline = p;
                 ranges.push_back(run.range);

@@ -70,11 +70,9 @@ struct LeafPass {
     // varying kind, the carved bark's and the cut leaves' loops with the cards').
     std::vector<std::pair<uint32_t, std::unique_ptr<gpu::RenderPipeline>>> kindPipelines;
     const gpu::RenderPipeline &pipelineFor(uint32_t kinds) const;
-    // With the target's depth first: `pipeline` and `kindPipelines` shade over the depth that these
-    // lay down, kind set for kind set, the cut alone.
+    // With the target's depth first: `pipeline` and `kindPipelines` shade over the depth that this
+    // lays down, the cut alone, for every kind of the mesh.
     std::unique_ptr<gpu::RenderPipeline> cutPipeline;
-    std::vector<std::pair<uint32_t, std::unique_ptr<gpu::RenderPipeline>>> cutKindPipelines;
-    const gpu::RenderPipeline &cutPipelineFor(uint32_t kinds) const;
     std::vector<renderer::Part> parts; // "leaves"
     std::vector<renderer::Part> nearParts; // "near leaves": drawn while the detail switch shows near chunks
     // Their far level, chunk for chunk in the same boxes (a CPU device's: see HedgeFarCards.h),
