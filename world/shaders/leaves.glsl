@@ -39,15 +39,8 @@ bool leaf_covered(vec2 uv) {
     vec2 edge = 2.0 * abs(uv - 0.5);
     if (max(edge.x, edge.y) >= 0.95 - 0.25 * (hash(cell + 71.0) - 0.5)) return false;
     for (int j = -1; j <= 1; ++j)
-        for (int i = -1; i <= 1; ++i) {
-            vec2 c = cell + vec2(float(i), float(j));
-            vec2 d = p - (c + vec2(hash(c), hash(c + 17.0)));
-            if (dot(d, d) >= 0.4225) continue;
-            float a = 6.2832 * hash(c + 31.0);
-            float s = 0.72 + 0.35 * hash(c + 47.0);
-            vec2 q = vec2(cos(a) * d.x + sin(a) * d.y, -sin(a) * d.x + cos(a) * d.y);
-            if (q.x * q.x / (0.36 * s * s) + q.y * q.y / (0.13 * s * s) < 1.0) return true;
-        }
+        for (int i = -1; i <= 1; ++i)
+            if (leaf_in_cell(p, cell + vec2(float(i), float(j)))) return true;
     return false;
 }
 
@@ -125,6 +118,19 @@ vec3 bark_light(vec3 albedo, vec3 n, float sun, float sky) {
     return albedo * (v_sunlight.rgb * max(dot(n, l), 0.0) * sun + tree_ambient(n, sky) + horizon);
 }
 
+// Whether point `p` (in cells) lies on the broadleaf leaf of cell `c`: an ellipse turned and sized
+// by the cell's hashes about a point within it.
+bool leaf_in_cell(vec2 p, vec2 c) {
+    vec2 d = p - (c + vec2(hash(c), hash(c + 17.0)));
+    // No leaf reaches further from its centre than its long half-axis, 0.6 of at most 1.07: a cell
+    // whose centre lies further off needs no turn.
+    if (dot(d, d) >= 0.4225) return false;
+    float a = 6.2832 * hash(c + 31.0);
+    float s = 0.72 + 0.35 * hash(c + 47.0);
+    vec2 q = vec2(cos(a) * d.x + sin(a) * d.y, -sin(a) * d.x + cos(a) * d.y);
+    return q.x * q.x / (0.36 * s * s) + q.y * q.y / (0.13 * s * s) < 1.0;
+}
+
 // Leaves cut out of a procedural card: grass blades, conifer sprays or broadleaf.
 vec2 leaf_cut(vec2 uv) {
     if (uv.x > 3.5) {
@@ -147,14 +153,7 @@ vec2 leaf_cut(vec2 uv) {
     for (int j = -1; j <= 1; ++j)
         for (int i = -1; i <= 1; ++i) {
             vec2 c = cell + vec2(float(i), float(j));
-            vec2 d = p - (c + vec2(hash(c), hash(c + 17.0)));
-            // No leaf reaches further from its centre than its long half-axis, 0.6 of at most 1.07:
-            // a cell whose centre lies further off needs no turn.
-            if (dot(d, d) >= 0.4225) continue;
-            float a = 6.2832 * hash(c + 31.0);
-            float s = 0.72 + 0.35 * hash(c + 47.0);
-            vec2 q = vec2(cos(a) * d.x + sin(a) * d.y, -sin(a) * d.x + cos(a) * d.y);
-            if (q.x * q.x / (0.36 * s * s) + q.y * q.y / (0.13 * s * s) < 1.0) {
+            if (leaf_in_cell(p, c)) {
                 cover = 1.0;
                 tint = hash(c + 59.0);
             }
