@@ -127,6 +127,9 @@ std::string worldShaderText(bool farField) {
 // world.glsl).
 std::string groundShaderText(const std::string &worldText) { return "#define VW_FRAME_FLAT_ONLY 1\n" + worldText; }
 
+// The faceted ground's text: the ground's, each face lit flat (see world.glsl).
+std::string facetedGroundText(const std::string &groundText) { return "#define VW_GROUND_FACES 1\n" + groundText; }
+
 } // namespace
 
 void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, const RendererOptions &options) {
@@ -141,7 +144,7 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     if (facetsGround()) {
         // Nearly every course's plain ground is laid out faceted, and the first frame draws it:
         // left to the constructor, its pair was the one compile that first frame waited for.
-        const std::string facesText = "#define VW_GROUND_FACES 1\n" + groundText;
+        const std::string facesText = facetedGroundText(groundText);
         ShaderCompiler::compileAsync(facesText, Stage::Vertex, "vs_packed");
         ShaderCompiler::compileAsync(facesText, Stage::Fragment, surface);
     }
@@ -233,7 +236,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     std::optional<std::pair<ShaderCode, ShaderCode>> faces;
     auto facesCode = [&] {
         if (!faces) {
-            const std::string text = "#define VW_GROUND_FACES 1\n" + groundText;
+            const std::string text = facetedGroundText(groundText);
             faces.emplace(ShaderCompiler::compileAsync(text, Stage::Vertex, "vs_packed"),
                           ShaderCompiler::compileAsync(text, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs"));
         }
