@@ -106,6 +106,14 @@ float road_noise(vec2 p) {
     return mix(mix(a, b, w.x), mix(d, e, w.x), w.y);
 }
 
+// Whether the houses' plaster, brick, boards and roofs, the far woods' crowns and the textured
+// ground's grain take the sine-hashed noise, or the road's integer hash: a CPU device works each
+// sine out as a long polynomial, four to a noise, for every fragment of a block whichever branch
+// it takes. The same look from other random values.
+layout(constant_id = 22) const bool SURFACE_FINE_NOISE = true;
+float surface_noise(vec2 p) { return SURFACE_FINE_NOISE ? vnoise(p) : road_noise(p); }
+float surface_hash(vec2 p) { return SURFACE_FINE_NOISE ? hash(p) : road_hash(ivec2(floor(p))); }
+
 // The day light of the ground and the road, the rider's shadow aside.
 vec3 surface_light(vec3 n, float baked, float occlusion) {
     float shadow = min(1.0, 1.0 - baked);
@@ -373,7 +381,7 @@ float meadow_detail(vec3 world, vec3 albedo, vec2 dx, vec2 dy) {
 float ground_grain(vec3 world, float px) {
     float near = 1.0 - smoothstep(0.03, 0.25, px);
     vec2 p = world.xz;
-    return 1.0 + (0.13 * (vnoise(5.0 * p) - 0.5) + 0.1 * (vnoise(0.9 * p + 13.0) - 0.5)) * near + 0.05 * (vnoise(0.12 * p) - 0.5);
+    return 1.0 + (0.13 * (surface_noise(5.0 * p) - 0.5) + 0.1 * (surface_noise(0.9 * p + 13.0) - 0.5)) * near + 0.05 * (surface_noise(0.12 * p) - 0.5);
 }
 
 float far_crowns(vec2 xz, vec2 dx, vec2 dy) {
@@ -382,7 +390,7 @@ float far_crowns(vec2 xz, vec2 dx, vec2 dy) {
     // Beyond a few hundred metres a pixel spans more than a crown: a CPU device then skips the noise
     // for whole blocks of fragments.
     if (shown <= 0.0) return 1.0;
-    float c = 0.65 * vnoise(xz / 7.0) + 0.35 * vnoise(xz / 3.1 + 17.0);
+    float c = 0.65 * surface_noise(xz / 7.0) + 0.35 * surface_noise(xz / 3.1 + 17.0);
     return mix(1.0, mix(0.6, 1.2, smoothstep(0.25, 0.75, c)), shown);
 }
 
@@ -396,14 +404,14 @@ BuildingSurface building_surface(int kind, vec3 world, vec3 n, vec3 colour, floa
     BuildingSurface b = BuildingSurface(colour, occlusion, 0.0);
     float u = dot(world.xz, face_along(n));
     if (K_BUILDING_6 && kind == 6) {
-        float grain = vnoise(7.0 * vec2(u, world.y)) - 0.5;
-        float stain = smoothstep(0.62, 0.92, vnoise(vec2(0.3 * u, 0.9 * world.y) + 17.0));
+        float grain = surface_noise(7.0 * vec2(u, world.y)) - 0.5;
+        float stain = smoothstep(0.62, 0.92, surface_noise(vec2(0.3 * u, 0.9 * world.y) + 17.0));
         float detail = 1.0 - smoothstep(0.05, 0.2, px);
         b.albedo = colour * (1.0 + 0.07 * grain * detail) * (1.0 - 0.07 * stain);
         b.occlusion += 0.32 * smoothstep(param - 1.1, param, world.y);
     } else if (K_BUILDING_7 && kind == 7) {
         if (n.y > 0.97) {
-            b.albedo = colour * (1.0 + 0.12 * (vnoise(3.0 * world.xz) - 0.5) * (1.0 - smoothstep(0.08, 0.3, px)));
+            b.albedo = colour * (1.0 + 0.12 * (surface_noise(3.0 * world.xz) - 0.5) * (1.0 - smoothstep(0.08, 0.3, px)));
         } else {
             float course = world.y / (0.33 * max(length(n.xz), 0.2));
             float row = floor(course);
@@ -411,7 +419,7 @@ BuildingSurface building_surface(int kind, vec3 world, vec3 n, vec3 colour, floa
             float f = fract(course);
             float lip = mix(0.7, 1.0, smoothstep(0.0, 0.22, f));
             float joint = mix(0.86, 1.0, smoothstep(0.0, 0.08, min(fract(col), 1.0 - fract(col))));
-            float tint = 1.0 + 0.14 * (hash(vec2(floor(col), row)) - 0.5);
+            float tint = 1.0 + 0.14 * (surface_hash(vec2(floor(col), row)) - 0.5);
             b.albedo = colour * mix(0.9, lip * joint * tint, 1.0 - smoothstep(0.04, 0.12, px));
         }
     } else if (K_BUILDING_8 && kind == 8) {
@@ -419,14 +427,14 @@ BuildingSurface building_surface(int kind, vec3 world, vec3 n, vec3 colour, floa
     } else if (K_BUILDING_9 && kind == 9) {
         float plank = u / 0.18;
         float gap = smoothstep(0.0, 0.07, min(fract(plank), 1.0 - fract(plank)));
-        float grain = vnoise(vec2(3.1 * floor(plank), 1.6 * world.y)) - 0.5;
-        float board = 1.0 + 0.16 * (hash(vec2(floor(plank), 7.0)) - 0.5);
+        float grain = surface_noise(vec2(3.1 * floor(plank), 1.6 * world.y)) - 0.5;
+        float board = 1.0 + 0.16 * (surface_hash(vec2(floor(plank), 7.0)) - 0.5);
         b.albedo = colour * mix(1.0, mix(0.62, 1.0, gap) * board * (1.0 + 0.12 * grain), 1.0 - smoothstep(0.03, 0.1, px));
     } else if (K_BUILDING_10 && kind == 10) {
         float across = abs(param);
         float detail = 1.0 - smoothstep(0.05, 0.2, px);
-        b.albedo = colour * (1.0 + 0.12 * (vnoise(4.0 * world.xz) - 0.5) * detail + 0.07 * smoothstep(0.18, 0.0, abs(across - 0.45)) -
-                             0.16 * smoothstep(0.75, 1.0, across) - 0.1 * smoothstep(0.66, 0.74, vnoise(0.25 * world.xz + 41.0)));
+        b.albedo = colour * (1.0 + 0.12 * (surface_noise(4.0 * world.xz) - 0.5) * detail + 0.07 * smoothstep(0.18, 0.0, abs(across - 0.45)) -
+                             0.16 * smoothstep(0.75, 1.0, across) - 0.1 * smoothstep(0.66, 0.74, surface_noise(0.25 * world.xz + 41.0)));
     }
     return b;
 }

@@ -58,7 +58,8 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
                                                   {18, uint32_t(desc.riderBibDesign)},
                                                   {19, desc.encodedOutput},
                                                   {20, desc.fragmentFinish},
-                                                  {21, desc.mapOthers}};
+                                                  {21, desc.mapOthers},
+                                                  {22, desc.surfaceFineNoise}};
     constexpr uint32_t kConstants = uint32_t(std::size(byId));
     uint32_t constants[kConstants];
     VkSpecializationMapEntry entries[kConstants];

@@ -65,6 +65,7 @@ struct RenderPipelineDesc {
     uint32_t airByVertex = 0;              // specialization constant 11: haze per fragment (0), per vertex by day (1) or dusk (2)
     bool riderShadowSoft = true;           // specialization constant 12: the rider's shadow in four taps, else one
     bool lightByVertex = false;            // specialization constant 13: the day ground's and road's light per vertex, where it can be
+    bool surfaceFineNoise = true;          // specialization constant 22: the houses', far crowns' and grain's noise is sine-hashed
     bool skyVignette = false;              // specialization constant 14: the sky carries the frame's vignette
     int32_t maizeFace = 0;                 // specialization constant 16: the one maize top face shaded (1 to 3), or 0 for any
     int32_t riderJerseyDesign = -1;        // specialization constant 17: the one jersey design shaded, or −1 for any

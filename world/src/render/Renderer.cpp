@@ -47,6 +47,10 @@ bool Renderer::fineRoadNoise(const DeviceFeatures &features) {
     return env::either("VW_ROAD_NOISE", "fine", "cheap", !features.software);
 }
 
+bool Renderer::fineSurfaceNoise(const DeviceFeatures &features) {
+    return env::either("VW_SURFACE_NOISE", "fine", "cheap", !features.software);
+}
+
 bool Renderer::softRiderShadow(const gpu::DeviceFeatures &features) {
     return env::either("VW_RIDER_SHADOW", "soft", "sharp", !features.software);
 }
@@ -101,6 +105,7 @@ RendererSetup Renderer::setupFor(const DeviceFeatures &features, VkFormat format
     s.samples = o.msaa && !o.singleSampled ? 4 : 1;
     s.edgeAa = o.msaa && o.singleSampled;
     s.roadFineNoise = fineRoadNoise(features);
+    s.surfaceFineNoise = fineSurfaceNoise(features);
     s.riderShadowSoft = softRiderShadow(features);
     s.drawsEncoded = drawnEncoded(features, o.dark, format, s.samples);
     s.vignettedFragments = s.drawsEncoded && !o.lens && !s.edgeAa;
@@ -256,6 +261,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.roadPaths = true;
     wd.haze = o.haze;
     wd.roadFineNoise = setup_.roadFineNoise;
+    wd.surfaceFineNoise = setup_.surfaceFineNoise;
     wd.airByVertex = airByVertex(dev.features(), setup_.dark);
     wd.lightByVertex = lightByVertex(dev.features(), setup_.dark);
     wd.riderShadowSoft = setup_.riderShadowSoft;

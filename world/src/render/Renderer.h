@@ -94,6 +94,7 @@ struct RendererSetup {
     uint32_t samples = 1;
     bool edgeAa = false;         // single-sampled on a CPU device, edges smoothed in the composite instead
     bool roadFineNoise = true;   // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
+    bool surfaceFineNoise = true; // the houses', far crowns' and grain's sine-hashed noise (a real GPU's); see fineSurfaceNoise
     bool riderShadowSoft = true; // the rider's shadow in four taps (a real GPU's); see softRiderShadow
     bool drawsEncoded = false;   // the world pass and composite draw through UNORM views; see drawnEncoded
     // Whether the world pass's fragments take the vignette themselves in a frame that asks for it:
@@ -266,6 +267,11 @@ public:
     // device: a CPU device takes the cheaper integer-hashed noise of the same look instead.
     // VW_ROAD_NOISE=fine or cheap overrides the device's choice.
     static bool fineRoadNoise(const gpu::DeviceFeatures &features);
+    // Whether the houses' plaster, brick, boards and roofs, the far woods' crowns and the textured
+    // ground's grain take the sine-hashed noise on this device: a CPU device takes the road's
+    // integer hash instead, the same look from other random values. VW_SURFACE_NOISE=fine or cheap
+    // overrides the device's choice.
+    static bool fineSurfaceNoise(const gpu::DeviceFeatures &features);
     // Every variant made so far, by what it is made for.
     const std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> &surfacePipelines() const { return surfacePipelines_; }
     // Starts making the variants that the visible runs of each part take (each once); the frame

@@ -50,6 +50,8 @@ void GpuTest::letTheDeviceChooseTreeDistances() {
 
 void GpuTest::letTheDeviceChooseRoadNoise() { unsetenv("VW_ROAD_NOISE"); }
 
+void GpuTest::letTheDeviceChooseSurfaceNoise() { unsetenv("VW_SURFACE_NOISE"); }
+
 void GpuTest::letTheDeviceChooseRiderShadow() { unsetenv("VW_RIDER_SHADOW"); }
 
 void GpuTest::letTheDeviceChooseGroundDetail() { unsetenv("VW_GROUND_DETAIL_M"); }
@@ -57,6 +59,7 @@ void GpuTest::letTheDeviceChooseGroundDetail() { unsetenv("VW_GROUND_DETAIL_M");
 void GpuTest::SetUp() {
     for (const auto &d : kTreeDistances) setenv(d[0], d[1], 1);
     setenv("VW_ROAD_NOISE", "fine", 1);
+    setenv("VW_SURFACE_NOISE", "fine", 1);
     setenv("VW_RIDER_SHADOW", "soft", 1);
     // The distance the reference frames were drawn with, of the coarse ground on a CPU device.
     setenv("VW_GROUND_DETAIL_M", "300", 1);
@@ -71,6 +74,7 @@ void GpuTest::SetUp() {
 void GpuTest::TearDown() {
     letTheDeviceChooseTreeDistances();
     letTheDeviceChooseRoadNoise();
+    letTheDeviceChooseSurfaceNoise();
     letTheDeviceChooseRiderShadow();
     letTheDeviceChooseGroundDetail();
     if (!sharedDevice()) return;

@@ -71,6 +71,7 @@ constexpr Switch kSwitches[] = {
     {"VW_SOFTWARE_FRAME_RATE", "30, or 20 on two cores or fewer", "CPU device", "<10..60>: the least frame rate the render scale is lowered to keep"},
     {"VW_STRETCH_SMOOTH", "on", "CPU device", "off: a reduced scene stretched without smoothing its edges first"},
     {"VW_STRETCH_SMOOTH_MARKED", "on", "CPU device", "off: the reduced scene's smoothing works on every pixel, not only on the edges it marks first"},
+    {"VW_SURFACE_NOISE", "cheap on a CPU device", "any", "fine or cheap: the houses' plaster, brick, boards and roofs, the far woods' crowns and the ground's grain from sine-hashed noise or the integer hash"},
     {"VW_SYNC_VALIDATION", "unset", "tests", "set: the validation layer's synchronisation checks"},
     {"VW_TESTDATA_DIR", "the source tree's", "tests", "<folder>: the reference frames"},
     {"VW_TEXTURE_CODEC", "bc, astc or rgba as the device samples", "any", "rgba, astc or bc: the textures' compression"},

@@ -1,0 +1,128 @@
+// A CPU device's cheaper surface noise (the houses', far woods' and ground grain's from the integer
+// hash) against a real GPU's sine-hashed noise, in rendered frames on lavapipe with validation on,
+// and which device takes which.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "core/World.h"
+#include "course/Scenery.h"
+#include "gpu/Device.h"
+#include "render/Renderer.h"
+#include "support/GpuTestSupport.h"
+
+namespace vw {
+namespace {
+
+using testing::GpuTest;
+
+// The fine noise is a real GPU's only; the switch overrides the device either way.
+TEST(SurfaceNoise, IsTheCheapOneOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
+    struct Case {
+        bool software;
+        const char *env;
+        bool fine;
+    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "fine", true},
+                 {false, "cheap", false}, {true, "auto", false}, {false, "auto", true}};
+    for (const Case &c : cases) {
+        std::optional<testing::ScopedEnv> env;
+        if (c.env) env.emplace("VW_SURFACE_NOISE", c.env);
+        gpu::DeviceFeatures features;
+        features.software = c.software;
+        EXPECT_EQ(renderer::Renderer::fineSurfaceNoise(features), c.fine) << c.software << " " << (c.env ? c.env : "(unset)");
+    }
+}
+
+scenery::Building house(float x, float z, uint8_t n) {
+    scenery::Building b;
+    b.kind = 0;
+    b.style = n % 4;
+    b.variant = n;
+    b.colour = {uint8_t(196 + n * 7), uint8_t(178 + n * 5), 150};
+    b.centre = {x, z};
+    b.heading = 1.5708f;
+    b.halfLength = 6, b.halfWidth = 4.5f;
+    b.shape = {5.6f, 8.8f, 1};
+    for (auto [u, v] : {std::pair {-4.5f, -6.0f}, {4.5f, -6.0f}, {4.5f, 6.0f}, {-4.5f, 6.0f}})
+        b.footprint.push_back({x + u, z + v});
+    return b;
+}
+
+// Flat land round the straight road north, houses of each style close by it on both sides from
+// 110 m on.
+scenery::SceneryData houses() {
+    scenery::SceneryData d;
+    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.origin = {-200, -700};
+    d.cell = 10;
+    d.columns = 40, d.rows = 80, d.tile = 80;
+    d.tiles[{0, 0}] = 0;
+    d.heights.assign(80 * 80, 0);
+    d.cover.assign(80 * 80, 0);
+    for (int i = 0; i < 8; ++i) {
+        const float z = -130 - 18 * float(i);
+        d.buildings.push_back(house(16 + 2 * float(i % 2), z, uint8_t(i)));
+        d.buildings.push_back(house(-15 - 2 * float(i % 3), z - 7, uint8_t(i + 3)));
+    }
+    return d;
+}
+
+// The street from the chase camera, the surfaces' noise as the switch (or, at "auto", the device)
+// says.
+testing::Image streetFrame(gpu::Device &device, const scenery::SceneryData &data, bool dark, const char *noise) {
+    testing::ScopedEnv env("VW_SURFACE_NOISE", noise);
+    auto built = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 480, 270, testing::straightRoad(),
+                                     testing::lowestStyle(dark), {}, &data);
+    if (!std::holds_alternative<std::unique_ptr<World>>(built)) {
+        ADD_FAILURE() << "the street's world was not built";
+        return {};
+    }
+    World &world = *std::get<std::unique_ptr<World>>(built);
+    const bool fine = world.renderer->setup().surfaceFineNoise;
+    EXPECT_EQ(fine, std::string(noise) == "fine");
+    auto img = testing::renderWorld(device, world, 2, 110);
+    testing::writePng(img, testing::outputDir() + "/surface-noise-" + (fine ? "fine" : "cheap") + (dark ? "-dusk.png" : ".png"));
+    return img;
+}
+
+// The CPU device's houses keep the full noise's look: the frame's colours on average,
+// few pixels far off, by day and at dusk. The noise itself differs, so the frames do.
+TEST_F(GpuTest, OnACpuDeviceTheSurfacesCheaperNoiseKeepsTheirLook) {
+    ASSERT_TRUE(device().features().software);
+    const scenery::SceneryData data = houses();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        const testing::Image cheap = streetFrame(device(), data, dark, "auto");
+        const testing::Image full = streetFrame(device(), data, dark, "fine");
+        ASSERT_FALSE(cheap.rgba.empty());
+        ASSERT_EQ(cheap.rgba.size(), full.rgba.size());
+        double sum = 0, mean[2][3] = {};
+        size_t off = 0, pixels = 0;
+        int worstOfAll = 0;
+        for (uint32_t y = 0; y < cheap.height; ++y)
+            for (uint32_t x = 0; x < cheap.width; ++x, ++pixels) {
+                const uint8_t *a = cheap.at(x, y), *b = full.at(x, y);
+                int worst = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const int d = std::abs(int(a[c]) - int(b[c]));
+                    sum += d, worst = std::max(worst, d);
+                    mean[0][c] += a[c], mean[1][c] += b[c];
+                }
+                off += worst > 24;
+                worstOfAll = std::max(worstOfAll, worst);
+            }
+        const double meanDelta = sum / double(3 * pixels), offShare = double(off) / double(pixels);
+        EXPECT_GT(meanDelta, 0.05);
+        EXPECT_LT(meanDelta, 2.0);
+        EXPECT_LT(offShare, 0.01);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(mean[0][c] / double(pixels), mean[1][c] / double(pixels), 1.5) << c;
+        std::printf("%s: mean delta %.2f, worst %d, %.2f%% over 24\n", dark ? "dusk" : "day", meanDelta, worstOfAll,
+                    100 * offShare);
+    }
+}
+
+} // namespace
+} // namespace vw
