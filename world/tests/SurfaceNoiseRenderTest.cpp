@@ -25,8 +25,7 @@ TEST(SurfaceNoise, IsTheCheapOneOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
         bool software;
         const char *env;
         bool fine;
-    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "fine", true},
-                 {false, "cheap", false}, {true, "auto", false}, {false, "auto", true}};
+    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "fine", true}, {false, "cheap", false}, {true, "auto", false}, {false, "auto", true}};
     for (const Case &c : cases) {
         std::optional<testing::ScopedEnv> env;
         if (c.env) env.emplace("VW_SURFACE_NOISE", c.env);
