@@ -146,8 +146,8 @@ TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
 }
 
 // The cut's own cheaper taps of the coverage, the atlas undecoded and the nearer mip level alone,
-// move only scattered silhouette pixels from the picture drawn whole, by day and at dusk; a CPU
-// device takes the first unless its switch says otherwise.
+// move only scattered silhouette pixels from the picture drawn whole, by day and at dusk; no
+// device takes them unless their switches say so.
 TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
     ASSERT_TRUE(device().features().software);
     const scenery::SceneryData data = edgeScenery(true);
@@ -176,14 +176,14 @@ TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
         };
         // Drawn whole, no cut takes the cover's own tap, whatever its switches say.
         const testing::Image whole = frame("off", {"on", "on", false, 0, 0});
-        // The undecoded alpha filters on the 8-bit path, a rounding from the decoded one's; the
+        // The undecoded alpha is filtered on another path than the decoded one, a rounding apart; the
         // nearer level alone moves the cut where a card's detail falls between two.
         for (const Case &c : {Case {"on", "off", true, 0.01, 2}, Case {"off", "on", true, 0.2, 40},
-                              Case {"auto", "auto", true, 0.01, 2}}) {
+                              Case {"on", "on", true, 0.2, 40}, Case {"auto", "auto", false, 0.02, 0}}) {
             SCOPED_TRACE(std::string(c.undecoded) + " " + c.nearest);
             const testing::Image cut = frame("auto", c);
             ASSERT_TRUE(cut.width == whole.width && cut.height == whole.height && cut.width > 0);
-            if (std::string(c.undecoded) == "auto")
+            if (std::string(c.undecoded) == "on" && std::string(c.nearest) == "on")
                 testing::writePng(cut, testing::outputDir() + "/edges-leaves-own-cover" + (dark ? "-dusk" : "") + ".png");
             const auto [mean, moved] = difference(cut, whole);
             EXPECT_LT(mean, c.mean);

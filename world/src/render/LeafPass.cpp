@@ -110,8 +110,8 @@ bool depthFirstOn(const gpu::DeviceFeatures &features) {
     return env::either("VW_LEAF_DEPTH_FIRST", "on", "off", features.software);
 }
 
-bool coverUndecodedOn(const gpu::DeviceFeatures &features) {
-    return env::either("VW_LEAF_COVER_UNDECODED", "on", "off", features.software);
+bool coverUndecodedOn(const gpu::DeviceFeatures &) {
+    return env::either("VW_LEAF_COVER_UNDECODED", "on", "off", false);
 }
 
 bool coverNearestMipOn(const gpu::DeviceFeatures &) {

@@ -62,16 +62,15 @@ struct Target {
 // the nearest (a GPU's early depth test already spares it). The switch overrides either device.
 bool depthFirstOn(const gpu::DeviceFeatures &features);
 
-// A CPU device decodes every sRGB texel it filters, all its channels: the leaf cut, which wants
-// only the atlas's alpha (stored alike in either encoding), reads it through the atlas's UNORM
-// view and skips the decode. The same alpha, filtered on the device's 8-bit path: a rounding
-// apart, which moves a rare silhouette pixel. The switch overrides either device.
+// Two cheaper taps of the coverage for the cut on a CPU device, off unless their switches turn
+// them on: each moves silhouette pixels in far crowns, where the atlas's coverage-keeping levels
+// hold much alpha near the cut, more than the reference frames allow (the trees', the full
+// tier's). With `coverUndecodedOn` the cut, which wants only the atlas's alpha (stored alike in
+// either encoding), reads it through the atlas's UNORM view: a CPU device decodes every sRGB texel
+// it filters, all its channels, and filters 8-bit texels on another path. With
+// `coverNearestMipOn` it reads the coverage from the nearer mip level alone, not blending two,
+// and the shading covers what the cut kept.
 bool coverUndecodedOn(const gpu::DeviceFeatures &features);
-
-// A CPU device's trilinear tap costs the cut nearly half its time: with this on, it reads the
-// coverage from the nearer mip level alone (its own sampler), and the shading covers what the
-// cut kept. It moves silhouette pixels where a card's detail falls between two levels, more than
-// the trees' reference frames allow in a far crown: off unless the switch turns it on.
 bool coverNearestMipOn(const gpu::DeviceFeatures &features);
 
 // How a leaf pipeline draws: its whole shading testing and writing depth; the cut alone, writing
