@@ -8,7 +8,11 @@ namespace vw::gpu {
 class Device;
 
 enum TextureUsage : uint32_t {
-    TextureRenderAttachment = 1, TextureBinding = 2, TextureCopySrc = 4, TextureCopyDst = 8, TextureTransient = 16,
+    TextureRenderAttachment = 1,
+    TextureBinding = 2,
+    TextureCopySrc = 4,
+    TextureCopyDst = 8,
+    TextureTransient = 16,
     // An sRGB texture that bind groups sample through a UNORM view of the same texels: the shader
     // reads them encoded, and a CPU device filters 8-bit texels on its fast path only when they are
     // not sRGB.

@@ -205,23 +205,23 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     // The cut's own tap of the coverage: a second view of the colour atlas (no texels of its own)
     // and a sampler.
     const CutCover cover = depthFirst ? target.cover : CutCover {};
-    std::vector<LayoutEntry> layoutEntries{{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}};
+    std::vector<LayoutEntry> layoutEntries {{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}};
     if (cover.own()) {
         layoutEntries.push_back({3, Binding::Texture, Fragment});
         layoutEntries.push_back({4, Binding::Sampler, Fragment});
     }
     p.foliageLayout = std::make_unique<BindGroupLayout>(device, "foliage", layoutEntries);
     std::vector<upload::TextureUpload::Entry> entries;
-    entries.push_back(foliageTexture(device, "leaves", FoliageAtlas::colour(), false, foliage::TileGrid{8, 8},
+    entries.push_back(foliageTexture(device, "leaves", FoliageAtlas::colour(), false, foliage::TileGrid {8, 8},
                                      cover.undecoded ? TextureEncodedView : 0u));
     entries.push_back(foliageTexture(device, "leaves_normal", FoliageAtlas::normal(), true, std::nullopt));
     p.sampler = std::make_unique<Sampler>(device, SamplerDesc{.repeat = false, .linear = true, .linearMip = true, .maxAnisotropy = 4});
-    std::vector<GroupEntry> groupEntries{{.binding = 0, .texture = entries[0].texture.get()},
-                                         {.binding = 1, .texture = entries[1].texture.get()},
-                                         {.binding = 2, .sampler = p.sampler.get()}};
+    std::vector<GroupEntry> groupEntries {{.binding = 0, .texture = entries[0].texture.get()},
+                                          {.binding = 1, .texture = entries[1].texture.get()},
+                                          {.binding = 2, .sampler = p.sampler.get()}};
     if (cover.own()) {
         p.coverSampler = std::make_unique<Sampler>(
-            device, SamplerDesc{.repeat = false, .linear = true, .linearMip = !cover.nearestMip, .maxAnisotropy = 4});
+            device, SamplerDesc {.repeat = false, .linear = true, .linearMip = !cover.nearestMip, .maxAnisotropy = 4});
         groupEntries.push_back({.binding = 3, .texture = entries[0].texture.get(), .encoded = cover.undecoded});
         groupEntries.push_back({.binding = 4, .sampler = p.coverSampler.get()});
     }
