@@ -4,6 +4,11 @@
 layout(set = 2, binding = 0) uniform texture2D leaf_color;
 layout(set = 2, binding = 1) uniform texture2D leaf_normal;
 layout(set = 2, binding = 2) uniform sampler foliage_sampler;
+//@@ cover binding
+// The cut's own tap of the colour atlas's coverage: the atlas, or its texels undecoded (its alpha
+// is the same in either view), and a sampler of its own.
+layout(set = 2, binding = 3) uniform texture2D leaf_cover;
+layout(set = 2, binding = 4) uniform sampler leaf_cover_sampler;
 //@@ keep
 // Interleaved gradient noise over the pixel: the dither of a tree's cross-fade.
 float tree_dither() { return fract(52.9829189 * fract(gl_FragCoord.x * 0.06711056 + gl_FragCoord.y * 0.00583715)); }
@@ -52,8 +57,8 @@ void fs_cut() {
     int kind = int(floor(v_extra.x + 0.5));
     if (SURFACE_KIND >= 0) kind = SURFACE_KIND;
     if ((K_TWIG && kind == 15) || (K_IMPOSTOR && kind == 18)) {
-        vec4 texel = textureGrad(sampler2D(leaf_color, foliage_sampler), v_extra.zw, leaf_dx * 0.7, leaf_dy * 0.7);
-        if (texel.a < LEAF_CUT) discard;
+        float cover = textureGrad(sampler2D(LEAF_COVER), v_extra.zw, leaf_dx * 0.7, leaf_dy * 0.7).a;
+        if (cover < LEAF_CUT) discard;
         vec3 e = v_eye.xyz - v_world;
         float dist = length(e);
         vec3 v = e / max(dist, 1e-4);

@@ -90,12 +90,24 @@ TEST_F(GpuTest, AFencedPlotAndAForestEdgeMatchTheirReferencesByDayAndAtDusk) {
     }
 }
 
+// The mean difference of two pictures of one size per channel, and their pixels whose largest
+// channel difference exceeds 24.
+std::pair<double, size_t> difference(const testing::Image &a, const testing::Image &b) {
+    uint64_t sum = 0;
+    const auto [left, right] = differing(a, b);
+    for (uint32_t y = 0; y < a.height; ++y)
+        for (uint32_t x = 0; x < a.width; ++x)
+            for (int c = 0; c < 3; ++c) sum += uint64_t(std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])));
+    return {double(sum) / (3.0 * a.width * a.height), left + right};
+}
+
 // The hedge, the forest's wall and the bushes drawn depth first (their cut alone, then the shading
 // of the nearest) are the picture drawn whole, by day and at dusk; a CPU device takes it unless the
-// switch says otherwise.
+// switch says otherwise. The cut here reads the shading's own tap of the coverage.
 TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
     ASSERT_TRUE(device().features().software);
     const scenery::SceneryData data = edgeScenery(true);
+    testing::ScopedEnv undecoded("VW_LEAF_COVER_UNDECODED", "off"), nearest("VW_LEAF_COVER_NEAREST_MIP", "off");
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         // The switch holds while the world builds its plants, which a gradual start leaves a few
@@ -130,6 +142,53 @@ TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
                 }
         EXPECT_LT(double(sum) / (3.0 * a.width * a.height), 0.02);
         EXPECT_LE(worst, 2);
+    }
+}
+
+// The cut's own cheaper taps of the coverage, the atlas undecoded and the nearer mip level alone,
+// move only scattered silhouette pixels from the picture drawn whole, by day and at dusk; no
+// device takes them unless their switches say so.
+TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
+    ASSERT_TRUE(device().features().software);
+    const scenery::SceneryData data = edgeScenery(true);
+    // The bounds: the mean difference per channel and the pixels moved by more than 24, of 10000.
+    struct Case {
+        const char *undecoded, *nearest;
+        bool own;
+        double mean;
+        size_t moved;
+    };
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        const auto frame = [&](const char *depthFirst, const Case &c) {
+            testing::ScopedEnv first("VW_LEAF_DEPTH_FIRST", depthFirst), undecoded("VW_LEAF_COVER_UNDECODED", c.undecoded),
+                nearest("VW_LEAF_COVER_NEAREST_MIP", c.nearest);
+            auto world = edgeWorld(device(), data, dark);
+            EXPECT_TRUE(world);
+            if (!world) return testing::Image {};
+            testing::Image image = testing::renderWorld(device(), *world, 2, 165);
+            const leaves::LeafPass *plants = world->renderer->leaves();
+            EXPECT_TRUE(plants);
+            if (plants) {
+                EXPECT_EQ(bool(plants->coverSampler), c.own) << c.undecoded << " " << c.nearest;
+            }
+            return image;
+        };
+        // Drawn whole, no cut takes the cover's own tap, whatever its switches say.
+        const testing::Image whole = frame("off", {"on", "on", false, 0, 0});
+        // The undecoded alpha is filtered on another path than the decoded one, a rounding apart; the
+        // nearer level alone moves the cut where a card's detail falls between two.
+        for (const Case &c : {Case {"on", "off", true, 0.01, 2}, Case {"off", "on", true, 0.2, 40},
+                              Case {"on", "on", true, 0.2, 40}, Case {"auto", "auto", false, 0.02, 0}}) {
+            SCOPED_TRACE(std::string(c.undecoded) + " " + c.nearest);
+            const testing::Image cut = frame("auto", c);
+            ASSERT_TRUE(cut.width == whole.width && cut.height == whole.height && cut.width > 0);
+            if (std::string(c.undecoded) == "on" && std::string(c.nearest) == "on")
+                testing::writePng(cut, testing::outputDir() + "/edges-leaves-own-cover" + (dark ? "-dusk" : "") + ".png");
+            const auto [mean, moved] = difference(cut, whole);
+            EXPECT_LT(mean, c.mean);
+            EXPECT_LE(moved * 10000, c.moved * cut.width * cut.height) << moved;
+        }
     }
 }
 

@@ -81,7 +81,7 @@ BindGroup::BindGroup(Device &device, const char *label, const BindGroupLayout &l
             bufs[i] = {e.buffer->handle(), e.offset, e.size ? e.size : VK_WHOLE_SIZE};
             w.pBufferInfo = &bufs[i];
         } else if (e.texture) {
-            imgs[i].imageView = e.texture->sampledView();
+            imgs[i].imageView = e.encoded && e.texture->encodedView() ? e.texture->encodedView() : e.texture->sampledView();
             imgs[i].imageLayout = e.texture->restingLayout();
             w.pImageInfo = &imgs[i];
         } else if (e.sampler) {

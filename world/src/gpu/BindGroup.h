@@ -42,6 +42,8 @@ struct GroupEntry {
     uint64_t offset = 0, size = 0;
     const Texture *texture = nullptr;
     const Sampler *sampler = nullptr;
+    // The texture through its UNORM view, where it has one (see Texture::encodedView).
+    bool encoded = false;
 };
 
 class BindGroup {

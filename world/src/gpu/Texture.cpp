@@ -28,7 +28,7 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     // A CPU device stores a pass's sRGB colour far cheaper when its shaders encode it themselves
     // (see RenderPipelineDesc::encodedOutput): its colour attachments get the UNORM view too.
     const bool drawnEncoded = device.features().software && (usage & TextureRenderAttachment) && !isDepth();
-    const bool twoViews = ((usage & TextureSampledEncoded) || drawnEncoded) && encoded != format;
+    const bool twoViews = ((usage & (TextureSampledEncoded | TextureEncodedView)) || drawnEncoded) && encoded != format;
     const VkFormat both[2] = {format, encoded};
     VkImageFormatListCreateInfo list{VK_STRUCTURE_TYPE_IMAGE_FORMAT_LIST_CREATE_INFO};
     if (twoViews) {

@@ -8,11 +8,18 @@ namespace vw::gpu {
 class Device;
 
 enum TextureUsage : uint32_t {
-    TextureRenderAttachment = 1, TextureBinding = 2, TextureCopySrc = 4, TextureCopyDst = 8, TextureTransient = 16,
+    TextureRenderAttachment = 1,
+    TextureBinding = 2,
+    TextureCopySrc = 4,
+    TextureCopyDst = 8,
+    TextureTransient = 16,
     // An sRGB texture that bind groups sample through a UNORM view of the same texels: the shader
     // reads them encoded, and a CPU device filters 8-bit texels on its fast path only when they are
     // not sRGB.
     TextureSampledEncoded = 32,
+    // An sRGB texture sampled as it is that has the UNORM view too, for shaders that read only
+    // what the encoding leaves alone (its alpha) and so spare a CPU device the decode.
+    TextureEncodedView = 64,
 };
 
 // The UNORM format with the texels of an sRGB one (the format itself when it has none).
@@ -40,7 +47,8 @@ public:
     // The view bind groups sample: the UNORM one of a `TextureSampledEncoded` texture, else `view`.
     VkImageView sampledView() const { return sampledView_ ? sampledView_ : view_; }
     // The UNORM view of an sRGB texture's texels, for passes that draw them encoded: made for a
-    // `TextureSampledEncoded` texture and for a CPU device's sRGB attachments; else none.
+    // `TextureSampledEncoded` or `TextureEncodedView` texture and for a CPU device's sRGB
+    // attachments; else none.
     VkImageView encodedView() const { return encodedView_; }
     VkFormat format() const { return format_; }
     uint32_t width() const { return width_; }

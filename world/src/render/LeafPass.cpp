@@ -30,14 +30,14 @@ namespace vw::leaves {
 using namespace vw::gpu;
 
 upload::TextureUpload::Entry foliageTexture(Device &device, const char *label, std::span<const uint8_t> png, bool normal,
-                                            std::optional<foliage::TileGrid> grid) {
+                                            std::optional<foliage::TileGrid> grid, uint32_t usage) {
     const texcomp::Codec codec = texcomp::codec(device.features());
     // A CPU device draws the world at a reduced render scale, where the atlases' largest level is
     // seldom sampled: leaving it out saves three quarters of their memory and of its fetch traffic.
     const uint32_t largest = device.features().software ? kSoftwareFoliageLargest : 0;
     foliage::FoliageTexture prepared = foliage::FoliageTexture::prepare(png, grid, codec, normal, largest);
     auto texture = std::make_unique<Texture>(device, "foliage", prepared.width, prepared.height,
-                                             texcomp::textureFormat(codec, normal), 1, TextureCopyDst | TextureBinding,
+                                             texcomp::textureFormat(codec, normal), 1, TextureCopyDst | TextureBinding | usage,
                                              uint32_t(prepared.levels.size()));
     return {label, std::move(texture), std::move(prepared.levels)};
 }
@@ -110,6 +110,14 @@ bool depthFirstOn(const gpu::DeviceFeatures &features) {
     return env::either("VW_LEAF_DEPTH_FIRST", "on", "off", features.software);
 }
 
+bool coverUndecodedOn(const gpu::DeviceFeatures &) {
+    return env::either("VW_LEAF_COVER_UNDECODED", "on", "off", false);
+}
+
+bool coverNearestMipOn(const gpu::DeviceFeatures &) {
+    return env::either("VW_LEAF_COVER_NEAREST_MIP", "on", "off", false);
+}
+
 bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {
     for (const auto &v : vertices)
         if (std::lround(v.extra.x) == 14 && v.extra.z - 1000 * std::floor(v.extra.z / 1000) > 50) return true;
@@ -168,8 +176,8 @@ void startShaders(const Target &target, const std::string &worldText, const Vege
         compiles.push_back({text, Stage::Fragment, target.dark ? "fs_dusk" : "fs"});
     };
     const bool depthFirst = target.depthFirst && !mask;
-    const std::string leafText =
-        splice(worldText, hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices), mask, depthFirst);
+    const std::string leafText = splice(worldText, hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices),
+                                        mask, depthFirst, target.cover);
     start(leafText, "vs_packed");
     if (depthFirst) compiles.push_back({leafText, Stage::Fragment, "fs_cut"});
     const std::string plain = splice(worldText, false, mask);
@@ -192,25 +200,38 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         veg.grass.empty())
         return std::nullopt;
     LeafPass p;
-    p.foliageLayout = std::make_unique<BindGroupLayout>(
-        device, "foliage",
-        std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}});
+    const bool mask = target.samples > 1;
+    const bool depthFirst = target.depthFirst && !mask;
+    // The cut's own tap of the coverage: a second view of the colour atlas (no texels of its own)
+    // and a sampler.
+    const CutCover cover = depthFirst ? target.cover : CutCover {};
+    std::vector<LayoutEntry> layoutEntries {{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}};
+    if (cover.own()) {
+        layoutEntries.push_back({3, Binding::Texture, Fragment});
+        layoutEntries.push_back({4, Binding::Sampler, Fragment});
+    }
+    p.foliageLayout = std::make_unique<BindGroupLayout>(device, "foliage", layoutEntries);
     std::vector<upload::TextureUpload::Entry> entries;
-    entries.push_back(foliageTexture(device, "leaves", FoliageAtlas::colour(), false, foliage::TileGrid{8, 8}));
+    entries.push_back(foliageTexture(device, "leaves", FoliageAtlas::colour(), false, foliage::TileGrid {8, 8},
+                                     cover.undecoded ? TextureEncodedView : 0u));
     entries.push_back(foliageTexture(device, "leaves_normal", FoliageAtlas::normal(), true, std::nullopt));
     p.sampler = std::make_unique<Sampler>(device, SamplerDesc{.repeat = false, .linear = true, .linearMip = true, .maxAnisotropy = 4});
-    p.bindGroup = std::make_unique<BindGroup>(device, "foliage", *p.foliageLayout,
-                                              std::vector<GroupEntry>{{.binding = 0, .texture = entries[0].texture.get()},
-                                                                      {.binding = 1, .texture = entries[1].texture.get()},
-                                                                      {.binding = 2, .sampler = p.sampler.get()}});
+    std::vector<GroupEntry> groupEntries {{.binding = 0, .texture = entries[0].texture.get()},
+                                          {.binding = 1, .texture = entries[1].texture.get()},
+                                          {.binding = 2, .sampler = p.sampler.get()}};
+    if (cover.own()) {
+        p.coverSampler = std::make_unique<Sampler>(
+            device, SamplerDesc {.repeat = false, .linear = true, .linearMip = !cover.nearestMip, .maxAnisotropy = 4});
+        groupEntries.push_back({.binding = 3, .texture = entries[0].texture.get(), .encoded = cover.undecoded});
+        groupEntries.push_back({.binding = 4, .sampler = p.coverSampler.get()});
+    }
+    p.bindGroup = std::make_unique<BindGroup>(device, "foliage", *p.foliageLayout, groupEntries);
     p.textures = std::make_unique<upload::TextureUpload>(std::move(entries));
     p.layout = std::make_unique<PipelineLayout>(device, "leaves",
                                                 std::vector<const BindGroupLayout *>{&globalsLayout, &slotLayout, p.foliageLayout.get()});
     p.carved = hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices);
-    const bool mask = target.samples > 1;
-    const bool depthFirst = target.depthFirst && !mask;
     // The same text for every pipeline of the leaf mesh, so its shaders compile once.
-    const std::string leafText = splice(worldText, p.carved, mask, depthFirst);
+    const std::string leafText = splice(worldText, p.carved, mask, depthFirst, cover);
     const LeafDraw shade = depthFirst ? LeafDraw::shade : LeafDraw::whole;
     const uint32_t meshKinds = renderer::surfaceKindsOf(veg.leaves.vertices) | renderer::surfaceKindsOf(veg.nearLeaves.vertices);
     p.pipeline = leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), meshKinds, false, shade);

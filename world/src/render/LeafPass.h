@@ -15,6 +15,7 @@
 #include "core/base/PageVector.h"
 #include "render/GrassPass.h"
 #include "render/Indexed.h"
+#include "render/LeafSplice.h"
 #include "render/MaizeCards.h"
 #include "render/TreePass.h"
 #include "terrain/base/Vegetation.h"
@@ -51,6 +52,8 @@ struct Target {
     // Whether the leaf mesh lays down its depth by its cut alone before its shading (depthFirstOn);
     // never with more than one sample.
     bool depthFirst = false;
+    // How that cut reads the atlas's coverage (coverUndecodedOn, coverNearestMipOn).
+    CutCover cover;
 };
 
 // A CPU device shades each leaf fragment in full before it knows whether a nearer one will cover
@@ -58,6 +61,17 @@ struct Target {
 // leaf mesh first draws its cut alone into the depth, then its shading only where a fragment is
 // the nearest (a GPU's early depth test already spares it). The switch overrides either device.
 bool depthFirstOn(const gpu::DeviceFeatures &features);
+
+// Two cheaper taps of the coverage for the cut on a CPU device, off unless their switches turn
+// them on: each moves silhouette pixels in far crowns, where the atlas's coverage-keeping levels
+// hold much alpha near the cut, more than the reference frames allow (the trees', the full
+// tier's). With `coverUndecodedOn` the cut, which wants only the atlas's alpha (stored alike in
+// either encoding), reads it through the atlas's UNORM view: a CPU device decodes every sRGB texel
+// it filters, all its channels, and filters 8-bit texels on another path. With
+// `coverNearestMipOn` it reads the coverage from the nearer mip level alone, not blending two,
+// and the shading covers what the cut kept.
+bool coverUndecodedOn(const gpu::DeviceFeatures &features);
+bool coverNearestMipOn(const gpu::DeviceFeatures &features);
 
 // How a leaf pipeline draws: its whole shading testing and writing depth; the cut alone, writing
 // depth and no colour; or the shading over that depth, only where it is exactly as near.
@@ -83,6 +97,7 @@ struct LeafPass {
     std::vector<std::vector<renderer::PartChunk>> nearShown(bool far, const renderer::DetailSwitch *detail) const;
     std::unique_ptr<gpu::BindGroupLayout> foliageLayout;
     std::unique_ptr<gpu::Sampler> sampler;
+    std::unique_ptr<gpu::Sampler> coverSampler; // the cut's own, with its cover's own tap
     std::unique_ptr<gpu::BindGroup> bindGroup; // "foliage"
     std::unique_ptr<upload::TextureUpload> textures;
     std::unique_ptr<gpu::PipelineLayout> layout;
@@ -131,8 +146,9 @@ std::unique_ptr<gpu::RenderPipeline> leafPipeline(gpu::Device &device, const gpu
 
 // Decodes, mip-maps (keeping each tile's coverage when a grid is given) and encodes one built-in
 // image, and makes its "foliage" texture; one trace line under VW_TEX_TRACE.
+// `usage` adds to the texture's own (its copy and its binding).
 upload::TextureUpload::Entry foliageTexture(gpu::Device &device, const char *label, std::span<const uint8_t> png,
-                                            bool normal, std::optional<foliage::TileGrid> grid);
+                                            bool normal, std::optional<foliage::TileGrid> grid, uint32_t usage = 0);
 
 // Draws the visible ranges of the parts, calling `bind` once before the first draw (never when
 // nothing is visible).

@@ -105,24 +105,34 @@ TEST(LeafPass, AnIndexBeyondTheVerticesIsAFault) {
     EXPECT_THROW(triangleRuns("maize cards", std::move(m)), InternalFault);
 }
 
-// The leaf depth first is a CPU device's choice; the switch overrides either device.
-TEST(LeafPass, ACpuDeviceLaysTheLeafDepthFirstUnlessTheSwitchSaysOtherwise) {
+// The leaf depth first is a CPU device's choice, its cut's cheaper taps of the coverage no
+// device's; each switch overrides either device.
+TEST(LeafPass, ACpuDeviceLaysTheLeafDepthFirstWithItsOwnCoverUnlessTheSwitchesSayOtherwise) {
+    struct Switch {
+        const char *name;
+        bool (*on)(const gpu::DeviceFeatures &);
+        bool cpu; // on on a CPU device unless the switch says otherwise
+    };
     struct Case {
         bool software;
         const char *env;
         bool on;
     };
-    for (const Case &c : {Case {true, nullptr, true}, Case {false, nullptr, false}, Case {true, "off", false},
-                          Case {false, "on", true}, Case {true, "auto", true}, Case {false, "auto", false}}) {
-        if (c.env)
-            setenv("VW_LEAF_DEPTH_FIRST", c.env, 1);
-        else
-            unsetenv("VW_LEAF_DEPTH_FIRST");
-        gpu::DeviceFeatures features;
-        features.software = c.software;
-        EXPECT_EQ(depthFirstOn(features), c.on) << c.software << " " << (c.env ? c.env : "(unset)");
-    }
-    unsetenv("VW_LEAF_DEPTH_FIRST");
+    for (const Switch &s : {Switch {"VW_LEAF_DEPTH_FIRST", depthFirstOn, true},
+                            Switch {"VW_LEAF_COVER_UNDECODED", coverUndecodedOn, false},
+                            Switch {"VW_LEAF_COVER_NEAREST_MIP", coverNearestMipOn, false}})
+        for (const Case &c : {Case {true, nullptr, s.cpu}, Case {false, nullptr, false}, Case {true, "off", false},
+                              Case {false, "on", true}, Case {true, "auto", s.cpu}, Case {false, "auto", false},
+                              Case {true, "on", true}}) {
+            if (c.env)
+                setenv(s.name, c.env, 1);
+            else
+                unsetenv(s.name);
+            gpu::DeviceFeatures features;
+            features.software = c.software;
+            EXPECT_EQ(s.on(features), c.on) << s.name << " " << c.software << " " << (c.env ? c.env : "(unset)");
+            unsetenv(s.name);
+        }
 }
 
 } // namespace

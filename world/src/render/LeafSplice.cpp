@@ -30,7 +30,7 @@ std::string pieceOf(std::string_view text, std::string_view name) {
 
 std::string_view treeText() { return vw_shader_trees; }
 
-std::string splice(std::string text, bool carved, bool mask, bool cut) {
+std::string splice(std::string text, bool carved, bool mask, bool cut, CutCover cover) {
     // The tree light, painted bark and the world's own leaf and bark surfaces.
     std::string trees = piece("functions");
     if (carved) {
@@ -41,7 +41,9 @@ std::string splice(std::string text, bool carved, bool mask, bool cut) {
     // The foliage bindings beside the model's; the functions need the world's surface helpers,
     // so they go in ahead of the shading that calls them.
     const std::string model = "    vec4 hide;\n} m;\n";
-    ShaderCompose::replaceOnce(text, model, model + piece("bindings") + "\n");
+    const bool cutHere = cut && !mask;
+    if (!cutHere) cover = {};
+    ShaderCompose::replaceOnce(text, model, model + piece("bindings") + "\n" + (cover.own() ? piece("cover binding") + "\n" : ""));
     const std::string shade = "vec4 shade_any(bool dusk) {";
     ShaderCompose::replaceOnce(text, shade, piece(mask ? "mask" : "keep") + "\n\n" + trees + "\n\n" + shade);
     ShaderCompose::replaceEvery(text, "    vec3 n = normalize(v_normal);", piece("locals"));
@@ -50,7 +52,9 @@ std::string splice(std::string text, bool carved, bool mask, bool cut) {
         ShaderCompose::replaceEvery(s, "LEAF_EDGE", mask ? "0.1" : "0.20");
         return s;
     };
-    const std::string branches = thresholds(piece("branches"));
+    std::string branches = thresholds(piece("branches"));
+    // Over a cut of its own the shading covers what the cut laid down, no less.
+    if (cover.nearestMip) ShaderCompose::replaceOnce(branches, "        if (texel.a < 0.45) discard;\n", "");
     ShaderCompose::replaceEvery(text, "/*LEAF_BRANCH*/", branches);
     ShaderCompose::replaceEvery(text, "/*LEAF_SWAY*/", piece("sway"));
     // One shading function serves both looks here, so one light call (with the look's flag)
@@ -59,9 +63,11 @@ std::string splice(std::string text, bool carved, bool mask, bool cut) {
     ShaderCompose::replaceOnce(text, overlay, piece("light") + "\n" + overlay);
     ShaderCompose::replaceEvery(text, "return vec4(outc, 1.0);", "return vec4(outc, leaf_alpha);");
     // The cut beside the shading's entries, with the same thresholds.
-    if (cut && !mask) {
+    if (cutHere) {
         const std::string entries = "#if defined(VW_ENTRY_fs)\n";
-        ShaderCompose::replaceOnce(text, entries, thresholds(piece("cut")) + "\n" + entries);
+        std::string cutPiece = thresholds(piece("cut"));
+        ShaderCompose::replaceEvery(cutPiece, "LEAF_COVER", cover.own() ? "leaf_cover, leaf_cover_sampler" : "leaf_color, foliage_sampler");
+        ShaderCompose::replaceOnce(text, entries, cutPiece + "\n" + entries);
     }
     if (mask) {
         ShaderCompose::replaceOnce(text, "void fs() { o_color = shade_any(false); }",

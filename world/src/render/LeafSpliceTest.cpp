@@ -43,18 +43,33 @@ TEST(LeafSplice, VariantsCarryTheirThresholdsFadeAndBarkAndCompile) {
 }
 
 // The cut alone stands beside the shading's entries with the shading's thresholds, and only where
-// a dithered fade (one sample) asks for it.
+// a dithered fade (one sample) asks for it. Its coverage comes from the shading's own tap or from
+// one of its own (bound only then); the shading cuts again by its alpha unless the cut reads the
+// nearer mip level alone.
 TEST(LeafSplice, TheCutEntryCarriesTheShadingsThresholdsAndCompiles) {
     const std::string world = renderer::ShaderCompose::compose(renderer::Module::World);
-    const std::string text = splice(world, false, false, true);
-    const std::string cut = text.substr(text.find("void fs_cut() {"));
-    EXPECT_TRUE(has(cut, "if (texel.a < 0.45) discard;"));
-    EXPECT_TRUE(has(cut, "if (abs(dot(leaf_geo, v)) < 0.20) discard;"));
-    EXPECT_TRUE(has(cut, "if (!leaf_covered(v_extra.zw)) discard;"));
-    EXPECT_TRUE(has(cut, "if (!tree_keep(v_fade_bounce.x)) discard;"));
-    EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, "fs_cut").empty());
+    for (const CutCover cover : {CutCover {}, CutCover {true, false}, CutCover {false, true}, CutCover {true, true}}) {
+        SCOPED_TRACE(std::to_string(cover.undecoded) + " " + std::to_string(cover.nearestMip));
+        const std::string text = splice(world, false, false, true, cover);
+        const std::string cut = text.substr(text.find("void fs_cut() {"));
+        EXPECT_TRUE(has(cut, "if (cover < 0.45) discard;"));
+        EXPECT_TRUE(has(cut, cover.own() ? "sampler2D(leaf_cover, leaf_cover_sampler)" : "sampler2D(leaf_color, foliage_sampler)"));
+        EXPECT_EQ(has(text, "binding = 3) uniform texture2D leaf_cover;"), cover.own());
+        EXPECT_EQ(has(text, "if (texel.a < 0.45) discard;"), !cover.nearestMip);
+        EXPECT_TRUE(has(cut, "if (abs(dot(leaf_geo, v)) < 0.20) discard;"));
+        EXPECT_TRUE(has(cut, "if (!leaf_covered(v_extra.zw)) discard;"));
+        EXPECT_TRUE(has(cut, "if (!tree_keep(v_fade_bounce.x)) discard;"));
+        EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, "fs_cut").empty());
+        EXPECT_FALSE(gpu::ShaderCompiler::compile(text, gpu::Stage::Fragment, "fs").empty());
+    }
     EXPECT_FALSE(has(splice(world, false, false), "fs_cut"));
     EXPECT_FALSE(has(splice(world, false, true, true), "fs_cut"));
+    // Without a cut of its own, the shading keeps its tap and its cut.
+    for (const auto &[mask, cut] : {std::pair {true, true}, std::pair {false, false}}) {
+        const std::string text = splice(world, false, mask, cut, CutCover {true, true});
+        EXPECT_FALSE(has(text, "leaf_cover"));
+        EXPECT_TRUE(has(text, mask ? "if (texel.a < 0.2) discard;" : "if (texel.a < 0.45) discard;"));
+    }
 }
 
 TEST(LeafSplice, CarvedBarkNeedsABarkVertexBeyondFiftyAfterThousands) {

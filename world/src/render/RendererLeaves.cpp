@@ -9,8 +9,7 @@
 namespace vw::renderer {
 
 leaves::Target Renderer::leafTarget() const {
-    return {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(device.features(), setup_.dark), setup_.drawsEncoded,
-            setup_.vignettedFragments, leaves::depthFirstOn(device.features())};
+    return {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(device.features(), setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments, leaves::depthFirstOn(device.features()), {leaves::coverUndecodedOn(device.features()), leaves::coverNearestMipOn(device.features())}};
 }
 
 void Renderer::startLeafShaders(const Vegetation &vegetation) const {

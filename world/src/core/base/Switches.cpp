@@ -47,6 +47,8 @@ constexpr Switch kSwitches[] = {
     {"VW_HEDGE_FAR_M", "by the render scale", "CPU device", "<metres>: where the far hedge cards start"},
     {"VW_HORIZON", "on on a CPU device", "any", "on or off: chunks the land hides from the eye left out"},
     {"VW_HORIZON_STRETCHES", "frame", "CPU device", "frame or all: the horizon looks along the frame's stretches or all of them (read at world creation)"},
+    {"VW_LEAF_COVER_NEAREST_MIP", "off", "any", "on or off: the leaf cut reads the atlas's coverage from the nearer mip level alone, and the leaf shading keeps what it cut"},
+    {"VW_LEAF_COVER_UNDECODED", "off", "any", "on or off: the leaf cut reads the atlas's coverage through its UNORM view, its colour left undecoded"},
     {"VW_LEAF_DEPTH_FIRST", "on on a CPU device", "any", "on or off: the leaf cards' depth laid down by their cut alone, then only the nearest shaded"},
     {"VW_LIGHT_BY_VERTEX", "on on a CPU device by day", "any", "on or off: the day ground's and road's light per vertex"},
     {"VW_LOAD_MEM", "unset", "any", "set: the memory of each build phase on standard error"},
