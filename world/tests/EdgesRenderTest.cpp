@@ -146,8 +146,8 @@ TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
 }
 
 // The cut's own cheaper taps of the coverage, the atlas undecoded and the nearer mip level alone,
-// move only scattered silhouette pixels from the picture drawn whole, by day and at dusk; no
-// device takes them unless their switches say so.
+// move only scattered silhouette pixels from the picture drawn whole, by day and at dusk; a CPU
+// device takes them unless their switches say otherwise.
 TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
     ASSERT_TRUE(device().features().software);
     const scenery::SceneryData data = edgeScenery(true);
@@ -179,7 +179,7 @@ TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
         // The undecoded alpha is filtered on another path than the decoded one, a rounding apart; the
         // nearer level alone moves the cut where a card's detail falls between two.
         for (const Case &c : {Case {"on", "off", true, 0.01, 2}, Case {"off", "on", true, 0.2, 40},
-                              Case {"on", "on", true, 0.2, 40}, Case {"auto", "auto", false, 0.02, 0}}) {
+                              Case {"on", "on", true, 0.2, 40}, Case {"auto", "auto", true, 0.2, 40}}) {
             SCOPED_TRACE(std::string(c.undecoded) + " " + c.nearest);
             const testing::Image cut = frame("auto", c);
             ASSERT_TRUE(cut.width == whole.width && cut.height == whole.height && cut.width > 0);

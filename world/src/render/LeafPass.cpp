@@ -110,12 +110,12 @@ bool depthFirstOn(const gpu::DeviceFeatures &features) {
     return env::either("VW_LEAF_DEPTH_FIRST", "on", "off", features.software);
 }
 
-bool coverUndecodedOn(const gpu::DeviceFeatures &) {
-    return env::either("VW_LEAF_COVER_UNDECODED", "on", "off", false);
+bool coverUndecodedOn(const gpu::DeviceFeatures &features) {
+    return env::either("VW_LEAF_COVER_UNDECODED", "on", "off", features.software);
 }
 
-bool coverNearestMipOn(const gpu::DeviceFeatures &) {
-    return env::either("VW_LEAF_COVER_NEAREST_MIP", "on", "off", false);
+bool coverNearestMipOn(const gpu::DeviceFeatures &features) {
+    return env::either("VW_LEAF_COVER_NEAREST_MIP", "on", "off", features.software);
 }
 
 bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {

@@ -62,14 +62,14 @@ struct Target {
 // the nearest (a GPU's early depth test already spares it). The switch overrides either device.
 bool depthFirstOn(const gpu::DeviceFeatures &features);
 
-// Two cheaper taps of the coverage for the cut on a CPU device, off unless their switches turn
-// them on: each moves silhouette pixels in far crowns, where the atlas's coverage-keeping levels
-// hold much alpha near the cut, more than the reference frames allow (the trees', the full
-// tier's). With `coverUndecodedOn` the cut, which wants only the atlas's alpha (stored alike in
-// either encoding), reads it through the atlas's UNORM view: a CPU device decodes every sRGB texel
-// it filters, all its channels, and filters 8-bit texels on another path. With
-// `coverNearestMipOn` it reads the coverage from the nearer mip level alone, not blending two,
-// and the shading covers what the cut kept.
+// Two cheaper taps of the coverage for the cut, a CPU device's choice: each moves a few silhouette
+// pixels in the leaves' speckle and far crowns, where the atlas's coverage-keeping levels hold much
+// alpha near the cut (the reference frames, drawn with the whole tap, hold them off). With
+// `coverUndecodedOn` the cut, which wants only the atlas's alpha (stored alike in either
+// encoding), reads it through the atlas's UNORM view: a CPU device decodes every sRGB texel it
+// filters, all its channels, and filters 8-bit texels on another path. With `coverNearestMipOn` it
+// reads the coverage from the nearer mip level alone, not blending two, and the shading covers
+// what the cut kept. Each switch overrides either device.
 bool coverUndecodedOn(const gpu::DeviceFeatures &features);
 bool coverNearestMipOn(const gpu::DeviceFeatures &features);
 

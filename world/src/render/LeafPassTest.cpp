@@ -105,8 +105,8 @@ TEST(LeafPass, AnIndexBeyondTheVerticesIsAFault) {
     EXPECT_THROW(triangleRuns("maize cards", std::move(m)), InternalFault);
 }
 
-// The leaf depth first is a CPU device's choice, its cut's cheaper taps of the coverage no
-// device's; each switch overrides either device.
+// The leaf depth first and its cut's cheaper taps of the coverage are a CPU device's choice; each
+// switch overrides either device.
 TEST(LeafPass, ACpuDeviceLaysTheLeafDepthFirstWithItsOwnCoverUnlessTheSwitchesSayOtherwise) {
     struct Switch {
         const char *name;
@@ -119,8 +119,8 @@ TEST(LeafPass, ACpuDeviceLaysTheLeafDepthFirstWithItsOwnCoverUnlessTheSwitchesSa
         bool on;
     };
     for (const Switch &s : {Switch {"VW_LEAF_DEPTH_FIRST", depthFirstOn, true},
-                            Switch {"VW_LEAF_COVER_UNDECODED", coverUndecodedOn, false},
-                            Switch {"VW_LEAF_COVER_NEAREST_MIP", coverNearestMipOn, false}})
+                            Switch {"VW_LEAF_COVER_UNDECODED", coverUndecodedOn, true},
+                            Switch {"VW_LEAF_COVER_NEAREST_MIP", coverNearestMipOn, true}})
         for (const Case &c : {Case {true, nullptr, s.cpu}, Case {false, nullptr, false}, Case {true, "off", false},
                               Case {false, "on", true}, Case {true, "auto", s.cpu}, Case {false, "auto", false},
                               Case {true, "on", true}}) {

@@ -52,6 +52,11 @@ void GpuTest::letTheDeviceChooseRoadNoise() { unsetenv("VW_ROAD_NOISE"); }
 
 void GpuTest::letTheDeviceChooseSurfaceNoise() { unsetenv("VW_SURFACE_NOISE"); }
 
+void GpuTest::letTheDeviceChooseLeafCover() {
+    unsetenv("VW_LEAF_COVER_UNDECODED");
+    unsetenv("VW_LEAF_COVER_NEAREST_MIP");
+}
+
 void GpuTest::letTheDeviceChooseRiderShadow() { unsetenv("VW_RIDER_SHADOW"); }
 
 void GpuTest::letTheDeviceChooseGroundDetail() { unsetenv("VW_GROUND_DETAIL_M"); }
@@ -60,6 +65,8 @@ void GpuTest::SetUp() {
     for (const auto &d : kTreeDistances) setenv(d[0], d[1], 1);
     setenv("VW_ROAD_NOISE", "fine", 1);
     setenv("VW_SURFACE_NOISE", "fine", 1);
+    setenv("VW_LEAF_COVER_UNDECODED", "off", 1);
+    setenv("VW_LEAF_COVER_NEAREST_MIP", "off", 1);
     setenv("VW_RIDER_SHADOW", "soft", 1);
     // The distance the reference frames were drawn with, of the coarse ground on a CPU device.
     setenv("VW_GROUND_DETAIL_M", "300", 1);
@@ -75,6 +82,7 @@ void GpuTest::TearDown() {
     letTheDeviceChooseTreeDistances();
     letTheDeviceChooseRoadNoise();
     letTheDeviceChooseSurfaceNoise();
+    letTheDeviceChooseLeafCover();
     letTheDeviceChooseRiderShadow();
     letTheDeviceChooseGroundDetail();
     if (!sharedDevice()) return;

@@ -29,14 +29,15 @@ bool requireLlvmpipe();
 // Every GPU test draws trees at a real GPU's distances (models out to 40 m, 100 m beside the
 // road, no reach and no budget), which the references show; lavapipe would otherwise take a CPU
 // device's. A test of the CPU device's distances lets the device choose. The road likewise takes
-// a real GPU's full noise, the houses and far woods theirs, the rider's shadow a real
-// GPU's four taps and a CPU device's ground its coarse levels from 300 m (as the references were
-// drawn), unless a test lets the device choose.
+// a real GPU's full noise, the houses and far woods theirs, the leaf cut the atlas's whole tap,
+// the rider's shadow a real GPU's four taps and a CPU device's ground its coarse levels from
+// 300 m (as the references were drawn), unless a test lets the device choose.
 class GpuTest : public ::testing::Test {
 protected:
     static void letTheDeviceChooseTreeDistances();
     static void letTheDeviceChooseRoadNoise();
     static void letTheDeviceChooseSurfaceNoise();
+    static void letTheDeviceChooseLeafCover();
     static void letTheDeviceChooseRiderShadow();
     static void letTheDeviceChooseGroundDetail();
     void SetUp() override;
