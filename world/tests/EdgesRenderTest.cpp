@@ -20,14 +20,7 @@ using testing::GpuTest;
 // plot, a hedge and two fences; on its right forest land from 10 m out between z = −130 and
 // −480. Bushes off the view (behind the camera) make the scene dense, which the forest edge asks.
 scenery::SceneryData edgeScenery(bool withEdges) {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {-200, -700};
-    d.cell = 10;
-    d.columns = 40, d.rows = 80, d.tile = 80;
-    d.tiles[{0, 0}] = 0;
-    d.heights.assign(80 * 80, 0);
-    d.cover.assign(80 * 80, 0);
+    scenery::SceneryData d = testing::flatLand();
     if (withEdges)
         for (uint32_t r = 0; r < 80; ++r)
             for (uint32_t c = 0; c < 40; ++c) {
@@ -88,17 +81,6 @@ TEST_F(GpuTest, AFencedPlotAndAForestEdgeMatchTheirReferencesByDayAndAtDusk) {
         EXPECT_GT(right, size_t(a.width) * a.height / 50);
         testing::expectMatchesReference(a, "edges", std::string("plot-and-forest") + tag);
     }
-}
-
-// The mean difference of two pictures of one size per channel, and their pixels whose largest
-// channel difference exceeds 24.
-std::pair<double, size_t> difference(const testing::Image &a, const testing::Image &b) {
-    uint64_t sum = 0;
-    const auto [left, right] = differing(a, b);
-    for (uint32_t y = 0; y < a.height; ++y)
-        for (uint32_t x = 0; x < a.width; ++x)
-            for (int c = 0; c < 3; ++c) sum += uint64_t(std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c])));
-    return {double(sum) / (3.0 * a.width * a.height), left + right};
 }
 
 // The hedge, the forest's wall and the bushes drawn depth first (their cut alone, then the shading
@@ -185,9 +167,9 @@ TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
             ASSERT_TRUE(cut.width == whole.width && cut.height == whole.height && cut.width > 0);
             if (std::string(c.undecoded) == "on" && std::string(c.nearest) == "on")
                 testing::writePng(cut, testing::outputDir() + "/edges-leaves-own-cover" + (dark ? "-dusk" : "") + ".png");
-            const auto [mean, moved] = difference(cut, whole);
-            EXPECT_LT(mean, c.mean);
-            EXPECT_LE(moved * 10000, c.moved * cut.width * cut.height) << moved;
+            const testing::LookDifference d = testing::lookDifference(cut, whole);
+            EXPECT_LT(d.meanDelta, c.mean);
+            EXPECT_LE(d.off * 10000, c.moved * cut.width * cut.height) << d.off;
         }
     }
 }

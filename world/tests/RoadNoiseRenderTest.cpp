@@ -68,32 +68,23 @@ TEST_F(GpuTest, OnACpuDeviceTheRoadsCheaperNoiseKeepsItsColoursAndMarkings) {
         ASSERT_EQ(cheap.rgba.size(), full.rgba.size());
         // Below the horizon, where the road and its shoulders are.
         const uint32_t top = cheap.height / 2;
-        double sum = 0, mean[2][3] = {};
-        size_t off = 0, pixels = 0, paintBoth = 0, paintEither = 0;
+        const testing::LookDifference d = testing::lookDifference(cheap, full, top);
+        size_t paintBoth = 0, paintEither = 0;
         for (uint32_t y = top; y < cheap.height; ++y)
-            for (uint32_t x = 0; x < cheap.width; ++x, ++pixels) {
-                const uint8_t *a = cheap.at(x, y), *b = full.at(x, y);
-                int worst = 0;
-                for (int c = 0; c < 3; ++c) {
-                    const int d = std::abs(int(a[c]) - int(b[c]));
-                    sum += d, worst = std::max(worst, d);
-                    mean[0][c] += a[c], mean[1][c] += b[c];
-                }
-                if (worst > 24) ++off;
+            for (uint32_t x = 0; x < cheap.width; ++x) {
                 const bool pa = isPaint(cheap, x, y), pb = isPaint(full, x, y);
                 paintBoth += pa && pb;
                 paintEither += pa || pb;
             }
-        const double meanDelta = sum / double(3 * pixels), offShare = double(off) / double(pixels);
         // The noise itself differs, so the frames do; the look stays.
-        EXPECT_GT(meanDelta, 0.05);
-        EXPECT_LT(meanDelta, 3.0);
-        EXPECT_LT(offShare, 0.01);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(mean[0][c] / double(pixels), mean[1][c] / double(pixels), 2.0) << c;
+        EXPECT_GT(d.meanDelta, 0.05);
+        EXPECT_LT(d.meanDelta, 3.0);
+        EXPECT_LT(d.offShare(), 0.01);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(d.meanA[c], d.meanB[c], 2.0) << c;
         EXPECT_GT(paintEither, 150u);
         EXPECT_GT(double(paintBoth) / double(paintEither), 0.9) << paintBoth << " of " << paintEither;
-        std::printf("%s: mean delta %.2f, %.2f%% over 24, paint %zu of %zu\n", dark ? "dusk" : "light", meanDelta,
-                    100 * offShare, paintBoth, paintEither);
+        std::printf("%s: mean delta %.2f, %.2f%% over 24, paint %zu of %zu\n", dark ? "dusk" : "light", d.meanDelta,
+                    100 * d.offShare(), paintBoth, paintEither);
     }
 }
 

@@ -14,38 +14,15 @@ namespace {
 
 using testing::GpuTest;
 
-scenery::Building house(float x, float z, float heading, uint8_t colour) {
-    scenery::Building b;
-    b.kind = 0;
-    b.style = colour % 4;
-    b.variant = colour;
-    b.colour = {uint8_t(200 + colour * 9), uint8_t(180 + colour * 5), 150};
-    b.centre = {x, z};
-    b.heading = heading;
-    b.halfLength = 6, b.halfWidth = 4.5f;
-    b.shape = {5.6f, 8.8f, 1};
-    const float c = std::cos(heading), s = std::sin(heading);
-    for (auto [u, v] : {std::pair {-6.0f, -4.5f}, {6.0f, -4.5f}, {6.0f, 4.5f}, {-6.0f, 4.5f}})
-        b.footprint.push_back({x + u * c - v * s, z + u * s + v * c});
-    return b;
-}
-
 // Flat land round the straight 600 m road north (x = 0, z from 0 to −600): houses set back
 // behind their gardens on both sides from 100 m on, and a village street joining from the east
 // at 170 m.
 scenery::SceneryData villageStreet() {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {-200, -700};
-    d.cell = 10;
-    d.columns = 40, d.rows = 80, d.tile = 80;
-    d.tiles[{0, 0}] = 0;
-    d.heights.assign(80 * 80, 0);
-    d.cover.assign(80 * 80, 0);
+    scenery::SceneryData d = testing::flatLand();
     for (int i = 0; i < 8; ++i) {
         const float z = -110 - 26 * float(i);
-        d.buildings.push_back(house(36 + 3 * float(i % 2), z, 1.5708f, uint8_t(i)));
-        d.buildings.push_back(house(-32 - 4 * float(i % 3), z - 9, 1.5708f, uint8_t(i + 3)));
+        d.buildings.push_back(testing::house(36 + 3 * float(i % 2), z, 1.5708f, uint8_t(i)));
+        d.buildings.push_back(testing::house(-32 - 4 * float(i % 3), z - 9, 1.5708f, uint8_t(i + 3)));
     }
     scenery::Street side;
     side.width = 5;

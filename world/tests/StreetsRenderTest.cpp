@@ -22,14 +22,7 @@ using testing::GpuTest;
 // joining the road from the west at z = −200, another joining the ring from the east with a
 // raised island on its arm, and a footpath.
 scenery::SceneryData villageScenery() {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {-200, -700};
-    d.cell = 10;
-    d.columns = 40, d.rows = 80, d.tile = 80;
-    d.tiles[{0, 0}] = 0;
-    d.heights.assign(80 * 80, 0);
-    d.cover.assign(80 * 80, 0);
+    scenery::SceneryData d = testing::flatLand();
     scenery::Street ring;
     ring.ring = true;
     ring.width = 7;

@@ -35,36 +35,14 @@ TEST(SurfaceNoise, IsTheCheapOneOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
     }
 }
 
-scenery::Building house(float x, float z, uint8_t n) {
-    scenery::Building b;
-    b.kind = 0;
-    b.style = n % 4;
-    b.variant = n;
-    b.colour = {uint8_t(196 + n * 7), uint8_t(178 + n * 5), 150};
-    b.centre = {x, z};
-    b.heading = 1.5708f;
-    b.halfLength = 6, b.halfWidth = 4.5f;
-    b.shape = {5.6f, 8.8f, 1};
-    for (auto [u, v] : {std::pair {-4.5f, -6.0f}, {4.5f, -6.0f}, {4.5f, 6.0f}, {-4.5f, 6.0f}})
-        b.footprint.push_back({x + u, z + v});
-    return b;
-}
-
 // Flat land round the straight road north, houses of each style close by it on both sides from
 // 110 m on.
 scenery::SceneryData houses() {
-    scenery::SceneryData d;
-    d.anchor[0] = 46, d.anchor[1] = 14;
-    d.origin = {-200, -700};
-    d.cell = 10;
-    d.columns = 40, d.rows = 80, d.tile = 80;
-    d.tiles[{0, 0}] = 0;
-    d.heights.assign(80 * 80, 0);
-    d.cover.assign(80 * 80, 0);
+    scenery::SceneryData d = testing::flatLand();
     for (int i = 0; i < 8; ++i) {
         const float z = -130 - 18 * float(i);
-        d.buildings.push_back(house(16 + 2 * float(i % 2), z, uint8_t(i)));
-        d.buildings.push_back(house(-15 - 2 * float(i % 3), z - 7, uint8_t(i + 3)));
+        d.buildings.push_back(testing::house(16 + 2 * float(i % 2), z, 1.5708f, uint8_t(i)));
+        d.buildings.push_back(testing::house(-15 - 2 * float(i % 3), z - 7, 1.5708f, uint8_t(i + 3)));
     }
     return d;
 }
@@ -98,28 +76,13 @@ TEST_F(GpuTest, OnACpuDeviceTheSurfacesCheaperNoiseKeepsTheirLook) {
         const testing::Image full = streetFrame(device(), data, dark, "fine");
         ASSERT_FALSE(cheap.rgba.empty());
         ASSERT_EQ(cheap.rgba.size(), full.rgba.size());
-        double sum = 0, mean[2][3] = {};
-        size_t off = 0, pixels = 0;
-        int worstOfAll = 0;
-        for (uint32_t y = 0; y < cheap.height; ++y)
-            for (uint32_t x = 0; x < cheap.width; ++x, ++pixels) {
-                const uint8_t *a = cheap.at(x, y), *b = full.at(x, y);
-                int worst = 0;
-                for (int c = 0; c < 3; ++c) {
-                    const int d = std::abs(int(a[c]) - int(b[c]));
-                    sum += d, worst = std::max(worst, d);
-                    mean[0][c] += a[c], mean[1][c] += b[c];
-                }
-                off += worst > 24;
-                worstOfAll = std::max(worstOfAll, worst);
-            }
-        const double meanDelta = sum / double(3 * pixels), offShare = double(off) / double(pixels);
-        EXPECT_GT(meanDelta, 0.05);
-        EXPECT_LT(meanDelta, 2.0);
-        EXPECT_LT(offShare, 0.01);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(mean[0][c] / double(pixels), mean[1][c] / double(pixels), 1.5) << c;
-        std::printf("%s: mean delta %.2f, worst %d, %.2f%% over 24\n", dark ? "dusk" : "day", meanDelta, worstOfAll,
-                    100 * offShare);
+        const testing::LookDifference d = testing::lookDifference(cheap, full);
+        EXPECT_GT(d.meanDelta, 0.05);
+        EXPECT_LT(d.meanDelta, 2.0);
+        EXPECT_LT(d.offShare(), 0.01);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(d.meanA[c], d.meanB[c], 1.5) << c;
+        std::printf("%s: mean delta %.2f, worst %d, %.2f%% over 24\n", dark ? "dusk" : "day", d.meanDelta, d.worst,
+                    100 * d.offShare());
     }
 }
 

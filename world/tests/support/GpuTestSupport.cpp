@@ -122,6 +122,34 @@ scenery::SceneryData blankScenery() {
     return d;
 }
 
+scenery::SceneryData flatLand() {
+    scenery::SceneryData d;
+    d.anchor[0] = 46, d.anchor[1] = 14;
+    d.origin = {-200, -700};
+    d.cell = 10;
+    d.columns = 40, d.rows = 80, d.tile = 80;
+    d.tiles[{0, 0}] = 0;
+    d.heights.assign(80 * 80, 0);
+    d.cover.assign(80 * 80, 0);
+    return d;
+}
+
+scenery::Building house(float x, float z, float heading, uint8_t colour) {
+    scenery::Building b;
+    b.kind = 0;
+    b.style = colour % 4;
+    b.variant = colour;
+    b.colour = {uint8_t(200 + colour * 9), uint8_t(180 + colour * 5), 150};
+    b.centre = {x, z};
+    b.heading = heading;
+    b.halfLength = 6, b.halfWidth = 4.5f;
+    b.shape = {5.6f, 8.8f, 1};
+    const float c = std::cos(heading), s = std::sin(heading);
+    for (auto [u, v] : {std::pair {-6.0f, -4.5f}, {6.0f, -4.5f}, {6.0f, 4.5f}, {-6.0f, 4.5f}})
+        b.footprint.push_back({x + u * c - v * s, z + u * s + v * c});
+    return b;
+}
+
 scenery::SceneryData treeScenery() {
     scenery::SceneryData d = blankScenery();
     for (uint32_t r = 0; r < d.rows; ++r)
@@ -197,6 +225,28 @@ size_t differingBytes(const Image &a, const Image &b) {
     size_t n = 0;
     for (size_t i = 0; i < a.rgba.size(); ++i) n += a.rgba[i] != b.rgba[i];
     return n;
+}
+
+LookDifference lookDifference(const Image &a, const Image &b, uint32_t firstRow) {
+    LookDifference d;
+    if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return d;
+    uint64_t sum = 0;
+    for (uint32_t y = firstRow; y < a.height; ++y)
+        for (uint32_t x = 0; x < a.width; ++x, ++d.pixels) {
+            const uint8_t *p = a.at(x, y), *q = b.at(x, y);
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int delta = std::abs(int(p[c]) - int(q[c]));
+                sum += uint64_t(delta), worst = std::max(worst, delta);
+                d.meanA[c] += p[c], d.meanB[c] += q[c];
+            }
+            d.off += worst > 24;
+            d.worst = std::max(d.worst, worst);
+        }
+    if (d.pixels == 0) return d;
+    d.meanDelta = double(sum) / double(3 * d.pixels);
+    for (int c = 0; c < 3; ++c) d.meanA[c] /= double(d.pixels), d.meanB[c] /= double(d.pixels);
+    return d;
 }
 
 void writePng(const Image &image, const std::string &path) {

@@ -58,6 +58,11 @@ std::unique_ptr<World> buildWorld(gpu::Device &device, const route::RouteInput &
 // every cell of land-cover class 0, for a test to paint its own cover on.
 scenery::SceneryData blankScenery();
 scenery::SceneryData treeScenery();
+// Flat land about `straightRoad()` in one tile of 10 m cells, 400 × 800 m from (−200, −700), every
+// cell of land-cover class 0, for a test to set its own things on.
+scenery::SceneryData flatLand();
+// A house of 12 × 9 m turned to `heading`, its style, variant and colour from `colour`.
+scenery::Building house(float x, float z, float heading, uint8_t colour);
 // A world for the straight road with that scenery (or none); a failed build fails the test.
 std::unique_ptr<World> sceneryWorld(gpu::Device &device, const scenery::SceneryData *scenery, uint32_t width,
                                     uint32_t height, const WorldStyle &style);
@@ -81,6 +86,17 @@ private:
 void writePng(const Image &image, const std::string &path);
 // How many bytes of two pictures of one size differ (every byte when their sizes differ).
 size_t differingBytes(const Image &a, const Image &b);
+// How far two pictures of one size stand apart from row `firstRow` down: the mean difference per
+// channel, the pixels whose largest channel difference exceeds 24 and the largest difference, and
+// each picture's mean per channel.
+struct LookDifference {
+    double meanDelta = 0;
+    size_t pixels = 0, off = 0;
+    int worst = 0;
+    double meanA[3] = {}, meanB[3] = {};
+    double offShare() const { return pixels ? double(off) / double(pixels) : 0; }
+};
+LookDifference lookDifference(const Image &a, const Image &b, uint32_t firstRow = 0);
 bool readPng(const std::string &path, Image &image);
 // Compares with testdata/world/<suite>/<name>.png (VW_UPDATE_REFERENCES=1 rewrites it).
 void expectMatchesReference(const Image &image, const std::string &suite, const std::string &name,
