@@ -113,17 +113,9 @@ TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
         ASSERT_TRUE(a.width == b.width && a.height == b.height && a.width > 0);
         testing::writePng(a, testing::outputDir() + "/edges-leaves-depth-first" + (dark ? "-dusk" : "") + ".png");
         testing::writePng(b, testing::outputDir() + "/edges-leaves-whole" + (dark ? "-dusk" : "") + ".png");
-        uint64_t sum = 0;
-        int worst = 0;
-        for (uint32_t y = 0; y < a.height; ++y)
-            for (uint32_t x = 0; x < a.width; ++x)
-                for (int c = 0; c < 3; ++c) {
-                    const int d = std::abs(int(a.at(x, y)[c]) - int(b.at(x, y)[c]));
-                    sum += uint64_t(d);
-                    worst = std::max(worst, d);
-                }
-        EXPECT_LT(double(sum) / (3.0 * a.width * a.height), 0.02);
-        EXPECT_LE(worst, 2);
+        const testing::LookDifference d = testing::lookDifference(a, b);
+        EXPECT_LT(d.meanDelta, 0.02);
+        EXPECT_LE(d.worst, 2);
     }
 }
 
