@@ -166,5 +166,35 @@ TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
     }
 }
 
+// A CPU device's world pass in batches splits the leaf cards too, a run larger than a batch among
+// them: at 300 triangles a batch of the surface the cards' batch is smaller than the hedge's, the
+// forest's wall's and the bushes' 874, and their cut and shading come out the picture drawn in one
+// batch, pixel for pixel, by day and at dusk.
+TEST_F(GpuTest, LeafCardsDrawnInTheWorldPasssBatchesAreThePictureDrawnWhole) {
+    ASSERT_TRUE(device().features().software);
+    const scenery::SceneryData data = edgeScenery(true);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        const auto frame = [&](const char *batch, uint32_t &marked, uint64_t &cards) {
+            testing::ScopedEnv env("VW_PASS_BATCH", batch);
+            auto world = edgeWorld(device(), data, dark);
+            EXPECT_TRUE(world);
+            if (!world) return testing::Image {};
+            testing::Image image = testing::renderWorld(device(), *world, 2, 165);
+            marked = world->batchesMarked;
+            cards = world->drawnTriangles().leaves;
+            return image;
+        };
+        uint32_t marked[2] = {0, 0};
+        uint64_t cards[2] = {0, 0};
+        const testing::Image batched = frame("300", marked[0], cards[0]), whole = frame("0", marked[1], cards[1]);
+        EXPECT_GT(cards[0], 300u * 12 / 5);
+        EXPECT_GT(marked[0], 4u);
+        EXPECT_LE(marked[0], World::kWorldPassBatches);
+        EXPECT_EQ(marked[1], 0u);
+        EXPECT_EQ(testing::differingBytes(batched, whole), 0u);
+    }
+}
+
 } // namespace
 } // namespace vw

@@ -10,28 +10,13 @@
 #include "gpu/QuerySet.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
+#include "render/BatchedDraw.h"
 
 namespace vw {
 namespace {
 
 using renderer::FrameBindings;
 using renderer::Renderer;
-
-// Lavapipe rasterises draws only once they are flushed, which a timestamp does without waiting
-// for them (a barrier would wait): a CPU device's world pass marks a batch after the riders and
-// after every few thousand triangles of the surface, so its rasteriser threads draw one batch
-// while its one vertex thread sets up the next. The marks go unread.
-struct Batches {
-    uint32_t size = 0; // triangles a batch holds; 0: no marks
-    gpu::QuerySet *marks = nullptr;
-    uint32_t most = 0;
-    uint32_t marked = 0, drawn = 0; // batches marked, triangles drawn since the last mark
-
-    void end(gpu::RenderPass &pass) {
-        if (size > 0 && drawn > 0 && marked < most) pass.writeTimestamp(*marks, marked++);
-        drawn = 0;
-    }
-};
 
 // The composite's lens over a single-sampled depth of the frame's size: the gather only where the
 // depth test finds pixels that can blur, the rest without it.
@@ -46,7 +31,7 @@ struct Recording {
     const FrameInputs &in;
     gpu::CommandEncoder &enc;
     std::optional<gpu::RenderPass> open;
-    Batches batches;
+    renderer::PassBatches batches;
     LensDraw lens;
 
     gpu::RenderPass &pass() { return *open; }
@@ -156,29 +141,21 @@ void drawSkylineFaces(gpu::RenderPass &pass, const renderer::SkylinePass &skylin
 }
 
 // The surface's runs near to far across the parts, each pipeline bound once a band.
-void drawSurface(gpu::RenderPass &pass, const std::vector<FrameInputs::SurfaceRun> &surface, const FrameBindings &F, Batches &batches) {
+void drawSurface(gpu::RenderPass &pass, const std::vector<FrameInputs::SurfaceRun> &surface, const FrameBindings &F,
+                 renderer::PassBatches &batches) {
     const gpu::RenderPipeline *current = nullptr;
-    const renderer::Part *bound = nullptr;
-    std::vector<renderer::Range> ranges;
-    auto flush = [&] {
-        if (!ranges.empty()) bound->mesh.draw(pass, ranges);
-        for (const renderer::Range &r : ranges) batches.drawn += (r.end - r.start) / 3;
-        ranges.clear();
-        if (batches.size > 0 && batches.drawn >= batches.size) batches.end(pass);
-    };
+    renderer::BatchedDraw draw(pass, batches, batches.size());
     for (const FrameInputs::SurfaceRun &run : surface) {
-        if (run.pipeline != current || run.part != bound) flush();
         if (run.pipeline != current) {
+            draw.flush();
             pass.setPipeline(*run.pipeline);
             pass.setBindGroup(0, *F.globals);
             pass.setBindGroup(1, *F.models, {Renderer::kWorldSlotOffset});
             current = run.pipeline;
         }
-        bound = run.part;
-        ranges.push_back(run.range);
-        if (batches.size > 0 && batches.drawn + (run.range.end - run.range.start) / 3 >= batches.size) flush();
+        draw.add(run.part->mesh, run.range);
     }
-    flush();
+    draw.flush();
     batches.end(pass);
 }
 
@@ -411,13 +388,13 @@ constexpr Recorded kRecordings[] = {
          // In a batch of its own: the rasteriser threads fill its pixels while the vertex thread
          // sets up the riders and the land, which draw over it, instead of waiting for them.
          drawSky(r, p);
-         ++r.batches.drawn;
+         r.batches.drawn(1);
          r.batches.end(r.pass());
      }},
     {"riders",
      [](Recording &r, const PlannedPass &) {
          r.in.riderPass->draw(r.pass(), false, r.in.riders, r.in.bindings, r.in.clearBackdrop, r.in.renderScale);
-         r.batches.drawn += uint32_t(r.in.riders.size()); // the riders, whatever their triangles, a batch of their own
+         r.batches.drawn(uint32_t(r.in.riders.size())); // the riders, whatever their triangles, a batch of their own
          r.batches.end(r.pass());
      }},
     {"surface", [](Recording &r, const PlannedPass &) { drawSurface(r.pass(), r.in.surface, r.in.bindings, r.batches); }},
@@ -426,7 +403,12 @@ constexpr Recorded kRecordings[] = {
     {"leaves",
      [](Recording &r, const PlannedPass &) {
          const FrameBindings &F = r.in.bindings;
-         r.in.plants->draw(r.pass(), r.in.planes, *F.globals, *F.models, Renderer::kWorldSlotOffset, &r.in.detail);
+         // The cards' batches are larger than the surface's: the village's near hedges, many
+         // fragments a card in few tiles, drew a millisecond slower a frame split at the
+         // surface's 5,000 triangles and no slower at 12,000, which still keep the 25,000 of the
+         // far hedges along an open road from making one scene.
+         r.in.plants->draw(r.pass(), r.in.planes, *F.globals, *F.models, Renderer::kWorldSlotOffset, &r.in.detail,
+                           &r.batches, r.batches.size() * 12 / 5);
      }},
     {"trees",
      [](Recording &r, const PlannedPass &) {
@@ -521,7 +503,7 @@ std::vector<std::string_view> FrameRecorder::begunRenderPasses() {
 }
 
 uint32_t FrameRecorder::record(gpu::CommandEncoder &encoder, const FrameInputs &inputs) {
-    Recording r {inputs, encoder, std::nullopt, Batches {inputs.batch, inputs.batchMarks, inputs.mostBatches}, {}};
+    Recording r {inputs, encoder, std::nullopt, renderer::PassBatches {inputs.batch, inputs.batchMarks, inputs.mostBatches}, {}};
     // Each stamp ends the open time group and opens the next.
     auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
         if (inputs.timer) inputs.timer->stamp(pass, group);
@@ -546,7 +528,7 @@ uint32_t FrameRecorder::record(gpu::CommandEncoder &encoder, const FrameInputs &
         kRecordBySteps[p.step.index](r, p);
     }
     close();
-    return r.batches.marked;
+    return r.batches.marked();
 }
 
 } // namespace vw

@@ -263,7 +263,7 @@ public:
     // triangles a batch holds; none on a real GPU.
     std::unique_ptr<gpu::QuerySet> batchMarks;
     uint32_t worldPassBatch = 0;
-    static constexpr uint32_t kWorldPassBatches = 32; // the most batches a frame marks
+    static constexpr uint32_t kWorldPassBatches = 64; // the most batches a frame marks
     uint32_t batchesMarked = 0;                        // by the last frame's world pass
     StartUpPasses startUp;
     // A gradual start holds the compiles of the passes after its first frame until that frame is

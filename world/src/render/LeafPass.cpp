@@ -15,6 +15,7 @@
 #include "gpu/Sampler.h"
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
+#include "render/BatchedDraw.h"
 #include "render/FieldShaders.h"
 #include "render/FoliageAtlas.h"
 #include "render/HedgeFarCards.h"
@@ -293,7 +294,8 @@ const RenderPipeline &LeafPass::pipelineFor(uint32_t kinds) const {
 }
 
 void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const BindGroup &globals, const BindGroup &models,
-                    uint32_t modelSlotOffset, const renderer::DetailSwitch *detail) const {
+                    uint32_t modelSlotOffset, const renderer::DetailSwitch *detail, renderer::PassBatches *batches,
+                    uint32_t batch) const {
     const RenderPipeline *current = nullptr;
     const auto bind = [&](const RenderPipeline &p) {
         if (&p == current) return;
@@ -320,24 +322,19 @@ void LeafPass::draw(RenderPass &pass, const renderer::Planes &planes, const Bind
         const auto chunks = nearShown(far, detail);
         gather(far ? nearFarParts : nearParts, &chunks, detail);
     }
+    renderer::PassBatches unmarked;
+    renderer::PassBatches &marks = batches ? *batches : unmarked;
     const auto drawAll = [&](bool cut) {
-        for (const Shown &s : shown) {
-            std::vector<renderer::Range> ranges;
-            const RenderPipeline *runPipeline = nullptr;
-            const auto flush = [&] {
-                if (ranges.empty()) return;
-                bind(*runPipeline);
-                s.part->mesh.draw(pass, ranges);
-                ranges.clear();
-            };
+        renderer::BatchedDraw draw(pass, marks, batch);
+        for (const Shown &s : shown)
             for (const auto &run : s.runs) {
                 const RenderPipeline *p = cut ? cutPipeline.get() : &pipelineFor(run.kinds);
-                if (p != runPipeline) flush();
-                runPipeline = p;
-                ranges.push_back(run.range);
+                if (p != current) draw.flush();
+                bind(*p);
+                draw.add(s.part->mesh, run.range);
             }
-            flush();
-        }
+        draw.flush();
+        marks.end(pass);
     };
     // Depth first: every card's cut, then the shading of the nearest.
     if (cutPipeline) drawAll(true);

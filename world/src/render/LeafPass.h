@@ -17,6 +17,8 @@
 #include "render/Indexed.h"
 #include "render/LeafSplice.h"
 #include "render/MaizeCards.h"
+#include "render/PassBatches.h"
+#include "render/PassBatches.h"
 #include "render/TreePass.h"
 #include "terrain/base/Vegetation.h"
 #include "textures/Foliage.h"
@@ -111,10 +113,11 @@ struct LeafPass {
     LeafPass &operator=(LeafPass &&) noexcept;
     ~LeafPass();
     // The leaf mesh's visible parts (group 0 and 1 as the world's parts have them), of the
-    // near-only cards those the switch shows.
+    // near-only cards those the switch shows: in the world pass's `batches` where it has them, of
+    // `batch` triangles each, the cut ending one of its own.
     void draw(gpu::RenderPass &pass, const renderer::Planes &planes, const gpu::BindGroup &globals,
-              const gpu::BindGroup &models, uint32_t modelSlotOffset,
-              const renderer::DetailSwitch *detail = nullptr) const;
+              const gpu::BindGroup &models, uint32_t modelSlotOffset, const renderer::DetailSwitch *detail = nullptr,
+              renderer::PassBatches *batches = nullptr, uint32_t batch = 0) const;
     // The grass batches within reach of the eye and inside the planes; nothing without grass.
     void drawGrass(gpu::RenderPass &pass, const renderer::Planes &planes, Vec3 eye, const gpu::BindGroup &globals,
                    const gpu::BindGroup &models, uint32_t modelSlotOffset) const;
