@@ -26,8 +26,10 @@ std::optional<std::string> cut128(const std::optional<std::string>& text)
 
 RideRenderCollector& RideRenderCollector::shared()
 {
-    static RideRenderCollector collector;
-    return collector;
+    // Never destroyed: a world's render thread may still report a frame while the process exits,
+    // after the statics are gone.
+    static auto* collector = new RideRenderCollector;
+    return *collector;
 }
 
 void RideRenderCollector::record(const Frame& frame, const Uuid& source)

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
 namespace tarvik {
 namespace {
 
@@ -87,6 +92,40 @@ TEST(RideRenderTest, ColumnRoundTripAndBrokenText)
     EXPECT_FALSE(RideRender::decode(std::string("{broken")));
     EXPECT_FALSE(RideRender::column(std::nullopt));
     EXPECT_EQ(render.payload().dump(), R"({"fpsMedian":59.5,"displayHz":60})");
+}
+
+std::atomic<long> framesRecorded{0};
+
+// Run at exit after the statics made since it was registered are gone: holds the exit until the
+// thread has recorded a thousand frames more.
+void waitForMoreFrames()
+{
+    const long from = framesRecorded;
+    while (framesRecorded < from + 1000) std::this_thread::yield();
+}
+
+// A world's render thread may still report a frame while the process exits, after the statics
+// made since main began are gone: the shared collector is still there to take it, and the process
+// ends cleanly.
+TEST(RideRenderCollectorTest, TheSharedCollectorTakesFramesWhileTheProcessExits)
+{
+    EXPECT_EXIT(
+        {
+            std::atexit(waitForMoreFrames);
+            std::thread([] {
+                // Worlds coming and going: each source is remembered, then forgotten.
+                std::vector<Uuid> sources(16);
+                for (Uuid& source : sources) source = Uuid::random();
+                for (double t = 0;; t += 0.016) {
+                    for (const Uuid& source : sources) RideRenderCollector::shared().record(frame(t), source);
+                    for (const Uuid& source : sources) RideRenderCollector::shared().record(frame(t, 10), source);
+                    ++framesRecorded;
+                }
+            }).detach();
+            while (framesRecorded == 0) std::this_thread::yield();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
