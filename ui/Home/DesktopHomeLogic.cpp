@@ -126,7 +126,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         if (const auto gate = analytics.lock())
             gate->tap(id);
     });
-    shellModel->setCourses(std::make_unique<DeskCourses>(model->scheduler()), model->environment().riderProfile);
+    shellModel->setCourses(std::make_unique<DeskCourses>(model->environment().scheduler), model->environment().riderProfile);
     DesktopShellModel* shell = shellModel.get();
     editorHost = std::make_unique<DeskEditorHost>(DeskEditorHost::live(
         model, [shell] { shell->select(DesktopSection::editor); }, [shell] { shell->select(DesktopSection::library); },

@@ -69,6 +69,12 @@ DeskCourses::Sources DeskCourses::Sources::live()
     return sources;
 }
 
+DeskCourses::DeskCourses(std::shared_ptr<Scheduler> shared, Sources sources, QObject* parent)
+    : DeskCourses(*shared, std::move(sources), parent)
+{
+    sharedScheduler = std::move(shared);
+}
+
 DeskCourses::DeskCourses(Scheduler& scheduler, Sources sources, QObject* parent)
     : QObject(parent), scheduler(scheduler), sources(std::move(sources))
 {

@@ -65,6 +65,10 @@ public:
         static Sources live();
     };
 
+    // The page shares `scheduler` with the live-feed requests it has in flight, which may outlive
+    // it (and the rider's model that made it).
+    explicit DeskCourses(std::shared_ptr<Scheduler> scheduler, Sources sources = Sources::live(), QObject* parent = nullptr);
+    // `scheduler` outlives the page and every request on it (a test's clock).
     explicit DeskCourses(Scheduler& scheduler, Sources sources = Sources::live(), QObject* parent = nullptr);
     ~DeskCourses() override;
 
@@ -129,6 +133,7 @@ private:
     void refreshRiders();
     void riderLoop();
 
+    std::shared_ptr<Scheduler> sharedScheduler; // none when the caller keeps the scheduler
     Scheduler& scheduler;
     Sources sources;
     std::vector<Route> catalogue;

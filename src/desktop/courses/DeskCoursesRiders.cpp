@@ -68,8 +68,9 @@ void DeskCourses::refreshRiders()
     round->left = ids.size();
     const QUrl base(QString::fromStdString(*sources.liveFeedBase));
     std::weak_ptr<bool> living = alive;
-    // The scheduler outlives the page and every request on it.
-    const std::shared_ptr<Scheduler> timing(std::shared_ptr<Scheduler>(), &scheduler);
+    // Each request keeps the page's scheduler while it runs: its connection draws on it until it
+    // ends, and the page, or the rider's model with the scheduler, may go first.
+    const std::shared_ptr<Scheduler> timing = sharedScheduler ? sharedScheduler : std::shared_ptr<Scheduler>(std::shared_ptr<Scheduler>(), &scheduler);
     const auto runner = sources.runner;
     for (const auto& id : ids) {
         auto request = WorldLiveFeed::request(base, id, sources.extraCAFile);

@@ -149,5 +149,35 @@ TEST(DeskCoursesRidersTest, ARedirectOrADrippingAnswerGivesNoCount)
     courses.stopFollowingRiders();
 }
 
+// A riders request in flight keeps the page's scheduler after the page and the scheduler's other
+// owner (the rider's model, at a sign-in or a quit) are gone: its connection still draws on it
+// until the answer comes, and lets go of it then.
+TEST(DeskCoursesRidersTest, ARequestInFlightKeepsTheSchedulerAfterThePageGoes)
+{
+    testApplication();
+    localbackend::LocalBackend backend;
+    backend.get<localbackend::LocalWorldLive>().place("a", 3);
+    auto clock = std::make_shared<ManualScheduler>(Date(1000));
+    const std::weak_ptr<ManualScheduler> watched = clock;
+    DeskCourses::Sources sources;
+    sources.catalogue = [] { return std::vector<Route> {named("a")}; };
+    sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"a"}; };
+    sources.liveFeedBase = backend.baseURL().toString().toStdString();
+    sources.extraCAFile = backend.caFile();
+    auto courses = std::make_unique<DeskCourses>(std::shared_ptr<Scheduler>(clock), sources);
+    courses->sync(LocalRiderProfileRepository {std::make_shared<InMemoryKeyValueStore>()});
+
+    courses->followRiders(); // the request is on its way: its connection waits for the network
+    courses.reset();
+    clock.reset();
+    EXPECT_FALSE(watched.expired());
+    QElapsedTimer guard;
+    guard.start();
+    while (!watched.expired() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(backend.requestsTo("GET", QStringLiteral("v1/world/live")).size(), 1u);
+}
+
 } // namespace
 } // namespace tarvik
