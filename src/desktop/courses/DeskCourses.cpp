@@ -76,7 +76,8 @@ DeskCourses::DeskCourses(std::shared_ptr<Scheduler> shared, Sources sources, QOb
 }
 
 DeskCourses::DeskCourses(Scheduler& scheduler, Sources sources, QObject* parent)
-    : QObject(parent), scheduler(scheduler), sources(std::move(sources))
+    : QObject(parent), sharedScheduler(std::shared_ptr<Scheduler>(), &scheduler), scheduler(scheduler),
+      sources(std::move(sources))
 {
     if (this->sources.rideableIDs)
         rideable = this->sources.rideableIDs();

@@ -133,7 +133,7 @@ private:
     void refreshRiders();
     void riderLoop();
 
-    std::shared_ptr<Scheduler> sharedScheduler; // none when the caller keeps the scheduler
+    std::shared_ptr<Scheduler> sharedScheduler; // owning nothing when the caller keeps the scheduler
     Scheduler& scheduler;
     Sources sources;
     std::vector<Route> catalogue;

@@ -70,7 +70,7 @@ void DeskCourses::refreshRiders()
     std::weak_ptr<bool> living = alive;
     // Each request keeps the page's scheduler while it runs: its connection draws on it until it
     // ends, and the page, or the rider's model with the scheduler, may go first.
-    const std::shared_ptr<Scheduler> timing = sharedScheduler ? sharedScheduler : std::shared_ptr<Scheduler>(std::shared_ptr<Scheduler>(), &scheduler);
+    const std::shared_ptr<Scheduler> timing = sharedScheduler;
     const auto runner = sources.runner;
     for (const auto& id : ids) {
         auto request = WorldLiveFeed::request(base, id, sources.extraCAFile);
