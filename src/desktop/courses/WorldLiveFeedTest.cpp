@@ -47,6 +47,22 @@ Route named(std::string id)
     return route;
 }
 
+// A catalogue of `ids`, all rideable, whose riders come from `backend`'s live feed.
+DeskCourses::Sources feedSources(const localbackend::LocalBackend& backend, std::vector<std::string> ids)
+{
+    DeskCourses::Sources sources;
+    sources.catalogue = [ids] {
+        std::vector<Route> routes;
+        for (const auto& id : ids)
+            routes.push_back(named(id));
+        return routes;
+    };
+    sources.rideableIDs = [ids] { return std::set<std::string, std::less<>>(ids.begin(), ids.end()); };
+    sources.liveFeedBase = backend.baseURL().toString().toStdString();
+    sources.extraCAFile = backend.caFile();
+    return sources;
+}
+
 // The riders loop against the local backend: one request per catalogue course, a refresh when the
 // last one is 29 s old, and nothing after the page stops following.
 TEST(DeskCoursesRidersTest, CountsComeFromTheLiveFeedEveryThirtySeconds)
@@ -57,11 +73,7 @@ TEST(DeskCoursesRidersTest, CountsComeFromTheLiveFeedEveryThirtySeconds)
     live.place("a", 3);
     live.place("b", 0);
     ManualScheduler clock {Date(1000)};
-    DeskCourses::Sources sources;
-    sources.catalogue = [] { return std::vector<Route> {named("a"), named("b"), named("c")}; };
-    sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"a", "b", "c"}; };
-    sources.liveFeedBase = backend.baseURL().toString().toStdString();
-    sources.extraCAFile = backend.caFile();
+    const DeskCourses::Sources sources = feedSources(backend, {"a", "b", "c"});
     DeskCourses courses(clock, sources);
     courses.sync(LocalRiderProfileRepository {std::make_shared<InMemoryKeyValueStore>()});
 
@@ -105,11 +117,7 @@ TEST(DeskCoursesRidersTest, ARedirectOrADrippingAnswerGivesNoCount)
         return localbackend::LocalResponse::of(json::decode(R"({"routeId":"a","riders":[{"id":1,"d":1,"v":1,"p":false}]})"));
     });
     ManualScheduler clock {Date(1000)};
-    DeskCourses::Sources sources;
-    sources.catalogue = [] { return std::vector<Route> {named("a")}; };
-    sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"a"}; };
-    sources.liveFeedBase = backend.baseURL().toString().toStdString();
-    sources.extraCAFile = backend.caFile();
+    const DeskCourses::Sources sources = feedSources(backend, {"a"});
     DeskCourses courses(clock, sources);
     courses.sync(LocalRiderProfileRepository {std::make_shared<InMemoryKeyValueStore>()});
     const auto wait = [&](auto done) {
@@ -159,11 +167,7 @@ TEST(DeskCoursesRidersTest, ARequestInFlightKeepsTheSchedulerAfterThePageGoes)
     backend.get<localbackend::LocalWorldLive>().place("a", 3);
     auto clock = std::make_shared<ManualScheduler>(Date(1000));
     const std::weak_ptr<ManualScheduler> watched = clock;
-    DeskCourses::Sources sources;
-    sources.catalogue = [] { return std::vector<Route> {named("a")}; };
-    sources.rideableIDs = [] { return std::set<std::string, std::less<>> {"a"}; };
-    sources.liveFeedBase = backend.baseURL().toString().toStdString();
-    sources.extraCAFile = backend.caFile();
+    const DeskCourses::Sources sources = feedSources(backend, {"a"});
     auto courses = std::make_unique<DeskCourses>(std::shared_ptr<Scheduler>(clock), sources);
     courses->sync(LocalRiderProfileRepository {std::make_shared<InMemoryKeyValueStore>()});
 
