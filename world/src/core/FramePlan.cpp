@@ -104,6 +104,35 @@ std::string FramePlan::describe() const {
     return out;
 }
 
+std::vector<bool> FramePlan::waitsBefore() const {
+    std::vector<bool> out;
+    std::vector<FrameTarget> read, written;         // by the render passes before the open one
+    std::vector<FrameTarget> openRead, openWritten; // by the open one's passes so far
+    auto has = [](const std::vector<FrameTarget> &in, FrameTarget t) { return std::find(in.begin(), in.end(), t) != in.end(); };
+    auto close = [&] {
+        read.insert(read.end(), openRead.begin(), openRead.end());
+        written.insert(written.end(), openWritten.begin(), openWritten.end());
+        openRead.clear();
+        openWritten.clear();
+    };
+    std::optional<GpuPass> open;
+    for (const PlannedPass &p : passes) {
+        if (!p.drawn) continue;
+        if (open != p.pass) {
+            close();
+            out.push_back(false);
+            open = p.pass;
+        }
+        bool waits = false;
+        for (FrameTarget t : p.reads) waits = waits || has(written, t);
+        for (FrameTarget t : p.writes) waits = waits || has(written, t) || has(read, t);
+        if (waits) out.back() = true;
+        openRead.insert(openRead.end(), p.reads.begin(), p.reads.end());
+        openWritten.insert(openWritten.end(), p.writes.begin(), p.writes.end());
+    }
+    return out;
+}
+
 std::string_view FramePlan::label(GpuPass pass) { return passes::kRenderPasses[pass.index]; }
 
 } // namespace vw

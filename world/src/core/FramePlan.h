@@ -137,6 +137,9 @@ struct FramePlan {
     std::vector<PlanStep> drawnSteps() const;
     // "world: riders, surface, sky; composite: composite": the drawn passes by render pass.
     std::string describe() const;
+    // For each drawn render pass in order, whether it waits for the render passes drawn before it
+    // in the frame: it reads what one of them wrote, or writes what one of them read or wrote.
+    std::vector<bool> waitsBefore() const;
 
     static std::string_view label(GpuPass pass); // the render pass's debug label
     // The time groups, in drawing order: each named by the pass that opens it under that name (a

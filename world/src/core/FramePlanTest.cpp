@@ -1,6 +1,7 @@
 #include "core/FramePlan.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -257,6 +258,54 @@ TEST(FramePlan, EveryPlanReadsOnlyWhatAnEarlierPassWroteAndKeepsEachRenderPassTo
                                 for (const PlannedPass &p : plan.passes)
                                     EXPECT_EQ(p.timed.has_value(), p.step != planStep("opaque")) << p.name;
                             }
+}
+
+// The render passes that wait for those before them in the frame, as "name!" among the rest: the
+// small passes a CPU device draws before its world pass follow one another unwaited, and each
+// pass that reads what one before it drew waits.
+std::string waits(const FramePlan &plan) {
+    std::string out;
+    const std::vector<bool> w = plan.waitsBefore();
+    size_t i = 0;
+    std::optional<GpuPass> open;
+    for (const PlannedPass &p : plan.passes) {
+        if (!p.drawn || open == p.pass) continue;
+        open = p.pass;
+        if (!out.empty()) out += ", ";
+        out += FramePlan::label(p.pass);
+        if (i < w.size() && w[i]) out += "!";
+        ++i;
+    }
+    EXPECT_EQ(i, w.size()) << "one answer for each render pass";
+    return out;
+}
+
+TEST(FramePlan, ARenderPassWaitsOnlyForTheRenderPassesWhoseTargetsItReadsOrDrawsOver) {
+    const struct {
+        const char *what;
+        FrameSetup setup;
+        std::string waits;
+    } cases[] = {
+        {"the ride on a CPU device: the skyline's passes and the shadow unwaited, the world after them",
+         {Device::Cpu, false, 0.66f, false, View::Ride, true, true},
+         "skyline columns, skyline faces, rider shadow, world!, vignette!, scene smoothing!"},
+        {"at dusk no faces, and the vignette in the world pass",
+         {Device::Cpu, true, 0.5f, false, View::Ride, true, true},
+         "skyline columns, rider shadow, world!, scene smoothing!"},
+        {"a composite reads the scene and, for the lens, its depth",
+         {Device::Cpu, false, 1, true},
+         "rider shadow, world!, composite!"},
+        {"a map view's world pass is the frame's first and reads nothing drawn before it",
+         {Device::Gpu, false, 1, false, View::Map},
+         "world"},
+        {"a skyline drawn by a GPU takes no passes of its own",
+         {Device::Gpu, false, 1, false, View::Ride, false, true},
+         "rider shadow, world!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(waits(FramePlan::make(optionsOf(c.setup))), c.waits);
+    }
 }
 
 TEST(FramePlan, NamesItsPassesAndTimeGroupsOnce) {

@@ -33,6 +33,7 @@ struct Recording {
     std::optional<gpu::RenderPass> open;
     renderer::PassBatches batches;
     LensDraw lens;
+    gpu::PassOrder order;
 
     gpu::RenderPass &pass() { return *open; }
     gpu::RenderPass begin(GpuPass kind);
@@ -257,17 +258,17 @@ constexpr Begun kBegins[] = {
     {"skyline columns",
      [](Recording &r, const char *label) {
          return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.skyline->columns.get(), nullptr, std::nullopt, true}},
-                                      std::nullopt);
+                                      std::nullopt, r.order);
      }},
     {"skyline faces",
      [](Recording &r, const char *label) {
          // Cleared, so that no texel the sky may blend from holds what the memory held before.
          return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.skyline->faces.get(), nullptr, std::array<float, 4> {0, 0, 0, 0}, true}},
-                                      std::nullopt);
+                                      std::nullopt, r.order);
      }},
     {"rider shadow",
      [](Recording &r, const char *label) {
-         return r.enc.beginRenderPass(label, {}, gpu::DepthAttachment {r.in.riderShadow, 1.0f, true});
+         return r.enc.beginRenderPass(label, {}, gpu::DepthAttachment {r.in.riderShadow, 1.0f, true}, r.order);
      }},
     {"world",
      [](Recording &r, const char *label) {
@@ -290,7 +291,7 @@ constexpr Begun kBegins[] = {
              color.clear = std::array<float, 4> {0, 0, 0, 1};
          // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
          const bool keepDepth = in.lens != nullptr || in.plan.draws(planStep("vignette over"));
-         return r.enc.beginRenderPass(label, {color}, gpu::DepthAttachment {in.targets.depth.get(), 0.0f, keepDepth});
+         return r.enc.beginRenderPass(label, {color}, gpu::DepthAttachment {in.targets.depth.get(), 0.0f, keepDepth}, r.order);
      }},
     {"vignette",
      [](Recording &r, const char *label) {
@@ -299,7 +300,7 @@ constexpr Begun kBegins[] = {
          std::optional<gpu::DepthAttachment> over;
          if (r.in.plan.at(planStep("vignette over")).pipelines.front() == FramePipeline::LandVignette)
              over = gpu::DepthAttachment {r.in.targets.depth.get(), 0.0f, false, true};
-         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {&r.in.sceneOrFrame, nullptr, std::nullopt, true}}, over);
+         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {&r.in.sceneOrFrame, nullptr, std::nullopt, true}}, over, r.order);
      }},
     {"scene smoothing",
      [](Recording &r, const char *label) {
@@ -307,7 +308,7 @@ constexpr Begun kBegins[] = {
          std::optional<gpu::DepthAttachment> marks;
          if (r.in.plan.binds(planStep("scene smoothing"), FramePipeline::SceneSmoothMarks))
              marks = gpu::DepthAttachment {r.in.targets.smoothMarks.get(), 0.0f, false};
-         return r.enc.beginRenderPass(label, {into}, marks);
+         return r.enc.beginRenderPass(label, {into}, marks, r.order);
      }},
     {"composite",
      [](Recording &r, const char *label) {
@@ -326,7 +327,7 @@ constexpr Begun kBegins[] = {
          std::optional<gpu::DepthAttachment> depthRead;
          if (lens.marked) depthRead = gpu::DepthAttachment {in.targets.edges.get(), 0.0f, false, false};
          else if (plan.lensGated) depthRead = gpu::DepthAttachment {depth, 0.0f, false, true};
-         return r.enc.beginRenderPass(label, {lens.color}, depthRead);
+         return r.enc.beginRenderPass(label, {lens.color}, depthRead, r.order);
      }},
 };
 
@@ -503,7 +504,11 @@ std::vector<std::string_view> FrameRecorder::begunRenderPasses() {
 }
 
 uint32_t FrameRecorder::record(gpu::CommandEncoder &encoder, const FrameInputs &inputs) {
-    Recording r {inputs, encoder, std::nullopt, renderer::PassBatches {inputs.batch, inputs.batchMarks, inputs.mostBatches}, {}};
+    const gpu::PassOrder order = inputs.declaredOrder ? gpu::PassOrder::Declared : gpu::PassOrder::OwnBarriers;
+    Recording r {inputs, encoder, std::nullopt, renderer::PassBatches {inputs.batch, inputs.batchMarks, inputs.mostBatches}, {}, order};
+    // Render passes in the declared order wait only where the plan says they must.
+    const std::vector<bool> waits = inputs.declaredOrder ? inputs.plan.waitsBefore() : std::vector<bool> {};
+    size_t begun = 0;
     // Each stamp ends the open time group and opens the next.
     auto stamp = [&](gpu::RenderPass &pass, std::optional<FramePass> group = std::nullopt) {
         if (inputs.timer) inputs.timer->stamp(pass, group);
@@ -521,6 +526,8 @@ uint32_t FrameRecorder::record(gpu::CommandEncoder &encoder, const FrameInputs &
         if (!p.drawn) continue;
         if (!r.open || openKind != p.pass) {
             close();
+            if (inputs.declaredOrder && waits[begun]) encoder.memoryBarrier();
+            ++begun;
             r.open.emplace(r.begin(p.pass));
             openKind = p.pass;
         }

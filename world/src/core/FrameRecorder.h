@@ -68,6 +68,9 @@ struct FrameInputs {
     uint32_t mostBatches = 0;
     // The per-group timestamps, when this frame is timed.
     PassTimer *timer = nullptr;
+    // The render passes ordered by what they read and write (gpu::PassOrder::Declared), after a
+    // barrier before the frame against the frames before it; else each by its own barriers.
+    bool declaredOrder = false;
 };
 
 class FrameRecorder {

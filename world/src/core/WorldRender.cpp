@@ -336,6 +336,10 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     if (skyDrawn && (R.skylinePass() || B.skyVertices == renderer::SkyCells::kVertices)) cells = skyRuns(g);
 
     gpu::CommandEncoder enc(device, "velmora-world");
+    // A frame whose render passes wait only for what they read or overwrite (see FramePlan::
+    // waitsBefore) waits for the frames before it here, first, and so for no timestamp of its own.
+    const bool declaredOrder = device.features().oneLayout;
+    if (declaredOrder) enc.memoryBarrier();
     std::optional<uint32_t> slot;
     // The frames of a gradual start take the device's compiles into their time: the governor
     // reads none of them, nor those before its leftovers are let go (StartUpPasses::settled).
@@ -386,6 +390,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         .batchMarks = batchMarks.get(),
         .mostBatches = kWorldPassBatches,
         .timer = passTimed ? passTimer.get() : nullptr,
+        .declaredOrder = declaredOrder,
     };
     batchesMarked = FrameRecorder::record(enc, inputs);
     if (workCounter) enc.endQuery(*workCounter, 0);

@@ -82,7 +82,7 @@ BindGroup::BindGroup(Device &device, const char *label, const BindGroupLayout &l
             w.pBufferInfo = &bufs[i];
         } else if (e.texture) {
             imgs[i].imageView = e.encoded && e.texture->encodedView() ? e.texture->encodedView() : e.texture->sampledView();
-            imgs[i].imageLayout = e.texture->restingLayout();
+            imgs[i].imageLayout = e.texture->vkLayout(e.texture->restingLayout());
             w.pImageInfo = &imgs[i];
         } else if (e.sampler) {
             imgs[i].sampler = e.sampler->handle();

@@ -20,8 +20,8 @@ void CommandEncoder::transition(VkCommandBuffer cb, Texture &t, VkImageLayout to
     b.srcAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
     b.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
     b.dstAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
-    b.oldLayout = t.layout;
-    b.newLayout = to;
+    b.oldLayout = t.vkLayout(t.layout);
+    b.newLayout = t.vkLayout(to);
     b.srcQueueFamilyIndex = b.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     b.image = t.image();
     b.subresourceRange = {t.aspect(), 0, t.mipLevels(), 0, t.layers()};
@@ -30,6 +30,36 @@ void CommandEncoder::transition(VkCommandBuffer cb, Texture &t, VkImageLayout to
     di.pImageMemoryBarriers = &b;
     vkCmdPipelineBarrier2(cb, &di);
     t.layout = to;
+}
+
+namespace {
+
+// One memory barrier, from the first stages' accesses to the second's.
+void memoryBarrierIn(VkCommandBuffer cb, VkPipelineStageFlags2 srcStages, VkAccessFlags2 srcAccess, VkPipelineStageFlags2 dstStages,
+                     VkAccessFlags2 dstAccess) {
+    VkMemoryBarrier2 mb {VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
+    mb.srcStageMask = srcStages;
+    mb.srcAccessMask = srcAccess;
+    mb.dstStageMask = dstStages;
+    mb.dstAccessMask = dstAccess;
+    VkDependencyInfo di {VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    di.memoryBarrierCount = 1;
+    di.pMemoryBarriers = &mb;
+    vkCmdPipelineBarrier2(cb, &di);
+}
+
+// An attachment taken into its layout for a pass: by a barrier of its own, or, in a pass its caller
+// orders, by the tracked layout alone where the device sees one layout (after its first use).
+void attach(VkCommandBuffer cb, Texture &t, VkImageLayout to, PassOrder order) {
+    if (order == PassOrder::Declared && t.oneLayout() && t.layout != VK_IMAGE_LAYOUT_UNDEFINED) t.layout = to;
+    else CommandEncoder::transition(cb, t, to, true);
+}
+
+} // namespace
+
+void CommandEncoder::memoryBarrier() {
+    const VkAccessFlags2 all = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
+    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all);
 }
 
 CommandEncoder::CommandEncoder(Device &device, const char *label) : device_(device) {
@@ -52,26 +82,26 @@ CommandEncoder::~CommandEncoder() {
 }
 
 RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorAttachment> colors,
-                                           std::optional<DepthAttachment> depth) {
+                                           std::optional<DepthAttachment> depth, PassOrder order) {
     std::vector<Texture *> used;
     std::vector<VkRenderingAttachmentInfo> cas;
     uint32_t w = 1, h = 1;
     for (auto &c : colors) {
-        transition(cb_, *c.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, true);
+        attach(cb_, *c.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
         used.push_back(c.view);
         VkRenderingAttachmentInfo a{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
         a.imageView = c.encoded ? c.view->encodedView() : c.view->view();
         if (a.imageView == VK_NULL_HANDLE) VW_FAULT("colour attachment drawn encoded without a UNORM view");
-        a.imageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+        a.imageLayout = c.view->vkLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         a.loadOp = c.clear ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
         a.storeOp = c.store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
         if (c.clear) for (int i = 0; i < 4; ++i) a.clearValue.color.float32[i] = (*c.clear)[i];
         if (c.resolve) {
-            transition(cb_, *c.resolve, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, true);
+            attach(cb_, *c.resolve, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
             used.push_back(c.resolve);
             a.resolveMode = VK_RESOLVE_MODE_AVERAGE_BIT;
             a.resolveImageView = c.resolve->view();
-            a.resolveImageLayout = VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL;
+            a.resolveImageLayout = c.resolve->vkLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         }
         w = c.view->width();
         h = c.view->height();
@@ -81,10 +111,10 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     if (depth) {
         const VkImageLayout layout =
             depth->readOnly ? VK_IMAGE_LAYOUT_DEPTH_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL;
-        transition(cb_, *depth->view, layout, true);
+        attach(cb_, *depth->view, layout, order);
         used.push_back(depth->view);
         da.imageView = depth->view->view();
-        da.imageLayout = layout;
+        da.imageLayout = depth->view->vkLayout(layout);
         if (depth->readOnly) {
             da.loadOp = VK_ATTACHMENT_LOAD_OP_LOAD;
             da.storeOp = VK_ATTACHMENT_STORE_OP_NONE;
@@ -111,7 +141,7 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     VkRect2D sc{{0, 0}, {w, h}};
     vkCmdSetViewport(cb_, 0, 1, &vp);
     vkCmdSetScissor(cb_, 0, 1, &sc);
-    return RenderPass(cb_, std::move(used), w, h);
+    return RenderPass(cb_, std::move(used), w, h, order);
 }
 
 void RenderPass::setPipeline(const RenderPipeline &p) {
@@ -162,7 +192,10 @@ void RenderPass::end() {
     if (ended_) return;
     ended_ = true;
     vkCmdEndRendering(cb_);
-    for (Texture *t : attachments_) CommandEncoder::transition(cb_, *t, t->restingLayout());
+    for (Texture *t : attachments_) {
+        if (order_ == PassOrder::Declared && t->oneLayout()) t->layout = t->restingLayout();
+        else CommandEncoder::transition(cb_, *t, t->restingLayout());
+    }
 }
 
 RenderPass::~RenderPass() { end(); }
@@ -174,31 +207,15 @@ void CommandEncoder::copyTextureToBuffer(Texture &texture, Buffer &buffer, uint3
     c.bufferRowLength = bytesPerRow / 4;
     c.imageSubresource = {texture.aspect(), 0, 0, 1};
     c.imageExtent = {texture.width(), texture.height(), 1};
-    vkCmdCopyImageToBuffer(cb_, texture.image(), VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, buffer.handle(), 1, &c);
+    vkCmdCopyImageToBuffer(cb_, texture.image(), texture.vkLayout(VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL), buffer.handle(), 1, &c);
     if (back != VK_IMAGE_LAYOUT_UNDEFINED) transition(cb_, texture, back);
-    VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
-    mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
-    mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-    mb.dstStageMask = VK_PIPELINE_STAGE_2_HOST_BIT;
-    mb.dstAccessMask = VK_ACCESS_2_HOST_READ_BIT;
-    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
-    di.memoryBarrierCount = 1;
-    di.pMemoryBarriers = &mb;
-    vkCmdPipelineBarrier2(cb_, &di);
+    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT, VK_ACCESS_2_HOST_READ_BIT);
 }
 
 void CommandEncoder::copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size) {
     VkBufferCopy c{srcOffset, dstOffset, size};
     vkCmdCopyBuffer(cb_, src.handle(), dst.handle(), 1, &c);
-    VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
-    mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
-    mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-    mb.dstStageMask = VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-    mb.dstAccessMask = VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
-    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
-    di.memoryBarrierCount = 1;
-    di.pMemoryBarriers = &mb;
-    vkCmdPipelineBarrier2(cb_, &di);
+    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT);
 }
 
 void CommandEncoder::resetQueries(QuerySet &set, uint32_t first, uint32_t count) {
@@ -216,15 +233,7 @@ void CommandEncoder::endQuery(QuerySet &set, uint32_t index) { vkCmdEndQuery(cb_
 void CommandEncoder::resolveQueries(QuerySet &set, uint32_t first, uint32_t count, Buffer &dst, uint64_t offset) {
     vkCmdCopyQueryPoolResults(cb_, set.handle(), first, count, dst.handle(), offset, 8,
                               VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT);
-    VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
-    mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
-    mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-    mb.dstStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
-    mb.dstAccessMask = VK_ACCESS_2_TRANSFER_READ_BIT;
-    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
-    di.memoryBarrierCount = 1;
-    di.pMemoryBarriers = &mb;
-    vkCmdPipelineBarrier2(cb_, &di);
+    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_READ_BIT);
 }
 
 uint64_t CommandEncoder::submit() {

@@ -1,6 +1,7 @@
 #pragma once
 // One frame's command recording, shaped after WebGPU's command encoder and render pass encoder.
-// Image layouts are tracked on the CPU; every pass emits its barriers before it begins.
+// Image layouts are tracked on the CPU; a pass emits its barriers before it begins, unless its
+// caller orders it (PassOrder::Declared).
 #include <cstdint>
 #include <array>
 #include <initializer_list>
@@ -34,6 +35,16 @@ struct DepthAttachment {
     bool readOnly = false;
 };
 
+// What orders a render pass after the commands before it.
+enum class PassOrder {
+    // A barrier for each attachment as it begins, and a transition to its resting layout after.
+    OwnBarriers,
+    // Attachments that keep one layout (Texture::oneLayout) take none: the caller puts a
+    // `CommandEncoder::memoryBarrier` before the pass where it reads or overwrites what earlier
+    // commands wrote or read. The others still take their own.
+    Declared,
+};
+
 class RenderPass {
 public:
     void setPipeline(const RenderPipeline &p);
@@ -56,7 +67,7 @@ public:
     // A pass handed on (a recorder keeping the open pass) is ended only by its new holder.
     RenderPass(RenderPass &&other) noexcept
         : cb_(other.cb_), attachments_(std::move(other.attachments_)), layout_(other.layout_), width_(other.width_),
-          height_(other.height_), ended_(other.ended_) {
+          height_(other.height_), order_(other.order_), ended_(other.ended_) {
         other.ended_ = true;
     }
     RenderPass(const RenderPass &) = delete;
@@ -66,12 +77,13 @@ public:
 
 private:
     friend class CommandEncoder;
-    RenderPass(VkCommandBuffer cb, std::vector<Texture *> attachments, uint32_t w, uint32_t h)
-        : cb_(cb), attachments_(std::move(attachments)), width_(w), height_(h) {}
+    RenderPass(VkCommandBuffer cb, std::vector<Texture *> attachments, uint32_t w, uint32_t h, PassOrder order)
+        : cb_(cb), attachments_(std::move(attachments)), width_(w), height_(h), order_(order) {}
     VkCommandBuffer cb_;
     std::vector<Texture *> attachments_;
     VkPipelineLayout layout_ = VK_NULL_HANDLE;
     uint32_t width_, height_;
+    PassOrder order_;
     bool ended_ = false;
 };
 
@@ -83,7 +95,9 @@ public:
     CommandEncoder &operator=(const CommandEncoder &) = delete;
 
     RenderPass beginRenderPass(const char *label, std::vector<ColorAttachment> colors,
-                               std::optional<DepthAttachment> depth);
+                               std::optional<DepthAttachment> depth, PassOrder order = PassOrder::OwnBarriers);
+    // Every command recorded before against every one after, for reads and writes alike.
+    void memoryBarrier();
     void copyTextureToBuffer(Texture &texture, Buffer &buffer, uint32_t bytesPerRow);
     void resetQueries(QuerySet &set, uint32_t first, uint32_t count);
     void writeTimestamp(QuerySet &set, uint32_t index);

@@ -183,6 +183,7 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     d->features_.anisotropy = avail.samplerAnisotropy && type != VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.unifiedMemory = type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU || type == VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.software = type == VK_PHYSICAL_DEVICE_TYPE_CPU;
+    d->features_.oneLayout = env::either("VW_ONE_LAYOUT", "on", "off", d->features_.software);
 
     VkPhysicalDeviceVulkan13Features f13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
     f13.dynamicRendering = VK_TRUE;
@@ -493,7 +494,7 @@ void Device::writeTexture(Texture &texture, const void *data, uint32_t bytesPerR
         c.bufferRowLength = bytesPerRow / texelBytes;
         c.imageSubresource = {t->aspect(), 0, layer, 1};
         c.imageExtent = {t->width(), t->height(), 1};
-        vkCmdCopyBufferToImage(cb, src, t->image(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &c);
+        vkCmdCopyBufferToImage(cb, src, t->image(), t->vkLayout(VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL), 1, &c);
         CommandEncoder::transition(cb, *t, t->restingLayout());
     });
 }
@@ -533,7 +534,7 @@ void Device::writeTextureLevel(Texture &texture, uint32_t mip, const void *data,
         Texture *t = &texture;
         uploads_.push_back([=](VkCommandBuffer cb) {
             CommandEncoder::transition(cb, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
-            vkCmdCopyBufferToImage(cb, src, t->image(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, uint32_t(regions.size()),
+            vkCmdCopyBufferToImage(cb, src, t->image(), t->vkLayout(VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL), uint32_t(regions.size()),
                                    regions.data());
             CommandEncoder::transition(cb, *t, t->restingLayout());
         });
@@ -557,7 +558,7 @@ void Device::writeTextureLevel(Texture &texture, uint32_t mip, const void *data,
                              std::min(rows * block.height, mipHeight - row * block.height), 1};
             uploads_.push_back([=](VkCommandBuffer cb) {
                 CommandEncoder::transition(cb, *t, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
-                vkCmdCopyBufferToImage(cb, src, t->image(), VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &c);
+                vkCmdCopyBufferToImage(cb, src, t->image(), t->vkLayout(VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL), 1, &c);
                 CommandEncoder::transition(cb, *t, t->restingLayout());
             });
         }

@@ -30,6 +30,10 @@ struct DeviceFeatures {
     bool anisotropy = false;
     bool unifiedMemory = false; // integrated or CPU device: static buffers written in place
     bool software = false;      // a CPU device: frames are rasterised on the host's cores
+    // Images drawn into keep one layout, GENERAL, and need no transitions: a frame's render passes
+    // then wait only for what they read or overwrite (gpu::PassOrder::Declared). A CPU device's
+    // every barrier waits for all the work before it, and it has no layouts to gain by.
+    bool oneLayout = false;
     bool workCounts = false;    // pipeline statistics queries (the benchmark's counts of a frame's work)
 };
 

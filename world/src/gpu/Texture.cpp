@@ -8,7 +8,8 @@ namespace vw::gpu {
 Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t height, VkFormat format, uint32_t samples,
                  uint32_t usage, uint32_t mipLevels, uint32_t layers)
     : device_(device), format_(format), width_(std::max(width, 1u)), height_(std::max(height, 1u)), samples_(samples),
-      usage_(usage), mipLevels_(std::max(mipLevels, 1u)), layers_(std::max(layers, 1u)) {
+      usage_(usage), mipLevels_(std::max(mipLevels, 1u)), layers_(std::max(layers, 1u)),
+      oneLayout_(device.features().oneLayout && (usage & TextureRenderAttachment)) {
     VkImageCreateInfo ci{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
     ci.imageType = VK_IMAGE_TYPE_2D;
     ci.format = format;

@@ -61,9 +61,17 @@ public:
     uint32_t mipLevels() const { return mipLevels_; }
     bool isDepth() const { return format_ == VK_FORMAT_D32_SFLOAT; }
     VkImageAspectFlags aspect() const { return isDepth() ? VK_IMAGE_ASPECT_DEPTH_BIT : VK_IMAGE_ASPECT_COLOR_BIT; }
+    // The layout as used: the one a command needs the texture in, tracked even where the device
+    // sees one layout for all uses (`vkLayout`).
     VkImageLayout layout = VK_IMAGE_LAYOUT_UNDEFINED;
     // The layout the texture rests in after a pass or copy.
     VkImageLayout restingLayout() const;
+    // A texture drawn into on a device whose images keep one layout (DeviceFeatures::oneLayout).
+    bool oneLayout() const { return oneLayout_; }
+    // The layout the device sees for one tracked: GENERAL for a one-layout texture once in use.
+    VkImageLayout vkLayout(VkImageLayout tracked) const {
+        return oneLayout_ && tracked != VK_IMAGE_LAYOUT_UNDEFINED ? VK_IMAGE_LAYOUT_GENERAL : tracked;
+    }
 
 private:
     Device &device_;
@@ -74,6 +82,7 @@ private:
     uint64_t bytes_ = 0;
     VkFormat format_;
     uint32_t width_, height_, samples_, usage_, mipLevels_, layers_;
+    bool oneLayout_ = false;
 };
 
 } // namespace vw::gpu

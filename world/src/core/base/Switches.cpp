@@ -56,6 +56,7 @@ constexpr Switch kSwitches[] = {
     {"VW_MAIZE_FAR_CARDS", "on on a CPU device", "any", "on or off: far maize as cards"},
     {"VW_MAIZE_FAR_M", "by the render scale", "CPU device", "<metres>: where the far maize cards start"},
     {"VW_MSAA", "off on a CPU device", "any", "on or off: four samples a pixel, or one with the edges smoothed in the composite"},
+    {"VW_ONE_LAYOUT", "on on a CPU device", "any", "on or off: the images drawn into keep one layout, and a frame's render passes wait only for what they read or overwrite"},
     {"VW_PASS_BATCH", "a few thousand triangles on a CPU device", "CPU device", "<triangles>: the world pass's batch between flushes (0: one batch)"},
     {"VW_PIPELINES_UP_FRONT", "unset", "any", "set: every pipeline made at once rather than when first drawn"},
     {"VW_REQUIRE_GPU", "unset", "tests", "set: a missing Vulkan 1.3 device fails the GPU tests instead of skipping them"},
