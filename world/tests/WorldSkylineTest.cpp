@@ -302,6 +302,34 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtAFractionOfTheSizeLookAsWor
 
 // A field's land bands blended nearest first, each pixel stopping at the first that covers it,
 // draw the very frame that blending all four far to near draws, with the faces and without.
+// A CPU device's frame whose render passes wait only for what they read or draw over, its images
+// in one layout, is the frame whose passes each wait for all before them: the field's columns and
+// faces, the rider's shadow, the world, the smoothing and the stretch, by day and at dusk.
+TEST_F(GpuTest, OnACpuDeviceAFrameWhosePassesWaitOnlyForWhatTheyReadIsTheFrameWhosePassesEachWait) {
+    ASSERT_TRUE(device().features().software);
+    ASSERT_TRUE(device().features().oneLayout);
+    std::unique_ptr<gpu::Device> eachWaits;
+    {
+        testing::ScopedEnv env("VW_ONE_LAYOUT", "off");
+        eachWaits = gpu::Device::create(gpu::PowerPreference::LowPower);
+    }
+    ASSERT_FALSE(eachWaits->features().oneLayout);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        testing::Image frames[2];
+        gpu::Device *devices[2] = {&device(), eachWaits.get()};
+        for (int k = 0; k < 2; ++k) {
+            auto world = build(*devices[k], dark);
+            ASSERT_TRUE(world);
+            world->setSkyline(fieldAround());
+            world->setRenderScale(0.7f);
+            frames[k] = testing::renderWorld(*devices[k], *world, 2, 40);
+            ASSERT_TRUE(world->renderer->skylinePass());
+        }
+        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
+    }
+}
+
 TEST_F(GpuTest, AFieldsBandsBlendedNearestFirstDrawTheSameFrameAsFarToNear) {
     ASSERT_TRUE(device().features().software);
     for (const char *faces : {"quarter", "full"}) {
