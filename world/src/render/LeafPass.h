@@ -18,7 +18,6 @@
 #include "render/LeafSplice.h"
 #include "render/MaizeCards.h"
 #include "render/PassBatches.h"
-#include "render/PassBatches.h"
 #include "render/TreePass.h"
 #include "terrain/base/Vegetation.h"
 #include "textures/Foliage.h"
