@@ -199,6 +199,30 @@ TEST_F(GpuTest, AWorldsMeshesAreCountedWhileItLivesAndGoWithIt) {
     EXPECT_EQ(held(device(), "depth"), 0u);
 }
 
+// A switch of render scale on a CPU device lets the old targets go before it makes the new ones,
+// even while a frame in flight still holds them: the two sets never stand in memory side by side.
+TEST_F(GpuTest, OnACpuDeviceARenderScaleSwitchMakesItsTargetsOnceTheOldOnesAreGone) {
+    ASSERT_TRUE(device().features().software);
+    auto world = build(device(), testing::smallLoop(), 320, 180);
+    ASSERT_TRUE(world);
+    world->setRenderScale(0.75f);
+    testing::renderWorld(device(), *world, 1);
+    device().waitIdle();
+    device().poll();
+    const uint64_t scene = held(device(), "scene"), depth = held(device(), "depth");
+    ASSERT_GT(scene, 0u);
+    // A queue write still waiting for its submit holds back every release, as a frame in flight does.
+    gpu::Buffer waiting(device(), "waiting write", 16, gpu::BufferCopyDst, false);
+    const uint8_t bytes[16] {};
+    device().writeBuffer(waiting, 0, bytes, sizeof bytes);
+    world->setRenderScale(0.66f);
+    EXPECT_LT(held(device(), "scene"), scene);
+    EXPECT_LT(held(device(), "depth"), depth);
+    // The world still draws at its new scale.
+    auto img = testing::renderWorld(device(), *world, 1);
+    EXPECT_EQ(img.width, 320u);
+}
+
 TEST_F(GpuTest, AClearBackdropMakesNeitherThePlainCompositeNorTheLensRiders) {
     auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::full());
     ASSERT_TRUE(world);

@@ -521,6 +521,14 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
     width_ = std::max(w, 1u);
     height_ = std::max(h, 1u);
     scale_ = scale;
+    // A CPU device's targets are host memory that each frame touches whole. Made while the frames
+    // in flight still held the old ones, a switch of render scale stood both sets side by side:
+    // the ride's highest memory. There the old ones go first, once those frames have finished.
+    if (device.features().software && targets_.depth) {
+        targets_ = {};
+        device.waitIdle();
+        device.poll();
+    }
     if (const uint32_t side = shadowMapSize(device.features(), scale); side != riderShadow_->width()) makeShadowMap(side);
     targets_ = Targets::make(device, setup_.format, setup_.samples, width_, height_, *sceneLayout, *sceneSampler, scale,
                              lensPass_ ? lensPass_->layout.get() : nullptr, setup_.edgeAa, backdrop_.sceneSmooth != nullptr,
