@@ -469,7 +469,9 @@ bool WorldRenderer::trimsHeapAfter(int published)
     // otherwise stay in the heap's free lists. And then now and then: the software GPU's frames
     // free blocks under the page-sized threshold of their own all the time, spread over both
     // arenas, and the holes they leave stayed resident (some 30 MB within a minute of a ride,
-    // which took it over 500 MB). A trim takes a few milliseconds every ten seconds or so.
+    // which took it over 500 MB). Between trims ten seconds apart they grew by up to 25 MB where
+    // the world is busiest; three seconds apart a trim finds a third of that, for two or three
+    // milliseconds of the world's thread.
     constexpr int afterTheStart = 400;
     if (published == 1 || published == afterTheStart)
         return true;
@@ -593,8 +595,11 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
                 *lastRender->cost * 1000, lastRender->charged ? "" : " (before ready, not charged)");
     }
-    if (trimsHeapAfter(++framesPublished))
+    if (trimsHeapAfter(++framesPublished)) {
+        const double trimStart = steadySeconds();
         malloc_trim(0);
+        qCDebug(frameLog, "heap trimmed in %.1f ms", (steadySeconds() - trimStart) * 1000);
+    }
     {
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = frame;
