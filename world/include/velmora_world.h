@@ -108,6 +108,12 @@ typedef struct VwFrameInfo {
 int32_t vw_abi_version(void);
 const char *vw_last_error(void);
 
+/* The device a world would draw with, found without making one: VW_DEVICE_LLVMPIPE when it is
+ * Mesa's CPU device, VW_DEVICE_OTHER for any other, VW_DEVICE_NONE when there is none. Asking
+ * loads every installed Vulkan driver, which the process keeps: ask in a process of its own. */
+enum { VW_DEVICE_NONE = -1, VW_DEVICE_OTHER = 0, VW_DEVICE_LLVMPIPE = 1 };
+int32_t vw_device_probe(void);
+
 VwCourse *vw_course_create(const uint8_t *scenery, size_t scenery_len, const uint8_t *far_field,
                            size_t far_field_len, const uint8_t *skyline, size_t skyline_len,
                            const uint8_t *places, size_t places_len);

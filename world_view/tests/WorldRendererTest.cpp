@@ -1,5 +1,6 @@
 // The render thread against the real world library on lavapipe: ticks are driven one by one
 // (stepNow) on a virtual media clock, so nothing waits on time.
+#include "VulkanDriverChoice.h"
 #include "WorldRenderer.h"
 #include "WorldTestRoute.h"
 
@@ -147,6 +148,14 @@ TEST(WorldRendererHeap, TrimsAfterTheStartThenNowAndThenForTheWholeRide)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorldRenderer::trimsHeapAfter(c.published), c.trims) << c.published;
+}
+
+// These tests' loader has Mesa's CPU driver alone (VK_DRIVER_FILES): the probe a launch asks in a
+// child names it, and the rider's variable keeps the drivers as they are.
+TEST(VulkanDriverProbe, NamesMesasCpuDeviceWhereItIsTheOnlyOne)
+{
+    EXPECT_EQ(VulkanDriverChoice::probe(), std::optional<std::string>("llvmpipe"));
+    EXPECT_TRUE(VulkanDriverChoice::riderChose());
 }
 
 TEST_F(WorldRendererTest, NoWorldUntilTheViewHasASizeThenOneAtThatSize)

@@ -11,6 +11,7 @@
 #include "ffi/CourseWorld.h"
 #include "ffi/Guard.h"
 #include "ffi/Handles.h"
+#include "gpu/Device.h"
 #include "gpu/GpuError.h"
 #include "render/RiderAsset.h"
 #include "velmora_world.h"
@@ -128,6 +129,14 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
 VW_EXPORT int32_t vw_abi_version(void) { return VW_ABI_VERSION; }
 
 VW_EXPORT const char *vw_last_error(void) { return ffi::lastError(); }
+
+VW_EXPORT int32_t vw_device_probe(void) {
+    return ffi::guarded(int32_t(VW_DEVICE_NONE), false, []() -> int32_t {
+        bool llvmpipe = false;
+        if (!gpu::Device::probe(&llvmpipe)) return VW_DEVICE_NONE;
+        return llvmpipe ? VW_DEVICE_LLVMPIPE : VW_DEVICE_OTHER;
+    });
+}
 
 VW_EXPORT VwCourse *vw_course_create(const uint8_t *scenery, size_t sceneryLen, const uint8_t *farField,
                                      size_t farFieldLen, const uint8_t *skyline, size_t skylineLen,

@@ -1,0 +1,47 @@
+#include "VulkanDriverChoice.h"
+
+#include <array>
+#include <cstdlib>
+
+#include <velmora_world.h>
+
+namespace tarvik {
+
+bool VulkanDriverChoice::riderChose()
+{
+    constexpr std::array<const char*, 5> chosen {"VK_ICD_FILENAMES", "VK_DRIVER_FILES", "VK_ADD_DRIVER_FILES",
+                                                 "VK_LOADER_DRIVERS_SELECT", "VK_LOADER_DRIVERS_DISABLE"};
+    for (const char* name : chosen)
+        if (const char* value = std::getenv(name); value && *value)
+            return true;
+    return false;
+}
+
+std::optional<std::string> VulkanDriverChoice::probe()
+{
+    switch (vw_device_probe()) {
+    case VW_DEVICE_LLVMPIPE:
+        return std::string("llvmpipe");
+    case VW_DEVICE_OTHER:
+        return std::string("other");
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> VulkanDriverChoice::selection(const std::optional<std::string>& answer, bool chosenByRider)
+{
+    if (chosenByRider || answer != "llvmpipe")
+        return std::nullopt;
+    // The loader matches the pattern against its drivers' manifest files: Mesa's CPU driver's is
+    // lvp_icd.<architecture>.json.
+    return std::string("*lvp*");
+}
+
+void VulkanDriverChoice::apply(const std::optional<std::string>& answer)
+{
+    if (const auto drivers = selection(answer, riderChose()))
+        setenv("VK_LOADER_DRIVERS_SELECT", drivers->c_str(), 0);
+}
+
+} // namespace tarvik
