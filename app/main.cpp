@@ -170,17 +170,18 @@ int main(int argc, char** argv)
     const bool selfTest = hasArgument(argc, argv, "--self-test");
     AppEnvironmentShared::setDemoDevicesRequested(selfTest || ReviewFlags::current().hasOption("demo-devices"));
 
-    // Vulkan is asked likewise, which device a world would take, so that where it is the CPU
-    // device the process loads that driver alone; its answer is taken before the application
-    // object, while the process still has one thread to change the environment with. OpenGL is
+    // Vulkan is asked likewise, on a machine without a GPU's device nodes, which device a world
+    // would take, so that where it is the CPU device the process loads that driver alone; its
+    // answer (some 25 ms) is taken before the application object, while the process still has
+    // one thread to change the environment with. OpenGL is
     // asked in a child of its own while the process has one thread, so its driver never stays
     // mapped here; the answer is taken once the application object is made.
     std::unique_ptr<QuickRendererChoice::ChildAnswer> vulkanProbe;
-    if (!VulkanDriverChoice::riderChose())
+    if (VulkanDriverChoice::worthAsking())
         vulkanProbe = std::make_unique<QuickRendererChoice::ChildAnswer>(&VulkanDriverChoice::probe);
     auto rendererProbe = QuickRendererChoice::startProbe(argc, argv);
     if (vulkanProbe)
-        VulkanDriverChoice::apply(vulkanProbe->answer(5));
+        VulkanDriverChoice::apply(vulkanProbe->answer(1));
     vulkanProbe.reset();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarvik"));

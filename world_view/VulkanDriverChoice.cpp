@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include <velmora_world.h>
 
@@ -16,6 +18,21 @@ bool VulkanDriverChoice::riderChose()
             return true;
     return false;
 }
+
+bool VulkanDriverChoice::hasGpuNodes(const std::string& devices)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    auto any = [&error](const fs::path& folder, std::string_view prefix) {
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            if (it->path().filename().string().starts_with(prefix))
+                return true;
+        return false;
+    };
+    return any(fs::path(devices) / "dri", "renderD") || any(fs::path(devices), "nvidia");
+}
+
+bool VulkanDriverChoice::worthAsking() { return !riderChose() && !hasGpuNodes(); }
 
 std::optional<std::string> VulkanDriverChoice::probe()
 {

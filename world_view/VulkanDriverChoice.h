@@ -16,6 +16,12 @@ public:
     // True when the loader's variables already choose the drivers (VK_ICD_FILENAMES,
     // VK_DRIVER_FILES, VK_ADD_DRIVER_FILES, VK_LOADER_DRIVERS_SELECT, VK_LOADER_DRIVERS_DISABLE).
     static bool riderChose();
+    // True when the machine has a GPU's device nodes under `devices` (a DRM render node, or one
+    // of NVIDIA's): there a hardware driver may well draw the world, and the launch does not wait
+    // for the question.
+    static bool hasGpuNodes(const std::string& devices = "/dev");
+    // Whether a launch asks at all: the rider chose no drivers and the machine shows no GPU.
+    static bool worthAsking();
     // The child's question: "llvmpipe", "other", or nothing when there is no device.
     static std::optional<std::string> probe();
     // The loader's driver selection for a child's answer: Mesa's CPU driver alone where that is
