@@ -170,12 +170,12 @@ int main(int argc, char** argv)
     const bool selfTest = hasArgument(argc, argv, "--self-test");
     AppEnvironmentShared::setDemoDevicesRequested(selfTest || ReviewFlags::current().hasOption("demo-devices"));
 
-    // Vulkan is asked likewise, on a machine without a GPU's device nodes, which device a world
-    // would take, so that where it is the CPU device the process loads that driver alone; its
-    // answer (some 25 ms) is taken before the application object, while the process still has
-    // one thread to change the environment with. OpenGL is
-    // asked in a child of its own while the process has one thread, so its driver never stays
-    // mapped here; the answer is taken once the application object is made.
+    // OpenGL is asked in a child of its own while the process has one thread, so its driver never
+    // stays mapped here; the answer is taken once the application object is made. Vulkan is asked
+    // likewise, on a machine without a GPU's device nodes, which device a world would take, so
+    // that where it is the CPU device the process loads that driver alone; its answer (some
+    // 25 ms) is taken before the application object, while the process still has one thread to
+    // change the environment with.
     std::unique_ptr<QuickRendererChoice::ChildAnswer> vulkanProbe;
     if (VulkanDriverChoice::worthAsking())
         vulkanProbe = std::make_unique<QuickRendererChoice::ChildAnswer>(&VulkanDriverChoice::probe);

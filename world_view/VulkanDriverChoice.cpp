@@ -22,8 +22,8 @@ bool VulkanDriverChoice::riderChose()
 bool VulkanDriverChoice::hasGpuNodes(const std::string& devices)
 {
     namespace fs = std::filesystem;
-    std::error_code error;
-    auto any = [&error](const fs::path& folder, std::string_view prefix) {
+    auto any = [](const fs::path& folder, std::string_view prefix) {
+        std::error_code error; // a folder that is not there holds no node
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
             if (it->path().filename().string().starts_with(prefix))
                 return true;
