@@ -32,11 +32,8 @@ void CommandEncoder::transition(VkCommandBuffer cb, Texture &t, VkImageLayout to
     t.layout = to;
 }
 
-namespace {
-
-// One memory barrier, from the first stages' accesses to the second's.
-void memoryBarrierIn(VkCommandBuffer cb, VkPipelineStageFlags2 srcStages, VkAccessFlags2 srcAccess, VkPipelineStageFlags2 dstStages,
-                     VkAccessFlags2 dstAccess) {
+void CommandEncoder::memoryBarrier(VkCommandBuffer cb, VkPipelineStageFlags2 srcStages, VkAccessFlags2 srcAccess,
+                                   VkPipelineStageFlags2 dstStages, VkAccessFlags2 dstAccess) {
     VkMemoryBarrier2 mb {VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
     mb.srcStageMask = srcStages;
     mb.srcAccessMask = srcAccess;
@@ -47,6 +44,8 @@ void memoryBarrierIn(VkCommandBuffer cb, VkPipelineStageFlags2 srcStages, VkAcce
     di.pMemoryBarriers = &mb;
     vkCmdPipelineBarrier2(cb, &di);
 }
+
+namespace {
 
 // An attachment taken into its layout for a pass: by a barrier of its own, or, in a pass its caller
 // orders, by the tracked layout alone where the device sees one layout (after its first use).
@@ -59,7 +58,7 @@ void attach(VkCommandBuffer cb, Texture &t, VkImageLayout to, PassOrder order) {
 
 void CommandEncoder::memoryBarrier() {
     const VkAccessFlags2 all = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
-    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all);
+    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all);
 }
 
 CommandEncoder::CommandEncoder(Device &device, const char *label) : device_(device) {
@@ -209,13 +208,13 @@ void CommandEncoder::copyTextureToBuffer(Texture &texture, Buffer &buffer, uint3
     c.imageExtent = {texture.width(), texture.height(), 1};
     vkCmdCopyImageToBuffer(cb_, texture.image(), texture.vkLayout(VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL), buffer.handle(), 1, &c);
     if (back != VK_IMAGE_LAYOUT_UNDEFINED) transition(cb_, texture, back);
-    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT, VK_ACCESS_2_HOST_READ_BIT);
+    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT, VK_ACCESS_2_HOST_READ_BIT);
 }
 
 void CommandEncoder::copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size) {
     VkBufferCopy c{srcOffset, dstOffset, size};
     vkCmdCopyBuffer(cb_, src.handle(), dst.handle(), 1, &c);
-    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT);
+    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT);
 }
 
 void CommandEncoder::resetQueries(QuerySet &set, uint32_t first, uint32_t count) {
@@ -233,7 +232,7 @@ void CommandEncoder::endQuery(QuerySet &set, uint32_t index) { vkCmdEndQuery(cb_
 void CommandEncoder::resolveQueries(QuerySet &set, uint32_t first, uint32_t count, Buffer &dst, uint64_t offset) {
     vkCmdCopyQueryPoolResults(cb_, set.handle(), first, count, dst.handle(), offset, 8,
                               VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT);
-    memoryBarrierIn(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_READ_BIT);
+    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_READ_BIT);
 }
 
 uint64_t CommandEncoder::submit() {

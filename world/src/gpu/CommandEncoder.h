@@ -110,6 +110,9 @@ public:
     uint64_t submit();
 
     static void transition(VkCommandBuffer cb, Texture &t, VkImageLayout to, bool force = false);
+    // One memory barrier in `cb`, from the first stages' accesses to the second's.
+    static void memoryBarrier(VkCommandBuffer cb, VkPipelineStageFlags2 srcStages, VkAccessFlags2 srcAccess,
+                              VkPipelineStageFlags2 dstStages, VkAccessFlags2 dstAccess);
 
 private:
     Device &device_;

@@ -575,33 +575,19 @@ uint64_t Device::submit(VkCommandBuffer commands) {
         VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
         bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
         vkBeginCommandBuffer(upload, &bi);
+        const VkAccessFlags2 memory = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
+        const VkAccessFlags2 transfer = VK_ACCESS_2_TRANSFER_WRITE_BIT | VK_ACCESS_2_TRANSFER_READ_BIT;
         // Queue writes land after every earlier command and before every later one.
-        VkMemoryBarrier2 mb{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
-        mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-        mb.srcAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
-        mb.dstStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
-        mb.dstAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT | VK_ACCESS_2_TRANSFER_READ_BIT;
-        VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
-        di.memoryBarrierCount = 1;
-        di.pMemoryBarriers = &mb;
-        vkCmdPipelineBarrier2(upload, &di);
-        // Writes to the same place land in the order they were made.
-        VkMemoryBarrier2 between{VK_STRUCTURE_TYPE_MEMORY_BARRIER_2};
-        between.srcStageMask = between.dstStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
-        between.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-        between.dstAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT | VK_ACCESS_2_TRANSFER_READ_BIT;
-        VkDependencyInfo bdi{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
-        bdi.memoryBarrierCount = 1;
-        bdi.pMemoryBarriers = &between;
+        CommandEncoder::memoryBarrier(upload, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, memory, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, transfer);
         for (size_t i = 0; i < uploads_.size(); ++i) {
-            if (i) vkCmdPipelineBarrier2(upload, &bdi);
+            // Writes to the same place land in the order they were made.
+            if (i)
+                CommandEncoder::memoryBarrier(upload, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT,
+                                              VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, transfer);
             uploads_[i](upload);
         }
-        mb.srcStageMask = VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT;
-        mb.srcAccessMask = VK_ACCESS_2_TRANSFER_WRITE_BIT;
-        mb.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-        mb.dstAccessMask = VK_ACCESS_2_MEMORY_READ_BIT | VK_ACCESS_2_MEMORY_WRITE_BIT;
-        vkCmdPipelineBarrier2(upload, &di);
+        CommandEncoder::memoryBarrier(upload, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT,
+                                      VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, memory);
         vkEndCommandBuffer(upload);
         uploads_.clear();
     }
