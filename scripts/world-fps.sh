@@ -22,6 +22,9 @@
 #           by thread name; seconds that span a switch count for neither. With LP_NUM_THREADS=0
 #           the software renderer draws on each window's own render thread, so the card's
 #           drawing shows apart from the ride screen's
+# Besides frames a second, CPU and memory over the window, it prints the window's frames by render
+# scale (with the share at 0.66 or above) and its CPU by thread name (the world's render thread,
+# the software GPU's rasterisers, the window's threads), 2 % of a core or more.
 #   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale and
 #           the metres along the course it shows)
 #   WORLD_FPS_LOGGING=RULES replaces the Qt logging rules (e.g. 'tarvik.world*=true'); the frame
@@ -60,7 +63,7 @@ while [ $# -gt 0 ]; do
     --night) night=$2; shift ;;
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
-    -h|--help) sed -n '2,37p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -196,6 +199,21 @@ for _ in $(seq 1 "$settle"); do
 done
 alive || { echo "world-fps: the app ended early" >&2; tail -30 "$log" >&2; exit 1; }
 
+# One line per thread: its id, then its stat line.
+task_stats() { awk '{ n = split(FILENAME, p, "/"); print p[n - 1], $0 }' /proc/"$pid"/task/*/stat 2>/dev/null || true; }
+# An awk function over such a line behind a kind (B before, N now): sets kind, tid, name and
+# ticks. The name sits in parentheses and may hold spaces (made underscores); the fields after it
+# are fixed.
+task_line='
+function task_line(line,    lp, rp, i, f) {
+  kind = $1; tid = $2
+  lp = index(line, "("); rp = 0
+  for (i = length(line); i > 0; i--) if (substr(line, i, 1) == ")") { rp = i; break }
+  name = substr(line, lp + 1, rp - lp - 1); gsub(/ /, "_", name)
+  split(substr(line, rp + 2), f, " ")
+  ticks = f[12] + f[13]
+}'
+
 if [ -n "$overlay" ]; then
   # Whether the card is on now: the last switch the app wrote.
   phase() { awk '/demo ride: overlay on/ { p = "on" } /demo ride: overlay off/ { p = "off" } END { print p ? p : "off" }' "$log"; }
@@ -203,8 +221,6 @@ if [ -n "$overlay" ]; then
   samples="$scratch/overlay-samples"
   : >"$samples"
   before_phase=$(phase) before_ns=$(date +%s%N)
-  # One line per thread: its id, then its stat line.
-  task_stats() { awk '{ n = split(FILENAME, p, "/"); print p[n - 1], $0 }' /proc/"$pid"/task/*/stat 2>/dev/null || true; }
   before=$(task_stats)
   for sample in $(seq 1 "$seconds"); do
     sleep 1
@@ -214,15 +230,9 @@ if [ -n "$overlay" ]; then
     if [ "$now_phase" = "$before_phase" ]; then
       # Per thread id: its name and the ticks it used in this second (threads born in it count whole).
       { echo "$before" | sed 's/^/B /'; echo "$now" | sed 's/^/N /'; } | awk -v phase="$now_phase" \
-          -v dt=$(( now_ns - before_ns )) -v sample="$sample" '
+          -v dt=$(( now_ns - before_ns )) -v sample="$sample" "$task_line"'
         {
-          kind = $1; tid = $2; line = $0
-          # The name sits in parentheses and may hold spaces; the fields after it are fixed.
-          lp = index(line, "("); rp = 0
-          for (i = length(line); i > 0; i--) if (substr(line, i, 1) == ")") { rp = i; break }
-          name = substr(line, lp + 1, rp - lp - 1); gsub(/ /, "_", name)
-          split(substr(line, rp + 2), f, " ")
-          ticks = f[12] + f[13]
+          task_line($0)
           # Each window renders on a thread of the same name: its id tells them apart.
           if (name == "QSGRenderThread") name = name "#" tid
           if (kind == "B") old[tid] = ticks; else { cur[tid] = ticks; nm[tid] = name }
@@ -249,7 +259,7 @@ if [ -n "$overlay" ]; then
   exit 0
 fi
 
-start_ticks=$(cpu_ticks) start_frames=$(frames) start_ns=$(date +%s%N)
+start_ticks=$(cpu_ticks) start_frames=$(frames) start_ns=$(date +%s%N) start_tasks=$(task_stats)
 last_ticks=$start_ticks last_frames=$start_frames last_ns=$start_ns
 printf '%8s %10s %8s %8s %9s\n' seconds frames/s cpu% rss-MB child-MB
 step=5
@@ -265,6 +275,7 @@ while [ "$elapsed" -lt "$seconds" ]; do
       -v hz="$hz" -v rss="$rss" -v crss="$crss" 'BEGIN { d = dt / 1e9; printf "%8d %10.2f %8.1f %8d %9d\n", s, f / d, 100 * t / hz / d, rss, crss }'
   last_ticks=$ticks last_frames=$count last_ns=$ns
 done
+end_tasks=$(task_stats)
 [ -z "$smaps" ] || cp "/proc/$pid/smaps" "$smaps"
 [ -z "$grab" ] || import -display "$display" -window root "$grab" || echo "world-fps: no picture (ImageMagick's import?)" >&2
 first=$(first_frame)
@@ -277,3 +288,26 @@ awk -v f=$(( last_frames - start_frames )) -v t=$(( last_ticks - start_ticks )) 
     -v hz="$hz" -v rss="$(rss_mb)" -v peak="$(peak_mb)" -v mode="$mode" \
     -v crss="$(child_rss_mb)" -v cpeak="$child_peak" \
     'BEGIN { d = dt / 1e9; printf "world-fps %s: %.2f frames/s, cpu %.1f %%, rss %d MB (peak %d MB), children %d MB (peak %d MB) over %.0f s\n", mode, f / d, 100 * t / hz / d, rss, peak, crss, cpeak, d }'
+# The window's frames by render scale, largest first, and the share at 0.66 or above.
+awk -v from="$start_frames" -v to="$last_frames" '
+  /tarvik.world.frames: frame .* published/ {
+    if (++n <= from || n > to) next
+    for (i = 1; i < NF; i++) if ($i == "scale") { s = $(i + 1); sub(",", "", s); c[s]++; k++; if (s + 0 >= 0.659) sharp++ }
+  }
+  END { if (k) { for (s in c) printf "%s %.0f\n", s, 100 * c[s] / k; printf "sharp %.0f\n", 100 * sharp / k } }' "$log" |
+  sort -r | awk '$1 == "sharp" { sharp = $2; next } { line = line sprintf("%s%s %d %%", line ? ", " : "", $1, $2) }
+    END { if (line) printf "world-fps %s: render scale %s; 0.66 or above %d %% of the frames\n", mode, line, sharp }' mode="$mode"
+# The window's CPU by thread, the busiest first (a thread born in the window counts whole); busy
+# threads of one name (the world's render thread and the software GPU's threads it started, which
+# take its name) are told apart by their ids.
+{ echo "$start_tasks" | sed 's/^/B /'; echo "$end_tasks" | sed 's/^/N /'; } | awk -v hz="$hz" -v dt=$(( last_ns - start_ns )) "$task_line"'
+  {
+    task_line($0)
+    if (kind == "B") old[tid] = ticks; else { used[tid] = ticks - (tid in old ? old[tid] : 0); nm[tid] = name }
+  }
+  END {
+    for (t in used) if (100 * used[t] / hz / (dt / 1e9) >= 2) busy[nm[t]]++
+    for (t in used) { p = 100 * used[t] / hz / (dt / 1e9); if (p >= 2) printf "%.1f %s%s\n", p, nm[t], (busy[nm[t]] > 1 ? "#" t : "") }
+  }' |
+  sort -rn | awk -v mode="$mode" '{ line = line sprintf("%s%s %.0f %%", line ? ", " : "", $2, $1) }
+    END { if (line) printf "world-fps %s: cpu by thread %s\n", mode, line }'
