@@ -23,8 +23,8 @@
 #           the software renderer draws on each window's own render thread, so the card's
 #           drawing shows apart from the ride screen's
 # Besides frames a second, CPU and memory over the window, it prints the window's frames by render
-# scale (with the share at 0.66 or above) and its CPU by thread name (the world's render thread,
-# the software GPU's rasterisers, the window's threads), 2 % of a core or more.
+# scale (with the share at 0.66 or above) and its CPU by thread, 2 % of a core or more: the world's
+# render thread and the software GPU's threads under its name (by id), the rasterisers, the window's.
 #   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale and
 #           the metres along the course it shows)
 #   WORLD_FPS_LOGGING=RULES replaces the Qt logging rules (e.g. 'tarvik.world*=true'); the frame
@@ -295,8 +295,8 @@ awk -v from="$start_frames" -v to="$last_frames" '
     for (i = 1; i < NF; i++) if ($i == "scale") { s = $(i + 1); sub(",", "", s); c[s]++; k++; if (s + 0 >= 0.659) sharp++ }
   }
   END { if (k) { for (s in c) printf "%s %.0f\n", s, 100 * c[s] / k; printf "sharp %.0f\n", 100 * sharp / k } }' "$log" |
-  sort -r | awk '$1 == "sharp" { sharp = $2; next } { line = line sprintf("%s%s %d %%", line ? ", " : "", $1, $2) }
-    END { if (line) printf "world-fps %s: render scale %s; 0.66 or above %d %% of the frames\n", mode, line, sharp }' mode="$mode"
+  sort -r | awk -v mode="$mode" '$1 == "sharp" { sharp = $2; next } { line = line sprintf("%s%s %d %%", line ? ", " : "", $1, $2) }
+    END { if (line) printf "world-fps %s: render scale %s; 0.66 or above %d %% of the frames\n", mode, line, sharp }'
 # The window's CPU by thread, the busiest first (a thread born in the window counts whole); busy
 # threads of one name (the world's render thread and the software GPU's threads it started, which
 # take its name) are told apart by their ids.
