@@ -356,6 +356,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.frameBudget = appliedBudget;
         p.governed = governed;
         p.framesPublished = framesPublished;
+        p.publishedSequence = lastSequence;
         p.framesHeld = framesHeld;
         p.frameImages = int(std::count_if(pool.begin(), pool.end(), [](const auto& image) { return image != nullptr; }));
         p.reducedImages = reducedPool.images();
@@ -809,6 +810,11 @@ void WorldRenderer::step()
         ++framesHeld;
         return;
     }
+    // The render first waits for the older of two frames in flight: one that finishes meanwhile
+    // shows now, not after this frame's recording, which during a start waits for the compiles of
+    // the pass joining (half a second or more on a fresh install).
+    if (options.awaitFrame && options.awaitFrame(w) == 0)
+        publishFrame(w, width, height);
     const double cpuStart = cpuNow();
     const int32_t rendered = options.render ? options.render(w) : vw_world_render(w);
     if (rendered < 0) {

@@ -40,6 +40,8 @@ struct WorldRendererOptions {
     bool timer = true;
     // The library's render call (a test may answer "no drawable" instead).
     int32_t (*render)(VwWorld*) = vw_world_render;
+    // The library's wait for a frame to record into (a test may wait on until its frame is drawn).
+    int32_t (*awaitFrame)(VwWorld*) = vw_world_await_frame;
     // The share of one core this world's frames may cost, 0 for no limit: a new frame is drawn
     // only once the CPU the last one cost fits the share of the time since it was drawn, so a
     // scene that is only looked at stays cheap where the GPU is the CPU. What the rest of the app
@@ -178,6 +180,7 @@ public:
         std::optional<float> frameBudget; // milliseconds last handed to the world
         bool governed = false;            // the world took it: its governor runs
         int framesPublished = 0;
+        uint64_t publishedSequence = 0; // the newest frame published, by its sequence in the world's ring
         int framesHeld = 0; // ticks that drew nothing to stay within the core share
         bool charging = false; // the last frame drawn has not been seen finished: its cost is not known yet
         float renderScale = 1; // the world's render scale now

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -49,6 +50,35 @@ int32_t halvingOnce(VwWorld* world)
     if (halveNext.exchange(false))
         vw_world_set_render_scale(world, 0.5f);
     return vw_world_render(world);
+}
+
+// Draws until the test holds it back, counting the frames submitted.
+std::atomic<bool> recordNothing {false};
+std::atomic<uint64_t> submitted {0};
+int32_t recordUnlessHeld(VwWorld* world)
+{
+    if (recordNothing)
+        return 1;
+    const int32_t r = vw_world_render(world);
+    if (r == 0)
+        ++submitted;
+    return r;
+}
+// The library's wait for the ring, and then on until the newest frame submitted has finished: a
+// frame that finishes while the render waits (for the device's compiles, on a first launch).
+constexpr uint32_t kAwaitedWidth = 64, kAwaitedHeight = 36;
+int32_t awaitNewestFinished(VwWorld* world)
+{
+    const int32_t r = vw_world_await_frame(world);
+    if (submitted == 0)
+        return r;
+    std::vector<uint8_t> pixels(size_t(kAwaitedWidth) * kAwaitedHeight * 4);
+    VwFrameInfo info {};
+    for (int i = 0; i < 10'000'000; ++i)
+        if (vw_world_frame_copy(world, 0, pixels.data(), pixels.size(), kAwaitedWidth * 4, &info) == 0 &&
+            info.sequence >= submitted)
+            break;
+    return r;
 }
 
 // The process's CPU clock for the core-share tests: the rest of the app moves it on as time passes,
@@ -355,6 +385,26 @@ TEST_F(WorldRendererTest, AFrameThatFinishesLaterShowsAtTheNextTickWithoutAnothe
     EXPECT_EQ(r->newestFrame(), frame);
     EXPECT_EQ(r->probe().framesPublished, 1);
     EXPECT_EQ(readies, 0) << "one presented frame is not ready";
+}
+
+TEST_F(WorldRendererTest, AFrameThatFinishesWhileTheRenderWaitsShowsBeforeTheNextIsRecorded)
+{
+    recordNothing = false;
+    submitted = 0;
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) {
+        o.render = recordUnlessHeld;
+        o.awaitFrame = awaitNewestFinished;
+    });
+    size(*r, kAwaitedWidth, kAwaitedHeight);
+    for (int i = 0; i < 100 && submitted < 3; ++i)
+        r->stepNow();
+    ASSERT_GE(submitted, 3u) << (errors.empty() ? "" : errors[0]);
+    // The last frame was submitted just now, at the end of the tick before: it finishes during
+    // this tick's wait, and this tick records nothing, so only a publish after the wait shows it.
+    recordNothing = true;
+    r->stepNow();
+    EXPECT_EQ(r->probe().publishedSequence, submitted.load());
+    recordNothing = false;
 }
 
 TEST_F(WorldRendererTest, TheWorldGetsAFrameBudgetFromTheRequestedAndTheDisplaysRate)

@@ -223,6 +223,11 @@ VW_EXPORT int32_t vw_world_render(VwWorld *world) {
     });
 }
 
+VW_EXPORT int32_t vw_world_await_frame(VwWorld *world) {
+    if (!world) return -1;
+    return ffi::guarded(-1, true, [&]() -> int32_t { return world->ring->awaitSlot() ? 0 : 1; });
+}
+
 VW_EXPORT int32_t vw_world_frame_copy(VwWorld *world, uint64_t after, void *pixels, size_t capacity, size_t stride,
                                       VwFrameInfo *info) {
     if (!world) {

@@ -60,9 +60,14 @@ std::optional<uint32_t> OffscreenRing::freeSlot() const {
 }
 
 std::optional<uint32_t> OffscreenRing::acquire() {
+    if (!awaitSlot()) return std::nullopt;
+    return freeSlot();
+}
+
+bool OffscreenRing::awaitSlot() {
     device_.poll();
     collect();
-    if (inFlight() < 2) return freeSlot();
+    if (inFlight() < 2) return freeSlot().has_value();
     // Two in flight: sleep until the older one finishes, as FIFO acquisition would, but no longer
     // than the limit.
     const Slot *oldest = nullptr;
@@ -74,11 +79,11 @@ std::optional<uint32_t> OffscreenRing::acquire() {
     wait.pSemaphores = &finished_;
     wait.pValues = &oldest->sequence;
     VkResult r = vkWaitSemaphores(device_.handle(), &wait, acquireWaitNs);
-    if (r == VK_TIMEOUT) return std::nullopt;
-    check(r, "OffscreenRing::acquire");
+    if (r == VK_TIMEOUT) return false;
+    check(r, "OffscreenRing::awaitSlot");
     device_.poll();
     collect();
-    return freeSlot();
+    return freeSlot().has_value();
 }
 
 Texture &OffscreenRing::texture(uint32_t) {
