@@ -810,11 +810,21 @@ void WorldRenderer::step()
         ++framesHeld;
         return;
     }
-    // The render first waits for the older of two frames in flight: one that finishes meanwhile
-    // shows now, not after this frame's recording, which during a start waits for the compiles of
-    // the pass joining (half a second or more on a fresh install).
-    if (options.awaitFrame && options.awaitFrame(w) == 0)
+    // With two frames in flight the render would first wait for the older: waited for here, one
+    // that finishes meanwhile shows now, not after this frame's recording, which during a start
+    // waits for the compiles of the pass joining (half a second or more on a fresh install). A
+    // wait that runs out leaves the render to the next tick.
+    if (options.awaitFrame) {
+        const int32_t awaited = options.awaitFrame(w);
+        if (awaited < 0) {
+            if (onError)
+                onError(vw_last_error());
+            return;
+        }
+        if (awaited == 1)
+            return;
         publishFrame(w, width, height);
+    }
     const double cpuStart = cpuNow();
     const int32_t rendered = options.render ? options.render(w) : vw_world_render(w);
     if (rendered < 0) {
