@@ -3,19 +3,23 @@
 // made again and the world still draws; a shader failing on a worker fails where it is used.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
+#include <vector>
 
 #include "core/World.h"
 #include "core/base/Fault.h"
 #include "course/CourseData.h"
 #include "gpu/BindGroup.h"
 #include "gpu/CacheFile.h"
+#include "gpu/JobPool.h"
 #include "gpu/PipelineCache.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/ScopedCacheDir.h"
@@ -180,6 +184,46 @@ TEST_F(GpuTest, AShaderFailingOnAWorkerFailsThePipelineWhereItIsUsedWithItsFault
     EXPECT_EQ(faultOf([&] { device().finishPipelines(); }), expected);
     EXPECT_EQ(faultOf([&] { pipeline.handle(); }), expected);
     EXPECT_EQ(faultOf([&] { pipeline.handle(); }), expected);
+}
+
+constexpr const char *kPlain = R"(
+#ifdef VW_STAGE_VERTEX
+void vs() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0); }
+#endif
+#ifdef VW_STAGE_FRAGMENT
+layout(location = 0) out vec4 o_color;
+void fs() { o_color = vec4(1.0); }
+#endif
+)";
+
+// A frame that needs a pipeline no worker has taken yet (every one busy with compiles for passes
+// still to come, on a start) makes it on its own thread rather than wait behind them.
+TEST_F(GpuTest, APipelineNeededWhileEveryWorkerIsBusyIsMadeOnTheThreadThatNeedsIt) {
+    gpu::BindGroupLayout bgl(device(), "none", {});
+    gpu::PipelineLayout layout(device(), "taken over", {&bgl});
+    gpu::RenderPipelineDesc desc;
+    desc.label = "taken over";
+    desc.layout = &layout;
+    desc.vertexSpirv = gpu::ShaderCompiler::compile(kPlain, gpu::Stage::Vertex, "vs");
+    desc.fragmentSpirv = gpu::ShaderCompiler::compile(kPlain, gpu::Stage::Fragment, "fs");
+    desc.colorFormat = VK_FORMAT_R8G8B8A8_UNORM;
+    gpu::JobPool &pool = gpu::JobPool::shared();
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<uint32_t> holding {0};
+    std::vector<std::shared_future<void>> busy;
+    for (uint32_t i = 0; i < pool.threads(); ++i) busy.push_back(pool.run([released, &holding] {
+        ++holding;
+        released.wait();
+    }));
+    while (holding.load() < pool.threads()) {
+    }
+    gpu::RenderPipeline pipeline(device(), desc);
+    EXPECT_NE(pipeline.handle(), VkPipeline(VK_NULL_HANDLE));
+    EXPECT_TRUE(pipeline.ready());
+    release.set_value();
+    for (auto &b : busy) b.get();
+    device().finishPipelines();
 }
 
 std::vector<uint8_t> fileBytes(const std::filesystem::path &path) {

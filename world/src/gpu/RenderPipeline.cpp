@@ -1,5 +1,6 @@
 #include "gpu/RenderPipeline.h"
 
+#include <atomic>
 #include <chrono>
 #include <iterator>
 #include <utility>
@@ -171,6 +172,16 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
 
 } // namespace
 
+// The making of a pipeline, run once: by the build worker that takes it, or by a thread that
+// needs the pipeline before any worker has.
+struct RenderPipeline::Making {
+    std::atomic<bool> taken {false};
+    std::packaged_task<VkPipeline()> work;
+    void run() {
+        if (!taken.exchange(true)) work();
+    }
+};
+
 RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc, Start start)
     : device_(device), desc_(desc), layout_(desc.layout->handle()), label_(desc.label) {
     // The description's pointers need not outlive the constructor: the job keeps copies.
@@ -188,8 +199,13 @@ void RenderPipeline::start() const {
     // draw with it, while those compiles are for passes still to come. One still waiting for its
     // code keeps its place behind it.
     const bool codeReady = desc_.vertexSpirv.ready() && (desc_.fragmentSpirv.empty() || desc_.fragmentSpirv.ready());
-    made_ = JobPool::shared().run([&device = device_, copy = desc_, layout = layout_, label = label_] { return make(device, copy, layout, label); },
-                                  codeReady ? JobPool::Order::Urgent : JobPool::Order::Queued);
+    auto making = std::make_shared<Making>();
+    making->work = std::packaged_task<VkPipeline()>([&device = device_, copy = desc_, layout = layout_, label = label_] {
+        return make(device, copy, layout, label);
+    });
+    made_ = making->work.get_future().share();
+    JobPool::shared().run([making] { making->run(); }, codeReady ? JobPool::Order::Urgent : JobPool::Order::Queued);
+    making_ = std::move(making);
     deferred_ = false;
     lastUse_ = device_.pipelineFrame();
     device_.pipelineStarted(made_);
@@ -198,7 +214,13 @@ void RenderPipeline::start() const {
 
 VkPipeline RenderPipeline::handle() const {
     start();
-    if (!pipeline_) pipeline_ = made_.get();
+    if (!pipeline_) {
+        // Made here unless a worker has taken it: every worker may be busy with compiles for
+        // passes still to come, while this thread would only wait.
+        making_->run();
+        pipeline_ = made_.get();
+        making_.reset();
+    }
     lastUse_ = device_.pipelineFrame();
     return pipeline_;
 }
@@ -221,6 +243,7 @@ void RenderPipeline::release() const {
         device_.defer([d, p] { vkDestroyPipeline(d, p, nullptr); });
     }
     made_ = {};
+    making_.reset();
     pipeline_ = VK_NULL_HANDLE;
     deferred_ = true;
 }
@@ -229,6 +252,7 @@ RenderPipeline::~RenderPipeline() {
     device_.pipelineRemoved(this);
     if (deferred_) return; // never started: nothing was made
     device_.pipelineReleased(label_);
+    if (making_) making_->run(); // rather than wait for a worker to take it
     VkPipeline p = VK_NULL_HANDLE;
     try {
         p = made_.get();

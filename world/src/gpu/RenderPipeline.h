@@ -1,12 +1,14 @@
 #pragma once
 // Render pipelines for dynamic rendering. The viewport is flipped on every pass, which keeps the
 // counter-clockwise winding; culling is off everywhere. A pipeline is made on a build worker once
-// its shaders are compiled, with the device's pipeline cache; `handle()` waits for it on first use
-// and rethrows a failure of its shaders or its creation there. A pipeline made `onDemand` is only
-// described until `start()` or `handle()`: on a CPU device each made pipeline keeps megabytes of
-// compiled code, so variants a world may never draw are not made up front.
+// its shaders are compiled, with the device's pipeline cache; `handle()` makes it on first use
+// where no worker has taken it yet (else waits for it) and rethrows a failure of its shaders or
+// its creation there. A pipeline made `onDemand` is only described until `start()` or `handle()`:
+// on a CPU device each made pipeline keeps megabytes of compiled code, so variants a world may
+// never draw are not made up front.
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,6 +115,9 @@ private:
     mutable bool deferred_ = true; // not started (never, or since its release)
     mutable uint64_t lastUse_ = 0;
     mutable std::shared_future<VkPipeline> made_;
+    struct Making;
+    mutable std::shared_ptr<Making> making_; // while not made: its job, for `handle` to take over
+
     mutable VkPipeline pipeline_ = VK_NULL_HANDLE;
     VkPipelineLayout layout_;
     std::string label_;
