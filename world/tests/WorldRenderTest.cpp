@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/PassTimer.h"
@@ -134,6 +135,47 @@ TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyForTheKindOfViewAFrameShows) {
     EXPECT_GT(int(img.at(5, 5)[2]), int(img.at(5, 5)[1])) << "the sky around it";
     world.reset();
     EXPECT_EQ(made(device(), "world (variant)"), 0u) << "a world's pipelines go with it";
+}
+
+// A gradual start's first frames draw the surface in its few broad variants, rather than one for
+// each set of kinds in sight (a CPU device compiles each the first time a frame draws with it),
+// to the picture the chunks' own variants draw; the own ones come in once their pass has joined.
+TEST_F(GpuTest, AGradualStartsFirstFrameDrawsTheSurfaceInBroadVariantsToTheSamePicture) {
+    ASSERT_TRUE(device().features().software);
+    const scenery::SceneryData data = testing::treeScenery();
+    struct Made {
+        uint32_t own = 0, broad = 0;
+    };
+    const auto firstFrame = [&](const char *variants, Made &made1, Made &madeLater) {
+        testing::ScopedEnv env("VW_START_VARIANTS", variants);
+        WorldStyle style = testing::lowestStyle(false);
+        style.gradualStart = true;
+        auto world = testing::sceneryWorld(device(), &data, 320, 180, style);
+        if (!world) return testing::Image {};
+        EXPECT_EQ(world->renderer->hasBroadSurfaces(), std::string_view(variants) == "broad");
+        testing::Image image = testing::renderWorld(device(), *world, 1, 150);
+        made1 = {made(device(), "world (variant)"), made(device(), "world (start variant)")};
+        // Frame by frame, each finished before the next, until every pass has joined.
+        for (int i = 0; i < 40 && world->startUpPasses().starting(); ++i) testing::renderWorld(device(), *world, 1, 150);
+        EXPECT_FALSE(world->startUpPasses().starting());
+        testing::renderWorld(device(), *world, 1, 150);
+        madeLater = {made(device(), "world (variant)"), made(device(), "world (start variant)")};
+        return image;
+    };
+    Made broadFirst, broadLater, ownFirst, ownLater;
+    const testing::Image broad = firstFrame("broad", broadFirst, broadLater);
+    const testing::Image own = firstFrame("own", ownFirst, ownLater);
+    ASSERT_EQ(broad.width, 320u);
+    ASSERT_EQ(own.width, 320u);
+    testing::writePng(broad, testing::outputDir() + "/start-broad-variants.png");
+    EXPECT_EQ(broadFirst.own, 0u);
+    EXPECT_GT(broadFirst.broad, 0u);
+    EXPECT_LT(broadFirst.broad, ownFirst.own) << "fewer pipelines for the first frame to compile";
+    EXPECT_EQ(ownFirst.broad, 0u);
+    EXPECT_GT(broadLater.own, 0u) << "the chunks' own variants draw once their pass has joined";
+    const testing::LookDifference d = testing::lookDifference(broad, own);
+    EXPECT_LT(d.meanDelta, 0.05) << d.worst;
+    EXPECT_LE(d.worst, 3) << d.meanDelta;
 }
 
 TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyOnceAFrameDrawsIt) {

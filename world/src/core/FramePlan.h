@@ -98,6 +98,9 @@ struct FrameOptions {
     bool glows = false;              // the dark look's lamp halos and lights
     bool maizeTops = false, leaves = false, trees = false, grass = false, maizeCards = false;
     bool riders = true; // the riders (a gradual start's first frames leave them out)
+    // The surface's variants by the kinds of each run (a gradual start's first frames draw the
+    // renderer's broad ones instead); no step of the plan changes with it.
+    bool surfaceVariants = false;
     // What this frame shows.
     float renderScale = 1;
     bool fullSizeDepth = true;       // the depth is of the frame's size

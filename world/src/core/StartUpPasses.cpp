@@ -7,6 +7,7 @@ namespace vw {
 std::string_view StartUpPasses::name(Pass pass) {
     switch (pass) {
     case Pass::Riders: return "riders";
+    case Pass::SurfaceVariants: return "surface variants";
     case Pass::Skyline: return "skyline";
     case Pass::Leaves: return "leaves";
     case Pass::Trees: return "trees";
@@ -23,6 +24,7 @@ std::string_view StartUpPasses::name(Pass pass) {
 bool StartUpPasses::present(Pass pass, const FrameOptions &o) {
     switch (pass) {
     case Pass::Riders: return o.riders;
+    case Pass::SurfaceVariants: return o.surfaceVariants;
     case Pass::Skyline: return o.skyline;
     case Pass::Leaves: return o.leaves;
     case Pass::Trees: return o.leaves && o.trees;
@@ -40,6 +42,7 @@ void StartUpPasses::mask(FrameOptions &o) const {
     if (!on) return;
     for (size_t i = next; i < kPasses; ++i) switch (Pass(i)) {
         case Pass::Riders: o.riders = false; break;
+        case Pass::SurfaceVariants: o.surfaceVariants = false; break;
         case Pass::Skyline: o.skyline = false; break;
         case Pass::Leaves: o.leaves = false; break;
         case Pass::Trees: o.trees = false; break;

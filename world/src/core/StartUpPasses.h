@@ -2,10 +2,11 @@
 // A gradual start. A CPU device compiles a pipeline's code the first time a frame draws with it,
 // on its one queue thread and before any of that frame's pixels: a first frame with every pass
 // waits for all of them, seconds on a fresh install. A gradual start draws its first frames with
-// the ground, the road and a plain sky, then lets the other passes join one at a time (the
-// riders first), each once the frame that first drew the one before it has finished on the
-// device: the world shows early and the rest streams in, each pass's compile costing one slow
-// frame.
+// the ground, the road and a plain sky, the surface in its few broad variants rather than one for
+// each set of kinds in sight, then lets the other passes join one at a time (the riders first,
+// then the surface's own variants), each once the frame that first drew the one before it has
+// finished on the device: the world shows early and the rest streams in, each pass's compile
+// costing one slow frame.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@ class StartUpPasses {
 public:
     // The passes that join after the first frames, in the order they join.
     enum class Pass : uint8_t { Riders,
+                                SurfaceVariants,
                                 Skyline,
                                 Leaves,
                                 Trees,
@@ -29,7 +31,7 @@ public:
                                 Grass,
                                 Glows,
                                 Lens };
-    static constexpr size_t kPasses = 10;
+    static constexpr size_t kPasses = 11;
     static std::string_view name(Pass pass);
 
     // Off: every frame draws every pass, as a world built whole does.

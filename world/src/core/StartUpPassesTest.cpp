@@ -17,16 +17,18 @@ FrameOptions everything() {
     FrameOptions o;
     o.scene = o.stretch = o.smoothBeforeStretch = o.opaque = o.skyGrid = true;
     o.skyline = o.maizeTops = o.leaves = o.trees = o.grass = o.maizeCards = true;
+    o.surfaceVariants = true;
     o.lens = o.lensSharp = true;
     o.shadow = true;
     o.renderScale = 1;
     return o;
 }
 
-// The drawn steps of a frame, as the plan lists them.
+// The drawn steps of a frame, as the plan lists them, and whether the surface takes its broad
+// variants (which changes no step).
 std::string stepsOf(const StartUpPasses &start, FrameOptions o) {
     start.mask(o);
-    return FramePlan::make(o).describe();
+    return FramePlan::make(o).describe() + (o.surfaceVariants ? "" : " (broad surface variants)");
 }
 
 // Frames rendered one after another, each finishing `lag` submissions after it was made: what each
@@ -87,11 +89,13 @@ TEST(StartUpPasses, PassesTheWorldNeverDrawsJoinWithoutAFrameOfTheirOwn) {
     };
     const Case cases[] = {
         {"everything", [](FrameOptions &) {}, 1 + StartUpPasses::kPasses - 1 /* glows */},
-        {"no plants", [](FrameOptions &o) { o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = false; }, 1 + 4},
+        {"no plants", [](FrameOptions &o) { o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = false; }, 1 + 5},
         {"no skyline, no lens, no shadow",
-         [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 6},
+         [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 7},
+        {"one variant of the surface", [](FrameOptions &o) { o.surfaceVariants = false; }, 1 + StartUpPasses::kPasses - 2},
         {"nothing to join", [](FrameOptions &o) {
              o.riders = o.skyline = o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = o.lens = o.shadow = false;
+             o.surfaceVariants = false;
          },
          1},
     };
@@ -107,7 +111,7 @@ TEST(StartUpPasses, PassesTheWorldNeverDrawsJoinWithoutAFrameOfTheirOwn) {
             start.submitted(n);
         }
         EXPECT_EQ(frames, c.frames) << c.what;
-        EXPECT_EQ(stepsOf(start, full), FramePlan::make(full).describe()) << c.what;
+        EXPECT_EQ(stepsOf(start, full), stepsOf(StartUpPasses(), full)) << c.what;
     }
 }
 
@@ -120,7 +124,7 @@ TEST(StartUpPasses, JoiningNamesThePassThatWouldJoinWithoutLettingItIn) {
     EXPECT_EQ(start.joining(full, 0), std::nullopt); // the first frame is not drawn yet
     EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Riders);
     EXPECT_EQ(start.joined(), 0u);
-    full.riders = full.skyline = false; // passes this world never draws are passed over
+    full.riders = full.surfaceVariants = full.skyline = false; // passes this world never draws are passed over
     EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Leaves);
 }
 
@@ -134,7 +138,7 @@ TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
         for (; seen < start.joined(); ++seen) joined.emplace_back(StartUpPasses::name(StartUpPasses::Pass(seen)));
         start.submitted(n);
     }
-    EXPECT_EQ(joined, (std::vector<std::string> {"riders", "skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
+    EXPECT_EQ(joined, (std::vector<std::string> {"riders", "surface variants", "skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
                                                  "grass", "glows", "lens"}));
 }
 

@@ -35,7 +35,7 @@ struct Visible {
 };
 
 Visible visibleIn(renderer::Renderer &R, const FramePlan &plan, const renderer::Globals &g, const renderer::Planes &planes,
-                  const renderer::DetailSwitch &detail) {
+                  const renderer::DetailSwitch &detail, bool broad) {
     // Which surface variants the frame needs: the rider's shadow only on chunks it can reach, map
     // contours and markers only while a map view shows.
     const bool shadowing = plan.draws(planStep("rider shadow"));
@@ -47,7 +47,7 @@ Visible visibleIn(renderer::Renderer &R, const FramePlan &plan, const renderer::
         for (size_t i = 0; i < R.parts().size(); ++i)
             visible[i] = renderer::groupedByPipeline(
                 renderer::visibleRuns(R.parts()[i].chunks, planes, shadowing ? &g.light_view_proj : nullptr, &detail, true));
-    R.prepareSurfaces(visible, mapView, mapOthers);
+    R.prepareSurfaces(visible, mapView, mapOthers, broad);
     const std::vector<renderer::PartRun> surface = renderer::surfaceOrder(visible);
     // Riders outside the shadow's square draw without its lookups.
     const renderer::Planes lightPlanes = renderer::frustumPlanes(g.light_view_proj);
@@ -57,7 +57,7 @@ Visible visibleIn(renderer::Renderer &R, const FramePlan &plan, const renderer::
     out.surface.reserve(surface.size());
     for (const auto &[i, run] : surface) {
         const bool land = R.dusk() && i < R.firstRoadPart();
-        out.surface.push_back({&R.parts()[i], run.range, &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers})});
+        out.surface.push_back({&R.parts()[i], run.range, &R.surfacePipeline({run.kinds, land, run.shadowed, mapView, mapOthers}, broad)});
     }
     return out;
 }
@@ -257,6 +257,7 @@ FrameOptions World::allPasses(const gpu::Texture *target, const renderer::Global
     o.trees = o.leaves && R.leaves()->trees;
     o.grass = o.leaves && R.leaves()->grass;
     o.maizeCards = o.leaves && R.leaves()->maize;
+    o.surfaceVariants = R.hasBroadSurfaces();
     o.renderScale = R.renderScale();
     const gpu::Texture *depth = R.targets().depth.get();
     o.fullSizeDepth = target && depth && depth->width() == target->width() && depth->height() == target->height();
@@ -308,7 +309,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     // The first frame is out once a pass has joined: the compiles held for the others go on.
     if (compileHold && (startUp.joined() > 0 || !startUp.starting())) compileHold.reset();
     // The frame's passes, in order; what follows records them.
-    const FramePlan plan = FramePlan::make(frameOptions(&target, &g));
+    const FrameOptions options = frameOptions(&target, &g);
+    const FramePlan plan = FramePlan::make(options);
     handedOver = plan.handedOver;
     // An encoded world pass that draws the whole frame at its size takes the vignette into each of
     // its fragments (prelude.glsl); one that draws a scene leaves it to the composite, and one
@@ -329,7 +331,8 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
     R.uploadCover(device);
     // Visibility of the world parts and riders.
     const renderer::DetailSwitch detail = detailSwitch(g);
-    const Visible visible = visibleIn(R, plan, g, planes, detail);
+    // Until the surface's own variants join a gradual start, its broad ones draw it.
+    const Visible visible = visibleIn(R, plan, g, planes, detail, R.hasBroadSurfaces() && !options.surfaceVariants);
     // The sky's open cells, where a sky drawn by them or a skyline is drawn.
     std::vector<renderer::SkyCells::Run> cells;
     const bool skyDrawn = plan.draws(planStep("sky cells")) || plan.draws(planStep("sky"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <cstdio>
@@ -418,6 +419,31 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     // a ride in the chase view never draws the map's, the sign-in page from above never draws the
     // others nor the rider's shadow, and each made one keeps its compiled code.
     const bool cullBacks = cullsBacks();
+    auto describe = [&](const SurfaceVariant &key, const char *label) {
+        RenderPipelineDesc d = wd;
+        d.label = label;
+        d.roadPaths = !key.land;
+        d.surfaceKinds = key.kinds;
+        d.surfaceKind = singleSurfaceKind(key.kinds);
+        d.riderShadowReach = key.shadowed;
+        d.mapView = key.mapView;
+        d.mapOthers = key.mapOthers;
+        d.cullBack = groundOnly(key.kinds) && cullBacks;
+        if (key.kinds & kFacetedGround) {
+            std::tie(d.vertexSpirv, d.fragmentSpirv) = facesCode();
+        } else if ((key.kinds & ~(1u | kCoveredGround | kFarCrowns | kFarLand)) == 0) {
+            d.vertexSpirv = vsGround;
+            d.fragmentSpirv = fsGround;
+        }
+        return d;
+    };
+    // The broad variants' kinds: every kind the chunks of each look hold, faceted ground apart.
+    broadKinds_ = {};
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const bool land = dusk_ && i < firstRoadPart_;
+        for (const auto &c : parts_[i].chunks) broadKinds_[broadIndex(c.kinds, land)] |= c.kinds;
+    }
+    std::set<SurfaceVariant> plainKeys, broadKeys;
     for (size_t i = 0; i < parts_.size(); ++i) {
         const bool land = dusk_ && i < firstRoadPart_;
         for (const auto &c : parts_[i].chunks)
@@ -427,25 +453,19 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     const bool mapView = map > 0, mapOthers = map > 1;
                     const SurfaceVariant key = variantOf(c.kinds, land, shadowed, mapView, mapOthers);
                     auto &slot = surfacePipelines_[key];
-                    if (slot) continue;
-                    RenderPipelineDesc d = wd;
-                    d.label = variantLabel(key.land, shadowed, mapView, mapOthers);
-                    d.roadPaths = !key.land;
-                    d.surfaceKinds = c.kinds;
-                    d.surfaceKind = singleSurfaceKind(c.kinds);
-                    d.riderShadowReach = shadowed;
-                    d.mapView = mapView;
-                    d.mapOthers = mapOthers;
-                    d.cullBack = groundOnly(c.kinds) && cullBacks;
-                    if (c.kinds & kFacetedGround) {
-                        std::tie(d.vertexSpirv, d.fragmentSpirv) = facesCode();
-                    } else if ((c.kinds & ~(1u | kCoveredGround | kFarCrowns | kFarLand)) == 0) {
-                        d.vertexSpirv = vsGround;
-                        d.fragmentSpirv = fsGround;
+                    if (!slot) slot = std::make_unique<RenderPipeline>(dev, describe(key, variantLabel(key.land, shadowed, mapView, mapOthers)),
+                                                                       RenderPipeline::Start::onDemand);
+                    const SurfaceVariant broad = variantOf(broadKinds_[broadIndex(c.kinds, land)], land, shadowed, mapView, mapOthers);
+                    auto &broadSlot = broadPipelines_[broad];
+                    if (!broadSlot) broadSlot = std::make_unique<RenderPipeline>(dev, describe(broad, broadLabel(broad.land)), RenderPipeline::Start::onDemand);
+                    if (!shadowed && !mapView) {
+                        plainKeys.insert(key);
+                        broadKeys.insert(broad);
                     }
-                    slot = std::make_unique<RenderPipeline>(dev, d, RenderPipeline::Start::onDemand);
                 }
     }
+    // Broad variants only where they are fewer than the chunks' own (VW_START_VARIANTS=own: none).
+    if (broadKeys.size() >= plainKeys.size() || !env::either("VW_START_VARIANTS", "broad", "own", true)) broadPipelines_.clear();
     riderPass_ = std::make_unique<RiderPass>(dev,
                                              RiderPassSetup {setup_.format, setup_.samples, setup_.dark, setup_.haze, setup_.drawsEncoded, setup_.vignettedFragments, setup_.shadowEnabled,
                                                              globalsLayout.get(), uniformLayout.get(), slotLayout.get()},
@@ -453,15 +473,29 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     rebuildTargets(width_, height_, 1);
 }
 
-void Renderer::prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers) {
+void Renderer::prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers, bool broad) {
     // The variants a frame draws are all started before it binds the first, so they are made side
     // by side; the frame waits for them. One a later frame first shows is made then.
     for (size_t i = 0; i < visible.size() && i < parts_.size(); ++i) {
         const bool land = dusk_ && i < firstRoadPart_;
         for (const auto &run : visible[i])
-            if (auto it = surfacePipelines_.find(variantOf(run.kinds, land, run.shadowed, mapView, mapOthers)); it != surfacePipelines_.end())
-                it->second->start();
+            if (const RenderPipeline *p = findSurface({run.kinds, land, run.shadowed, mapView, mapOthers}, broad)) p->start();
     }
+}
+
+size_t Renderer::broadIndex(uint32_t kinds, bool land) { return (land ? 2 : 0) + ((kinds & kFacetedGround) ? 1 : 0); }
+
+const char *Renderer::broadLabel(bool land) { return land ? "land (start variant)" : "world (start variant)"; }
+
+const RenderPipeline *Renderer::findSurface(const SurfaceVariant &v, bool broad) const {
+    if (broad && !broadPipelines_.empty()) {
+        const uint32_t kinds = broadKinds_[broadIndex(v.kinds, v.land)];
+        if (auto it = broadPipelines_.find(variantOf(kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != broadPipelines_.end())
+            return it->second.get();
+    }
+    if (auto it = surfacePipelines_.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != surfacePipelines_.end())
+        return it->second.get();
+    return nullptr;
 }
 
 Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView, bool mapOthers) {
@@ -470,9 +504,8 @@ Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool sha
     return {kinds, land && (kinds & landShaded) != 0, shadowed, mapView, mapView && mapOthers};
 }
 
-const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v) const {
-    if (auto it = surfacePipelines_.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != surfacePipelines_.end())
-        return *it->second;
+const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v, bool broad) const {
+    if (const RenderPipeline *p = findSurface(v, broad)) return *p;
     return v.land && dusk_ ? *dusk_->land : *worldPipeline;
 }
 

@@ -275,9 +275,15 @@ public:
     // Every variant made so far, by what it is made for.
     const std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> &surfacePipelines() const { return surfacePipelines_; }
     // Starts making the variants that the visible runs of each part take (each once); the frame
-    // calls it before it draws.
-    void prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers);
-    const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant) const;
+    // calls it before it draws. `broad`: the broad variants instead, where there are any.
+    void prepareSurfaces(const std::vector<std::vector<KindRange>> &visible, bool mapView, bool mapOthers, bool broad = false);
+    const gpu::RenderPipeline &surfacePipeline(const SurfaceVariant &variant, bool broad = false) const;
+    // Whether the surface has broad variants: fewer than its own, each shading every kind the
+    // chunks of its look hold (the faceted ground apart). A CPU device compiles a pipeline's code
+    // the first time a frame draws with it, a tenth of a second or so for each variant: a
+    // gradual start's first frames draw with the broad ones, and wait for a few compiles instead
+    // of one for every set of kinds in sight. The picture is the same.
+    bool hasBroadSurfaces() const { return !broadPipelines_.empty(); }
     // The passes the frame records, each none where the world has nothing for it.
     SkylinePass *skylinePass() { return skylinePass_.get(); }
     const SkylinePass *skylinePass() const { return skylinePass_.get(); }
@@ -328,6 +334,13 @@ private:
     std::unique_ptr<gpu::RenderPipeline> worldPipeline;
     std::optional<DuskPass> dusk_;
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines_;
+    // The broad variants (see hasBroadSurfaces), with the kinds of each: by look (road, land) and
+    // faceted or not (broadIndex).
+    std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> broadPipelines_;
+    std::array<uint32_t, 4> broadKinds_ {};
+    static size_t broadIndex(uint32_t kinds, bool land);
+    static const char *broadLabel(bool land);
+    const gpu::RenderPipeline *findSurface(const SurfaceVariant &variant, bool broad) const;
     std::unique_ptr<SkylinePass> skylinePass_;
     std::unique_ptr<RiderPass> riderPass_;
     std::optional<leaves::LeafPass> leaves_;
