@@ -464,8 +464,10 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     }
                 }
     }
-    // Broad variants only where they are fewer than the chunks' own (VW_START_VARIANTS=own: none).
-    if (broadKeys.size() >= plainKeys.size() || !env::either("VW_START_VARIANTS", "broad", "own", true)) broadPipelines_.clear();
+    // Broad variants only where a gradual start can draw them (a CPU device) and they are fewer
+    // than the chunks' own (VW_START_VARIANTS=own: none).
+    if (!dev.features().software || broadKeys.size() >= plainKeys.size() || !env::either("VW_START_VARIANTS", "broad", "own", true))
+        broadPipelines_.clear();
     riderPass_ = std::make_unique<RiderPass>(dev,
                                              RiderPassSetup {setup_.format, setup_.samples, setup_.dark, setup_.haze, setup_.drawsEncoded, setup_.vignettedFragments, setup_.shadowEnabled,
                                                              globalsLayout.get(), uniformLayout.get(), slotLayout.get()},
