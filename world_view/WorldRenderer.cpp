@@ -810,10 +810,10 @@ void WorldRenderer::step()
         ++framesHeld;
         return;
     }
-    // With two frames in flight the render would first wait for the older: waited for here, one
-    // that finishes meanwhile shows now, not after this frame's recording, which during a start
-    // waits for the compiles of the pass joining (half a second or more on a fresh install). A
-    // wait that runs out leaves the render to the next tick.
+    // With two frames in flight the render would first wait for the older: waited for here, the
+    // frame that finishes meanwhile shows now, not after this frame's recording, which during a
+    // start waits for the compiles of the pass joining (half a second or more on a fresh install).
+    // A wait that runs out leaves the render to the next tick.
     if (options.awaitFrame) {
         const int32_t awaited = options.awaitFrame(w);
         if (awaited < 0) {
@@ -823,7 +823,8 @@ void WorldRenderer::step()
         }
         if (awaited == 1)
             return;
-        publishFrame(w, width, height);
+        if (awaited == 2)
+            publishFrame(w, width, height);
     }
     const double cpuStart = cpuNow();
     const int32_t rendered = options.render ? options.render(w) : vw_world_render(w);

@@ -44,10 +44,12 @@ uint64_t nextFrame(VwWorld *world, uint64_t after, std::vector<uint8_t> &pixels,
         if (ready == 0) return info.sequence;
         VwRideState state{distance, 8, 85, 200, 0};
         vw_world_update(world, &state, 1.0f / 60);
-        // And one that finishes while the render waits for the ring, before the next is recorded.
+        // And one that finishes while the render waits for the ring, before the next is recorded;
+        // a wait that runs out leaves the render to the next round, as the app's host does.
         const int32_t awaited = vw_world_await_frame(world);
         if (awaited < 0) return 0;
-        if (awaited == 0) {
+        if (awaited == 1) continue;
+        if (awaited == 2) {
             const int32_t shown = vw_world_frame_copy(world, after, pixels.data(), pixels.size(), size_t(width) * 4, &info);
             if (shown < 0) return 0;
             if (shown == 0) return info.sequence;

@@ -132,8 +132,9 @@ void vw_world_destroy(VwWorld *world);
 void vw_world_update(VwWorld *world, const VwRideState *state, float dt);
 int32_t vw_world_render(VwWorld *world);
 /* The wait of vw_world_render on its own: with two frames in flight, waits (as long as a render
- * would) for the older to finish. 0 when a frame can be recorded now, 1 when the wait ran out,
- * -1 failure. A frame that finished meanwhile can be copied before the next is recorded. */
+ * would) for the older to finish. 0 when a frame can be recorded at once, 2 when it can after the
+ * wait (the frame that finished meanwhile can be copied before the next is recorded), 1 when the
+ * wait ran out, -1 failure. */
 int32_t vw_world_await_frame(VwWorld *world);
 /* Copies the newest finished offscreen frame that is newer than after_sequence into pixels
  * (height rows of stride bytes, capacity bytes in all). 0 copied, 1 nothing newer, -1 failure.

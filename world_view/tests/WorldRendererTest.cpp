@@ -70,15 +70,18 @@ constexpr uint32_t kAwaitedWidth = 64, kAwaitedHeight = 36;
 int32_t awaitNewestFinished(VwWorld* world)
 {
     const int32_t r = vw_world_await_frame(world);
-    if (submitted == 0)
+    if (r != 0 || submitted == 0)
         return r;
     std::vector<uint8_t> pixels(size_t(kAwaitedWidth) * kAwaitedHeight * 4);
     VwFrameInfo info {};
-    for (int i = 0; i < 10'000'000; ++i)
-        if (vw_world_frame_copy(world, 0, pixels.data(), pixels.size(), kAwaitedWidth * 4, &info) == 0 &&
-            info.sequence >= submitted)
-            break;
-    return r;
+    // Done at once: nothing was waited for. Otherwise this wait saw the newest frame finish.
+    if (vw_world_frame_copy(world, 0, pixels.data(), pixels.size(), kAwaitedWidth * 4, &info) == 0 &&
+        info.sequence >= submitted)
+        return 0;
+    while (vw_world_frame_copy(world, 0, pixels.data(), pixels.size(), kAwaitedWidth * 4, &info) != 0 ||
+           info.sequence < submitted) {
+    }
+    return 2;
 }
 
 // The process's CPU clock for the core-share tests: the rest of the app moves it on as time passes,

@@ -225,7 +225,14 @@ VW_EXPORT int32_t vw_world_render(VwWorld *world) {
 
 VW_EXPORT int32_t vw_world_await_frame(VwWorld *world) {
     if (!world) return -1;
-    return ffi::guarded(-1, true, [&]() -> int32_t { return world->ring->awaitSlot() ? 0 : 1; });
+    return ffi::guarded(-1, true, [&]() -> int32_t {
+        switch (world->ring->awaitSlot()) {
+        case gpu::OffscreenRing::Await::Free: return 0;
+        case gpu::OffscreenRing::Await::Finished: return 2;
+        case gpu::OffscreenRing::Await::RanOut: return 1;
+        }
+        return 1;
+    });
 }
 
 VW_EXPORT int32_t vw_world_frame_copy(VwWorld *world, uint64_t after, void *pixels, size_t capacity, size_t stride,

@@ -60,14 +60,14 @@ std::optional<uint32_t> OffscreenRing::freeSlot() const {
 }
 
 std::optional<uint32_t> OffscreenRing::acquire() {
-    if (!awaitSlot()) return std::nullopt;
+    if (awaitSlot() == Await::RanOut) return std::nullopt;
     return freeSlot();
 }
 
-bool OffscreenRing::awaitSlot() {
+OffscreenRing::Await OffscreenRing::awaitSlot() {
     device_.poll();
     collect();
-    if (inFlight() < 2) return freeSlot().has_value();
+    if (inFlight() < 2) return freeSlot() ? Await::Free : Await::RanOut;
     // Two in flight: sleep until the older one finishes, as FIFO acquisition would, but no longer
     // than the limit.
     const Slot *oldest = nullptr;
@@ -79,11 +79,11 @@ bool OffscreenRing::awaitSlot() {
     wait.pSemaphores = &finished_;
     wait.pValues = &oldest->sequence;
     VkResult r = vkWaitSemaphores(device_.handle(), &wait, acquireWaitNs);
-    if (r == VK_TIMEOUT) return false;
+    if (r == VK_TIMEOUT) return Await::RanOut;
     check(r, "OffscreenRing::awaitSlot");
     device_.poll();
     collect();
-    return freeSlot().has_value();
+    return freeSlot() ? Await::Finished : Await::RanOut;
 }
 
 Texture &OffscreenRing::texture(uint32_t) {

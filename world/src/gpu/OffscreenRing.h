@@ -32,10 +32,13 @@ public:
     // A slot to draw into. With two frames in flight it first waits (up to acquireWaitNs) for the
     // older one; none when it has not finished by then.
     std::optional<uint32_t> acquire();
-    // The wait of acquire() on its own: whether a slot is free, after waiting (up to
-    // acquireWaitNs) for the older of two frames in flight. A frame that finishes meanwhile can be
-    // copied out before the next one is recorded.
-    bool awaitSlot();
+    // The wait of acquire() on its own: a slot free at once (Free), free once the older of two
+    // frames in flight has finished within acquireWaitNs (Finished: that frame can be copied out
+    // before the next one is recorded), or none by then (RanOut).
+    enum class Await : uint8_t { Free,
+                                 Finished,
+                                 RanOut };
+    Await awaitSlot();
     Texture &texture(uint32_t slot);
     // For a frame whose picture is a texture of its own (a CPU device's handed-over scene), drawn
     // without the ring's image: a one-texel stand-in for it, while the image itself (a whole
