@@ -3,7 +3,6 @@
 // made again and the world still draws; a shader failing on a worker fails where it is used.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <latch>
 #include <vector>
 
 #include "core/World.h"
@@ -210,14 +210,13 @@ TEST_F(GpuTest, APipelineNeededWhileEveryWorkerIsBusyIsMadeOnTheThreadThatNeedsI
     gpu::JobPool &pool = gpu::JobPool::shared();
     std::promise<void> release;
     const std::shared_future<void> released = release.get_future().share();
-    std::atomic<uint32_t> holding {0};
+    std::latch holding(pool.threads());
     std::vector<std::shared_future<void>> busy;
     for (uint32_t i = 0; i < pool.threads(); ++i) busy.push_back(pool.run([released, &holding] {
-        ++holding;
+        holding.count_down();
         released.wait();
     }));
-    while (holding.load() < pool.threads()) {
-    }
+    holding.wait();
     gpu::RenderPipeline pipeline(device(), desc);
     EXPECT_NE(pipeline.handle(), VkPipeline(VK_NULL_HANDLE));
     EXPECT_TRUE(pipeline.ready());

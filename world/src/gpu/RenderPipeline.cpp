@@ -1,6 +1,5 @@
 #include "gpu/RenderPipeline.h"
 
-#include <atomic>
 #include <chrono>
 #include <iterator>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "gpu/Device.h"
 #include "gpu/GpuError.h"
 #include "gpu/JobPool.h"
+#include "gpu/OnceJob.h"
 #include "gpu/Texture.h"
 
 namespace vw::gpu {
@@ -172,16 +172,6 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
 
 } // namespace
 
-// The making of a pipeline, run once: by the build worker that takes it, or by a thread that
-// needs the pipeline before any worker has.
-struct RenderPipeline::Making {
-    std::atomic<bool> taken {false};
-    std::packaged_task<VkPipeline()> work;
-    void run() {
-        if (!taken.exchange(true)) work();
-    }
-};
-
 RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc, Start start)
     : device_(device), desc_(desc), layout_(desc.layout->handle()), label_(desc.label) {
     // The description's pointers need not outlive the constructor: the job keeps copies.
@@ -199,11 +189,12 @@ void RenderPipeline::start() const {
     // draw with it, while those compiles are for passes still to come. One still waiting for its
     // code keeps its place behind it.
     const bool codeReady = desc_.vertexSpirv.ready() && (desc_.fragmentSpirv.empty() || desc_.fragmentSpirv.ready());
-    auto making = std::make_shared<Making>();
-    making->work = std::packaged_task<VkPipeline()>([&device = device_, copy = desc_, layout = layout_, label = label_] {
+    auto task = std::make_shared<std::packaged_task<VkPipeline()>>([&device = device_, copy = desc_, layout = layout_, label = label_] {
         return make(device, copy, layout, label);
     });
-    made_ = making->work.get_future().share();
+    made_ = task->get_future().share();
+    auto making = std::make_shared<OnceJob>();
+    making->work = [task] { (*task)(); };
     JobPool::shared().run([making] { making->run(); }, codeReady ? JobPool::Order::Urgent : JobPool::Order::Queued);
     making_ = std::move(making);
     deferred_ = false;

@@ -19,6 +19,7 @@
 namespace vw::gpu {
 
 class Device;
+struct OnceJob;
 class PipelineLayout;
 
 struct VertexAttribute {
@@ -115,8 +116,7 @@ private:
     mutable bool deferred_ = true; // not started (never, or since its release)
     mutable uint64_t lastUse_ = 0;
     mutable std::shared_future<VkPipeline> made_;
-    struct Making;
-    mutable std::shared_ptr<Making> making_; // while not made: its job, for `handle` to take over
+    mutable std::shared_ptr<OnceJob> making_; // while not made: its job, for `handle` to take over
 
     mutable VkPipeline pipeline_ = VK_NULL_HANDLE;
     VkPipelineLayout layout_;

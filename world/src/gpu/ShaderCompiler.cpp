@@ -13,6 +13,7 @@
 #include "core/base/Fault.h"
 #include "gpu/CacheFile.h"
 #include "gpu/JobPool.h"
+#include "gpu/OnceJob.h"
 
 namespace vw::gpu {
 namespace {
@@ -111,15 +112,7 @@ Words produce(const std::string &wrapped, Stage stage, const std::string &entry,
 }
 
 // A compile's work, run once by whoever takes it first: a worker, or a thread waiting for it.
-struct Job {
-    std::atomic<bool> taken {false};
-    std::function<void()> work;
-    void run() {
-        if (taken.exchange(true)) return;
-        work();
-        work = nullptr;
-    }
-};
+using Job = OnceJob;
 
 // Compiles in progress by key, so that one text is compiled once however many ask for it at once,
 // and those held back (ShaderCompiler::Hold).
