@@ -168,11 +168,10 @@ TEST_F(GpuTest, AGradualStartsFirstFrameDrawsTheSurfaceInBroadVariantsToTheSameP
     ASSERT_EQ(broad.width, 320u);
     ASSERT_EQ(own.width, 320u);
     testing::writePng(broad, testing::outputDir() + "/start-broad-variants.png");
-    EXPECT_EQ(broadFirst.own, 0u);
     EXPECT_GT(broadFirst.broad, 0u);
-    EXPECT_LT(broadFirst.broad, ownFirst.own) << "fewer pipelines for the first frame to compile";
+    EXPECT_LT(broadFirst.broad + broadFirst.own, ownFirst.own) << "fewer pipelines for the first frame to compile";
     EXPECT_EQ(ownFirst.broad, 0u);
-    EXPECT_GT(broadLater.own, 0u) << "the chunks' own variants draw once their pass has joined";
+    EXPECT_EQ(broadLater.own, ownLater.own) << "the chunks' own variants draw once their pass has joined";
     const testing::LookDifference d = testing::lookDifference(broad, own);
     EXPECT_LT(d.meanDelta, 0.05) << d.worst;
     EXPECT_LE(d.worst, 3) << d.meanDelta;

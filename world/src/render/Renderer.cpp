@@ -455,19 +455,22 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
                     auto &slot = surfacePipelines_[key];
                     if (!slot) slot = std::make_unique<RenderPipeline>(dev, describe(key, variantLabel(key.land, shadowed, mapView, mapOthers)),
                                                                        RenderPipeline::Start::onDemand);
-                    const SurfaceVariant broad = variantOf(broadKinds_[broadIndex(c.kinds, land)], land, shadowed, mapView, mapOthers);
-                    auto &broadSlot = broadPipelines_[broad];
-                    if (!broadSlot) broadSlot = std::make_unique<RenderPipeline>(dev, describe(broad, broadLabel(broad.land)), RenderPipeline::Start::onDemand);
-                    if (!shadowed && !mapView) {
-                        plainKeys.insert(key);
-                        broadKeys.insert(broad);
-                    }
+                    // The rider's shadow joins a gradual start after the surface's own variants.
+                    if (shadowed) continue;
+                    broadKeys.insert(variantOf(broadKinds_[broadIndex(c.kinds, land)], land, false, mapView, mapOthers));
+                    if (!mapView) plainKeys.insert(key);
                 }
     }
     // Broad variants only where a gradual start can draw them (a CPU device) and they are fewer
-    // than the chunks' own (VW_START_VARIANTS=own: none).
-    if (!dev.features().software || broadKeys.size() >= plainKeys.size() || !env::either("VW_START_VARIANTS", "broad", "own", true))
-        broadPipelines_.clear();
+    // than the chunks' own (VW_START_VARIANTS=own: none). One whose kinds are a chunk's own (the
+    // faceted ground's, which is ground alone) is that chunk's variant.
+    size_t broadPlain = 0;
+    for (const SurfaceVariant &b : broadKeys) broadPlain += !b.mapView;
+    broadSurfaces_ = dev.features().software && broadPlain < plainKeys.size() && env::either("VW_START_VARIANTS", "broad", "own", true);
+    if (broadSurfaces_)
+        for (const SurfaceVariant &b : broadKeys)
+            if (!surfacePipelines_.contains(b))
+                broadPipelines_[b] = std::make_unique<RenderPipeline>(dev, describe(b, broadLabel(b.land)), RenderPipeline::Start::onDemand);
     riderPass_ = std::make_unique<RiderPass>(dev,
                                              RiderPassSetup {setup_.format, setup_.samples, setup_.dark, setup_.haze, setup_.drawsEncoded, setup_.vignettedFragments, setup_.shadowEnabled,
                                                              globalsLayout.get(), uniformLayout.get(), slotLayout.get()},
@@ -490,13 +493,10 @@ size_t Renderer::broadIndex(uint32_t kinds, bool land) { return (land ? 2 : 0) +
 const char *Renderer::broadLabel(bool land) { return land ? "land (start variant)" : "world (start variant)"; }
 
 const RenderPipeline *Renderer::findSurface(const SurfaceVariant &v, bool broad) const {
-    if (broad && !broadPipelines_.empty()) {
-        const uint32_t kinds = broadKinds_[broadIndex(v.kinds, v.land)];
-        if (auto it = broadPipelines_.find(variantOf(kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != broadPipelines_.end())
-            return it->second.get();
-    }
-    if (auto it = surfacePipelines_.find(variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers)); it != surfacePipelines_.end())
-        return it->second.get();
+    const SurfaceVariant key = broad && broadSurfaces_ ? variantOf(broadKinds_[broadIndex(v.kinds, v.land)], v.land, v.shadowed, v.mapView, v.mapOthers)
+                                                       : variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers);
+    if (auto it = broadPipelines_.find(key); it != broadPipelines_.end()) return it->second.get();
+    if (auto it = surfacePipelines_.find(key); it != surfacePipelines_.end()) return it->second.get();
     return nullptr;
 }
 

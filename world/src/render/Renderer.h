@@ -283,7 +283,7 @@ public:
     // the first time a frame draws with it, a tenth of a second or so for each variant: a
     // gradual start's first frames draw with the broad ones, and wait for a few compiles instead
     // of one for every set of kinds in sight. The picture is the same.
-    bool hasBroadSurfaces() const { return !broadPipelines_.empty(); }
+    bool hasBroadSurfaces() const { return broadSurfaces_; }
     // The passes the frame records, each none where the world has nothing for it.
     SkylinePass *skylinePass() { return skylinePass_.get(); }
     const SkylinePass *skylinePass() const { return skylinePass_.get(); }
@@ -334,8 +334,9 @@ private:
     std::unique_ptr<gpu::RenderPipeline> worldPipeline;
     std::optional<DuskPass> dusk_;
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> surfacePipelines_;
-    // The broad variants (see hasBroadSurfaces), with the kinds of each: by look (road, land) and
-    // faceted or not (broadIndex).
+    // The broad variants (see hasBroadSurfaces) that are no chunk's own, with the kinds of each:
+    // by look (the world's, and at dusk the land's apart) and faceted or not (broadIndex).
+    bool broadSurfaces_ = false;
     std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> broadPipelines_;
     std::array<uint32_t, 4> broadKinds_ {};
     static size_t broadIndex(uint32_t kinds, bool land);
