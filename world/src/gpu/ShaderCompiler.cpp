@@ -111,23 +111,20 @@ Words produce(const std::string &wrapped, Stage stage, const std::string &entry,
     return words;
 }
 
-// A compile's work, run once by whoever takes it first: a worker, or a thread waiting for it.
-using Job = OnceJob;
-
 // Compiles in progress by key, so that one text is compiled once however many ask for it at once,
 // and those held back (ShaderCompiler::Hold).
 struct InFlight {
     std::mutex lock;
     std::map<CacheFile::Digest, ShaderCode> byKey;
     uint32_t holds = 0;
-    std::vector<std::shared_ptr<Job>> held;
+    std::vector<std::shared_ptr<OnceJob>> held;
     static InFlight &shared() {
         static InFlight f;
         return f;
     }
 };
 
-void post(const std::shared_ptr<Job> &job, JobPool::Order order) {
+void post(const std::shared_ptr<OnceJob> &job, JobPool::Order order) {
     JobPool::shared().run([job] { job->run(); }, order);
 }
 
@@ -144,9 +141,10 @@ ShaderCode start(std::string_view text, Stage stage, std::string_view entryView,
     InFlight &f = InFlight::shared();
     auto promise = std::make_shared<std::promise<Words>>();
     std::shared_future<Words> result = promise->get_future().share();
-    auto job = std::make_shared<Job>();
+    // Run once by whoever takes it first: a worker, or a thread waiting for the code.
+    auto job = std::make_shared<OnceJob>();
     // The job's own handle stays weak: a held job's work must not keep itself.
-    std::function<void()> runHere = [weak = std::weak_ptr<Job>(job)] {
+    std::function<void()> runHere = [weak = std::weak_ptr<OnceJob>(job)] {
         if (auto j = weak.lock()) j->run();
     };
     ShaderCode code(result, where == Where::Here ? std::function<void()>() : runHere);
@@ -254,7 +252,7 @@ ShaderCompiler::Hold::Hold() {
 
 ShaderCompiler::Hold::~Hold() {
     InFlight &f = InFlight::shared();
-    std::vector<std::shared_ptr<Job>> held;
+    std::vector<std::shared_ptr<OnceJob>> held;
     {
         std::lock_guard g(f.lock);
         if (--f.holds > 0) return;

@@ -493,9 +493,11 @@ size_t Renderer::broadIndex(uint32_t kinds, bool land) { return (land ? 2 : 0) +
 const char *Renderer::broadLabel(bool land) { return land ? "land (start variant)" : "world (start variant)"; }
 
 const RenderPipeline *Renderer::findSurface(const SurfaceVariant &v, bool broad) const {
-    const SurfaceVariant key = broad && broadSurfaces_ ? variantOf(broadKinds_[broadIndex(v.kinds, v.land)], v.land, v.shadowed, v.mapView, v.mapOthers)
-                                                       : variantOf(v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers);
-    if (auto it = broadPipelines_.find(key); it != broadPipelines_.end()) return it->second.get();
+    broad = broad && broadSurfaces_;
+    const SurfaceVariant key = variantOf(broad ? broadKinds_[broadIndex(v.kinds, v.land)] : v.kinds, v.land, v.shadowed, v.mapView, v.mapOthers);
+    // A broad key that is some chunk's own is that chunk's pipeline.
+    if (broad)
+        if (auto it = broadPipelines_.find(key); it != broadPipelines_.end()) return it->second.get();
     if (auto it = surfacePipelines_.find(key); it != surfacePipelines_.end()) return it->second.get();
     return nullptr;
 }
