@@ -105,12 +105,11 @@ tarvik runs against the local backend at $url
   simulation" puts its simulated rides among the other riders of a course.
 $(if [ -n "$running" ]; then
   echo "  Any other address: the sign-in link is printed in the first terminal; hand it to this app with"
-  echo "    TARVIK_HOME=${TARVIK_HOME:-<folder>} $0 $build_dir '<link>'"
 else
-  echo "  Any other address: the sign-in link is printed here; open it with"
-  echo "    $app '<link>'"
-  echo "  (or click it, once tarvik's desktop file is installed)."
+  echo "  Any other address: the sign-in link is printed here; hand it to this app with"
 fi)
+    ${TARVIK_HOME:+TARVIK_HOME=$TARVIK_HOME }$0 $build_dir '<link>'
+  (this script again: it joins this backend and, in the same folders, the running app takes the link)
   Friends: the review account has friends and requests waiting; a rider to add by code $invite.
 EOF
 
