@@ -149,6 +149,10 @@ RiderLod RiderModel::clustered(const std::vector<SkinVertex> &vertices, const st
     for (size_t i = 0; i + 2 < regularIndices && i + 2 < indices.size(); i += 3)
         triangles.push_back({indices[i], indices[i + 1], indices[i + 2]});
     RiderLod lod;
+    // A corner that keeps its own normal is the same vertex in every triangle it ends up in: one
+    // vertex for them all, so that a coarser level shades fewer vertices than the model it stands
+    // in for (a CPU device shades them on one thread). A corner given its face's normal is its own.
+    std::unordered_map<uint32_t, uint32_t> shared;
     for (const auto &t : lod::cluster(triangles, clusterOf, centroids)) {
         const Vec3 c0 = centroids[clusterOf[t[0]]], c1 = centroids[clusterOf[t[1]]], c2 = centroids[clusterOf[t[2]]];
         Vec3 face = cross(c1 - c0, c2 - c0);
@@ -162,7 +166,14 @@ RiderLod RiderModel::clustered(const std::vector<SkinVertex> &vertices, const st
             v.position[0] = p.x;
             v.position[1] = p.y;
             v.position[2] = p.z;
-            if (!(dot(nrm(v), face) > 0)) {
+            const bool ownNormal = dot(nrm(v), face) > 0;
+            if (ownNormal) {
+                const auto [it, fresh] = shared.try_emplace(corner, uint32_t(lod.vertices.size()));
+                if (!fresh) {
+                    lod.indices.push_back(it->second);
+                    continue;
+                }
+            } else {
                 v.normal[0] = face.x;
                 v.normal[1] = face.y;
                 v.normal[2] = face.z;

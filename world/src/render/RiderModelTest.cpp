@@ -116,8 +116,7 @@ TEST(RiderModel, LevelsOfDetail) {
         SCOPED_TRACE(l);
         const auto &lod = levels[l];
         EXPECT_EQ(lod.cardIndexCount, 0u);
-        EXPECT_EQ(lod.vertices.size(), lod.indices.size());
-        for (size_t i = 0; i < lod.indices.size(); ++i) ASSERT_EQ(lod.indices[i], i);
+        for (const uint32_t i : lod.indices) ASSERT_LT(i, lod.vertices.size());
         for (const auto &v : lod.vertices) {
             const uint32_t r = regionOf(v);
             EXPECT_TRUE(r != 6 && r != 8 && r <= 16) << r; // no prints, no cards
@@ -126,6 +125,9 @@ TEST(RiderModel, LevelsOfDetail) {
     }
     EXPECT_LT(levels[1].indices.size(), regular);
     EXPECT_LT(levels[2].indices.size(), levels[1].indices.size());
+    // Each coarser level shades fewer vertices than the one it stands in for.
+    EXPECT_LT(levels[1].vertices.size(), levels[0].vertices.size());
+    EXPECT_LT(levels[2].vertices.size(), levels[1].vertices.size());
 }
 
 SkinVertex at(float x, float y, float z, std::array<float, 4> weights = {1, 0, 0, 0}, uint32_t joint = 0) {
@@ -152,6 +154,26 @@ TEST(RiderModel, ClusteringKeepsOneTrianglePerClusterTripleAndDropsSlivers) {
     EXPECT_NEAR(lod.vertices[1].position[0], 2.15f, 1e-6f);
     // Only the regular range takes part.
     EXPECT_EQ(RiderModel::clustered(v, idx, 0, 1).indices.size(), 0u);
+}
+
+TEST(RiderModel, ClusteredTrianglesShareTheCornersThatKeepTheirNormal) {
+    // Two triangles over one edge (corners 1 and 2), all facing +z; corner 3 of a third faces away.
+    std::vector<SkinVertex> v = {at(0.1f, 0.1f, 0), at(2.1f, 0.1f, 0), at(0.1f, 2.1f, 0), at(2.1f, 2.1f, 0), at(4.1f, 2.1f, 0)};
+    v[3].normal[2] = -0.2f;
+    v[3].normal[0] = 0.98f;
+    const std::vector<uint32_t> idx = {0, 1, 2, 2, 1, 3, 1, 4, 3};
+    const RiderLod lod = RiderModel::clustered(v, idx, idx.size(), 1);
+    ASSERT_EQ(lod.indices.size(), 9u);
+    // 0, 1, 2 once each; 3 is given each face's normal in its two triangles; 4 once.
+    EXPECT_EQ(lod.vertices.size(), 6u);
+    EXPECT_EQ(lod.indices[3], lod.indices[2]);
+    EXPECT_EQ(lod.indices[4], lod.indices[1]);
+    EXPECT_EQ(lod.indices[6], lod.indices[1]);
+    EXPECT_NE(lod.indices[5], lod.indices[8]);
+    for (const size_t i : {5u, 8u}) EXPECT_EQ(lod.vertices[lod.indices[i]].normal[0], 0) << i;
+    // Every corner is where the unshared level put it.
+    for (size_t i = 0; i < idx.size(); ++i)
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(lod.vertices[lod.indices[i]].position[a], v[idx[i]].position[a], 1e-6f) << i;
 }
 
 TEST(RiderModel, TheFaceNormalStandsInForCornersFacingAway) {
