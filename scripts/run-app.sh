@@ -98,6 +98,8 @@ library=$(sed -n 's/^library: //p' "$out")
 invite=$(sed -n 's/^friend invite code to redeem //p' "$out")
 
 review=${TARVIK_REVIEW_EMAIL:-$email}
+# This script again, quoted for the shell, with the rider's folder when it was given one.
+again=$([ -n "${TARVIK_HOME:-}" ] && printf '%q ' "TARVIK_HOME=$TARVIK_HOME"; printf '%q %q' "$0" "$build_dir")
 cat <<EOF
 tarvik runs against the local backend at $url
   Sign in: type $email as the e-mail, then the review code $code.
@@ -108,7 +110,7 @@ $(if [ -n "$running" ]; then
 else
   echo "  Any other address: the sign-in link is printed here; hand it to this app with"
 fi)
-    ${TARVIK_HOME:+TARVIK_HOME=$TARVIK_HOME }$0 $build_dir '<link>'
+    $again '<link>'
   (this script again: it joins this backend and, in the same folders, the running app takes the link)
   Friends: the review account has friends and requests waiting; a rider to add by code $invite.
 EOF

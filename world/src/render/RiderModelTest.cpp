@@ -171,7 +171,7 @@ TEST(RiderModel, ClusteredTrianglesShareTheCornersThatKeepTheirNormal) {
     EXPECT_EQ(lod.indices[6], lod.indices[1]);
     EXPECT_NE(lod.indices[5], lod.indices[8]);
     for (const size_t i : {5u, 8u}) EXPECT_EQ(lod.vertices[lod.indices[i]].normal[0], 0) << i;
-    // Every corner is where the unshared level put it.
+    // Every corner stays at its cluster's centre: here each vertex is a cluster of its own.
     for (size_t i = 0; i < idx.size(); ++i)
         for (int a = 0; a < 3; ++a) EXPECT_NEAR(lod.vertices[lod.indices[i]].position[a], v[idx[i]].position[a], 1e-6f) << i;
 }
