@@ -23,7 +23,8 @@
 #           the software renderer draws on each window's own render thread, so the card's
 #           drawing shows apart from the ride screen's
 # Besides frames a second, CPU and memory over the window, it prints the window's frames by render
-# scale (with the share at 0.66 or above) and its CPU by thread, 2 % of a core or more: the world's
+# scale (with the share at 0.66 or above), a ride's frames by 20 m of the course (frames a second,
+# GPU time, render scale) and its CPU by thread, 2 % of a core or more: the world's
 # render thread and the software GPU's threads under its name (by id), the rasterisers, the window's.
 #   WORLD_FPS_KEEP_LOG=FILE keeps the app's output (one line per frame, with its render scale and
 #           the metres along the course it shows)
@@ -63,7 +64,7 @@ while [ $# -gt 0 ]; do
     --night) night=$2; shift ;;
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
-    -h|--help) sed -n '2,41p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,42p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -297,6 +298,37 @@ awk -v from="$start_frames" -v to="$last_frames" '
   END { if (k) { for (s in c) printf "%s %.0f\n", s, 100 * c[s] / k; printf "sharp %.0f\n", 100 * sharp / k } }' "$log" |
   sort -r | awk -v mode="$mode" '$1 == "sharp" { sharp = $2; next } { line = line sprintf("%s%s %d %%", line ? ", " : "", $1, $2) }
     END { if (line) printf "world-fps %s: render scale %s; 0.66 or above %d %% of the frames\n", mode, line, sharp }'
+# A ride's window by 20 m of the course: frames a second, their mean GPU time and their render
+# scale (the commonest), so that a stretch that holds the scale down shows where it is.
+if [ "$mode" = ride ]; then
+  awk -v from="$start_frames" -v to="$last_frames" '
+    /tarvik.world.frames: frame .* published/ {
+      if (++n <= from || n > to) next
+      s = ""; g = ""; m = ""
+      for (i = 1; i < NF; i++) {
+        if ($i == "scale") { s = $(i + 1); sub(",", "", s) }
+        if ($i == "gpu") g = $(i + 1)
+        if ($i == "at") m = $(i + 1)
+      }
+      if (m == "") next
+      b = int(m / 20)
+      if (!(b in count)) { first[b] = $1; order[++bands] = b }
+      last[b] = $1; count[b]++; scales[b, s]++
+      if (g + 0 > 0) { gpu[b] += g; timed[b]++ }
+    }
+    END {
+      if (!bands) exit
+      print "world-fps ride: by 20 m of the course: metres, frames/s, GPU ms, render scale"
+      for (k = 1; k <= bands; k++) {
+        b = order[k]
+        if (count[b] < 2 || last[b] <= first[b]) continue
+        best = ""; most = 0
+        for (key in scales) { split(key, part, SUBSEP); if (part[1] == b && scales[key] > most) { most = scales[key]; best = part[2] } }
+        printf "  %4d-%-4d %6.1f %6.1f  %s\n", 20 * b, 20 * b + 20, (count[b] - 1) / (last[b] - first[b]),
+          timed[b] ? gpu[b] / timed[b] : 0, best
+      }
+    }' "$log"
+fi
 # The window's CPU by thread, the busiest first (a thread born in the window counts whole); busy
 # threads of one name (the world's render thread and the software GPU's threads it started, which
 # take its name) are told apart by their ids.
