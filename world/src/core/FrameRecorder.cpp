@@ -404,12 +404,12 @@ constexpr Recorded kRecordings[] = {
     {"leaves",
      [](Recording &r, const PlannedPass &) {
          const FrameBindings &F = r.in.bindings;
-         // The cards' batches are larger than the surface's: the village's near hedges, many
-         // fragments a card in few tiles, drew a millisecond slower a frame split at the
-         // surface's 5,000 triangles and no slower at 12,000, which still keep the 25,000 of the
-         // far hedges along an open road from making one scene.
+         // The cards' batches are larger than the surface's, 12,000 triangles: the village's near
+         // hedges, many fragments a card in few tiles, drew a millisecond slower a frame split at
+         // 5,000 and no slower at 12,000, which still keep the 25,000 of the far hedges along an
+         // open road from making one scene.
          r.in.plants->draw(r.pass(), r.in.planes, *F.globals, *F.models, Renderer::kWorldSlotOffset, &r.in.detail,
-                           &r.batches, r.batches.size() * 12 / 5);
+                           &r.batches, r.batches.size() * 3 / 2);
      }},
     {"trees",
      [](Recording &r, const PlannedPass &) {

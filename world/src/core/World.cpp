@@ -101,8 +101,10 @@ float groundDetailOn(const gpu::DeviceFeatures &features) {
 
 // How many triangles a batch of the world pass holds on a CPU device: its rasteriser threads draw
 // one batch while the next is set up. Smaller batches leave less of the setting up unshared, at the
-// cost of a scene of their own each. VW_PASS_BATCH sets the count (0: the pass is one batch).
-constexpr uint32_t kSoftwarePassBatch = 5000;
+// cost of a scene of their own each, and the driver keeps every scene it has made, with what it
+// last set up for it: at 5,000 triangles the ride peaked some 7 MB higher than at 8,000, at the
+// same frame rate. VW_PASS_BATCH sets the count (0: the pass is one batch).
+constexpr uint32_t kSoftwarePassBatch = 8000;
 uint32_t worldPassBatchOn(const gpu::DeviceFeatures &features) {
     uint32_t triangles = features.software && features.timestamps ? kSoftwarePassBatch : 0;
     if (const auto parsed = env::number("VW_PASS_BATCH"); parsed && *parsed >= 0 && *parsed < 4e9f && features.timestamps)
