@@ -177,6 +177,31 @@ TEST_F(GpuTest, AGradualStartsFirstFrameDrawsTheSurfaceInBroadVariantsToTheSameP
     EXPECT_LE(d.worst, 3) << d.meanDelta;
 }
 
+// While a gradual start's passes join, what its first frames drew and a later pass replaced (here
+// the surface's broad variants) goes a couple of frames after its last, before the passes still to
+// come add their own: at the start's end it would sit beside all of them, a fresh install's
+// highest memory. The chunks' own variants, drawn every frame, stay.
+TEST_F(GpuTest, AGradualStartLetsGoOfItsBroadVariantsWhileTheLaterPassesJoin) {
+    ASSERT_TRUE(device().features().software);
+    const scenery::SceneryData data = testing::treeScenery();
+    WorldStyle style = testing::lowestStyle(false);
+    style.quality = WorldQuality::full();
+    style.gradualStart = true;
+    auto world = testing::sceneryWorld(device(), &data, 320, 180, style);
+    ASSERT_TRUE(world);
+    testing::renderWorld(device(), *world, 1, 150);
+    ASSERT_GT(made(device(), "world (start variant)"), 0u);
+    std::optional<size_t> goneWithJoined;
+    for (int i = 0; i < 40 && world->startUpPasses().starting(); ++i) {
+        testing::renderWorld(device(), *world, 1, 150);
+        if (!goneWithJoined && world->startUpPasses().starting() && made(device(), "world (start variant)") == 0)
+            goneWithJoined = world->startUpPasses().joined();
+    }
+    ASSERT_TRUE(goneWithJoined.has_value()) << "the broad variants stayed to the start's end";
+    EXPECT_LT(*goneWithJoined, StartUpPasses::kPasses);
+    EXPECT_GT(made(device(), "world (variant)"), 0u);
+}
+
 TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyOnceAFrameDrawsIt) {
     WorldQuality q = WorldQuality::lowest();
     q.rider_shadow = true;

@@ -83,7 +83,13 @@ void StartUpPasses::submitted(uint64_t value) {
 }
 
 StartUpPasses::Leftovers StartUpPasses::leftovers() {
-    if (!gradual || on || sinceEnd >= kLeftoverFrames + kTrimFrames) return Leftovers::None;
+    if (!gradual || on) return Leftovers::None;
+    if (trimAtOnce) {
+        trimAtOnce = false;
+        ++sinceEnd;
+        return Leftovers::TrimHeap;
+    }
+    if (sinceEnd >= kLeftoverFrames + kTrimFrames) return Leftovers::None;
     ++sinceEnd;
     if (sinceEnd == kLeftoverFrames) return Leftovers::ReleaseIdle;
     if (sinceEnd == kLeftoverFrames + kTrimFrames) {
@@ -94,7 +100,10 @@ StartUpPasses::Leftovers StartUpPasses::leftovers() {
 }
 
 void StartUpPasses::scaleChanged() {
-    if (gradual && startSettled) sinceEnd = 0;
+    if (gradual && startSettled) {
+        sinceEnd = 0;
+        trimAtOnce = true;
+    }
 }
 
 } // namespace vw

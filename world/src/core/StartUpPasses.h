@@ -64,6 +64,12 @@ public:
                                      ReleaseIdle,
                                      TrimHeap };
     static constexpr uint32_t kLeftoverFrames = 60, kTrimFrames = 10;
+    // While the passes join, what an earlier one drew and a later one replaced (the surface's broad
+    // variants, the plain sky, the rider before its shadow) goes once no frame has drawn it for
+    // this many frames, about a join apart: the plants, built before theirs, and the passes after
+    // them would otherwise come on top of it, a fresh install's highest memory. Only pipelines a
+    // frame has drawn: those made ahead for the passes still to come stay.
+    static constexpr uint32_t kReplacedFrames = 2;
     Leftovers leftovers();
     // Whether the start is over, its leftovers let go: a gradual start's frames and those of the
     // leftovers' wait read the device's compiles into their time, and a larger render scale taken
@@ -72,7 +78,10 @@ public:
     // The governor changed the render scale of a settled gradual start: the pipelines only the
     // scale before drew are let go and the heap trimmed as after the start, rather than when idle
     // long enough for any pipeline. Beside the new scale's own they were the ride's highest memory
-    // once more, some 30 MB on a CPU device for several seconds.
+    // once more, some 30 MB on a CPU device for several seconds. The heap is also trimmed before
+    // the new scale's first frame: the governor's first search steps up four scales within a
+    // second, each leaving the software GPU's freed blocks of the one before resident, which took
+    // a fresh install's ride to 499 to 513 MB.
     void scaleChanged();
 
 private:
@@ -82,6 +91,7 @@ private:
     bool gradual;           // the start was gradual: what only it drew is let go after it
     uint32_t sinceEnd = 0;  // frames since the last pass joined, or since the last change of scale
     bool startSettled = false; // the start's own leftovers are let go
+    bool trimAtOnce = false;   // the render scale changed: the next frame trims the heap first
     size_t next = 0;        // the first pass that has not joined
     bool drawn = false;     // a first frame was submitted
     bool joinedNow = false; // the frame being recorded is the first with the newest pass

@@ -178,15 +178,26 @@ TEST(StartUpPasses, LetsGoOfWhatOnlyTheStartDrewOnceSomeFramesAfterTheLastPassJo
         }
         EXPECT_EQ(seen, c.expected) << c.gradual;
         EXPECT_EQ(settledAt, c.gradual ? std::optional<uint32_t>(trim) : std::optional<uint32_t>(0)) << c.gradual;
-        // A change of scale once settled lets go of what the scale before drew the same way, and
-        // the governor goes on reading meanwhile.
+        // A change of scale once settled trims the heap before the new scale's first frame, lets
+        // go of what the scale before drew the same way as the start's, and the governor goes on
+        // reading meanwhile.
         start.scaleChanged();
         seen.clear();
         for (uint32_t frame = 1; frame <= 3 * trim; ++frame) {
             if (const L l = start.leftovers(); l != L::None) seen.emplace_back(frame, l);
             EXPECT_TRUE(start.settled());
         }
-        EXPECT_EQ(seen, c.expected) << c.gradual;
+        std::vector<std::pair<uint32_t, L>> afterChange = c.expected;
+        if (c.gradual) afterChange.insert(afterChange.begin(), {1, L::TrimHeap});
+        EXPECT_EQ(seen, afterChange) << c.gradual;
+        // Another change during the release's count starts it again, trimming at once.
+        start.scaleChanged();
+        for (uint32_t frame = 1; frame <= 30; ++frame) start.leftovers();
+        start.scaleChanged();
+        seen.clear();
+        for (uint32_t frame = 1; frame <= 3 * trim; ++frame)
+            if (const L l = start.leftovers(); l != L::None) seen.emplace_back(frame, l);
+        EXPECT_EQ(seen, afterChange) << c.gradual;
     }
 }
 

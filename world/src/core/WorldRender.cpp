@@ -288,7 +288,10 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         if (startUp.joining(full, device.completed()) == StartUpPasses::Pass::Leaves) buildPlants();
     }
     switch (startUp.leftovers()) {
-    case StartUpPasses::Leftovers::None: device.releaseIdlePipelines(kIdlePipelineFrames); break;
+    case StartUpPasses::Leftovers::None:
+        if (startUp.starting()) device.releaseIdlePipelines(StartUpPasses::kReplacedFrames, true);
+        else device.releaseIdlePipelines(kIdlePipelineFrames);
+        break;
     case StartUpPasses::Leftovers::ReleaseIdle: device.releaseIdlePipelines(StartUpPasses::kLeftoverFrames); break;
     case StartUpPasses::Leftovers::TrimHeap:
         device.releaseIdlePipelines(kIdlePipelineFrames);

@@ -311,13 +311,13 @@ void Device::pipelineRemoved(const RenderPipeline *pipeline) {
     std::erase(pipelines_, pipeline);
 }
 
-void Device::releaseIdlePipelines(uint64_t idleFrames) {
+void Device::releaseIdlePipelines(uint64_t idleFrames, bool drawnOnly) {
     ++pipelineFrame_;
     std::vector<const RenderPipeline *> idle;
     {
         std::lock_guard g(pipelinesLock_);
         for (const RenderPipeline *p : pipelines_)
-            if (p->lastUse() + idleFrames < pipelineFrame_ && p->ready()) idle.push_back(p);
+            if (p->lastUse() + idleFrames < pipelineFrame_ && p->ready() && (!drawnOnly || p->given())) idle.push_back(p);
     }
     // Released outside the lock, which a release takes to count the pipeline out.
     for (const RenderPipeline *p : idle) p->release();

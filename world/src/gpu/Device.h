@@ -114,8 +114,10 @@ public:
     uint64_t pipelineFrame() const { return pipelineFrame_.load(std::memory_order_relaxed); }
     // One more pipeline frame; then the made pipelines not given out in the last `idleFrames` are
     // released (made again when next drawn): a pipeline of another time of day, render scale or
-    // stretch of the course no longer holds its compiled code. Render thread, before recording.
-    void releaseIdlePipelines(uint64_t idleFrames);
+    // stretch of the course no longer holds its compiled code. `drawnOnly` keeps those not given
+    // out since they were made, made ahead for passes still to come. Render thread, before
+    // recording.
+    void releaseIdlePipelines(uint64_t idleFrames, bool drawnOnly = false);
     // The memory of the buffers and textures alive on this device, in bytes by label: on a CPU
     // device it is the process's own heap, so this is what a world holds there.
     std::map<std::string, uint64_t> liveMemory() const;

@@ -213,6 +213,7 @@ VkPipeline RenderPipeline::handle() const {
         making_.reset();
     }
     lastUse_ = device_.pipelineFrame();
+    given_ = true;
     return pipeline_;
 }
 
@@ -237,6 +238,7 @@ void RenderPipeline::release() const {
     making_.reset();
     pipeline_ = VK_NULL_HANDLE;
     deferred_ = true;
+    given_ = false;
 }
 
 RenderPipeline::~RenderPipeline() {

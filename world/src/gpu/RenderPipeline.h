@@ -104,6 +104,8 @@ public:
     void release() const;
     // The device's pipeline frame at which `handle` last gave this pipeline out.
     uint64_t lastUse() const { return lastUse_; }
+    // Whether `handle` has given it out since it was made (or made again).
+    bool given() const { return given_; }
     VkPipelineLayout layout() const { return layout_; }
     const std::string &label() const { return label_; }
     // The description it is made from (its label and layout left out).
@@ -115,6 +117,7 @@ private:
     RenderPipelineDesc desc_;
     mutable bool deferred_ = true; // not started (never, or since its release)
     mutable uint64_t lastUse_ = 0;
+    mutable bool given_ = false;
     mutable std::shared_future<VkPipeline> made_;
     mutable std::shared_ptr<OnceJob> making_; // while not made: its job, for `handle` to take over
 
