@@ -81,7 +81,7 @@ public:
     // once more, some 30 MB on a CPU device for several seconds. The heap is also trimmed before
     // the new scale's first frame: the governor's first search steps up four scales within a
     // second, each leaving the software GPU's freed blocks of the one before resident, which took
-    // a fresh install's ride to 499 to 513 MB.
+    // a fresh install's ride to 499 to 515 MB.
     void scaleChanged();
 
 private:
