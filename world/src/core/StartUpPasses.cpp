@@ -83,14 +83,10 @@ void StartUpPasses::submitted(uint64_t value) {
 }
 
 StartUpPasses::Leftovers StartUpPasses::leftovers() {
-    if (!gradual || on) return Leftovers::None;
-    if (trimAtOnce) {
-        trimAtOnce = false;
-        ++sinceEnd;
-        return Leftovers::TrimHeap;
-    }
-    if (sinceEnd >= kLeftoverFrames + kTrimFrames) return Leftovers::None;
+    if (!gradual || on || sinceEnd >= kLeftoverFrames + kTrimFrames) return Leftovers::None;
     ++sinceEnd;
+    // Settled, the count starts again only at a change of scale: its first frame trims first.
+    if (sinceEnd == 1 && startSettled) return Leftovers::TrimHeap;
     if (sinceEnd == kLeftoverFrames) return Leftovers::ReleaseIdle;
     if (sinceEnd == kLeftoverFrames + kTrimFrames) {
         startSettled = true;
@@ -100,10 +96,7 @@ StartUpPasses::Leftovers StartUpPasses::leftovers() {
 }
 
 void StartUpPasses::scaleChanged() {
-    if (gradual && startSettled) {
-        sinceEnd = 0;
-        trimAtOnce = true;
-    }
+    if (gradual && startSettled) sinceEnd = 0;
 }
 
 } // namespace vw

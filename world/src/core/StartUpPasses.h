@@ -91,7 +91,6 @@ private:
     bool gradual;           // the start was gradual: what only it drew is let go after it
     uint32_t sinceEnd = 0;  // frames since the last pass joined, or since the last change of scale
     bool startSettled = false; // the start's own leftovers are let go
-    bool trimAtOnce = false;   // the render scale changed: the next frame trims the heap first
     size_t next = 0;        // the first pass that has not joined
     bool drawn = false;     // a first frame was submitted
     bool joinedNow = false; // the frame being recorded is the first with the newest pass
