@@ -7,6 +7,7 @@
 
 #include "core/World.h"
 #include "ffi/Handles.h"
+#include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
 #include "render/Renderer.h"
 #include "render/SkylinePass.h"
@@ -300,19 +301,19 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtAFractionOfTheSizeLookAsWor
     EXPECT_FALSE(dusk->renderer->skylinePass()->facesPipeline);
 }
 
-// A field's land bands blended nearest first, each pixel stopping at the first that covers it,
-// draw the very frame that blending all four far to near draws, with the faces and without.
+// A device of its own, made with one switch set.
+std::unique_ptr<gpu::Device> deviceWith(const char *name, const char *value) {
+    testing::ScopedEnv env(name, value);
+    return gpu::Device::create(gpu::PowerPreference::LowPower);
+}
+
 // A CPU device's frame whose render passes wait only for what they read or draw over, its images
 // in one layout, is the frame whose passes each wait for all before them: the field's columns and
 // faces, the rider's shadow, the world, the smoothing and the stretch, by day and at dusk.
 TEST_F(GpuTest, OnACpuDeviceAFrameWhosePassesWaitOnlyForWhatTheyReadIsTheFrameWhosePassesEachWait) {
     ASSERT_TRUE(device().features().software);
     ASSERT_TRUE(device().features().oneLayout);
-    std::unique_ptr<gpu::Device> eachWaits;
-    {
-        testing::ScopedEnv env("VW_ONE_LAYOUT", "off");
-        eachWaits = gpu::Device::create(gpu::PowerPreference::LowPower);
-    }
+    std::unique_ptr<gpu::Device> eachWaits = deviceWith("VW_ONE_LAYOUT", "off");
     ASSERT_FALSE(eachWaits->features().oneLayout);
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
@@ -330,6 +331,38 @@ TEST_F(GpuTest, OnACpuDeviceAFrameWhosePassesWaitOnlyForWhatTheyReadIsTheFrameWh
     }
 }
 
+// A CPU device's frame recorded in a command buffer for each of its waits, every wait at the head
+// of its own, draws the very frame recorded in one, by day and at dusk: each pass still sees all
+// that the passes before it drew.
+TEST_F(GpuTest, OnACpuDeviceAFrameSplitAtItsWaitsIsTheFrameRecordedWhole) {
+    ASSERT_TRUE(device().features().splitAtWaits);
+    std::unique_ptr<gpu::Device> whole = deviceWith("VW_SPLIT_AT_WAITS", "off");
+    ASSERT_FALSE(whole->features().splitAtWaits);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        testing::Image frames[2];
+        size_t buffers[2] = {};
+        gpu::Device *devices[2] = {&device(), whole.get()};
+        for (int k = 0; k < 2; ++k) {
+            auto world = build(*devices[k], dark);
+            ASSERT_TRUE(world);
+            world->setSkyline(fieldAround());
+            world->setRenderScale(0.7f);
+            frames[k] = testing::renderWorld(*devices[k], *world, 2, 40);
+            gpu::Texture target(*devices[k], "split frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                                gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+            world->render(target, [&](gpu::CommandEncoder &enc) { buffers[k] = enc.buffers(); });
+            devices[k]->waitIdle();
+        }
+        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
+        // The world pass and the smoothing each wait: one buffer before them and one from each.
+        EXPECT_EQ(buffers[0], 3u);
+        EXPECT_EQ(buffers[1], 1u);
+    }
+}
+
+// A field's land bands blended nearest first, each pixel stopping at the first that covers it,
+// draw the very frame that blending all four far to near draws, with the faces and without.
 TEST_F(GpuTest, AFieldsBandsBlendedNearestFirstDrawTheSameFrameAsFarToNear) {
     ASSERT_TRUE(device().features().software);
     for (const char *faces : {"quarter", "full"}) {

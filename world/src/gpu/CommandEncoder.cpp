@@ -57,36 +57,56 @@ void attach(VkCommandBuffer cb, Texture &t, VkImageLayout to, PassOrder order) {
 } // namespace
 
 void CommandEncoder::memoryBarrier() {
+    // A CPU device's barrier waits for the work before it in its own command buffer alone, its one
+    // queue thread idle meanwhile; its rasterisers draw in submission order anyway. Begun with a
+    // buffer of its own, the barrier orders the same, and that thread sets up the passes after it
+    // while the rasterisers draw those before.
+    if (recorded_ && device_.features().splitAtWaits) {
+        check(vkEndCommandBuffer(cb_), "vkEndCommandBuffer");
+        ended_.push_back(cb_);
+        beginBuffer();
+    }
     const VkAccessFlags2 all = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
-    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all);
+    memoryBarrier(open(), VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, all);
 }
 
-CommandEncoder::CommandEncoder(Device &device, const char *label) : device_(device) {
+CommandEncoder::CommandEncoder(Device &device, const char *label) : device_(device), label_(label) { beginBuffer(); }
+
+void CommandEncoder::beginBuffer() {
     VkCommandBufferAllocateInfo ai{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
-    ai.commandPool = device.commandPool();
+    ai.commandPool = device_.commandPool();
     ai.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     ai.commandBufferCount = 1;
-    check(vkAllocateCommandBuffers(device.handle(), &ai, &cb_), "vkAllocateCommandBuffers");
-    device.nameObject(VK_OBJECT_TYPE_COMMAND_BUFFER, uint64_t(cb_), label);
+    check(vkAllocateCommandBuffers(device_.handle(), &ai, &cb_), "vkAllocateCommandBuffers");
+    device_.nameObject(VK_OBJECT_TYPE_COMMAND_BUFFER, uint64_t(cb_), label_);
     VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     check(vkBeginCommandBuffer(cb_, &bi), "vkBeginCommandBuffer");
+    recorded_ = false;
+}
+
+VkCommandBuffer CommandEncoder::open() {
+    recorded_ = true;
+    return cb_;
 }
 
 CommandEncoder::~CommandEncoder() {
-    if (!submitted_ && cb_) {
+    if (submitted_) return;
+    if (cb_) {
         vkEndCommandBuffer(cb_);
-        vkFreeCommandBuffers(device_.handle(), device_.commandPool(), 1, &cb_);
+        ended_.push_back(cb_);
     }
+    if (!ended_.empty()) vkFreeCommandBuffers(device_.handle(), device_.commandPool(), uint32_t(ended_.size()), ended_.data());
 }
 
 RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorAttachment> colors,
                                            std::optional<DepthAttachment> depth, PassOrder order) {
+    VkCommandBuffer cb = open();
     std::vector<Texture *> used;
     std::vector<VkRenderingAttachmentInfo> cas;
     uint32_t w = 1, h = 1;
     for (auto &c : colors) {
-        attach(cb_, *c.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
+        attach(cb, *c.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
         used.push_back(c.view);
         VkRenderingAttachmentInfo a{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
         a.imageView = c.encoded ? c.view->encodedView() : c.view->view();
@@ -96,7 +116,7 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
         a.storeOp = c.store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
         if (c.clear) for (int i = 0; i < 4; ++i) a.clearValue.color.float32[i] = (*c.clear)[i];
         if (c.resolve) {
-            attach(cb_, *c.resolve, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
+            attach(cb, *c.resolve, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
             used.push_back(c.resolve);
             a.resolveMode = VK_RESOLVE_MODE_AVERAGE_BIT;
             a.resolveImageView = c.resolve->view();
@@ -110,7 +130,7 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     if (depth) {
         const VkImageLayout layout =
             depth->readOnly ? VK_IMAGE_LAYOUT_DEPTH_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL;
-        attach(cb_, *depth->view, layout, order);
+        attach(cb, *depth->view, layout, order);
         used.push_back(depth->view);
         da.imageView = depth->view->view();
         da.imageLayout = depth->view->vkLayout(layout);
@@ -134,13 +154,13 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     ri.pColorAttachments = cas.data();
     ri.pDepthAttachment = depth ? &da : nullptr;
     (void)label;
-    vkCmdBeginRendering(cb_, &ri);
+    vkCmdBeginRendering(cb, &ri);
     // NDC y up as in WebGPU: the viewport is flipped on every pass.
     VkViewport vp{0, float(h), float(w), -float(h), 0, 1};
     VkRect2D sc{{0, 0}, {w, h}};
-    vkCmdSetViewport(cb_, 0, 1, &vp);
-    vkCmdSetScissor(cb_, 0, 1, &sc);
-    return RenderPass(cb_, std::move(used), w, h, order);
+    vkCmdSetViewport(cb, 0, 1, &vp);
+    vkCmdSetScissor(cb, 0, 1, &sc);
+    return RenderPass(cb, std::move(used), w, h, order);
 }
 
 void RenderPass::setPipeline(const RenderPipeline &p) {
@@ -200,45 +220,50 @@ void RenderPass::end() {
 RenderPass::~RenderPass() { end(); }
 
 void CommandEncoder::copyTextureToBuffer(Texture &texture, Buffer &buffer, uint32_t bytesPerRow) {
+    VkCommandBuffer cb = open();
     VkImageLayout back = texture.layout;
-    transition(cb_, texture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
+    transition(cb, texture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
     VkBufferImageCopy c{};
     c.bufferRowLength = bytesPerRow / 4;
     c.imageSubresource = {texture.aspect(), 0, 0, 1};
     c.imageExtent = {texture.width(), texture.height(), 1};
-    vkCmdCopyImageToBuffer(cb_, texture.image(), texture.vkLayout(VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL), buffer.handle(), 1, &c);
-    if (back != VK_IMAGE_LAYOUT_UNDEFINED) transition(cb_, texture, back);
-    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT, VK_ACCESS_2_HOST_READ_BIT);
+    vkCmdCopyImageToBuffer(cb, texture.image(), texture.vkLayout(VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL), buffer.handle(), 1, &c);
+    if (back != VK_IMAGE_LAYOUT_UNDEFINED) transition(cb, texture, back);
+    memoryBarrier(cb, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT, VK_ACCESS_2_HOST_READ_BIT);
 }
 
 void CommandEncoder::copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size) {
+    VkCommandBuffer cb = open();
     VkBufferCopy c{srcOffset, dstOffset, size};
-    vkCmdCopyBuffer(cb_, src.handle(), dst.handle(), 1, &c);
-    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT);
+    vkCmdCopyBuffer(cb, src.handle(), dst.handle(), 1, &c);
+    memoryBarrier(cb, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT);
 }
 
 void CommandEncoder::resetQueries(QuerySet &set, uint32_t first, uint32_t count) {
-    vkCmdResetQueryPool(cb_, set.handle(), first, count);
+    vkCmdResetQueryPool(open(), set.handle(), first, count);
 }
 
 void CommandEncoder::writeTimestamp(QuerySet &set, uint32_t index) {
-    vkCmdWriteTimestamp2(cb_, VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, set.handle(), index);
+    vkCmdWriteTimestamp2(open(), VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, set.handle(), index);
 }
 
-void CommandEncoder::beginQuery(QuerySet &set, uint32_t index) { vkCmdBeginQuery(cb_, set.handle(), index, 0); }
+void CommandEncoder::beginQuery(QuerySet &set, uint32_t index) { vkCmdBeginQuery(open(), set.handle(), index, 0); }
 
-void CommandEncoder::endQuery(QuerySet &set, uint32_t index) { vkCmdEndQuery(cb_, set.handle(), index); }
+void CommandEncoder::endQuery(QuerySet &set, uint32_t index) { vkCmdEndQuery(open(), set.handle(), index); }
 
 void CommandEncoder::resolveQueries(QuerySet &set, uint32_t first, uint32_t count, Buffer &dst, uint64_t offset) {
-    vkCmdCopyQueryPoolResults(cb_, set.handle(), first, count, dst.handle(), offset, 8,
+    VkCommandBuffer cb = open();
+    vkCmdCopyQueryPoolResults(cb, set.handle(), first, count, dst.handle(), offset, 8,
                               VK_QUERY_RESULT_64_BIT | VK_QUERY_RESULT_WAIT_BIT);
-    memoryBarrier(cb_, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_READ_BIT);
+    memoryBarrier(cb, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_READ_BIT);
 }
 
 uint64_t CommandEncoder::submit() {
     check(vkEndCommandBuffer(cb_), "vkEndCommandBuffer");
+    ended_.push_back(cb_);
+    cb_ = VK_NULL_HANDLE;
     submitted_ = true;
-    return device_.submit(cb_);
+    return device_.submit(ended_);
 }
 
 } // namespace vw::gpu

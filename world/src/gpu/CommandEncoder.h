@@ -96,7 +96,9 @@ public:
 
     RenderPass beginRenderPass(const char *label, std::vector<ColorAttachment> colors,
                                std::optional<DepthAttachment> depth, PassOrder order = PassOrder::OwnBarriers);
-    // Every command recorded before against every one after, for reads and writes alike.
+    // Every command recorded before against every one after, for reads and writes alike; between
+    // render passes. On a device that splits at its waits (DeviceFeatures::splitAtWaits) it begins
+    // a command buffer of its own.
     void memoryBarrier();
     void copyTextureToBuffer(Texture &texture, Buffer &buffer, uint32_t bytesPerRow);
     void resetQueries(QuerySet &set, uint32_t first, uint32_t count);
@@ -108,6 +110,8 @@ public:
     void copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size);
     // Submits the recorded commands (after the pending queue writes); returns the timeline value.
     uint64_t submit();
+    // The command buffers recorded so far, the open one counted.
+    size_t buffers() const { return ended_.size() + (cb_ ? 1 : 0); }
 
     static void transition(VkCommandBuffer cb, Texture &t, VkImageLayout to, bool force = false);
     // One memory barrier in `cb`, from the first stages' accesses to the second's.
@@ -115,8 +119,15 @@ public:
                               VkPipelineStageFlags2 dstStages, VkAccessFlags2 dstAccess);
 
 private:
+    // The open command buffer, marked as holding commands.
+    VkCommandBuffer open();
+    void beginBuffer();
+
     Device &device_;
+    const char *label_;
+    std::vector<VkCommandBuffer> ended_; // before the open one, in order
     VkCommandBuffer cb_ = VK_NULL_HANDLE;
+    bool recorded_ = false; // the open one holds commands
     bool submitted_ = false;
 };
 

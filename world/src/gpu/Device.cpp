@@ -184,6 +184,7 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     d->features_.unifiedMemory = type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU || type == VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.software = type == VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.oneLayout = env::either("VW_ONE_LAYOUT", "on", "off", d->features_.software);
+    d->features_.splitAtWaits = env::either("VW_SPLIT_AT_WAITS", "on", "off", d->features_.software);
 
     VkPhysicalDeviceVulkan13Features f13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
     f13.dynamicRendering = VK_TRUE;
@@ -400,7 +401,7 @@ void Device::waitFor(uint64_t value) {
 }
 
 void Device::waitIdle() {
-    if (!uploads_.empty()) submit(VK_NULL_HANDLE);
+    if (!uploads_.empty()) submit({});
     // The wait limit holds per submission, so a queue of many frames on a slow device may drain.
     for (uint64_t v = completed() + 1; v <= lastSubmitted(); ++v) waitFor(v);
 }
@@ -437,7 +438,7 @@ uint64_t Device::stage(const void *data, uint64_t size, uint64_t align) {
             waitFor(stagingInFlight_.front().value);
         } else {
             // Only this submission's own writes fill the ring: send them first.
-            submit(VK_NULL_HANDLE);
+            submit({});
         }
     }
 }
@@ -564,7 +565,7 @@ void Device::writeTextureLevel(Texture &texture, uint32_t mip, const void *data,
         }
 }
 
-uint64_t Device::submit(VkCommandBuffer commands) {
+uint64_t Device::submit(std::span<const VkCommandBuffer> commands) {
     VkCommandBuffer upload = VK_NULL_HANDLE;
     if (!uploads_.empty()) {
         VkCommandBufferAllocateInfo ai{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
@@ -592,20 +593,18 @@ uint64_t Device::submit(VkCommandBuffer commands) {
         uploads_.clear();
     }
     uint64_t value = nextValue_++;
-    VkCommandBufferSubmitInfo cbs[2]{};
-    uint32_t n = 0;
-    for (VkCommandBuffer cb : {upload, commands}) {
-        if (!cb) continue;
-        cbs[n] = {VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO};
-        cbs[n++].commandBuffer = cb;
-    }
+    std::vector<VkCommandBuffer> all;
+    if (upload) all.push_back(upload);
+    all.insert(all.end(), commands.begin(), commands.end());
+    std::vector<VkCommandBufferSubmitInfo> cbs(all.size(), {VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO});
+    for (size_t i = 0; i < all.size(); ++i) cbs[i].commandBuffer = all[i];
     VkSemaphoreSubmitInfo sig{VK_STRUCTURE_TYPE_SEMAPHORE_SUBMIT_INFO};
     sig.semaphore = timeline_;
     sig.value = value;
     sig.stageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
     VkSubmitInfo2 si{VK_STRUCTURE_TYPE_SUBMIT_INFO_2};
-    si.commandBufferInfoCount = n;
-    si.pCommandBufferInfos = cbs;
+    si.commandBufferInfoCount = uint32_t(cbs.size());
+    si.pCommandBufferInfos = cbs.data();
     si.signalSemaphoreInfoCount = 1;
     si.pSignalSemaphoreInfos = &sig;
     check(vkQueueSubmit2(queue_, 1, &si, VK_NULL_HANDLE), "vkQueueSubmit2");
@@ -613,8 +612,8 @@ uint64_t Device::submit(VkCommandBuffer commands) {
     uploadRanges_.clear();
     VkDevice dev = device_;
     VkCommandPool pool = pool_;
-    for (VkCommandBuffer cb : {upload, commands})
-        if (cb) pending_.push_back({value, [dev, pool, cb] { vkFreeCommandBuffers(dev, pool, 1, &cb); }});
+    for (VkCommandBuffer cb : all)
+        pending_.push_back({value, [dev, pool, cb] { vkFreeCommandBuffers(dev, pool, 1, &cb); }});
     return value;
 }
 

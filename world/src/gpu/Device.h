@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 #include <vulkan/vulkan.h>
@@ -32,8 +33,13 @@ struct DeviceFeatures {
     bool software = false;      // a CPU device: frames are rasterised on the host's cores
     // Images drawn into keep one layout, GENERAL, and need no transitions: a frame's render passes
     // then wait only for what they read or overwrite (gpu::PassOrder::Declared). A CPU device's
-    // every barrier waits for all the work before it, and it has no layouts to gain by.
+    // every barrier waits for all the work before it in its command buffer, and it has no layouts
+    // to gain by.
     bool oneLayout = false;
+    // A command buffer ends at each of a frame's waits (CommandEncoder::memoryBarrier), and the
+    // next begins with it: a CPU device's barrier then holds its queue thread for none of the work
+    // before it, which its rasterisers draw first all the same.
+    bool splitAtWaits = false;
     bool workCounts = false;    // pipeline statistics queries (the benchmark's counts of a frame's work)
 };
 
@@ -77,8 +83,9 @@ public:
     // (rounded up to whole blocks, as WebGPU counts a copy). Large levels go in several copies.
     void writeTextureLevel(Texture &texture, uint32_t mipLevel, const void *data, uint64_t size, uint32_t bytesPerRow,
                            uint32_t rowsPerImage, uint32_t width, uint32_t height);
-    // Submits the pending writes and the given command buffers, signalling the next timeline value.
-    uint64_t submit(VkCommandBuffer commands);
+    // Submits the pending writes and the given command buffers, in order, signalling the next
+    // timeline value.
+    uint64_t submit(std::span<const VkCommandBuffer> commands);
     uint64_t lastSubmitted() const { return nextValue_ - 1; }
     uint64_t completed() const;
     // Non-blocking: runs deferred releases and map callbacks whose work has finished.

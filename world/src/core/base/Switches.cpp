@@ -72,6 +72,7 @@ constexpr Switch kSwitches[] = {
     {"VW_SKY_BY_VERTEX", "on on a CPU device by day", "any", "on or off: the day sky per vertex of a grid, drawn first"},
     {"VW_SKY_CELLS", "culled", "CPU device", "culled or all: the sky's cells the land covers left out (read at world creation)"},
     {"VW_SOFTWARE_FRAME_RATE", "30, or 20 on two cores or fewer", "CPU device", "<10..60>: the least frame rate the render scale is lowered to keep"},
+    {"VW_SPLIT_AT_WAITS", "on on a CPU device", "any", "on or off: a frame's command buffer ends at each of its waits, and the next begins with the wait"},
     {"VW_START_VARIANTS", "broad", "CPU device", "broad or own: a gradual start's first frames draw the surface in a few broad variants, or in its own by kinds"},
     {"VW_STRETCH_SMOOTH", "on", "CPU device", "off: a reduced scene stretched without smoothing its edges first"},
     {"VW_STRETCH_SMOOTH_MARKED", "on", "CPU device", "off: the reduced scene's smoothing works on every pixel, not only on the edges it marks first"},
