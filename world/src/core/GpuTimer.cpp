@@ -62,6 +62,14 @@ float Governor::predict(float g, float from, float to) const {
     const float at = fromHere ? here->first : g;
     const float perPixel = (at - before->ms) / span, fixed = at - perPixel * from * from;
     if (!(perPixel > 0) || !(fixed >= 0) || !std::isfinite(fixed)) return assumed;
+    // Read a stretch apart, the two can also disagree with the device itself: a heavy moment read
+    // at the larger scale just before the switch takes nearly all of a CPU device's frame for
+    // pixels, which would keep the smaller scale long after the moment passed. Where the device
+    // has a share of its own, a fit that strays far from it is taken for that.
+    if (share > 0) {
+        const float low = std::min(from, before->scale);
+        if (std::abs(fixed / (fixed + perPixel * low * low) - share) > kShareSpread) return assumed;
+    }
     return (fixed + perPixel * to * to) * (g / at);
 }
 

@@ -46,6 +46,9 @@ struct Governor {
     // growing. A CPU device's host sets a share, since its vertices and per-frame work are a good
     // part of its frame, and from the scales as close as its lower ladder's it then fits no shape.
     float fixedShare = 0;
+    // How far a fit's share of fixed work at the smaller of its two scales may lie from fixedShare
+    // (where one is set) for the fit to stand: lavapipe's own is 37 to 60 % at half scale.
+    static constexpr float kShareSpread = 0.2f;
     uint32_t over = 0, under = 0, cooldown = 30;
     uint32_t search = 0; // readings left in the quick search
     // The last settled readings at this scale and at the one before it. A frame's cost is taken

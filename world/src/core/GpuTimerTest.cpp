@@ -213,6 +213,27 @@ TEST(Governor, AStretchGrowingHeavierStepsDownByItsCostNotToTheFloor) {
     }
 }
 
+TEST(Governor, AHeavyMomentReadJustBeforeAStepDownDoesNotHoldTheSmallerScaleAfterIt) {
+    // Lavapipe on four cores in a village at 124 m (world_bench): 21.1 ms at 0.5, 29.0 at 0.66,
+    // which fits nine tenths of the budget. A moment a third heavier, drawn at 0.66 alone, steps
+    // it down to 0.5; read against that moment, the frame at 0.5 looks as if nearly all of it
+    // grew with the pixels, which would predict 36 ms at 0.66 for as long as it stays at 0.5.
+    GovernedRide ride;
+    bool heavy = false;
+    ride.cost = [&](float s) { return (heavy && s > 0.6f ? 1.3f : 1.0f) * (10.4f + 42.6f * s * s); };
+    ride.governor.room = World::kSoftwareGovernorRoom;
+    ride.governor.fixedShare = World::kSoftwareGovernorFixedShare;
+    ride.start(0.35f, 33.3f);
+    ride.ride(600);
+    ASSERT_FLOAT_EQ(ride.scale, 0.66f);
+    heavy = true;
+    for (int i = 0; i < 300 && ride.scale > 0.6f; ++i) ride.ride(1);
+    ASSERT_FLOAT_EQ(ride.scale, 0.5f) << "the heavy moment did not step it down";
+    heavy = false;
+    ride.ride(600);
+    EXPECT_FLOAT_EQ(ride.scale, 0.66f);
+}
+
 TEST(Governor, AFarOverBudgetStartSwitchesOnItsThirdReading) {
     // A software device at full scale: 270 ms against 16.7 goes to the floor at once, not after
     // the 45 readings (12 s at that rate) the steady rules would wait.
