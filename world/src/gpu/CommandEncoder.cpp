@@ -78,7 +78,7 @@ void CommandEncoder::beginBuffer() {
     ai.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     ai.commandBufferCount = 1;
     check(vkAllocateCommandBuffers(device_.handle(), &ai, &cb_), "vkAllocateCommandBuffers");
-    device_.nameObject(VK_OBJECT_TYPE_COMMAND_BUFFER, uint64_t(cb_), label_);
+    device_.nameObject(VK_OBJECT_TYPE_COMMAND_BUFFER, uint64_t(cb_), label_.c_str());
     VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     check(vkBeginCommandBuffer(cb_, &bi), "vkBeginCommandBuffer");

@@ -6,6 +6,7 @@
 #include <array>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 #include <utility>
 #include <vulkan/vulkan.h>
@@ -124,7 +125,7 @@ private:
     void beginBuffer();
 
     Device &device_;
-    const char *label_;
+    std::string label_; // each command buffer's
     std::vector<VkCommandBuffer> ended_; // before the open one, in order
     VkCommandBuffer cb_ = VK_NULL_HANDLE;
     bool recorded_ = false; // the open one holds commands
