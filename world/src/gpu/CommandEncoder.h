@@ -125,7 +125,7 @@ private:
     void beginBuffer();
 
     Device &device_;
-    std::string label_; // each command buffer's
+    std::string label_;                  // each command buffer's
     std::vector<VkCommandBuffer> ended_; // before the open one, in order
     VkCommandBuffer cb_ = VK_NULL_HANDLE;
     bool recorded_ = false; // the open one holds commands
