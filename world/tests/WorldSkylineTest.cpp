@@ -307,6 +307,15 @@ std::unique_ptr<gpu::Device> deviceWith(const char *name, const char *value) {
     return gpu::Device::create(gpu::PowerPreference::LowPower);
 }
 
+// The field around the course, drawn below full scale: every pass a CPU device's ride frame has.
+std::unique_ptr<World> fieldWorld(gpu::Device &device, bool dark) {
+    auto world = build(device, dark);
+    if (!world) return world;
+    world->setSkyline(fieldAround());
+    world->setRenderScale(0.7f);
+    return world;
+}
+
 // A CPU device's frame whose render passes wait only for what they read or draw over, its images
 // in one layout, is the frame whose passes each wait for all before them: the field's columns and
 // faces, the rider's shadow, the world, the smoothing and the stretch, by day and at dusk.
@@ -320,10 +329,8 @@ TEST_F(GpuTest, OnACpuDeviceAFrameWhosePassesWaitOnlyForWhatTheyReadIsTheFrameWh
         testing::Image frames[2];
         gpu::Device *devices[2] = {&device(), eachWaits.get()};
         for (int k = 0; k < 2; ++k) {
-            auto world = build(*devices[k], dark);
+            auto world = fieldWorld(*devices[k], dark);
             ASSERT_TRUE(world);
-            world->setSkyline(fieldAround());
-            world->setRenderScale(0.7f);
             frames[k] = testing::renderWorld(*devices[k], *world, 2, 40);
             ASSERT_TRUE(world->renderer->skylinePass());
         }
@@ -344,10 +351,8 @@ TEST_F(GpuTest, OnACpuDeviceAFrameSplitAtItsWaitsIsTheFrameRecordedWhole) {
         size_t buffers[2] = {};
         gpu::Device *devices[2] = {&device(), whole.get()};
         for (int k = 0; k < 2; ++k) {
-            auto world = build(*devices[k], dark);
+            auto world = fieldWorld(*devices[k], dark);
             ASSERT_TRUE(world);
-            world->setSkyline(fieldAround());
-            world->setRenderScale(0.7f);
             frames[k] = testing::renderWorld(*devices[k], *world, 2, 40);
             gpu::Texture target(*devices[k], "split frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
                                 gpu::TextureRenderAttachment | gpu::TextureCopySrc);
