@@ -593,11 +593,10 @@ uint64_t Device::submit(std::span<const VkCommandBuffer> commands) {
         uploads_.clear();
     }
     uint64_t value = nextValue_++;
-    std::vector<VkCommandBuffer> all;
-    if (upload) all.push_back(upload);
-    all.insert(all.end(), commands.begin(), commands.end());
-    std::vector<VkCommandBufferSubmitInfo> cbs(all.size(), {VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO});
-    for (size_t i = 0; i < all.size(); ++i) cbs[i].commandBuffer = all[i];
+    std::vector<VkCommandBufferSubmitInfo> cbs;
+    auto add = [&](VkCommandBuffer cb) { cbs.push_back({VK_STRUCTURE_TYPE_COMMAND_BUFFER_SUBMIT_INFO, nullptr, cb, 0}); };
+    if (upload) add(upload);
+    for (VkCommandBuffer cb : commands) add(cb);
     VkSemaphoreSubmitInfo sig{VK_STRUCTURE_TYPE_SEMAPHORE_SUBMIT_INFO};
     sig.semaphore = timeline_;
     sig.value = value;
@@ -612,8 +611,8 @@ uint64_t Device::submit(std::span<const VkCommandBuffer> commands) {
     uploadRanges_.clear();
     VkDevice dev = device_;
     VkCommandPool pool = pool_;
-    for (VkCommandBuffer cb : all)
-        pending_.push_back({value, [dev, pool, cb] { vkFreeCommandBuffers(dev, pool, 1, &cb); }});
+    for (const VkCommandBufferSubmitInfo &c : cbs)
+        pending_.push_back({value, [dev, pool, cb = c.commandBuffer] { vkFreeCommandBuffers(dev, pool, 1, &cb); }});
     return value;
 }
 
