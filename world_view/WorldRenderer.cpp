@@ -535,7 +535,8 @@ void WorldRenderer::updateRemotes(VwWorld* world)
     ++remoteCalls;
 }
 
-bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height)
+std::shared_ptr<QImage> WorldRenderer::copyThroughPool(VwWorld* world, uint32_t width, uint32_t height, bool opaque,
+                                                       VwFrameInfo& info)
 {
     // A pool image nobody else holds (the mailbox and the scene graph may hold the others).
     std::shared_ptr<QImage>* slot = nullptr;
@@ -545,7 +546,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
             break;
         }
     if (!slot)
-        return false;
+        return nullptr;
     int& rows = poolRows[size_t(slot - pool.data())];
     if (!*slot || (*slot)->width() != int(width) || (*slot)->height() != int(height)) {
         *slot = std::make_shared<QImage>(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
@@ -553,25 +554,23 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     }
     QImage& image = **slot;
     if (image.isNull())
-        return false;
+        return nullptr;
     ShownFrame::asWritten(image);
-    VwFrameInfo info {};
     const int32_t r = vw_world_frame_copy(world, lastSequence, image.bits(), size_t(image.sizeInBytes()),
                                           size_t(image.bytesPerLine()), &info);
     if (r != 0)
-        return false;
-    lastSequence = info.sequence;
+        return nullptr;
     // A CPU device below full render scale hands over its smaller scene: the view stretches it
     // over its rectangle, as the world's own stretch would have, for a fraction of the cost.
     std::shared_ptr<QImage> frame = *slot;
-    const bool opaque = !style.clearBackdrop;
     if (info.width > 0 && info.height > 0 && (info.width < width || info.height < height)) {
         const QSize reduced(int(info.width), int(info.height));
         if (framesForCPUScene) {
             // Into an image an earlier frame of this size left, nobody showing it any more.
             frame = reducedPool.take(reduced, ShownFrame::shownFormat(opaque));
             if (!frame)
-                return false;
+                return nullptr;
+            lastReducedSize = reduced;
             ShownFrame::copyInto(image, reduced.width(), reduced.height(), opaque, *frame);
             // The rows a full frame wrote below the reduced one's are not read again.
             if (rows > reduced.height()) {
@@ -590,7 +589,47 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         ShownFrame::toShown(image, opaque);
         rows = int(height);
         reducedPool.dropUnused();
+        lastReducedSize = {};
     }
+    return frame;
+}
+
+bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height)
+{
+    const bool opaque = !style.clearBackdrop;
+    VwFrameInfo info {};
+    std::shared_ptr<QImage> frame;
+    // A CPU device's reduced scene goes straight into an image of the size the last one had: no
+    // full-size image to copy it out of again (megabytes of the frame's rows, and a copy a frame).
+    // The first one, one of another size and a full frame go through the pool below.
+    if (framesForCPUScene && !lastReducedSize.isEmpty()) {
+        frame = reducedPool.take(lastReducedSize, ShownFrame::shownFormat(opaque));
+        if (!frame)
+            return false;
+        ShownFrame::asWritten(*frame);
+        const int32_t r = vw_world_frame_copy(world, lastSequence, frame->bits(), size_t(frame->sizeInBytes()),
+                                              size_t(frame->bytesPerLine()), &info);
+        if (r == 0 && int(info.width) == frame->width() && int(info.height) == frame->height()) {
+            ShownFrame::toShown(*frame, opaque);
+            for (auto& p : pool)
+                if (p && p.use_count() == 1)
+                    p.reset();
+        } else {
+            // Left as the pool keeps it, to take the next frame of this size. A frame of another
+            // size (too large for it, or smaller) is copied again, through the pool.
+            frame->reinterpretAsFormat(ShownFrame::shownFormat(opaque));
+            frame.reset();
+            if (r != 0 && r != 2)
+                return false;
+            lastReducedSize = {};
+        }
+    }
+    if (!frame) {
+        frame = copyThroughPool(world, width, height, opaque, info);
+        if (!frame)
+            return false;
+    }
+    lastSequence = info.sequence;
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),

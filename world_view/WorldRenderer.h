@@ -306,6 +306,12 @@ private:
     ShownFramePool reducedPool;
     // The rows of each pool image a frame has written since it last gave the others' pages back.
     std::array<int, 3> poolRows {};
+    // The size of the last reduced frame, which the next is copied straight into (empty: the
+    // frames come at full size, or none came yet).
+    QSize lastReducedSize;
+    // A frame copied into a pool image of the view's size (and from there into a reduced
+    // frame's own image); null where none was copied.
+    std::shared_ptr<QImage> copyThroughPool(VwWorld* world, uint32_t width, uint32_t height, bool opaque, VwFrameInfo& info);
     RiderNameTagLayers nameTags;
 
     // The mailbox.

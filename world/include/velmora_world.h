@@ -137,9 +137,11 @@ int32_t vw_world_render(VwWorld *world);
  * wait ran out, -1 failure. */
 int32_t vw_world_await_frame(VwWorld *world);
 /* Copies the newest finished offscreen frame that is newer than after_sequence into pixels
- * (height rows of stride bytes, capacity bytes in all). 0 copied, 1 nothing newer, -1 failure.
- * The buffer must hold the world's size; info gives the frame's own, which on a CPU device below
- * full render scale is the smaller scene, for the host to stretch over the view. */
+ * (height rows of stride bytes, capacity bytes in all). 0 copied, 1 nothing newer, 2 the buffer
+ * cannot hold that frame (nothing copied), -1 failure. info gives the frame's own size on 0 and
+ * on 2, which on a CPU device below full render scale is the smaller scene, for the host to
+ * stretch over the view: a buffer of the world's size holds every frame, one of the last frame's
+ * own size saves copying the scene twice. */
 int32_t vw_world_frame_copy(VwWorld *world, uint64_t after_sequence, void *pixels, size_t capacity,
                             size_t stride, VwFrameInfo *info);
 void vw_world_resize(VwWorld *world, uint32_t width, uint32_t height);

@@ -667,7 +667,7 @@ TEST_F(GpuTest, TheRingsReadBackHoldsThePictureItTakes) {
         // own wait does not cover: wait for the queue itself.
         vkQueueWaitIdle(device().queue());
         device().waitIdle();
-        ASSERT_EQ(ring.copyNewest(sequence, pixels.data(), 64 * 4, &sequence, &w, &h), 0);
+        ASSERT_EQ(ring.copyNewest(sequence, pixels.data(), pixels.size(), 64 * 4, &sequence, &w, &h), 0);
     };
     const uint64_t whole = 64 * 36 * 4, part = 32 * 18 * 4;
     frame(&scene, 1);
@@ -694,6 +694,49 @@ TEST_F(GpuTest, TheRingsReadBackHoldsThePictureItTakes) {
     EXPECT_EQ(w, 32u);
     EXPECT_EQ(held(device(), "frame"), 0u);
     EXPECT_GT(held(device(), "frame stand-in"), 0u);
+}
+
+// A handed-over scene copies into a buffer of its own size, so a host need not take a whole
+// frame's buffer to copy it out of again; a frame the buffer cannot hold is named and left.
+TEST_F(GpuTest, TheRingCopiesAFrameIntoABufferOfItsOwnSize) {
+    gpu::OffscreenRing ring(device(), 64, 36);
+    gpu::Texture scene(device(), "handed scene", 32, 18, VK_FORMAT_R8G8B8A8_SRGB, 1,
+                       gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    auto finish = [&](gpu::Texture *picture) {
+        auto slot = ring.acquire();
+        ASSERT_TRUE(slot);
+        gpu::Texture &target = picture ? *picture : ring.texture(*slot);
+        gpu::CommandEncoder enc(device(), "ring frame");
+        enc.beginRenderPass("clear", {gpu::ColorAttachment {&target, nullptr, std::array<float, 4> {1, 0, 1, 1}}}, std::nullopt)
+            .end();
+        ring.recordCopy(enc, *slot, target);
+        ring.submitted(*slot, enc.submit());
+        vkQueueWaitIdle(device().queue());
+        device().waitIdle();
+    };
+    std::vector<uint8_t> small(32 * 18 * 4, 7);
+    uint64_t sequence = 0;
+    uint32_t w = 0, h = 0;
+    finish(&scene);
+    ASSERT_EQ(ring.copyNewest(0, small.data(), small.size(), 32 * 4, &sequence, &w, &h), 0);
+    EXPECT_EQ(w, 32u);
+    EXPECT_EQ(h, 18u);
+    EXPECT_EQ(small.back(), 255) << "the scene's last pixel, in the buffer's last byte";
+    // The whole frame next: too large for this buffer by its rows and by its width.
+    finish(nullptr);
+    std::fill(small.begin(), small.end(), 7);
+    const uint64_t before = sequence;
+    EXPECT_EQ(ring.copyNewest(before, small.data(), small.size(), 32 * 4, &sequence, &w, &h), 2);
+    EXPECT_EQ(w, 64u);
+    EXPECT_EQ(h, 36u);
+    EXPECT_GT(sequence, before);
+    EXPECT_TRUE(std::all_of(small.begin(), small.end(), [](uint8_t b) { return b == 7; })) << "nothing copied";
+    EXPECT_EQ(ring.copyNewest(before, small.data(), small.size() * 4, 32 * 4, &sequence, &w, &h), 2)
+        << "rows narrower than the frame's";
+    // A buffer of its size takes it, still the newest after the refusals.
+    std::vector<uint8_t> whole(64 * 36 * 4, 7);
+    ASSERT_EQ(ring.copyNewest(before, whole.data(), whole.size(), 64 * 4, &sequence, &w, &h), 0);
+    EXPECT_EQ(whole.back(), 255);
 }
 
 TEST_F(GpuTest, ClearBackdropLeavesTheSkyTransparent) {

@@ -84,6 +84,17 @@ int32_t awaitNewestFinished(VwWorld* world)
     return 2;
 }
 
+// The day sky over a frame's top row: blue, where a swap of channels would make it red.
+bool topRowIsBlue(const QImage& frame)
+{
+    long red = 0, blue = 0;
+    for (int x = 0; x < frame.width(); ++x) {
+        red += qRed(frame.pixel(x, 0));
+        blue += qBlue(frame.pixel(x, 0));
+    }
+    return blue > red;
+}
+
 // The process's CPU clock for the core-share tests: the rest of the app moves it on as time passes,
 // and each frame the world draws adds its cost.
 std::atomic<double> processCPU {0};
@@ -567,7 +578,7 @@ TEST_F(WorldRendererTest, AReducedSceneReachesTheMailboxAtItsOwnSizeForTheViewTo
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
-TEST_F(WorldRendererTest, AReducedSceneKeepsOneFullSizeImageToCopyInto)
+TEST_F(WorldRendererTest, AReducedSceneGoesStraightIntoAnImageOfItsOwnSize)
 {
     fullNext = true;
     auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = halvingOnce; });
@@ -585,15 +596,11 @@ TEST_F(WorldRendererTest, AReducedSceneKeepsOneFullSizeImageToCopyInto)
     // places: the day sky over the top rows is blue, not the red a swap of channels would give.
     for (const auto& full : shown) {
         EXPECT_EQ(full->format(), QImage::Format_RGB32);
-        long red = 0, blue = 0;
-        for (int x = 0; x < full->width(); ++x) {
-            red += qRed(full->pixel(x, 0));
-            blue += qBlue(full->pixel(x, 0));
-        }
-        EXPECT_GT(blue, red);
+        EXPECT_TRUE(topRowIsBlue(*full));
     }
     shown.clear();
-    // Reduced scenes are copies of their own: one full-size image takes them, the others go.
+    // Reduced scenes are copies of their own: the first goes through a full-size image, the next
+    // straight into images of their own size, and the full-size ones go.
     halveNext = true;
     std::shared_ptr<const QImage> frame;
     for (int i = 0; i < 20 && (!frame || frame->width() == 64); ++i) {
@@ -609,7 +616,10 @@ TEST_F(WorldRendererTest, AReducedSceneKeepsOneFullSizeImageToCopyInto)
         r->stepNow();
     }
     EXPECT_EQ(r->newestFrame()->size(), QSize(32, 18));
-    EXPECT_EQ(r->probe().frameImages, 1);
+    EXPECT_EQ(r->probe().frameImages, 0);
+    // Each the world's picture, in the shown format: the day sky over the top row is blue.
+    EXPECT_EQ(r->newestFrame()->format(), QImage::Format_RGB32);
+    EXPECT_TRUE(topRowIsBlue(*r->newestFrame()));
     // Nobody holds a reduced frame past the next: two images take them all, frame after frame.
     frame.reset();
     for (int i = 0; i < 6; ++i) {

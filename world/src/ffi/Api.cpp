@@ -242,17 +242,16 @@ VW_EXPORT int32_t vw_world_frame_copy(VwWorld *world, uint64_t after, void *pixe
         return -1;
     }
     return ffi::guarded(-1, true, [&]() -> int32_t {
-        uint32_t w = world->ring->width(), h = world->ring->height();
-        size_t need;
-        if (!pixels || !info || stride < size_t(w) * 4 || __builtin_mul_overflow(stride, size_t(h - 1), &need) ||
-            __builtin_add_overflow(need, size_t(w) * 4, &need) || capacity < need || !ffi::rangeOk(pixels, capacity)) {
+        // The buffer is measured against the frame found, whose own size may be smaller than the
+        // world's (a CPU device's reduced scene): 2 when it cannot hold that one.
+        if (!pixels || !info || !ffi::rangeOk(pixels, capacity)) {
             ffi::setError("frame buffer is too small");
             return -1;
         }
         uint64_t seq = 0;
         uint32_t fw = 0, fh = 0;
-        int r = world->ring->copyNewest(after, pixels, stride, &seq, &fw, &fh);
-        if (r == 0) *info = {seq, fw, fh, uint32_t(stride), VW_FORMAT_RGBA8_SRGB_PREMULTIPLIED};
+        int r = world->ring->copyNewest(after, pixels, capacity, stride, &seq, &fw, &fh);
+        if (r == 0 || r == 2) *info = {seq, fw, fh, uint32_t(stride), VW_FORMAT_RGBA8_SRGB_PREMULTIPLIED};
         return r;
     });
 }

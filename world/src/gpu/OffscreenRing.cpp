@@ -142,18 +142,23 @@ void OffscreenRing::submitted(uint32_t slot, uint64_t value) {
     signalled_ = s.sequence;
 }
 
-int OffscreenRing::copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence, uint32_t *width,
-                              uint32_t *height) {
+int OffscreenRing::copyNewest(uint64_t after, void *pixels, size_t capacity, size_t stride, uint64_t *sequence,
+                              uint32_t *width, uint32_t *height) {
     device_.poll();
     collect();
     for (auto &s : slots_) {
         if (s.state != Slot::Finished || s.sequence <= after || !s.readback) continue;
-        const auto *src = static_cast<const uint8_t *>(s.readback->mapped());
-        for (uint32_t y = 0; y < s.height; ++y)
-            std::memcpy(static_cast<uint8_t *>(pixels) + y * stride, src + size_t(y) * s.width * 4, size_t(s.width) * 4);
         *sequence = s.sequence;
         *width = s.width;
         *height = s.height;
+        const size_t row = size_t(s.width) * 4;
+        size_t need = 0;
+        if (stride < row || (s.height > 0 && (__builtin_mul_overflow(stride, size_t(s.height - 1), &need) ||
+                                              __builtin_add_overflow(need, row, &need) || capacity < need)))
+            return 2;
+        const auto *src = static_cast<const uint8_t *>(s.readback->mapped());
+        for (uint32_t y = 0; y < s.height; ++y)
+            std::memcpy(static_cast<uint8_t *>(pixels) + y * stride, src + size_t(y) * row, row);
         return 0;
     }
     return 1;

@@ -51,9 +51,11 @@ public:
     void recordCopy(CommandEncoder &encoder, uint32_t slot, Texture &picture);
     // After the slot's commands went to the queue: marks it in flight until they have finished.
     void submitted(uint32_t slot, uint64_t timelineValue);
-    // 0 copied, 1 nothing newer than `after` has finished. Never waits. The frame's own size goes
-    // to `width` and `height` (at most the ring's).
-    int copyNewest(uint64_t after, void *pixels, size_t stride, uint64_t *sequence, uint32_t *width, uint32_t *height);
+    // 0 copied, 1 nothing newer than `after` has finished, 2 that frame is larger than `capacity`
+    // bytes in rows of `stride` hold (nothing copied). Never waits. The frame's own size goes to
+    // `width` and `height` (at most the ring's), and its number to `sequence`, on 0 and on 2.
+    int copyNewest(uint64_t after, void *pixels, size_t capacity, size_t stride, uint64_t *sequence, uint32_t *width,
+                   uint32_t *height);
     uint32_t width() const { return width_; }
     uint32_t height() const { return height_; }
     uint32_t inFlight() const;
