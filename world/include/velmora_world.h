@@ -16,7 +16,7 @@
 extern "C" {
 #endif
 
-#define VW_ABI_VERSION 5
+#define VW_ABI_VERSION 6
 
 typedef struct VwWorld VwWorld;
 typedef struct VwCourse VwCourse;

@@ -244,7 +244,7 @@ TEST_F(WorldRendererTest, AnotherLibraryVersionFailsOnceAndTicksGoSilent)
     r->stepNow();
     r->stepNow();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "velmora-world library ABI 4, this wrapper's header 5; rebuild the library");
+    EXPECT_EQ(errors[0], "velmora-world library ABI 4, this wrapper's header 6; rebuild the library");
     EXPECT_TRUE(r->probe().failed);
     EXPECT_FALSE(r->probe().hasWorld);
 }

@@ -36,7 +36,7 @@ static VwRoute small_loop(void) {
 }
 
 static void without_a_world(void) {
-    CHECK(vw_abi_version() == 5);
+    CHECK(vw_abi_version() == 6);
     CHECK(strcmp(vw_last_error(), "") == 0);
     /* Null handles. */
     VwRideState state = {0};
@@ -72,7 +72,7 @@ static void without_a_world(void) {
     CHECK(vw_world_set_gear_textures(NULL, true) == -1 && error_is("null world"));
     /* A failure, then a success: the text stays. */
     CHECK(vw_rider_asset_create(NULL, 10) == NULL && error_is("invalid rider asset buffer size"));
-    CHECK(vw_abi_version() == 5);
+    CHECK(vw_abi_version() == 6);
     CHECK(error_is("invalid rider asset buffer size"));
     /* Asset sizes. */
     static uint8_t big[1584549];
@@ -188,8 +188,6 @@ static void with_a_world(VwWorld *world) {
     static uint8_t pixels[64 * 36 * 4];
     VwFrameInfo info;
     CHECK(vw_world_frame_copy(world, 0, NULL, sizeof pixels, 64 * 4, &info) == -1 && error_is("frame buffer is too small"));
-    CHECK(vw_world_frame_copy(world, 0, pixels, sizeof pixels - 1, 64 * 4, &info) == -1);
-    CHECK(vw_world_frame_copy(world, 0, pixels, sizeof pixels, 63 * 4, &info) == -1);
     CHECK(vw_world_frame_copy(world, 0, pixels, sizeof pixels, 64 * 4, NULL) == -1);
     uint64_t seen = 0;
     int got = 1;
@@ -199,6 +197,11 @@ static void with_a_world(VwWorld *world) {
     }
     CHECK(got == 0 && info.width == 64 && info.height == 36 && info.sequence > 0);
     seen = info.sequence;
+    /* A buffer short of the frame by a byte, or by a row's pixel: refused with its size, nothing copied. */
+    info.width = 0;
+    CHECK(vw_world_frame_copy(world, 0, pixels, sizeof pixels - 1, 64 * 4, &info) == 2 && info.width == 64 &&
+          info.height == 36);
+    CHECK(vw_world_frame_copy(world, 0, pixels, sizeof pixels, 63 * 4, &info) == 2);
     CHECK(vw_world_frame_copy(world, seen + 100, pixels, sizeof pixels, 64 * 4, &info) == 1);
     CHECK(pixels[3] == 255);
     vw_world_resize(world, 0, 0);
