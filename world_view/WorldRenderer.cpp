@@ -535,6 +535,13 @@ void WorldRenderer::updateRemotes(VwWorld* world)
     ++remoteCalls;
 }
 
+void WorldRenderer::dropFreePoolImages(const std::shared_ptr<QImage>* keep)
+{
+    for (auto& p : pool)
+        if (&p != keep && p && p.use_count() == 1)
+            p.reset();
+}
+
 std::shared_ptr<QImage> WorldRenderer::copyThroughPool(VwWorld* world, uint32_t width, uint32_t height, bool opaque,
                                                        VwFrameInfo& info)
 {
@@ -582,9 +589,7 @@ std::shared_ptr<QImage> WorldRenderer::copyThroughPool(VwWorld* world, uint32_t 
         }
         // Only this pool image takes such copies: the others, written at full scale and no
         // longer shown, go (megabytes each), and come back should the full frame return.
-        for (auto& p : pool)
-            if (&p != slot && p && p.use_count() == 1)
-                p.reset();
+        dropFreePoolImages(slot);
     } else if (framesForCPUScene) {
         ShownFrame::toShown(image, opaque);
         rows = int(height);
@@ -611,9 +616,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
                                               size_t(frame->bytesPerLine()), &info);
         if (r == 0 && int(info.width) == frame->width() && int(info.height) == frame->height()) {
             ShownFrame::toShown(*frame, opaque);
-            for (auto& p : pool)
-                if (p && p.use_count() == 1)
-                    p.reset();
+            dropFreePoolImages(nullptr);
         } else {
             // Left as the pool keeps it, to take the next frame of this size. A frame of another
             // size (too large for it, or smaller) is copied again, through the pool.

@@ -312,6 +312,8 @@ private:
     // A frame copied into a pool image of the view's size (and from there into a reduced
     // frame's own image); null where none was copied.
     std::shared_ptr<QImage> copyThroughPool(VwWorld* world, uint32_t width, uint32_t height, bool opaque, VwFrameInfo& info);
+    // The full-size pool images nobody else holds go, but `keep`.
+    void dropFreePoolImages(const std::shared_ptr<QImage>* keep);
     RiderNameTagLayers nameTags;
 
     // The mailbox.
