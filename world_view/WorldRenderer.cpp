@@ -355,6 +355,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.remoteCalls = remoteCalls;
         p.frameBudget = appliedBudget;
         p.governed = governed;
+        p.memoryBudgeted = memoryBudgeted;
         p.framesPublished = framesPublished;
         p.publishedSequence = lastSequence;
         p.framesHeld = framesHeld;
@@ -428,6 +429,8 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     }
     handle = w;
     ++worldsCreated;
+    memoryBudgeted = options.memoryBudgetMegabytes > 0 &&
+                     vw_world_set_memory_budget(w, uint64_t(options.memoryBudgetMegabytes * 1048576));
     // Pass times by the world's own pass names, only when asked for: timing the passes costs a
     // CPU device flushes of its own, which the frame counts of tarvik.world.frames leave out.
     if (passLog().isDebugEnabled())

@@ -58,6 +58,9 @@ struct WorldRendererOptions {
     // passes (the riders first) joining as the device has compiled the ones before (VW_LAYER_GRADUAL_START):
     // the world shows seconds sooner on a fresh install. Off: the first frame is whole.
     bool gradualStart = false;
+    // The process's resident memory, in megabytes, within which a CPU device's governor may grow
+    // the render scale (vw_world_set_memory_budget); 0: none.
+    double memoryBudgetMegabytes = 0;
 };
 
 class WorldChildLink;
@@ -179,6 +182,7 @@ public:
         int remoteCalls = 0;
         std::optional<float> frameBudget; // milliseconds last handed to the world
         bool governed = false;            // the world took it: its governor runs
+        bool memoryBudgeted = false;      // the world took the memory budget (a CPU device)
         int framesPublished = 0;
         uint64_t publishedSequence = 0; // the newest frame published, by its sequence in the world's ring
         int framesHeld = 0; // ticks that drew nothing to stay within the core share
@@ -275,6 +279,7 @@ private:
     int remoteCalls = 0;
     std::optional<float> appliedBudget;
     bool governed = false;
+    bool memoryBudgeted = false;
     // The render scale the governor had reached in the world an appearance switch replaced: the
     // new world starts there, not at full scale, which a slow device would draw for many seconds
     // at a frame or two a second before its governor stepped down again.

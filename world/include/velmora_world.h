@@ -16,7 +16,7 @@
 extern "C" {
 #endif
 
-#define VW_ABI_VERSION 6
+#define VW_ABI_VERSION 7
 
 typedef struct VwWorld VwWorld;
 typedef struct VwCourse VwCourse;
@@ -149,6 +149,11 @@ void vw_world_resize(VwWorld *world, uint32_t width, uint32_t height);
 void vw_world_set_camera(VwWorld *world, uint32_t mode);
 void vw_world_set_clear_backdrop(VwWorld *world, bool clear);
 bool vw_world_set_frame_budget(VwWorld *world, float budget_ms);
+/* The process's resident memory, in bytes, within which the governor may grow the render scale:
+ * a larger scale is taken only while the memory resident now and what its pixels are expected to
+ * add stay within it. Only a CPU device draws in the host's memory: true where the budget is
+ * taken, false elsewhere or for 0 (none). */
+bool vw_world_set_memory_budget(VwWorld *world, uint64_t bytes);
 void vw_world_set_render_scale(VwWorld *world, float scale);
 int32_t vw_world_set_gear_textures(VwWorld *world, bool enabled);
 void vw_world_set_remote_riders(VwWorld *world, const VwRemoteRider *riders, size_t count);

@@ -56,7 +56,7 @@ TEST(CInterface, LastErrorIsPerThreadKeepsNulsAsBlanksAndSurvivesSuccess) {
     std::string other = "unset";
     std::thread([&] { other = vw_last_error(); }).join();
     EXPECT_EQ(other, "");
-    EXPECT_EQ(vw_abi_version(), 6);
+    EXPECT_EQ(vw_abi_version(), 7);
     EXPECT_STREQ(vw_last_error(), "a b");
     // A caught internal fault becomes the panic text.
     int r = ffi::guarded(-1, true, []() -> int { throw std::runtime_error("boom"); });

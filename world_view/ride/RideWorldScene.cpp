@@ -38,6 +38,8 @@ RideWorldScene::Settings RideWorldScene::rideSettings()
     Settings out;
     // A ride's world shows as soon as its ground can, the rest streaming in.
     out.renderer.gradualStart = true;
+    // A CPU device's sharper scales cost the app's own memory: the ride keeps within 500 MB.
+    out.renderer.memoryBudgetMegabytes = rideMemoryBudgetMegabytes;
     return out;
 }
 

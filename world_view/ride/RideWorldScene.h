@@ -83,8 +83,10 @@ public:
         bool recordsFrames = true;
         WorldRenderer::Options renderer;
     };
-    // A ride's own world (the two-argument constructor's): a gradual start.
+    // A ride's own world (the two-argument constructor's): a gradual start, and a render scale
+    // that grows only while the app's memory has room for it.
     static Settings rideSettings();
+    static constexpr double rideMemoryBudgetMegabytes = 500;
     // The signed-out window's backdrop: the course from above, no rider of its own, no sky, no
     // labels and no frame reports; a slow scene, drawn at a few frames a second at most, within a
     // small share of one core, and not at all while nothing on it moves.

@@ -244,7 +244,7 @@ TEST_F(WorldRendererTest, AnotherLibraryVersionFailsOnceAndTicksGoSilent)
     r->stepNow();
     r->stepNow();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "velmora-world library ABI 4, this wrapper's header 6; rebuild the library");
+    EXPECT_EQ(errors[0], "velmora-world library ABI 4, this wrapper's header 7; rebuild the library");
     EXPECT_TRUE(r->probe().failed);
     EXPECT_FALSE(r->probe().hasWorld);
 }
@@ -452,6 +452,39 @@ TEST_F(WorldRendererTest, TheWorldGetsAFrameBudgetFromTheRequestedAndTheDisplays
     EXPECT_EQ(p.worldsCreated, 2);
     EXPECT_FLOAT_EQ(*p.frameBudget, 100.f);
     EXPECT_TRUE(p.governed);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST_F(WorldRendererTest, AMemoryBudgetTheProcessAlreadyExceedsKeepsTheScaleFromGrowing)
+{
+    // This CPU device starts at its floor and grows within a few readings where the frames are
+    // cheap, as a small view's are; a budget of 1 MB leaves no room for any larger scale.
+    auto budgeted = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.memoryBudgetMegabytes = 1; });
+    auto free = make();
+    size(*budgeted, 64, 36);
+    size(*free, 64, 36);
+    auto growing = [&] {
+        const auto p = free->probe();
+        return p.framesPublished < 5 || p.renderScale <= 0.35f;
+    };
+    // Until the world without a budget has grown, then as many frames again.
+    for (int i = 0, after = 0; i < 600 && after < 40; ++i, after += growing() ? 0 : 1) {
+        clock.advance(0.02);
+        budgeted->stepNow();
+        free->stepNow();
+    }
+    const auto held = budgeted->probe(), grown = free->probe();
+    ASSERT_GT(grown.renderScale, 0.35f) << "the frames had room to grow";
+    EXPECT_TRUE(held.memoryBudgeted);
+    EXPECT_FALSE(grown.memoryBudgeted);
+    EXPECT_TRUE(held.governed);
+    EXPECT_GT(held.framesPublished, 10);
+    EXPECT_FLOAT_EQ(held.renderScale, 0.35f);
+    // The budget goes with a world made again (another appearance).
+    budgeted->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+    budgeted->stepNow();
+    EXPECT_EQ(budgeted->probe().worldsCreated, 2);
+    EXPECT_TRUE(budgeted->probe().memoryBudgeted);
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 

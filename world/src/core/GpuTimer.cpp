@@ -73,6 +73,12 @@ float Governor::predict(float g, float from, float to) const {
     return (fixed + perPixel * to * to) * (g / at);
 }
 
+bool Governor::memoryAllows(float from, float to) const {
+    if (!memory || !memory->resident || !(memory->budget > 0)) return true;
+    const double extra = memory->perPixel * memory->pixels * (double(to) * to - double(from) * from);
+    return memory->resident() + std::max(extra, 0.0) <= memory->budget;
+}
+
 std::optional<float> Governor::run(float g, float scale) {
     if (!steps) return std::nullopt;
     const bool seeking = search > 0;
@@ -123,7 +129,15 @@ std::optional<float> Governor::run(float g, float scale) {
         }
         float cand = kLadder[idx - 1];
         if (predicted(cand) < room * budget) {
-            if (++under >= needUnder) to = cand;
+            // Memory is read only once the time has room: the scale then stays, as if found, and
+            // the steady rules read it again after their run of readings with room.
+            if (++under >= needUnder) {
+                if (memoryAllows(scale, cand)) to = cand;
+                else {
+                    under = 0;
+                    search = 0;
+                }
+            }
         } else {
             under = 0;
             search = 0; // within the budget without room to grow: found

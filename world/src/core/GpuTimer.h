@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,6 +66,17 @@ struct Governor {
         uint32_t readings = 0;
     };
     std::optional<Seen> here, before;
+    // A CPU device draws its frames in the host's own memory: the scene's targets, their read-back
+    // and the rasteriser's bins grow with the pixels. Where a budget is set, a larger scale is
+    // taken only while the process's resident memory and what the larger frame is expected to
+    // add stay within it; a smaller scale is always taken.
+    struct Memory {
+        double budget = 0;                // bytes
+        double perPixel = 0;              // bytes a pixel of the frame is expected to hold
+        double pixels = 0;                // the frame's pixels at full scale
+        std::function<double()> resident; // the process's resident bytes, read when a scale would grow
+    };
+    std::optional<Memory> memory;
 
     static uint32_t stepsFor(float minRenderScale);
     // Installs a ladder of `steps` entries (none: off) for `budget` and starts the quick search.
@@ -77,6 +89,8 @@ struct Governor {
     std::optional<float> run(float g, float renderScale);
     // What a frame that costs g at `from` would cost at `to`.
     float predict(float g, float from, float to) const;
+    // Whether growing from `from` to `to` stays within the memory budget (always without one).
+    bool memoryAllows(float from, float to) const;
 };
 
 } // namespace vw

@@ -188,6 +188,15 @@ public:
     // readings cannot tell (Governor::fixedShare): lavapipe's at half scale is 45 to 60 % on four
     // cores, 37 to 47 % on two, by the stretch of the course.
     static constexpr float kSoftwareGovernorFixedShare = 0.45f;
+    // The process's resident memory, in bytes, a larger render scale must leave room within
+    // (Governor::Memory); 0 sets none. Only a CPU device draws in the host's memory, so only it
+    // takes one: false elsewhere. VW_MEMORY_BUDGET (megabytes) overrides the host's.
+    bool setMemoryBudget(uint64_t bytes);
+    // What a pixel of a CPU device's frame holds: the scene's targets and their read-back (30
+    // bytes), the host's shown images and the rasteriser's bins. The app's ride at 1280×820 held
+    // at 0.66, 0.75 and 0.85 rests at 455, 462 and 478 MB: 50 bytes a pixel the first step, 95
+    // the second.
+    static constexpr double kSoftwareMemoryPerPixel = 100;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
     void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }

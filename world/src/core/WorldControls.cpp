@@ -4,6 +4,7 @@
 
 #include "core/World.h"
 #include "core/base/Env.h"
+#include "core/base/ResidentMemory.h"
 #include "gpu/Device.h"
 #include "gpu/JobPool.h"
 #include "render/GearMaps.h"
@@ -72,6 +73,22 @@ bool World::setFrameBudget(float budget) {
     return on;
 }
 
+bool World::setMemoryBudget(uint64_t bytes) {
+    if (const std::optional<float> mb = env::number("VW_MEMORY_BUDGET"))
+        bytes = *mb > 0 && std::isfinite(*mb) ? uint64_t(double(*mb) * 1048576) : 0;
+    if (!bytes || !device.features().software) {
+        governor.memory.reset();
+        return false;
+    }
+    Governor::Memory m;
+    m.budget = double(bytes);
+    m.perPixel = kSoftwareMemoryPerPixel;
+    m.pixels = double(width) * height;
+    m.resident = [] { return double(residentBytes().value_or(0)); };
+    governor.memory = std::move(m);
+    return true;
+}
+
 void World::setRenderScale(float scale) {
     float s = std::isfinite(scale) ? std::max(scale, 0.25f) : 1.0f;
     if (s > 1) s = 1;
@@ -84,6 +101,7 @@ void World::resize(uint32_t w, uint32_t h) {
     height = std::max(h, 1u);
     if (lens.state != 2) lens.state = 1;
     renderer->rebuildTargets(width, height, renderer->renderScale());
+    if (governor.memory) governor.memory->pixels = double(width) * height;
 }
 
 void World::setShowroom(std::optional<float> yaw) {

@@ -285,6 +285,11 @@ VW_EXPORT bool vw_world_set_frame_budget(VwWorld *world, float budget) {
     return world->world->setFrameBudget(budget);
 }
 
+VW_EXPORT bool vw_world_set_memory_budget(VwWorld *world, uint64_t bytes) {
+    if (!world) return false;
+    return world->world->setMemoryBudget(bytes);
+}
+
 VW_EXPORT void vw_world_set_render_scale(VwWorld *world, float scale) {
     if (!world) return;
     ffi::guardedVoid(true, [&] {

@@ -36,7 +36,7 @@ static VwRoute small_loop(void) {
 }
 
 static void without_a_world(void) {
-    CHECK(vw_abi_version() == 6);
+    CHECK(vw_abi_version() == 7);
     CHECK(strcmp(vw_last_error(), "") == 0);
     /* Null handles. */
     VwRideState state = {0};
@@ -54,6 +54,7 @@ static void without_a_world(void) {
     vw_world_set_camera(NULL, 1);
     vw_world_set_clear_backdrop(NULL, true);
     CHECK(!vw_world_set_frame_budget(NULL, 16.7f));
+    CHECK(!vw_world_set_memory_budget(NULL, 1));
     vw_world_set_render_scale(NULL, 0.5f);
     vw_world_set_remote_riders(NULL, NULL, 0);
     vw_world_set_report_ghosts(NULL, true);
@@ -72,7 +73,7 @@ static void without_a_world(void) {
     CHECK(vw_world_set_gear_textures(NULL, true) == -1 && error_is("null world"));
     /* A failure, then a success: the text stays. */
     CHECK(vw_rider_asset_create(NULL, 10) == NULL && error_is("invalid rider asset buffer size"));
-    CHECK(vw_abi_version() == 6);
+    CHECK(vw_abi_version() == 7);
     CHECK(error_is("invalid rider asset buffer size"));
     /* Asset sizes. */
     static uint8_t big[1584549];
@@ -166,6 +167,7 @@ static void with_a_world(VwWorld *world) {
     vw_world_set_render_scale(world, 1);
     CHECK(!vw_world_set_frame_budget(world, NAN));
     CHECK(!vw_world_set_frame_budget(world, 0));
+    CHECK(!vw_world_set_memory_budget(world, 0));
     /* Remote riders: null or empty lists, a NaN speed dropped, an impossible count. */
     VwRemoteRider riders[3] = {{1, 120, 8, 90, 0, 0, NAN}, {2, 110, NAN, 90, 0, 0, 0}, {3, 130, 8, 90, 0, 0, 1.0f}};
     vw_world_set_remote_riders(world, NULL, 5);

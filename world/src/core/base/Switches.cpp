@@ -55,6 +55,7 @@ constexpr Switch kSwitches[] = {
     {"VW_LOAD_TRACE", "unset", "any", "set: each build phase's end time on standard error"},
     {"VW_MAIZE_FAR_CARDS", "on on a CPU device", "any", "on or off: far maize as cards"},
     {"VW_MAIZE_FAR_M", "by the render scale", "CPU device", "<metres>: where the far maize cards start"},
+    {"VW_MEMORY_BUDGET", "as the host asks", "CPU device", "<megabytes>: the resident memory a larger render scale must leave room within (0: none)"},
     {"VW_MSAA", "off on a CPU device", "any", "on or off: four samples a pixel, or one with the edges smoothed in the composite"},
     {"VW_ONE_LAYOUT", "on on a CPU device", "any", "on or off: the images drawn into keep one layout, and a frame's render passes wait only for what they read or overwrite"},
     {"VW_PASS_BATCH", "a few thousand triangles on a CPU device", "CPU device", "<triangles>: the world pass's batch between flushes (0: one batch)"},
