@@ -76,11 +76,23 @@ float Governor::predict(float g, float from, float to) const {
 bool Governor::memoryAllows(float from, float to) const {
     if (!memory || !memory->resident || !(memory->budget > 0)) return true;
     const double extra = memory->perPixel * memory->pixels * (double(to) * to - double(from) * from);
-    return memory->resident() + std::max(extra, 0.0) <= memory->budget;
+    const double peak = std::max({memory->resident(), memory->peak, memory->peakBefore});
+    return peak + std::max(extra, 0.0) <= memory->budget;
+}
+
+void Governor::noteMemory() {
+    if (!memory || !memory->resident || !(memory->budget > 0)) return;
+    Memory &m = *memory;
+    m.peak = std::max(m.peak, m.resident());
+    if (++m.readings < kMemoryReadings) return;
+    m.peakBefore = m.peak;
+    m.peak = 0;
+    m.readings = 0;
 }
 
 std::optional<float> Governor::run(float g, float scale) {
     if (!steps) return std::nullopt;
+    noteMemory();
     const bool seeking = search > 0;
     if (seeking) --search;
     if (cooldown > 0) {

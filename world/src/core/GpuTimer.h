@@ -68,14 +68,19 @@ struct Governor {
     std::optional<Seen> here, before;
     // A CPU device draws its frames in the host's own memory: the scene's targets, their read-back
     // and the rasteriser's bins grow with the pixels. Where a budget is set, a larger scale is
-    // taken only while the process's resident memory and what the larger frame is expected to
-    // add stay within it; a smaller scale is always taken.
+    // taken only while the process's resident memory at its recent peak and what the larger frame
+    // is expected to add stay within it; a smaller scale is always taken. The peak, not the
+    // reading of the moment: at one scale the heap swings by 10 to 15 MB between its trims, as the
+    // device's frames free and take their blocks again.
     struct Memory {
         double budget = 0;                // bytes
         double perPixel = 0;              // bytes a pixel of the frame is expected to hold
         double pixels = 0;                // the frame's pixels at full scale
-        std::function<double()> resident; // the process's resident bytes, read when a scale would grow
+        std::function<double()> resident; // the process's resident bytes, read once a reading
+        double peak = 0, peakBefore = 0;  // the highest read in this run of readings and the last
+        uint32_t readings = 0;            // in this run
     };
+    static constexpr uint32_t kMemoryReadings = 60;
     std::optional<Memory> memory;
 
     static uint32_t stepsFor(float minRenderScale);
@@ -91,6 +96,8 @@ struct Governor {
     float predict(float g, float from, float to) const;
     // Whether growing from `from` to `to` stays within the memory budget (always without one).
     bool memoryAllows(float from, float to) const;
+    // Reads the resident memory into its recent peak (once a reading, where a budget is set).
+    void noteMemory();
 };
 
 } // namespace vw

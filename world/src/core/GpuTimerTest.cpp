@@ -248,35 +248,42 @@ TEST(Governor, AFarOverBudgetStartSwitchesOnItsThirdReading) {
 
 TEST(Governor, AScaleGrowsOnlyWhileTheMemoryBudgetHasRoomForIt) {
     // Frames cheap enough for full scale; the process holds `base` MB besides its frame, whose
-    // pixels hold 100 bytes each at a megapixel: 100 MB times the scale squared.
-    GovernedRide ride;
-    ride.cost = [](float s) { return 1 + 8 * s * s; };
-    double base = 420;
-    uint32_t reads = 0;
-    Governor::Memory memory;
-    memory.budget = 500.0 * 1048576;
-    memory.perPixel = 100;
-    memory.pixels = 1048576;
-    memory.resident = [&] {
-        ++reads;
-        return (base + 100 * double(ride.scale) * ride.scale) * 1048576;
+    // pixels hold 100 bytes each at a megapixel: 100 MB times the scale squared. Every third
+    // reading the heap swings `swing` MB higher.
+    struct Case {
+        double swing;
+        float settles;
     };
-    ride.governor.memory = memory;
-    ride.start(0.35f, 16.7f);
-    ride.ride(600);
-    // 420 + 100 * 0.85^2 = 492 MB fits; full scale's 520 would not.
-    EXPECT_FLOAT_EQ(ride.scale, 0.85f);
-    EXPECT_FALSE(ride.governor.searching()) << "a scale memory holds is found";
-    EXPECT_LE(reads, 12u) << "resident memory is read when a scale would grow, not every frame";
-    // Memory given back: the steady rules grow the scale on their next run of readings with room.
-    base = 360;
-    ride.ride(200);
-    EXPECT_FLOAT_EQ(ride.scale, 1.0f);
-    // Over the budget a heavier frame still takes a smaller scale.
-    base = 900;
-    ride.cost = [](float s) { return 40 * s * s; };
-    ride.ride(40);
-    EXPECT_LT(ride.scale, 1.0f);
+    // 420 + 100 * 0.85^2 = 492 MB fits, full scale's 520 does not; with a swing of 12 MB over
+    // 476 at 0.75, 0.85 would reach 504.
+    for (const Case c : {Case{0, 0.85f}, Case{12, 0.75f}}) {
+        GovernedRide ride;
+        ride.cost = [](float s) { return 1 + 8 * s * s; };
+        double base = 420;
+        uint32_t reads = 0;
+        Governor::Memory memory;
+        memory.budget = 500.0 * 1048576;
+        memory.perPixel = 100;
+        memory.pixels = 1048576;
+        memory.resident = [&] {
+            const double swing = ++reads % 3 == 0 ? c.swing : 0;
+            return (base + swing + 100 * double(ride.scale) * ride.scale) * 1048576;
+        };
+        ride.governor.memory = memory;
+        ride.start(0.35f, 16.7f);
+        ride.ride(600);
+        EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.swing;
+        EXPECT_FALSE(ride.governor.searching()) << "a scale memory holds is found";
+        // Memory given back: the steady rules grow the scale on their next run of readings with room.
+        base = 360;
+        ride.ride(300);
+        EXPECT_FLOAT_EQ(ride.scale, 1.0f) << c.swing;
+        // Over the budget a heavier frame still takes a smaller scale.
+        base = 900;
+        ride.cost = [](float s) { return 40 * s * s; };
+        ride.ride(80);
+        EXPECT_LT(ride.scale, 1.0f) << c.swing;
+    }
     // Without a budget the same ride goes to full scale.
     GovernedRide free;
     free.cost = [](float s) { return 1 + 8 * s * s; };
