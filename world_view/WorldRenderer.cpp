@@ -395,6 +395,10 @@ void WorldRenderer::destroyWorld()
     if (handle) {
         vw_world_destroy(handle);
         handle = nullptr;
+        // Its heap goes back at once: a world built next (another light, another course) would
+        // otherwise rise on top of what the old one's lists left resident, 120 MB at a change of
+        // light on the ride.
+        malloc_trim(0);
     }
 }
 
