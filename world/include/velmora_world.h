@@ -150,8 +150,8 @@ void vw_world_set_camera(VwWorld *world, uint32_t mode);
 void vw_world_set_clear_backdrop(VwWorld *world, bool clear);
 bool vw_world_set_frame_budget(VwWorld *world, float budget_ms);
 /* The process's resident memory, in bytes, within which the governor may grow the render scale:
- * a larger scale is taken only while the memory resident now and what its pixels are expected to
- * add stay within it. Only a CPU device draws in the host's memory: true where the budget is
+ * a larger scale is taken only while the resident memory at its recent peak and what the larger
+ * frame's pixels are expected to add stay within it. Only a CPU device draws in the host's memory: true where the budget is
  * taken, false elsewhere or for 0 (none). */
 bool vw_world_set_memory_budget(VwWorld *world, uint64_t bytes);
 void vw_world_set_render_scale(VwWorld *world, float scale);

@@ -141,8 +141,8 @@ std::optional<float> Governor::run(float g, float scale) {
         }
         float cand = kLadder[idx - 1];
         if (predicted(cand) < room * budget) {
-            // Memory is read only once the time has room: the scale then stays, as if found, and
-            // the steady rules read it again after their run of readings with room.
+            // Memory is weighed once the time has room: short of it, the scale stays, as if
+            // found, and the steady rules weigh it again after their run of readings with room.
             if (++under >= needUnder) {
                 if (memoryAllows(scale, cand)) to = cand;
                 else {
