@@ -293,6 +293,29 @@ TEST_F(WorldRendererTest, TheWorldAnAppearanceSwitchMakesStartsAtTheRenderScaleT
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
+TEST_F(WorldRendererTest, UnderAMemoryBudgetAnAppearanceSwitchsWorldStartsAStepBelowTheOldOnesScale)
+{
+    // The new world's build and first compiles come on top of its frame: it starts a step down,
+    // and its governor takes the step back where memory and time have room.
+    halveNext = true;
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) {
+        o.render = halvingOnce;
+        o.memoryBudgetMegabytes = 1 << 20;
+    });
+    size(*r, 64, 36);
+    r->stepNow();
+    ASSERT_TRUE(r->probe().hasWorld) << (errors.empty() ? "" : errors[0]);
+    EXPECT_FLOAT_EQ(r->probe().renderScale, 0.5f);
+    r->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+    r->stepNow();
+    const auto p = r->probe();
+    EXPECT_EQ(p.worldsCreated, 2);
+    EXPECT_TRUE(p.memoryBudgeted);
+    EXPECT_TRUE(p.governed);
+    EXPECT_FLOAT_EQ(p.renderScale, 0.42f);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
 TEST_F(WorldRendererTest, RemoteRidersAreCarriedForwardForThreeSecondsAtMost)
 {
     auto r = make();

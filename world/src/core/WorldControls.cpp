@@ -67,9 +67,20 @@ bool World::setFrameBudget(float budget) {
     const bool wasOn = governor.steps.has_value();
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
     // A CPU device's first budget starts it at its floor, where its frames come quickest; the search
-    // raises it within a second where the cores have room. A scale the host set first stays.
-    if (on && !wasOn && device.features().software && renderer->renderScale() == 1.0f)
-        setRenderScale(Governor::kLadder[*governor.steps - 1]);
+    // raises it within a second where the cores have room. A scale the host set first stays, or
+    // under a memory budget starts a step below: the world's build and first compiles come on top
+    // of its frame (a change of light's new world at the old one's 0.85 peaked over 500 MB), and
+    // the search takes the step back where memory and time have room.
+    if (on && !wasOn && device.features().software) {
+        const float set = renderer->renderScale();
+        if (set == 1.0f) setRenderScale(Governor::kLadder[*governor.steps - 1]);
+        else if (governor.memory)
+            for (uint32_t i = 0; i + 1 < *governor.steps; ++i)
+                if (Governor::kLadder[i] <= set + 0.001f) {
+                    setRenderScale(Governor::kLadder[i + 1]);
+                    break;
+                }
+    }
     return on;
 }
 
