@@ -142,6 +142,18 @@ protected:
             s.height = h;
         });
     }
+    // A renderer made with halvingOnce draws its first world at half scale, the governor off,
+    // then switches to dusk: the next tick makes the new world.
+    void halveThenSwitchLight(WorldRenderer& r)
+    {
+        halveNext = true;
+        size(r, 64, 36);
+        r.stepNow();
+        ASSERT_TRUE(r.probe().hasWorld) << (errors.empty() ? "" : errors[0]);
+        EXPECT_FLOAT_EQ(r.probe().renderScale, 0.5f);
+        r.write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+        r.stepNow();
+    }
     // Ticks, without moving the clocks on, until the last frame drawn has been seen finished.
     static void untilFinished(WorldRenderer& r)
     {
@@ -272,14 +284,8 @@ TEST_F(WorldRendererTest, AnAppearanceSwitchRebuildsTheWorldInTheSameTick)
 
 TEST_F(WorldRendererTest, TheWorldAnAppearanceSwitchMakesStartsAtTheRenderScaleTheOldOneHadReached)
 {
-    halveNext = true;
     auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = halvingOnce; });
-    size(*r, 64, 36);
-    r->stepNow();
-    ASSERT_TRUE(r->probe().hasWorld) << (errors.empty() ? "" : errors[0]);
-    EXPECT_FLOAT_EQ(r->probe().renderScale, 0.5f);
-    r->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
-    r->stepNow();
+    ASSERT_NO_FATAL_FAILURE(halveThenSwitchLight(*r));
     auto p = r->probe();
     EXPECT_EQ(p.worldsCreated, 2);
     EXPECT_FLOAT_EQ(p.renderScale, 0.5f) << "a slow device would draw the new world at full scale until its governor stepped down";
@@ -297,17 +303,11 @@ TEST_F(WorldRendererTest, UnderAMemoryBudgetAnAppearanceSwitchsWorldStartsAStepB
 {
     // The new world's build and first compiles come on top of its frame: it starts a step down,
     // and its governor takes the step back where memory and time have room.
-    halveNext = true;
     auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) {
         o.render = halvingOnce;
         o.memoryBudgetMegabytes = 1 << 20;
     });
-    size(*r, 64, 36);
-    r->stepNow();
-    ASSERT_TRUE(r->probe().hasWorld) << (errors.empty() ? "" : errors[0]);
-    EXPECT_FLOAT_EQ(r->probe().renderScale, 0.5f);
-    r->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
-    r->stepNow();
+    ASSERT_NO_FATAL_FAILURE(halveThenSwitchLight(*r));
     const auto p = r->probe();
     EXPECT_EQ(p.worldsCreated, 2);
     EXPECT_TRUE(p.memoryBudgeted);
