@@ -30,6 +30,12 @@ uint32_t Governor::stepsFor(float m) {
     return 7;
 }
 
+uint32_t Governor::indexOf(float scale, uint32_t n) {
+    for (uint32_t i = 0; i < n; ++i)
+        if (kLadder[i] <= scale + 0.001f) return i;
+    return n - 1;
+}
+
 void Governor::start(std::optional<uint32_t> ladderSteps, float frameBudget) {
     steps = ladderSteps;
     budget = frameBudget;
@@ -76,7 +82,7 @@ float Governor::predict(float g, float from, float to) const {
 bool Governor::memoryAllows(float from, float to) const {
     if (!memory || !memory->resident || !(memory->budget > 0)) return true;
     const double extra = memory->perPixel * memory->pixels * (double(to) * to - double(from) * from);
-    const double peak = std::max({memory->resident(), memory->peak, memory->peakBefore});
+    const double peak = std::max(memory->peak, memory->peakBefore);
     return peak + std::max(extra, 0.0) <= memory->budget;
 }
 
@@ -112,12 +118,7 @@ std::optional<float> Governor::run(float g, float scale) {
         here->first = g;
     }
     const uint32_t needOver = seeking ? kSearchOver : 15, needUnder = seeking ? kSearchUnder : 120;
-    uint32_t n = *steps, idx = n - 1;
-    for (uint32_t i = 0; i < n; ++i)
-        if (kLadder[i] <= scale + 0.001f) {
-            idx = i;
-            break;
-        }
+    const uint32_t n = *steps, idx = indexOf(scale, n);
     auto predicted = [&](float entry) { return predict(g, scale, entry); };
     std::optional<float> to;
     if (g > budget) {

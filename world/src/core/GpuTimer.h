@@ -84,6 +84,8 @@ struct Governor {
     std::optional<Memory> memory;
 
     static uint32_t stepsFor(float minRenderScale);
+    // The entry of a ladder of `steps` a scale stands at: the first at or below it, else the last.
+    static uint32_t indexOf(float scale, uint32_t steps);
     // Installs a ladder of `steps` entries (none: off) for `budget` and starts the quick search.
     void start(std::optional<uint32_t> steps, float budget);
     bool searching() const { return search > 0; }
@@ -94,7 +96,8 @@ struct Governor {
     std::optional<float> run(float g, float renderScale);
     // What a frame that costs g at `from` would cost at `to`.
     float predict(float g, float from, float to) const;
-    // Whether growing from `from` to `to` stays within the memory budget (always without one).
+    // Whether growing from `from` to `to` stays within the memory budget (always without one),
+    // against the peak noteMemory has read, this reading's included.
     bool memoryAllows(float from, float to) const;
     // Reads the resident memory into its recent peak (once a reading, where a budget is set).
     void noteMemory();

@@ -74,12 +74,8 @@ bool World::setFrameBudget(float budget) {
     if (on && !wasOn && device.features().software) {
         const float set = renderer->renderScale();
         if (set == 1.0f) setRenderScale(Governor::kLadder[*governor.steps - 1]);
-        else if (governor.memory)
-            for (uint32_t i = 0; i + 1 < *governor.steps; ++i)
-                if (Governor::kLadder[i] <= set + 0.001f) {
-                    setRenderScale(Governor::kLadder[i + 1]);
-                    break;
-                }
+        else if (const uint32_t at = Governor::indexOf(set, *governor.steps); governor.memory && at + 1 < *governor.steps)
+            setRenderScale(Governor::kLadder[at + 1]);
     }
     return on;
 }
