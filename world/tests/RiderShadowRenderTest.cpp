@@ -160,5 +160,31 @@ TEST_F(GpuTest, AtTheFloorsScaleACpuDevicesRiderTakesItsShadowInOneTap) {
     }
 }
 
+// The shadow pass leaves out the triangles facing away from the sun, as the main pass does those
+// facing away from the eye: the sun's nearest surface along each ray faces it (a closed surface is
+// entered through its face, and what may show its back is laid out both ways), so the rider's
+// shadow on the road and on itself falls where it did with every triangle drawn.
+TEST_F(GpuTest, TheRidersShadowPassLeavesOutTheBacksToTheSameShadow) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "light");
+        testing::Image frames[3];
+        for (int i = 0; i < 3; ++i) {
+            testing::ScopedEnv backs("VW_CULL_BACKS", i == 1 ? "off" : "on");
+            frames[i] = selfShadowFrame(device(), dark, "off", i < 2, 1.0f).image;
+            ASSERT_FALSE(frames[i].rgba.empty());
+        }
+        const testing::Image &culled = frames[0], &whole = frames[1], &none = frames[2];
+        uint32_t shadowed = 0, apart = 0;
+        for (uint32_t y = 0; y < culled.height; ++y)
+            for (uint32_t x = 0; x < culled.width; ++x) {
+                if (delta(whole, none, x, y) > 24) ++shadowed;
+                if (delta(culled, whole, x, y) > 2) ++apart;
+            }
+        EXPECT_GT(shadowed, 200u) << "the rider casts its shadow on the road and on itself";
+        // The main pass's own backs left out may move a pixel in 5000, as they may anywhere.
+        EXPECT_LE(apart, culled.width * culled.height / 5000) << apart << " apart of " << shadowed << " shadowed";
+    }
+}
+
 } // namespace
 } // namespace vw

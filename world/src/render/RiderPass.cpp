@@ -138,6 +138,11 @@ RiderPass::RiderPass(Device &dev, const RiderPassSetup &r, bool lens)
     s.buffers = skinLayout();
     s.depth = DepthMode::LessWrite;
     s.samples = 1;
+    // The sun's nearest surface along a ray faces it: the levels' surfaces are closed and wound
+    // outwards, or laid out both ways where they may show their back (RiderLodMeshes::order). The
+    // shadow leaves out the triangles facing away from the sun, as the main pass leaves out those
+    // facing away from the eye, to the same depth.
+    s.cullBack = Renderer::cullsBacks();
     shadow = std::make_unique<RenderPipeline>(dev, s);
 
     mapsLayout = std::make_unique<BindGroupLayout>(dev, "rider maps",
