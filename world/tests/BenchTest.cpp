@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -151,6 +152,33 @@ TEST_F(GpuTest, BenchmarkWritesEachRowsLastFrameWhereAsked) {
     const unsigned char *top = &px[(size_t(1) * w + w / 2) * 3];
     EXPECT_GT(top[2], top[0]) << int(top[0]) << " " << int(top[1]) << " " << int(top[2]);
     EXPECT_FALSE(std::filesystem::exists(dir + "/minimal-side.ppm"));
+}
+
+// Below full scale a CPU device hands its smaller picture over with its edges smoothed, and the
+// frame written is that picture: it differs from the unsmoothed one at some of the edges' pixels
+// and keeps every other pixel.
+TEST_F(GpuTest, BenchmarkWritesTheSmoothedPictureAReducedSceneHandsOver) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU hands over the stretched frame";
+    auto written = [](const char *smooth) {
+        const std::string dir = testing::outputDir() + "/bench-frames-" + smooth;
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        testing::ScopedEnv configs("VW_BENCH_CONFIGS", "full"), cameras("VW_BENCH_CAMERAS", "chase"),
+            frames("VW_BENCH_FRAMES", dir.c_str()), scale("VW_BENCH_SCALE", "0.5"), way("VW_STRETCH_SMOOTH", smooth);
+        std::vector<char> out(8192);
+        EXPECT_EQ(vw_benchmark(320, 180, 1, out.data(), out.size()), 0) << vw_last_error();
+        std::ifstream f(dir + "/full-chase.ppm", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string smoothed = written("on"), plain = written("off");
+    const std::string head = "P6\n160 90\n255\n";
+    ASSERT_EQ(smoothed.size(), head.size() + 160 * 90 * 3);
+    ASSERT_EQ(plain.size(), smoothed.size());
+    ASSERT_EQ(smoothed.substr(0, head.size()), head);
+    size_t apart = 0;
+    for (size_t i = head.size(); i < smoothed.size(); i += 3) apart += smoothed.compare(i, 3, plain, i, 3) != 0;
+    EXPECT_GT(apart, 0u) << "the smoothed picture, not the world pass's own";
+    EXPECT_LT(apart, size_t(160 * 90 / 3)) << "only pixels at edges move";
 }
 
 // The counts of a frame's work read in their order: the same view at four times the pixels shades

@@ -120,8 +120,9 @@ int32_t totalKey(float f) {
 
 // Renders one more frame and writes it as a binary PPM (the target is BGRA).
 void writeFrame(gpu::Device &device, World &world, gpu::Texture &target, const std::string &path) {
-    // A scene handed over unstretched is written at its own size.
-    gpu::Texture &picture = world.handsOverScene() ? *world.renderer->targets().scene : target;
+    // A scene handed over unstretched is written at its own size, as the host takes it: smoothed
+    // where its edges are, not the world pass's own picture.
+    gpu::Texture &picture = world.handsOverScene() ? world.picture(target) : target;
     const uint32_t w = picture.width(), h = picture.height();
     gpu::Buffer readback(device, "bench readback", uint64_t(w) * h * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
     world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(picture, readback, w * 4); });
