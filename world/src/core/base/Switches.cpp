@@ -33,7 +33,7 @@ constexpr Switch kSwitches[] = {
     {"VW_BUILD_THREADS", "the processors, at most 16", "any", "<1..16>: the world build's workers"},
     {"VW_COURSE_FILES_DIR", "none", "tests", "<folder>: the shipped courses' files for the course tests"},
     {"VW_COURSE_ROUTES_DIR", "none", "tests", "<folder>: the shipped courses' routes for the course tests"},
-    {"VW_CULL_BACKS", "on", "any", "off: the ground and riders draw the triangles facing away too, to the same picture"},
+    {"VW_CULL_BACKS", "on", "any", "off: the ground and riders draw the triangles facing away too (from the eye, and from the sun in the rider's shadow), to the same picture"},
     {"VW_ENCODED_DRAW", "on on a CPU device by day", "any", "on or off: the world pass and composite encode their own colours through UNORM views"},
     {"VW_FAR_LAND", "on", "any", "off: the land beyond the ground is left out"},
     {"VW_FINE_DETAIL", "plain on a CPU device", "any", "plain or fine: far signs' letters as plain boxes, or drawn"},
