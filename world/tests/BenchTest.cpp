@@ -155,8 +155,8 @@ TEST_F(GpuTest, BenchmarkWritesEachRowsLastFrameWhereAsked) {
 }
 
 // Below full scale a CPU device hands its smaller picture over with its edges smoothed, and the
-// frame written is that picture: it differs from the unsmoothed one at some of the edges' pixels
-// and keeps every other pixel.
+// frame written is that picture: it differs from the unsmoothed one, at its edges' pixels alone
+// (fewer than a third of a picture this small).
 TEST_F(GpuTest, BenchmarkWritesTheSmoothedPictureAReducedSceneHandsOver) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU hands over the stretched frame";
     auto written = [](const char *smooth) {
