@@ -234,6 +234,51 @@ TEST(Governor, AHeavyMomentReadJustBeforeAStepDownDoesNotHoldTheSmallerScaleAfte
     EXPECT_FLOAT_EQ(ride.scale, 0.66f);
 }
 
+TEST(Governor, ACpuDevicesScaleRidesOutAHeavyMomentAndStepsDownForALastingOne) {
+    // Lavapipe in a village street at 0.66: 31 ms a frame against its 33.3-ms budget, and every 60
+    // frames a heavier moment, a hedge seen lengthwise: 24 frames an eighth heavier (34.8 ms) keep
+    // the smoothed reading past the budget for about 20 readings. A GPU's 15 readings over take
+    // it down to 0.5 for the rest of the street; a CPU device's ride such moments out at 0.66, but
+    // not a heaviness that lasts, nor shorter moments that go more than a tenth past the budget
+    // (16 frames at 40.4 ms).
+    struct Case {
+        const char *what;
+        uint32_t overReadings;
+        float heavier;
+        uint32_t frames; // of every 60
+        bool lasting;
+        float settles;
+    };
+    const Case cases[] = {
+        {"a GPU's count, moments", 15, 1.12f, 24, false, 0.5f},
+        {"a CPU device's count, moments", World::kSoftwareGovernorOverReadings, 1.12f, 24, false, 0.66f},
+        {"a CPU device's count, lasting", World::kSoftwareGovernorOverReadings, 1.12f, 60, true, 0.5f},
+        {"a CPU device's count, moments far past the budget", World::kSoftwareGovernorOverReadings, 1.3f, 16, false, 0.5f},
+    };
+    for (const Case &c : cases) {
+        GovernedRide ride;
+        uint32_t reading = 0;
+        float load = 0.8f; // the open road before the street, where 0.75 fits
+        bool street = false;
+        ride.cost = [&](float s) {
+            const bool heavy = street && (c.lasting || reading++ % 60 < c.frames);
+            return (heavy ? c.heavier : 1.0f) * load * (10.4f + 47.4f * s * s);
+        };
+        ride.governor.room = World::kSoftwareGovernorRoom;
+        ride.governor.fixedShare = World::kSoftwareGovernorFixedShare;
+        ride.governor.overReadings = c.overReadings;
+        ride.start(0.35f, 33.3f);
+        ride.ride(600);
+        ASSERT_FLOAT_EQ(ride.scale, 0.75f) << c.what;
+        load = 1;
+        ride.ride(600);
+        ASSERT_FLOAT_EQ(ride.scale, 0.66f) << c.what;
+        street = true;
+        ride.ride(600);
+        EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.what;
+    }
+}
+
 TEST(Governor, AFarOverBudgetStartSwitchesOnItsThirdReading) {
     // A software device at full scale: 270 ms against 16.7 goes to the floor at once, not after
     // the 45 readings (12 s at that rate) the steady rules would wait.

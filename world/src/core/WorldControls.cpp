@@ -60,9 +60,12 @@ bool World::setFrameBudget(float budget) {
     // and the picture is the sharper for it.
     governor.room = 0.8f;
     governor.fixedShare = device.features().software ? kSoftwareGovernorFixedShare : 0.0f;
+    governor.overReadings = 15;
     if (device.features().software) {
         const std::optional<float> room = env::number("VW_GOVERNOR_ROOM");
         governor.room = room && *room > 0 && *room <= 1 ? *room : kSoftwareGovernorRoom;
+        const std::optional<float> over = env::number("VW_GOVERNOR_OVER");
+        governor.overReadings = over && *over >= 1 && *over <= 600 ? uint32_t(*over) : kSoftwareGovernorOverReadings;
     }
     const bool wasOn = governor.steps.has_value();
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
