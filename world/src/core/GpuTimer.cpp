@@ -117,7 +117,7 @@ std::optional<float> Governor::run(float g, float scale) {
         ++here->readings;
         here->first = g;
     }
-    const uint32_t steadyOver = g > kFarOver * budget ? std::min(overReadings, kFarOverReadings) : overReadings;
+    const uint32_t steadyOver = g > kFarOver * budget ? std::min(overReadings, kOverReadings) : overReadings;
     const uint32_t needOver = seeking ? kSearchOver : std::max(steadyOver, 1u), needUnder = seeking ? kSearchUnder : 120;
     const uint32_t n = *steps, idx = indexOf(scale, n);
     auto predicted = [&](float entry) { return predict(g, scale, entry); };

@@ -50,17 +50,17 @@ struct Governor {
     // How far a fit's share of fixed work at the smaller of its two scales may lie from fixedShare
     // (where one is set) for the fit to stand: lavapipe's own is 37 to 60 % at half scale.
     static constexpr float kShareSpread = 0.2f;
-    // How many readings in a row past the budget the steady rules take to step down. A CPU device's
-    // host sets more (World::setFrameBudget): a village's heavy moments take its frame a few
-    // milliseconds past its floor of 30 frames a second for half a second at a time, and a step
-    // down there costs a third of the picture's pixels for the rest of the village, where the
-    // steady rules take it back only once a larger scale is predicted well within the budget.
-    // Only within a tenth past the budget, though: a frame further past it steps down after a
-    // GPU's 15 readings on any device, so that riding a moment out costs no more than a tenth
-    // of the frame rate, for a second at the most.
-    uint32_t overReadings = 15;
-    static constexpr uint32_t kFarOverReadings = 15;
+    // How many readings in a row past the budget the steady rules take to step down: a GPU's
+    // kOverReadings, a quarter second at 60. A CPU device's host sets more (World::setFrameBudget):
+    // a village's heavy moments take its frame a few milliseconds past its floor of 30 frames a
+    // second for half a second at a time, and a step down there costs nearly half the picture's
+    // pixels for the rest of the village, where the steady rules take a larger scale back only
+    // once it is predicted well within the budget. Only within kFarOver of the budget, though: a
+    // frame further past it steps down after kOverReadings on any device, so that riding a moment
+    // out costs no more than a tenth of the frame rate, for a second at the most.
+    static constexpr uint32_t kOverReadings = 15;
     static constexpr float kFarOver = 1.1f;
+    uint32_t overReadings = kOverReadings;
     uint32_t over = 0, under = 0, cooldown = 30;
     uint32_t search = 0; // readings left in the quick search
     // The last settled readings at this scale and at the one before it. A frame's cost is taken

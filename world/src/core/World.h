@@ -190,7 +190,7 @@ public:
     static constexpr float kSoftwareGovernorFixedShare = 0.45f;
     // The readings in a row past the budget a CPU device's governor takes to step down
     // (Governor::overReadings): a second of frames of 30, which rides out a heavy moment of the
-    // view (a village's last about half a second), where a GPU's 15 take a quarter second at 60.
+    // view (a village's last about half a second each), where a GPU's 15 take a quarter second at 60.
     static constexpr uint32_t kSoftwareGovernorOverReadings = 30;
     // The process's resident memory, in bytes, a larger render scale must leave room within
     // (Governor::Memory); 0 sets none. Only a CPU device draws in the host's memory, so only it

@@ -60,7 +60,7 @@ bool World::setFrameBudget(float budget) {
     // and the picture is the sharper for it.
     governor.room = 0.8f;
     governor.fixedShare = device.features().software ? kSoftwareGovernorFixedShare : 0.0f;
-    governor.overReadings = 15;
+    governor.overReadings = Governor::kOverReadings;
     if (device.features().software) {
         const std::optional<float> room = env::number("VW_GOVERNOR_ROOM");
         governor.room = room && *room > 0 && *room <= 1 ? *room : kSoftwareGovernorRoom;
