@@ -79,17 +79,29 @@ float Governor::predict(float g, float from, float to) const {
     return (fixed + perPixel * to * to) * (g / at);
 }
 
+bool Governor::memoryBudgeted() const { return memory && memory->resident && memory->budget > 0; }
+
+double Governor::memoryAdded(float from, float to) const {
+    return std::max(memory->perPixel * memory->pixels * (double(to) * to - double(from) * from), 0.0);
+}
+
 bool Governor::memoryAllows(float from, float to) const {
-    if (!memory || !memory->resident || !(memory->budget > 0)) return true;
-    const double extra = memory->perPixel * memory->pixels * (double(to) * to - double(from) * from);
+    if (!memoryBudgeted()) return true;
     const double peak = std::max(memory->peak, memory->peakBefore);
-    return peak + std::max(extra, 0.0) <= memory->budget;
+    return peak + memory->pending + memoryAdded(from, to) <= memory->budget;
+}
+
+void Governor::notePending(float from, float to) {
+    if (!memoryBudgeted()) return;
+    memory->pending += memoryAdded(from, to);
+    memory->pendingReadings = kMemorySettleReadings;
 }
 
 void Governor::noteMemory() {
-    if (!memory || !memory->resident || !(memory->budget > 0)) return;
+    if (!memoryBudgeted()) return;
     Memory &m = *memory;
     m.peak = std::max(m.peak, m.resident());
+    if (m.pendingReadings > 0 && --m.pendingReadings == 0) m.pending = 0;
     if (++m.readings < kMemoryReadings) return;
     m.peakBefore = m.peak;
     m.peak = 0;
@@ -146,7 +158,10 @@ std::optional<float> Governor::run(float g, float scale) {
             // Memory is weighed once the time has room: short of it, the scale stays, as if
             // found, and the steady rules weigh it again after their run of readings with room.
             if (++under >= needUnder) {
-                if (memoryAllows(scale, cand)) to = cand;
+                if (memoryAllows(scale, cand)) {
+                    to = cand;
+                    notePending(scale, cand);
+                }
                 else {
                     under = 0;
                     search = 0;

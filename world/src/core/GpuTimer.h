@@ -90,8 +90,13 @@ struct Governor {
         std::function<double()> resident; // the process's resident bytes, read once a reading
         double peak = 0, peakBefore = 0;  // the highest read in this run of readings and the last
         uint32_t readings = 0;            // in this run
+        // What the scales grown to in the last kMemorySettleReadings readings are expected to add
+        // that the readings may not show yet: a new scale's targets and bins are touched over its
+        // first frames, and a quick search grows a step every few readings.
+        double pending = 0;
+        uint32_t pendingReadings = 0;
     };
-    static constexpr uint32_t kMemoryReadings = 60;
+    static constexpr uint32_t kMemoryReadings = 60, kMemorySettleReadings = 15;
     std::optional<Memory> memory;
 
     static uint32_t stepsFor(float minRenderScale);
@@ -108,8 +113,14 @@ struct Governor {
     // What a frame that costs g at `from` would cost at `to`.
     float predict(float g, float from, float to) const;
     // Whether growing from `from` to `to` stays within the memory budget (always without one),
-    // against the peak noteMemory has read, this reading's included.
+    // against the peak noteMemory has read, this reading's included, and what the last steps up
+    // are still expected to add.
     bool memoryAllows(float from, float to) const;
+    // Notes a step up's expected memory as pending until the readings can show it.
+    void notePending(float from, float to);
+    bool memoryBudgeted() const;
+    // What a frame at `to` is expected to hold beyond one at `from` (none for a smaller scale).
+    double memoryAdded(float from, float to) const;
     // Reads the resident memory into its recent peak (once a reading, where a budget is set).
     void noteMemory();
 };

@@ -294,34 +294,41 @@ TEST(Governor, AFarOverBudgetStartSwitchesOnItsThirdReading) {
 TEST(Governor, AScaleGrowsOnlyWhileTheMemoryBudgetHasRoomForIt) {
     // Frames cheap enough for full scale; the process holds `base` MB besides its frame, whose
     // pixels hold 100 bytes each at a megapixel: 100 MB times the scale squared. Every third
-    // reading the heap swings `swing` MB higher.
+    // reading the heap swings `swing` MB higher; a scale's frame shows in the readings `lag`
+    // readings after the switch to it, as a new scale's targets are touched over its first frames.
     struct Case {
         double swing;
+        uint32_t lag;
         float settles;
     };
     // 420 + 100 * 0.85^2 = 492 MB fits, full scale's 520 does not; with a swing of 12 MB over
-    // 476 at 0.75, 0.85 would reach 504.
-    for (const Case c : {Case{0, 0.85f}, Case{12, 0.75f}}) {
+    // 476 at 0.75, 0.85 would reach 504. Read 12 readings late, the quick search's steps would
+    // weigh full scale against 0.66's memory, and take it.
+    for (const Case c : {Case{0, 0, 0.85f}, Case{12, 0, 0.75f}, Case{0, 12, 0.85f}}) {
         GovernedRide ride;
         ride.cost = [](float s) { return 1 + 8 * s * s; };
         double base = 420;
         uint32_t reads = 0;
+        std::deque<float> shown;
         Governor::Memory memory;
         memory.budget = 500.0 * 1048576;
         memory.perPixel = 100;
         memory.pixels = 1048576;
         memory.resident = [&] {
             const double swing = ++reads % 3 == 0 ? c.swing : 0;
-            return (base + swing + 100 * double(ride.scale) * ride.scale) * 1048576;
+            shown.push_back(ride.scale);
+            if (shown.size() > c.lag + 1) shown.pop_front();
+            const double s = shown.front();
+            return (base + swing + 100 * s * s) * 1048576;
         };
         ride.governor.memory = memory;
         ride.start(0.35f, 16.7f);
         ride.ride(600);
-        EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.swing;
+        EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.swing << " " << c.lag;
         EXPECT_FALSE(ride.governor.searching()) << "a scale memory holds is found";
-        // Memory given back: the steady rules grow the scale on their next run of readings with room.
+        // Memory given back: the steady rules grow the scale on their next runs of readings with room.
         base = 360;
-        ride.ride(300);
+        ride.ride(400);
         EXPECT_FLOAT_EQ(ride.scale, 1.0f) << c.swing;
         // Over the budget a heavier frame still takes a smaller scale.
         base = 900;
