@@ -161,8 +161,7 @@ std::optional<float> Governor::run(float g, float scale) {
                 if (memoryAllows(scale, cand)) {
                     to = cand;
                     notePending(scale, cand);
-                }
-                else {
+                } else {
                     under = 0;
                     search = 0;
                 }

@@ -304,7 +304,7 @@ TEST(Governor, AScaleGrowsOnlyWhileTheMemoryBudgetHasRoomForIt) {
     // 420 + 100 * 0.85^2 = 492 MB fits, full scale's 520 does not; with a swing of 12 MB over
     // 476 at 0.75, 0.85 would reach 504. Read 12 readings late, the quick search's steps would
     // weigh full scale against 0.66's memory, and take it.
-    for (const Case c : {Case{0, 0, 0.85f}, Case{12, 0, 0.75f}, Case{0, 12, 0.85f}}) {
+    for (const Case c : {Case {0, 0, 0.85f}, Case {12, 0, 0.75f}, Case {0, 12, 0.85f}}) {
         GovernedRide ride;
         ride.cost = [](float s) { return 1 + 8 * s * s; };
         double base = 420;
