@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace vw {
 
@@ -234,6 +235,12 @@ TEST(Governor, AHeavyMomentReadJustBeforeAStepDownDoesNotHoldTheSmallerScaleAfte
     EXPECT_FLOAT_EQ(ride.scale, 0.66f);
 }
 
+TEST(Governor, ACpuDevicesOverBudgetCountIsASecondOfItsFrames) {
+    // By day on 4 cores, at dusk, on 2 cores; never fewer than a GPU's, whatever the budget.
+    const std::pair<float, uint32_t> cases[] = {{1000.0f / 30, 30}, {40, 25}, {50, 20}, {200, 15}, {0, 15}};
+    for (const auto &[budget, readings] : cases) EXPECT_EQ(World::softwareGovernorOverReadings(budget), readings) << budget;
+}
+
 TEST(Governor, ACpuDevicesScaleRidesOutAHeavyMomentAndStepsDownForALastingOne) {
     // Lavapipe in a village street at 0.66: 31 ms a frame against its 33.3-ms budget, and every 60
     // frames a heavier moment, a hedge seen lengthwise: 24 frames an eighth heavier (34.8 ms) keep
@@ -251,9 +258,9 @@ TEST(Governor, ACpuDevicesScaleRidesOutAHeavyMomentAndStepsDownForALastingOne) {
     };
     const Case cases[] = {
         {"a GPU's count, moments", 15, 1.12f, 24, false, 0.5f},
-        {"a CPU device's count, moments", World::kSoftwareGovernorOverReadings, 1.12f, 24, false, 0.66f},
-        {"a CPU device's count, lasting", World::kSoftwareGovernorOverReadings, 1.12f, 60, true, 0.5f},
-        {"a CPU device's count, moments far past the budget", World::kSoftwareGovernorOverReadings, 1.3f, 16, false, 0.5f},
+        {"a CPU device's count, moments", World::softwareGovernorOverReadings(33.3f), 1.12f, 24, false, 0.66f},
+        {"a CPU device's count, lasting", World::softwareGovernorOverReadings(33.3f), 1.12f, 60, true, 0.5f},
+        {"a CPU device's count, moments far past the budget", World::softwareGovernorOverReadings(33.3f), 1.3f, 16, false, 0.5f},
     };
     for (const Case &c : cases) {
         GovernedRide ride;

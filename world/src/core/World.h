@@ -188,10 +188,11 @@ public:
     // readings cannot tell (Governor::fixedShare): lavapipe's at half scale is 45 to 60 % on four
     // cores, 37 to 47 % on two, by the stretch of the course.
     static constexpr float kSoftwareGovernorFixedShare = 0.45f;
-    // The readings in a row past the budget a CPU device's governor takes to step down
-    // (Governor::overReadings): a second of frames of 30, which rides out a heavy moment of the
-    // view (a village's last about half a second each), where a GPU's 15 take a quarter second at 60.
-    static constexpr uint32_t kSoftwareGovernorOverReadings = 30;
+    // The readings in a row past its budget of `budgetMs` a CPU device's governor takes to step
+    // down (Governor::overReadings): a second of its frames, 30 at 30 frames a second, which rides
+    // out a heavy moment of the view (a village's last about half a second each), where a GPU's 15
+    // take a quarter second at 60; never fewer than a GPU's.
+    static uint32_t softwareGovernorOverReadings(float budgetMs);
     // The process's resident memory, in bytes, a larger render scale must leave room within
     // (Governor::Memory); 0 sets none. Only a CPU device draws in the host's memory, so only it
     // takes one: false elsewhere. VW_MEMORY_BUDGET (megabytes) overrides the host's.

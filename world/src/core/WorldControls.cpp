@@ -43,6 +43,11 @@ float World::softwareFrameBudgetMs(uint32_t cores, std::optional<float> framesPe
     return dusk ? kSoftwareDuskFrameBudgetMs : kSoftwareFrameBudgetMs;
 }
 
+uint32_t World::softwareGovernorOverReadings(float budgetMs) {
+    const float second = budgetMs > 0 && std::isfinite(budgetMs) ? 1000.0f / budgetMs : 0.0f;
+    return std::max(Governor::kOverReadings, uint32_t(std::lround(second)));
+}
+
 bool World::setFrameBudget(float budget) {
     bool on = budget > 0 && std::isfinite(budget) && gpuTimer;
     // A CPU device draws every pixel on the host's cores: its ladder reaches the lowest tier's floor
@@ -65,7 +70,7 @@ bool World::setFrameBudget(float budget) {
         const std::optional<float> room = env::number("VW_GOVERNOR_ROOM");
         governor.room = room && *room > 0 && *room <= 1 ? *room : kSoftwareGovernorRoom;
         const std::optional<float> over = env::number("VW_GOVERNOR_OVER");
-        governor.overReadings = over && *over >= 1 && *over <= 600 ? uint32_t(*over) : kSoftwareGovernorOverReadings;
+        governor.overReadings = over && *over >= 1 && *over <= 600 ? uint32_t(*over) : softwareGovernorOverReadings(budget);
     }
     const bool wasOn = governor.steps.has_value();
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);

@@ -39,7 +39,7 @@ constexpr Switch kSwitches[] = {
     {"VW_FINE_DETAIL", "plain on a CPU device", "any", "plain or fine: far signs' letters as plain boxes, or drawn"},
     {"VW_FINE_DETAIL_M", "where letters are under two pixels", "any", "<metres>: where the signs' plain level starts"},
     {"VW_FRAME_TRACE", "unset", "any", "set: frames per second, update, GPU and per-pass times on standard error every 5 s"},
-    {"VW_GOVERNOR_OVER", "30", "CPU device", "<1..600>: the readings in a row past the frame budget the render scale takes to be lowered, once its first search is over"},
+    {"VW_GOVERNOR_OVER", "a second of frames", "CPU device", "<1..600>: the readings in a row within a tenth past the frame budget the render scale takes to be lowered, once its first search is over"},
     {"VW_GOVERNOR_ROOM", "0.9", "CPU device", "<fraction>: the share of the frame budget a larger render scale's predicted frame must fit in to be taken"},
     {"VW_GRADUAL_START", "as the host asks", "CPU device", "on or off: the first frames draw the ground and the sky, the other passes joining one a frame; their shaders compile once the first frame is out, and the render scale grows once what only the start drew is let go"},
     {"VW_GROUND_DETAIL_M", "120 at full scale on a CPU device, nearer the smaller the picture, else everywhere", "any", "<metres>: where the ground's far level stands in (0: the full ground everywhere)"},
