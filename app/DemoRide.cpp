@@ -22,7 +22,9 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTimer>
+#include <QVariantMap>
 
 #include <cstdio>
 
@@ -114,7 +116,21 @@ Window {
     visible: true
     RideExecutionView { anchors.fill: parent; ride: demo.ride; focus: true }
 })", QUrl(QStringLiteral("qrc:/tarvik/DemoRide.qml")));
-    QObject* made = component.createWithInitialProperties({{QStringLiteral("ride"), QVariant::fromValue<QObject*>(screen.get())}});
+    QVariantMap initial {{QStringLiteral("ride"), QVariant::fromValue<QObject*>(screen.get())}};
+    // A rider's window is often larger than the default one, and the world's frame and memory grow
+    // with its pixels: TARVIK_DEMO_RIDE_SIZE=<width>x<height> measures such a window.
+    const QStringList size = qEnvironmentVariable("TARVIK_DEMO_RIDE_SIZE").split(QLatin1Char('x'));
+    if (size.size() == 2) {
+        bool wide = false, high = false;
+        const int width = size[0].toInt(&wide), height = size[1].toInt(&high);
+        if (!wide || !high || width < 320 || height < 240) {
+            std::fprintf(stderr, "demo ride: TARVIK_DEMO_RIDE_SIZE wants <width>x<height>, at least 320x240\n");
+            return false;
+        }
+        initial.insert(QStringLiteral("width"), width);
+        initial.insert(QStringLiteral("height"), height);
+    }
+    QObject* made = component.createWithInitialProperties(initial);
     if (!made) {
         std::fprintf(stderr, "demo ride: %s\n", qPrintable(component.errorString()));
         return false;

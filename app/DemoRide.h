@@ -16,6 +16,7 @@
 // TARVIK_DEMO_RIDE_LIGHT=night (or day) starts the ride in that light, so a dusk ride can be
 // measured from its first frame. TARVIK_DEMO_RIDE_VIEW=<seconds> switches between the 3D world
 // and the 2D map every that many seconds (the map first), as the M key does.
+// TARVIK_DEMO_RIDE_SIZE=<width>x<height> opens the window at that size (1280x820 by default).
 
 #include <QTemporaryDir>
 

@@ -5,6 +5,7 @@
 #
 #   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
 #                        [--overlay N] [--light day|night] [--night N] [--view N] [--grab FILE]
+#                        [--size WxH]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
 #   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
@@ -15,6 +16,8 @@
 #           (TARVIK_DEMO_RIDE_VIEW); with WORLD_FPS_LOGGING='tarvik.world.frames.debug=true;
 #           tarvik.ride.stage.debug=true' the log times each switch the stage hands on and each
 #           new world's first frame
+#   --size WxH  (ride) opens the ride's window at that size rather than 1280x820 (TARVIK_DEMO_RIDE_SIZE):
+#           a rider's window is often larger, and the world's frame and memory grow with it
 #   --grab FILE  keeps a picture of the screen (PNG, ImageMagick's import) at the end
 #   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
 #   --overlay N  (ride) switches the ride overlay's card on and off every N seconds, off first
@@ -52,6 +55,7 @@ light=
 night=
 view=
 grab=
+size=
 while [ $# -gt 0 ]; do
   case "$1" in
     signin|ride) mode=$1 ;;
@@ -64,7 +68,8 @@ while [ $# -gt 0 ]; do
     --night) night=$2; shift ;;
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
-    -h|--help) sed -n '2,42p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --size) size=$2; shift ;;
+    -h|--help) sed -n '2,45p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -147,6 +152,7 @@ log="$scratch/app.log"
     [ -z "$light" ] || export TARVIK_DEMO_RIDE_LIGHT="$light"
     [ -z "$night" ] || export TARVIK_DEMO_RIDE_NIGHT="$night"
     [ -z "$view" ] || export TARVIK_DEMO_RIDE_VIEW="$view"
+    [ -z "$size" ] || export TARVIK_DEMO_RIDE_SIZE="$size"
   fi
   # The innermost shell writes its id and becomes the app, so the app's id is known.
   exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
