@@ -62,6 +62,9 @@ TEST_F(GpuTest, EachKindSetOfTheLeafMeshDrawsWithItsOwnPipelineAndTheSamePicture
         EXPECT_EQ(&leaves.pipelineFor(0u), leaves.pipeline.get());
 
         const testing::Image split = testing::renderWorld(device(), *world, 1, 150);
+        // No chunk draws the pipeline of every kind, so it is not made: its compile and code would
+        // only add to the world's start.
+        EXPECT_FALSE(leaves.pipeline->started());
         auto plain = sceneryWorld(device(), &data, dark, WorldQuality::lowest());
         ASSERT_TRUE(plain && plain->renderer->leaves());
         plain->renderer->leaves()->kindPipelines.clear();

@@ -235,7 +235,8 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     const std::string leafText = splice(worldText, p.carved, mask, depthFirst, cover);
     const LeafDraw shade = depthFirst ? LeafDraw::shade : LeafDraw::whole;
     const uint32_t meshKinds = renderer::surfaceKindsOf(veg.leaves.vertices) | renderer::surfaceKindsOf(veg.nearLeaves.vertices);
-    p.pipeline = leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), meshKinds, false, shade);
+    // Made once the chunks' kinds are known (below), where one of them draws it.
+    p.pipeline = leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), meshKinds, true, shade);
     if (depthFirst)
         p.cutPipeline = leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), meshKinds, false,
                                      LeafDraw::cut);
@@ -284,6 +285,10 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
         for (uint32_t kinds : sets)
             p.kindPipelines.emplace_back(
                 kinds, leafPipeline(device, *p.layout, leafText, target, "vs_packed", renderer::packedLayout(), kinds, false, shade));
+    // Where every chunk's kinds have a pipeline of their own, the one for all of them is drawn by no
+    // chunk: made ahead, it would only add a compile to the world's start and its code to the start's
+    // highest memory (a few MB on a CPU device) until let go as idle.
+    if (p.kindPipelines.empty()) p.pipeline->start();
     return p;
 }
 
