@@ -119,10 +119,11 @@ Window {
     QVariantMap initial {{QStringLiteral("ride"), QVariant::fromValue<QObject*>(screen.get())}};
     // A rider's window is often larger than the default one, and the world's frame and memory grow
     // with its pixels: TARVIK_DEMO_RIDE_SIZE=<width>x<height> measures such a window.
-    const QStringList size = qEnvironmentVariable("TARVIK_DEMO_RIDE_SIZE").split(QLatin1Char('x'));
-    if (size.size() == 2) {
+    const QString asked = qEnvironmentVariable("TARVIK_DEMO_RIDE_SIZE");
+    if (!asked.isEmpty()) {
+        const QStringList size = asked.split(QLatin1Char('x'));
         bool wide = false, high = false;
-        const int width = size[0].toInt(&wide), height = size[1].toInt(&high);
+        const int width = size.size() == 2 ? size[0].toInt(&wide) : 0, height = size.size() == 2 ? size[1].toInt(&high) : 0;
         if (!wide || !high || width < 320 || height < 240) {
             std::fprintf(stderr, "demo ride: TARVIK_DEMO_RIDE_SIZE wants <width>x<height>, at least 320x240\n");
             return false;

@@ -16,8 +16,9 @@
 #           (TARVIK_DEMO_RIDE_VIEW); with WORLD_FPS_LOGGING='tarvik.world.frames.debug=true;
 #           tarvik.ride.stage.debug=true' the log times each switch the stage hands on and each
 #           new world's first frame
-#   --size WxH  (ride) opens the ride's window at that size rather than 1280x820 (TARVIK_DEMO_RIDE_SIZE):
-#           a rider's window is often larger, and the world's frame and memory grow with it
+#   --size WxH  (ride) opens the ride's window at that size rather than 1280x820
+#           (TARVIK_DEMO_RIDE_SIZE): a rider's window is often larger, and the world's frame and
+#           memory grow with it
 #   --grab FILE  keeps a picture of the screen (PNG, ImageMagick's import) at the end
 #   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
 #   --overlay N  (ride) switches the ride overlay's card on and off every N seconds, off first
@@ -69,7 +70,7 @@ while [ $# -gt 0 ]; do
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
     --size) size=$2; shift ;;
-    -h|--help) sed -n '2,45p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,46p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
