@@ -77,12 +77,21 @@ Item {
         id: worldLayer
         objectName: "ride.worldLayer"
         // Over a warm-up the world reaches `overscan` beyond both edges and stands shifted until
-        // the warm-up leaves; it then slides back and keeps its width.
-        readonly property real overscan: stageRoot.stage ? stageRoot.stage.overscan : 0
-        x: -overscan + (stageRoot.stage ? stageRoot.stage.worldShift : 0)
+        // the warm-up leaves; it then slides back and keeps its width. Where the world's GPU is the
+        // CPU, whose frame costs by its pixels, it narrows to the stage once it has slid back: the
+        // same picture in the window without the edges beyond it.
+        property real shift: stageRoot.stage ? stageRoot.stage.worldShift : 0
+        Behavior on shift { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 2.5; damping: 1; epsilon: 0.5 } }
+        property bool narrowed: false
+        readonly property bool slidBack: stageRoot.stage !== null && stageRoot.stage.narrowsAfterWarmUp
+                                         && stageRoot.stage.fromWarmUp && !stageRoot.stage.warmingUp
+                                         && stageRoot.stage.worldShift === 0 && Math.abs(shift) < 0.5
+        onSlidBackChanged: if (slidBack) narrowed = true
+        readonly property real overscan: narrowed || !stageRoot.stage ? 0 : stageRoot.stage.overscan
+        // The centre stays where the slide has it whatever the width: narrowing moves nothing.
+        x: -overscan + shift
         width: parent.width + 2 * overscan
         height: parent.height
-        Behavior on x { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 2.5; damping: 1; epsilon: 0.5 } }
         readonly property string shownLayer: stageRoot.stage ? stageRoot.stage.worldLayer : "dusk"
         sourceComponent: shownLayer === "world" ? (stageRoot.worldView ? stageRoot.worldView : sceneView) : shownLayer === "map" ? stageRoot.mapView : stageRoot.duskView
         onLoaded: if (shownLayer !== "world" && stageRoot.stage) stageRoot.stage.layerShown()

@@ -3,7 +3,9 @@
 #include "RideWorldLabels.h"
 #include "VelmoraWorldCourse.h"
 #include "world_session/RideCourseFiles.h"
+#include "CpuSceneSwitch.h"
 #include "VelmoraWorldView.h"
+#include "WorldRenderer.h"
 #include "WorldChildLink.h"
 #include "ride/hud/RideTween.h"
 #include "ride/recording/RideRenderCollector.h"
@@ -61,6 +63,11 @@ RideWorldScene::~RideWorldScene()
 }
 
 std::string RideWorldScene::sceneURL() const { return "qrc:/qt/qml/Tarvik/RideWorld/RideWorldScene.qml"; }
+
+bool RideWorldScene::narrowsAfterWarmUp() const
+{
+    return CpuSceneSwitch::chosen(WorldRenderer::sceneDrawnOnCPU(), "TARVIK_WORLD_NARROWS");
+}
 
 VelmoraWorldRoute RideWorldScene::worldRoute_(const Route& route)
 {

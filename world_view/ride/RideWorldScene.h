@@ -105,6 +105,9 @@ public:
 
     void show(const Frame& frame) override;
     std::string sceneURL() const override;
+    // Where the pages are drawn on the CPU, the GPU is the CPU too (TARVIK_WORLD_NARROWS=on or off
+    // forces it).
+    bool narrowsAfterWarmUp() const override;
     void attach(VelmoraWorldView* view) override;
     void detach(VelmoraWorldView* view) override;
 

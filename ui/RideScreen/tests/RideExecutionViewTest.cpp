@@ -46,6 +46,13 @@ public:
     }
 };
 
+// A 3D world whose frame costs by its pixels (a GPU that is the CPU); it draws nothing here.
+class NarrowingWorld final : public RideWorldDisplay {
+public:
+    void show(const Frame&) override {}
+    bool narrowsAfterWarmUp() const override { return true; }
+};
+
 class RideExecutionViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,12 +74,12 @@ protected:
         fs::remove_all(folder);
     }
 
-    void open(RideWarmUpLink* warmUp = nullptr)
+    void open(RideWarmUpLink* warmUp = nullptr, RideWorldDisplay* world = nullptr)
     {
         Workout workout;
         workout.name = "Tempo builder";
         workout.blocks = {WorkoutBlock::steady(600, 0.7)};
-        RideExecutionModel::Services s {trainer, devices, controller.get(), nullptr, settings, &scheduler, nullptr, {}, {}};
+        RideExecutionModel::Services s {trainer, devices, controller.get(), nullptr, settings, &scheduler, world, {}, {}};
         s.warmUp = warmUp;
         model = std::make_unique<RideExecutionModel>(workout, std::nullopt, 220, std::move(s));
         model->onClose = [this] { ++closes; };
@@ -113,6 +120,7 @@ protected:
     std::shared_ptr<SilentTrainer> trainer = std::make_shared<SilentTrainer>();
     LocalRememberedDevicesRepository devices {store};
     std::unique_ptr<ActiveRideController> controller;
+    NarrowingWorld narrowingWorld; // outlives the screen that shows it
     std::unique_ptr<RideExecutionModel> model;
     RideView view;
     int closes = 0;
@@ -223,16 +231,51 @@ TEST_F(RideExecutionViewTest, TheFirstRideCarriesOnTheWarmUpsWorldAndTheDisplayF
     EXPECT_TRUE(model->hud()->inputs().isVisible);
     EXPECT_FALSE(shows("ride.loading"));
     // Leaving, the world slides back to the centre and keeps its width.
+    QQuickItem* worldLayer = view.find("ride.worldLayer");
+    ASSERT_TRUE(worldLayer);
+    EXPECT_DOUBLE_EQ(worldLayer->x(), -360) << "shifted left by the warm-up's shift beyond its overscan";
     warmUp.set(warmUp.isLeaving, true);
     view.settle();
     EXPECT_DOUBLE_EQ(model->stage()->worldShift(), 0);
     EXPECT_DOUBLE_EQ(model->stage()->overscan(), 180);
+    EXPECT_DOUBLE_EQ(worldLayer->x(), -180);
+    EXPECT_DOUBLE_EQ(worldLayer->width(), 1100 + 2 * 180);
     pictures("ride-after-warm-up");
     // The warm-up goes away before the screen: the stage stops reading it.
     model->takeBackWarmUp();
     view.settle();
     EXPECT_TRUE(hudLayer->isVisible());
     EXPECT_FALSE(shows("ride.loading"));
+}
+
+TEST_F(RideExecutionViewTest, AWorldWhoseGPUIsTheCPUNarrowsToTheWindowOnceItHasSlidBackFromTheWarmUp)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    HandedWarmUp warmUp;
+    open(&warmUp, &narrowingWorld);
+    ASSERT_EQ(model->screen(), QStringLiteral("riding"));
+    QQuickItem* worldLayer = view.find("ride.worldLayer");
+    ASSERT_TRUE(worldLayer);
+    // Over the warm-up and after it has started the ride, the world stays widened and shifted.
+    EXPECT_DOUBLE_EQ(worldLayer->width(), 1100 + 2 * 180);
+    EXPECT_DOUBLE_EQ(worldLayer->x(), -360);
+    warmUp.set(warmUp.isStarted, true);
+    scheduler.advance(1);
+    view.settle();
+    EXPECT_DOUBLE_EQ(worldLayer->width(), 1100 + 2 * 180);
+    // Slid back, it covers the stage and no more: the edges beyond the window are not drawn.
+    warmUp.set(warmUp.isLeaving, true);
+    view.settle();
+    EXPECT_DOUBLE_EQ(worldLayer->x(), 0);
+    EXPECT_DOUBLE_EQ(worldLayer->width(), 1100);
+    ASSERT_TRUE(view.find("ride.stage"));
+    EXPECT_DOUBLE_EQ(worldLayer->height(), view.find("ride.stage")->height());
+    // And stays so once the warm-up has gone.
+    model->takeBackWarmUp();
+    view.settle();
+    EXPECT_DOUBLE_EQ(worldLayer->x(), 0);
+    EXPECT_DOUBLE_EQ(worldLayer->width(), 1100);
 }
 
 } // namespace

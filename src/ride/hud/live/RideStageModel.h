@@ -43,6 +43,9 @@ class RideStageModel : public QObject {
     Q_PROPERTY(bool warmingUp READ warmingUp NOTIFY coverChanged)
     Q_PROPERTY(double overscan READ overscan NOTIFY coverChanged)
     Q_PROPERTY(double worldShift READ worldShift NOTIFY coverChanged)
+    // The world's display narrows a widened world to the window once it has slid back
+    // (RideWorldDisplay::narrowsAfterWarmUp).
+    Q_PROPERTY(bool narrowsAfterWarmUp READ narrowsAfterWarmUp CONSTANT)
     Q_PROPERTY(bool canCancel READ canCancel CONSTANT)
     Q_PROPERTY(double drift READ drift NOTIFY motionChanged)
     Q_PROPERTY(bool night READ night NOTIFY layerChanged)
@@ -85,6 +88,7 @@ public:
     bool warmingUp() const { return warm && !warm->started(); }
     double overscan() const { return warm ? warm->shift() : overscanValue; }
     double worldShift() const { return warm && !warm->leaving() ? -warm->shift() : 0; }
+    bool narrowsAfterWarmUp() const { return world && world->narrowsAfterWarmUp(); }
     // The workout and course the cover names.
     void setWorkout(const Workout& workout, const std::optional<Route>& route);
     QString workoutName() const { return name; }

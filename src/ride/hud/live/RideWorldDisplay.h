@@ -38,6 +38,10 @@ public:
     // The other riders of the shared world, as a copy the caller keeps alive and hands in again
     // at each change; none while the ride is alone.
     virtual void setSocial(const RideWorldSocial* social) { (void)social; }
+    // Whether the world's frame costs by its pixels enough (a GPU that is the CPU) that the stage
+    // narrows a world widened over a warm-up back to the window once it has slid back, rather than
+    // drawing the widened edges nobody sees for the whole ride.
+    virtual bool narrowsAfterWarmUp() const { return false; }
     // Called once the world is ready to be seen.
     std::function<void()> onReady;
     // Called when no world can be drawn at all (no usable graphics device, say), with the reason.
