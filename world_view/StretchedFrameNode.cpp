@@ -32,11 +32,12 @@ void StretchedFrameNode::setFrame(std::shared_ptr<const QImage> frame)
     markDirty(QSGNode::DirtyMaterial);
 }
 
-void StretchedFrameNode::setRect(const QRectF& rect)
+void StretchedFrameNode::setRect(const QRectF& rect, const QRectF& itemBounds)
 {
-    if (rect == area)
+    if (rect == area && itemBounds == bounds)
         return;
     area = rect;
+    bounds = itemBounds;
     markDirty(QSGNode::DirtyGeometry);
 }
 
@@ -52,7 +53,7 @@ void StretchedFrameNode::render(const RenderState* state)
 {
     QSGRendererInterface* ri = window ? window->rendererInterface() : nullptr;
     auto* painter = ri ? static_cast<QPainter*>(ri->getResource(window, QSGRendererInterface::PainterResource)) : nullptr;
-    if (!painter || !shown || shown->isNull() || area.isEmpty())
+    if (!painter || !shown || shown->isNull() || area.isEmpty() || bounds.isEmpty())
         return;
     const QRegion* clip = state ? state->clipRegion() : nullptr;
     // The painter maps the scene's logical pixels to the image's (the pixel ratio); the node's
@@ -75,13 +76,14 @@ void StretchedFrameNode::render(const RenderState* state)
         if (clip)
             painter->setClipRegion(*clip, Qt::ReplaceClip);
         painter->setTransform(matrix()->toTransform(), true);
+        painter->setClipRect(bounds, Qt::IntersectClip);
         painter->setOpacity(inheritedOpacity());
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawImage(area, *shown);
         return;
     }
     // Only where the renderer repaints: what lies outside its clip is drawn over already.
-    QRegion allowed(whole);
+    QRegion allowed = QRegion(whole) & QRegion(pixelsOf(itemToDevice.mapRect(bounds)));
     if (clip) {
         QRegion mapped;
         for (const QRect& r : *clip)

@@ -21,18 +21,21 @@ public:
     // The frame stays held while the node shows it.
     void setFrame(std::shared_ptr<const QImage> frame);
     const std::shared_ptr<const QImage>& frame() const { return shown; }
-    void setRect(const QRectF& rect);
+    // The frame is stretched to `rect` and drawn only within `bounds` (the item): a frame of
+    // another shape than the item's overhangs it, cut to it.
+    void setRect(const QRectF& rect, const QRectF& bounds);
 
     void render(const RenderState* state) override;
     void releaseResources() override {}
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override;
-    QRectF rect() const override { return area; }
+    QRectF rect() const override { return area & bounds; }
 
 private:
     QQuickWindow* window;
     std::shared_ptr<const QImage> shown;
     QRectF area;
+    QRectF bounds;
 };
 
 } // namespace tarvik

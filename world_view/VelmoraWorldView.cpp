@@ -527,6 +527,23 @@ bool VelmoraWorldView::showsOtherLight() const
     return stillFrame && shadeOver(stillAppearance).alpha() > 0;
 }
 
+QRectF VelmoraWorldView::frameArea(QSize frame) const
+{
+    const QRectF item = boundingRect();
+    if (frame.isEmpty() || item.isEmpty())
+        return item;
+    const double shape = double(frame.width()) / frame.height(), itemShape = item.width() / item.height();
+    // A frame's scaled size rounds its sides to whole pixels: within 2 % it is the same shape.
+    if (std::abs(shape / itemShape - 1) <= 0.02)
+        return item;
+    if (shape > itemShape) {
+        const double width = item.height() * shape;
+        return {item.x() + (item.width() - width) / 2, item.y(), width, item.height()};
+    }
+    const double height = item.width() / shape;
+    return {item.x(), item.y() + (item.height() - height) / 2, item.width(), height};
+}
+
 QSize VelmoraWorldView::stretchedSize(QSize frame) const
 {
     if (!stretchesFrames)
@@ -619,7 +636,7 @@ QSGNode* VelmoraWorldView::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
             node->straight = new StretchedFrameNode(w);
         if (node->straight->frame() != frame)
             node->straight->setFrame(frame);
-        node->straight->setRect(boundingRect());
+        node->straight->setRect(frameArea(frame->size()), boundingRect());
         if (made)
             node->prependChildNode(node->straight);
         // The node reads the frame as it repaints: it stays held while it shows.

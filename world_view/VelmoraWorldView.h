@@ -135,6 +135,11 @@ private:
     // The window pixels a frame of `frame`'s size is stretched to before the scene graph gets it,
     // or none where the scene graph draws it as it is.
     QSize stretchedSize(QSize frame) const;
+    // Where a frame is drawn straight into the window: the item, or where the frame's shape is
+    // another (the frames the world drew before the item was resized) the frame's own shape over
+    // the item's height (or width), centred and cut to the item, so that it shows as it did until
+    // the world's frames have the new shape.
+    QRectF frameArea(QSize frame) const;
     // The frame as the picture node's texture, stretched first where stretchedSize says.
     void showAsTexture(QSGNode* node, const std::shared_ptr<const QImage>& frame);
 

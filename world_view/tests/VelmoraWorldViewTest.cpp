@@ -164,6 +164,37 @@ TEST_F(VelmoraWorldViewTest, AReducedSceneFillsTheViewAsTheSceneGraphsOwnStretch
     qunsetenv("TARVIK_WORLD_RENDER_SCALE");
 }
 
+TEST_F(VelmoraWorldViewTest, AFrameOfTheShapeBeforeANarrowingShowsAsItDidCutToTheViewUntilTheNextFrame)
+{
+    // A view narrowed about its centre (the ride's world once it has slid back from a warm-up)
+    // still holds frames of its wider shape until the world draws at the new size: drawn straight
+    // into the window, they show as they did, cut to the view, rather than squeezed into it.
+    qputenv("TARVIK_WORLD_RENDER_SCALE", "0.5");
+    qputenv("TARVIK_WORLD_STRETCH", "on");
+    qputenv("TARVIK_WORLD_STRAIGHT", "on");
+    view->setDormant(true);
+    view->setDormant(false);
+    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+    window->show();
+    QCoreApplication::processEvents();
+    frames(4);
+    const auto frame = view->renderer()->newestFrame();
+    ASSERT_TRUE(frame);
+    const QImage wide = paintedOver(*frame, QSize(320, 180) * window->effectiveDevicePixelRatio());
+    view->setX(60);
+    view->setSize(QSizeF(200, 180));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(view->renderer()->newestFrame(), frame) << "no frame of the new shape yet";
+    const QImage shot = window->grabWindow();
+    keep(shot, QStringLiteral("world-view-narrowed-before-its-frame"));
+    const qreal ratio = window->effectiveDevicePixelRatio();
+    const QRect inside(QPoint(int(60 * ratio), 0), QSize(int(200 * ratio), int(180 * ratio)));
+    EXPECT_LE(largestDifference(shot.copy(inside), wide.copy(inside)), 4);
+    qunsetenv("TARVIK_WORLD_STRAIGHT");
+    qunsetenv("TARVIK_WORLD_STRETCH");
+    qunsetenv("TARVIK_WORLD_RENDER_SCALE");
+}
+
 // A plain opaque card over the world, as the ride's HUD cards are.
 class Card : public QQuickItem {
 public:
