@@ -13,6 +13,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
+#include "ride/hud/live/RideWorldDisplay.h"
 #include "ride/start/RideExecutionModel.h"
 #include "training/QuickRide.h"
 
@@ -298,6 +299,43 @@ TEST(FirstRideJourney, TheFirstRideAnswersTheDisplaysKeys)
     EXPECT_NE(hud->worldNight(), night);
     main.key(Qt::Key_S);
     EXPECT_TRUE(hud->totalsPinned());
+}
+
+// A 3D world whose frame costs by its pixels (a GPU that is the CPU); it draws nothing here and
+// is ready as soon as it is shown.
+class NarrowingWorld final : public RideWorldDisplay {
+public:
+    void show(const Frame&) override
+    {
+        if (!ready && onReady) {
+            ready = true;
+            onReady();
+        }
+    }
+    bool narrowsAfterWarmUp() const override { return true; }
+
+private:
+    bool ready = false;
+};
+
+// Where the world's GPU is the CPU, the first ride's world, which reaches beyond both edges of
+// the window over the onboarding's warm-up, covers the window and no more once it has slid back:
+// kept widened, it would draw a third more pixels than the window shows for the whole ride.
+TEST(FirstRideJourney, TheFirstRidesWorldNarrowsToTheWindowWhereItsGPUIsTheCPU)
+{
+    FirstLaunch launch;
+    launch.adjust = [](AppEnvironment& environment, const RiderSpace&) {
+        environment.rideWorld = [](Scheduler&) -> std::shared_ptr<RideWorldDisplay> { return std::make_shared<NarrowingWorld>(); };
+    };
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(rideOntoTheDemoTrainer(launch, main));
+    QQuickItem* layer = main.visibleItem("ride.worldLayer");
+    QQuickItem* stage = main.visibleItem("ride.stage");
+    ASSERT_TRUE(layer && stage);
+    EXPECT_DOUBLE_EQ(layer->x(), 0);
+    EXPECT_DOUBLE_EQ(layer->width(), stage->width());
+    EXPECT_DOUBLE_EQ(layer->height(), stage->height());
 }
 
 TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCountsFor)
