@@ -87,6 +87,7 @@ Item {
                                          && stageRoot.stage.fromWarmUp && !stageRoot.stage.warmingUp
                                          && stageRoot.stage.worldShift === 0 && Math.abs(shift) < 0.5
         onSlidBackChanged: if (slidBack) narrowed = true
+        Component.onCompleted: if (slidBack) narrowed = true
         readonly property real overscan: narrowed || !stageRoot.stage ? 0 : stageRoot.stage.overscan
         // The centre stays where the slide has it whatever the width: narrowing moves nothing.
         x: -overscan + shift

@@ -98,6 +98,14 @@ protected:
             view->renderer()->stepNow();
         QCoreApplication::processEvents();
     }
+    // The small loop's world shown in the window, its first frames in.
+    void showWorld()
+    {
+        view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
+        window->show();
+        QCoreApplication::processEvents();
+        frames(4);
+    }
     std::unique_ptr<QQuickWindow> window;
     VelmoraWorldView* view = nullptr;
 };
@@ -174,10 +182,7 @@ TEST_F(VelmoraWorldViewTest, AFrameOfTheShapeBeforeANarrowingShowsAsItDidCutToTh
     qputenv("TARVIK_WORLD_STRAIGHT", "on");
     view->setDormant(true);
     view->setDormant(false);
-    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
-    window->show();
-    QCoreApplication::processEvents();
-    frames(4);
+    showWorld();
     const auto frame = view->renderer()->newestFrame();
     ASSERT_TRUE(frame);
     const QImage wide = paintedOver(*frame, QSize(320, 180) * window->effectiveDevicePixelRatio());
@@ -306,10 +311,7 @@ TEST_F(VelmoraWorldViewTest, AFadedReducedSceneShowsTheWorldThroughTheWindowsBac
     qputenv("TARVIK_WORLD_RENDER_SCALE", "0.5");
     window->setColor(QColor(250, 20, 20));
     view->setOpacity(0.5);
-    view->setWorld(testing::smallLoop(), nullptr, VelmoraWorldStyle {});
-    window->show();
-    QCoreApplication::processEvents();
-    frames(4);
+    showWorld();
     const auto frame = view->renderer()->newestFrame();
     ASSERT_TRUE(frame);
     const QImage shot = window->grabWindow();
