@@ -82,13 +82,11 @@ Item {
         // same picture in the window without the edges beyond it.
         property real shift: stageRoot.stage ? stageRoot.stage.worldShift : 0
         Behavior on shift { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 2.5; damping: 1; epsilon: 0.5 } }
-        property bool narrowed: false
+        // Once true it stays: a warm-up that has started the ride and slid back never comes back.
         readonly property bool slidBack: stageRoot.stage !== null && stageRoot.stage.narrowsAfterWarmUp
                                          && stageRoot.stage.fromWarmUp && !stageRoot.stage.warmingUp
                                          && stageRoot.stage.worldShift === 0 && Math.abs(shift) < 0.5
-        onSlidBackChanged: if (slidBack) narrowed = true
-        Component.onCompleted: if (slidBack) narrowed = true
-        readonly property real overscan: narrowed || !stageRoot.stage ? 0 : stageRoot.stage.overscan
+        readonly property real overscan: slidBack || !stageRoot.stage ? 0 : stageRoot.stage.overscan
         // The centre stays where the slide has it whatever the width: narrowing moves nothing.
         x: -overscan + shift
         width: parent.width + 2 * overscan
