@@ -88,8 +88,10 @@ double Governor::memoryAdded(float from, float to) const {
 bool Governor::memoryAllows(float from, float to) const {
     if (!memoryBudgeted()) return true;
     const double peak = std::max(memory->peak, memory->peakBefore);
-    return peak + memory->pending + memoryAdded(from, to) <= memory->budget;
+    return peak + memory->pending + memoryAdded(from, to) <= memory->budget - memory->reserve;
 }
+
+bool Governor::memoryOver() const { return memoryBudgeted() && memory->over >= kMemoryOverReadings; }
 
 void Governor::notePending(float from, float to) {
     if (!memoryBudgeted()) return;
@@ -100,7 +102,9 @@ void Governor::notePending(float from, float to) {
 void Governor::noteMemory() {
     if (!memoryBudgeted()) return;
     Memory &m = *memory;
-    m.peak = std::max(m.peak, m.resident());
+    const double now = m.resident();
+    m.peak = std::max(m.peak, now);
+    m.over = now > m.budget ? m.over + 1 : 0;
     if (m.pendingReadings > 0 && --m.pendingReadings == 0) m.pending = 0;
     if (++m.readings < kMemoryReadings) return;
     m.peakBefore = m.peak;
@@ -134,7 +138,14 @@ std::optional<float> Governor::run(float g, float scale) {
     const uint32_t n = *steps, idx = indexOf(scale, n);
     auto predicted = [&](float entry) { return predict(g, scale, entry); };
     std::optional<float> to;
-    if (g > budget) {
+    if (memoryOver() && idx + 1 < n) {
+        // Memory comes before time: one step, whatever the frame's cost, and the next only after
+        // the cooldown has shown what this one gave back.
+        to = kLadder[idx + 1];
+        memory->over = 0;
+        memory->pending = 0;
+        search = 0;
+    } else if (g > budget) {
         under = 0;
         ++over;
         float cand = kLadder[n - 1];

@@ -80,23 +80,30 @@ struct Governor {
     // A CPU device draws its frames in the host's own memory: the scene's targets, their read-back
     // and the rasteriser's bins grow with the pixels. Where a budget is set, a larger scale is
     // taken only while the process's resident memory at its recent peak and what the larger frame
-    // is expected to add stay within it; a smaller scale is always taken. The peak, not the
-    // reading of the moment: at one scale the heap swings by 10 to 15 MB between its trims, as the
-    // device's frames free and take their blocks again.
+    // is expected to add stay within it, less a reserve; a smaller scale is always taken. The
+    // peak, not the reading of the moment: at one scale the heap swings by 10 to 15 MB between its
+    // trims, as the device's frames free and take their blocks again. The reserve is for what a
+    // busier stretch ahead adds at any scale (a finish's arch, barriers and houses in sight at
+    // once: more surface variants made, fuller bins), 20 to 55 MB within 10 s. Where the memory
+    // passes the budget all the same, for kMemoryOverReadings readings in a row, the scale steps
+    // down, once a cooldown, until it is back within it or at the floor. The step back up then
+    // waits for the peak to leave it room again, as any step up does: past the stretch.
     struct Memory {
         double budget = 0;                // bytes
+        double reserve = 0;               // bytes a step up leaves free below the budget
         double perPixel = 0;              // bytes a pixel of the frame is expected to hold
         double pixels = 0;                // the frame's pixels at full scale
         std::function<double()> resident; // the process's resident bytes, read once a reading
         double peak = 0, peakBefore = 0;  // the highest read in this run of readings and the last
         uint32_t readings = 0;            // in this run
+        uint32_t over = 0;                // readings in a row past the budget
         // What the scales grown to in the last kMemorySettleReadings readings are expected to add
         // that the readings may not show yet: a new scale's targets and bins are touched over its
         // first frames, and a quick search grows a step every few readings.
         double pending = 0;
         uint32_t pendingReadings = 0;
     };
-    static constexpr uint32_t kMemoryReadings = 60, kMemorySettleReadings = 15;
+    static constexpr uint32_t kMemoryReadings = 60, kMemorySettleReadings = 15, kMemoryOverReadings = 10;
     std::optional<Memory> memory;
 
     static uint32_t stepsFor(float minRenderScale);
@@ -112,17 +119,20 @@ struct Governor {
     std::optional<float> run(float g, float renderScale);
     // What a frame that costs g at `from` would cost at `to`.
     float predict(float g, float from, float to) const;
-    // Whether growing from `from` to `to` stays within the memory budget (always without one),
-    // against the peak noteMemory has read, this reading's included, and what the last steps up
-    // are still expected to add.
+    // Whether growing from `from` to `to` stays within the memory budget less its reserve (always
+    // without one), against the peak noteMemory has read, this reading's included, and what the
+    // last steps up are still expected to add.
     bool memoryAllows(float from, float to) const;
     // Notes a step up's expected memory as pending until the readings can show it.
     void notePending(float from, float to);
     bool memoryBudgeted() const;
     // What a frame at `to` is expected to hold beyond one at `from` (none for a smaller scale).
     double memoryAdded(float from, float to) const;
-    // Reads the resident memory into its recent peak (once a reading, where a budget is set).
+    // Reads the resident memory into its recent peak and its count past the budget (once a
+    // reading, where a budget is set).
     void noteMemory();
+    // Whether the memory has been past its budget long enough for a step down.
+    bool memoryOver() const;
 };
 
 } // namespace vw

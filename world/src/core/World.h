@@ -202,6 +202,10 @@ public:
     // at 0.66, 0.75 and 0.85 rests at 455, 462 and 478 MB: 50 bytes a pixel the first step, 95
     // the second.
     static constexpr double kSoftwareMemoryPerPixel = 100;
+    // What a step up leaves free below the budget for a busier stretch ahead (Governor::Memory):
+    // the app's ride at 1600×977 grew by 20 to 55 MB within 10 s coming up to its finish, at 0.5
+    // as at 0.75. VW_MEMORY_RESERVE (megabytes) sets another.
+    static constexpr double kSoftwareMemoryReserveMegabytes = 25;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
     void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }

@@ -97,6 +97,8 @@ bool World::setMemoryBudget(uint64_t bytes) {
     }
     Governor::Memory m;
     m.budget = double(bytes);
+    const std::optional<float> reserve = env::number("VW_MEMORY_RESERVE");
+    m.reserve = (reserve && *reserve >= 0 && std::isfinite(*reserve) ? double(*reserve) : kSoftwareMemoryReserveMegabytes) * 1048576;
     m.perPixel = kSoftwareMemoryPerPixel;
     m.pixels = double(width) * height;
     m.resident = [] { return double(residentBytes().value_or(0)); };
