@@ -160,6 +160,33 @@ TEST_F(GpuTest, AtTheFloorsScaleACpuDevicesRiderTakesItsShadowInOneTap) {
     }
 }
 
+// A step of scale across the one tap's threshold lets the other count's pipelines go with the
+// frame that switches, rather than keep both pairs for seconds: on a CPU device each holds megabytes.
+TEST_F(GpuTest, ACpuDevicesRiderLetsTheOtherTapCountsPipelinesGoAsTheScaleCrossesHalf) {
+    ASSERT_TRUE(device().features().software);
+    testing::ScopedEnv env("VW_RIDER_SELF_SHADOW_SCALED", "auto");
+    WorldStyle style = testing::lowestStyle(false);
+    style.quality.rider_shadow = true;
+    style.quality.rider_detail = 1;
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 640, 360, style);
+    ASSERT_TRUE(world);
+    const auto live = [&](const char *label) {
+        const auto all = device().livePipelines();
+        const auto it = all.find(label);
+        return it == all.end() ? 0u : it->second;
+    };
+    for (const float scale : {0.66f, 0.42f, 0.66f}) {
+        SCOPED_TRACE(scale);
+        world->setRenderScale(scale);
+        testing::renderWorld(device(), *world, 2, 100);
+        const bool oneTap = scale < 0.5f;
+        EXPECT_EQ(live("skinned rider (one-tap shadow)"), oneTap ? 1u : 0u);
+        EXPECT_EQ(live("skinned rider (one-tap shadow, no fabric)"), oneTap ? 1u : 0u);
+        EXPECT_EQ(live("skinned rider"), oneTap ? 0u : 1u);
+        EXPECT_EQ(live("skinned rider (no fabric)"), oneTap ? 0u : 1u);
+    }
+}
+
 // The shadow pass leaves out the triangles facing away from the sun, as the main pass does those
 // facing away from the eye: the sun's nearest surface along each ray faces it (a closed surface is
 // entered through its face, and what may show its back is laid out both ways), so the rider's

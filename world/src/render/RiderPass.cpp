@@ -244,6 +244,9 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
     const bool lensVariant = lensOn && !clearBackdrop;
     // The main pass's pipeline for a rider's fabric or the rest of it.
     const uint8_t nearTaps = oneTapSelfShadow(device.features(), renderScale) ? 1 : 4;
+    if (drawnTaps != 0 && drawnTaps != nearTaps) // a frame still in flight keeps them until it finishes
+        std::erase_if(variants, [&](const auto &e) { return e.first.taps == drawnTaps; });
+    drawnTaps = nearTaps;
     auto skinnedFor = [&](bool fabric, const RiderDraw &rd) -> const RenderPipeline & {
         const uint8_t taps = shadowReach && rd.shadowed ? nearTaps : 0;
         return variant({fabric, lensVariant, taps, fabric ? jerseyDesign : int8_t(-1), fabric ? bibDesign : int8_t(-1)});

@@ -146,6 +146,11 @@ private:
     gpu::RenderPipelineDesc skinnedDesc;
     std::map<Variant, std::unique_ptr<gpu::RenderPipeline>> variants;
     const gpu::RenderPipeline &variant(const Variant &v);
+    // The near riders' shadow taps the last frame drew with. A switch of scale across the one tap's
+    // threshold lets the other count's pipelines go at once: they draw again only at a switch back,
+    // while a CPU device holds megabytes of code for each, and a step down for memory would
+    // otherwise hold both pairs for seconds, past the budget it stepped for.
+    uint8_t drawnTaps = 0;
     // The kit's designs the fabric's pipelines are made for (-1: any, read from the kit's slots).
     int8_t jerseyDesign = -1, bibDesign = -1;
     std::unique_ptr<gpu::Buffer> material;
