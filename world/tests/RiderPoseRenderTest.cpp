@@ -140,11 +140,7 @@ std::pair<int, size_t> apartBy(const testing::Image &a, const testing::Image &b)
 // designs replace the old designs' pipelines.
 TEST_F(GpuTest, EachKitDesignDrawsAsThePipelineOfEveryDesignDrawsIt) {
     ASSERT_TRUE(renderer::RiderPass::designVariants());
-    const auto live = [&](const std::string &label) {
-        const auto pipelines = device().livePipelines();
-        const auto it = pipelines.find(label);
-        return it == pipelines.end() ? 0u : it->second;
-    };
+    const auto live = [&](const std::string &label) { return testing::livePipelines(device(), label); };
     WorldStyle style = testing::lowestStyle(false);
     style.quality.rider_detail = 1;
     auto world = testing::buildWorld(device(), testing::straightRoad(), 480, 270, style);
@@ -321,11 +317,7 @@ TEST_F(GpuTest, RidersInTheHazeLookTheSameWithTheSkyBehindItWorkedOutPerVertex) 
 // Only riders the shadow map's square can reach draw with its lookups: one far up the road takes
 // the pipelines without them, and with the rider's shadow off every rider does.
 TEST_F(GpuTest, RidersBeyondTheShadowsSquareDrawWithoutItsLookups) {
-    auto live = [&](const std::string &label) {
-        const auto pipelines = device().livePipelines();
-        const auto it = pipelines.find(label);
-        return it == pipelines.end() ? 0u : it->second;
-    };
+    const auto live = [&](const std::string &label) { return testing::livePipelines(device(), label); };
     for (const bool shadow : {true, false}) {
         SCOPED_TRACE(shadow ? "shadow" : "no shadow");
         WorldStyle style = riderStyle(false);

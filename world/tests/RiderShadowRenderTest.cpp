@@ -119,9 +119,7 @@ SelfShadowFrame selfShadowFrame(gpu::Device &device, bool dark, const char *scal
     world->setRenderScale(scale);
     SelfShadowFrame f;
     f.image = testing::renderWorld(device, *world, 1, 100);
-    const auto live = device.livePipelines();
-    const auto it = live.find("skinned rider (one-tap shadow)");
-    f.oneTapPipelines = it == live.end() ? 0 : it->second;
+    f.oneTapPipelines = testing::livePipelines(device, "skinned rider (one-tap shadow)");
     return f;
 }
 
@@ -170,11 +168,7 @@ TEST_F(GpuTest, ACpuDevicesRiderLetsTheOtherTapCountsPipelinesGoAsTheScaleCrosse
     style.quality.rider_detail = 1;
     auto world = testing::buildWorld(device(), testing::straightRoad(), 640, 360, style);
     ASSERT_TRUE(world);
-    const auto live = [&](const char *label) {
-        const auto all = device().livePipelines();
-        const auto it = all.find(label);
-        return it == all.end() ? 0u : it->second;
-    };
+    const auto live = [&](const char *label) { return testing::livePipelines(device(), label); };
     for (const float scale : {0.66f, 0.42f, 0.66f}) {
         SCOPED_TRACE(scale);
         world->setRenderScale(scale);

@@ -109,11 +109,7 @@ TEST_F(GpuTest, FromAboveTheLandShowsTheRidersRingInTheAccentColour) {
 
 // Each made pipeline keeps its compiled code (megabytes of it on a CPU device): a world makes only
 // what its frames draw, and a later kind of view still draws right from its first frame.
-uint32_t made(const gpu::Device &device, const std::string &label) {
-    const auto live = device.livePipelines();
-    const auto it = live.find(label);
-    return it == live.end() ? 0 : it->second;
-}
+uint32_t made(const gpu::Device &device, const std::string &label) { return testing::livePipelines(device, label); }
 
 TEST_F(GpuTest, ASurfaceVariantIsMadeOnlyForTheKindOfViewAFrameShows) {
     auto world = build(device(), testing::smallLoop(), 320, 180);

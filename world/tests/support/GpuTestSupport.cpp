@@ -220,6 +220,12 @@ std::string outputDir() {
     return dir;
 }
 
+uint32_t livePipelines(const gpu::Device &device, const std::string &label) {
+    const auto live = device.livePipelines();
+    const auto it = live.find(label);
+    return it == live.end() ? 0 : it->second;
+}
+
 size_t differingBytes(const Image &a, const Image &b) {
     if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) return std::max(a.rgba.size(), b.rgba.size());
     size_t n = 0;

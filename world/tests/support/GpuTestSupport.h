@@ -68,6 +68,8 @@ std::unique_ptr<World> sceneryWorld(gpu::Device &device, const scenery::SceneryD
                                     uint32_t height, const WorldStyle &style);
 // The lowest tier in the light or dark look.
 WorldStyle lowestStyle(bool dark);
+// How many pipelines of `label` the device has made and not released.
+uint32_t livePipelines(const gpu::Device &device, const std::string &label);
 // Renders `frames` frames at a fixed step and reads the last one back.
 Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double startDistance = 100);
 std::string outputDir();
