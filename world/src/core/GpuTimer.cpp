@@ -85,10 +85,14 @@ double Governor::memoryAdded(float from, float to) const {
     return std::max(memory->perPixel * memory->pixels * (double(to) * to - double(from) * from), 0.0);
 }
 
+double Governor::memoryReserve(float to) const {
+    return std::max(memory->reserve, memory->reservePerPixel * memory->pixels * double(to) * to);
+}
+
 bool Governor::memoryAllows(float from, float to) const {
     if (!memoryBudgeted()) return true;
     const double peak = std::max(memory->peak, memory->peakBefore);
-    return peak + memory->pending + memoryAdded(from, to) <= memory->budget - memory->reserve;
+    return peak + memory->pending + memoryAdded(from, to) <= memory->budget - memoryReserve(to);
 }
 
 bool Governor::memoryOver() const { return memoryBudgeted() && memory->over >= kMemoryOverReadings; }
@@ -104,7 +108,7 @@ void Governor::noteMemory() {
     Memory &m = *memory;
     const double now = m.resident();
     m.peak = std::max(m.peak, now);
-    m.over = now > m.budget ? m.over + 1 : 0;
+    m.over = now > m.budget - m.stepBelow ? m.over + 1 : 0;
     if (m.pendingReadings > 0 && --m.pendingReadings == 0) m.pending = 0;
     if (++m.readings < kMemoryReadings) return;
     m.peakBefore = m.peak;

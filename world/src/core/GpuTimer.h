@@ -84,19 +84,26 @@ struct Governor {
     // peak, not the reading of the moment: at one scale the heap swings by 10 to 15 MB between its
     // trims, as the device's frames free and take their blocks again. The reserve is for what a
     // busier stretch ahead adds at any scale (a finish's arch, barriers and houses in sight at
-    // once: more surface variants made, fuller bins), 20 to 55 MB within 10 s. Where the memory
-    // passes the budget all the same, for kMemoryOverReadings readings in a row, the scale steps
-    // down, once a cooldown, until it is back within it or at the floor. The step back up then
-    // waits for the peak to leave it room again, as any step up does: past the stretch.
+    // once: more surface variants made, fuller bins), 20 to 55 MB within 10 s, and more for a
+    // frame of more pixels. Where the memory comes within stepBelow of the budget all the same,
+    // for kMemoryOverReadings readings in a row, the scale steps down, once a cooldown, until it
+    // is back below that or at the floor. The step back up then waits for the peak to leave it
+    // room again, as any step up does: past the stretch.
     struct Memory {
         double budget = 0;                // bytes
         double reserve = 0;               // bytes a step up leaves free below the budget
+        // and, for a larger frame, this many bytes a pixel of it where that is more: a busier
+        // stretch fills the rasteriser's bins of more pixels.
+        double reservePerPixel = 0;
+        // How far short of the budget the step down starts: a busier stretch's memory rises over
+        // seconds, and a smaller frame takes a few to give its share back.
+        double stepBelow = 0;
         double perPixel = 0;              // bytes a pixel of the frame is expected to hold
         double pixels = 0;                // the frame's pixels at full scale
         std::function<double()> resident; // the process's resident bytes, read once a reading
         double peak = 0, peakBefore = 0;  // the highest read in this run of readings and the last
         uint32_t readings = 0;            // in this run
-        uint32_t over = 0;                // readings in a row past the budget
+        uint32_t over = 0;                // readings in a row past the budget, less stepBelow
         // What the scales grown to in the last kMemorySettleReadings readings are expected to add
         // that the readings may not show yet: a new scale's targets and bins are touched over its
         // first frames, and a quick search grows a step every few readings.
@@ -128,6 +135,8 @@ struct Governor {
     bool memoryBudgeted() const;
     // What a frame at `to` is expected to hold beyond one at `from` (none for a smaller scale).
     double memoryAdded(float from, float to) const;
+    // What a step up to `to` leaves free below the budget.
+    double memoryReserve(float to) const;
     // Reads the resident memory into its recent peak and its count past the budget (once a
     // reading, where a budget is set).
     void noteMemory();

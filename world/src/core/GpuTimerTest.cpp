@@ -308,12 +308,15 @@ TEST(Governor, AScaleGrowsOnlyWhileTheMemoryBudgetHasRoomForIt) {
         uint32_t lag;
         double reserve;
         float settles;
+        double reservePerPixel = 0;
     };
     // 420 + 100 * 0.85^2 = 492 MB fits, full scale's 520 does not; with a swing of 12 MB over
     // 476 at 0.75, 0.85 would reach 504. Read 12 readings late, the quick search's steps would
     // weigh full scale against 0.66's memory, and take it. A reserve of 20 MB leaves 480: 0.75's
-    // 476 fits, 0.85's 492 does not.
-    for (const Case c : {Case {0, 0, 0, 0.85f}, Case {12, 0, 0, 0.75f}, Case {0, 12, 0, 0.85f}, Case {0, 0, 20, 0.75f}}) {
+    // 476 fits, 0.85's 492 does not. One of 30 bytes a pixel of the larger frame, and none
+    // besides, does the same: 17 MB at 0.75 leaves 483, 22 at 0.85 leaves 478.
+    for (const Case c : {Case {0, 0, 0, 0.85f}, Case {12, 0, 0, 0.75f}, Case {0, 12, 0, 0.85f}, Case {0, 0, 20, 0.75f},
+                         Case {0, 0, 0, 0.75f, 30}}) {
         GovernedRide ride;
         ride.cost = [](float s) { return 1 + 8 * s * s; };
         double base = 420;
@@ -322,6 +325,7 @@ TEST(Governor, AScaleGrowsOnlyWhileTheMemoryBudgetHasRoomForIt) {
         Governor::Memory memory;
         memory.budget = 500.0 * 1048576;
         memory.reserve = c.reserve * 1048576;
+        memory.reservePerPixel = c.reservePerPixel;
         memory.perPixel = 100;
         memory.pixels = 1048576;
         memory.resident = [&] {
@@ -337,7 +341,7 @@ TEST(Governor, AScaleGrowsOnlyWhileTheMemoryBudgetHasRoomForIt) {
         EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.swing << " " << c.lag;
         EXPECT_FALSE(ride.governor.searching()) << "a scale memory holds is found";
         // Memory given back: the steady rules grow the scale on their next runs of readings with room.
-        base = 360 - c.reserve;
+        base = 360 - std::max(c.reserve, c.reservePerPixel);
         ride.ride(400);
         EXPECT_FLOAT_EQ(ride.scale, 1.0f) << c.swing;
         // Over the budget a heavier frame still takes a smaller scale.
@@ -359,19 +363,23 @@ TEST(Governor, MemoryPastTheBudgetStepsTheScaleDownWhateverTheFramesCostUntilItI
     // besides a frame of 100 MB times the scale squared, 466 MB in all, where 0.85 would take
     // 482. A busier stretch then adds `added` MB at every scale: within the budget the scale
     // stays; past it a step down a cooldown takes 0.75 to 0.66 (20 MB less: 494) or on to 0.5
-    // (60 puts 0.66 at 514 and 0.5 at 495). While the stretch lasts the larger scale would pass
-    // the budget again and is not taken; past it the memory has room and it comes back.
+    // (60 puts 0.66 at 514 and 0.5 at 495). A step down 10 MB short of the budget takes 25 MB
+    // added (491 at 0.75) to 0.66 (479), where 0.75 stays without it. While the stretch lasts the
+    // larger scale would pass the budget again and is not taken; past it the memory has room and
+    // it comes back.
     struct Case {
         double added;
         float settles;
+        double stepBelow = 0;
     };
-    for (const Case c : {Case {20, 0.75f}, Case {40, 0.66f}, Case {60, 0.5f}}) {
+    for (const Case c : {Case {20, 0.75f}, Case {40, 0.66f}, Case {60, 0.5f}, Case {25, 0.75f}, Case {25, 0.66f, 10}}) {
         GovernedRide ride;
         ride.cost = [](float s) { return 1 + 8 * s * s; };
         double added = 0;
         Governor::Memory memory;
         memory.budget = 500.0 * 1048576;
         memory.reserve = 20.0 * 1048576;
+        memory.stepBelow = c.stepBelow * 1048576;
         memory.perPixel = 100;
         memory.pixels = 1048576;
         memory.resident = [&] { return (410 + added + 100 * ride.scale * ride.scale) * 1048576; };

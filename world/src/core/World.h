@@ -206,6 +206,15 @@ public:
     // the app's ride at 1600×977 grew by 20 to 55 MB within 10 s coming up to its finish, at 0.5
     // as at 0.75. VW_MEMORY_RESERVE (megabytes) sets another.
     static constexpr double kSoftwareMemoryReserveMegabytes = 25;
+    // And for a larger frame, what each of its pixels leaves free, where that is more: Možjanca's
+    // village street at 0.75 of 1280×820 (590,000 pixels) rose by 30 MB over the stretch before
+    // it, 53 bytes a pixel. 57 leaves the 25 MB at 0.66 of that window, 32 at 0.75 and 41 at
+    // 0.85. VW_MEMORY_RESERVE_PER_PIXEL (bytes) sets another, 0 none.
+    static constexpr double kSoftwareMemoryReservePerPixel = 57;
+    // How far short of the budget memory steps the scale down (Governor::Memory::stepBelow): that
+    // street's rise took 5 s, the last 10 MB of it 4, and a step down gives 10 to 20 MB back
+    // within a second. VW_MEMORY_STEP_BELOW (megabytes) sets another.
+    static constexpr double kSoftwareMemoryStepBelowMegabytes = 10;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
     void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }

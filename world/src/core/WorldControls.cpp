@@ -99,6 +99,10 @@ bool World::setMemoryBudget(uint64_t bytes) {
     m.budget = double(bytes);
     const std::optional<float> reserve = env::number("VW_MEMORY_RESERVE");
     m.reserve = (reserve && *reserve >= 0 && std::isfinite(*reserve) ? double(*reserve) : kSoftwareMemoryReserveMegabytes) * 1048576;
+    const std::optional<float> reservePerPixel = env::number("VW_MEMORY_RESERVE_PER_PIXEL");
+    m.reservePerPixel = reservePerPixel && *reservePerPixel >= 0 && std::isfinite(*reservePerPixel) ? double(*reservePerPixel) : kSoftwareMemoryReservePerPixel;
+    const std::optional<float> stepBelow = env::number("VW_MEMORY_STEP_BELOW");
+    m.stepBelow = (stepBelow && *stepBelow >= 0 && std::isfinite(*stepBelow) ? double(*stepBelow) : kSoftwareMemoryStepBelowMegabytes) * 1048576;
     m.perPixel = kSoftwareMemoryPerPixel;
     m.pixels = double(width) * height;
     m.resident = [] { return double(residentBytes().value_or(0)); };
