@@ -97,12 +97,14 @@ bool World::setMemoryBudget(uint64_t bytes) {
     }
     Governor::Memory m;
     m.budget = double(bytes);
-    const std::optional<float> reserve = env::number("VW_MEMORY_RESERVE");
-    m.reserve = (reserve && *reserve >= 0 && std::isfinite(*reserve) ? double(*reserve) : kSoftwareMemoryReserveMegabytes) * 1048576;
-    const std::optional<float> reservePerPixel = env::number("VW_MEMORY_RESERVE_PER_PIXEL");
-    m.reservePerPixel = reservePerPixel && *reservePerPixel >= 0 && std::isfinite(*reservePerPixel) ? double(*reservePerPixel) : kSoftwareMemoryReservePerPixel;
-    const std::optional<float> stepBelow = env::number("VW_MEMORY_STEP_BELOW");
-    m.stepBelow = (stepBelow && *stepBelow >= 0 && std::isfinite(*stepBelow) ? double(*stepBelow) : kSoftwareMemoryStepBelowMegabytes) * 1048576;
+    // A switch's value where it is a number of zero or more, else the world's own.
+    const auto setting = [](const char *name, double fallback) {
+        const std::optional<float> v = env::number(name);
+        return v && *v >= 0 && std::isfinite(*v) ? double(*v) : fallback;
+    };
+    m.reserve = setting("VW_MEMORY_RESERVE", kSoftwareMemoryReserveMegabytes) * 1048576;
+    m.reservePerPixel = setting("VW_MEMORY_RESERVE_PER_PIXEL", kSoftwareMemoryReservePerPixel);
+    m.stepBelow = setting("VW_MEMORY_STEP_BELOW", kSoftwareMemoryStepBelowMegabytes) * 1048576;
     m.perPixel = kSoftwareMemoryPerPixel;
     m.pixels = double(width) * height;
     m.resident = [] { return double(residentBytes().value_or(0)); };
