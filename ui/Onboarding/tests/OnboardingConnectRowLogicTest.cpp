@@ -340,6 +340,9 @@ TEST_F(ConnectRowOnTheBackend, TheRowsShowTheirButtonsTheFailureAndTheBadgeAsThe
     QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();
     EXPECT_TRUE(find("integrationError", "connectRow-strava")->isVisible());
+    // The row's layout takes the text in with the next frame, which the events alone need not
+    // bring: a frame drawn here does, however loaded the machine.
+    window.grabWindow();
     EXPECT_GT(block->findChild<QQuickItem*>(QStringLiteral("connectRow-strava"))->height(), before);
     grab(QStringLiteral("onboarding-rows-failed"));
 
