@@ -341,6 +341,7 @@ TEST(Governor, AScaleGrowsOnlyWhileTheMemoryBudgetHasRoomForIt) {
         EXPECT_FLOAT_EQ(ride.scale, c.settles) << c.swing << " " << c.lag;
         EXPECT_FALSE(ride.governor.searching()) << "a scale memory holds is found";
         // Memory given back: the steady rules grow the scale on their next runs of readings with room.
+        // At full scale of the test's megapixel, a reserve of n bytes a pixel is n MB.
         base = 360 - std::max(c.reserve, c.reservePerPixel);
         ride.ride(400);
         EXPECT_FLOAT_EQ(ride.scale, 1.0f) << c.swing;
