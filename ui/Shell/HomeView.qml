@@ -151,10 +151,13 @@ Rectangle {
     }
 
     // The selected section's page; sections whose pages are not built yet show the kit's
-    // coming-soon page.
+    // coming-soon page. It is let go while the ride covers it, and built again from its models,
+    // which keep what the rider left, when the ride is put away: the library's cards held 20 to
+    // 25 MB beneath a ride, whose world on a software GPU has none to spare.
     Loader {
         id: page
         objectName: "sectionPage"
+        active: !rideLayerItem.covers
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: topBar.bottom
@@ -329,6 +332,8 @@ Rectangle {
         objectName: "rideLayer"
         anchors.fill: parent
         readonly property bool shown: home.rideLayer !== null && home.rideLayer.showingActiveRide
+        // Shown and faded in: nothing beneath shows through.
+        readonly property bool covers: shown && opacity === 1
         visible: home.rideLayer !== null && home.rideLayer.hasLayer && opacity > 0
         opacity: shown ? 1 : 0
         enabled: shown

@@ -134,6 +134,29 @@ TEST_F(RideInputJourneyTest, TheDisplaysKeysActOnTheRide)
     EXPECT_FALSE(paused());
 }
 
+// The library beneath a ride is let go while the ride covers it and built again when the ride is
+// put away, as the rider left it; back on the ride, it goes again.
+TEST_F(RideInputJourneyTest, TheLibraryBeneathTheRideGoesAndComesBackAsTheRiderLeftIt)
+{
+    click("librarySearchInput");
+    main->type("Tempo");
+    ASSERT_EQ(main->text("librarySearchInput").toStdString(), "Tempo");
+    ASSERT_NO_FATAL_FAILURE(startRide());
+    EXPECT_EQ(main->item("desktopLibraryView"), nullptr);
+
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(logic->rideLayer()->showingActiveRide());
+    ASSERT_TRUE(shows("desktopLibraryView"));
+    EXPECT_EQ(main->text("librarySearchInput").toStdString(), "Tempo");
+    EXPECT_NE(main->visibleItem(("workoutCard." + tempoID).c_str()), nullptr);
+
+    click("returnToRide");
+    ride(1);
+    ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
+    EXPECT_EQ(main->item("desktopLibraryView"), nullptr);
+    EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+}
+
 // A click on a control acts once; the keys then go to the display again, not to that control
 // (Space on a button that kept the keys would press it again).
 TEST_F(RideInputJourneyTest, AClickedControlDoesNotKeepTheKeys)
