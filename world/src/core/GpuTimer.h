@@ -137,10 +137,11 @@ struct Governor {
     double memoryAdded(float from, float to) const;
     // What a step up to `to` leaves free below the budget.
     double memoryReserve(float to) const;
-    // Reads the resident memory into its recent peak and its count past the budget (once a
-    // reading, where a budget is set).
+    // Reads the resident memory into its recent peak and its count within stepBelow of the budget
+    // or past it (once a reading, where a budget is set).
     void noteMemory();
-    // Whether the memory has been past its budget long enough for a step down.
+    // Whether the memory has been within stepBelow of its budget, or past it, long enough for a
+    // step down.
     bool memoryOver() const;
 };
 
