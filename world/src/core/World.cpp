@@ -112,6 +112,12 @@ uint32_t worldPassBatchOn(const gpu::DeviceFeatures &features) {
     return triangles;
 }
 
+// A list whose end moved down (a run taken out, its triangles compacted): its pages past the new
+// end are never read again, and would stay resident beside what was taken out until it is freed.
+void releaseTail(std::vector<mesh::Vertex> &vertices) {
+    PageAllocator::releaseWithin(vertices.data() + vertices.size(), (vertices.capacity() - vertices.size()) * sizeof(mesh::Vertex));
+}
+
 // The maize fields' run of the terrain mesh (source kind 6) taken out of it, with their chunks:
 // their cards go to the leaf pass and their tops to the maize-top pass, never to the ground's.
 mesh::Mesh takeMaize(terrain::Parts &parts) {
@@ -127,9 +133,7 @@ mesh::Mesh takeMaize(terrain::Parts &parts) {
     const uint32_t count = uint32_t(end - first);
     maize.vertices.assign(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
     parts.vertices.erase(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
-    // The list's end moved down by the run: its pages past the new end are never read again.
-    PageAllocator::releaseWithin(parts.vertices.data() + parts.vertices.size(),
-                                 (parts.vertices.capacity() - parts.vertices.size()) * sizeof(mesh::Vertex));
+    releaseTail(parts.vertices);
     std::vector<mesh::Chunk> kept;
     kept.reserve(parts.chunks.size());
     for (mesh::Chunk c : parts.chunks) {
@@ -156,6 +160,14 @@ LeafMesh leafFaces(std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk>
     LeafMesh out;
     if (chunks.empty()) return out;
     mesh::detail::inOrder(vertices, chunks);
+    // Sized once: grown triangle by triangle, each move held the old room and the new.
+    size_t leaves = 0;
+    for (const mesh::Chunk &c : chunks) {
+        if (c.detail != mesh::kAnyDistance) continue;
+        const size_t end = std::min(size_t(c.firstVertex) + c.vertexCount, vertices.size());
+        for (size_t at = c.firstVertex; at + 3 <= end; at += 3) leaves += mesh::passOf(vertices[at]) == 1 ? 3 : 0;
+    }
+    out.vertices.reserve(leaves);
     size_t kept = 0;
     std::vector<mesh::Chunk> keptChunks;
     keptChunks.reserve(chunks.size());
@@ -178,6 +190,7 @@ LeafMesh leafFaces(std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk>
         keptChunks.push_back(k);
     }
     vertices.resize(kept);
+    releaseTail(vertices);
     chunks = std::move(keptChunks);
     out.indices.resize(out.vertices.size());
     for (size_t i = 0; i < out.indices.size(); ++i) out.indices[i] = uint32_t(i);
@@ -341,10 +354,19 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // sources' offsets, which taking the leaf cards out would move.
     mesh::Mesh maizeRun = takeMaize(parts);
     auto maizePasses = std::async(std::launch::async, [&maizeRun] {
-        std::array<mesh::Mesh, 4> passes = mesh::passes(std::move(maizeRun.vertices), std::move(maizeRun.chunks));
-        // No pass draws the run's other triangles; the first keeps the whole run's storage.
-        passes[0] = {};
-        passes[1] = {};
+        // The cards, the larger pass, stay in the run's own storage and only the tops are copied
+        // out: copied both, the run stood twice at the start's busiest moment. No pass draws the
+        // run's other triangles.
+        auto cardsFirst = [](const mesh::Vertex &v) {
+            const uint32_t pass = mesh::passOf(v);
+            if (pass == 2) return 0u;
+            return pass == 3 ? 1u : 2u;
+        };
+        std::array<mesh::Mesh, 3> split = mesh::splitInto<3>(std::move(maizeRun.vertices), std::move(maizeRun.chunks), cardsFirst);
+        releaseTail(split[0].vertices);
+        std::array<mesh::Mesh, 4> passes;
+        passes[2] = std::move(split[0]);
+        passes[3] = std::move(split[1]);
         return passes;
     });
     // Should this thread fail meanwhile, their futures still wait for them before what they read goes.
@@ -353,6 +375,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // pass too, from the leaf atlas (the world pass has no leaf material and would draw them
     // white), and only while the near chunks show, as the rest of their chunks are.
     LeafMesh nearLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
+    releaseTail(parts.vertices);
     std::array<mesh::Mesh, 4> maize = maizePasses.get();
     w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");

@@ -14,9 +14,12 @@ bool isCard(const Vertex &v) { return std::round(v.extra.x) == 15; }
 LeafMesh takeLeafCards(std::vector<Vertex> &vertices, std::vector<Chunk> &chunks) {
     LeafMesh leaves;
     const size_t triangles = vertices.size() / 3;
-    bool any = false;
-    for (size_t t = 0; t < triangles && !any; ++t) any = isCard(vertices[3 * t]);
-    if (!any) return leaves;
+    size_t cards = 0;
+    for (size_t t = 0; t < triangles; ++t) cards += isCard(vertices[3 * t]) ? 1 : 0;
+    if (cards == 0) return leaves;
+    // Sized once: grown triangle by triangle, each move held the old room and the new.
+    leaves.vertices.reserve(3 * cards);
+    leaves.indices.reserve(3 * cards);
     // kept[t]: the vertices kept before triangle t, so every chunk finds its new place.
     std::vector<uint32_t> kept(triangles + 1);
     size_t at = 0;
