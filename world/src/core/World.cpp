@@ -131,9 +131,7 @@ mesh::Mesh takeMaize(terrain::Parts &parts) {
                                               : parts.vertices.size();
     if (end <= first) return maize;
     const uint32_t count = uint32_t(end - first);
-    maize.vertices.assign(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
-    parts.vertices.erase(parts.vertices.begin() + long(first), parts.vertices.begin() + long(end));
-    releaseTail(parts.vertices);
+    maize.vertices = cutReleasing(parts.vertices, first, end);
     std::vector<mesh::Chunk> kept;
     kept.reserve(parts.chunks.size());
     for (mesh::Chunk c : parts.chunks) {

@@ -127,6 +127,38 @@ TEST(PageVector, AppendingReleasesTheCopiedList) {
     }
 }
 
+// The run comes out whole and in order, the list keeps the rest in order, and across many blocks
+// the list's storage holds no more resident pages than its size needs.
+TEST(PageVector, CuttingARunOutKeepsBothInOrder) {
+    struct Case {
+        size_t size, first, end;
+    };
+    const size_t many = 5'000'000; // 20 MB of records: blocks of 8 MB on each side of the cut
+    for (const Case c : {Case {0, 0, 0}, Case {10, 0, 10}, Case {10, 3, 3}, Case {10, 0, 4}, Case {10, 6, 10},
+                         Case {10, 6, 99}, Case {many, 1'000'000, 1'000'010}, Case {many, 10, many - 10},
+                         Case {many, 2'000'000, 4'500'000}}) {
+        std::vector<uint32_t> list(c.size);
+        for (size_t i = 0; i < c.size; ++i) list[i] = uint32_t(i * 2654435761u);
+        const std::vector<uint32_t> run = cutReleasing(list, c.first, c.end);
+        const size_t end = std::min(c.end, c.size), cut = end - c.first;
+        ASSERT_EQ(run.size(), cut) << c.size << " " << c.first << " " << c.end;
+        ASSERT_EQ(list.size(), c.size - cut);
+        bool same = true;
+        for (size_t i = 0; i < cut; ++i) same = same && run[i] == uint32_t((c.first + i) * 2654435761u);
+        for (size_t i = 0; i < list.size(); ++i)
+            same = same && list[i] == uint32_t((i < c.first ? i : i + cut) * 2654435761u);
+        EXPECT_TRUE(same) << c.size << " " << c.first << " " << c.end;
+        if (c.size != many) continue;
+        const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE)), at = reinterpret_cast<uintptr_t>(list.data());
+        const uintptr_t base = at / page * page, top = (at + list.capacity() * 4 + page - 1) / page * page;
+        std::vector<unsigned char> resident((top - base) / page);
+        ASSERT_EQ(mincore(reinterpret_cast<void *>(base), top - base, resident.data()), 0);
+        size_t held = 0;
+        for (unsigned char r : resident) held += r & 1;
+        EXPECT_LE(held, list.size() * 4 / page + 3) << "pages of the cut run or the moved end still resident";
+    }
+}
+
 TEST(PageVector, ASpareTailIsGivenBack) {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     PageVector<uint8_t> v(64 * page, 7);

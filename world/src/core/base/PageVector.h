@@ -1,6 +1,7 @@
 #pragma once
 // A std::vector whose storage comes from PageAllocator: the terrain build's big lists.
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -52,6 +53,38 @@ void appendReleasing(std::vector<T, ToAllocator> &to, std::vector<T, FromAllocat
         PageAllocator::releaseWithin(from.data() + at, n * sizeof(T));
     }
     freeList(from);
+}
+
+// Takes the run [first, end) out of `from` into a list of its own and closes the gap, block by
+// block, giving back the pages that hold only what has been copied or moved away: the run stands
+// beside the whole list otherwise, from its copy until the list's end has moved down (the maize
+// fields' 40 MB at the start's busiest moment). The pages the list's end moves into come back as
+// they are written.
+template <class T, class FromAllocator> std::vector<T> cutReleasing(std::vector<T, FromAllocator> &from, size_t first, size_t end) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
+                  "the copied-away records are never read again, but are left zeroed");
+    constexpr size_t kBlock = (size_t(8) << 20) / sizeof(T) + 1;
+    end = std::min(end, from.size());
+    first = std::min(first, end);
+    std::vector<T> run;
+    run.reserve(end - first);
+    for (size_t at = first; at < end; at += kBlock) {
+        const size_t n = std::min(kBlock, end - at);
+        run.insert(run.end(), from.begin() + long(at), from.begin() + long(at + n));
+        // From the run's start each time: a block's partial pages go with the next.
+        PageAllocator::releaseWithin(from.data() + first, (at + n - first) * sizeof(T));
+    }
+    // Between where the next block goes and where it came from, all is garbage.
+    size_t to = first;
+    for (size_t at = end; at < from.size();) {
+        const size_t n = std::min(kBlock, from.size() - at);
+        std::memmove(static_cast<void *>(from.data() + to), from.data() + at, n * sizeof(T));
+        to += n;
+        at += n;
+        PageAllocator::releaseWithin(from.data() + to, (at - to) * sizeof(T));
+    }
+    from.resize(from.size() - (end - first));
+    return run;
 }
 
 } // namespace vw
