@@ -112,12 +112,6 @@ uint32_t worldPassBatchOn(const gpu::DeviceFeatures &features) {
     return triangles;
 }
 
-// A list whose end moved down (a run taken out, its triangles compacted): its pages past the new
-// end are never read again, and would stay resident beside what was taken out until it is freed.
-void releaseTail(std::vector<mesh::Vertex> &vertices) {
-    PageAllocator::releaseWithin(vertices.data() + vertices.size(), (vertices.capacity() - vertices.size()) * sizeof(mesh::Vertex));
-}
-
 // The maize fields' run of the terrain mesh (source kind 6) taken out of it, with their chunks:
 // their cards go to the leaf pass and their tops to the maize-top pass, never to the ground's.
 mesh::Mesh takeMaize(terrain::Parts &parts) {
@@ -188,7 +182,7 @@ LeafMesh leafFaces(std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk>
         keptChunks.push_back(k);
     }
     vertices.resize(kept);
-    releaseTail(vertices);
+    releaseSpare(vertices);
     chunks = std::move(keptChunks);
     out.indices.resize(out.vertices.size());
     for (size_t i = 0; i < out.indices.size(); ++i) out.indices[i] = uint32_t(i);
@@ -361,7 +355,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
             return pass == 3 ? 1u : 2u;
         };
         std::array<mesh::Mesh, 3> split = mesh::splitInto<3>(std::move(maizeRun.vertices), std::move(maizeRun.chunks), cardsFirst);
-        releaseTail(split[0].vertices);
+        releaseSpare(split[0].vertices);
         std::array<mesh::Mesh, 4> passes;
         passes[2] = std::move(split[0]);
         passes[3] = std::move(split[1]);
@@ -373,7 +367,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // pass too, from the leaf atlas (the world pass has no leaf material and would draw them
     // white), and only while the near chunks show, as the rest of their chunks are.
     LeafMesh nearLeaves = mesh::takeLeafCards(parts.vertices, parts.chunks);
-    releaseTail(parts.vertices);
+    releaseSpare(parts.vertices);
     std::array<mesh::Mesh, 4> maize = maizePasses.get();
     w->terrainMidHeight = parts.centre[1];
     phase("terrain, scenery and far field");

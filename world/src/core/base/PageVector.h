@@ -32,6 +32,11 @@ template <class T> using PageVector = std::vector<T, PageAllocatorAdapter<T>>;
 template <class T> void releaseSpare(PageVector<T> &v) {
     PageAllocator::releaseTail(v.data(), v.capacity() * sizeof(T), alignof(T), v.size() * sizeof(T));
 }
+// The same for a list of any storage (mapped or the C heap's): its whole pages past its size,
+// which a list whose end moved down (a run taken out, its records compacted) never reads again.
+template <class T, class Allocator> void releaseSpare(std::vector<T, Allocator> &v) {
+    PageAllocator::releaseWithin(v.data() + v.size(), (v.capacity() - v.size()) * sizeof(T));
+}
 
 // Frees a list's storage. `list = {}` does not: it picks the assignment from an empty
 // initialiser list, which empties the list and keeps its capacity (and its resident pages).
