@@ -150,6 +150,45 @@ TEST_F(GpuTest, ChunksOfSurfacesDrawnInTheirOrderStayWholeWithTheirMeshsBox) {
     EXPECT_EQ(parts[0].chunks.size(), 3u); // the tile's ground and road, the small chunk
 }
 
+TEST_F(GpuTest, SteepGroundIsLaidOutOnceEachWayUnlessItsChunkFacesOneWay) {
+    // A banner of ground kind standing upright, wound and lit towards -z: a bank of the land may show
+    // either side, so it is laid out twice; a chunk that faces one way (a banner's prints and panels)
+    // keeps each triangle once, wound as built. Ground lying flat is laid out once either way.
+    struct Case {
+        bool oneWay;
+        bool upright;
+        size_t triangles;
+    };
+    for (const Case c : {Case {false, true, 4}, Case {true, true, 2}, Case {false, false, 2}, Case {true, false, 2}}) {
+        PageVector<mesh::Vertex> vertices;
+        auto corner = [&](float a, float b) {
+            mesh::Vertex v {};
+            // Flat, wound as the land's face is (its cross product down: see groundOnly).
+            v.position = c.upright ? Vec3 {a, b, 0} : Vec3 {b, 0, a};
+            v.normal = c.upright ? Vec3 {0, 0, -1} : Vec3 {0, 1, 0};
+            v.color = {0.8f, 0.8f, 0.8f};
+            v.extra = {0, 0.2f, 0.05f, 0};
+            vertices.push_back(v);
+        };
+        // Wound towards -z when upright (a cross product of (1,0,0) and (0,1,0) is +z, so b before a).
+        corner(0, 0), corner(0, 1), corner(1, 0);
+        corner(1, 0), corner(0, 1), corner(1, 1);
+        std::vector<mesh::Chunk> chunks {mesh::chunkOf(vertices, 0, vertices.size())};
+        chunks[0].oneWay = c.oneWay ? 1 : 0;
+        const auto parts = renderer::parts(device(), "world", vertices, chunks, true, 2);
+        ASSERT_EQ(parts.size(), 1u);
+        size_t laid = 0;
+        for (const auto &pc : parts[0].chunks)
+            for (uint32_t i = pc.firstIndex; i < pc.firstIndex + pc.indexCount; i += 3) {
+                ++laid;
+                const Triangle t = triangleAt(parts[0], i);
+                const Vec3 a {t[0], t[1], t[2]}, b {t[3], t[4], t[5]}, d {t[6], t[7], t[8]};
+                if (c.oneWay && c.upright) EXPECT_LT(cross(b - a, d - a).z, 0) << "wound as built, towards -z";
+            }
+        EXPECT_EQ(laid, c.triangles) << c.oneWay << " " << c.upright;
+    }
+}
+
 // Ground of 16 by 16 cells of 2 m, each triangle of its own colour and normal (a bumpy sheet): its
 // corners' occlusion comes from where they lie, one value west of x = 16 and changing with z east
 // of it, so that only the western triangles have one light at their three corners.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "terrain/base/SurfaceSample.h"
 
@@ -24,8 +25,12 @@ bool inRing(const std::vector<scenery::Ring> &rings, float x, float z) {
     return false;
 }
 
+// A run of units: their prints and panels are wound towards the side they face, and laid out once.
 void closeChunk(const std::vector<mesh::Vertex> &vertices, size_t &start, std::vector<mesh::Chunk> &chunks) {
-    if (vertices.size() > start) chunks.push_back(mesh::chunkOf(vertices, start, vertices.size()));
+    if (vertices.size() > start) {
+        chunks.push_back(mesh::chunkOf(vertices, start, vertices.size()));
+        chunks.back().oneWay = 1;
+    }
     start = vertices.size();
 }
 
@@ -184,7 +189,9 @@ void tube(std::vector<mesh::Vertex> &out, Vec3 from, Vec3 to, float radius, Vec3
 void panel(std::vector<mesh::Vertex> &out, Vec3 a, Vec3 b, Vec3 up, float lower, float upper, Vec3 normal, Vec3 color,
            float offset, float shadow) {
     const Vec3 m = normal * offset;
-    const Vec3 q0 = a + up * lower + m, q1 = b + up * lower + m, q2 = b + up * upper + m, q3 = a + up * upper + m;
+    Vec3 q0 = a + up * lower + m, q1 = b + up * lower + m, q2 = b + up * upper + m, q3 = a + up * upper + m;
+    // Wound towards `normal`: only that side is drawn.
+    if (dot(cross(q1 - q0, q2 - q0), normal) < 0) std::swap(q1, q3);
     const Vec4 extra {0, shadow, 0.05f, 0};
     for (Vec3 v : {q0, q1, q2, q0, q2, q3}) out.push_back({v, normal, color, extra});
 }

@@ -22,7 +22,8 @@ struct Stretch {
 std::vector<Stretch> stretches(const route::Route &route);
 
 // Both sides of every stretch, appended to `vertices` with one chunk per ten units and one for
-// the rest of each side. `metal` is the linear frame colour.
+// the rest of each side, each laid out one way (`mesh::Chunk::oneWay`). `metal` is the linear
+// frame colour.
 void barrier(const route::Route &route, const std::vector<scenery::Ring> &rings, Vec3 metal, const grid::Grid &grid,
              std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk> &chunks);
 
@@ -33,7 +34,8 @@ Vec3 metalOf(Vec3 curbStone);
 // Four sides put the corners on the two directions square to the axis (the first from the axis
 // and the y axis unless the axis is near vertical).
 void tube(std::vector<mesh::Vertex> &out, Vec3 from, Vec3 to, float radius, Vec3 color, Vec4 extra, int sides = 4);
-// One quad from `a` + lower × up to `b` + upper × up, moved `offset` along `normal`.
+// One quad from `a` + lower × up to `b` + upper × up, moved `offset` along `normal` and wound
+// towards it.
 void panel(std::vector<mesh::Vertex> &out, Vec3 a, Vec3 b, Vec3 up, float lower, float upper, Vec3 normal, Vec3 color,
            float offset, float shadow);
 // Fills every shape of `art`, `height` tall, centred at `centre`, on the plane of `across` and

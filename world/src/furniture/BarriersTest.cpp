@@ -214,6 +214,27 @@ TEST(CourseBarriers, PrintsReadFromTheRoadOnBothSides) {
     EXPECT_EQ(prints, 2u * (21 * 3 * 91 + 20 * 560));
 }
 
+TEST(CourseBarriers, EveryChunkFacesOneWayWithItsPanelsAndPrintsWoundTowardsTheirSide) {
+    // The ground's pipelines leave out backs, and a run that faces one way is laid out once as
+    // built: a panel or a print wound away from its side would vanish from it.
+    const route::Route r = test_course::eastward(400);
+    const grid::Grid g = test_course::flatGround(3, 0);
+    std::vector<mesh::Vertex> v;
+    std::vector<mesh::Chunk> chunks;
+    barriers::barrier(r, {}, {0.5f, 0.5f, 0.5f}, g, v, chunks);
+    ASSERT_FALSE(chunks.empty());
+    for (const mesh::Chunk &c : chunks) EXPECT_EQ(c.oneWay, 1u);
+    size_t panels = 0, prints = 0;
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        if (v[i].extra.x != 0) continue; // the tubes are steel, laid out as they are
+        (v[i].extra.z == 0.05f ? panels : prints) += 1;
+        const Vec3 n = mesh::faceNormal(v[i].position, v[i + 1].position, v[i + 2].position);
+        ASSERT_GT(dot(n, v[i].normal), 0.99f) << i;
+    }
+    EXPECT_EQ(panels, 2u * 41 * 4); // front and back of each banner, both sides of the road
+    EXPECT_GT(prints, 0u);
+}
+
 TEST(CourseBarriers, TubesAreSquareAroundTheirAxisAndTheMetalFollowsTheKerb) {
     std::vector<mesh::Vertex> v;
     barriers::tube(v, {1, 2, 3}, {4, 2, 3}, 0.5f, {1, 1, 1}, {3, 0.45f, 0, 0});

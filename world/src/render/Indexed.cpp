@@ -516,7 +516,7 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
                 // the pipeline's front, any other of such chunks once each way.
                 std::array<uint32_t, 6> order{0, 1, 2, 0, 2, 1};
                 uint32_t emitted = count;
-                if (cullable && count == 3) {
+                if (cullable && count == 3 && !c.oneWay) {
                     const int f = facing(t);
                     if (face && f == 0) {
                         if (!kUpWound) order = {0, 2, 1, 0, 1, 2};

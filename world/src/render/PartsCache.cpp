@@ -22,7 +22,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the parts file is little-endian");
 // Records kept as their bytes: without padding, every byte a value.
 static_assert(sizeof(PartChunk) == 64 && std::is_trivially_copyable_v<PartChunk>);
-static_assert(sizeof(mesh::Chunk) == 36 && std::is_trivially_copyable_v<mesh::Chunk>);
+static_assert(sizeof(mesh::Chunk) == 40 && std::is_trivially_copyable_v<mesh::Chunk>);
 static_assert(sizeof(mesh::Vertex) == 52 && std::is_trivially_copyable_v<mesh::Vertex>);
 
 constexpr uint32_t kMagic = 0x4b505756; // "VWPK"

@@ -32,11 +32,11 @@ enum Section : size_t {
     kScalars, kVertices, kChunks, kFarVertices, kFarChunks, kTileIndex, kHeights, kVergeHeights, kVerges, kGlows,
     kFarMeshVertices, kFarMeshChunks, kLift, kSources, kTrees, kGrass, kCoverCells, kCoverPages, kUprights, kSectionCount
 };
-constexpr uint64_t kElement[kSectionCount] = {1, 52, 36, 52, 36, 4, 4, 8, 88, 32, 52, 36, 4, 5, 36, 48, 4, 4, 28};
+constexpr uint64_t kElement[kSectionCount] = {1, 52, 40, 52, 40, 4, 4, 8, 88, 32, 52, 40, 4, 5, 36, 48, 4, 4, 28};
 constexpr size_t kHead = 4 + 4 + kDigestBytes + 4 + 4 + 8 * kSectionCount;
 
 // Lists kept as their bytes: records without padding, whose every byte is a value.
-static_assert(sizeof(mesh::Vertex) == 52 && sizeof(mesh::Chunk) == 36 && sizeof(mesh::Glow) == 32 &&
+static_assert(sizeof(mesh::Vertex) == 52 && sizeof(mesh::Chunk) == 40 && sizeof(mesh::Glow) == 32 &&
               sizeof(tree_asset::PlacedTree) == 36 && sizeof(grass::GrassClump) == 48 &&
               sizeof(ground_shadows::Upright) == 28);
 static_assert(std::is_trivially_copyable_v<mesh::Vertex> && std::is_trivially_copyable_v<mesh::Chunk> &&

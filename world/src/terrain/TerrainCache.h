@@ -30,7 +30,7 @@ public:
     using Key = gpu::CacheFile::Digest;
 
     // Bumped whenever the file's layout changes.
-    static constexpr uint32_t kFormatVersion = 1;
+    static constexpr uint32_t kFormatVersion = 2;
     // A larger result is not kept; a larger file is not read.
     static constexpr uint64_t kMaxFileBytes = uint64_t(1) << 30;
     // The terrain files together are kept under this.

@@ -29,8 +29,13 @@ struct Chunk {
     // renderer's switch distance, only beyond it, only without a skyline, or one of a small thing's
     // pair (`Detail`).
     uint32_t detail = 0;
+    // Whether its ground-kind triangles each face one way, wound towards where they are seen from
+    // (a banner's prints and panels, whose backs are never in sight), and are laid out once for the
+    // ground's pipelines, which leave out backs. Otherwise a steep one is laid out once each way, as
+    // a bank of the land may show either side.
+    uint32_t oneWay = 0;
 };
-static_assert(sizeof(Chunk) == 36);
+static_assert(sizeof(Chunk) == 40);
 
 struct Glow {
     Vec3 position;
