@@ -513,7 +513,8 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
             for (uint32_t t : piece) {
                 const uint32_t count = std::min(3u, c.vertexCount - 3 * t);
                 // The corners in their order; a triangle of the ground's face facing up wound as
-                // the pipeline's front, any other of such chunks once each way.
+                // the pipeline's front, any other of such chunks once each way, unless the chunk
+                // faces one way (mesh::Chunk::oneWay): then each once as built.
                 std::array<uint32_t, 6> order{0, 1, 2, 0, 2, 1};
                 uint32_t emitted = count;
                 if (cullable && count == 3 && !c.oneWay) {
