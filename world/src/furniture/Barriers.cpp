@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
+#include "terrain/base/MeshPrimitives.h"
 #include "terrain/base/SurfaceSample.h"
 
 namespace vw::terrain::barriers {
@@ -189,11 +189,9 @@ void tube(std::vector<mesh::Vertex> &out, Vec3 from, Vec3 to, float radius, Vec3
 void panel(std::vector<mesh::Vertex> &out, Vec3 a, Vec3 b, Vec3 up, float lower, float upper, Vec3 normal, Vec3 color,
            float offset, float shadow) {
     const Vec3 m = normal * offset;
-    Vec3 q0 = a + up * lower + m, q1 = b + up * lower + m, q2 = b + up * upper + m, q3 = a + up * upper + m;
-    // Wound towards `normal`: only that side is drawn.
-    if (dot(cross(q1 - q0, q2 - q0), normal) < 0) std::swap(q1, q3);
-    const Vec4 extra {0, shadow, 0.05f, 0};
-    for (Vec3 v : {q0, q1, q2, q0, q2, q3}) out.push_back({v, normal, color, extra});
+    const Vec3 q0 = a + up * lower + m, q1 = b + up * lower + m, q2 = b + up * upper + m, q3 = a + up * upper + m;
+    // Wound towards `normal` (away from a point behind it): only that side is drawn.
+    mesh::pushQuad(out, q0, q1, q2, q3, q0 - normal, color, Vec4 {0, shadow, 0.05f, 0});
 }
 
 void print(std::vector<mesh::Vertex> &out, const artwork::Artwork &art, Vec3 centre, float height, Vec3 across, Vec3 up,
