@@ -108,8 +108,9 @@ void band(std::vector<mesh::Vertex> &out, float cx, float cz, float lower, float
         const Vec3 n0 {std::cos(t0), 0, std::sin(t0)}, n1 {std::cos(t1), 0, std::sin(t1)};
         const Vec3 a {cx + r * n0.x, lower, cz + r * n0.z}, b {cx + r * n1.x, lower, cz + r * n1.z};
         const Vec3 c {b.x, upper, b.z}, d {a.x, upper, a.z};
-        out.push_back({a, n0, color, extra}), out.push_back({b, n1, color, extra}), out.push_back({c, n1, color, extra});
-        out.push_back({a, n0, color, extra}), out.push_back({c, n1, color, extra}), out.push_back({d, n0, color, extra});
+        // Wound outwards, towards its side: the arch faces one way (mesh::Chunk::oneWay).
+        out.push_back({a, n0, color, extra}), out.push_back({c, n1, color, extra}), out.push_back({b, n1, color, extra});
+        out.push_back({a, n0, color, extra}), out.push_back({d, n0, color, extra}), out.push_back({c, n1, color, extra});
     }
 }
 
@@ -121,7 +122,10 @@ void boxy(std::vector<mesh::Vertex> &out, Vec3 centre, Vec3 e0, Vec3 e1, Vec3 e2
         for (float s : {-1.0f, 1.0f}) {
             const Vec3 f = centre + e[i] * s;
             const Vec3 n = normalizeOr(e[i], {0, 0, 0}) * s;
-            for (Vec3 p : {f - ej - ek, f + ej - ek, f + ej + ek, f - ej - ek, f + ej + ek, f - ej + ek})
+            // Each face wound towards its outside, whichever way the edges turn.
+            const bool outward = dot(cross(ej, ek), n) >= 0;
+            const Vec3 b = f + ej - ek, d = f - ej + ek;
+            for (Vec3 p : {f - ej - ek, outward ? b : d, f + ej + ek, f - ej - ek, f + ej + ek, outward ? d : b})
                 out.push_back({p, n, color, extra});
         }
     }
@@ -266,6 +270,9 @@ void arch(const route::Route &route, float d, const Form &form, const grid::Grid
     const size_t first = vertices.size();
     vertices.insert(vertices.end(), out.begin(), out.end());
     chunks.push_back(mesh::chunkOf(vertices, first, vertices.size()));
+    // Its prints, marks, collars, blocks and ropes are each wound towards where they are seen
+    // from, their backs inside the tube or the block.
+    chunks.back().oneWay = 1;
 }
 
 } // namespace vw::terrain::finish_arch

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 using namespace vw;
 using namespace vw::terrain;
@@ -87,9 +88,9 @@ struct Built {
     std::vector<mesh::Chunk> chunks;
 };
 
-Built built(const finish_arch::Form &form, bool dark, const grid::Grid &g, float d = 0, float y = 0) {
+Built built(const finish_arch::Form &form, bool dark, const grid::Grid &g, float d = 0, float y = 0, Vec3 sun = kSun) {
     Built b;
-    finish_arch::arch(test_course::eastward(400, y), d, form, g, kSun, dark, b.v, b.chunks);
+    finish_arch::arch(test_course::eastward(400, y), d, form, g, sun, dark, b.v, b.chunks);
     return b;
 }
 
@@ -210,6 +211,33 @@ TEST(FinishArch, TheFlammeRougeArchCarriesTheFlagUnderItsSpan) {
     for (const mesh::Vertex &p : flag.v)
         if (p.color == red) top = std::max(top, p.position.y);
     EXPECT_NEAR(top, 0.25f + 6.4f - 0.15f, 1e-5f);
+}
+
+TEST(FinishArch, FacesOneWayWithEveryGroundTriangleWoundTowardsItsOutside) {
+    // The ground's pipelines leave out backs, and an arch that faces one way is laid out once as
+    // built: a collar, block, rope, mark or print wound inwards would vanish from outside. Without
+    // a sun the prints and marks are lit along their outward normals, so every normal says where
+    // its triangle is seen from.
+    const grid::Grid ground = test_course::flatGround(3, 0);
+    for (const auto &[name, form] :
+         {std::pair {"start", finish_arch::startArch()}, std::pair {"climb top", finish_arch::climbArch()},
+          std::pair {"flamme rouge", finish_arch::flammeRouge()}})
+        for (bool dark : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (dark ? ", dark" : ", day"));
+            const Built b = built(form, dark, ground, 100, 0, {0, 0, 0});
+            ASSERT_EQ(b.chunks.size(), 1u);
+            EXPECT_EQ(b.chunks[0].oneWay, 1u);
+            size_t ground = 0;
+            for (size_t i = 0; i + 2 < b.v.size(); i += 3) {
+                if (b.v[i].extra.x != 0 || b.v[i + 1].extra.x != 0 || b.v[i + 2].extra.x != 0) continue;
+                const Vec3 n = mesh::faceNormal(b.v[i].position, b.v[i + 1].position, b.v[i + 2].position);
+                if (length(n) == 0) continue;
+                ++ground;
+                // Towards the outside its corners' normals give (a sliver round the tube may lean from each).
+                ASSERT_GT(dot(n, b.v[i].normal + b.v[i + 1].normal + b.v[i + 2].normal), 0) << i;
+            }
+            EXPECT_GT(ground, 0u);
+        }
 }
 
 TEST(FinishArch, BuildsTheSameBytesTwice) {
