@@ -100,7 +100,8 @@ struct Governor {
         double stepBelow = 0;
         double perPixel = 0;              // bytes a pixel of the frame is expected to hold
         double pixels = 0;                // the frame's pixels at full scale
-        std::function<double()> resident; // the process's resident bytes, read once a reading
+        // The process's resident bytes at their highest since the last reading, read once a reading.
+        std::function<double()> resident;
         double peak = 0, peakBefore = 0;  // the highest read in this run of readings and the last
         uint32_t readings = 0;            // in this run
         uint32_t over = 0;                // readings in a row past the budget, less stepBelow

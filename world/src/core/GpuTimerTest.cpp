@@ -1,12 +1,17 @@
 #include "core/GpuTimer.h"
 #include "core/World.h"
+#include "core/base/ResidentMemory.h"
+#include "core/base/ResidentPeak.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace vw {
 
@@ -396,6 +401,39 @@ TEST(Governor, MemoryPastTheBudgetStepsTheScaleDownWhateverTheFramesCostUntilItI
         added = 0;
         ride.ride(800);
         EXPECT_FLOAT_EQ(ride.scale, 0.75f) << c.added << ": back past it";
+    }
+}
+
+TEST(Governor, AFramesScratchGivenBackBetweenReadingsStillStepsTheScaleDown) {
+    // Each frame touches 24 MB of blocks of their own and unmaps them before the governor's
+    // reading, as a CPU device's vertex outputs and bins are, taking the process past its budget
+    // within the frame. Read at the reading alone that never shows; read between, it does.
+    constexpr size_t kScratch = 24u << 20;
+    for (const bool between : {true, false}) {
+        SCOPED_TRACE(between ? "read between the readings" : "read at the readings alone");
+        ResidentPeak peak(std::chrono::microseconds(0));
+        const double base = double(peak.take());
+        Governor governor;
+        Governor::Memory memory;
+        memory.budget = base + 16.0 * 1048576;
+        memory.stepBelow = 8.0 * 1048576;
+        memory.pixels = 1048576;
+        if (between) memory.resident = [&] { return double(peak.take()); };
+        else memory.resident = [] { return double(residentBytes().value_or(0)); };
+        governor.memory = memory;
+        governor.start(7, 16.7f);
+        float scale = 0.75f;
+        for (int i = 0; i < 16; ++i) {
+            void *block = mmap(nullptr, kScratch, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            ASSERT_NE(block, MAP_FAILED);
+            std::memset(block, 1, kScratch);
+            peak.sample();
+            munmap(block, kScratch);
+            if (auto s = governor.run(5, scale)) scale = *s;
+        }
+        // The frames' cost has room to grow: only the memory holds the scale, or steps it down.
+        if (between) EXPECT_LT(scale, 0.75f);
+        else EXPECT_GE(scale, 0.75f);
     }
 }
 

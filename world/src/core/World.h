@@ -215,6 +215,12 @@ public:
     // street's rise took 5 s, the last 10 MB of it 4, and a step down gives 10 to 20 MB back
     // within a second. VW_MEMORY_STEP_BELOW (megabytes) sets another.
     static constexpr double kSoftwareMemoryStepBelowMegabytes = 10;
+    // How often the resident memory is read between the governor's readings (Governor::Memory::
+    // resident takes the peak since the last): a frame's vertex outputs and bins, tens of
+    // megabytes at a course's finish, come and go within it, and a reading once a frame fell
+    // between them, 20 MB short of the frames' own peaks. A read is a microsecond.
+    // VW_MEMORY_SAMPLE_US (microseconds) sets another, 0 once a reading.
+    static constexpr double kSoftwareMemorySampleMicroseconds = 2000;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
     void setClearBackdrop(bool clear) { renderer->setClearBackdrop(clear); }

@@ -1,10 +1,12 @@
 // The settings a caller changes between frames.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <memory>
 
 #include "core/World.h"
 #include "core/base/Env.h"
-#include "core/base/ResidentMemory.h"
+#include "core/base/ResidentPeak.h"
 #include "gpu/Device.h"
 #include "gpu/JobPool.h"
 #include "render/GearMaps.h"
@@ -107,7 +109,9 @@ bool World::setMemoryBudget(uint64_t bytes) {
     m.stepBelow = setting("VW_MEMORY_STEP_BELOW", kSoftwareMemoryStepBelowMegabytes) * 1048576;
     m.perPixel = kSoftwareMemoryPerPixel;
     m.pixels = double(width) * height;
-    m.resident = [] { return double(residentBytes().value_or(0)); };
+    const double every = setting("VW_MEMORY_SAMPLE_US", kSoftwareMemorySampleMicroseconds);
+    auto peak = std::make_shared<ResidentPeak>(std::chrono::microseconds(int64_t(std::min(every, 1e9))));
+    m.resident = [peak] { return double(peak->take()); };
     governor.memory = std::move(m);
     return true;
 }
