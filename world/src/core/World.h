@@ -218,7 +218,7 @@ public:
     // How often the resident memory is read between the governor's readings (Governor::Memory::
     // resident takes the peak since the last): a frame's vertex outputs and bins, tens of
     // megabytes at a course's finish, come and go within it, and a reading once a frame fell
-    // between them, 20 MB short of the frames' own peaks. A read is a microsecond.
+    // between them, up to 15 MB short of the frames' own peaks. A read is a microsecond.
     // VW_MEMORY_SAMPLE_US (microseconds) sets another, 0 once a reading.
     static constexpr double kSoftwareMemorySampleMicroseconds = 2000;
     void setRenderScale(float scale);

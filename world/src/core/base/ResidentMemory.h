@@ -8,5 +8,7 @@ namespace vw {
 
 // In bytes; empty where the system does not say.
 std::optional<uint64_t> residentBytes();
+// The same from /proc/self/statm kept open as `statm`, read again from its start.
+std::optional<uint64_t> residentBytes(int statm);
 
 } // namespace vw

@@ -1,7 +1,5 @@
 #include "core/base/ResidentPeak.h"
 
-#include <cstdio>
-
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -34,19 +32,7 @@ ResidentPeak::~ResidentPeak() {
 }
 
 void ResidentPeak::sample() {
-    uint64_t now = 0;
-    if (fd >= 0) {
-        char text[128];
-        const ssize_t got = ::pread(fd, text, sizeof text - 1, 0);
-        unsigned long long size = 0, pages = 0;
-        const long page = sysconf(_SC_PAGESIZE);
-        if (got > 0 && page > 0) {
-            text[got] = 0;
-            if (std::sscanf(text, "%llu %llu", &size, &pages) == 2) now = uint64_t(pages) * uint64_t(page);
-        }
-    } else {
-        now = residentBytes().value_or(0);
-    }
+    const uint64_t now = (fd >= 0 ? residentBytes(fd) : residentBytes()).value_or(0);
     uint64_t seen = peak.load(std::memory_order_relaxed);
     while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
     }

@@ -15,8 +15,12 @@ namespace {
 struct Touched {
     static constexpr size_t kBytes = 48u << 20;
     void *block = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    Touched() { std::memset(block, 1, kBytes); }
-    ~Touched() { munmap(block, kBytes); }
+    Touched() {
+        if (block != MAP_FAILED) std::memset(block, 1, kBytes);
+    }
+    ~Touched() {
+        if (block != MAP_FAILED) munmap(block, kBytes);
+    }
 };
 
 } // namespace
