@@ -89,6 +89,8 @@ double Governor::memoryReserve(float to) const {
     return std::max(memory->reserve, memory->reservePerPixel * memory->pixels * double(to) * to);
 }
 
+double Governor::memoryStepBelow() const { return std::max(memory->stepBelow, memory->stepBelowPerPixel * memory->pixels); }
+
 bool Governor::memoryAllows(float from, float to) const {
     if (!memoryBudgeted()) return true;
     const double peak = std::max(memory->peak, memory->peakBefore);
@@ -108,7 +110,7 @@ void Governor::noteMemory() {
     Memory &m = *memory;
     const double now = m.resident();
     m.peak = std::max(m.peak, now);
-    m.over = now > m.budget - m.stepBelow ? m.over + 1 : 0;
+    m.over = now > m.budget - memoryStepBelow() ? m.over + 1 : 0;
     if (m.pendingReadings > 0 && --m.pendingReadings == 0) m.pending = 0;
     if (++m.readings < kMemoryReadings) return;
     m.peakBefore = m.peak;

@@ -98,6 +98,10 @@ struct Governor {
         // How far short of the budget the step down starts: a busier stretch's memory rises over
         // seconds, and a smaller frame takes a few to give its share back.
         double stepBelow = 0;
+        // and, for a larger window, this many bytes a pixel of it at full scale where that is
+        // more: what its frames take and give back within themselves, and its own drawing, grow
+        // with it.
+        double stepBelowPerPixel = 0;
         double perPixel = 0;              // bytes a pixel of the frame is expected to hold
         double pixels = 0;                // the frame's pixels at full scale
         // The process's resident bytes at their highest since the last reading, read once a reading.
@@ -138,6 +142,8 @@ struct Governor {
     double memoryAdded(float from, float to) const;
     // What a step up to `to` leaves free below the budget.
     double memoryReserve(float to) const;
+    // How far short of the budget the scale steps down: stepBelow, or more for a larger window.
+    double memoryStepBelow() const;
     // Reads the resident memory into its recent peak and its count within stepBelow of the budget
     // or past it (once a reading, where a budget is set).
     void noteMemory();

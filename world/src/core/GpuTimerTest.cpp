@@ -404,6 +404,33 @@ TEST(Governor, MemoryPastTheBudgetStepsTheScaleDownWhateverTheFramesCostUntilItI
     }
 }
 
+TEST(Governor, ALargerWindowStepsDownFurtherShortOfTheBudget) {
+    // The memory rests 12 MB short of its budget: within the 10 MB of stepBelow it holds; a
+    // window whose pixels at so many bytes each come to more steps down from there.
+    struct Case {
+        double pixels, perPixel;
+        bool steps;
+    };
+    for (const Case c : {Case {1280.0 * 820, 0, false}, Case {1280.0 * 820, 10, false}, Case {1600.0 * 977, 10, true},
+                         Case {1600.0 * 977, 0, false}}) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " pixels at " << c.perPixel << " bytes");
+        Governor governor;
+        Governor::Memory memory;
+        memory.budget = 500.0 * 1048576;
+        memory.stepBelow = 10.0 * 1048576;
+        memory.stepBelowPerPixel = c.perPixel;
+        memory.pixels = c.pixels;
+        memory.resident = [] { return 488.0 * 1048576; };
+        governor.memory = memory;
+        governor.start(7, 16.7f);
+        float scale = 0.75f;
+        for (int i = 0; i < 60; ++i)
+            if (auto s = governor.run(16, scale)) scale = *s;
+        if (c.steps) EXPECT_LT(scale, 0.75f);
+        else EXPECT_FLOAT_EQ(scale, 0.75f);
+    }
+}
+
 TEST(Governor, AFramesScratchGivenBackBetweenReadingsStillStepsTheScaleDown) {
     // Each frame touches 24 MB of blocks of their own and unmaps them before the governor's
     // reading, as a CPU device's vertex outputs and bins are, taking the process past its budget

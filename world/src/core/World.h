@@ -215,6 +215,13 @@ public:
     // street's rise took 5 s, the last 10 MB of it 4, and a step down gives 10 to 20 MB back
     // within a second. VW_MEMORY_STEP_BELOW (megabytes) sets another.
     static constexpr double kSoftwareMemoryStepBelowMegabytes = 10;
+    // And for a larger window, so many bytes a pixel of it where that is more: 10 leaves the 10 MB
+    // at 1280×820 and makes 15 at 1600×977. A first ride at that window rested just short of the
+    // line at Drovna's finish and rose 12 to 16 MB within a tenth of a second, past 500 MB before
+    // ten readings could step it down; 15 MB short it peaked at 492 to 500 MB. More at 1280×820
+    // (13 MB, 15, 20) steps the demo ride's village below 0.66 for half its frames in some runs.
+    // VW_MEMORY_STEP_BELOW_PER_PIXEL (bytes) sets another, 0 none.
+    static constexpr double kSoftwareMemoryStepBelowPerPixel = 10;
     // How often the resident memory is read between the governor's readings (Governor::Memory::
     // resident takes the peak since the last): a frame's vertex outputs and bins, tens of
     // megabytes at a course's finish, come and go within it, and a reading once a frame fell

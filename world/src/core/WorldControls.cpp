@@ -107,6 +107,7 @@ bool World::setMemoryBudget(uint64_t bytes) {
     m.reserve = setting("VW_MEMORY_RESERVE", kSoftwareMemoryReserveMegabytes) * 1048576;
     m.reservePerPixel = setting("VW_MEMORY_RESERVE_PER_PIXEL", kSoftwareMemoryReservePerPixel);
     m.stepBelow = setting("VW_MEMORY_STEP_BELOW", kSoftwareMemoryStepBelowMegabytes) * 1048576;
+    m.stepBelowPerPixel = setting("VW_MEMORY_STEP_BELOW_PER_PIXEL", kSoftwareMemoryStepBelowPerPixel);
     m.perPixel = kSoftwareMemoryPerPixel;
     m.pixels = double(width) * height;
     const double every = setting("VW_MEMORY_SAMPLE_US", kSoftwareMemorySampleMicroseconds);

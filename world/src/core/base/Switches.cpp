@@ -61,6 +61,7 @@ constexpr Switch kSwitches[] = {
     {"VW_MEMORY_RESERVE_PER_PIXEL", "57", "CPU device", "<bytes>: what a step up leaves free for each pixel of the larger frame, where that is more than VW_MEMORY_RESERVE (0: none)"},
     {"VW_MEMORY_SAMPLE_US", "2000", "CPU device", "<microseconds>: how often a thread of its own reads the resident memory between the governor's readings, which take its peak since the last (0: once a reading)"},
     {"VW_MEMORY_STEP_BELOW", "10", "CPU device", "<megabytes>: how far short of the memory budget the render scale steps down"},
+    {"VW_MEMORY_STEP_BELOW_PER_PIXEL", "10", "CPU device", "<bytes>: how far short of the memory budget the render scale steps down for each pixel of the window, where that is more than VW_MEMORY_STEP_BELOW (0: none)"},
     {"VW_MSAA", "off on a CPU device", "any", "on or off: four samples a pixel, or one with the edges smoothed in the composite"},
     {"VW_ONE_LAYOUT", "on on a CPU device", "any", "on or off: the images drawn into keep one layout, and a frame's render passes wait only for what they read or overwrite"},
     {"VW_PASS_BATCH", "a few thousand triangles on a CPU device", "CPU device", "<triangles>: the world pass's batch between flushes (0: one batch)"},
