@@ -318,9 +318,13 @@ TEST(WorldChild, TheChildEndsOnAMessageItRefusesAndLeavesNoProcess)
                 return true;
         return false;
     };
-    while (anyAlive() && guard.elapsed() < 30000)
+    // The reading that ended the wait decides, not a second one taken after it.
+    bool alive = anyAlive();
+    while (alive && guard.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(anyAlive()) << "each child is reaped once its link goes";
+        alive = anyAlive();
+    }
+    EXPECT_FALSE(alive) << "each child is reaped once its link goes";
 }
 
 } // namespace
