@@ -121,12 +121,8 @@ void boxy(std::vector<mesh::Vertex> &out, Vec3 centre, Vec3 e0, Vec3 e1, Vec3 e2
         const Vec3 ej = e[(i + 1) % 3], ek = e[(i + 2) % 3];
         for (float s : {-1.0f, 1.0f}) {
             const Vec3 f = centre + e[i] * s;
-            const Vec3 n = normalizeOr(e[i], {0, 0, 0}) * s;
-            // Each face wound towards its outside, whichever way the edges turn.
-            const bool outward = dot(cross(ej, ek), n) >= 0;
-            const Vec3 b = f + ej - ek, d = f - ej + ek;
-            for (Vec3 p : {f - ej - ek, outward ? b : d, f + ej + ek, f - ej - ek, f + ej + ek, outward ? d : b})
-                out.push_back({p, n, color, extra});
+            // Each face wound towards its outside (away from the centre), whichever way the edges turn.
+            mesh::pushQuad(out, f - ej - ek, f + ej - ek, f + ej + ek, f - ej + ek, centre, color, extra);
         }
     }
 }

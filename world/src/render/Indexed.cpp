@@ -487,7 +487,8 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
         // facing down in it (an arch, a crown, the other side of a bank) is something standing on
         // it, which shows both ways whole.
         const bool cullable = groundOnly(bits);
-        bool face = cullable;
+        // A chunk that faces one way lays each triangle out as built, whatever the group holds.
+        bool face = cullable && !c.oneWay;
         for (size_t i = 0; face && i < list.size(); ++i)
             if (3 * list[i] + 3 <= c.vertexCount && facing(list[i]) == 2) face = false;
         std::vector<std::pair<std::vector<uint32_t>, bool>> laid; // the pieces, faceted or not
