@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need. Does nothing when all are present,
 # so CI pays for this step only on a fresh machine.
+# Usage: scripts/install-deps.sh [--screenshots]   (--screenshots: the screenshot tools too)
 set -euo pipefail
 
 packages=(
@@ -28,6 +29,12 @@ ensure_test_locale() {
   grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null
 }
+
+# scripts/make-screenshots.sh drives the app under Xvfb, grabs its window and shrinks the pictures:
+# only on request, as no test needs them.
+if [ "${1:-}" = "--screenshots" ]; then
+  packages+=(xdotool imagemagick pngquant)
+fi
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

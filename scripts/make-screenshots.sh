@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Makes the README's pictures from the built app, as a rider would see it on a first start: the
+# sign-in page, the first ride over the world by day, that ride's analysis and the library. It runs
+# the app on a private X server against the local backend, with a fresh rider, a throw-away
+# keyring and a private session bus, and drives it with xdotool; nothing of yours is touched.
+# Builds nothing: it runs what the build folder holds. Takes about three minutes.
+#
+#   scripts/make-screenshots.sh [--build DIR] [--out DIR] [--ride SECONDS]
+#
+#   --build DIR     the build folder (build/dev)
+#   --out DIR       where the pictures go (docs/images)
+#   --ride SECONDS  how long the first ride lasts before it is saved (150)
+#
+# Each picture is the app's 1440 x 900 window scaled to 1280 wide and quantised (pngquant).
+# The clicks follow the pages' layout at that window size: when a page's look changes, run it
+# and look at every picture (the steps name what they expect to see).
+# Needs Xvfb, xdotool, ImageMagick and pngquant: `scripts/install-deps.sh --screenshots`.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=build/dev
+out=docs/images
+ride_seconds=150
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build_dir=$2; shift ;;
+    --out) out=$2; shift ;;
+    --ride) ride_seconds=$2; shift ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "make-screenshots: unknown argument $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+build_dir=$(cd "$build_dir" && pwd)
+app="$build_dir/app/tarvik"
+backend="$build_dir/localbackend/tarvik-local-backend"
+for program in "$app" "$backend"; do
+  [ -x "$program" ] || { echo "make-screenshots: $program is not built (this script builds nothing)" >&2; exit 1; }
+done
+for tool in Xvfb xdotool import pngquant dbus-run-session gnome-keyring-daemon; do
+  command -v "$tool" >/dev/null || {
+    echo "make-screenshots: $tool is missing (scripts/install-deps.sh --screenshots installs it)" >&2
+    exit 1
+  }
+done
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-screenshots.XXXXXX")
+mkdir -p "$scratch/home/config" "$scratch/home/data" "$scratch/backend"
+chmod 700 "$scratch/backend"
+# The world's caches stay between runs, as a rider's do.
+cache="$build_dir/screenshots/cache"
+mkdir -p "$cache"
+xvfb_pid= backend_pid= app_pid=
+finish() {
+  # Only what this script started, by its id.
+  for pid in $app_pid $backend_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in $app_pid $backend_pid $xvfb_pid; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$scratch"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+  echo "make-screenshots: $*" >&2
+  [ ! -s "$scratch/app.log" ] || { echo "--- the app's last lines:" >&2; tail -20 "$scratch/app.log" >&2; }
+  exit 1
+}
+
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+  [ -s "$scratch/display" ] && break
+  sleep 0.1
+done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=":$(tr -d '\n' <"$scratch/display")"
+
+# The local backend, as scripts/run-app.sh starts it.
+"$backend" --state "$scratch/backend/state.sqlite" --folder "$scratch/backend" \
+  --seed-library "$root/localbackend/seed" >"$scratch/backend.out" 2>&1 &
+backend_pid=$!
+url=
+for _ in $(seq 1 100); do
+  url=$(sed -n 's/^url: //p' "$scratch/backend.out")
+  [ -n "$url" ] && break
+  kill -0 "$backend_pid" 2>/dev/null || fail "the local backend did not start: $(cat "$scratch/backend.out")"
+  sleep 0.1
+done
+[ -n "$url" ] || fail "the local backend printed no url"
+ca=$(sed -n 's/^ca: //p' "$scratch/backend.out")
+library=$(sed -n 's/^library: //p' "$scratch/backend.out")
+email=$(sed -n 's/^review e-mail: //p' "$scratch/backend.out")
+code=$(sed -n 's/^review code: //p' "$scratch/backend.out")
+
+(
+  export XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$cache"
+  export VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca" TarvikReviewAccountEmail="$email"
+  [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
+  # The world's frames are logged, so the ride is pictured once its world is on screen.
+  export QT_LOGGING_RULES="tarvik.world.frames.debug=true"
+  exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
+    "$app" --demo-devices
+) >"$scratch/app.log" 2>&1 &
+app_pid=$!
+
+# The main window: the largest window named tarvik, once it is mapped.
+window=
+for _ in $(seq 1 300); do
+  kill -0 "$app_pid" 2>/dev/null || fail "the app ended before its window showed"
+  window=$(xdotool search --onlyvisible --name '^tarvik$' 2>/dev/null | while read -r id; do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    echo "$((WIDTH * HEIGHT)) $id"
+  done | sort -n | tail -1 | cut -d' ' -f2 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the main window never showed"
+# The clicks below are at this size's layout.
+xdotool windowmove "$window" 0 0 windowsize "$window" 1440 900
+sleep 1
+
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep "${3:-1}"; }
+# Out of the way of hover tips and the ride's controls.
+park() { xdotool mousemove --window "$window" 1435 895; }
+shot() {
+  local name=$1
+  import -window "$window" "$scratch/$name.png" || fail "no picture of $name"
+  # Scaled for a README's column, then quantised: a fifth of the size at no visible loss.
+  convert "$scratch/$name.png" -resize 1280x -strip "$scratch/$name-1280.png"
+  pngquant --force --skip-if-larger --quality 70-95 --strip --output "$out/$name.png" "$scratch/$name-1280.png" ||
+    cp "$scratch/$name-1280.png" "$out/$name.png"
+  echo "make-screenshots: $out/$name.png ($(($(stat -c %s "$out/$name.png") / 1024)) KB)"
+}
+frames() { grep -c 'tarvik.world.frames: frame .* published' "$scratch/app.log" || true; }
+
+# 1. The first screen of a fresh install: the sign-in page over its course. Its world is drawn by
+#    a child process that needs some seconds to build the course.
+sleep 15
+park
+shot sign-in
+
+# 2. Sign in with the review account: the e-mail, then the review code the backend printed.
+click 1149 395 0.5
+xdotool type --delay 20 "$email"
+xdotool key Return
+sleep 3
+xdotool type --delay 20 "$code"
+xdotool key Return
+sleep 6
+
+# 3. Onboarding, "You're rolling": the demo trainer is connected; Continue.
+click 1201 706 3
+# "Get ready to ride": weight (75 kg, Done), then FTP by rider level ("Ride every week", Done),
+# then "Start riding" with the first workout on the first course.
+click 1101 509
+click 829 656
+click 1228 509
+click 829 540 0.7
+click 829 756
+before=$(frames)
+click 1201 738 0
+park
+
+# 4. The first ride: pictured once its world has drawn for a while and the controls have hidden.
+for _ in $(seq 1 600); do
+  [ "$(frames)" -gt "$((before + 100))" ] && break
+  kill -0 "$app_pid" 2>/dev/null || fail "the app ended during the ride"
+  sleep 0.1
+done
+[ "$(frames)" -gt "$((before + 100))" ] || fail "the ride's world drew no frames (did the ride start?)"
+sleep 20
+shot ride
+remaining=$((ride_seconds - 30))
+[ "$remaining" -le 0 ] || sleep "$remaining"
+
+# 5. End the ride (the pointer brings the controls back), save it: its page opens; Analysis.
+xdotool mousemove --window "$window" 700 400
+sleep 0.3
+xdotool mousemove --window "$window" 720 420
+sleep 1
+click 951 656 2
+click 719 498 5
+click 235 65 1
+park
+sleep 2
+shot ride-analysis
+
+# 6. Done: the home's library, with the ride counted.
+click 1244 65 4
+park
+sleep 2
+shot library
