@@ -30,13 +30,13 @@ int portOf(const QUrl& url)
     return url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : -1);
 }
 
-// Whether `file` names a file directly in `folder`, by their names alone.
+// Whether `file` names a file directly in `folder`, by their names alone ("." and ".." taken as
+// they read: the bundle's folder is named through its program's "..").
 bool directlyIn(const QString& file, const QString& folder)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(file))
         return false;
-    const QString clean = QDir::cleanPath(file);
-    return QDir::cleanPath(QFileInfo(clean).path()) == QDir::cleanPath(folder) && clean == file;
+    return QDir::cleanPath(QFileInfo(QDir::cleanPath(file)).path()) == QDir::cleanPath(folder);
 }
 
 // The bytes of a logo file, read off the main thread: it must still lie directly in one of the

@@ -190,7 +190,9 @@ TEST_F(DeskClubLogoLoaderTest, ALocalLogoIsARegularFileOfTheAppsOwnFolderReadOff
     std::vector<std::function<void()>> jobs;
     logos = std::make_shared<DeskClubLogoLoader>(
         std::make_shared<NetworkDataLoader>(scheduler, NetworkDataLoader::certificates(QString::fromStdString(backend->caFile().string()))),
-        backend->baseURL(), std::vector<QString> {own}, [&jobs](std::function<void()> job) { jobs.push_back(std::move(job)); });
+        // Named through "..", as the bundle's folder is.
+        backend->baseURL(), std::vector<QString> {elsewhere + QStringLiteral("/../ClubLogos")},
+        [&jobs](std::function<void()> job) { jobs.push_back(std::move(job)); });
     const auto loaded = [&](const QString& path) -> std::variant<QImage, std::string> {
         const QUrl address = QUrl::fromLocalFile(path);
         TaskHandle<QImage> loading(logos->image(address));
@@ -209,9 +211,12 @@ TEST_F(DeskClubLogoLoaderTest, ALocalLogoIsARegularFileOfTheAppsOwnFolderReadOff
             return std::string(failure.what());
         }
     };
-    const auto shown = loaded(own + QStringLiteral("/harbour.png"));
-    ASSERT_TRUE(std::holds_alternative<QImage>(shown)) << std::get<std::string>(shown);
-    EXPECT_EQ(std::get<QImage>(shown).pixelColor(10, 10), QColor(0xF5, 0xB7, 0x00));
+    for (const QString& path : {own + QStringLiteral("/harbour.png"), elsewhere + QStringLiteral("/../ClubLogos/harbour.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto shown = loaded(path);
+        ASSERT_TRUE(std::holds_alternative<QImage>(shown)) << std::get<std::string>(shown);
+        EXPECT_EQ(std::get<QImage>(shown).pixelColor(10, 10), QColor(0xF5, 0xB7, 0x00));
+    }
     for (const QString& refused : {elsewhere + QStringLiteral("/secret.png"), own + QStringLiteral("/pipe.png"),
                                    own + QStringLiteral("/link.png"), own + QStringLiteral("/folder.png"),
                                    own + QStringLiteral("/../Documents/secret.png"), own + QStringLiteral("/missing.png")}) {
