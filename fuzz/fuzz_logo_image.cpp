@@ -1,6 +1,7 @@
-// Fuzz target: a club logo file as the logo editor opens it, in every image format Qt reads, and
-// the logo cut from it. A file either opens within the pixel limit or is refused as too large or
-// unreadable; a logo cut from a small image is always the 512 × 512 PNG the club shows.
+// Fuzz target: a club logo file as the logo editor opens it (PNG, JPEG or HEIC; any other format
+// is refused unread), and the logo cut from it. A file either opens within the pixel limit or is
+// refused as too large or unreadable; a logo cut from a small image is always the 512 × 512 PNG
+// the club shows.
 #include "DeskLogoPixels.h"
 #include "FuzzInput.h"
 

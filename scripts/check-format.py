@@ -22,7 +22,8 @@ NO_COMMIT = "0" * 40
 
 
 def git(root, *args, check=True):
-    result = subprocess.run(["git", "-C", root, *args], capture_output=True, text=True)
+    # A corpus file or fixture in the diff may hold any bytes; only source lines are read from it.
+    result = subprocess.run(["git", "-C", root, *args], capture_output=True, text=True, errors="replace")
     if check and result.returncode != 0:
         raise RuntimeError(f"git {' '.join(args)}: {result.stderr.strip()}")
     return result

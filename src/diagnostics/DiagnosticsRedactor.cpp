@@ -101,12 +101,25 @@ const std::vector<Rule>& rules()
         r.push_back(rule(R"re(\b(https?|wss?)://(?:[^\s/@]+@)?([^\s/?#]+)([^\s?#]*)[?#]\S*)re", "$1://$2$3?<redacted>",
                          true, {"://"}));
         r.push_back(rule(R"re(\b(https?|wss?)://[^\s/@]+@)re", "$1://", true, {"://"}));
-        r.push_back(rule(R"re([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,})re", "<email>", false, {"@"}));
+        // The app's own links (and any other scheme's) carry codes and states in their queries.
+        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]*)://(?:[^\s/@?#]+@)?([^\s?#]*)[?#]\S*)re", "$1://$2?<redacted>", false,
+                         {"://"}));
+        // Also where the "@" is percent-encoded, and in addresses of any script.
+        r.push_back(rule(R"re([\p{L}\p{N}._%+-]+(?:@|%40)[\p{L}\p{N}.-]+\.\p{L}{2,})re", "<email>", true, {"@", "%40"}));
         r.push_back(rule(R"re(\bBearer[ \t]+[A-Za-z0-9._~+/=-]+)re", "Bearer <token>", true, {"bearer"}));
+        // Whatever the scheme of an authorization header (Basic, Digest, ...), its credential goes.
+        r.push_back(rule(R"re(\b((?:proxy-)?authorization[ \t]*[=:][ \t]*)([A-Za-z][A-Za-z0-9-]*)[ \t]+("[^"]*"|[^\s,;&]+))re",
+                         "$1$2 <token>", true, {"authorization"}));
         r.push_back(rule(R"re(\beyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+)re", "<token>", false, {"eyj"}));
         r.push_back(rule(
             R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pwd|auth|authorization|session|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|[^\s,;&]+))re",
             "$1$2<redacted>", true, {"token", "key", "secret", "pass", "pwd", "auth", "session", "sig"}));
+        // A secret written after its name with only a space: taken when it looks like a value (a
+        // digit, a sign other than a sentence's stop, a capital inside: case matters there, so only the
+        // names are read without it), so "key pressed" stays.
+        r.push_back(rule(
+            R"re(\b((?i:access_token|refresh_token|id_token|client_secret|token|api[_-]?key|key|secret|password|passwd|pwd))([ \t]+)("[^"]*"|(?=[^\s,;&]*?(?:[0-9+/=_~-]|\.(?=[^\s,;&])|[^\s,;&]\p{Lu}))[^\s,;&]+))re",
+            "$1$2<redacted>", false, {"token", "key", "secret", "pass", "pwd"}));
         r.push_back(rule(R"re(\b(name|user|username|rider|note|notes|title|comment|description|message)=("[^"]*"|[^\s,;&]+))re",
                          "$1=<text>", true,
                          {"name=", "user=", "rider=", "note=", "notes=", "title=", "comment=", "description=", "message="}));
@@ -118,6 +131,12 @@ const std::vector<Rule>& rules()
         r.push_back(rule(R"re(\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\b)re", "<id>",
                          false, {"-"}));
         r.push_back(rule(R"re(\b(?:[0-9A-Fa-f]{2}[:-]){5}[0-9A-Fa-f]{2}\b)re", "<mac>", false, {":", "-"}));
+        // IP addresses: four dotted numbers (not part of a longer dotted run), and IPv6 written in
+        // full or shortened with "::" (not a C++ name's "::").
+        r.push_back(rule(R"re((?<![\w.])(?:\d{1,3}\.){3}\d{1,3}(?!\.?\w))re", "<ip>", false, {"."}));
+        r.push_back(rule(
+            R"re((?<![\w:.])(?:(?:[0-9A-Fa-f]{1,4}:){7}[0-9A-Fa-f]{1,4}|[0-9A-Fa-f]{1,4}(?::[0-9A-Fa-f]{1,4}){0,5}::(?:[0-9A-Fa-f]{1,4}(?::[0-9A-Fa-f]{1,4}){0,5})?|::[0-9A-Fa-f]{1,4}(?::[0-9A-Fa-f]{1,4}){0,5})(?:%\w+)?(?![\w:]))re",
+            "<ip>", false, {":"}));
         r.push_back(rule(R"re(\bant:[0-9A-Za-z:]+)re", "ant:<id>", false, {"ant:"}));
         r.push_back(rule(R"re(\b[A-Za-z0-9+_-]{32,}={0,2})re", "<token>", false, {}, Run::token));
         r.push_back(rule(R"re((/Users/|/home/|\\Users\\)[^/\\\s]+)re", "$1<user>", false, {"users", "home"}));

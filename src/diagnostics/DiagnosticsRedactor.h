@@ -6,7 +6,8 @@
 namespace tarvik {
 
 // The one redaction of every log text that leaves the computer (the streamed log, the feedback
-// attachment): e-mail addresses, queries of web addresses, bearer and web tokens, secrets and
+// attachment): e-mail addresses (percent-encoded and international ones too), queries of web and
+// app links, bearer and web tokens, authorization credentials, IP addresses, secrets and
 // free text in key-value pairs, serial numbers, positions, ids, hardware addresses, long tokens,
 // home-folder user names, quoted text and possessive names become fixed placeholders. A log
 // line's leading timestamp is never touched. Safe to call from any thread.

@@ -54,6 +54,37 @@ TEST(DiagnosticsRedactorTest, ReplacesEachKindOfPersonalDataByItsPlaceholder)
         EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
 }
 
+// Lines that once went out with something personal in them, and lines that must stay as written.
+TEST(DiagnosticsRedactorTest, CredentialsAppLinksEncodedMailAndIPAddressesGo)
+{
+    const std::vector<Case> cases = {
+        {"basic credential", "header Authorization: Basic YW5hOmh1bnRlcjI=", "header Authorization: <redacted> <token>"},
+        {"digest credential", "proxy-authorization=Digest username-ana", "proxy-authorization=<redacted> <token>"},
+        {"key after a space", "intervals key 4f8eAc91x refused", "intervals key <redacted> refused"},
+        {"api key after a space", "api_key \"two words\" sent", "api_key <redacted> sent"},
+        {"password after a space", "login password Hunter2! failed", "login password <redacted> failed"},
+        {"key as a word stays", "the key pressed was space", "the key pressed was space"},
+        {"token at a sentence's end stays", "no token needed.", "no token needed."},
+        {"app link query", "opened tarvik://auth/callback?code=abc123&state=xyz done", "opened tarvik://auth/callback?<redacted> done"},
+        {"app link fragment", "link tarvik://ride#from=ana", "link tarvik://ride?<redacted>"},
+        {"app link without query stays", "link tarvik://library/workouts", "link tarvik://library/workouts"},
+        {"percent-encoded mail", "lookup ana.lopez%40example.com failed", "lookup <email> failed"},
+        {"encoded mail in a path", "GET https://api.example.com/v1/users/ana%40example.com/rides",
+         "GET https://api.example.com/v1/users/<email>/rides"},
+        {"international mail", "invite sent to ana@b\u00FCcher.de and \u0430\u043D\u043D\u0430@\u043F\u0440\u0438\u043C\u0435\u0440.\u0440\u0444",
+         "invite sent to <email> and <email>"},
+        {"ipv4", "connect 192.168.1.20:8443 refused", "connect <ip>:8443 refused"},
+        {"ipv4 in a link", "GET https://10.0.0.7/v1/me ok", "GET https://<ip>/v1/me ok"},
+        {"ipv6 full", "peer 2001:0db8:85a3:0000:0000:8a2e:0370:7334 left", "peer <ip> left"},
+        {"ipv6 short", "bound [::1]:8080 and fe80::1%eth0 and 2001:db8::8a2e:370:7334", "bound [<ip>]:8080 and <ip> and <ip>"},
+        {"a version stays", "firmware 4.2.1 on 2026.1.2.3.4", "firmware 4.2.1 on 2026.1.2.3.4"},
+        {"a time stays", "resumed at 12:30:45", "resumed at 12:30:45"},
+        {"a C++ name stays", "std::runtime_error in tarvik::RideRecorder", "std::runtime_error in tarvik::RideRecorder"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
+}
+
 TEST(DiagnosticsRedactorTest, KeepsTheTimestampAndTheLineStructure)
 {
     // Everything before the first space of a timestamped line stays, even a long token there.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/qt/BackgroundWork.h"
+
 #include <QImage>
 #include <QString>
 #include <QUrl>
@@ -7,6 +9,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
+#include <vector>
 
 namespace tarvik {
 
@@ -14,8 +17,11 @@ class UrlDataLoading;
 
 // Club logos for the badges: fetched through the app's own loader (its trust in the configured
 // extra CA, its size limit and its deadlines), from the account backend's host only, and read
-// into pictures no larger than a badge could ever want. The files the app wrote itself (a logo
-// just saved, the sample club's) are read from disk under the same size limits. Main thread only.
+// into pictures no larger than a badge could ever want, PNG or JPEG only. The files the app wrote
+// itself (a logo just saved, the sample club's) are read from disk under the same limits, and
+// only from the app's own folders. Reading a file and decoding a picture happen off the main
+// thread, so neither a hostile picture nor a pipe in a file's place holds up the window. Main
+// thread only.
 class DeskClubLogoLoader {
 public:
     // A logo is a 512-point square PNG; these bounds leave room for any the backend sends and
@@ -26,8 +32,15 @@ public:
     static constexpr double idleSeconds = 10;
     static constexpr double deadlineSeconds = 20;
 
-    // Logos from `backend`'s scheme, host and port, fetched through `loader`.
-    DeskClubLogoLoader(std::shared_ptr<UrlDataLoading> loader, QUrl backend);
+    // Logos from `backend`'s scheme, host and port, fetched through `loader`, and the regular
+    // files directly in `folders` (the app's own by default); the work off the main thread runs
+    // on `runner`.
+    DeskClubLogoLoader(std::shared_ptr<UrlDataLoading> loader, QUrl backend, std::vector<QString> folders = ownFolders(),
+                       BackgroundRunner runner = threadPoolRunner());
+
+    // The folders the app writes logos into: the club logo cache ("ClubLogos" in the cache
+    // folder) and the bundle's resources, where the sample club's logo lies.
+    static std::vector<QString> ownFolders();
 
     // The loader the badges use: the one handed in, else the app's live one (the bundle's
     // account backend, the loader trusting the bundle's extra CA), made on first use.
@@ -35,16 +48,19 @@ public:
     static void use(std::shared_ptr<DeskClubLogoLoader> loader);
 
     // Whether `address` is one this loader fetches: https on the backend's host and port, or a
-    // local file.
+    // local file directly in one of its folders.
     bool accepts(const QUrl& address) const;
     // The picture; throws MessageError for an address it does not fetch, an answer other than
-    // 200, a body over `maxBytes`, a picture over `maxPixels` or one that does not decode, and the
-    // loader's transport errors (time-outs among them).
+    // 200, a file that is not a regular one inside its folder, a body over `maxBytes`, a picture
+    // over `maxPixels`, of another format or one that does not decode, and the loader's transport
+    // errors (time-outs among them).
     QCoro::Task<QImage> image(QUrl address);
 
 private:
     std::shared_ptr<UrlDataLoading> loader;
     QUrl backend;
+    std::vector<QString> folders;
+    BackgroundRunner runner;
 };
 
 } // namespace tarvik

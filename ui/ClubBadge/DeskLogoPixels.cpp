@@ -2,6 +2,9 @@
 
 #include "DeskHeifImage.h"
 
+#include "Design/ImageAllocationLimit.h"
+#include "foundation/PngChunks.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
@@ -10,36 +13,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace tarvik {
 
-QImage DeskLogoPixels::image(const QByteArray& bytes, long long maxBytes, long long maxPixels)
+QImage DeskLogoPixels::image(const QByteArray& bytes, const Limits& limits)
 {
-    if (bytes.size() > maxBytes)
+    if (bytes.size() > limits.bytes)
         throw DeskLogoCrop::Problem::tooLarge();
     // A phone's HEIC photo: the same checks of the declared size, then libheif decodes it.
     if (DeskHeifImage::looksLike(bytes)) {
+        if (!limits.heif)
+            throw DeskLogoCrop::Problem::unreadable();
         const std::optional<QSize> declared = DeskHeifImage::declaredSize(bytes);
         if (!declared)
             throw DeskLogoCrop::Problem::unreadable();
-        if (static_cast<long long>(declared->width()) * declared->height() > DeskLogoCrop::maximumPixels)
+        if (static_cast<long long>(declared->width()) * declared->height() > limits.pixels)
             throw DeskLogoCrop::Problem::tooLarge(declared->width(), declared->height());
-        QImage decoded = DeskHeifImage::decode(bytes);
+        QImage decoded = DeskHeifImage::decode(bytes, limits.pixels);
         if (decoded.isNull())
             throw DeskLogoCrop::Problem::unreadable();
         return decoded;
     }
+    // Only the formats a logo comes in, each read by its own decoder: no other reader of Qt's
+    // sees the bytes.
+    const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const char* format = nullptr;
+    if (PngChunks::looksLike(raw)) {
+        // A chunk that declares more than the bytes there are would have its length set aside
+        // before it is read.
+        if (!PngChunks::fit(raw))
+            throw DeskLogoCrop::Problem::unreadable();
+        format = "png";
+    } else if (raw.size() >= 3 && raw.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3)) {
+        format = "jpeg";
+    } else {
+        throw DeskLogoCrop::Problem::unreadable();
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    const ImageAllocationLimit held(limits.pixels);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
     reader.setAutoTransform(true);
     // The header's size, before any pixel is decoded: a file that cannot say it is refused, and
     // so is one that would take too much memory to open.
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())
         throw DeskLogoCrop::Problem::unreadable();
-    if (static_cast<long long>(declared.width()) * declared.height() > maxPixels)
+    if (static_cast<long long>(declared.width()) * declared.height() > limits.pixels)
         throw DeskLogoCrop::Problem::tooLarge(declared.width(), declared.height());
     QImage decoded = reader.read();
     if (decoded.isNull())

@@ -1,8 +1,12 @@
 #include "DeskRouteSnapshots.h"
 
+#include "Design/ImageAllocationLimit.h"
+#include "foundation/PngChunks.h"
 #include "foundation/PrivateFiles.h"
+#include "foundation/RegularFile.h"
 #include "ride/courses/RouteOutline.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,6 +25,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace tarvik {
@@ -169,14 +175,24 @@ void DeskRouteSnapshots::image(const Route& route, QSizeF size, bool dark, QRect
         QImage kept;
         {
             const QSize expected = pixels * scale;
-            // Larger than the raw pixels would be: not one of ours, not worth decoding.
+            // Larger than the raw pixels would be: not one of ours, not worth decoding. Read as
+            // a regular file only, whole, and its chunks walked before the decoder sees them: a
+            // chunk that declares more than the file holds would have that much set aside.
             const qint64 bound = qint64(expected.width()) * expected.height() * 4 + 65536;
-            const QFileInfo info(file);
-            QImageReader reader(file, "png");
-            if (info.exists() && info.size() <= bound && reader.size() == expected) {
-                const QImage read = reader.read();
-                if (!read.isNull() && read.size() == expected && read.text(keyTag) == key)
-                    kept = read;
+            std::error_code error;
+            const std::optional<std::string> bytes = RegularFile::read(std::filesystem::path(file.toStdString()), std::size_t(bound), error);
+            if (bytes && PngChunks::fit(*bytes)) {
+                QBuffer buffer;
+                buffer.setData(bytes->data(), qsizetype(bytes->size()));
+                buffer.open(QIODevice::ReadOnly);
+                const ImageAllocationLimit held(qint64(expected.width()) * expected.height());
+                QImageReader reader(&buffer, "png");
+                reader.setDecideFormatFromContent(false);
+                if (reader.size() == expected) {
+                    const QImage read = reader.read();
+                    if (!read.isNull() && read.size() == expected && read.text(keyTag) == key)
+                        kept = read;
+                }
             }
         }
         bool rendered = false;

@@ -6,6 +6,7 @@
 // confirmations; the logo sheet with a picture cropped, a file it refuses and the save. Offscreen,
 // grabbed in both looks.
 
+#include "ClubBadge/DeskClubLogoLoader.h"
 #include "Clubs/DesktopClubsLogic.h"
 #include "HomeFixture.h"
 #include "Home/HomeRideLayer.h"
@@ -555,6 +556,8 @@ TEST_F(DesktopClubsViewTest, RemovingAClubsLogoSavesTheClubWithoutOne)
     ASSERT_TRUE(mark.save(path, "PNG"));
     auto list = clubs();
     list[2].club.logoURL = QUrl::fromLocalFile(path).toString().toStdString();
+    // Badges read logo files from the app's own folders only: the test's folder stands for them.
+    DeskClubLogoLoader::use(std::make_shared<DeskClubLogoLoader>(nullptr, QUrl(), std::vector<QString> {folder.path()}));
     showClubs();
     load(list);
     main->click(main->visibleItem("clubRow.tempo"));
@@ -572,6 +575,7 @@ TEST_F(DesktopClubsViewTest, RemovingAClubsLogoSavesTheClubWithoutOne)
     EXPECT_EQ(main->visibleItem("clubLogoSheet"), nullptr);
     // The test rider's backend refuses the change: the logo is back, and the notice says why.
     EXPECT_NE(main->visibleItem("socialNotice"), nullptr);
+    DeskClubLogoLoader::use(nullptr);
 }
 
 TEST(DesktopClubsTexts, LimitsCutWholeCharactersAndNamesCountCharacters)

@@ -145,13 +145,10 @@ bool BrowserCallback::matches(const QUrl& url, const QString& scheme, const QStr
         return false;
     if (!state)
         return true;
-    const QUrlQuery query(url);
-    const auto items = query.queryItems(QUrl::FullyDecoded);
-    for (const auto& [name, value] : items) {
-        if (name == QLatin1String("state"))
-            return !value.isNull() && value == *state && query.hasQueryItem(QStringLiteral("state"));
-    }
-    return false;
+    // Exactly one state, and the one waited for: a link that carries a second one is no answer
+    // to this round trip, whichever of them a later reader would take.
+    const QStringList states = QUrlQuery(url).allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
+    return states.size() == 1 && !states.front().isNull() && states.front() == *state;
 }
 
 bool BrowserCallback::deliver(const QUrl& url)

@@ -30,6 +30,8 @@ public:
     // the rider closes the shown address.
     static QCoro::Task<QUrl> open(QUrl url, QString callbackScheme, QString callbackHost,
                                   std::optional<QString> state, CancelToken token = {});
+    // Whether `url` answers a round trip waiting for `scheme` and `host` (either case) and, when
+    // `state` is given, carries exactly one "state", that one.
     static bool matches(const QUrl& url, const QString& scheme, const QString& host,
                         const std::optional<QString>& state);
     // True when `url` completed the pending round trip.

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QUrlQuery>
 
 namespace tarvik {
 
@@ -22,8 +23,27 @@ void DesktopLinkOpener::resetOpener()
     opener = nullptr;
 }
 
-bool DesktopLinkOpener::open(const QUrl& url, std::function<void()> dismissed)
+QUrl DesktopLinkOpener::handedOver(const QUrl& url)
 {
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0)
+        return url;
+    QUrl kept(url);
+    kept.setFragment(QString());
+    const QUrlQuery asked(url);
+    QUrlQuery query;
+    for (const auto& [key, value] : asked.queryItems(QUrl::FullyEncoded)) {
+        const QString name = QUrl::fromPercentEncoding(key.toLatin1()).toLower();
+        if (name == QLatin1String("subject") || name == QLatin1String("body"))
+            query.addQueryItem(key, value);
+    }
+    // A null text drops the query, "?" and all.
+    kept.setQuery(query.isEmpty() ? QString() : query.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return kept;
+}
+
+bool DesktopLinkOpener::open(const QUrl& asked, std::function<void()> dismissed)
+{
+    const QUrl url = handedOver(asked);
     const bool opened = opener ? opener(url) : QDesktopServices::openUrl(url);
     if (!opened)
         show(url, std::move(dismissed));

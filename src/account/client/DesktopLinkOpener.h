@@ -22,7 +22,13 @@ public:
     void setOpener(Opener open);
     void resetOpener();
 
-    // Opens `url`; false, with the link kept as `unopened`, when the desktop could not.
+    // What of `url` goes to the desktop: a mail link keeps its addresses and only its `subject`
+    // and `body` (a link from a host could otherwise ask the mail program to attach a file or
+    // copy someone in); any other link goes as it is.
+    static QUrl handedOver(const QUrl& url);
+
+    // Opens `url` (as `handedOver` gives it); false, with the link kept as `unopened`, when the
+    // desktop could not.
     // `dismissed` runs when the rider closes the shown link (or another replaces it).
     bool open(const QUrl& url, std::function<void()> dismissed = {});
     // Keeps `url` for the window to show, as though the desktop had failed to open it.

@@ -122,7 +122,8 @@ ANTPage FECPage::targetPower(int watts)
 
 ANTPage FECPage::windResistance(double coefficientKGPerM, double windSpeedKPH, double draftingFactor)
 {
-    const long coefficient = roundedClamped(coefficientKGPerM * 100, 0, 255);  // 0.01 kg/m
+    // 0.01 kg/m; 0xFF would ask the trainer for its default coefficient, so the top is 2.54.
+    const long coefficient = roundedClamped(coefficientKGPerM * 100, 0, 254);
     const long wind = roundedClamped(windSpeedKPH, -127, 127) + 127;           // km/h, offset 127
     const long drafting = draftingFactor <= 0 ? 0 : roundedClamped(std::min(draftingFactor, 1.0) * 100, 0, 100);
     return {windResistancePage, 0xFF, 0xFF, 0xFF, 0xFF, static_cast<std::uint8_t>(coefficient),

@@ -97,7 +97,11 @@ TEST(FECPageEncoders, WindResistance)
 {
     EXPECT_EQ(FECPage::windResistance(0, 0, 1), (ANTPage {0x32, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x7F, 0x64}));
     EXPECT_EQ(FECPage::windResistance(0.51, -200, 0.5), (ANTPage {0x32, 0xFF, 0xFF, 0xFF, 0xFF, 51, 0, 50}));
-    EXPECT_EQ(FECPage::windResistance(5, 200, -1), (ANTPage {0x32, 0xFF, 0xFF, 0xFF, 0xFF, 255, 254, 0}));
+    // The largest coefficient stays below 0xFF, which would mean "use the trainer's default".
+    EXPECT_EQ(FECPage::windResistance(5, 200, -1), (ANTPage {0x32, 0xFF, 0xFF, 0xFF, 0xFF, 254, 254, 0}));
+    EXPECT_EQ(FECPage::windResistance(2.55, 0, 1), (ANTPage {0x32, 0xFF, 0xFF, 0xFF, 0xFF, 254, 0x7F, 0x64}));
+    EXPECT_EQ(FECPage::windResistance(2.54, 0, 1), (ANTPage {0x32, 0xFF, 0xFF, 0xFF, 0xFF, 254, 0x7F, 0x64}));
+    EXPECT_EQ(FECPage::windResistance(2.53, 0, 1), (ANTPage {0x32, 0xFF, 0xFF, 0xFF, 0xFF, 253, 0x7F, 0x64}));
 }
 
 TEST(FECPageEncoders, TrackResistance)

@@ -6,13 +6,15 @@
 
 namespace tarvik {
 
-// The error of ride storage: the ride file, the history database and the recovery.
+// The error of ride storage: the ride file, the history database and the recovery. A ride file
+// that cannot be read says so (`read`), never that it could not be written.
 class RidePersistenceError : public Error {
 public:
-    enum class Kind { database, file, invalidRecording };
+    enum class Kind { database, file, read, invalidRecording };
 
     static RidePersistenceError database(std::string message) { return {Kind::database, std::move(message)}; }
     static RidePersistenceError file(std::string message) { return {Kind::file, std::move(message)}; }
+    static RidePersistenceError read(std::string message) { return {Kind::read, std::move(message)}; }
     static RidePersistenceError invalidRecording() { return {Kind::invalidRecording, {}}; }
 
     Kind kind() const { return errorKind; }

@@ -323,6 +323,24 @@ void RideRecorder::resume(const std::filesystem::path& url)
     lost.reset();
 }
 
+namespace {
+
+// Why a ride file could not be read, in the rider's words.
+std::string unreadable(const std::error_code& error)
+{
+    if (error == std::errc::no_such_file_or_directory)
+        return "The file does not exist";
+    if (error == std::errc::is_a_directory)
+        return "A folder is in the file's place";
+    if (error == std::errc::invalid_argument)
+        return "Something other than a file is in its place";
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return "Permission to read the file was denied";
+    return "The file could not be opened (" + error.message() + ")";
+}
+
+} // namespace
+
 RideFileContents RideRecorder::read(const std::filesystem::path& url)
 {
     std::vector<std::uint8_t> bytes;
@@ -332,8 +350,7 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
         std::error_code error;
         const auto text = RegularFile::read(url, std::numeric_limits<std::size_t>::max(), error);
         if (!text)
-            throw RidePersistenceError::file(error == std::errc::no_such_file_or_directory ? "The file does not exist"
-                                                                                            : "The file could not be read");
+            throw RidePersistenceError::read(unreadable(error));
         bytes.assign(text->begin(), text->end());
     }
     auto length = static_cast<std::int64_t>(bytes.size());

@@ -479,15 +479,24 @@ TEST_F(RideRecorderTest, APipeOrAFolderInPlaceOfARideFileIsUnreadableAtOnce)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const fs::path dir = folder / "ride_dir.dat";
     fs::create_directories(dir);
-    for (const auto& path : {pipe, dir}) {
+    // Each says what failed: a read, and why.
+    const std::pair<fs::path, std::string> cases[] = {
+        {pipe, "Could not read ride data: Something other than a file is in its place"},
+        {dir, "Could not read ride data: A folder is in the file's place"},
+        {folder / "ride_gone.dat", "Could not read ride data: The file does not exist"},
+    };
+    for (const auto& [path, text] : cases) {
         SCOPED_TRACE(path.filename().string());
         try {
             RideRecorder::read(path);
             ADD_FAILURE() << "read";
         } catch (const RidePersistenceError& error) {
-            EXPECT_EQ(error, RidePersistenceError::file("The file could not be read"));
+            EXPECT_EQ(error.kind(), RidePersistenceError::Kind::read);
+            EXPECT_EQ(error.description(), text);
         }
-        EXPECT_FALSE(RideRecorder::holdsNoSamples(path));
+        if (path != cases[2].first) {
+            EXPECT_FALSE(RideRecorder::holdsNoSamples(path));
+        }
     }
 }
 

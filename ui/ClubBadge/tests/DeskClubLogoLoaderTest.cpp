@@ -15,8 +15,14 @@
 #include "localbackend/LocalClubs.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +163,66 @@ TEST_F(DeskClubLogoLoaderTest, ALogoTooLargeTooSlowOrNoPictureIsRefused)
     slow.times = 1;
     backend->fail("GET", QStringLiteral("v1/clubs/{club}/logo.png"), slow);
     EXPECT_TRUE(std::holds_alternative<std::string>(load(putLogo(pngOf(512, 512, Qt::red)), DeskClubLogoLoader::deadlineSeconds + 1)));
+}
+
+// The files a badge reads from disk: only regular files directly in the app's own folders, and
+// the reading itself off the main thread, so a pipe in a logo's place never holds up the window.
+TEST_F(DeskClubLogoLoaderTest, ALocalLogoIsARegularFileOfTheAppsOwnFolderReadOffTheMainThread)
+{
+    QTemporaryDir home;
+    const QString own = home.filePath(QStringLiteral("ClubLogos"));
+    const QString elsewhere = home.filePath(QStringLiteral("Documents"));
+    ASSERT_TRUE(QDir().mkpath(own) && QDir().mkpath(elsewhere));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    write(own + QStringLiteral("/harbour.png"), pngOf(64, 64, QColor(0xF5, 0xB7, 0x00)));
+    write(elsewhere + QStringLiteral("/secret.png"), pngOf(64, 64, Qt::red));
+    ASSERT_EQ(::mkfifo((own + QStringLiteral("/pipe.png")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::symlink((elsewhere + QStringLiteral("/secret.png")).toLocal8Bit().constData(),
+                        (own + QStringLiteral("/link.png")).toLocal8Bit().constData()),
+              0);
+    ASSERT_TRUE(QDir().mkpath(own + QStringLiteral("/folder.png")));
+
+    // Jobs wait until the test runs them, so what runs on the main thread shows.
+    std::vector<std::function<void()>> jobs;
+    logos = std::make_shared<DeskClubLogoLoader>(
+        std::make_shared<NetworkDataLoader>(scheduler, NetworkDataLoader::certificates(QString::fromStdString(backend->caFile().string()))),
+        // Named through "..", as the bundle's folder is.
+        backend->baseURL(), std::vector<QString> {elsewhere + QStringLiteral("/../ClubLogos")},
+        [&jobs](std::function<void()> job) { jobs.push_back(std::move(job)); });
+    const auto loaded = [&](const QString& path) -> std::variant<QImage, std::string> {
+        const QUrl address = QUrl::fromLocalFile(path);
+        TaskHandle<QImage> loading(logos->image(address));
+        testing_support::runUntil([&] { return loading.isFinished() || !jobs.empty(); });
+        EXPECT_FALSE(loading.isFinished() && logos->accepts(address)) << "finished on the main thread";
+        while (!jobs.empty()) {
+            auto job = std::move(jobs.front());
+            jobs.erase(jobs.begin());
+            job();
+        }
+        EXPECT_TRUE(runUntil([&] { return loading.isFinished(); }));
+        try {
+            auto reading = [](TaskHandle<QImage> h) -> QCoro::Task<QImage> { co_return co_await h.result(); };
+            return testing_support::await(reading(loading));
+        } catch (const std::exception& failure) {
+            return std::string(failure.what());
+        }
+    };
+    for (const QString& path : {own + QStringLiteral("/harbour.png"), elsewhere + QStringLiteral("/../ClubLogos/harbour.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto shown = loaded(path);
+        ASSERT_TRUE(std::holds_alternative<QImage>(shown)) << std::get<std::string>(shown);
+        EXPECT_EQ(std::get<QImage>(shown).pixelColor(10, 10), QColor(0xF5, 0xB7, 0x00));
+    }
+    for (const QString& refused : {elsewhere + QStringLiteral("/secret.png"), own + QStringLiteral("/pipe.png"),
+                                   own + QStringLiteral("/link.png"), own + QStringLiteral("/folder.png"),
+                                   own + QStringLiteral("/../Documents/secret.png"), own + QStringLiteral("/missing.png")}) {
+        SCOPED_TRACE(refused.toStdString());
+        EXPECT_TRUE(std::holds_alternative<std::string>(loaded(refused)));
+    }
 }
 
 // The badge as the clubs pages show it: the logo from the local backend in place of the

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace tarvik {
 namespace {
 
@@ -59,6 +61,135 @@ QImage decodedLogo(const std::optional<QByteArray>& png)
         logo.loadFromData(*png, "PNG");
     EXPECT_EQ(logo.size(), QSize(512, 512));
     return logo;
+}
+
+// The peak memory of the process so far, in megabytes.
+long long peakMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+QByteArray chunk(const char* type, const QByteArray& body, quint32 declared)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian<quint32>(declared, out.data());
+    out += type;
+    out += body;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32((QByteArray(type) + body).constData(), 4 + int(body.size())), crc.data());
+    return out + crc;
+}
+
+// 184 bytes: the signature, a 1 × 1 header, and a text chunk that declares close to 2 GB of
+// which 143 bytes follow.
+QByteArray hugeTextChunk(const char* type)
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(1, ihdr.data());
+    qToBigEndian<quint32>(1, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = 2;
+    QByteArray bytes = QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr, 13);
+    QByteArray head(4, '\0');
+    qToBigEndian<quint32>(0x7FFFFF00u, head.data());
+    bytes += head + type + QByteArray("Comment\0", 8) + QByteArray(135, 'a');
+    return bytes;
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QString::fromStdString(testing::testDataDir() + "/logos/" + name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+std::optional<DeskLogoCrop::Problem> refusalOf(const QByteArray& bytes, const DeskLogoPixels::Limits& limits)
+{
+    try {
+        const QImage image = DeskLogoPixels::image(bytes, limits);
+        ADD_FAILURE() << "decoded at " << image.width() << " x " << image.height();
+    } catch (const DeskLogoCrop::Problem& problem) {
+        return problem;
+    }
+    return std::nullopt;
+}
+
+// A few bytes that declare a text chunk of 2 GB are refused before the decoder sets aside what
+// they declare: the process never grows by it.
+TEST(DeskLogoPixels, ATextChunkDeclaringMoreThanTheFileIsRefusedWithoutItsMemory)
+{
+    const long long before = peakMegabytes();
+    for (const char* type : {"tEXt", "zTXt", "iTXt"}) {
+        SCOPED_TRACE(type);
+        const QByteArray bytes = hugeTextChunk(type);
+        ASSERT_EQ(bytes.size(), 184);
+        EXPECT_EQ(refusalOf(bytes, {}), DeskLogoCrop::Problem::unreadable());
+        EXPECT_EQ(refusalOf(bytes, {2 * 1024 * 1024, 2048LL * 2048, false}), DeskLogoCrop::Problem::unreadable());
+    }
+    EXPECT_LT(peakMegabytes() - before, 64) << "megabytes more at the peak";
+    // A text chunk that is all there still reads.
+    QByteArray whole = encoded(bands(600, 600), "png");
+    whole.insert(33, chunk("tEXt", QByteArray("Comment\0hello", 13), 13));
+    EXPECT_EQ(DeskLogoPixels::image(whole).size(), QSize(600, 600));
+}
+
+// The caller's bounds hold in the HEIC branch too, and a file's declared size is only a claim:
+// an `ispe` box that says 600 × 600 over a larger coded picture is refused before it decodes.
+TEST(DeskLogoPixels, AHeicPhotoIsHeldToTheCallersBoundsAndItsCodedSize)
+{
+    using Problem = DeskLogoCrop::Problem;
+    const DeskLogoPixels::Limits badge {2 * 1024 * 1024, 2048LL * 2048, true};
+    const DeskLogoPixels::Limits editor;
+    struct Case {
+        const char* file;
+        DeskLogoPixels::Limits limits;
+        Problem refusal;
+    };
+    const Case cases[] = {
+        {"heic-7000x7000.heic", badge, Problem::tooLarge(7000, 7000)},
+        {"heic-ispe-600-over-3000.heic", badge, Problem::unreadable()},
+        {"heic-ispe-600-over-7200.heic", editor, Problem::unreadable()},
+        // Coded within the block rounding of the claim, but decoded to another size.
+        {"heic-ispe-600-over-640x480.heic", editor, Problem::unreadable()},
+    };
+    const long long before = peakMegabytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray bytes = fixture(c.file);
+        EXPECT_LT(bytes.size(), 16 * 1024);
+        const auto refusal = refusalOf(bytes, c.limits);
+        if (!refusal)
+            continue;
+        EXPECT_EQ(refusal->kind, c.refusal.kind);
+        EXPECT_EQ(refusal->width, c.refusal.width);
+    }
+    EXPECT_LT(peakMegabytes() - before, 64) << "megabytes more at the peak";
+    // The honest 7000 × 7000 file is within the editor's bounds, and a small photo within both.
+    EXPECT_EQ(DeskLogoPixels::image(fixture("bands-600x520.heic"), badge).size(), QSize(600, 520));
+}
+
+// A logo from the network is PNG or JPEG: a HEIC photo (which libheif would read) and the other
+// formats Qt reads are refused unread; a chosen file may also be HEIC, but no other format.
+TEST(DeskLogoPixels, OnlyPngJpegAndWhereAllowedHeicAreRead)
+{
+    const DeskLogoPixels::Limits network {2 * 1024 * 1024, 2048LL * 2048, false};
+    EXPECT_EQ(refusalOf(fixture("bands-600x520.heic"), network), DeskLogoCrop::Problem::unreadable());
+    for (const char* format : {"bmp", "gif", "ppm", "xpm", "ico"}) {
+        SCOPED_TRACE(format);
+        QImage small(40, 40, QImage::Format_RGB32);
+        small.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!small.save(&buffer, format))
+            continue;
+        EXPECT_EQ(refusalOf(bytes, network), DeskLogoCrop::Problem::unreadable());
+        EXPECT_EQ(refusalOf(bytes, {}), DeskLogoCrop::Problem::unreadable());
+    }
+    EXPECT_EQ(DeskLogoPixels::image(encoded(bands(60, 40), "png"), network).size(), QSize(60, 40));
+    EXPECT_EQ(DeskLogoPixels::image(encoded(bands(60, 40), "jpeg"), network).size(), QSize(60, 40));
 }
 
 TEST(DeskLogoPixels, AFileDecodesUprightAtFullSize)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace tarvik::testing {
@@ -173,6 +174,37 @@ TEST_F(DeskRouteSnapshotsTest, ADamagedForeignOrStaleFileIsDrawnAgainAndReplaced
     ask(*cache, changed);
     EXPECT_EQ(cache->renders(), 1);
     EXPECT_EQ(files().size(), 2);
+}
+
+// A kept still whose text chunk declares close to 2 GB, with a few bytes of it there: refused
+// before the decoder sets the 2 GB aside, and drawn again.
+TEST_F(DeskRouteSnapshotsTest, AFileWhoseChunkDeclaresMoreThanItHoldsIsDrawnAgainWithoutItsMemory)
+{
+    const QImage first = ask(*inlineCache(), route);
+    ASSERT_EQ(files().size(), 1);
+    const QString file = folder.path() + QLatin1Char('/') + files().first();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray whole = in.readAll();
+    in.close();
+    // The signature and the header as they were, then the chunk.
+    QByteArray hostile = whole.left(33) + QByteArray("\x7F\xFF\xFF\x00tEXtComment\0", 16) + QByteArray(143, 'a');
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(hostile);
+    }
+    const auto peak = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    const long long before = peak();
+    auto cache = inlineCache();
+    const QImage again = ask(*cache, route);
+    EXPECT_LT(peak() - before, 64) << "megabytes more at the peak";
+    EXPECT_EQ(cache->renders(), 1);
+    EXPECT_EQ(again.convertToFormat(QImage::Format_ARGB32), first.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(DeskRouteSnapshotsTest, RequestsThatCannotBeDrawnGiveNoImageAndDrawNothing)
