@@ -138,7 +138,8 @@ ANTPage FECPage::trackResistance(double grade, double rollingResistance)
         const double percent = grade * 100;
         steps = percent <= -200 ? 0 : roundedClamped((std::min(percent, 200.0) + 200) * 100, 0, 40000);
     }
-    const long rolling = roundedClamped(rollingResistance / 0.00005, 0, 255);
+    // 5e-5 steps; 0xFF would ask the trainer for its default coefficient, so the top is 0.0127.
+    const long rolling = roundedClamped(rollingResistance / 0.00005, 0, 254);
     return {trackResistancePage, 0xFF, 0xFF, 0xFF, 0xFF, static_cast<std::uint8_t>(steps & 0xFF),
             static_cast<std::uint8_t>(steps >> 8), static_cast<std::uint8_t>(rolling)};
 }
