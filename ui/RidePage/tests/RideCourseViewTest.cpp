@@ -307,5 +307,48 @@ TEST_F(RideCourseViewTest, PointingAtAClimbLightsItsStretchAndAClickSelectsNothi
     EXPECT_TRUE(sameColor(view.pixel(row, middle), before, 1));
 }
 
+TEST_F(RideCourseViewTest, OnTheAnalysisTabAClickOnAClimbSelectsItOnTheProfile)
+{
+    const auto& efforts = host->ctx()->climbs;
+    ASSERT_GE(efforts.size(), 2u);
+    // The built-in tab whose profile has its tools on lets the page's widgets select.
+    host->select("analysis");
+    ASSERT_TRUE(load());
+    const auto stripText = [this](const char* name) {
+        const auto all = KitView::items(findShown("ride.widget.profile"), name);
+        return all.isEmpty() ? QString() : all.first()->property("text").toString();
+    };
+    const auto rowOf = [this](const ClimbEffort& effort) {
+        auto* climbs = findShown("ride.climbs");
+        scrollTo(climbs);
+        return findShown("ride.climbRow." + effort.key());
+    };
+    const auto rangeOf = [](const ClimbEffort& effort) {
+        const int foot = static_cast<int>(effort.footRecordIndex);
+        return RideSecondRange {foot, std::max(static_cast<int>(effort.topRecordIndex), foot + 1)};
+    };
+
+    auto* row = rowOf(efforts[1]);
+    ASSERT_TRUE(row);
+    view.click(row);
+    ASSERT_TRUE(focus().selection());
+    EXPECT_EQ(focus().selection()->range, rangeOf(efforts[1]));
+    keepPicture(view.grab(), "ride-analysis-climb-row-selected-light");
+    scrollTo(findShown("ride.widget.profile"));
+    EXPECT_EQ(stripText("ride.rangeEyebrow"), "Selection");
+    EXPECT_EQ(stripText("ride.rangeTitle").toStdString(), efforts[1].climb.title());
+    keepPicture(view.grab(), "ride-analysis-climb-selected-light");
+
+    // Another climb moves the selection; a second click on it clears it.
+    row = rowOf(efforts[0]);
+    view.click(row);
+    ASSERT_TRUE(focus().selection());
+    EXPECT_EQ(focus().selection()->range, rangeOf(efforts[0]));
+    view.click(rowOf(efforts[0]));
+    EXPECT_FALSE(focus().selection());
+    scrollTo(findShown("ride.widget.profile"));
+    EXPECT_EQ(stripText("ride.rangeEyebrow"), "Whole ride");
+}
+
 } // namespace
 } // namespace tarvik::testing
