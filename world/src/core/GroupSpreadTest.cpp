@@ -29,13 +29,13 @@ float apart(const std::vector<GroupMember> &m, const std::vector<SpreadResult> &
 } // namespace
 
 TEST(GroupSpread, NoMembersGiveNothingAndForgetEveryPair) {
-    Sides sides{{1, PairSide{}}};
+    Sides sides {{1, PairSide {}}};
     EXPECT_TRUE(spread({}, sides, 1000, false).empty());
     EXPECT_TRUE(sides.empty());
 }
 
 TEST(GroupSpread, ARiderAloneKeepsItsLineAndIsInNoGroup) {
-    Sides sides{{1, PairSide{}}};
+    Sides sides {{1, PairSide {}}};
     const auto r = spread({spreadMember(7, 120)}, sides, 1000, false);
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].offset, 0);
@@ -45,7 +45,7 @@ TEST(GroupSpread, ARiderAloneKeepsItsLineAndIsInNoGroup) {
 
 TEST(GroupSpread, RidersLevelAtOneSpeedSitSideBySideAndKeepTheirSides) {
     Sides sides;
-    const std::vector<GroupMember> m{spreadMember(3, 200), spreadMember(5, 200)};
+    const std::vector<GroupMember> m {spreadMember(3, 200), spreadMember(5, 200)};
     const auto first = spread(m, sides, 1000, false);
     EXPECT_NEAR(apart(m, first, 0, 1), 0.6f, 0.01f);
     EXPECT_EQ(first[0].closeness, 1);
@@ -53,7 +53,7 @@ TEST(GroupSpread, RidersLevelAtOneSpeedSitSideBySideAndKeepTheirSides) {
     ASSERT_EQ(sides.size(), 1u);
     const PairSide chosen = sides.begin()->second;
     // The next frame keeps who rides below and who gave way.
-    const std::vector<GroupMember> later{spreadMember(3, 201), spreadMember(5, 201.2f)};
+    const std::vector<GroupMember> later {spreadMember(3, 201), spreadMember(5, 201.2f)};
     spread(later, sides, 1000, false);
     ASSERT_EQ(sides.size(), 1u);
     EXPECT_EQ(sides.begin()->second.lowLeft, chosen.lowLeft);
@@ -77,7 +77,7 @@ TEST(GroupSpread, AtOneSpeedRidersAFewMetresApartAreAGroupWithoutMovingAside) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.gap);
         Sides sides;
-        const std::vector<GroupMember> m{spreadMember(1, 100), spreadMember(2, 100 + c.gap)};
+        const std::vector<GroupMember> m {spreadMember(1, 100), spreadMember(2, 100 + c.gap)};
         const auto r = spread(m, sides, 1000, false);
         EXPECT_NEAR(r[0].closeness, c.closeness, 1e-4f);
         EXPECT_NEAR(r[1].closeness, c.closeness, 1e-4f);
@@ -90,10 +90,10 @@ TEST(GroupSpread, AtOneSpeedRidersAFewMetresApartAreAGroupWithoutMovingAside) {
 }
 
 TEST(GroupSpread, ARiderClosingFastMovesAsideFromTwelveMetres) {
-    for (const auto &[gap, aside] : {std::pair{11.9f, true}, std::pair{12.1f, false}}) {
+    for (const auto &[gap, aside] : {std::pair {11.9f, true}, std::pair {12.1f, false}}) {
         SCOPED_TRACE(gap);
         Sides sides;
-        const std::vector<GroupMember> m{spreadMember(1, 100, 19), spreadMember(2, 100 + gap, 9)};
+        const std::vector<GroupMember> m {spreadMember(1, 100, 19), spreadMember(2, 100 + gap, 9)};
         const auto r = spread(m, sides, 1000, false);
         EXPECT_EQ(!sides.empty(), aside);
         EXPECT_EQ(r[0].offset != 0 || r[1].offset != 0, aside);
@@ -104,7 +104,7 @@ TEST(GroupSpread, AStoppedRiderPassedFastIsGivenAWholeMetre) {
     Sides sides;
     GroupMember stopped = spreadMember(2, 100, 0);
     stopped.stopped = true;
-    const std::vector<GroupMember> m{spreadMember(1, 100, 9), stopped};
+    const std::vector<GroupMember> m {spreadMember(1, 100, 9), stopped};
     const auto r = spread(m, sides, 1000, false);
     EXPECT_NEAR(apart(m, r, 0, 1), 1.0f, 0.01f);
     EXPECT_EQ(r[1].offset, 0) << "the stopped rider holds its place";
@@ -112,7 +112,7 @@ TEST(GroupSpread, AStoppedRiderPassedFastIsGivenAWholeMetre) {
 
 TEST(GroupSpread, NearATurnRidersSpreadWiderButStayOnTheNarrowRoad) {
     Sides sides;
-    std::vector<GroupMember> m{spreadMember(1, 100), spreadMember(2, 100)};
+    std::vector<GroupMember> m {spreadMember(1, 100), spreadMember(2, 100)};
     for (auto &g : m) g.turning = 1, g.heading = 0.3f;
     const auto r = spread(m, sides, 1000, false);
     EXPECT_NEAR(apart(m, r, 0, 1), 0.75f, 0.01f) << "1.25 times the width, no drift from the heading";
@@ -126,7 +126,7 @@ TEST(GroupSpread, OnALoopTheEndOfTheLapMeetsItsStart) {
     for (const bool loop : {true, false}) {
         SCOPED_TRACE(loop);
         Sides sides;
-        const std::vector<GroupMember> m{spreadMember(1, 999.5f), spreadMember(2, 0.5f)};
+        const std::vector<GroupMember> m {spreadMember(1, 999.5f), spreadMember(2, 0.5f)};
         const auto r = spread(m, sides, 1000, loop);
         EXPECT_EQ(sides.size(), loop ? 1u : 0u);
         EXPECT_EQ(r[0].closeness, loop ? 1 : 0);
@@ -138,7 +138,7 @@ TEST(GroupSpread, WhenBothHoldTheLocalRiderStaysAndTwoRemoteRidersShare) {
         Sides sides;
         GroupMember local = spreadMember(localID, 100, 0), remote = spreadMember(4, 100, 0);
         local.local = local.stopped = remote.stopped = true;
-        const std::vector<GroupMember> m{local, remote};
+        const std::vector<GroupMember> m {local, remote};
         const auto r = spread(m, sides, 1000, false);
         EXPECT_EQ(r[0].offset, 0);
         EXPECT_NEAR(apart(m, r, 0, 1), 0.6f, 0.01f);
@@ -150,7 +150,7 @@ TEST(GroupSpread, WhenBothHoldTheLocalRiderStaysAndTwoRemoteRidersShare) {
         Sides sides;
         GroupMember a = spreadMember(3, 100, 0), b = spreadMember(4, 100, 0);
         a.stopped = b.stopped = true;
-        const std::vector<GroupMember> m{a, b};
+        const std::vector<GroupMember> m {a, b};
         const auto r = spread(m, sides, 1000, false);
         EXPECT_NEAR(std::fabs(r[0].offset), 0.3f, 0.01f);
         EXPECT_NEAR(std::fabs(r[1].offset), 0.3f, 0.01f);
