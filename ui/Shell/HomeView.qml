@@ -124,6 +124,7 @@ Rectangle {
     // The clubs hook of the top bar's friends card: opens the clubs page on the given club.
     QtObject {
         id: clubsHook
+        readonly property QtObject social: logic.social
         function open(clubID) { logic.openClub(clubID ? clubID : "") }
     }
 

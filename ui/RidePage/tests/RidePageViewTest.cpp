@@ -3,6 +3,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tarvik_RidePagePlugin)
+// The riders-met list of the summary comes with the friends module, whose card shows club badges.
+Q_IMPORT_QML_PLUGIN(Tarvik_ClubBadgePlugin)
 
 namespace tarvik::testing {
 namespace {
