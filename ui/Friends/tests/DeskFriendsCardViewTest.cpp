@@ -264,6 +264,8 @@ TEST_F(DeskFriendsCardViewTest, WithClubsOpenTheCardListsTheRidersClubsAndLeadsT
     const auto opened = [this] { return root->property("opened").toStringList(); };
     // Top to bottom, as the rider reads them.
     const auto inOrder = [this](const char* name) {
+        // The column places its rows when it is next polished; place them now.
+        QMetaObject::invokeMethod(item("friendsCardClubs"), "forceLayout");
         QList<QQuickItem*> found = all(name);
         std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y(); });
         return found;
