@@ -168,7 +168,7 @@ QVariantList DeskFriendsCardLogic::clubRows() const
             {QStringLiteral("id"), q(club.id)},
             {QStringLiteral("name"), q(club.name)},
             {QStringLiteral("initials"), q(DeskClub::initials(club.name))},
-            {QStringLiteral("color"), QColor::fromRgb(static_cast<int>((club.color >> 16) & 0xFF), static_cast<int>((club.color >> 8) & 0xFF), static_cast<int>(club.color & 0xFF))},
+            {QStringLiteral("color"), QColor(QRgb(club.color))}, // 0xRRGGBB, opaque
             {QStringLiteral("logo"), club.logoURL ? q(*club.logoURL) : QString()},
             {QStringLiteral("members"), q(DeskClubsFormat::members(club.memberCount))},
             {QStringLiteral("online"), clubs[i].online() > 0 ? QString::fromStdString(formatText("%lld online", static_cast<long long>(clubs[i].online()))) : QString()},
