@@ -9,9 +9,7 @@ namespace tarvik {
 // The error of ride storage: the ride file, the history database and the recovery.
 class RidePersistenceError : public Error {
 public:
-    enum class Kind { database,
-                      file,
-                      invalidRecording };
+    enum class Kind { database, file, invalidRecording };
 
     static RidePersistenceError database(std::string message) { return {Kind::database, std::move(message)}; }
     static RidePersistenceError file(std::string message) { return {Kind::file, std::move(message)}; }

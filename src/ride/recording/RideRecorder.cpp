@@ -333,7 +333,7 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
         const auto text = RegularFile::read(url, std::numeric_limits<std::size_t>::max(), error);
         if (!text)
             throw RidePersistenceError::file(error == std::errc::no_such_file_or_directory ? "The file does not exist"
-                                                                                           : "The file could not be read");
+                                                                                            : "The file could not be read");
         bytes.assign(text->begin(), text->end());
     }
     auto length = static_cast<std::int64_t>(bytes.size());
