@@ -6,6 +6,7 @@
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppScreen.h"
 #include "devices/DemoDeviceTrainerService.h"
+#include "foundation/Json.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/recording/cache/HistoryCache.h"
 #include "foundation/ManualScheduler.h"
@@ -593,6 +594,59 @@ TEST_F(AppModelTest, TheLaunchWarmsTheHistoryWithTheTracesOfTheTwentyNewestLocal
     model->shutdown();
     HistoryCache::setBackgroundRunner(threadPoolRunner());
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(AppModelTest, SignedInTheLaunchWarmsTheAccountHistoryAndWaitsForTheTracesOfItsFirstTwenty)
+{
+    HistoryCache::reset();
+    // The traces are built only when the test lets them: the warm pass must wait for them.
+    std::vector<std::function<void()>> building;
+    HistoryCache::setBackgroundRunner([&building](std::function<void()> job) { building.push_back(std::move(job)); });
+    localbackend::LocalBackend backend;
+    const auto client = testing_support::directClient(backend);
+    backend.get<localbackend::LocalAccounts>().adopt("t", "anna", "a@example.com");
+    Json& activities = backend.section("activities");
+    std::vector<std::string> newest;
+    for (int i = 0; i < 22; ++i) {
+        const std::string id = "acct-" + std::to_string(i);
+        activities["order"].push_back(id);
+        activities["items"][id] = Json {{"id", id},
+                                        {"owner", "anna"},
+                                        {"status", "ready"},
+                                        {"clientActivityId", nullptr},
+                                        {"createdAt", json::isoDate(scheduler->now().addingSeconds(-86400.0 * (i + 1)))},
+                                        {"metadata", Json {{"name", "Ride " + std::to_string(i)}}}};
+        if (i < AppModel::warmHistoryCount)
+            newest.push_back(id);
+    }
+    space.secure->write(VelmoraSession::key, R"({"token":"t","userID":"anna","email":"a@example.com"})");
+    auto model = AppModel::make(environments(space, client), client);
+    advance(0);
+
+    ASSERT_TRUE(HistoryCache::remote()) << "the account's history was refreshed";
+    std::vector<std::string> listed;
+    for (const auto& item : HistoryCache::remote()->items)
+        listed.push_back(item.id);
+    EXPECT_EQ(listed, newest) << "the first page, newest first";
+    EXPECT_EQ(backend.requestsTo("GET", QStringLiteral("v1/activities")).size(), 1u);
+    EXPECT_FALSE(model->historyWarm()) << "the traces of those rides are still being drawn";
+    ASSERT_EQ(building.size(), newest.size());
+
+    // All but the last trace in: still waiting.
+    for (std::size_t i = 0; i + 1 < building.size(); ++i)
+        building[i]();
+    advance(0);
+    EXPECT_FALSE(model->historyWarm());
+    building.back()();
+    advance(0);
+    EXPECT_TRUE(model->historyWarm());
+    std::set<std::string> traced;
+    for (const auto& [id, trace] : HistoryCache::remoteTraces())
+        traced.insert(id);
+    EXPECT_EQ(traced, std::set<std::string>(newest.begin(), newest.end()));
+
+    model->shutdown();
+    HistoryCache::setBackgroundRunner(threadPoolRunner());
 }
 
 } // namespace

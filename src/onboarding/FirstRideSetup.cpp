@@ -7,6 +7,7 @@
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "training/FirstRideWorkout.h"
 #include "training/QuickRide.h"
+#include "training/RiderInputRules.h"
 #include "training/RiderWeightUnit.h"
 
 #include <QLocale>
@@ -292,6 +293,11 @@ QString FirstRideSetup::ftpChipTitle() const
 {
     const auto watts = ftp();
     return watts ? QStringLiteral("FTP %1 W").arg(*watts) : QStringLiteral("FTP");
+}
+
+QString FirstRideSetup::ftpMessage()
+{
+    return QString::fromStdString(RiderInputRules::ftpMessage());
 }
 
 } // namespace tarvik

@@ -42,6 +42,8 @@ class FirstRideSetup final : public QObject {
     Q_PROPERTY(QVariantList levels READ levelRows NOTIFY answersChanged)
     // A typed FTP outside 20...700 W.
     Q_PROPERTY(bool ftpInvalid READ ftpInvalid NOTIFY answersChanged)
+    // The hint under a typed FTP that is out of bounds, as the FTP rules word it.
+    Q_PROPERTY(QString ftpMessage READ ftpMessage CONSTANT)
 
 public:
     enum class Step { trainer, ride };
@@ -95,6 +97,7 @@ public:
     // A level's estimate at the weight in force, within 20...700 W.
     int levelEstimate(RiderLevel level) const;
     bool ftpInvalid() const { return typedFTP && !ftp(); }
+    static QString ftpMessage();
 
 signals:
     void stepChanged();

@@ -18,6 +18,9 @@ Rectangle {
     // The home's library (DeskLibraryHost): "Ride again" on a ride's page finds the ride's workout
     // among its workouts and opens that workout's sheet over the month.
     property QtObject libraryHost: null
+    // The home's events and clubs store: a ride page opened here asks it for an event this
+    // install never joined.
+    property QtObject social: null
     readonly property alias logic: logic
     // The page of a ride opened from its chip lies over the month.
     readonly property bool rideOpen: rides.screen !== null && rides.screen.opened !== null
@@ -46,6 +49,7 @@ Rectangle {
         id: rides
         appModel: view.appModel
         library: view.libraryHost
+        social: view.social
     }
     Connections {
         target: rides.screen

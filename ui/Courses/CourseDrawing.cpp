@@ -2,6 +2,7 @@
 
 #include "foundation/FailureNote.h"
 #include "ride/courses/RouteCatalog.h"
+#include "ride/hud/live/RouteVariant.h"
 
 namespace tarvik {
 
@@ -30,6 +31,14 @@ void CourseDrawing::setRouteID(const QString& value)
     emit drawingChanged();
 }
 
+void CourseDrawing::setCourse(const QVariant& value)
+{
+    if (value == given)
+        return;
+    given = value;
+    emit drawingChanged();
+}
+
 void CourseDrawing::setSpanFrom(qreal value)
 {
     if (value == from)
@@ -48,6 +57,8 @@ void CourseDrawing::setSpanTo(qreal value)
 
 std::optional<Route> CourseDrawing::route() const
 {
+    if (given.canConvert<Route>())
+        return given.value<Route>();
     if (!model) {
         // Outside the course step (onboarding's course card): the catalogue course by its id.
         try {

@@ -11,12 +11,15 @@
 
 namespace tarvik {
 
-// What the course drawings share: the course they draw, looked up by id in the courses model,
-// and an optional distance window (`spanFrom` < 0: the whole course). Redrawn when any changes.
+// What the course drawings share: the course they draw, looked up by id in the courses model
+// (or handed over), and an optional distance window (`spanFrom` < 0: the whole course). Redrawn when any changes.
 class CourseDrawing : public QQuickPaintedItem {
     Q_OBJECT
     Q_PROPERTY(tarvik::DeskCourses* courses READ courses WRITE setCourses NOTIFY drawingChanged)
     Q_PROPERTY(QString routeID READ routeID WRITE setRouteID NOTIFY drawingChanged)
+    // A course handed over as it is (a Route in a variant), for a page that holds the course
+    // itself; it wins over `routeID`.
+    Q_PROPERTY(QVariant course READ course WRITE setCourse NOTIFY drawingChanged)
     Q_PROPERTY(qreal spanFrom READ spanFrom WRITE setSpanFrom NOTIFY drawingChanged)
     Q_PROPERTY(qreal spanTo READ spanTo WRITE setSpanTo NOTIFY drawingChanged)
     QML_ANONYMOUS
@@ -28,6 +31,8 @@ public:
     void setCourses(DeskCourses* value);
     QString routeID() const { return id; }
     void setRouteID(const QString& value);
+    QVariant course() const { return given; }
+    void setCourse(const QVariant& value);
     qreal spanFrom() const { return from; }
     void setSpanFrom(qreal value);
     qreal spanTo() const { return to; }
@@ -43,6 +48,7 @@ private:
     QPointer<DeskCourses> model;
     QMetaObject::Connection modelConnection;
     QString id;
+    QVariant given;
     qreal from = -1;
     qreal to = -1;
 };

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tarvik.ClubBadge
 import Tarvik.Design
 import Tarvik.Friends
 
@@ -10,7 +11,8 @@ DeskSidebarCard {
     id: card
 
     required property QtObject store
-    // The clubs hook of the home ({open(clubID)}).
+    // The clubs hook of the home ({social, open(clubID)}): the events and clubs store whose clubs
+    // the card lists, and what opens the clubs page (on a club with its id).
     property var clubs: null
     property var openSettings: null
     // The tab the friends panel opens with ("friends", "requests"), empty while it is closed.
@@ -31,6 +33,12 @@ DeskSidebarCard {
     DeskFriendsCardLogic {
         id: logic
         store: card.store
+        social: card.clubs && card.clubs.social ? card.clubs.social : null
+    }
+
+    function openClub(clubID) {
+        if (card.clubs)
+            card.clubs.open(clubID)
     }
 
     function openPanel(withCode) {
@@ -312,6 +320,125 @@ DeskSidebarCard {
                     topPadding: 4
                     text: "Add someone with their invite code"
                     onClicked: card.openPanel(true)
+                }
+            }
+
+            // The rider's clubs, unless clubs are a coming-soon section.
+            Item {
+                visible: logic.showsClubs
+                width: parent.width
+                height: visible ? 13 : 0
+                Rectangle { y: 6; width: parent.width; height: 1; color: Desk.line }
+            }
+            Column {
+                objectName: "friendsCardClubs"
+                visible: logic.showsClubs
+                width: parent.width
+                Repeater {
+                    model: logic.clubRows
+                    delegate: DeskPlainRow {
+                        id: clubRow
+                        required property var modelData
+                        objectName: "friendsCardClub"
+                        width: card.width
+                        Accessible.name: [modelData.name, modelData.members, modelData.online].filter(t => t !== "").join(", ")
+                        onClicked: card.openClub(clubRow.modelData.id)
+                        Row {
+                            spacing: 10
+                            DeskClubBadge {
+                                anchors.verticalCenter: parent.verticalCenter
+                                size: 30
+                                initials: clubRow.modelData.initials
+                                clubColor: clubRow.modelData.color
+                                logo: clubRow.modelData.logo
+                            }
+                            Column {
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                DeskText {
+                                    objectName: "friendsCardClubName"
+                                    width: Math.min(implicitWidth, card.width - 40)
+                                    elide: Text.ElideRight
+                                    text: clubRow.modelData.name
+                                    textStyle: "label"
+                                    color: Desk.ink
+                                }
+                                Row {
+                                    spacing: 5
+                                    DeskText {
+                                        objectName: "friendsCardClubMembers"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: clubRow.modelData.members
+                                        textStyle: "secondary"
+                                        color: Desk.ink2
+                                    }
+                                    DeskText {
+                                        visible: clubRow.modelData.online !== ""
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: "·"
+                                        textStyle: "secondary"
+                                        color: Desk.ink2
+                                    }
+                                    Rectangle {
+                                        visible: clubRow.modelData.online !== ""
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 6
+                                        height: 6
+                                        radius: 3
+                                        color: Desk.ok
+                                    }
+                                    DeskText {
+                                        objectName: "friendsCardClubOnline"
+                                        visible: clubRow.modelData.online !== ""
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: clubRow.modelData.online
+                                        textStyle: "secondary"
+                                        color: Desk.ink2
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                DeskLink {
+                    objectName: "allClubsLink"
+                    visible: logic.allClubs !== ""
+                    x: 42
+                    topPadding: 2
+                    text: logic.allClubs
+                    onClicked: card.openClub("")
+                }
+                // No club yet: one row that leads to the clubs page.
+                DeskPlainRow {
+                    objectName: "friendsCardNoClubs"
+                    visible: logic.clubRows.length === 0
+                    width: card.width
+                    Accessible.name: "Clubs, Join a club with its code, or start one."
+                    onClicked: card.openClub("")
+                    Row {
+                        spacing: 10
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 30
+                            height: 30
+                            radius: 10
+                            color: Desk.wash
+                            Icon { anchors.centerIn: parent; name: "riders"; size: 15; color: Desk.ink3 }
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            DeskText { text: "Clubs"; textStyle: "label"; color: Desk.ink }
+                            DeskText {
+                                width: card.width - 40
+                                text: "Join a club with its code, or start one."
+                                textStyle: "secondary"
+                                color: Desk.ink2
+                                wrapMode: Text.WordWrap
+                                maximumLineCount: 2
+                            }
+                        }
+                    }
                 }
             }
         }

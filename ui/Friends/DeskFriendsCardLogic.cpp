@@ -1,10 +1,14 @@
 #include "DeskFriendsCardLogic.h"
 
+#include "events/DeskClub.h"
+#include "events/DeskClubsFormat.h"
 #include "foundation/TextFormat.h"
 #include "social/friends/DeskFriendSearch.h"
 #include "social/friends/DeskFriendsEmpty.h"
 #include "social/friends/FriendsStore.h"
 #include "desktop/DeskComingSoonSections.h"
+
+#include <QColor>
 
 #include <set>
 
@@ -130,6 +134,54 @@ void DeskFriendsCardLogic::add(const QString& riderID)
 {
     if (friends)
         friends->sendRequest(riderID);
+}
+
+QObject* DeskFriendsCardLogic::socialObject() const
+{
+    return social.data();
+}
+
+void DeskFriendsCardLogic::setSocialObject(QObject* value)
+{
+    auto* found = qobject_cast<DeskSocial*>(value);
+    if (social == found)
+        return;
+    if (social)
+        disconnect(social, nullptr, this, nullptr);
+    social = found;
+    if (social)
+        connect(social, &DeskSocial::clubsChanged, this, &DeskFriendsCardLogic::clubsChanged);
+    emit socialChanged();
+    emit clubsChanged();
+}
+
+QVariantList DeskFriendsCardLogic::clubRows() const
+{
+    QVariantList rows;
+    if (!social)
+        return rows;
+    const auto& clubs = social->clubs();
+    for (std::size_t i = 0; i < clubs.size() && i < 3; ++i) {
+        const DeskClub& club = clubs[i].club;
+        const auto q = [](const std::string& text) { return QString::fromStdString(text); };
+        rows.push_back(QVariantMap {
+            {QStringLiteral("id"), q(club.id)},
+            {QStringLiteral("name"), q(club.name)},
+            {QStringLiteral("initials"), q(DeskClub::initials(club.name))},
+            {QStringLiteral("color"), QColor(QRgb(club.color))}, // 0xRRGGBB, opaque
+            {QStringLiteral("logo"), club.logoURL ? q(*club.logoURL) : QString()},
+            {QStringLiteral("members"), q(DeskClubsFormat::members(club.memberCount))},
+            {QStringLiteral("online"), clubs[i].online() > 0 ? QString::fromStdString(formatText("%lld online", static_cast<long long>(clubs[i].online()))) : QString()},
+        });
+    }
+    return rows;
+}
+
+QString DeskFriendsCardLogic::allClubs() const
+{
+    if (!social || social->clubs().size() < 4)
+        return {};
+    return QString::fromStdString(formatText("All %lld clubs", static_cast<long long>(social->clubs().size())));
 }
 
 } // namespace tarvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/store/DeskSocial.h"
 #include "social/friends/FriendsStore.h"
 
 #include <QObject>
@@ -11,7 +12,8 @@
 namespace tarvik {
 
 // What the friends card of the top bar shows over the rider's friends store: the first three
-// friends, the link to all of them, the empty text, and the search over friends and riders met.
+// friends, the link to all of them, the empty text, and the search over friends and riders met;
+// and, while clubs are open, the first three of the rider's clubs with the link to all of them.
 class DeskFriendsCardLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +33,13 @@ class DeskFriendsCardLogic : public QObject {
     Q_PROPERTY(QVariantList foundFriends READ foundFriends NOTIFY changed)
     Q_PROPERTY(QVariantList foundRiders READ foundRiders NOTIFY changed)
     Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
+    // The home's events and clubs store (DeskSocial), whose clubs the card lists.
+    Q_PROPERTY(QObject* social READ socialObject WRITE setSocialObject NOTIFY socialChanged)
+    // The first three of the rider's clubs, in the store's order: {id, name, initials, color,
+    // logo, members ("1 member", "%lld members"), online ("%lld online", empty for none)}.
+    Q_PROPERTY(QVariantList clubRows READ clubRows NOTIFY clubsChanged)
+    // "All %lld clubs" from four clubs on, else empty.
+    Q_PROPERTY(QString allClubs READ allClubs NOTIFY clubsChanged)
 
 public:
     explicit DeskFriendsCardLogic(QObject* parent = nullptr);
@@ -49,6 +58,10 @@ public:
     QVariantList foundFriends() const;
     QVariantList foundRiders() const;
     QString noMatch() const;
+    QObject* socialObject() const;
+    void setSocialObject(QObject* value);
+    QVariantList clubRows() const;
+    QString allClubs() const;
 
     // "Add" on a rider met: a friend request, followed through the store's relation.
     Q_INVOKABLE void add(const QString& riderID);
@@ -57,10 +70,13 @@ signals:
     void storeChanged();
     void queryChanged();
     void changed();
+    void socialChanged();
+    void clubsChanged();
 
 private:
     QPointer<FriendsStore> friends;
     QString typed;
+    QPointer<DeskSocial> social;
 };
 
 } // namespace tarvik

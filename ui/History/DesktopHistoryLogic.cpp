@@ -1,6 +1,7 @@
 #include "DesktopHistoryLogic.h"
 
 #include "app/AppModel.h"
+#include "events/store/DeskSocial.h"
 #include "library/CatalogLookup.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/history/RidePageServices.h"
@@ -20,6 +21,20 @@ void DesktopHistoryLogic::setLibrary(DeskLibraryHost* value)
         return;
     libraryHost = value;
     emit libraryChanged();
+}
+
+QObject* DesktopHistoryLogic::socialObject() const
+{
+    return socialStore.data();
+}
+
+void DesktopHistoryLogic::setSocialObject(QObject* value)
+{
+    auto* found = qobject_cast<DeskSocial*>(value);
+    if (socialStore == found)
+        return;
+    socialStore = found;
+    emit socialChanged();
 }
 
 std::optional<CatalogWorkout> DesktopHistoryLogic::rerunTarget(const RideSummary& ride) const
@@ -71,6 +86,7 @@ void DesktopHistoryLogic::setAppModelObject(QObject* value)
         auto services = RidePageServices::of(*model, ride.summary, rerunTarget(ride.summary));
         // A ride read from the account has its plan drawn from the workout it followed.
         services.drawsPlan = isRemote;
+        services.social = socialStore;
         return services;
     };
     history = std::make_unique<RideHistoryScreen>(std::move(s));

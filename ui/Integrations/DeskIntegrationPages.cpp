@@ -50,10 +50,11 @@ QObject* DeskIntegrationPages::intervals(QObject* appModel, QObject* owner) cons
 QObject* DeskIntegrationPages::intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const
 {
     auto* model = qobject_cast<IntegrationsViewModel*>(integrations);
-    const auto app = held(appModel);
-    if (!model || !app)
+    if (!model)
         return nullptr;
-    return new DeskIntervalsPage(model, app, owner);
+    // Without an app model (the settings section) the page keeps to the connection and its
+    // preferences: it reads no rides, planned workouts or profile.
+    return new DeskIntervalsPage(model, held(appModel), owner);
 }
 
 } // namespace tarvik

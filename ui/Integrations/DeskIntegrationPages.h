@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE QObject* trainingPeaks(QObject* appModel, QObject* owner) const;
     // The Intervals.icu connection model (an IntegrationsViewModel); null without an app model.
     Q_INVOKABLE QObject* intervals(QObject* appModel, QObject* owner) const;
-    // A DeskIntervalsPage over that connection model.
+    // A DeskIntervalsPage over that connection model; without an app model it serves the
+    // connection and the preferences only.
     Q_INVOKABLE QObject* intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const;
 };
 

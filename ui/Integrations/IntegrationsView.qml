@@ -36,6 +36,7 @@ Item {
         anchors.fill: parent
         sourceComponent: view.opened === "strava" ? stravaPage
                        : view.opened === "discord" ? discordPage
+                       : view.opened === "intervals" && !view.appModel ? intervalsSettings
                        : view.opened === "intervals" && view.intervalsDetail ? view.intervalsDetail
                        : view.opened === "trainingpeaks" && view.trainingPeaksDetail ? view.trainingPeaksDetail
                        : listPage
@@ -91,6 +92,12 @@ Item {
                 Accessible.name: DeskIntegrationLogic.errorLabel(integrations.error)
             }
         }
+    }
+    // Without an app model the Intervals.icu card opens the settings section over the list's
+    // connection model, instead of the Intervals.icu page.
+    Component {
+        id: intervalsSettings
+        IntervalsSettingsView { model: integrations.intervals }
     }
     Component {
         id: stravaPage

@@ -89,7 +89,7 @@ DeskOnboardingPopover {
                     objectName: "ftpCaption"
                     width: parent.width
                     wrapMode: Text.Wrap
-                    text: editor.setup.ftpInvalid ? "Enter 20–700 W." : "The power you can hold for about an hour"
+                    text: editor.setup.ftpInvalid ? editor.setup.ftpMessage : "The power you can hold for about an hour"
                     textFormat: Text.PlainText
                     color: editor.setup.ftpInvalid ? DarkDesk.danger : DarkDesk.ink2
                     font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)

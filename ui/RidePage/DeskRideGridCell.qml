@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // One cell of the grid: the widget (or, while editing, the placeholder of a widget without
 // content) framed to its columns, as tall as the tallest cell of its row, and while editing the
@@ -28,6 +29,7 @@ Item {
             widgetID: cell.cellData.id
             columns: cell.cellData.span
             editing: cell.host.editing
+            selects: { cell.host.revision; return DeskRideWidgets.profileTools(cell.host) }
             beta: ["verdict", "debrief", "gettingFitter", "fitness", "ftpSuggestion", "powerHeartRate"].indexOf(cell.cellData.kind) >= 0
         }
     }

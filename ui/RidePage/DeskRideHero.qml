@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.RidePage
 
@@ -32,44 +33,18 @@ Rectangle {
         x: hero.width - width
         Accessible.ignored: true
         opacity: 0.7
-        Canvas {
+        // The course outline, faded in from the text side: clear at the leading edge, whole
+        // from 38 % on.
+        RouteOverviewPathView {
             id: outline
             objectName: "ride.heroOutline"
             anchors.fill: parent
             anchors.margins: 28
-            readonly property var points: { hero.host.revision; return banner.visible ? DeskRideSummaryWidgets.outline(hero.host, width, height) : [] }
-            readonly property color line: Desk.sun
-            readonly property color halo: VelmoraPalette.separator
-            onPointsChanged: requestPaint()
-            onLineChanged: requestPaint()
-            onWidthChanged: requestPaint()
-            onHeightChanged: requestPaint()
-            onPaint: {
-                const ctx = getContext("2d")
-                ctx.reset()
-                if (points.length < 2)
-                    return
-                // Fade in from the text side: clear at the leading edge, full from 38 %.
-                const fade = ctx.createLinearGradient(0, 0, width, 0)
-                fade.addColorStop(0, Qt.rgba(line.r, line.g, line.b, 0))
-                fade.addColorStop(0.38, line)
-                fade.addColorStop(1, line)
-                const haloFade = ctx.createLinearGradient(0, 0, width, 0)
-                haloFade.addColorStop(0, Qt.rgba(halo.r, halo.g, halo.b, 0))
-                haloFade.addColorStop(0.38, halo)
-                haloFade.addColorStop(1, halo)
-                ctx.lineCap = "round"
-                ctx.lineJoin = "round"
-                for (const pass of [{style: haloFade, width: 7}, {style: fade, width: 3}]) {
-                    ctx.beginPath()
-                    ctx.moveTo(points[0].x, points[0].y)
-                    for (let i = 1; i < points.length; ++i)
-                        ctx.lineTo(points[i].x, points[i].y)
-                    ctx.strokeStyle = pass.style
-                    ctx.lineWidth = pass.width
-                    ctx.stroke()
-                }
-            }
+            course: { hero.host.revision; return banner.visible ? DeskRideSummaryWidgets.heroCourse(hero.host) : undefined }
+            halo: VelmoraPalette.separator
+            line: VelmoraPalette.brand
+            dot: VelmoraPalette.ink
+            fade: 0.38
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "ride/analysis/RideVerdict.h"
 #include "ride/courses/ClimbCategory.h"
+#include "ride/hud/live/RouteVariant.h"
 #include "ride/page/DeskRideClimbTable.h"
 #include "ride/page/RideHeroContent.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -264,21 +265,13 @@ void DeskRideSummaryWidgets::reportProblem() const
     FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::rideSummary, {}});
 }
 
-QVariantList DeskRideSummaryWidgets::outline(QObject* host, double width, double height) const
+QVariant DeskRideSummaryWidgets::heroCourse(QObject* host) const
 {
     auto* h = pageOf(host);
-    QVariantList out;
     if (!h)
-        return out;
-    const auto points = RideHeroContent::outline(*h->ctx(), width, height);
-    if (!points || points->empty())
-        return out;
-    // A few hundred points draw the same outline as thousands.
-    const std::size_t step = std::max<std::size_t>(1, points->size() / 400);
-    for (std::size_t i = 0; i < points->size(); i += step)
-        out.push_back(QVariantMap {{"x", (*points)[i].x}, {"y", (*points)[i].y}});
-    out.push_back(QVariantMap {{"x", points->back().x}, {"y", points->back().y}});
-    return out;
+        return {};
+    auto course = RideHeroContent::outlineCourse(*h->ctx());
+    return course ? QVariant::fromValue(std::move(*course)) : QVariant();
 }
 
 } // namespace tarvik

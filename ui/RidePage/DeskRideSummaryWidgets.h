@@ -48,9 +48,9 @@ public:
     Q_INVOKABLE void openEvent(const QString& eventID) const;
     // "Report a problem" of the ride summary: the feedback window opens for this origin.
     Q_INVOKABLE void reportProblem() const;
-    // The hero's outline art fitted into a drawing of that size, as [{x, y}, ...]: the ride's
-    // track, else the course's outline; empty without either.
-    Q_INVOKABLE QVariantList outline(QObject* host, double width, double height) const;
+    // What the hero's outline art draws, a course in a variant for the course outline view: the
+    // ride's track, else the course; empty without either.
+    Q_INVOKABLE QVariant heroCourse(QObject* host) const;
 };
 
 } // namespace tarvik

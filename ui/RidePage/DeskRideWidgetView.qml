@@ -16,6 +16,8 @@ Item {
     property var columns: undefined
     property bool editing: false
     property bool beta: false
+    // Whether a click may set the page selection: on while the preset shows the profile's tools.
+    property bool selects: false
 
     readonly property var shown: { host.revision; return host.content(widgetID) }
     readonly property string kind: shown.kind || ""
@@ -124,7 +126,7 @@ Item {
     }
     Component {
         id: climbs
-        DeskRideClimbs { host: view.host }
+        DeskRideClimbs { host: view.host; selects: view.selects }
     }
     Component {
         id: steps

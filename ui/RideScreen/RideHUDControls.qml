@@ -21,136 +21,142 @@ Item {
 
     HoverHandler { onHoveredChanged: if (controls.hud) controls.hud.setHoveringControls(hovered) }
 
-    Row {
-        id: row
-        spacing: 10
+    // The row sits in the kit's glass group, which shows it as it is where the desktop renders
+    // no shared glass.
+    DeskGlassGroup {
+        id: group
+        objectName: "ride.controlsGroup"
         anchors.verticalCenter: parent.verticalCenter
+        Row {
+            id: row
+            spacing: 10
 
-        // ERG pill
-        Item {
-            objectName: "ride.erg"
-            visible: !!controls.c.showsErg
-            width: 96; height: 52
-            anchors.verticalCenter: parent.verticalCenter
-            DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
-            Row {
-                anchors.centerIn: parent
-                spacing: 7
-                Icon { symbol: "bolt.fill"; size: 15; width: 15; height: 15; color: controls.c.ergOn ? "white" : DarkDesk.ink; anchors.verticalCenter: parent.verticalCenter }
-                Text {
-                    text: "ERG"
-                    textFormat: Text.PlainText
-                    font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 17)
-                    color: controls.c.ergOn ? "white" : DarkDesk.ink
+            // ERG pill
+            Item {
+                objectName: "ride.erg"
+                visible: !!controls.c.showsErg
+                width: 96; height: 52
+                anchors.verticalCenter: parent.verticalCenter
+                DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 7
+                    Icon { symbol: "bolt.fill"; size: 15; width: 15; height: 15; color: controls.c.ergOn ? "white" : DarkDesk.ink; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        text: "ERG"
+                        textFormat: Text.PlainText
+                        font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 17)
+                        color: controls.c.ergOn ? "white" : DarkDesk.ink
+                    }
+                }
+                MouseArea { anchors.fill: parent; onClicked: controls.hud.toggleErg() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+                        return
+                    event.accepted = true
+                    controls.hud.toggleErg()
+                }
+                RideFocusRing { radius: 29 }
+                ToolTipArea { text: controls.c.ergHelp || "" }
+                Accessible.role: Accessible.Button
+                Accessible.name: "ERG"
+                Accessible.onPressAction: controls.hud.toggleErg()
+                Accessible.description: controls.c.ergOn ? "On" : "Off"
+            }
+
+            // Level group
+            Item {
+                objectName: "ride.level"
+                visible: !!controls.c.showsShifter
+                width: levelRow.implicitWidth + 8; height: 52
+                anchors.verticalCenter: parent.verticalCenter
+                DeskGlass { anchors.fill: parent; radius: height / 2 }
+                Row {
+                    id: levelRow
+                    x: 4
+                    anchors.verticalCenter: parent.verticalCenter
+                    DeskButton {
+                        objectName: "ride.minus"
+                        icon: "minus"; label: controls.c.minus || ""; kind: "ghost"; size: 44; round: true
+                        focusPolicy: Qt.TabFocus
+                        enabled: !!controls.c.canMinus
+                        onAction: controls.hud.adjust(-1)
+                    }
+                    Item {
+                        width: Math.max(64, levelText.width); height: 44
+                        RideNumeral {
+                            id: levelText
+                            objectName: "ride.levelText"
+                            anchors.centerIn: parent
+                            text: controls.c.level || ""
+                            size: 17
+                            color: DarkDesk.ink
+                        }
+                        ToolTipArea { text: controls.c.levelHelp || "" }
+                        Accessible.name: controls.c.levelAccessibility || ""
+                    }
+                    DeskButton {
+                        objectName: "ride.plus"
+                        icon: "plus"; label: controls.c.plus || ""; kind: "ghost"; size: 44; round: true
+                        focusPolicy: Qt.TabFocus
+                        enabled: !!controls.c.canPlus
+                        onAction: controls.hud.adjust(1)
+                    }
                 }
             }
-            MouseArea { anchors.fill: parent; onClicked: controls.hud.toggleErg() }
-            activeFocusOnTab: true
-            Keys.onPressed: (event) => {
-                if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-                    return
-                event.accepted = true
-                controls.hud.toggleErg()
-            }
-            RideFocusRing { radius: 29 }
-            ToolTipArea { text: controls.c.ergHelp || "" }
-            Accessible.role: Accessible.Button
-            Accessible.name: "ERG"
-            Accessible.onPressAction: controls.hud.toggleErg()
-            Accessible.description: controls.c.ergOn ? "On" : "Off"
-        }
 
-        // Level group
-        Item {
-            objectName: "ride.level"
-            visible: !!controls.c.showsShifter
-            width: levelRow.implicitWidth + 8; height: 52
-            anchors.verticalCenter: parent.verticalCenter
-            DeskGlass { anchors.fill: parent; radius: height / 2 }
-            Row {
-                id: levelRow
-                x: 4
+            Item {
+                width: 76; height: 64
                 anchors.verticalCenter: parent.verticalCenter
                 DeskButton {
-                    objectName: "ride.minus"
-                    icon: "minus"; label: controls.c.minus || ""; kind: "ghost"; size: 44; round: true
+                    objectName: "ride.pause"
+                    anchors.centerIn: parent
+                    icon: controls.c.pauseIcon || "pause"
+                    label: controls.c.pause || ""
+                    help: controls.c.pauseHelp || ""
+                    kind: "liquid"; size: 64; round: true; iconSize: 24
                     focusPolicy: Qt.TabFocus
-                    enabled: !!controls.c.canMinus
-                    onAction: controls.hud.adjust(-1)
-                }
-                Item {
-                    width: Math.max(64, levelText.width); height: 44
-                    RideNumeral {
-                        id: levelText
-                        objectName: "ride.levelText"
-                        anchors.centerIn: parent
-                        text: controls.c.level || ""
-                        size: 17
-                        color: DarkDesk.ink
-                    }
-                    ToolTipArea { text: controls.c.levelHelp || "" }
-                    Accessible.name: controls.c.levelAccessibility || ""
-                }
-                DeskButton {
-                    objectName: "ride.plus"
-                    icon: "plus"; label: controls.c.plus || ""; kind: "ghost"; size: 44; round: true
-                    focusPolicy: Qt.TabFocus
-                    enabled: !!controls.c.canPlus
-                    onAction: controls.hud.adjust(1)
+                    enabled: !controls.c.locked
+                    onAction: controls.hud.pauseResume()
                 }
             }
-        }
-
-        Item {
-            width: 76; height: 64
-            anchors.verticalCenter: parent.verticalCenter
             DeskButton {
-                objectName: "ride.pause"
-                anchors.centerIn: parent
-                icon: controls.c.pauseIcon || "pause"
-                label: controls.c.pause || ""
-                help: controls.c.pauseHelp || ""
-                kind: "liquid"; size: 64; round: true; iconSize: 24
+                objectName: "ride.skip"
+                visible: !!controls.c.showsSkip
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "skip"; label: qsTr("Skip interval"); kind: "liquid"; size: 52; round: true; iconSize: 20
+                tap: "ride.skip_interval"
                 focusPolicy: Qt.TabFocus
                 enabled: !controls.c.locked
-                onAction: controls.hud.pauseResume()
+                onAction: controls.hud.skip()
             }
-        }
-        DeskButton {
-            objectName: "ride.skip"
-            visible: !!controls.c.showsSkip
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "skip"; label: qsTr("Skip interval"); kind: "liquid"; size: 52; round: true; iconSize: 20
-            tap: "ride.skip_interval"
-            focusPolicy: Qt.TabFocus
-            enabled: !controls.c.locked
-            onAction: controls.hud.skip()
-        }
-        DeskButton {
-            objectName: "ride.view"
-            anchors.verticalCenter: parent.verticalCenter
-            icon: controls.c.viewIcon || "box"; label: qsTr("View"); help: controls.c.viewHelp || ""
-            kind: controls.hud && controls.hud.viewPanelOpen ? "hot" : "liquid"
-            size: 52; round: true; iconSize: 20
-            focusPolicy: Qt.TabFocus
-            onAction: controls.hud.toggleViewPanel()
-        }
-        DeskButton {
-            objectName: "ride.end"
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "stop"; label: qsTr("End ride"); kind: "liquid"; size: 52; round: true
-            tint: VelmoraPalette.danger; iconSize: 18
-            tap: "ride.end"
-            focusPolicy: Qt.TabFocus
-            onAction: controls.hud.stop()
-        }
-        DeskButton {
-            objectName: "ride.minimize"
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "minimize"; label: qsTr("Back to library"); help: qsTr("Back to library (esc)")
-            kind: "liquid"; size: 52; round: true
-            focusPolicy: Qt.TabFocus
-            onAction: controls.hud.minimize()
+            DeskButton {
+                objectName: "ride.view"
+                anchors.verticalCenter: parent.verticalCenter
+                icon: controls.c.viewIcon || "box"; label: qsTr("View"); help: controls.c.viewHelp || ""
+                kind: controls.hud && controls.hud.viewPanelOpen ? "hot" : "liquid"
+                size: 52; round: true; iconSize: 20
+                focusPolicy: Qt.TabFocus
+                onAction: controls.hud.toggleViewPanel()
+            }
+            DeskButton {
+                objectName: "ride.end"
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "stop"; label: qsTr("End ride"); kind: "liquid"; size: 52; round: true
+                tint: VelmoraPalette.danger; iconSize: 18
+                tap: "ride.end"
+                focusPolicy: Qt.TabFocus
+                onAction: controls.hud.stop()
+            }
+            DeskButton {
+                objectName: "ride.minimize"
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "minimize"; label: qsTr("Back to library"); help: qsTr("Back to library (esc)")
+                kind: "liquid"; size: 52; round: true
+                focusPolicy: Qt.TabFocus
+                onAction: controls.hud.minimize()
+            }
         }
     }
 

@@ -168,5 +168,38 @@ TEST(EventRideRestartJourney, AnEventRidesCardIsOnItsRidePageAfterARestart)
     again.main->saveImage(QStringLiteral("event-ride-after-restart-light.png"));
 }
 
+// The ride came from another computer: this install never joined the event, so its ridden
+// events know nothing of it, and the page asks the home's events store.
+TEST(EventRideRestartJourney, ARideJoinedOnAnotherComputerShowsTheEventTheStoreFinds)
+{
+    localbackend::LocalBackend local;
+    local.get<localbackend::LocalAccounts>().adopt("token", "ana", "ana@example.com");
+    Computer computer;
+    const Date now = Date(800000000);
+    local.get<localbackend::LocalEvents>().add({{"id", "pen"},
+                                                {"title", "Harbour Loop pen"},
+                                                {"kind", "group_ride"},
+                                                {"startAt", json::isoDate(now.addingSeconds(-1800))},
+                                                {"minutes", 45},
+                                                {"routeId", DeskCourses::defaultRouteID},
+                                                {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u9"}, {"name", "Lena Voss"}}}}},
+                                                {"visibility", "public"}});
+    Launch launch(computer, local, now);
+    const std::string rideID = launch.keepRide("event:pen");
+    EXPECT_FALSE(computer.standard->read("desk.riddenEvents")) << "joined elsewhere";
+    testing_support::await(launch.logic->social()->refresh());
+    ASSERT_TRUE(launch.logic->shell()->select(QStringLiteral("History")));
+    launch.main->settle();
+    launch.click("historyRow." + rideID);
+    ASSERT_TRUE(launch.shows("historyRidePage"));
+    for (int i = 0; i < 10 && !launch.shows("ride.eventCard"); ++i)
+        launch.main->settle();
+    ASSERT_TRUE(launch.shows("ride.eventCard"));
+    EXPECT_EQ(launch.main->text("ride.eventTitle"), QStringLiteral("Harbour Loop pen"));
+    EXPECT_EQ(launch.main->text("ride.eventHost"), QStringLiteral("Hosted by Lena Voss"));
+    EXPECT_FALSE(computer.standard->read("desk.riddenEvents")) << "what the store found is shown, not kept";
+    launch.main->saveImage(QStringLiteral("event-ride-from-another-computer-light.png"));
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -14,6 +14,7 @@
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/hud/live/RideWorldDisplay.h"
+#include "ride/hud/live/RouteVariant.h"
 #include "ride/start/RideExecutionModel.h"
 #include "training/QuickRide.h"
 
@@ -379,7 +380,8 @@ TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCount
     ASSERT_NE(banner, nullptr);
     QQuickItem* outline = main.visibleItem("ride.heroOutline");
     ASSERT_NE(outline, nullptr);
-    EXPECT_GE(outline->property("points").toList().size(), 2);
+    ASSERT_TRUE(outline->property("course").canConvert<Route>());
+    EXPECT_GE(outline->property("course").value<Route>().points.size(), 2u);
     grab(main, QStringLiteral("journey-11-first-ride-summary"));
 
     // Back home: a simulated ride is kept in the history only, so the month card counts none.

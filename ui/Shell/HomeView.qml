@@ -55,6 +55,8 @@ Rectangle {
         appModel: home.appModel
         // "Ride again" opens the workout's preview in the library.
         library: logic.library
+        // A ride joined on another computer finds its event in the home's events store.
+        social: logic.social
         onRideAgain: home.shell.select("Library")
     }
     readonly property var shell: logic.shell
@@ -122,6 +124,7 @@ Rectangle {
     // The clubs hook of the top bar's friends card: opens the clubs page on the given club.
     QtObject {
         id: clubsHook
+        readonly property QtObject social: logic.social
         function open(clubID) { logic.openClub(clubID ? clubID : "") }
     }
 
@@ -231,6 +234,7 @@ Rectangle {
                 // The home's library (the page's own `logic` would shadow the home's).
                 library: home.homeLogic.library ? home.homeLogic.library.page : null
                 libraryHost: home.homeLogic.library
+                social: home.homeLogic.social
             }
         }
         Component {

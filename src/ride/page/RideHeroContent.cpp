@@ -3,7 +3,6 @@
 #include "foundation/StringTable.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/courses/RouteOutline.h"
-#include "ride/courses/RoutePlanarProjection.h"
 #include "ride/page/RideTrack.h"
 
 namespace tarvik {
@@ -28,24 +27,28 @@ RideHeroContent RideHeroContent::make(const DeskRideContext& ctx, const RideWidg
     return out;
 }
 
-std::optional<std::vector<DrawingPoint>> RideHeroContent::outline(const DeskRideContext& ctx, double width, double height)
+std::optional<Route> RideHeroContent::outlineCourse(const DeskRideContext& ctx)
 {
-    if (!(width > 8) || !(height > 8))
-        return std::nullopt;
     const auto track = RideTrack::make(ctx.ride.records);
     if (!track)
-        return ctx.route ? RouteOutline::points(*ctx.route, width, height) : std::nullopt;
-    std::vector<RoutePlanarProjection::Coordinate> coordinates;
-    coordinates.reserve(track->drawn.size());
-    for (const auto& point : track->drawn)
-        coordinates.push_back({point.lat, point.lon});
-    const auto projection = RoutePlanarProjection::make(coordinates);
-    const DrawingRect inset {4, 4, width - 8, height - 8};
-    std::vector<DrawingPoint> points;
-    points.reserve(coordinates.size());
-    for (const auto& c : coordinates)
-        points.push_back(projection->point(c.lat, c.lon, inset));
-    return points;
+        return ctx.route;
+    Route ridden;
+    ridden.id = ctx.route ? ctx.route->id : std::string();
+    ridden.name = ctx.route ? ctx.route->name : std::string();
+    ridden.points.reserve(track->drawn.size());
+    for (const auto& point : track->drawn) {
+        Route::Point p;
+        p.lat = point.lat;
+        p.lon = point.lon;
+        ridden.points.push_back(p);
+    }
+    return ridden;
+}
+
+std::optional<std::vector<DrawingPoint>> RideHeroContent::outline(const DeskRideContext& ctx, double width, double height)
+{
+    const auto course = outlineCourse(ctx);
+    return course ? RouteOutline::points(*course, width, height) : std::nullopt;
 }
 
 std::string_view RideHeroContent::metricKind(RideField field)

@@ -25,9 +25,12 @@ struct RideHeroContent {
     // the course or a track of the ride.
     static RideHeroContent make(const DeskRideContext& ctx, const RideWidget& widget, bool editing, bool hasStill);
 
-    // The outline art fitted into a drawing of that size: the ride's own track when it has one,
-    // so a short ride shows the stretch it rode rather than a course it barely began; otherwise
-    // the course's outline; nothing when neither gives one or the drawing is 8 or less across.
+    // What the outline art draws: the ride's own track as a course when it has one, so a short
+    // ride shows the stretch it rode rather than a course it barely began; otherwise the course;
+    // nothing when neither is there.
+    static std::optional<Route> outlineCourse(const DeskRideContext& ctx);
+    // That art fitted into a drawing of that size, as the course outline draws it; nothing
+    // without one or when the drawing is 8 or less across.
     static std::optional<std::vector<DrawingPoint>> outline(const DeskRideContext& ctx, double width, double height);
 
     // The metric kind whose icon tile and tint a field wears ("duration", "power", ...).

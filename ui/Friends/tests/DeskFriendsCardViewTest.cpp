@@ -2,6 +2,7 @@
 
 #include "DeskFriendsCardLogic.h"
 
+#include "events/store/DeskSocial.h"
 #include "foundation/qt/TaskHandle.h"
 
 namespace tarvik::testing {
@@ -227,6 +228,96 @@ TEST_F(DeskFriendsCardViewTest, TheSearchFindsFriendsAndRidersMetAndSendsAReques
     EXPECT_TRUE(shows("inviteCodeLink"));
     click(item("friendsSearchClear"));
     EXPECT_TRUE(shows("friendsList"));
+}
+
+// A build whose closed sections leave clubs open: the card lists the rider's clubs under the
+// friends, and each row, the link to all and the empty row lead to the clubs page.
+TEST_F(DeskFriendsCardViewTest, WithClubsOpenTheCardListsTheRidersClubsAndLeadsToThem)
+{
+    qputenv("TarvikClosedSections", "events");
+    befriend("bo@example.com", "Bo Berg");
+    settle(store->refresh());
+    DeskSocial social;
+    makeView(R"(
+        import QtQuick
+        import Tarvik.Design
+        import Tarvik.Friends
+        Rectangle {
+            id: root
+            width: 372; height: 640
+            color: Desk.panel
+            property QtObject socialStore: null
+            property var opened: []
+            DeskFriendsCard {
+                id: card; objectName: "card"; x: 16; y: 16; width: 340; store: null
+                clubs: QtObject {
+                    readonly property QtObject social: root.socialStore
+                    function open(clubID) { root.opened = root.opened.concat([clubID]) }
+                }
+            }
+        })",
+             {372, 640});
+    root->setProperty("socialStore", QVariant::fromValue<QObject*>(&social));
+    card()->setProperty("store", QVariant::fromValue<QObject*>(store.get()));
+    window->show();
+    settleView();
+    const auto opened = [this] { return root->property("opened").toStringList(); };
+    // Top to bottom, as the rider reads them.
+    const auto inOrder = [this](const char* name) {
+        // The column places its rows when it is next polished; place them now.
+        QMetaObject::invokeMethod(item("friendsCardClubs"), "forceLayout");
+        QList<QQuickItem*> found = all(name);
+        std::sort(found.begin(), found.end(), [](QQuickItem* a, QQuickItem* b) { return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y(); });
+        return found;
+    };
+
+    EXPECT_EQ(logic()->title(), "Friends & clubs");
+    EXPECT_EQ(count("friendsCardClub"), 0);
+    ASSERT_TRUE(shows("friendsCardNoClubs"));
+    click(item("friendsCardNoClubs"));
+    EXPECT_EQ(opened(), QStringList {QString()});
+
+    std::vector<DeskClubOverview> clubs;
+    for (const auto& [id, name, members, riding] : {std::tuple {"c1", "Harbour Wheelers", 1, -1}, std::tuple {"c2", "Ljubljana Tempo", 24, 2},
+                                                    std::tuple {"c3", "Gravel Owls", 7, 0}, std::tuple {"c4", "Night Riders", 3, -1}}) {
+        DeskClubOverview overview;
+        overview.club.id = id;
+        overview.club.name = name;
+        overview.club.memberCount = members;
+        overview.club.color = 0x3A7BD5;
+        if (riding >= 0)
+            overview.club.ridingCount = riding;
+        clubs.push_back(overview);
+    }
+    social.fill({}, clubs);
+    settleView();
+    EXPECT_FALSE(shows("friendsCardNoClubs"));
+    ASSERT_EQ(count("friendsCardClub"), 3) << "the first three, in the store's order";
+    QStringList names, lines;
+    for (QQuickItem* row : inOrder("friendsCardClubName"))
+        names << row->property("text").toString();
+    EXPECT_EQ(names, (QStringList {"Harbour Wheelers", "Ljubljana Tempo", "Gravel Owls"}));
+    for (QQuickItem* members : inOrder("friendsCardClubMembers"))
+        lines << members->property("text").toString();
+    EXPECT_EQ(lines, (QStringList {"1 member", "24 members", "7 members"}));
+    EXPECT_EQ(count("friendsCardClubOnline"), 1) << "only a club with riders online says so";
+    EXPECT_EQ(item("friendsCardClubOnline")->property("text").toString(), "2 online");
+    ASSERT_TRUE(shows("allClubsLink"));
+    EXPECT_EQ(item("allClubsLink")->property("text").toString(), "All 4 clubs");
+    grab(QStringLiteral("friends-card-clubs"));
+
+    click(inOrder("friendsCardClub").value(1));
+    click(item("allClubsLink"));
+    EXPECT_EQ(opened(), (QStringList {QString(), "c2", QString()}));
+    qunsetenv("TarvikClosedSections");
+}
+
+TEST_F(DeskFriendsCardViewTest, WhileClubsAreComingSoonTheCardHasNoClubsPart)
+{
+    load();
+    EXPECT_EQ(logic()->title(), "Friends");
+    EXPECT_FALSE(shows("friendsCardClubs"));
+    EXPECT_FALSE(shows("friendsCardNoClubs"));
 }
 
 } // namespace

@@ -4,3 +4,4 @@
 
 Q_IMPORT_QML_PLUGIN(Tarvik_FriendsPlugin)
 Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
+Q_IMPORT_QML_PLUGIN(Tarvik_ClubBadgePlugin)

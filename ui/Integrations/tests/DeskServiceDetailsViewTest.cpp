@@ -286,6 +286,69 @@ TEST_F(ServiceDetailViewTest, IntervalsConnectsByKeyShowsItsPlanAndDisconnects)
     EXPECT_FALSE(page()->property("plannedLoaded").toBool());
 }
 
+// The settings section the list opens where it has no app model: over the list's connection
+// model only, it connects by key, switches the preferences and disconnects.
+TEST_F(ServiceDetailViewTest, TheIntervalsSettingsSectionConnectsByKeyAndKeepsItsPreferences)
+{
+    signIn();
+    backend.get<localbackend::LocalIntegrations>().addIntervalsAthlete("i77", "anna-key");
+    IntegrationsViewModel intervals(LocalIntervalsIcuRepository {space.store},
+                                    std::dynamic_pointer_cast<IntervalsUploader>(model->environment().intervalsUploader),
+                                    &model->velmoraSync(), client, nullptr);
+    makeView(R"(
+        import QtQuick
+        import Tarvik.Integrations
+        IntervalsSettingsView { width: 620; height: 900; model: null }
+        )",
+             {620, 900}, {{QStringLiteral("model"), QVariant::fromValue<QObject*>(&intervals)}});
+    settleUntilQuiet();
+    ASSERT_NE(page(), nullptr) << "a page over the connection model alone";
+    EXPECT_EQ(text("integrationSettingsHeroTitle"), "Intervals.icu");
+    EXPECT_EQ(text("integrationSettingsHeroDescription"), "Add planned workouts to your library and upload completed rides automatically.");
+    EXPECT_EQ(text("intervalsSettingsStatus.value"), "Not connected");
+    EXPECT_EQ(shown("intervalsSettingsDisconnect"), nullptr);
+    EXPECT_FALSE(enabled("intervalsSettingsAutoUpload")) << "the preferences wait for a connection";
+    EXPECT_FALSE(enabled("intervalsSettingsImport"));
+    EXPECT_FALSE(enabled("intervalsSettingsKeyConnect"));
+    grab(QStringLiteral("intervals-settings"));
+
+    // Typed with blanks around it: the key is accepted and sent trimmed.
+    click(shown("intervalsSettingsKey"));
+    for (const char c : std::string(" anna-key "))
+        QTest::keyClick(window.get(), c);
+    settleView();
+    EXPECT_EQ(root->property("apiKey").toString(), " anna-key ");
+    ASSERT_TRUE(enabled("intervalsSettingsKeyConnect"));
+    click(shown("intervalsSettingsKeyConnect"));
+    pumpUntil([&] { return page()->property("connected").toBool(); });
+    settleUntilQuiet();
+    EXPECT_EQ(root->property("apiKey").toString(), "") << "a connected key leaves the field";
+    EXPECT_EQ(text("intervalsSettingsStatus.value"), "Connected");
+    ASSERT_NE(shown("intervalsSettingsDisconnect"), nullptr);
+    EXPECT_EQ(shown("intervalsSettingsKey"), nullptr);
+    ASSERT_TRUE(enabled("intervalsSettingsAutoUpload"));
+    EXPECT_EQ(shown("intervalsSettingsUploads") != nullptr, page()->property("hasUploader").toBool());
+    grab(QStringLiteral("intervals-settings-connected"));
+
+    // Automatic upload off by its switch: the account and the rider's settings keep it.
+    ASSERT_TRUE(page()->property("autoUpload").toBool());
+    click(shown("intervalsSettingsAutoUpload.switch"));
+    pumpUntil([&] { return !page()->property("autoUpload").toBool(); });
+    settleUntilQuiet();
+    EXPECT_FALSE(shown("intervalsSettingsAutoUpload.switch")->property("checked").toBool());
+    EXPECT_EQ(space.store->read("intervals_auto_upload_v1"), std::optional<std::string>("false"));
+
+    click(shown("intervalsSettingsDisconnect"));
+    pumpUntil([&] { return !page()->property("connected").toBool(); });
+    settleUntilQuiet();
+    EXPECT_EQ(text("intervalsSettingsStatus.value"), "Not connected");
+    EXPECT_NE(shown("intervalsSettingsKey"), nullptr);
+    EXPECT_FALSE(enabled("intervalsSettingsImport")) << "no import choice once disconnected";
+    // The view goes before the model it reads.
+    delete root;
+    root = nullptr;
+}
+
 TEST_F(ServiceDetailViewTest, IntervalsEmptyWeeksSayWhatTheWindowHolds)
 {
     signIn();

@@ -104,5 +104,17 @@ TEST_F(IntegrationsViewTest, ACardOpensItsPageAndTheBackButtonReturns)
     EXPECT_TRUE(host->warnings.isEmpty()) << host->warnings.join('\n').toStdString();
 }
 
+TEST_F(IntegrationsViewTest, WithoutAnAppModelTheIntervalsCardOpensItsSettingsSection)
+{
+    const QByteArray qml = "import QtQuick\nimport Tarvik.Integrations\nIntegrationsView { }";
+    ASSERT_TRUE(host->load(qml, {760, 900}, {{"appModel", QVariant::fromValue<QObject*>(nullptr)}})) << host->errors.toStdString();
+    host->click(host->visibleItem("integrationLink.intervals"));
+    ASSERT_TRUE(shows("intervalsSettings"));
+    EXPECT_FALSE(shows("intervalsDetail"));
+    EXPECT_EQ(host->text("intervalsSettingsStatus.value"), "Not connected");
+    host->key(Qt::Key_Escape);
+    EXPECT_TRUE(shows("integrationsList"));
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -9,6 +9,7 @@
 #include "ride/page/DeskRideContext.h"
 #include "ride/page/RidePagePresetStore.h"
 #include "ride/page/qt/RidePageFocus.h"
+#include "ride/hud/live/RouteVariant.h"
 
 #include <QQuickItem>
 
@@ -305,6 +306,82 @@ TEST_F(RideCourseViewTest, PointingAtAClimbLightsItsStretchAndAClickSelectsNothi
     away();
     EXPECT_FALSE(focus().highlight());
     EXPECT_TRUE(sameColor(view.pixel(row, middle), before, 1));
+}
+
+TEST_F(RideCourseViewTest, OnTheAnalysisTabAClickOnAClimbSelectsItOnTheProfile)
+{
+    const auto& efforts = host->ctx()->climbs;
+    ASSERT_GE(efforts.size(), 2u);
+    // The built-in tab whose profile has its tools on lets the page's widgets select.
+    host->select("analysis");
+    ASSERT_TRUE(load());
+    const auto stripText = [this](const char* name) {
+        const auto all = KitView::items(findShown("ride.widget.profile"), name);
+        return all.isEmpty() ? QString() : all.first()->property("text").toString();
+    };
+    const auto rowOf = [this](const ClimbEffort& effort) {
+        auto* climbs = findShown("ride.climbs");
+        scrollTo(climbs);
+        return findShown("ride.climbRow." + effort.key());
+    };
+    const auto rangeOf = [](const ClimbEffort& effort) {
+        const int foot = static_cast<int>(effort.footRecordIndex);
+        return RideSecondRange {foot, std::max(static_cast<int>(effort.topRecordIndex), foot + 1)};
+    };
+
+    auto* row = rowOf(efforts[1]);
+    ASSERT_TRUE(row);
+    view.click(row);
+    ASSERT_TRUE(focus().selection());
+    EXPECT_EQ(focus().selection()->range, rangeOf(efforts[1]));
+    keepPicture(view.grab(), "ride-analysis-climb-row-selected-light");
+    scrollTo(findShown("ride.widget.profile"));
+    EXPECT_EQ(stripText("ride.rangeEyebrow"), "Selection");
+    EXPECT_EQ(stripText("ride.rangeTitle").toStdString(), efforts[1].climb.title());
+    keepPicture(view.grab(), "ride-analysis-climb-selected-light");
+
+    // Another climb moves the selection; a second click on it clears it.
+    row = rowOf(efforts[0]);
+    view.click(row);
+    ASSERT_TRUE(focus().selection());
+    EXPECT_EQ(focus().selection()->range, rangeOf(efforts[0]));
+    view.click(rowOf(efforts[0]));
+    EXPECT_FALSE(focus().selection());
+    scrollTo(findShown("ride.widget.profile"));
+    EXPECT_EQ(stripText("ride.rangeEyebrow"), "Whole ride");
+}
+
+TEST_F(RideCourseViewTest, TheHeroDrawsTheRiddenOutlineFadingInFromTheText)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ASSERT_TRUE(load(dark));
+        auto* banner = findShown("ride.heroBanner");
+        auto* outline = findShown("ride.heroOutline");
+        auto* hero = findShown("ride.hero");
+        ASSERT_TRUE(banner && outline && hero);
+        EXPECT_TRUE(QString::fromLatin1(outline->metaObject()->className()).contains("RouteOverviewPathView"))
+            << "the course outline view draws it";
+        EXPECT_NEAR(banner->width(), hero->width() * 0.48, 0.5);
+        EXPECT_DOUBLE_EQ(banner->opacity(), 0.7);
+        EXPECT_DOUBLE_EQ(outline->width(), banner->width() - 56) << "inset 28 on every side";
+        EXPECT_DOUBLE_EQ(outline->height(), banner->height() - 56);
+        const QVariant course = outline->property("course");
+        ASSERT_TRUE(course.canConvert<Route>());
+        EXPECT_GT(course.value<Route>().points.size(), 100u) << "the loop the ride went round";
+        // The outline shows at the trailing side and fades out toward the text.
+        const QImage card = view.grab().copy(hero->mapRectToScene(hero->boundingRect()).toRect());
+        const QColor panel = card.pixelColor(card.width() - 4, card.height() - 4);
+        const auto marked = [&](int from, int to) {
+            int n = 0;
+            for (int y = 0; y < card.height(); ++y)
+                for (int x = from; x < to; ++x)
+                    n += sameColor(card.pixelColor(x, y), panel, 6) ? 0 : 1;
+            return n;
+        };
+        EXPECT_GT(marked(card.width() - static_cast<int>(banner->width() / 2), card.width() - 28), 200);
+        keepPicture(card, dark ? "ride-hero-outline-dark" : "ride-hero-outline-light");
+    }
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "events/DeskEventFormat.h"
 #include "events/store/DeskEventHistory.h"
 #include "events/store/DeskEventLink.h"
+#include "events/live/DeskSocialClient.h"
+#include "events/store/DeskSocial.h"
+#include "localbackend/LocalEvents.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -142,6 +145,47 @@ TEST_F(RideExtrasViewTest, TheEventCardSaysWhatKindOfEventTheRideBelongedTo)
         EXPECT_EQ(text("ride.eventTitle"), "Tuesday Tempo Club");
         EXPECT_EQ(text("ride.eventHost"), "Hosted by Mara Lind");
     }
+}
+
+TEST_F(RideExtrasViewTest, ARideJoinedOnAnotherComputerShowsTheEventTheStoreFinds)
+{
+    // The event is the account's, but this install's ridden events never heard of it.
+    const VelmoraSession session = signIn(*sync);
+    DeskSocial social;
+    social.setService(
+        std::make_shared<const DeskSocialClient>(*testing_support::directClient(*backend)),
+        [session] { return std::optional(session); }, scheduler);
+    run(social.refresh()); // the home loads the rider's events when the window opens
+    // Hosted and ridden since: the lists this install loaded never held it.
+    backend->get<localbackend::LocalEvents>().add(
+        {{"id", "ev77"}, {"title", "Saturday Hills"}, {"kind", "race"}, {"startAt", "2023-11-18T08:00:00Z"}, {"minutes", 90}, {"routeId", "harbour-loop"}, {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u-iva"}, {"name", "Iva Kos"}}}}}, {"visibility", "public"}});
+    ASSERT_FALSE(social.event("ev77")) << "the event is in none of the rider's lists";
+    std::vector<RideRecord> records;
+    for (int i = 0; i < 120; ++i) {
+        RideRecord r;
+        r.timestamp = Date(800000000 + i);
+        r.elapsed = i + 1;
+        r.sample.powerWatts = 230;
+        records.push_back(r);
+    }
+    CompletedRide ride {RideSummary::fromRecords("e7", "Hills", records, 250, Date(800000000)), records};
+    ride.summary.workoutID = "event:ev77";
+    auto s = services();
+    s.social = &social;
+    host = std::make_unique<RidePageHost>(s);
+    host->show(ride);
+    showPage();
+    pumpUntil([&] { return host->hasRiddenEvent(); });
+    view.settle();
+
+    auto* card = shown("ride.eventCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(text("ride.eventTitle"), "Saturday Hills");
+    EXPECT_EQ(text("ride.eventHost"), "Hosted by Iva Kos");
+    EXPECT_TRUE(text("ride.eventMeta").startsWith(QStringLiteral("Race \u00b7 ")));
+    EXPECT_FALSE(standard->read("desk.riddenEvents")) << "what the store found is shown, not kept";
+    scrollTo(card);
+    look.grabBoth("summary-event-card-from-store");
 }
 
 TEST_F(RideExtrasViewTest, AKeptTogetherRideSaysSoAndOpenEventHandsTheEventOn)

@@ -298,6 +298,34 @@ TEST_F(RideHUDView, TheControlsFadeAndComeBackWithThePointerAndAKeyMapsEveryActi
     EXPECT_EQ(leaves, 1) << "escape leaves for the library while the ride goes on";
 }
 
+TEST_F(RideHUDView, TheControlsRowSitsInTheGlassGroupWhichShowsItUnchanged)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    ride(2);
+    QQuickItem* controls = view.find("ride.controls");
+    QQuickItem* group = view.find("ride.controlsGroup");
+    QQuickItem* pause = view.find("ride.pause");
+    ASSERT_TRUE(controls && group && pause);
+    bool inGroup = false;
+    for (QQuickItem* up = pause->parentItem(); up && up != controls; up = up->parentItem())
+        inGroup = inGroup || up == group;
+    EXPECT_TRUE(inGroup) << "the row's buttons sit in the group";
+    // No shared glass here: the group is exactly its row, at the row's place.
+    QQuickItem* row = group->childItems().value(0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(group->childItems().size(), 1);
+    EXPECT_DOUBLE_EQ(row->x(), 0);
+    EXPECT_DOUBLE_EQ(row->y(), 0);
+    EXPECT_DOUBLE_EQ(group->width(), row->width());
+    EXPECT_DOUBLE_EQ(group->height(), row->height());
+    EXPECT_DOUBLE_EQ(controls->implicitWidth(), row->width());
+    EXPECT_NEAR(group->y() + group->height() / 2, controls->height() / 2, 0.5) << "centred in the controls' height";
+    // A click reaches the buttons through the group.
+    click("ride.pause");
+    EXPECT_TRUE(controller->state()->isPaused);
+}
+
 TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
 {
     Route route;

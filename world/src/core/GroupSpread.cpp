@@ -33,7 +33,11 @@ std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unorder
                                  float lap, bool isLoop) {
     size_t n = M.size();
     std::vector<SpreadResult> out(n);
-    if (n == 0) return out;
+    if (n == 0) {
+        // Nobody rides: no pair interacts, so none keeps its sides for riders who come back later.
+        table.clear();
+        return out;
+    }
     // 1. Side counts.
     std::unordered_map<uint32_t, std::pair<int, int>> counts; // riders to the left, to the right
     for (const auto &[k, side] : table) {

@@ -155,9 +155,25 @@ void RidePageHost::show(CompletedRide ride)
     ctx.planned = session.planned;
     ctx.route = std::move(route);
     pageFocus = session.focus;
-    // The event the ride was joined from, as the join recorded it on this computer.
+    // The event the ride was joined from, as the join recorded it on this computer, else as the
+    // store finds it (the ride was joined elsewhere).
     event = services.standardSettings ? DeskEventHistory::event(ctx.ride.summary.workoutID, *services.standardSettings)
                                       : std::nullopt;
+    if (eventWork)
+        eventWork->cancel();
+    eventWork.reset();
+    if (!event && services.social && services.standardSettings && ctx.ride.summary.workoutID) {
+        eventWork = TaskHandle<>::start([self = QPointer<RidePageHost>(this), social = services.social,
+                                         settings = services.standardSettings,
+                                         workoutID = ctx.ride.summary.workoutID](CancelToken token) -> QCoro::Task<> {
+            auto asking = DeskEventHistory::event(workoutID, *settings, social.data());
+            const std::optional<DeskRiddenEvent> found = co_await asking;
+            if (!self || token.isCancelled() || !found)
+                co_return;
+            self->event = found;
+            emit self->riddenEventChanged();
+        });
+    }
     if (descriptionWork)
         descriptionWork->cancel();
     descriptionWork.reset();
@@ -192,6 +208,7 @@ void RidePageHost::show(CompletedRide ride)
     connect(model.get(), &RidePageModel::inspectedChanged, this, &RidePageHost::bump);
     connect(model.get(), &RidePageModel::customizesChanged, this, &RidePageHost::bump);
     emit loadedChanged();
+    emit riddenEventChanged();
     bump();
 }
 
@@ -199,6 +216,8 @@ RidePageHost::~RidePageHost()
 {
     if (descriptionWork)
         descriptionWork->cancel();
+    if (eventWork)
+        eventWork->cancel();
 }
 
 void RidePageHost::setBeta(bool beta)

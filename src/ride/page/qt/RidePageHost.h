@@ -11,9 +11,11 @@
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "events/DeskRiddenEvent.h"
+#include "events/store/DeskSocial.h"
 #include "training/CatalogWorkout.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -55,7 +57,7 @@ class RidePageHost : public QObject {
     Q_PROPERTY(QVariantMap heroStatus READ heroStatus NOTIFY statusChanged)
     // The ride's Strava description choice and Strava state; null without an account sync.
     Q_PROPERTY(QObject* stravaDescription READ stravaDescriptionObject NOTIFY loadedChanged)
-    Q_PROPERTY(bool hasRiddenEvent READ hasRiddenEvent NOTIFY loadedChanged)
+    Q_PROPERTY(bool hasRiddenEvent READ hasRiddenEvent NOTIFY riddenEventChanged)
 
 public:
     struct Services {
@@ -64,6 +66,9 @@ public:
         // The install's settings, where Strava's full mark and the ridden-events history are
         // kept; none: never full, and no ride shows its event.
         std::shared_ptr<KeyValueStore> standardSettings;
+        // The events and clubs store, asked for a ride's event that this install never joined
+        // (a ride joined on another computer); none: only the install's history answers.
+        QPointer<DeskSocial> social;
         TrainingZoneSet powerZones;
         std::optional<TrainingZoneSet> heartRateZones;
         std::optional<double> weightKG;
@@ -197,6 +202,7 @@ signals:
     void loadedChanged();
     void pageChanged();
     void statusChanged();
+    void riddenEventChanged();
 
 private:
     Services services;
@@ -208,6 +214,8 @@ private:
     std::optional<bool> status;
     std::optional<TaskHandle<>> insightsTask;
     std::optional<DeskRiddenEvent> event;
+    // The store's answer for an event the install's history lacks; cancelled with the ride.
+    std::optional<TaskHandle<>> eventWork;
     std::unique_ptr<StravaRideDescriptionModel> description;
     // The description's load and its watch of the ride's export; cancelled with the model.
     std::optional<TaskHandle<>> descriptionWork;
