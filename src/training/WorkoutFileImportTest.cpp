@@ -212,8 +212,9 @@ TEST(WorkoutFileImportTest, FilesOtherProgramsWriteReadAsThoseProgramsReadThem)
         SCOPED_TRACE(c.file);
         const Bytes data = readFixture(std::string("workouts/peer/") + c.file);
         ASSERT_FALSE(data.empty());
-        EXPECT_EQ(importError(c.file, data, 250), c.error);
-        if (!c.error.empty())
+        const std::string error = importError(c.file, data, 250);
+        EXPECT_EQ(error, c.error);
+        if (!error.empty() || !c.error.empty())
             continue;
         const auto converted = WorkoutFileImport::convert(c.file, data, 250);
         EXPECT_EQ(converted.workout.blocks, c.blocks);
