@@ -10,6 +10,7 @@
 #include <openssl/rand.h>
 
 #include <algorithm>
+#include <fstream>
 
 namespace tarvik::localbackend {
 
@@ -29,6 +30,17 @@ std::string randomText(int bytes)
             out += c;
     }
     return out;
+}
+
+// An address as typed, trimmed and in lower case, as the review accounts are compared.
+std::string addressOf(std::string text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    const auto last = text.find_last_not_of(" \t\r");
+    text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c); });
+    return text;
 }
 
 std::string challengeOf(const std::string& verifier)
@@ -200,6 +212,21 @@ std::optional<LocalResponse> LocalAccounts::refuse(const LocalRequest& request, 
     return std::nullopt;
 }
 
+bool LocalAccounts::isReviewEmail(const std::string& email) const
+{
+    const std::string wanted = addressOf(email);
+    if (wanted.empty())
+        return false;
+    if (wanted == reviewEmail)
+        return true;
+    std::ifstream listed(backend.caFile().parent_path() / reviewEmailsFile);
+    for (std::string line; std::getline(listed, line);) {
+        if (addressOf(line) == wanted)
+            return true;
+    }
+    return false;
+}
+
 void LocalAccounts::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalAccounts>(backend);
@@ -217,7 +244,7 @@ void LocalAccounts::install(LocalBackend& backend)
         const std::string email = text(body, "email");
         if (email.empty() || text(body, "state").empty() || text(body, "challenge").empty())
             return LocalResponse::error(400, "email, state and challenge are required");
-        if (email == reviewEmail)
+        if (shared->isReviewEmail(email))
             return LocalResponse::of(Json {{"review", true}});
         const std::string code = issueCode(email, text(body, "challenge"));
         const std::string id = "l-" + randomText(9);
@@ -261,9 +288,10 @@ void LocalAccounts::install(LocalBackend& backend)
 
     backend.route("POST", "v1/mobile-auth/review", [shared](LocalRequest& r) {
         const Json body = r.json();
-        if (text(body, "email") != reviewEmail || text(body, "code") != shared->accounts()["reviewCode"].get<std::string>())
+        const std::string email = text(body, "email");
+        if (!shared->isReviewEmail(email) || text(body, "code") != shared->accounts()["reviewCode"].get<std::string>())
             return LocalResponse::error(401, "review code refused");
-        return LocalResponse::of(shared->newSession(reviewEmail));
+        return LocalResponse::of(shared->newSession(addressOf(email)));
     });
 
     backend.route("POST", "v1/mobile-auth/qr", [shared, &backend](LocalRequest& r) {

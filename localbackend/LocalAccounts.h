@@ -17,6 +17,10 @@ class LocalBackend;
 class LocalAccounts {
 public:
     static constexpr const char* reviewEmail = "review@tarvik.local";
+    // More addresses the review code signs in, one a line, in the backend's folder: a second
+    // computer that joins a running backend with a review account of its own writes its address
+    // there (the folder is its user's only), and the backend reads it at each sign-in.
+    static constexpr const char* reviewEmailsFile = "review-emails";
 
     explicit LocalAccounts(LocalBackend& backend) : backend(backend) {}
 
@@ -48,6 +52,9 @@ public:
     void adopt(const std::string& token, const std::string& userID, const std::string& email);
     // Makes a token unknown, as an expired session is.
     void revoke(const std::string& token);
+
+    // Whether the review code signs in `email`: the review account, or one named in the file.
+    bool isReviewEmail(const std::string& email) const;
 
 private:
     Json& accounts();

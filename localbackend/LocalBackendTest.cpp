@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace tarvik::localbackend {
@@ -72,6 +73,33 @@ TEST_F(LocalBackendTest, AnswersOverTlsTrustedThroughItsOwnCA)
     const Json session = json::decode(answer.body.toStdString());
     EXPECT_EQ(session["email"], "review@tarvik.local");
     EXPECT_FALSE(session["token"].get<std::string>().empty());
+}
+
+// A second computer joining a running backend names its own review account in the backend's
+// folder: the review code then signs that address in, and no other.
+TEST_F(LocalBackendTest, TheReviewCodeSignsInTheAddressesNamedBesideTheBackend)
+{
+    const QByteArray code = QByteArray::fromStdString(backend->reviewCode());
+    const auto signIn = [&](const char* email) {
+        return request("POST", QStringLiteral("v1/mobile-auth/review"), QByteArray(R"({"email":")") + email + R"(","code":")" + code + R"("})");
+    };
+    const auto magicLink = [&](const char* email) {
+        const auto answer = request("POST", QStringLiteral("v1/mobile-auth/magic-link"),
+                                    QByteArray(R"({"email":")") + email + R"(","state":"s","challenge":"c"})");
+        return json::decode(answer.body.toStdString()).value("review", false);
+    };
+    EXPECT_EQ(signIn("second@example.com").status, 401);
+    EXPECT_FALSE(magicLink("second@example.com"));
+
+    std::ofstream(backend->caFile().parent_path() / LocalAccounts::reviewEmailsFile) << "third@example.com\n Second@Example.com \n";
+    EXPECT_TRUE(magicLink("second@example.com"));
+    const auto answer = signIn("second@example.com");
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(json::decode(answer.body.toStdString())["email"], "second@example.com");
+    EXPECT_EQ(signIn("review@tarvik.local").status, 200);
+    EXPECT_EQ(signIn("other@example.com").status, 401);
+    EXPECT_FALSE(magicLink("other@example.com"));
+    EXPECT_EQ(request("POST", QStringLiteral("v1/mobile-auth/review"), R"({"email":"second@example.com","code":"000000"})").status, 401);
 }
 
 TEST_F(LocalBackendTest, RefusesAClientThatDoesNotTrustItsCA)

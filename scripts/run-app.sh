@@ -5,7 +5,7 @@
 # TARVIK_HOME=<folder> runs a second rider's computer: the app keeps its settings, rides and keyring
 # items apart under that folder and joins the backend another `make run` has started.
 # TARVIK_REVIEW_EMAIL names the account that keeps the demo devices and the Simulation pane
-# (review@tarvik.local by default).
+# (review@tarvik.local by default); the backend's review code signs it in.
 set -euo pipefail
 build_dir=${1:-build/dev}
 shift || true
@@ -98,11 +98,19 @@ library=$(sed -n 's/^library: //p' "$out")
 invite=$(sed -n 's/^friend invite code to redeem //p' "$out")
 
 review=${TARVIK_REVIEW_EMAIL:-$email}
+# A review account of this computer's own: the backend (this one's or the one joined) lets the
+# review code sign it in once its address is listed beside the backend's state.
+if [ "$review" != "$email" ]; then
+  listed="$state_dir/review-emails"
+  if ! grep -qixF -- "$review" "$listed" 2>/dev/null; then
+    printf '%s\n' "$review" >>"$listed"
+  fi
+fi
 # This script again, quoted for the shell, with the rider's folder when it was given one.
 again=$([ -n "${TARVIK_HOME:-}" ] && printf '%q ' "TARVIK_HOME=$TARVIK_HOME"; printf '%q %q' "$0" "$build_dir")
 cat <<EOF
 tarvik runs against the local backend at $url
-  Sign in: type $email as the e-mail, then the review code $code.
+  Sign in: type $review as the e-mail, then the review code $code.
   $review keeps the demo trainer and has Settings › Simulation, whose "Ride with others in
   simulation" puts its simulated rides among the other riders of a course.
 $(if [ -n "$running" ]; then
@@ -112,7 +120,7 @@ else
 fi)
     $again '<link>'
   (this script again: it joins this backend and, in the same folders, the running app takes the link)
-  Friends: the review account has friends and requests waiting; a rider to add by code $invite.
+  Friends: $email has friends and requests waiting; a rider to add by code $invite.
 EOF
 
 export VelmoraAPIBaseURL="$url"

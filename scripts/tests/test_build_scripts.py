@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The build's own scripts: unity grouping, the batched header check and the build-cost report."""
+"""The build's own scripts: unity grouping, the batched header check, the build-cost report and
+the way `make run` signs a computer in."""
 
 import json
 import os
@@ -165,6 +166,47 @@ class BuildCostReport(unittest.TestCase):
         self.assertIn("ccache: 3 compiles, 1 hits, 1 misses, 1 uncacheable", out)
         self.assertIn("miss         src/a/B.cpp", out)
         self.assertIn("uncacheable: unsupported_code_directive world/Embed.cpp", out)
+
+
+class RunApp(unittest.TestCase):
+    """scripts/run-app.sh over a stand-in backend and app: what it tells the rider to type."""
+
+    def setUp(self):
+        self.build = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, self.build)
+        tool = lambda name, body: os.chmod(write(self.build, name, "#!/bin/sh\n" + body), 0o755)
+        # The backend prints what the real one prints once it listens, then keeps running.
+        tool("localbackend/tarvik-local-backend",
+             "echo 'url: https://127.0.0.1:1/'\necho 'ca: /tmp/ca.pem'\n"
+             "echo 'review e-mail: review@tarvik.local'\necho 'review code: 123456'\n"
+             "echo 'friend invite code to redeem (x): ABC'\nexec sleep 30\n")
+        tool("app/tarvik", "echo \"app for $TarvikReviewAccountEmail\"\n")
+
+    def run_app(self, review=None):
+        env = dict(os.environ, DISPLAY=":99")
+        env.pop("TARVIK_HOME", None)
+        env.pop("TARVIK_NO_LOCAL_BACKEND", None)
+        env.pop("TARVIK_REVIEW_EMAIL", None)
+        if review:
+            env["TARVIK_REVIEW_EMAIL"] = review
+        return subprocess.run(["bash", os.path.join(SCRIPTS, "run-app.sh"), self.build], capture_output=True,
+                              text=True, env=env, timeout=60)
+
+    def test_a_computer_with_a_review_address_of_its_own_is_told_to_type_it(self):
+        result = self.run_app("second@example.com")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Sign in: type second@example.com as the e-mail, then the review code 123456.", result.stdout)
+        self.assertIn("app for second@example.com", result.stdout)
+        # The backend lets the review code sign that address in: it is listed beside its state, once.
+        self.run_app("second@example.com")
+        with open(os.path.join(self.build, "local-backend", "review-emails"), encoding="utf-8") as f:
+            self.assertEqual(f.read(), "second@example.com\n")
+
+    def test_without_one_the_backends_review_address_is_named(self):
+        result = self.run_app()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Sign in: type review@tarvik.local as the e-mail, then the review code 123456.", result.stdout)
+        self.assertFalse(os.path.exists(os.path.join(self.build, "local-backend", "review-emails")))
 
 
 if __name__ == "__main__":

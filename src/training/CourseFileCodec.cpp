@@ -119,6 +119,10 @@ Result parse(std::string_view text, const std::string& name, bool percent, std::
                 minutes = parseDouble(parts[0]);
                 target = parseDouble(parts[1]);
             }
+            // "4  LAP": a lap marker other programs write between the points; it sets no target.
+            if (parts.size() >= 2 && minutes && std::isfinite(*minutes) && *minutes >= 0 && !target &&
+                upperCasedAscii(parts[1]) == "LAP")
+                return;
             if (!minutes || !target || !std::isfinite(*minutes) || !std::isfinite(*target) || *minutes < 0 ||
                 *target < 0) {
                 throw WorkoutFileError(lineNumberMessage(number, "is not a time and a target."));

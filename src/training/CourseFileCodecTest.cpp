@@ -177,7 +177,8 @@ TEST(CourseFileCodecTest, DataErrorsNameTheLine)
     EXPECT_EQ(fileError(course("", "0 50\n5 word\n"), true), "Line 5 of the course data is not a time and a target.");
     EXPECT_EQ(fileError("[COURSE DATA]\r\n0 50\r\n5 word\r\n", true), "Line 5 of the course data is not a time and a target.");
     EXPECT_EQ(fileError("[COURSE DATA]\n0 50\n10 60\n5 70\n", true), "Line 4 of the course data goes back in time.");
-    const std::string bad[] = {"5", "5 -1", "-1 5", "inf 5", "5 nan", "5,0 10", "1e999 5"};
+    // A lap marker is a time and the word LAP; the word alone, or first, is no marker.
+    const std::string bad[] = {"5", "5 -1", "-1 5", "inf 5", "5 nan", "5,0 10", "1e999 5", "LAP", "LAP 5", "-1 LAP"};
     for (const auto& line : bad) {
         EXPECT_EQ(fileError("[COURSE DATA]\n" + line + "\n", true), "Line 2 of the course data is not a time and a target.") << line;
     }

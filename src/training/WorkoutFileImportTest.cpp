@@ -183,6 +183,46 @@ TEST(WorkoutFileImportTest, ReaderErrorsPassThrough)
               "validation: Workout exceeds supported limits or contains invalid values.");
 }
 
+// Files other programs write, as those programs read them: element and attribute names in any
+// case, an interval's ranged power (a ramp when its ends differ), and a lap marker among an ERG
+// file's points. What no reader can take is still refused, naming what is wrong.
+TEST(WorkoutFileImportTest, FilesOtherProgramsWriteReadAsThoseProgramsReadThem)
+{
+    struct Case {
+        const char* file;
+        std::vector<WorkoutBlock> blocks;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"free-ride-casing.zwo",
+         {Block::ramp(300, 0.4, 0.7, RampKind::warmup), Block::freeRide(600, {{10, "Ride as you like"}}),
+          Block::steady(300, 0.8, 90), Block::ramp(300, 0.6, 0.4, RampKind::cooldown)},
+         ""},
+        {"intervals-ranged.zwo",
+         {Block::steady(300, 0.55),
+          Block::repeated(3, {Block::ramp(60, 1.05, 1.15, RampKind::ramp), Block::steady(120, 0.5)}),
+          Block::repeated(2, {Block::steady(30, 1.2), Block::steady(30, 0.45)})},
+         ""},
+        {"lap-marker.erg", {Block::steady(240, 0.4), Block::steady(240, 0.8), Block::steady(240, 0.6)}, ""},
+        {"intervals-without-power.zwo", {}, "zwo: <IntervalsT> missing OnPower"},
+        {"unknown-block.zwo", {}, "zwo: unknown block <MaxEffort>"},
+        {"word-target.erg", {}, "file: Line 15 of the course data is not a time and a target."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Bytes data = readFixture(std::string("workouts/peer/") + c.file);
+        ASSERT_FALSE(data.empty());
+        const std::string error = importError(c.file, data, 250);
+        EXPECT_EQ(error, c.error);
+        if (!error.empty() || !c.error.empty())
+            continue;
+        const auto converted = WorkoutFileImport::convert(c.file, data, 250);
+        EXPECT_EQ(converted.workout.blocks, c.blocks);
+        // What the library keeps reads back as the same workout.
+        EXPECT_EQ(ZWOCodec::parse(converted.content).blocks, c.blocks);
+    }
+}
+
 TEST(WorkoutFileImportTest, ImportedWorkoutIsWhatItsTextSays)
 {
     // Cue offsets end up to the thousandth and durations in whole seconds.

@@ -8,18 +8,31 @@
 
 namespace tarvik {
 
+bool XMLNode::sameName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 const XMLNode* XMLNode::firstChild(std::string_view childName) const
 {
     for (const auto& child : children) {
-        if (child->name == childName) return child.get();
+        if (child->named(childName)) return child.get();
     }
     return nullptr;
 }
 
 const std::string* XMLNode::attribute(std::string_view attributeName) const
 {
-    const auto it = attributes.find(std::string(attributeName));
-    return it == attributes.end() ? nullptr : &it->second;
+    if (const auto it = attributes.find(std::string(attributeName)); it != attributes.end()) return &it->second;
+    for (const auto& [key, value] : attributes) {
+        if (sameName(key, attributeName)) return &value;
+    }
+    return nullptr;
 }
 
 namespace {

@@ -18,7 +18,11 @@ struct XMLNode {
     std::string text;
     std::vector<std::unique_ptr<XMLNode>> children;
 
-    // The first child whose name equals `childName` exactly, or null.
+    // Names compare without regard to ASCII case, as other programs write workout files
+    // ("<Freeride>", "power"); an exact match wins over one in another case.
+    static bool sameName(std::string_view a, std::string_view b);
+    bool named(std::string_view elementName) const { return sameName(name, elementName); }
+    // The first child of that name, or null.
     const XMLNode* firstChild(std::string_view childName) const;
     // The attribute's value, or null when the element has no such attribute.
     const std::string* attribute(std::string_view attributeName) const;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace tarvik::ZWOCodec {
 
@@ -263,7 +264,7 @@ public:
     {
         std::vector<WorkoutCue> result;
         for (const auto& child : node.children) {
-            if (child->name != "textevent") continue;
+            if (!child->named("textevent")) continue;
             const std::string* offsetText = child->attribute("timeoffset");
             if (!offsetText) continue;
             const auto offset = parseDouble(*offsetText);
@@ -276,6 +277,18 @@ public:
             result.push_back({std::round(*offset * 1000.0) / 1000.0, std::string(trimmed)});
         }
         return result;
+    }
+
+    // The power of one step of an interval: `power`, or the ranged form other programs write (a
+    // low and a high power), as its low and high ends (equal for one power). Neither: the
+    // missing form naming `power`.
+    std::pair<double, double> ranged(std::string_view power, std::string_view lowName, std::string_view highName) const
+    {
+        if (const auto steady = optionalNumber(power)) return {*steady, *steady};
+        const auto low = optionalNumber(lowName);
+        const auto high = optionalNumber(highName);
+        if (!low && !high) throw missing(power);
+        return {low ? *low : *high, high ? *high : *low};
     }
 
     ZWOFormatError missing(std::string_view attribute) const
@@ -303,7 +316,7 @@ WorkoutBlock readBlock(const XMLNode& node)
 {
     const BlockReader reader(node);
     const std::string& name = node.name;
-    if (name == "SteadyState") {
+    if (node.named("SteadyState")) {
         const double duration = reader.requiredInteger("Duration");
         const auto cadence = reader.optionalInteger("Cadence");
         auto cues = reader.cues();
@@ -317,28 +330,30 @@ WorkoutBlock readBlock(const XMLNode& node)
         }
         if (low) return WorkoutBlock::steady(duration, *low, cadence, std::move(cues));
         if (high) return WorkoutBlock::steady(duration, *high, cadence, std::move(cues));
-        throw ZWOFormatError("<SteadyState> missing Power");
+        throw ZWOFormatError("<" + name + "> missing Power");
     }
-    if (name == "Warmup" || name == "Cooldown" || name == "Ramp") {
+    if (node.named("Warmup") || node.named("Cooldown") || node.named("Ramp")) {
         const double duration = reader.requiredInteger("Duration");
         const double low = reader.requiredNumber("PowerLow");
         const double high = reader.requiredNumber("PowerHigh");
         const auto cadence = reader.optionalInteger("Cadence");
-        const RampKind kind = name == "Warmup" ? RampKind::warmup : name == "Cooldown" ? RampKind::cooldown : RampKind::ramp;
+        const RampKind kind = node.named("Warmup")     ? RampKind::warmup
+                              : node.named("Cooldown") ? RampKind::cooldown
+                                                       : RampKind::ramp;
         return WorkoutBlock::ramp(duration, low, high, kind, cadence, reader.cues());
     }
-    if (name == "FreeRide") {
+    if (node.named("FreeRide")) {
         const double duration = reader.requiredInteger("Duration");
         return WorkoutBlock::freeRide(duration, reader.cues());
     }
-    if (name == "IntervalsT") {
+    if (node.named("IntervalsT")) {
         const double onDuration = reader.requiredInteger("OnDuration");
         const double offDuration = reader.requiredInteger("OffDuration");
         const auto cues = reader.cues();
         const int repeat = reader.requiredCount("Repeat");
-        const double onPower = reader.requiredNumber("OnPower");
+        const auto onPower = reader.ranged("OnPower", "PowerOnLow", "PowerOnHigh");
         const auto cadence = reader.optionalInteger("Cadence");
-        const double offPower = reader.requiredNumber("OffPower");
+        const auto offPower = reader.ranged("OffPower", "PowerOffLow", "PowerOffHigh");
         const auto cadenceResting = reader.optionalInteger("CadenceResting");
         std::vector<WorkoutCue> onCues;
         std::vector<WorkoutCue> offCues;
@@ -349,9 +364,15 @@ WorkoutBlock readBlock(const XMLNode& node)
                 offCues.push_back({cue.offset - onDuration, cue.message});
             }
         }
-        return WorkoutBlock::repeated(repeat, {WorkoutBlock::steady(onDuration, onPower, cadence, std::move(onCues)),
-                                               WorkoutBlock::steady(offDuration, offPower, cadenceResting,
-                                                                    std::move(offCues))});
+        // A ranged step whose ends differ rises or falls through its time, as a SteadyState's do.
+        const auto step = [](double duration, std::pair<double, double> power, std::optional<int> cadence,
+                             std::vector<WorkoutCue> cues) {
+            if (power.first != power.second)
+                return WorkoutBlock::ramp(duration, power.first, power.second, RampKind::ramp, cadence, std::move(cues));
+            return WorkoutBlock::steady(duration, power.first, cadence, std::move(cues));
+        };
+        return WorkoutBlock::repeated(repeat, {step(onDuration, onPower, cadence, std::move(onCues)),
+                                               step(offDuration, offPower, cadenceResting, std::move(offCues))});
     }
     throw ZWOFormatError("unknown block <" + name + ">");
 }
@@ -372,7 +393,7 @@ Workout parse(std::string_view text)
         throw ZWOFormatError("Workout XML must not contain document types or entities.");
     }
     const auto root = XMLTreeBuilder::parse(text);
-    if (root->name != "workout_file") throw ZWOFormatError("missing <workout_file>");
+    if (!root->named("workout_file")) throw ZWOFormatError("missing <workout_file>");
     const XMLNode* workoutNode = root->firstChild("workout");
     if (!workoutNode) throw ZWOFormatError("missing <workout>");
 

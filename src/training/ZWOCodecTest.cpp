@@ -237,7 +237,8 @@ TEST(ZWOCodecTest, CuesThatDoNotReadAreSkipped)
         "<TextEvent timeoffset=\"5\" message=\"case\"/>"
         "<textevent timeoffset=\"2.0004\" message=\" rounded \"/>"
         "</FreeRide>"));
-    const std::vector<WorkoutCue> expected{{1, "typo"}, {86400, "last"}, {2.0, "rounded"}};
+    // Names in another case read as other programs write them.
+    const std::vector<WorkoutCue> expected {{1, "typo"}, {86400, "last"}, {5, "case"}, {2.0, "rounded"}};
     EXPECT_EQ(workout.blocks[0].as<Block::FreeRide>()->cues, expected);
 }
 
@@ -287,7 +288,10 @@ TEST(ZWOCodecTest, BlockErrorsNameTheFirstBadAttribute)
         {"<IntervalsT OnDuration=\"1\" OffDuration=\"1\" Repeat=\"2\" OnPower=\"1\" OffPower=\"1\" CadenceResting=\"-\"/>",
          "<IntervalsT> has invalid CadenceResting"},
         {"<MaxEffort Duration=\"60\"/>", "unknown block <MaxEffort>"},
-        {"<steadystate Duration=\"60\" Power=\"1\"/>", "unknown block <steadystate>"},
+        // Other casings read; an interval without any on power, ranged or not, still fails.
+        {"<steadystate duration=\"60\"/>", "<steadystate> missing Power"},
+        {"<INTERVALST OnDuration=\"1\" OffDuration=\"1\" Repeat=\"2\" PowerOffLow=\"1\"/>", "<INTERVALST> missing OnPower"},
+        {"<IntervalsT OnDuration=\"1\" OffDuration=\"1\" Repeat=\"2\" PowerOnLow=\"x\" OffPower=\"1\"/>", "<IntervalsT> has invalid PowerOnLow"},
         {"<zwift:SteadyState Duration=\"60\" Power=\"1\"/>", "unknown block <zwift:SteadyState>"},
         // The first failing block ends the read.
         {"<FreeRide Duration=\"60\"/><Bogus/><FreeRide/>", "unknown block <Bogus>"},

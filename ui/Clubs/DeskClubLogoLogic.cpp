@@ -1,6 +1,7 @@
 #include "DeskClubLogoLogic.h"
 
 #include "ClubBadge/DeskLogoPixels.h"
+#include "Design/DeskChooserFolder.h"
 
 #include "foundation/StringTable.h"
 
@@ -37,10 +38,13 @@ void DeskClubLogoLogic::choose()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QString::fromStdString(StringTable::lookup("Club logo")), QUrl(),
+    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QString::fromStdString(StringTable::lookup("Club logo")),
+                                                  DeskChooserFolder::startURL(DeskChooserFolder::Kind::image, QStringLiteral("club logo")),
                                                   QStringLiteral("Images (*.png *.jpg *.jpeg *.heic *.PNG *.JPG *.JPEG *.HEIC)"));
-    if (!file.isEmpty())
-        open(file);
+    if (file.isEmpty())
+        return;
+    DeskChooserFolder::remember(QStringLiteral("club logo"), file);
+    open(file);
 }
 
 void DeskClubLogoLogic::open(const QUrl& file)

@@ -1,5 +1,6 @@
 #include "DesktopCourseStepLogic.h"
 
+#include "Design/DeskChooserFolder.h"
 #include "app/AppModel.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/hud/DeskRideViews.h"
@@ -11,6 +12,13 @@
 #include <QFileInfo>
 
 namespace tarvik {
+
+namespace {
+
+// What the GPX chooser keeps its last folder under.
+const QString gpxPurpose = QStringLiteral("gpx");
+
+} // namespace
 
 DesktopCourseStepLogic::DesktopCourseStepLogic(QObject* parent) : QObject(parent) {}
 
@@ -231,7 +239,8 @@ void DesktopCourseStepLogic::chooseGPX()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QStringLiteral("Choose a GPX file of a route to ride"), QUrl(),
+    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QStringLiteral("Choose a GPX file of a route to ride"),
+                                                  DeskChooserFolder::startURL(DeskChooserFolder::Kind::download, gpxPurpose),
                                                   QStringLiteral("GPX files (*.gpx *.GPX);;XML files (*.xml)"));
     if (!file.isEmpty())
         importFile(file);
@@ -241,6 +250,8 @@ bool DesktopCourseStepLogic::importFile(const QUrl& file)
 {
     if (!model || file.isEmpty())
         return false;
+    // The next chooser opens where this route came from.
+    DeskChooserFolder::remember(gpxPurpose, file);
     const QString id = model->importFile(file);
     if (id.isEmpty())
         return false;

@@ -28,7 +28,9 @@ QtObject {
         }
     }
     property Connections closes: Connections {
-        target: presenter.center
+        // A host whose centre is not set yet (or has none) hands over undefined, which a
+        // connection cannot take: it waits for the centre as for a null one.
+        target: presenter.center ? presenter.center : null
         function onCloseRequested(shown) { if (shown === presenter.token) presenter.closeRequested() }
     }
     Component.onDestruction: if (center && token !== "") center.hide(token)

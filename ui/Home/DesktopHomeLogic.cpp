@@ -148,6 +148,10 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         model, [shell](const CatalogWorkout& workout) { shell->chooseCourse(workout); },
         [editor = editorHost.get()](const WorkoutEditorRequest& request) { editor->open(request); });
     libraryHost->setRiders(riderAccounts);
+    ride->focusLibrarySearch = [library = QPointer<DeskLibraryHost>(libraryHost.get())] {
+        if (library)
+            library->page()->requestSearchFocus();
+    };
     // The launch cover waits for the library's first answer and a warm history, not for ever.
     readiness = std::make_unique<HomeReadiness>(model->scheduler());
     connect(readiness.get(), &HomeReadiness::readyChanged, this, &DesktopHomeLogic::appReadyChanged);
@@ -330,6 +334,14 @@ void DesktopHomeLogic::askQuit()
 {
     if (delegate)
         delegate->requestQuit();
+}
+
+void DesktopHomeLogic::focusLibrarySearch()
+{
+    if (!shellModel || !libraryHost)
+        return;
+    shellModel->select(DesktopSection::library);
+    libraryHost->page()->requestSearchFocus();
 }
 
 void DesktopHomeLogic::setHostDraft(std::optional<DeskHostDraft> value)

@@ -103,6 +103,8 @@ public:
     Q_INVOKABLE void openClub(const QString& clubID);
     // The quit icon of the top bar: the same question as the window's close.
     Q_INVOKABLE void askQuit();
+    // The top bar's Ctrl+F and Ctrl+2: the library shows with its search field focused.
+    Q_INVOKABLE void focusLibrarySearch();
 
 signals:
     void modelChanged();

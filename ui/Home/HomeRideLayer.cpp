@@ -283,6 +283,8 @@ void HomeRideLayer::openFirstRideExit()
             screen->takeBackWarmUp();
         warmLink.reset();
     }
+    if (exit == FirstRideExit::search && focusLibrarySearch)
+        focusLibrarySearch();
     // The first ride: the warm-up's ride already running (or one asked for and shown) is it.
     if (exit != FirstRideExit::ride || (request && showing))
         return;

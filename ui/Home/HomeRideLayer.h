@@ -87,6 +87,8 @@ public:
 
     // Where the ride screen's preset settings go.
     std::function<void(const std::string& pane)> openSettings;
+    // Where the first ride's `search` exit asks for the library's search field.
+    std::function<void()> focusLibrarySearch;
 
 signals:
     void showingChanged();

@@ -23,10 +23,8 @@ Column {
             on: modelData.checked
             title: modelData.title
             count: modelData.counted ? modelData.count : undefined
-            onAction: {
-                menu.page.setLength(modelData.lower, modelData.upper)
-                menu.page.closeMenu("length")
-            }
+            // One call: the new range rebuilds the rows, this one included.
+            onAction: menu.page.chooseLength(modelData.lower, modelData.upper)
         }
     }
     Rectangle { x: 4; width: parent.width - 8; height: 13; color: "transparent"

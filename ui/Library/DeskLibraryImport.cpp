@@ -1,5 +1,7 @@
 #include "DeskLibraryImport.h"
 
+#include "Design/DeskChooserFolder.h"
+
 #include <QApplication>
 #include <QFileDialog>
 
@@ -15,10 +17,12 @@ DeskLibraryImport::Pick DeskLibraryImport::chooseOnDesktop()
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {{}, QStringLiteral("the file chooser is not available")};
-    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QStringLiteral("Import workout file"), QUrl(),
+    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QStringLiteral("Import workout file"),
+                                                  DeskChooserFolder::startURL(DeskChooserFolder::Kind::download, QStringLiteral("workout")),
                                                   QStringLiteral("Workout files (*.zwo *.erg *.mrc *.fit *.ZWO *.ERG *.MRC *.FIT)"));
     if (!file.isEmpty() && !file.isLocalFile())
         return {{}, QStringLiteral("only files on this computer can be imported")};
+    DeskChooserFolder::remember(QStringLiteral("workout"), file);
     return {file, {}};
 }
 

@@ -40,6 +40,7 @@ Item {
                 view.forceActiveFocus()
         }
         function onScrollToRow(row) { list.positionViewAtIndex(row, ListView.Contain) }
+        function onScrollToNotices() { list.positionViewAtBeginning() }
         function onScrollToBar() {
             if (view.barStuck)
                 list.contentY = list.originY + view.barTop
@@ -54,7 +55,10 @@ Item {
         anchors.fill: parent
         model: view.page.rows
         clip: true
-        cacheBuffer: 600
+        // Rows are made as they come on screen, never ahead of it in the background: a row still
+        // being made in the background when the results change (a typed letter, a filter, the
+        // page going beneath a ride) is one the list no longer has, and its cancel warns.
+        cacheBuffer: 0
         boundsBehavior: Flickable.StopAtBounds
         // A scroll by the rider, from its start to its end, holds back the cards' hover looks.
         onMovementStarted: DeskScrolling.began(list)

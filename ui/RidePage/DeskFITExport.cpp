@@ -1,10 +1,10 @@
 #include "DeskFITExport.h"
 
+#include "Design/DeskChooserFolder.h"
 #include "ride/page/qt/RidePageHost.h"
 
 #include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace tarvik {
 
@@ -12,9 +12,12 @@ namespace {
 
 QString dialog(const QString& proposed)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getSaveFileName(nullptr, QObject::tr("Export FIT"), QDir(folder).filePath(proposed),
-                                        QObject::tr("FIT activity (*.fit)"));
+    const QString folder = DeskChooserFolder::start(DeskChooserFolder::Kind::document, QStringLiteral("fit"));
+    const QString path = QFileDialog::getSaveFileName(nullptr, QObject::tr("Export FIT"), QDir(folder).filePath(proposed),
+                                                      QObject::tr("FIT activity (*.fit)"));
+    if (!path.isEmpty())
+        DeskChooserFolder::remember(QStringLiteral("fit"), QUrl::fromLocalFile(path));
+    return path;
 }
 
 DeskFITExport::Chooser& chooser()

@@ -1,5 +1,7 @@
 #include "RideShareSheet.h"
 
+#include "Design/DeskChooserFolder.h"
+
 #include "ride/start/RideExecutionModel.h"
 
 #include "RideShareExportError.h"
@@ -17,7 +19,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QThreadPool>
 
 namespace tarvik {
@@ -123,10 +124,12 @@ void RideShareSheet::removePhoto()
 void RideShareSheet::choosePhoto()
 {
     const QString path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Add your photo"),
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.tif *.tiff)"));
-    if (!path.isEmpty())
-        loadPhoto(QUrl::fromLocalFile(path));
+                                                      DeskChooserFolder::start(DeskChooserFolder::Kind::image, QStringLiteral("photo")),
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.tif *.tiff)"));
+    if (path.isEmpty())
+        return;
+    DeskChooserFolder::remember(QStringLiteral("photo"), QUrl::fromLocalFile(path));
+    loadPhoto(QUrl::fromLocalFile(path));
 }
 
 QByteArray RideShareSheet::png() const
@@ -163,11 +166,13 @@ QString RideShareSheet::savePng(const QUrl& file)
 
 void RideShareSheet::chooseSaveFile()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder = DeskChooserFolder::start(DeskChooserFolder::Kind::image, QStringLiteral("share image"));
     const QString path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save image"),
         QDir(folder).filePath(suggestedFileName()), QStringLiteral("PNG image (*.png)"));
-    if (!path.isEmpty())
-        savePng(QUrl::fromLocalFile(path));
+    if (path.isEmpty())
+        return;
+    DeskChooserFolder::remember(QStringLiteral("share image"), QUrl::fromLocalFile(path));
+    savePng(QUrl::fromLocalFile(path));
 }
 
 bool RideShareSheet::copyImage()

@@ -1,7 +1,9 @@
 #include "DesktopCommands.h"
 
 #include "DeskNotifications.h"
+#include "DesktopBrowser.h"
 
+#include "account/client/DesktopLinkOpener.h"
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
 #include "diagnostics/VelmoraPublicLinks.h"
@@ -90,7 +92,7 @@ void DesktopCommands::addAccount()
 void DesktopCommands::help()
 {
     if (const auto link = VelmoraPublicLinks::support())
-        emit openLink(QUrl(QString::fromStdString(*link)));
+        openPage(QUrl(QString::fromStdString(*link)));
 }
 
 void DesktopCommands::feedback()
@@ -107,7 +109,18 @@ void DesktopCommands::email()
 void DesktopCommands::privacy()
 {
     if (const auto link = VelmoraPublicLinks::privacy())
-        emit openLink(QUrl(QString::fromStdString(*link)));
+        openPage(QUrl(QString::fromStdString(*link)));
+}
+
+void DesktopCommands::openPage(const QUrl& url)
+{
+    // Without a browser the page would open nowhere and say nothing: it shows to copy, as a link
+    // the desktop refuses does.
+    if (!DesktopBrowser::available()) {
+        DesktopLinkOpener::shared().show(url);
+        return;
+    }
+    emit openLink(url);
 }
 
 } // namespace tarvik

@@ -47,6 +47,8 @@ signals:
 
 private:
     void followRide();
+    // A public page of the Help menu, where this desktop has a browser for it.
+    void openPage(const QUrl& url);
 
     QPointer<RiderAccounts> riders;
     QMetaObject::Connection rideStatus;

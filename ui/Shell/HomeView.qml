@@ -148,7 +148,7 @@ Rectangle {
         }
         fullScreen: home.Window.window !== null && home.Window.window.visibility === Window.FullScreen
         onSelect: (section) => home.shell.select(section)
-        onFocusSearch: home.shell.select("Library")
+        onFocusSearch: logic.focusLibrarySearch()
         onReturnToRide: home.rideLayer.returnToRide()
         onQuit: logic.askQuit()
     }

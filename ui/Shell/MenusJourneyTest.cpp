@@ -8,6 +8,7 @@
 #include "JourneyFixture.h"
 #include "Overlay/RideMenuBarExtra.h"
 
+#include "account/client/DesktopLinkOpener.h"
 #include "app/DesktopAppDelegate.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/start/RideExecutionModel.h"
@@ -216,6 +217,50 @@ TEST_F(MenusJourney, AnOpenMenuSwitchesOnHoverAndAClickBesideItReachesNothing)
 
 // Every menu of the bar opens with its items readable on its fill, on the ride's dark display and
 // in both appearances; the rider items are there but disabled while the ride runs.
+// Without a browser, each link of the Help menu says so with the link to copy, as every other
+// link of the app does: "tarvik Help" as much as "Privacy Policy".
+TEST_F(MenusJourney, WithoutABrowserEveryHelpLinkShowsItselfToCopy)
+{
+    std::vector<QUrl> asked;
+    DesktopLinkOpener::shared().setOpener([&asked](const QUrl& url) {
+        asked.push_back(url);
+        return false;
+    });
+    struct Case {
+        QString item;
+        QString link;
+    };
+    const Case cases[] = {
+        {QStringLiteral("tarvik Help"), QStringLiteral("https://tarvik.app/support/")},
+        {QStringLiteral("Privacy Policy"), QStringLiteral("https://tarvik.app/privacy/")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        QQuickItem* help = openMenu("Help");
+        ASSERT_TRUE(menuOpen(help));
+        QQuickItem* item = nullptr;
+        auto* menu = help->property("menu").value<QObject*>();
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
+            for (auto* child : under->childItems()) {
+                if (child->inherits("QQuickMenuItem") && child->property("text").toString() == c.item)
+                    item = child;
+                walk(child);
+            }
+        };
+        walk(menu->property("contentItem").value<QQuickItem*>());
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, centreOf(item));
+        main->settle();
+        ASSERT_FALSE(asked.empty()) << "the item asked the desktop for nothing";
+        EXPECT_EQ(asked.back().toString(), c.link);
+        EXPECT_NE(main->visibleItem("unopenedLink"), nullptr) << "nothing says the link did not open";
+        EXPECT_EQ(DesktopLinkOpener::shared().unopened(), c.link);
+        DesktopLinkOpener::shared().dismiss();
+        main->settle();
+    }
+    DesktopLinkOpener::shared().resetOpener();
+}
+
 TEST_F(MenusJourney, DuringARideEveryMenuOpensWithItsItemsReadable)
 {
     // Opened once before the ride, as a rider would.

@@ -169,5 +169,27 @@ TEST_F(OpenedWorkoutFileJourney, AFileThatDoesNotReadShowsItsErrorInTheLibrary)
     main->saveImage(QStringLiteral("opened-file-broken.png"));
 }
 
+// The rider looks at the preview of the file opened before: the next file's error shows where
+// the rider looks, with the preview closed and the notice on screen, not behind the dimmed sheet.
+TEST_F(OpenedWorkoutFileJourney, AFileThatDoesNotReadAfterAnotherShowsItsErrorWhereTheRiderLooks)
+{
+    start();
+    launch();
+    forward("Sweet spot.erg");
+    ASSERT_NE(main->visibleItem("workoutSheet"), nullptr);
+    forward("Broken.erg");
+    EXPECT_EQ(library().size(), 1u);
+    EXPECT_EQ(main->visibleItem("workoutSheet"), nullptr) << "the error waits behind the earlier file's preview";
+    const QStringList shown = notices();
+    ASSERT_EQ(shown.size(), 1) << shown.join('\n').toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("Import failed: "))) << shown.front().toStdString();
+    QQuickItem* notice = main->visibleItem("libraryNotice");
+    ASSERT_NE(notice, nullptr);
+    const QPointF top = notice->mapToScene(QPointF(0, 0));
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + notice->height(), main->window()->height());
+    main->saveImage(QStringLiteral("opened-file-broken-after-another.png"));
+}
+
 } // namespace
 } // namespace tarvik::testing

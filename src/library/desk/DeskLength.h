@@ -6,8 +6,9 @@
 
 namespace tarvik {
 
-// A closed range of workout minutes. An upper bound of 180 or more means no upper bound, and
-// 0...180 means any length.
+// A range of workout minutes. An upper bound of 180 or more means no upper bound, and 0...180
+// means any length. A range the rider types or drags is closed; the five presets split the
+// lengths between them, so each workout lies in exactly one (see `DeskLength::presetOf`).
 struct DeskLengthRange {
     double lower = 0.0;
     double upper = 180.0;
@@ -16,8 +17,9 @@ struct DeskLengthRange {
     bool operator==(const DeskLengthRange&) const = default;
 
     bool isAny() const { return lower == 0.0 && upper == 180.0; }
-    // lower <= minutes, and minutes <= upper unless the range has no upper bound.
-    bool holds(double minutes) const { return lower <= minutes && (upper >= 180.0 || minutes <= upper); }
+    // A preset: `DeskLength::presetOf(minutes)` is this range. Any other range: lower <= minutes,
+    // and minutes <= upper unless the range has no upper bound.
+    bool holds(double minutes) const;
 };
 
 // The length presets and texts of the library's length filter.
@@ -25,6 +27,10 @@ namespace DeskLength {
 inline constexpr DeskLengthRange any{0.0, 180.0};
 // 0...30, 30...45, 45...60, 60...90, 90...180.
 const std::vector<DeskLengthRange>& presets();
+// The one preset a workout of `minutes` counts in. A bound two presets share goes to the one whose
+// title names it: 30 to "Up to 30 min", 45 to "30–45 min", 60 to "45–60 min", 90 to "90 min and
+// longer".
+DeskLengthRange presetOf(double minutes);
 // The pill and chip text: "90+ min", "30–45 min", "≤30 min".
 std::string title(DeskLengthRange range);
 // The menu text: "Any length", "90 min and longer", "30–45 min", "Up to 30 min".

@@ -285,11 +285,8 @@ std::map<DeskLengthRange, int> DeskLibraryQuery::lengthCounts(const DeskLibraryE
     for (const DeskLengthRange& preset : DeskLength::presets())
         counts[preset] = 0;
     for (const DeskLibraryMatch& match : matches(entries, isSaved, Facet::length)) {
-        const double minutes = minutesOf(match.item());
-        for (const DeskLengthRange& preset : DeskLength::presets()) {
-            if (preset.lower <= minutes && preset.upper >= std::min(minutes, 180.0))
-                ++counts[preset];
-        }
+        // One preset each, so the counts add up to the matches.
+        ++counts[DeskLength::presetOf(minutesOf(match.item()))];
     }
     return counts;
 }

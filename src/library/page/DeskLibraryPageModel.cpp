@@ -344,6 +344,18 @@ void DeskLibraryPageModel::appear()
     pageIfNeeded();
     onScreen = true;
     emit appeared();
+    if (searchFocusWaits)
+        requestSearchFocus();
+}
+
+void DeskLibraryPageModel::requestSearchFocus()
+{
+    searchFocusWaits = !onScreen;
+    if (searchFocusWaits)
+        return;
+    select(std::nullopt);
+    setSearchFocused(true);
+    emit searchFocusRequested(true);
 }
 
 void DeskLibraryPageModel::disappear()
@@ -1006,6 +1018,8 @@ std::optional<CatalogWorkout> DeskLibraryPageModel::importChosen(const QUrl& fil
     importNote = outcome.note;
     importError = outcome.error;
     setNotices();
+    if (importError)
+        showImportError();
     if (outcome.workout && services.library) {
         auto model = services.library;
         TaskHandle<>::start([model]() -> QCoro::Task<> {
@@ -1024,6 +1038,15 @@ void DeskLibraryPageModel::importFailed(const QString& reason)
     importNote.reset();
     importError = outcome.error;
     setNotices();
+    if (importError)
+        showImportError();
+}
+
+void DeskLibraryPageModel::showImportError()
+{
+    if (previewing.isOpen())
+        closePreview();
+    emit scrollToNotices();
 }
 
 void DeskLibraryPageModel::setPageWidth(double value)
@@ -1047,6 +1070,12 @@ void DeskLibraryPageModel::setLength(double lower, double upper)
     DeskLibraryQuery query = state->query();
     query.length = {lower, upper};
     setQuery(std::move(query));
+}
+
+void DeskLibraryPageModel::chooseLength(double lower, double upper)
+{
+    setLength(lower, upper);
+    closeMenu(QStringLiteral("length"));
 }
 
 void DeskLibraryPageModel::setLengthMinimum(const QString& text)
@@ -1254,11 +1283,7 @@ void DeskLibraryPageModel::perform(const DeskLibraryKeyboard::Action& action)
         break;
     case Kind::pin: pin(); break;
     case Kind::clearAll: clearAll(); break;
-    case Kind::focusSearch:
-        select(std::nullopt);
-        setSearchFocused(true);
-        emit searchFocusRequested(true);
-        break;
+    case Kind::focusSearch: requestSearchFocus(); break;
     }
 }
 

@@ -187,9 +187,15 @@ public:
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
     bool isOnScreen() const { return onScreen; }
+    // Elsewhere in the window (the top bar's Ctrl+F and Ctrl+2, the first ride's way to the
+    // search) asks for the search field: it takes the focus now, or when the page next comes on
+    // screen, with no card selected.
+    Q_INVOKABLE void requestSearchFocus();
     // The width the page's stack has; sets the content width and the columns.
     Q_INVOKABLE void setPageWidth(double value);
     Q_INVOKABLE void setLength(double lower, double upper);
+    // A row of the length menu: its range, and the menu closes (as a sort row closes its menu).
+    Q_INVOKABLE void chooseLength(double lower, double upper);
     // The custom length editor's fields; an empty text means no limit.
     Q_INVOKABLE void setLengthMinimum(const QString& text);
     Q_INVOKABLE void setLengthMaximum(const QString& text);
@@ -277,6 +283,8 @@ signals:
     // The view scrolls this row into view (a keyboard selection) or the bar to the top.
     void scrollToRow(int row);
     void scrollToBar();
+    // The view scrolls the notices above the cards into view (a failed import says why there).
+    void scrollToNotices();
     // The page came on screen.
     void appeared();
 
@@ -304,6 +312,9 @@ private:
     void setNotices();
     void run(const DeskLibraryPreview::Chosen& chosen);
     std::optional<CatalogWorkout> importChosen(const QUrl& file);
+    // A failed import shows its error where the rider looks: the preview of an earlier file
+    // closes and the notices come into view.
+    void showImportError();
 
     DeskLibraryServices services;
     QPointer<DeskLibraryState> state;
@@ -312,6 +323,7 @@ private:
 
     bool focused = false;
     bool onScreen = false;
+    bool searchFocusWaits = false;
     QString openMenu;
     DeskLibraryPreview previewing;
     DeskLibraryDeleteQuestion deleting;

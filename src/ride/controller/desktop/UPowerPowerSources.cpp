@@ -7,6 +7,8 @@
 #include <QDBusVariant>
 
 #include <cmath>
+#include <mutex>
+#include <set>
 
 namespace tarvik {
 
@@ -25,6 +27,20 @@ constexpr uint stateCharging = 1;
 constexpr uint stateFullyCharged = 4;
 constexpr uint statePendingCharge = 5;
 
+// The battery is read every few seconds while a sheet or ride shows it: a missing bus or service
+// is said once a process, each different answer once, not at every read.
+void noteOnce(const QString& text)
+{
+    static std::mutex lock;
+    static std::set<QString> said;
+    {
+        const std::lock_guard guard(lock);
+        if (!said.insert(text).second)
+            return;
+    }
+    qCInfo(rideDesktopLog).noquote() << text;
+}
+
 } // namespace
 
 UPowerPowerSources::UPowerPowerSources(QDBusConnection bus) : bus(std::move(bus)) {}
@@ -32,7 +48,7 @@ UPowerPowerSources::UPowerPowerSources(QDBusConnection bus) : bus(std::move(bus)
 std::optional<std::vector<PowerSourceDescription>> UPowerPowerSources::snapshot()
 {
     if (!bus.isConnected()) {
-        qCInfo(rideDesktopLog) << "battery: no system bus";
+        noteOnce(QStringLiteral("battery: no system bus"));
         return std::nullopt;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(service, displayDevice,
@@ -41,7 +57,7 @@ std::optional<std::vector<PowerSourceDescription>> UPowerPowerSources::snapshot(
     call << deviceInterface;
     const QDBusReply<QVariantMap> reply = bus.call(call, QDBus::Block, replyTimeoutMilliseconds);
     if (!reply.isValid()) {
-        qCInfo(rideDesktopLog) << "battery: UPower unavailable:" << reply.error().message();
+        noteOnce(QStringLiteral("battery: UPower unavailable: ") + reply.error().message());
         return std::nullopt;
     }
     return std::vector<PowerSourceDescription> {describe(reply.value())};

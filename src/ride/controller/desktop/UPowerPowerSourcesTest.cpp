@@ -3,6 +3,7 @@
 #include "foundation/qt/TestApplication.h"
 #include "ride/controller/desktop/RideBattery.h"
 #include "testing/dbus/DBusMockBus.h"
+#include "testing/qt/QtMessageLog.h"
 
 #include <QDBusMessage>
 
@@ -48,6 +49,24 @@ TEST_F(UPowerPowerSourcesTest, ReadsTheDisplayDevice)
     EXPECT_EQ(RideBattery::internalBattery(sources), (RideBattery {67, false}));
     setDisplayDevice(2, 4, 100.0, true);
     EXPECT_EQ(RideBattery::internalBattery(sources), (RideBattery {100, true}));
+}
+
+// The battery is read again and again while a ride runs: a missing bus or service is said once
+// a process, however many reads and readers there are.
+TEST_F(UPowerPowerSourcesTest, AMissingBusOrServiceIsSaidOnce)
+{
+    testing::QtMessageLog log;
+    for (int reader = 0; reader < 3; ++reader) {
+        UPowerPowerSources withoutBus {QDBusConnection("no-system")};
+        UPowerPowerSources withoutService(system->connection());
+        for (int read = 0; read < 4; ++read) {
+            EXPECT_EQ(withoutBus.snapshot(), std::nullopt);
+            EXPECT_EQ(withoutService.snapshot(), std::nullopt);
+        }
+    }
+    // At most once: an earlier test of this program may have said it already.
+    EXPECT_LE(log.count(QStringLiteral("battery: no system bus")), 1) << log.messages().join('\n').toStdString();
+    EXPECT_LE(log.count(QStringLiteral("battery: UPower unavailable")), 1) << log.messages().join('\n').toStdString();
 }
 
 TEST_F(UPowerPowerSourcesTest, NoUPowerGivesNothing)
