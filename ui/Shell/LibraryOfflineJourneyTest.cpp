@@ -60,8 +60,7 @@ struct OfflineLibrary : SignedInRiderApp {
             Workout workout;
             workout.name = "House " + std::to_string(i);
             workout.blocks = {WorkoutBlock::steady(300.0 * i, 0.6)};
-            rows.push_back(Json {{"id", "house-" + std::to_string(i)}, {"content", ZWOCodec::encode(workout)},
-                                 {"author", LibrarySync::houseAuthor}, {"like_count", 0}, {"starts_24h", 0}});
+            rows.push_back(Json {{"id", "house-" + std::to_string(i)}, {"content", ZWOCodec::encode(workout)}, {"author", LibrarySync::houseAuthor}, {"like_count", 0}, {"starts_24h", 0}});
         }
         store->write(LibraryCacheRepository::key, json::encode(rows));
     }

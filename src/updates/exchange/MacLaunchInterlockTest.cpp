@@ -136,7 +136,8 @@ TEST_F(MacLaunchInterlockTest, WhatStandsInTheLockFilesPlaceIsSetAsideAndTheLaun
              // Another user's: what keeps even the superuser running these tests from using it.
              if (::geteuid() == 0)
                  ASSERT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
-         }, ::geteuid() == 0 ? "another user's file" : "a file that cannot be opened (Permission denied)"},
+         },
+         ::geteuid() == 0 ? "another user's file" : "a file that cannot be opened (Permission denied)"},
     };
     std::vector<std::string> lines;
     UpdateLog::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
