@@ -172,14 +172,15 @@ TEST_F(WorkoutLibraryViewModelTest, APublishedOwnWorkoutReplacesTheLibrarysCopy)
 
 TEST_F(WorkoutLibraryViewModelTest, UnreadableOwnWorkoutsStopTheFeedUntilRetry)
 {
-    store->write(LocalUserWorkoutsRepository::key, "{");
+    // An imported workout whose text no longer reads ends the load of the own workouts.
+    store->write(LocalImportedWorkoutsRepository::key, R"([{"id":"imported:1:a.zwo","filename":"a.zwo","content":"broken"}])");
     const auto model = make(library);
     await(model->bootstrap());
     EXPECT_FALSE(model->localItems());
-    EXPECT_EQ(model->initialError(),
-              std::optional<std::string>("Could not load your saved workouts. Your saved created workouts could not be read."));
+    ASSERT_TRUE(model->initialError());
+    EXPECT_TRUE(model->initialError()->starts_with("Could not load your saved workouts. ")) << *model->initialError();
     EXPECT_TRUE(pageOffsets().empty());
-    store->remove(LocalUserWorkoutsRepository::key);
+    store->remove(LocalImportedWorkoutsRepository::key);
     await(model->retry());
     EXPECT_TRUE(model->localItems());
     EXPECT_FALSE(model->initialError());

@@ -5,9 +5,14 @@
 
 #include "JourneyFixture.h"
 
+#include "account/sync/ScheduledWorkoutsRepository.h"
 #include "account/sync/VelmoraRideSync.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/StoredDataNotices.h"
 #include "foundation/TextFormat.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "library/LocalUserWorkoutsRepository.h"
+#include "ride/controller/RideSessionStore.h"
 #include "ride/page/RidePagePresetStore.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "storage/UserDefaultsKeyValueStore.h"
@@ -178,6 +183,33 @@ TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsSetAsideOnceAndANewOneStarts)
     Launch second("damaged-history-2-", file, {}, database);
     EXPECT_EQ(second.notice(), "");
     EXPECT_EQ(setAside(database).size(), 1u);
+}
+
+// The imported, created and scheduled workouts and the record of an unfinished ride, each made
+// garbage: set aside with one sentence over the home, the copy kept; the next launch is quiet.
+TEST_F(DamagedHomeJourney, ADamagedStoreIsSetAsideSaidOnceAndTheNextLaunchIsQuiet)
+{
+    const std::pair<const char*, const char*> stores[] = {
+        {LocalImportedWorkoutsRepository::key, LocalImportedWorkoutsRepository::damagedText},
+        {LocalUserWorkoutsRepository::key, LocalUserWorkoutsRepository::damagedText},
+        {ScheduledWorkoutsRepository::key, ScheduledWorkoutsRepository::damagedText},
+        {RideSessionStore::key, RideSessionStore::damagedText},
+    };
+    for (const auto& [key, sentence] : stores) {
+        SCOPED_TRACE(key);
+        const fs::path file = home.path / (std::string(key) + ".sqlite");
+        UserDefaultsKeyValueStore(file).write(key, "[{\"id\":\"cut sh");
+        {
+            Launch first((std::string("damaged-store-1-") + key + "-").c_str(), file);
+            EXPECT_TRUE(first.shows("homeView"));
+            EXPECT_EQ(first.notice(), sentence);
+            EXPECT_TRUE(first.shows("desktopLibraryView"));
+            EXPECT_FALSE(first.shows("libraryFailed"));
+        }
+        EXPECT_EQ(UserDefaultsKeyValueStore(file).read(DamagedRecord::keyFor(key)), "[{\"id\":\"cut sh");
+        Launch second((std::string("damaged-store-2-") + key + "-").c_str(), file);
+        EXPECT_EQ(second.notice(), "");
+    }
 }
 
 // A ride history database cut short, made garbage, a folder, a pipe or a file that cannot be read:
