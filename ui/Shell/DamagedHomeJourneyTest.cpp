@@ -9,7 +9,6 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/DamagedRecord.h"
 #include "foundation/StoredDataNotices.h"
-#include "foundation/TextFormat.h"
 #include "library/LocalImportedWorkoutsRepository.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "ride/controller/RideSessionStore.h"
@@ -252,7 +251,7 @@ TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsRebuiltFromTheRideFiles)
         {
             Launch launch(first.c_str(), file, {}, database, rides);
             EXPECT_TRUE(launch.shows("homeView"));
-            EXPECT_EQ(launch.notice(), formatText(SQLiteRideHistory::damagedHistoryUnreadableText, 1));
+            EXPECT_EQ(launch.notice(), SQLiteRideHistory::damagedHistoryUnreadableOneText);
             launch.click("tabHistory");
             EXPECT_TRUE(launch.shows("rideHistoryView"));
             EXPECT_FALSE(launch.shows("historyError"));

@@ -133,7 +133,9 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
         const auto [rebuilt, unreadable] = rebuildFromRideFiles();
         FailureNote::note(formatText("ride history \"%@\" %@: set aside as \"%@\", %lld rides rebuilt from their ride files, %lld ride files unreadable",
                                      databaseFile.filename().string().c_str(), damage->c_str(), aside.filename().string().c_str(), rebuilt, unreadable));
-        StoredDataNotices::shared().post(unreadable == 0 ? std::string(damagedHistoryText) : formatText(damagedHistoryUnreadableText, unreadable));
+        StoredDataNotices::shared().post(unreadable == 0   ? std::string(damagedHistoryText)
+                                         : unreadable == 1 ? std::string(damagedHistoryUnreadableOneText)
+                                                           : formatText(damagedHistoryUnreadableText, unreadable));
     }
 }
 

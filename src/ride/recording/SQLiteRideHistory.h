@@ -43,7 +43,9 @@ public:
     // its place, rebuilt from the summaries of the ride files in the recordings folder.
     static constexpr const char* damagedHistoryText =
         "Your ride history could not be read, so it was rebuilt from your ride files.";
-    // The same when some ride files could not be read either; they stay where they are.
+    // The same when ride files could not be read either; they stay where they are.
+    static constexpr const char* damagedHistoryUnreadableOneText =
+        "Your ride history could not be read, so it was rebuilt from your ride files; one of them could not be read and was left as it is.";
     static constexpr const char* damagedHistoryUnreadableText =
         "Your ride history could not be read, so it was rebuilt from your ride files; %lld of them could not be read and were left as they are.";
     std::optional<RideSummary> summary(const std::string& id) override;
