@@ -5,6 +5,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SystemClock.h"
+#include "foundation/qt/TaskHandle.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "library/RemoteLibraryRepository.h"
 #include "library/WorkoutLibraryViewModel.h"
@@ -168,6 +169,33 @@ TEST_F(WorkoutLibraryViewModelTest, APublishedOwnWorkoutReplacesTheLibrarysCopy)
     await(model->reloadLocalItems());
     EXPECT_EQ(names(model->remoteItems()), std::vector<std::string> {"Other"});
     EXPECT_EQ(names(*model->localItems()), std::vector<std::string> {"Mine published"});
+}
+
+// The library page asks for a page as soon as the own workouts are read, before the bootstrap's
+// own first load: that load is the feed's first too, so a library out of reach shows the cache.
+TEST_F(WorkoutLibraryViewModelTest, AFirstPageThePageAsksForFallsBackToTheCacheToo)
+{
+    cacheRows({{"Cached long", 50}, {"Cached short", 20}});
+    backend->fail("GET", QStringLiteral("library/workouts"), {.drop = true});
+    const auto model = make(library);
+    std::optional<TaskHandle<>> paging;
+    QObject::connect(model.get(), &WorkoutLibraryViewModel::changed, [&paging, model = model.get()] {
+        if (!paging && model->localItems() && !model->isLoadingPage())
+            paging = TaskHandle<>::start([model]() -> QCoro::Task<> {
+                auto page = model->loadNextPage(false);
+                co_await page;
+            });
+    });
+    await(model->bootstrap());
+    ASSERT_TRUE(paging);
+    const auto waitFor = [](TaskHandle<> handle) -> QCoro::Task<> {
+        auto done = handle.finished();
+        co_await done;
+    };
+    await(waitFor(*paging));
+    EXPECT_TRUE(model->isUsingCacheFallback());
+    EXPECT_EQ(names(model->displayedItems()), (std::vector<std::string> {"Cached short", "Cached long"}));
+    EXPECT_EQ(model->pageError(), std::nullopt);
 }
 
 TEST_F(WorkoutLibraryViewModelTest, UnreadableOwnWorkoutsStopTheFeedUntilRetry)
