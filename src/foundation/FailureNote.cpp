@@ -85,6 +85,17 @@ void FailureNote::caught(std::string_view what) noexcept
     }
 }
 
+void FailureNote::note(std::string_view text) noexcept
+{
+    try {
+        const Sink sink = sinkNow();
+        if (sink)
+            sink(text);
+    } catch (...) {
+        // Noting must never become a failure: a line that cannot be passed on is lost.
+    }
+}
+
 void FailureNote::caughtOnce(std::string_view what) noexcept
 {
     try {

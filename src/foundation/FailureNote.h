@@ -29,6 +29,10 @@ public:
 
     static constexpr std::size_t descriptionsPerStep = 8;
 
+    // A line of its own, for what a store found damaged and set aside without an exception at
+    // hand (the store says so once; the next launch finds nothing to say).
+    static void note(std::string_view text) noexcept;
+
     // The line `caught` passes on for the exception being handled.
     static std::string line(std::string_view what);
 };

@@ -1,6 +1,7 @@
 #include "library/LocalImportedWorkoutsRepository.h"
 
 #include "account/sync/PlanChanges.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/JsonError.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "training/AccountEdits.h"
@@ -50,8 +51,13 @@ std::vector<LocalImportedWorkoutsRepository::Entry> LocalImportedWorkoutsReposit
         for (const auto& item : list)
             out.push_back(Entry::fromJson(item));
         return out;
-    } catch (const JsonError&) {
-        throw WorkoutRepositoryError::unreadableStore("imported workouts");
+    } catch (const JsonError& error) {
+        // Set aside with its ledger, whose edits would otherwise reach the account as deletions;
+        // the account's rows come back with the next sync.
+        if (const auto ledger = kvStore->read(editsKey))
+            DamagedRecord::keep(*kvStore, editsKey, *ledger);
+        DamagedRecord::setAside(*kvStore, key, *text, damagedText, error.description());
+        return {};
     }
 }
 

@@ -22,6 +22,8 @@ class LocalImportedWorkoutsRepository {
 public:
     static constexpr const char* key = "imported_workouts_v1";
     static constexpr const char* editsKey = "imported_workouts_v1.edits";
+    // Said once when the stored list does not read and is set aside (DamagedRecord) with its ledger.
+    static constexpr const char* damagedText = "Your imported workouts could not be read and were set aside.";
 
     struct Entry {
         std::string id;

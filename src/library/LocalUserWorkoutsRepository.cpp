@@ -1,6 +1,7 @@
 #include "library/LocalUserWorkoutsRepository.h"
 
 #include "account/sync/PlanChanges.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/Error.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/JsonError.h"
@@ -66,7 +67,12 @@ std::vector<LocalUserWorkoutsRepository::Entry> LocalUserWorkoutsRepository::ent
         return out;
     } catch (const JsonError& error) {
         qCCritical(userWorkoutsLog, "Corrupt user workout store: %s", error.description().c_str());
-        throw WorkoutRepositoryError::unreadableStore("created workouts");
+        // Set aside with its ledger, whose edits would otherwise reach the account as deletions;
+        // the account's rows come back with the next sync.
+        if (const auto ledger = kvStore->read(editsKey))
+            DamagedRecord::keep(*kvStore, editsKey, *ledger);
+        DamagedRecord::setAside(*kvStore, key, *text, damagedText, error.description());
+        return {};
     }
 }
 

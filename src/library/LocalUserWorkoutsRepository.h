@@ -19,6 +19,8 @@ class LocalUserWorkoutsRepository final : public UserWorkoutsRepository {
 public:
     static constexpr const char* key = "user_workouts_v1";
     static constexpr const char* editsKey = "user_workouts_v1.edits";
+    // Said once when the stored list does not read and is set aside (DamagedRecord) with its ledger.
+    static constexpr const char* damagedText = "Your created workouts could not be read and were set aside.";
 
     struct Entry {
         std::string id;

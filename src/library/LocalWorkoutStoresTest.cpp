@@ -1,4 +1,6 @@
+#include "foundation/DamagedRecord.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/StoredDataNotices.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/SystemClock.h"
 #include "foundation/qt/TestApplication.h"
@@ -9,6 +11,10 @@
 #include "training/ZWOCodec.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -56,20 +62,40 @@ TEST_F(LocalWorkoutStoresTest, CreatedEntriesReadLenientlyAndKeepTheirPlaceWhenS
     EXPECT_EQ(edits.size(), 2u);
 }
 
-TEST_F(LocalWorkoutStoresTest, AnUnreadableStoreFailsEveryChangeAndIsNeverOverwritten)
+// A list that does not read is set aside with its ledger (whose edits would otherwise reach the
+// account as deletions) and said once; the store goes on empty and the next read is quiet.
+TEST_F(LocalWorkoutStoresTest, AnUnreadableStoreIsSetAsideOnceWithItsLedgerAndChangesGoOn)
 {
-    store->write(LocalUserWorkoutsRepository::key, "{\"not\":\"a list\"}");
-    try {
-        created.load();
-        FAIL();
-    } catch (const WorkoutRepositoryError& error) {
-        EXPECT_EQ(error.description(), "Your saved created workouts could not be read.");
+    const struct {
+        const char* key;
+        const char* editsKey;
+        const char* sentence;
+        std::function<std::vector<std::string>()> ids;
+    } stores[] = {
+        {LocalUserWorkoutsRepository::key, LocalUserWorkoutsRepository::editsKey, LocalUserWorkoutsRepository::damagedText,
+         [this] { return created.ids(); }},
+        {LocalImportedWorkoutsRepository::key, LocalImportedWorkoutsRepository::editsKey,
+         LocalImportedWorkoutsRepository::damagedText, [this] { return imported.ids(); }},
+    };
+    for (const auto& kept : stores) {
+        for (const std::string damaged : {"{", "{\"not\":\"a list\"}", "[{\"id\":\"user:1\",\"content\":\"<workout_fi"}) {
+            SCOPED_TRACE(std::string(kept.key) + " " + damaged);
+            StoredDataNotices::shared().reset();
+            store->write(kept.key, damaged);
+            store->write(kept.editsKey, R"({"edits":{"user:1":{"at":1}},"localOnly":[]})");
+            EXPECT_EQ(kept.ids(), std::vector<std::string> {});
+            EXPECT_EQ(store->read(DamagedRecord::keyFor(kept.key)), damaged);
+            EXPECT_EQ(store->read(kept.key), std::nullopt);
+            EXPECT_EQ(store->read(kept.editsKey), std::nullopt);
+            EXPECT_TRUE(store->read(DamagedRecord::keyFor(kept.editsKey)));
+            EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {kept.sentence});
+            EXPECT_EQ(kept.ids(), std::vector<std::string> {});
+            EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
+        }
     }
-    EXPECT_THROW(created.save(steady("A"), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(1)),
-                 WorkoutRepositoryError);
-    EXPECT_THROW(created.remove("user:1"), WorkoutRepositoryError);
-    EXPECT_THROW(created.body("user:1"), WorkoutRepositoryError);
-    EXPECT_EQ(store->read(LocalUserWorkoutsRepository::key), std::optional<std::string>("{\"not\":\"a list\"}"));
+    created.save(steady("A"), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(1));
+    EXPECT_EQ(created.load().size(), 1u);
+    StoredDataNotices::shared().reset();
 }
 
 TEST_F(LocalWorkoutStoresTest, AMergeKeepsPendingAndLocalOnlyRowsAndTakesTheAccountsForTheRest)

@@ -1,6 +1,8 @@
 #include "account/sync/ScheduledWorkoutsRepository.h"
+#include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/StoredDataNotices.h"
 #include "foundation/SystemClock.h"
 #include "foundation/qt/TestApplication.h"
 #include "library/TodaysPlansModel.h"
@@ -67,22 +69,41 @@ TEST_F(TodaysPlansModelTest, OnlyTodaysPlansThatNoRideOfTodayDidRemain)
     EXPECT_TRUE(model.deleted().empty()); // own workouts unknown: nothing hidden
 }
 
+// A store that fails its reads (a settings file gone bad under the app) empties the plans and says
+// so once; a list that does not read is set aside, so it is no error and the plans start empty.
 TEST_F(TodaysPlansModelTest, AnUnreadableStoreEmptiesThePlansAndKeepsItsError)
 {
-    writeJSON(*store, ScheduledWorkoutsRepository::key, std::vector<ScheduledWorkout> {scheduled("a", "A", today)});
-    model.reload(repository, std::set<std::string> {});
+    struct FailingReads final : KeyValueStore {
+        std::optional<std::string> read(std::string_view key) override
+        {
+            if (fails)
+                throw MessageError("The store could not be read.");
+            return kept.read(key);
+        }
+        void write(std::string_view key, std::string_view value) override { kept.write(key, value); }
+        void remove(std::string_view key) override { kept.remove(key); }
+        InMemoryKeyValueStore kept;
+        bool fails = false;
+    };
+    const auto failing = std::make_shared<FailingReads>();
+    const ScheduledWorkoutsRepository plans {failing, std::make_shared<SystemClock>()};
+    writeJSON(*failing, ScheduledWorkoutsRepository::key, std::vector<ScheduledWorkout> {scheduled("a", "A", today)});
+    model.reload(plans, std::set<std::string> {});
     ASSERT_EQ(model.scheduled().size(), 1u);
     QSignalSpy errors(&model, &TodaysPlansModel::loadErrorChanged);
-    store->write(ScheduledWorkoutsRepository::key, "{");
-    model.reload(repository, std::set<std::string> {});
+    failing->fails = true;
+    model.reload(plans, std::set<std::string> {});
     EXPECT_TRUE(model.scheduled().empty());
     EXPECT_TRUE(model.loadError());
-    model.reload(repository, std::set<std::string> {});
+    model.reload(plans, std::set<std::string> {});
     EXPECT_EQ(errors.count(), 1); // the same error again tells nobody
-    store->remove(ScheduledWorkoutsRepository::key);
-    model.reload(repository, std::set<std::string> {});
+    failing->fails = false;
+    failing->write(ScheduledWorkoutsRepository::key, "{");
+    model.reload(plans, std::set<std::string> {});
     EXPECT_FALSE(model.loadError());
+    EXPECT_TRUE(model.scheduled().empty());
     EXPECT_TRUE(model.readRevision());
+    StoredDataNotices::shared().reset();
 }
 
 } // namespace

@@ -152,6 +152,10 @@ QCoro::Task<> WorkoutLibraryViewModel::bootstrap()
 QCoro::Task<> WorkoutLibraryViewModel::loadNextPage(bool first)
 {
     const auto self = shared_from_this();
+    // The page asks for a page as soon as the own workouts are read, before the bootstrap's own
+    // first load: whichever load comes while nothing of the shared part arrived is the feed's first,
+    // so its failure falls back to the cache.
+    first = first || (self->received == 0 && self->remote.empty() && !self->usingCache);
     if (self->loadingPage || (!first && !self->more))
         co_return;
     self->loadingPage = true;

@@ -5,6 +5,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SystemClock.h"
+#include "foundation/qt/TaskHandle.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "library/RemoteLibraryRepository.h"
 #include "library/WorkoutLibraryViewModel.h"
@@ -170,16 +171,44 @@ TEST_F(WorkoutLibraryViewModelTest, APublishedOwnWorkoutReplacesTheLibrarysCopy)
     EXPECT_EQ(names(*model->localItems()), std::vector<std::string> {"Mine published"});
 }
 
+// The library page asks for a page as soon as the own workouts are read, before the bootstrap's
+// own first load: that load is the feed's first too, so a library out of reach shows the cache.
+TEST_F(WorkoutLibraryViewModelTest, AFirstPageThePageAsksForFallsBackToTheCacheToo)
+{
+    cacheRows({{"Cached long", 50}, {"Cached short", 20}});
+    backend->fail("GET", QStringLiteral("library/workouts"), {.drop = true});
+    const auto model = make(library);
+    std::optional<TaskHandle<>> paging;
+    QObject::connect(model.get(), &WorkoutLibraryViewModel::changed, [&paging, model = model.get()] {
+        if (!paging && model->localItems() && !model->isLoadingPage())
+            paging = TaskHandle<>::start([model]() -> QCoro::Task<> {
+                auto page = model->loadNextPage(false);
+                co_await page;
+            });
+    });
+    await(model->bootstrap());
+    ASSERT_TRUE(paging);
+    const auto waitFor = [](TaskHandle<> handle) -> QCoro::Task<> {
+        auto done = handle.finished();
+        co_await done;
+    };
+    await(waitFor(*paging));
+    EXPECT_TRUE(model->isUsingCacheFallback());
+    EXPECT_EQ(names(model->displayedItems()), (std::vector<std::string> {"Cached short", "Cached long"}));
+    EXPECT_EQ(model->pageError(), std::nullopt);
+}
+
 TEST_F(WorkoutLibraryViewModelTest, UnreadableOwnWorkoutsStopTheFeedUntilRetry)
 {
-    store->write(LocalUserWorkoutsRepository::key, "{");
+    // An imported workout whose text no longer reads ends the load of the own workouts.
+    store->write(LocalImportedWorkoutsRepository::key, R"([{"id":"imported:1:a.zwo","filename":"a.zwo","content":"broken"}])");
     const auto model = make(library);
     await(model->bootstrap());
     EXPECT_FALSE(model->localItems());
-    EXPECT_EQ(model->initialError(),
-              std::optional<std::string>("Could not load your saved workouts. Your saved created workouts could not be read."));
+    ASSERT_TRUE(model->initialError());
+    EXPECT_TRUE(model->initialError()->starts_with("Could not load your saved workouts. ")) << *model->initialError();
     EXPECT_TRUE(pageOffsets().empty());
-    store->remove(LocalUserWorkoutsRepository::key);
+    store->remove(LocalImportedWorkoutsRepository::key);
     await(model->retry());
     EXPECT_TRUE(model->localItems());
     EXPECT_FALSE(model->initialError());

@@ -5,8 +5,13 @@
 
 #include "JourneyFixture.h"
 
+#include "account/sync/ScheduledWorkoutsRepository.h"
 #include "account/sync/VelmoraRideSync.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/StoredDataNotices.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "library/LocalUserWorkoutsRepository.h"
+#include "ride/controller/RideSessionStore.h"
 #include "ride/page/RidePagePresetStore.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "storage/UserDefaultsKeyValueStore.h"
@@ -29,8 +34,8 @@ namespace fs = std::filesystem;
 // readies her home before the app opens.
 struct Launch : SignedInRiderApp {
     Launch(const char* folder, const fs::path& file, const std::function<void(Launch&)>& before = {},
-           std::optional<fs::path> historyDatabase = std::nullopt)
-        : SignedInRiderApp({.folder = folder, .history = History::sqlite, .historyDatabase = std::move(historyDatabase)})
+           std::optional<fs::path> historyDatabase = std::nullopt, std::optional<fs::path> ridesFolder = std::nullopt)
+        : SignedInRiderApp({.folder = folder, .history = History::sqlite, .historyDatabase = std::move(historyDatabase), .ridesFolder = std::move(ridesFolder)})
     {
         riderStore = std::make_shared<UserDefaultsKeyValueStore>(file);
         if (before)
@@ -177,6 +182,94 @@ TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsSetAsideOnceAndANewOneStarts)
     Launch second("damaged-history-2-", file, {}, database);
     EXPECT_EQ(second.notice(), "");
     EXPECT_EQ(setAside(database).size(), 1u);
+}
+
+// The imported, created and scheduled workouts and the record of an unfinished ride, each made
+// garbage: set aside with one sentence over the home, the copy kept; the next launch is quiet.
+TEST_F(DamagedHomeJourney, ADamagedStoreIsSetAsideSaidOnceAndTheNextLaunchIsQuiet)
+{
+    const std::pair<const char*, const char*> stores[] = {
+        {LocalImportedWorkoutsRepository::key, LocalImportedWorkoutsRepository::damagedText},
+        {LocalUserWorkoutsRepository::key, LocalUserWorkoutsRepository::damagedText},
+        {ScheduledWorkoutsRepository::key, ScheduledWorkoutsRepository::damagedText},
+        {RideSessionStore::key, RideSessionStore::damagedText},
+    };
+    for (const auto& [key, sentence] : stores) {
+        SCOPED_TRACE(key);
+        const fs::path file = home.path / (std::string(key) + ".sqlite");
+        UserDefaultsKeyValueStore(file).write(key, "[{\"id\":\"cut sh");
+        {
+            Launch first((std::string("damaged-store-1-") + key + "-").c_str(), file);
+            EXPECT_TRUE(first.shows("homeView"));
+            EXPECT_EQ(first.notice(), sentence);
+            EXPECT_TRUE(first.shows("desktopLibraryView"));
+            EXPECT_FALSE(first.shows("libraryFailed"));
+        }
+        EXPECT_EQ(UserDefaultsKeyValueStore(file).read(DamagedRecord::keyFor(key)), "[{\"id\":\"cut sh");
+        Launch second((std::string("damaged-store-2-") + key + "-").c_str(), file);
+        EXPECT_EQ(second.notice(), "");
+    }
+}
+
+// A ride history database cut short, made garbage, a folder, a pipe or a file that cannot be read:
+// it is set aside with one sentence and the history is rebuilt from the ride files, so History
+// lists every kept ride; the next launch is quiet and lists them too.
+TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsRebuiltFromTheRideFiles)
+{
+    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"truncated", [](const fs::path& path) { fs::resize_file(path, 4096); }},
+        {"garbage", [](const fs::path& path) { std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a'); }},
+        {"folder", [](const fs::path& path) { fs::remove(path); fs::create_directories(path / "inside"); }},
+        {"pipe", [](const fs::path& path) { fs::remove(path); ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"unreadable", [](const fs::path& path) {
+             // The superuser running these tests reads any file: a link to nowhere stands in.
+             if (::geteuid() == 0) {
+                 fs::remove(path);
+                 fs::create_symlink("/nonexistent/velmora_rides.db", path);
+             } else {
+                 ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+             }
+         }},
+    };
+    for (const auto& [name, damage] : damages) {
+        SCOPED_TRACE(name);
+        const fs::path place = home.path / name;
+        const fs::path database = place / "velmora_rides.db";
+        const fs::path rides = place / "rides";
+        fs::create_directories(rides);
+        {
+            SQLiteRideHistory earlier(database, rides);
+            keepRide(earlier, rides, {.id = "kept-1", .start = Date(800000000)});
+            keepRide(earlier, rides, {.id = "kept-2", .start = Date(800090000)});
+            earlier.startRecording({.id = "kept-3", .name = "Ride", .startMilliseconds = 800180000000, .dataPath = (rides / "ride_kept-3.dat").string()});
+        }
+        // A third ride file that does not read: it stays as it is and is counted.
+        std::ofstream(rides / "ride_kept-3.dat", std::ios::binary) << std::string(64, '\x11');
+        damage(database);
+        const fs::path file = place / "ana.sqlite";
+        const std::string first = std::string("damaged-history-") + name + "-1-";
+        {
+            Launch launch(first.c_str(), file, {}, database, rides);
+            EXPECT_TRUE(launch.shows("homeView"));
+            EXPECT_EQ(launch.notice(), SQLiteRideHistory::damagedHistoryUnreadableOneText);
+            launch.click("tabHistory");
+            EXPECT_TRUE(launch.shows("rideHistoryView"));
+            EXPECT_FALSE(launch.shows("historyError"));
+            EXPECT_TRUE(launch.shows("historyRow.kept-1"));
+            EXPECT_TRUE(launch.shows("historyRow.kept-2"));
+            if (std::string(name) == "garbage")
+                launch.main->saveImage(QStringLiteral("damaged-history-rebuilt.png"));
+        }
+        EXPECT_EQ(setAside(database).size(), 1u);
+        EXPECT_TRUE(fs::exists(rides / "ride_kept-3.dat"));
+        const std::string second = std::string("damaged-history-") + name + "-2-";
+        Launch launch(second.c_str(), file, {}, database, rides);
+        EXPECT_EQ(launch.notice(), "");
+        launch.click("tabHistory");
+        EXPECT_TRUE(launch.shows("historyRow.kept-1"));
+        EXPECT_TRUE(launch.shows("historyRow.kept-2"));
+        EXPECT_EQ(setAside(database).size(), 1u);
+    }
 }
 
 } // namespace

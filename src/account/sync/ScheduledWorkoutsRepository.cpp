@@ -2,7 +2,9 @@
 
 #include "account/client/VelmoraClient.h"
 #include "account/sync/PlanChanges.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/Error.h"
+#include "foundation/JsonError.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/Uuid.h"
 #include "training/AccountEdits.h"
@@ -31,7 +33,19 @@ std::string describe(const std::exception& error)
 
 std::vector<ScheduledWorkout> ScheduledWorkoutsRepository::load() const
 {
-    return readJSON<std::vector<ScheduledWorkout>>(*store, key).value_or(std::vector<ScheduledWorkout> {});
+    const std::optional<std::string> text = store->read(key);
+    if (!text || text->empty())
+        return {};
+    try {
+        return json::fromJson<std::vector<ScheduledWorkout>>(json::decode(*text));
+    } catch (const JsonError& error) {
+        // Set aside with its ledger, whose edits would otherwise reach the account as deletions;
+        // the account's rows come back with the next sync.
+        if (const auto ledger = store->read(editsKey))
+            DamagedRecord::keep(*store, editsKey, *ledger);
+        DamagedRecord::setAside(*store, key, *text, damagedText, error.description());
+        return {};
+    }
 }
 
 void ScheduledWorkoutsRepository::write(const std::vector<ScheduledWorkout>& list) const

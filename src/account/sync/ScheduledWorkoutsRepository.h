@@ -24,12 +24,14 @@ class VelmoraClient;
 struct ScheduledWorkoutsRepository {
     static constexpr const char* key = "scheduled_workouts_v1";
     static constexpr const char* editsKey = "scheduled_workouts_v1.edits";
+    // Said once when the stored list does not read and is set aside (DamagedRecord) with its ledger.
+    static constexpr const char* damagedText = "Your scheduled workouts could not be read and were set aside.";
     static constexpr const char* accountPath = "v1/me/scheduled-workouts";
 
     std::shared_ptr<KeyValueStore> store;
     std::shared_ptr<const Clock> clock;
 
-    // The stored list (empty when absent); throws the store's or the decoder's error.
+    // The stored list (empty when absent or set aside because it does not read); throws the store's error.
     std::vector<ScheduledWorkout> load() const;
     // Adds `workout` on the day holding `day`; throws the store's error.
     ScheduledWorkout schedule(const CatalogWorkout& workout, Date day, const Calendar& calendar) const;

@@ -1,8 +1,10 @@
 #include "account/sync/PlanChanges.h"
 #include "account/sync/ScheduledWorkoutsRepository.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/ManualScheduler.h"
+#include "foundation/StoredDataNotices.h"
 #include "foundation/qt/TestApplication.h"
 #include "training/AccountEdits.h"
 
@@ -79,14 +81,26 @@ TEST_F(ScheduledWorkoutsRepositoryTest, OnlySchedulesOfTheRidersOwnDeletedWorkou
     EXPECT_EQ(ScheduledWorkout::deleted(list, std::set<std::string> {"user:4"}), (std::set<std::string> {"s1", "s2"}));
 }
 
-TEST_F(ScheduledWorkoutsRepositoryTest, AStoreThatCannotBeReadIsReportedAsTheFailureToSchedule)
+// A list that does not read is set aside once with its ledger, so its edits never reach the
+// account as deletions; scheduling goes on in a fresh list and the next read is quiet.
+TEST_F(ScheduledWorkoutsRepositoryTest, AStoreThatCannotBeReadIsSetAsideOnceWithItsLedger)
 {
-    store->write(ScheduledWorkoutsRepository::key, "{");
-    const auto message = plans.scheduleReportingError(entry("user:1", std::nullopt), Date(800000000));
-    ASSERT_TRUE(message);
-    EXPECT_TRUE(message->starts_with("Could not schedule. "));
-    EXPECT_EQ(store->read(ScheduledWorkoutsRepository::key), std::optional<std::string>("{"));
-    EXPECT_THROW(plans.rowBody("x", calendar), std::exception); // never taken for a deletion
+    for (const std::string damaged : {"{", "[{\"id\":\"scheduled-1\",\"date\":", "{\"not\":\"a list\"}"}) {
+        SCOPED_TRACE(damaged);
+        StoredDataNotices::shared().reset();
+        store->write(ScheduledWorkoutsRepository::key, damaged);
+        store->write(ScheduledWorkoutsRepository::editsKey, R"({"edits":{"scheduled-1":{"at":1}},"localOnly":[]})");
+        EXPECT_TRUE(plans.load().empty());
+        EXPECT_EQ(store->read(DamagedRecord::keyFor(ScheduledWorkoutsRepository::key)), damaged);
+        EXPECT_EQ(store->read(ScheduledWorkoutsRepository::editsKey), std::nullopt);
+        EXPECT_EQ(plans.rowBody("scheduled-1", calendar), std::nullopt);
+        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {ScheduledWorkoutsRepository::damagedText});
+        EXPECT_EQ(plans.scheduleReportingError(entry("user:1", std::nullopt), Date(800000000)), std::nullopt);
+        EXPECT_EQ(plans.load().size(), 1u);
+        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
+        store->remove(ScheduledWorkoutsRepository::key);
+    }
+    StoredDataNotices::shared().reset();
 }
 
 } // namespace

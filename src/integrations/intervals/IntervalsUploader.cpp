@@ -9,6 +9,8 @@
 #include "foundation/Json.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/RideIDList.h"
+#include "foundation/StoredDataNotices.h"
+#include "foundation/TextFormat.h"
 #include "foundation/FailureNote.h"
 
 #include <qcoro/qcorosignal.h>
@@ -121,8 +123,16 @@ std::optional<Date> IntervalsUploader::uploadedAt(const std::string& rideID) con
 
 std::vector<std::string> IntervalsUploader::pendingIDs()
 {
-    return RideIDList {queueKey, store}.read(
-        [this] { report("The saved Intervals.icu upload queue was damaged. Upload missing rides from History."); });
+    return RideIDList {queueKey, store}.read([this](long long lost) {
+        // Said once: the damaged queue is set aside, so the next read finds an empty one.
+        const std::string text =
+            lost > 0 ? formatText("The saved Intervals.icu upload queue was damaged; %lld rides in it could not be read. "
+                                  "Upload missing rides from History.",
+                                  lost)
+                     : std::string("The saved Intervals.icu upload queue was damaged. Upload missing rides from History.");
+        report(text);
+        StoredDataNotices::shared().post(text);
+    });
 }
 
 void IntervalsUploader::enqueue(const std::string& rideID)

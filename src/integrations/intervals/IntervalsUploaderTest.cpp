@@ -3,7 +3,9 @@
 // backoff, refusals for good leave the queue, and rides that should not go never enter it.
 
 #include "account/sync/VelmoraRideSyncFixture.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/RideIDList.h"
+#include "foundation/StoredDataNotices.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "localbackend/LocalIntegrations.h"
 
@@ -160,6 +162,32 @@ TEST_F(IntervalsUploaderTest, ARefusalForGoodLeavesTheQueueWhileNotReadyIsRetrie
     run(uploader->upload("r2"));
     EXPECT_EQ(uploader->state("r2").kind, Kind::failed);
     EXPECT_EQ(queue(), std::vector<std::string> {"r2"});
+}
+
+// A queue that does not read is set aside, said once with the number of rides it held, and the
+// next read finds an empty queue and says nothing.
+TEST_F(IntervalsUploaderTest, ADamagedQueueIsSetAsideAndSaysHowManyRidesItCouldNotRead)
+{
+    const struct {
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {R"(["r1","r2","r3)", "The saved Intervals.icu upload queue was damaged; 3 rides in it could not be read. Upload missing rides from History."},
+        {R"(["r1",7])", "The saved Intervals.icu upload queue was damaged; 2 rides in it could not be read. Upload missing rides from History."},
+        {"\x5a\x5a\x5a\x5a", "The saved Intervals.icu upload queue was damaged. Upload missing rides from History."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        StoredDataNotices::shared().reset();
+        store->write(IntervalsUploader::queueKey, c.text);
+        EXPECT_TRUE(uploader->pendingIDs().empty());
+        EXPECT_EQ(uploader->lastError(), std::optional<std::string>(c.said));
+        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {c.said});
+        EXPECT_EQ(store->read(DamagedRecord::keyFor(IntervalsUploader::queueKey)), std::optional<std::string>(c.text));
+        EXPECT_TRUE(uploader->pendingIDs().empty());
+        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
+    }
+    StoredDataNotices::shared().reset();
 }
 
 TEST_F(IntervalsUploaderTest, RidesThatShouldNotGoNeverEnterTheQueue)

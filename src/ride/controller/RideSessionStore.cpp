@@ -1,5 +1,6 @@
 #include "ride/controller/RideSessionStore.h"
 
+#include "foundation/DamagedRecord.h"
 #include "foundation/Json.h"
 #include "ride/recording/RidePersistenceError.h"
 
@@ -16,8 +17,10 @@ std::optional<ActiveRideSession> RideSessionStore::load() const
         return written->session;
     try {
         return ActiveRideSession::fromJson(json::decode(*text));
-    } catch (const JsonError&) {
-        throw RidePersistenceError::file("The active ride session is invalid");
+    } catch (const JsonError& error) {
+        // Nothing to resume from it; the ride's file and history row stay for the launch recovery.
+        DamagedRecord::setAside(*store, key, *text, damagedText, error.description());
+        return std::nullopt;
     }
 }
 

@@ -11,12 +11,15 @@ namespace tarvik {
 
 // The running ride's record under "velmora.activeRideSession" in a rider's store. It remembers
 // the text it wrote last, so the frequent refreshes of a ride do not decode the record again.
-// Store failures pass on unchanged; an unreadable record is
-// RidePersistenceError::file("The active ride session is invalid") and stays stored.
+// Store failures pass on unchanged; an unreadable record is set aside (DamagedRecord) and reads as
+// none.
 // Main thread only.
 class RideSessionStore {
 public:
     static constexpr const char* key = "velmora.activeRideSession";
+    // Said once when the record does not read and is set aside.
+    static constexpr const char* damagedText =
+        "The record of your unfinished ride could not be read and was set aside; the ride's data is kept.";
 
     RideSessionStore(std::shared_ptr<KeyValueStore> store);
 

@@ -1,8 +1,10 @@
 #include "ride/controller/RideSessionStore.h"
 
+#include "foundation/DamagedRecord.h"
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/Json.h"
+#include "foundation/StoredDataNotices.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "testing/ScriptedKeyValueStore.h"
 
@@ -61,23 +63,28 @@ TEST_F(RideSessionStoreTest, EveryFieldSurvivesTheRoundTripAndPowerMeterRidesSto
     EXPECT_EQ(fresh.load(), s);
 }
 
-TEST_F(RideSessionStoreTest, EmptyTextIsNoRecordAndBadTextIsInvalidAndStays)
+// A record that does not read is no ride to resume: it is set aside and said once, and the next
+// read (the next launch) finds nothing and says nothing.
+TEST_F(RideSessionStoreTest, EmptyTextIsNoRecordAndBadTextIsSetAsideOnce)
 {
     EXPECT_EQ(store.load(), std::nullopt);
     raw->write(RideSessionStore::key, "");
     EXPECT_EQ(store.load(), std::nullopt);
     auto text = json::encode(sessionOf("a").toJson());
-    for (const std::string& bad : {std::string("damaged"), std::string("{}"),
-                                  text.replace(text.find("\"lastElapsed\""), 13, "\"lostElapsed\"")}) {
+    const std::string whole = text;
+    for (const std::string& bad : {std::string("damaged"), std::string("{}"), whole.substr(0, whole.size() / 2),
+                                   text.replace(text.find("\"lastElapsed\""), 13, "\"lostElapsed\"")}) {
+        SCOPED_TRACE(bad);
+        StoredDataNotices::shared().reset();
         raw->write(RideSessionStore::key, bad);
-        try {
-            store.load();
-            ADD_FAILURE() << bad;
-        } catch (const RidePersistenceError& error) {
-            EXPECT_EQ(error.description(), "Could not write ride data: The active ride session is invalid");
-        }
-        EXPECT_EQ(stored(), bad);
+        EXPECT_EQ(store.load(), std::nullopt);
+        EXPECT_EQ(stored(), "<none>");
+        EXPECT_EQ(raw->read(DamagedRecord::keyFor(RideSessionStore::key)), bad);
+        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {RideSessionStore::damagedText});
+        EXPECT_EQ(store.load(), std::nullopt);
+        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
     }
+    StoredDataNotices::shared().reset();
 }
 
 TEST_F(RideSessionStoreTest, UnknownKeysAreIgnored)

@@ -1,5 +1,7 @@
 #include "ride/page/RidePagePresetStore.h"
 
+#include "foundation/DamagedRecord.h"
+
 #include "foundation/Error.h"
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
@@ -57,12 +59,7 @@ RidePagePresetStore::Saved RidePagePresetStore::load() const
     } catch (const std::exception& e) {
         // Set aside at once, so the next load (the next launch) is quiet: the damaged text is kept
         // beside the record, which is gone until the next save writes it anew.
-        try {
-            store->write(damagedKey, *text);
-            store->remove(key);
-        } catch (...) {
-            // The damage is reported below; setting it aside is best effort.
-        }
+        DamagedRecord::keep(*store, key, *text);
         if (damaged)
             damaged(std::string("stored ride page presets are damaged, using the default (kept under ") + damagedKey + "): " + e.what());
         return {};

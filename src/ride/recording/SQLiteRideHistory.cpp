@@ -2,7 +2,9 @@
 
 #include "foundation/DamagedFiles.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/TextFormat.h"
 
 #include "foundation/PrivateFiles.h"
 #include "ride/recording/RideFileSystemError.h"
@@ -12,7 +14,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 
 namespace tarvik {
 
@@ -111,18 +117,77 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
     try {
         open();
     } catch (const RidePersistenceError&) {
-        if (!isDamagedDatabase(databaseFile))
+        const auto damage = damageOf(databaseFile);
+        if (!damage)
             throw;
-        // Set aside for support, and a new history started: the ride files stay where they are.
+        // Set aside for support, and a new history made from the ride files, which stay as they are.
         database.reset();
+        fs::path aside;
         try {
-            DamagedFiles::setAside(databaseFile);
+            aside = DamagedFiles::setAside(databaseFile);
         } catch (const std::filesystem::filesystem_error& error) {
+            FailureNote::note("ride history \"" + databaseFile.string() + "\" " + *damage + " and could not be set aside: " + error.code().message());
             throw RideFileSystemError(error.code());
         }
         open();
-        StoredDataNotices::shared().post(damagedHistoryText);
+        const auto [rebuilt, unreadable] = rebuildFromRideFiles();
+        FailureNote::note(formatText("ride history \"%@\" %@: set aside as \"%@\", %lld rides rebuilt from their ride files, %lld ride files unreadable",
+                                     databaseFile.filename().string().c_str(), damage->c_str(), aside.filename().string().c_str(), rebuilt, unreadable));
+        StoredDataNotices::shared().post(unreadable == 0   ? std::string(damagedHistoryText)
+                                         : unreadable == 1 ? std::string(damagedHistoryUnreadableOneText)
+                                                           : formatText(damagedHistoryUnreadableText, unreadable));
     }
+}
+
+std::pair<long long, long long> SQLiteRideHistory::rebuildFromRideFiles()
+{
+    const fs::path folder = recordings.value_or(databaseFile.parent_path());
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("ride_") && name.ends_with(".dat") && name.size() > 9 && RideRecorder::isRideFileIn(folder, it->path()))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    long long rebuilt = 0;
+    long long unreadable = 0;
+    run("BEGIN");
+    try {
+        for (const auto& file : files) {
+            const std::string name = file.filename().string();
+            const std::string id = name.substr(5, name.size() - 9);
+            RideFileContents contents;
+            try {
+                contents = RideRecorder::read(file);
+            } catch (const std::exception&) {
+                FailureNote::caught("rebuild ride history: read " + name);
+                ++unreadable;
+                continue;
+            }
+            if (contents.records.empty())
+                continue; // a ride that never recorded a second is no ride
+            RecordingRide row;
+            row.id = id;
+            row.name = "Ride";
+            row.startMilliseconds = contents.startMilliseconds;
+            row.dataPath = file.string();
+            row.isSimulation = id.starts_with("simulation-");
+            startRecording(row);
+            finalizeRecording(id, RideSummary::fromRecords(id, row.name, contents.records, std::nullopt));
+            setPendingReview(id, false);
+            ++rebuilt;
+        }
+        run("COMMIT");
+    } catch (...) {
+        try {
+            run("ROLLBACK");
+        } catch (const std::exception&) {
+            // The failure that ended the rebuild is passed on below.
+        }
+        throw;
+    }
+    return {rebuilt, unreadable};
 }
 
 void SQLiteRideHistory::open()
@@ -135,13 +200,32 @@ void SQLiteRideHistory::open()
     migrate();
 }
 
-bool SQLiteRideHistory::isDamagedDatabase(const fs::path& file)
+std::optional<std::string> SQLiteRideHistory::damageOf(const fs::path& file)
 {
+    std::error_code error;
+    const auto entry = fs::symlink_status(file, error);
+    if (error || !fs::exists(entry))
+        return std::nullopt;
+    const auto target = fs::status(file, error);
+    if (fs::is_symlink(entry) && !fs::exists(target))
+        return std::string("is a link to nothing");
+    if (fs::is_directory(target))
+        return std::string("is a folder");
+    if (fs::is_fifo(target))
+        return std::string("is a pipe");
+    if (!fs::is_regular_file(target))
+        return std::string("is not a file");
+    if (::access(file.c_str(), R_OK | W_OK) != 0 && errno == EACCES)
+        return std::string("cannot be read (") + std::strerror(EACCES) + ")";
     try {
         auto probe = SqliteDatabase::open(file);
-        return probe.queryText("PRAGMA quick_check") != std::optional<std::string>("ok");
+        if (probe.queryText("PRAGMA quick_check") != std::optional<std::string>("ok"))
+            return std::string("is not a readable database");
+        return std::nullopt;
     } catch (const SqliteError& error) {
-        return error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT;
+        if (error.primaryCode() == SQLITE_NOTADB || error.primaryCode() == SQLITE_CORRUPT)
+            return std::string("is not a database");
+        return std::nullopt;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -37,10 +38,16 @@ public:
     // and the history keeps no samples of it either.
     std::optional<CompletedRide> ride(const std::string& id) override;
     static constexpr const char* unreadableDataText = "This ride's data could not be read.";
-    // Said once when a database that is not one (garbage, cut short) is set aside and a new,
-    // empty history takes its place.
+    // Said once when what stands at the database's place cannot be the history (garbage, cut
+    // short, a folder, a pipe, a file that cannot be read) and is set aside: a new history takes
+    // its place, rebuilt from the summaries of the ride files in the recordings folder.
     static constexpr const char* damagedHistoryText =
-        "Your ride history could not be read and was started anew; your ride files are kept.";
+        "Your ride history could not be read, so it was rebuilt from your ride files.";
+    // The same when ride files could not be read either; they stay where they are.
+    static constexpr const char* damagedHistoryUnreadableOneText =
+        "Your ride history could not be read, so it was rebuilt from your ride files; one of them could not be read and was left as it is.";
+    static constexpr const char* damagedHistoryUnreadableText =
+        "Your ride history could not be read, so it was rebuilt from your ride files; %lld of them could not be read and were left as they are.";
     std::optional<RideSummary> summary(const std::string& id) override;
     std::optional<std::filesystem::path> dataURL(const std::string& id) override;
     // Removes the samples, then the row, then the ride file: only a regular file with a ".dat"
@@ -60,8 +67,12 @@ public:
 private:
     void open();
     void migrate();
-    // Whether `file` is there but is no readable database, so a fresh one would work.
-    static bool isDamagedDatabase(const std::filesystem::path& file);
+    // What stands at `file` when it cannot be the history and a fresh one would work ("is a
+    // folder", "is not a database", ...); none when it may be the history or cannot be told.
+    static std::optional<std::string> damageOf(const std::filesystem::path& file);
+    // Adds a complete row for each ride file of the recordings folder that reads, from the summary
+    // of its records; gives the number of rides added and of ride files that did not read.
+    std::pair<long long, long long> rebuildFromRideFiles();
     void run(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<Row> query(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<std::string> columnNames(std::string_view table);

@@ -133,6 +133,37 @@ TEST_F(SQLiteRideHistoryTest, RideGoesFromRecordingToComplete)
     EXPECT_FALSE(history.summary("r1")->devices);
 }
 
+// A history set aside is rebuilt from the ride files beside it: each one that reads becomes a
+// complete ride of its records (a simulation by its id), one without a second is left out, and one
+// that does not read is counted in the one sentence and stays as it is.
+TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
+{
+    StoredDataNotices::shared().reset();
+    writeRideFile("a", 60, 1'700'000'000'000);
+    writeRideFile("simulation-b", 30, 1'700'100'000'000);
+    writeRideFile("empty", 0);
+    std::ofstream(folder / "ride_bad-1.dat", std::ios::binary) << std::string(40, '\x11');
+    std::ofstream(folder / "ride_bad-2.dat", std::ios::binary) << "VRD";
+    std::ofstream(folder / "notes.dat") << "not a ride file";
+    std::ofstream(db, std::ios::binary) << std::string(5000, 'z');
+    SQLiteRideHistory history(db, folder);
+    const auto rides = history.listSummaries();
+    ASSERT_EQ(rides.size(), 2u);
+    EXPECT_EQ(rides[0].id, "simulation-b");
+    EXPECT_TRUE(rides[0].isSimulation);
+    EXPECT_EQ(rides[0].duration, 30);
+    EXPECT_EQ(rides[1].id, "a");
+    EXPECT_EQ(rides[1].name, "Ride");
+    EXPECT_EQ(rides[1].averagePowerWatts, 200);
+    EXPECT_FALSE(rides[1].isSimulation);
+    EXPECT_TRUE(history.pendingReviewIDs().empty());
+    EXPECT_EQ(history.ride("a")->records.size(), 60u);
+    EXPECT_EQ(StoredDataNotices::shared().take(),
+              std::vector<std::string> {"Your ride history could not be read, so it was rebuilt from your ride files; 2 of them could not be read and were left as they are."});
+    EXPECT_TRUE(fs::exists(folder / "ride_bad-1.dat"));
+    StoredDataNotices::shared().reset();
+}
+
 TEST_F(SQLiteRideHistoryTest, ListsNewestFirstAndKeepsFTPInRange)
 {
     SQLiteRideHistory history(db, folder);

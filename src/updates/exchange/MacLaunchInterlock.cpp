@@ -28,6 +28,36 @@ constexpr EnumTable<Refusal, 4> refusalNames {{{
     {Refusal::stillReplaced, "stillReplaced"},
 }}};
 
+// The lock file opened; what stands in its place when it is none (a folder, a pipe, ...) is set
+// aside once, with its cause in the log, and a fresh one made. -1 when there is still none.
+int openLockFile(const MacUpdateExchange& exchange)
+{
+    try {
+        return exchange.openLockFile();
+    } catch (const std::exception&) {
+        const auto damaged = exchange.damagedLockFile();
+        if (!damaged) {
+            UpdateLog::caught("open launch lock");
+            return -1;
+        }
+        const std::string name = MacUpdateExchange::lockFileName;
+        try {
+            const std::string aside = exchange.setAside(name);
+            UpdateLog::error("\"" + name + "\" was " + *damaged + ", not a lock file; moved aside as \"" + aside + "\"");
+        } catch (const std::exception&) {
+            UpdateLog::error("\"" + name + "\" is " + *damaged + ", not a lock file, and could not be moved aside");
+            UpdateLog::caught("set the launch lock aside");
+            return -1;
+        }
+    }
+    try {
+        return exchange.openLockFile();
+    } catch (const std::exception&) {
+        UpdateLog::caught("open launch lock");
+        return -1;
+    }
+}
+
 } // namespace
 
 std::string_view toString(Refusal refusal)
@@ -61,13 +91,9 @@ LockOutcome takeSharedLock(const std::filesystem::path& directory, double wait, 
     }
     const double deadline = clock.continuousSeconds() + wait;
     for (;;) {
-        int fd = -1;
-        try {
-            fd = exchange->openLockFile();
-        } catch (const std::exception&) {
-            UpdateLog::caught("open launch lock");
+        const int fd = openLockFile(*exchange);
+        if (fd < 0)
             return LockOutcome::lockFailed;
-        }
         for (;;) {
             if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
                 break;

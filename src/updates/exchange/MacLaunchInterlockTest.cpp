@@ -1,16 +1,21 @@
 #include "updates/exchange/MacLaunchInterlock.h"
 
 #include "foundation/ManualScheduler.h"
+#include "updates/UpdateLog.h"
 #include "updates/exchange/ElfBuildID.h"
 #include "updates/testing/UpdateTestFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -111,6 +116,52 @@ TEST_F(MacLaunchInterlockTest, ALockFileWithASecondLinkFailsAtOnce)
     fs::create_hard_link(updates / "launch.lock", updates / "other");
     EXPECT_EQ(take(), LockOutcome::lockFailed);
     EXPECT_EQ(pauses, 0);
+}
+
+// Something in the lock file's place that is no lock file is set aside once, its cause in the log,
+// and the launch goes on with a fresh lock; the next launch finds that one and says nothing.
+TEST_F(MacLaunchInterlockTest, WhatStandsInTheLockFilesPlaceIsSetAsideAndTheLaunchGoesOn)
+{
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* cause;
+    } cases[] = {
+        {"folder", [](const fs::path& lock) { fs::create_directories(lock / "inside"); }, "a folder"},
+        {"pipe", [](const fs::path& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "a pipe"},
+        {"link", [](const fs::path& lock) { fs::create_symlink("/nonexistent/launch.lock", lock); }, "a link"},
+        {"unreadable", [](const fs::path& lock) {
+             UpdateTestFolder::put(lock, "");
+             ASSERT_EQ(::chmod(lock.c_str(), 0), 0);
+             // Another user's: what keeps even the superuser running these tests from using it.
+             if (::geteuid() == 0)
+                 ASSERT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
+         },
+         ::geteuid() == 0 ? "another user's file" : "a file that cannot be opened (Permission denied)"},
+    };
+    std::vector<std::string> lines;
+    UpdateLog::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        fs::remove_all(updates);
+        fs::create_directories(updates);
+        c.make(updates / "launch.lock");
+        EXPECT_EQ(take(), LockOutcome::acquired);
+        std::vector<std::string> aside;
+        for (const auto& entry : fs::directory_iterator(updates))
+            if (entry.path().filename().string().starts_with("launch.lock.damaged-"))
+                aside.push_back(entry.path().filename().string());
+        ASSERT_EQ(aside.size(), 1u);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0], "\"launch.lock\" was " + std::string(c.cause) + ", not a lock file; moved aside as \"" + aside[0] + "\"");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(updates / "launch.lock")));
+        MacLaunchInterlock::releaseHeld();
+        EXPECT_EQ(take(), LockOutcome::acquired);
+        EXPECT_EQ(lines.size(), 1u);
+        MacLaunchInterlock::releaseHeld();
+    }
+    UpdateLog::setSink({});
 }
 
 TEST_F(MacLaunchInterlockTest, ASecondLockReplacesTheFirst)

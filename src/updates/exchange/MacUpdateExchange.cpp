@@ -208,6 +208,42 @@ void MacUpdateExchange::remove(std::string_view name) const
         ::unlinkat(fd, std::string(name).c_str(), 0);
 }
 
+std::string MacUpdateExchange::setAside(std::string_view name) const
+{
+    if (!isPlainName(name))
+        fail(EINVAL, std::string(name));
+    const std::string from(name);
+    const std::string aside = from + ".damaged-" + Uuid::random().toString();
+    if (::renameat(fd, from.c_str(), fd, aside.c_str()) != 0)
+        fail(systemCode(EIO), from);
+    ::fsync(fd);
+    return aside;
+}
+
+std::optional<std::string> MacUpdateExchange::damagedLockFile() const
+{
+    struct stat info {};
+    if (::fstatat(fd, lockFileName, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return "a folder";
+    if (S_ISFIFO(info.st_mode))
+        return "a pipe";
+    if (S_ISLNK(info.st_mode))
+        return "a link";
+    if (!S_ISREG(info.st_mode))
+        return "not a file";
+    if (info.st_uid != ::geteuid())
+        return "another user's file";
+    if (info.st_nlink != 1)
+        return std::nullopt;
+    const int file = ::openat(fd, lockFileName, O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        return "a file that cannot be opened (" + UpdatePosixError(systemCode(EACCES)).description() + ")";
+    ::close(file);
+    return std::nullopt;
+}
+
 int MacUpdateExchange::openLockFile() const
 {
     struct stat info {};

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvik {
@@ -42,10 +43,18 @@ public:
     void write(std::string_view bytes, std::string_view name) const;
     // Unlinks `name`; never fails.
     void remove(std::string_view name) const;
+    // Moves `name` (never followed, whatever it is) aside as "<name>.damaged-<uuid>" in the folder
+    // and answers the new name; kept for support, never read again.
+    std::string setAside(std::string_view name) const;
 
     // "launch.lock", created 0600 when missing; refused (EINVAL) unless it is a regular file with
     // one link owned by this user. The caller owns the descriptor.
     int openLockFile() const;
+    // What stands at "launch.lock" in a lock file's place, in a few words ("a folder", "a pipe",
+    // ...), when a fresh lock file may take its place: anything but a regular file, another user's
+    // file or one this process cannot open. None when it is missing or usable, and for a file with
+    // a second link, which is refused rather than replaced.
+    std::optional<std::string> damagedLockFile() const;
     // The descriptor is still the folder's "launch.lock" (same device and inode, one link, ours).
     bool isLockFile(int descriptor) const;
 

@@ -68,6 +68,8 @@ struct SignedInRiderApp {
         History history = History::memory;
         // The SQLite history's database when not the test folder's own "rides.db".
         std::optional<std::filesystem::path> historyDatabase;
+        // The ride files' folder when not the test folder's own "rides" (kept from a launch before).
+        std::optional<std::filesystem::path> ridesFolder;
         // False: nobody on this computer yet, the sign-in page first.
         bool signedIn = true;
         // Ana's onboarding done (and an FTP of 230 W), so the launch keeps her home.
@@ -108,7 +110,7 @@ struct SignedInRiderApp {
 
     Options options;
     TestFolder folder;
-    std::filesystem::path rides = folder.path / "rides";
+    std::filesystem::path rides = options.ridesFolder.value_or(folder.path / "rides");
     localbackend::LocalBackend backend;
     TestAccounts accounts;
     std::shared_ptr<DemoDeviceTrainerService> demo;
