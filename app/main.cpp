@@ -207,8 +207,16 @@ int main(int argc, char** argv)
     const QList<QUrl> links = openedLinks();
     SingleInstanceChannel channel({}, siteHost());
     if (!standsAlone) {
-        if (channel.forward(links))
+        const auto handover = channel.forward(links);
+        if (handover == SingleInstanceChannel::Handover::delivered)
             return 0;
+        if (handover != SingleInstanceChannel::Handover::nobody) {
+            // The running app has the socket: a second one would take it away. Say so and end.
+            const QString text = SingleInstanceChannel::handoverText(handover);
+            std::fprintf(stderr, "tarvik: %s\n", qPrintable(text));
+            QMessageBox::warning(nullptr, QStringLiteral("tarvik"), text);
+            return 1;
+        }
         channel.listen();
     }
 
