@@ -57,7 +57,7 @@ public:
     struct Frame {
         enum class State { partial, complete, tooLong };
         State state = State::partial;
-        QByteArray message; // the message without its newline, when complete
+        QByteArray message;    // the message without its newline, when complete
         bool answered = false; // a message ended by a newline, whose sender waits for the answer
     };
     static Frame frame(const QByteArray& received, bool ended);
