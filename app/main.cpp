@@ -4,6 +4,7 @@
 #include "Design/Appearance.h"
 #include "Design/ColorSchemePortal.h"
 #include "Design/QuickRendererChoice.h"
+#include "ShaderDiskCache.h"
 #include "VulkanDriverChoice.h"
 #include "Shell/DeskNotifications.h"
 #include "Updates/DeskUpdates.h"
@@ -176,6 +177,10 @@ int main(int argc, char** argv)
     // that where it is the CPU device the process loads that driver alone; its answer (some
     // 25 ms) is taken before the application object, while the process still has one thread to
     // change the environment with.
+    // A full cache folder would end the process in the driver's shader cache the moment a world
+    // draws here (the ride screen does), or in the probes below: its disk cache stays off for this
+    // run then. Before any thread, as the environment is changed.
+    ShaderDiskCache::apply();
     std::unique_ptr<QuickRendererChoice::ChildAnswer> vulkanProbe;
     if (VulkanDriverChoice::worthAsking())
         vulkanProbe = std::make_unique<QuickRendererChoice::ChildAnswer>(&VulkanDriverChoice::probe);
