@@ -1,5 +1,6 @@
 #include "storage/KeychainSecureStringStore.h"
 
+#include "foundation/CancelToken.h"
 #include "foundation/SecureStoreError.h"
 #include "foundation/Utf8.h"
 
@@ -116,10 +117,10 @@ struct ServiceUnref {
 using ServicePtr = std::unique_ptr<SecretService, ServiceUnref>;
 
 // The process's connection to the Secret Service (libsecret keeps one and hands out references).
-ServicePtr connect()
+ServicePtr connect(GCancellable* cancellable = nullptr)
 {
     GError* raw = nullptr;
-    ServicePtr service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &raw));
+    ServicePtr service(secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, &raw));
     ErrorPtr error(raw);
     if (error)
         fail(statusFor(error.get()));
@@ -129,10 +130,10 @@ ServicePtr connect()
 }
 
 // Every item of the query, locked ones too, without unlocking anything; null for none.
-GList* searchAll(SecretService* service, const Query& query)
+GList* searchAll(SecretService* service, const Query& query, GCancellable* cancellable = nullptr)
 {
     GError* raw = nullptr;
-    GList* items = secret_service_search_sync(service, &itemSchema, query.attributes(), SECRET_SEARCH_ALL, nullptr, &raw);
+    GList* items = secret_service_search_sync(service, &itemSchema, query.attributes(), SECRET_SEARCH_ALL, cancellable, &raw);
     ErrorPtr error(raw);
     if (error) {
         auto status = statusFor(error.get());
@@ -165,11 +166,11 @@ public:
 // Asks the Secret Service to unlock `objects`, with its own prompt, as a desktop program does
 // when it finds the keyring locked; waits for the rider's answer. A dismissed prompt unlocks
 // nothing and fails as cancelled by the user.
-void unlock(SecretService* service, GList* objects)
+void unlock(SecretService* service, GList* objects, GCancellable* cancellable = nullptr)
 {
     PromptShowing showing;
     GError* raw = nullptr;
-    const gint unlocked = secret_service_unlock_sync(service, objects, nullptr, nullptr, &raw);
+    const gint unlocked = secret_service_unlock_sync(service, objects, cancellable, nullptr, &raw);
     ErrorPtr error(raw);
     if (error)
         fail(statusFor(error.get()));
@@ -186,11 +187,11 @@ using CollectionPtr = std::unique_ptr<SecretCollection, CollectionUnref>;
 // locked. On a first-ever keyring the Secret Service asks the rider for the new keyring's
 // password; this waits for that answer (a dismissed prompt fails as cancelled) rather than
 // storing into a collection that is not there yet, which the service refuses as locked.
-void prepareDefaultCollection(SecretService* service)
+void prepareDefaultCollection(SecretService* service, GCancellable* cancellable)
 {
     std::lock_guard guard(keyringSetUp);
     GError* raw = nullptr;
-    CollectionPtr collection(secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &raw));
+    CollectionPtr collection(secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, &raw));
     ErrorPtr error(raw);
     if (error) {
         const auto status = statusFor(error.get());
@@ -204,7 +205,7 @@ void prepareDefaultCollection(SecretService* service)
         TablePtr owned(properties);
         GError* created = nullptr;
         gchar* path = secret_service_create_collection_dbus_path_sync(service, properties, SECRET_COLLECTION_DEFAULT,
-                                                                      SECRET_COLLECTION_CREATE_NONE, nullptr, &created);
+                                                                      SECRET_COLLECTION_CREATE_NONE, cancellable, &created);
         std::unique_ptr<gchar, decltype(&g_free)> ownedPath(path, &g_free);
         ErrorPtr creationError(created);
         if (creationError)
@@ -213,7 +214,7 @@ void prepareDefaultCollection(SecretService* service)
         if (!path || std::string_view(path).empty() || std::string_view(path) == "/")
             fail(KeychainSecureStringStore::statusUserCanceled);
         GError* loaded = nullptr;
-        collection.reset(secret_collection_new_for_dbus_path_sync(service, path, SECRET_COLLECTION_NONE, nullptr, &loaded));
+        collection.reset(secret_collection_new_for_dbus_path_sync(service, path, SECRET_COLLECTION_NONE, cancellable, &loaded));
         ErrorPtr loadError(loaded);
         if (loadError)
             fail(statusFor(loadError.get()));
@@ -222,15 +223,15 @@ void prepareDefaultCollection(SecretService* service)
     }
     if (secret_collection_get_locked(collection.get())) {
         GList one {collection.get(), nullptr, nullptr};
-        unlock(service, &one);
+        unlock(service, &one, cancellable);
     }
 }
 
 // Stores one item into the default collection; the status of a failure, or 0.
-std::int32_t store(GHashTable* attributes, const std::string& label, SecretValue* secret)
+std::int32_t store(GHashTable* attributes, const std::string& label, SecretValue* secret, GCancellable* cancellable)
 {
     GError* raw = nullptr;
-    secret_password_storev_binary_sync(&itemSchema, attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), secret, nullptr, &raw);
+    secret_password_storev_binary_sync(&itemSchema, attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), secret, cancellable, &raw);
     ErrorPtr error(raw);
     if (!error)
         return 0;
@@ -238,6 +239,36 @@ std::int32_t store(GHashTable* attributes, const std::string& label, SecretValue
     // On a store, "no such object" is the missing default collection, not a missing item.
     return status == KeychainSecureStringStore::statusItemNotFound ? KeychainSecureStringStore::statusNotAvailable : status;
 }
+
+// A GCancellable that follows a token: libsecret ends the call it is in (dismissing a prompt that
+// shows) once the token is cancelled, from whichever thread cancels it.
+class Cancellation {
+public:
+    explicit Cancellation(const CancelToken& token) : cancellable(g_cancellable_new())
+    {
+        GCancellable* held = cancellable;
+        if (token.canBeCancelled())
+            registration = token.onCancel([held] { g_cancellable_cancel(held); });
+    }
+    ~Cancellation()
+    {
+        registration.reset();
+        g_object_unref(cancellable);
+    }
+    Cancellation(const Cancellation&) = delete;
+    Cancellation& operator=(const Cancellation&) = delete;
+
+    GCancellable* get() const { return cancellable; }
+    void check() const
+    {
+        if (g_cancellable_is_cancelled(cancellable))
+            fail(KeychainSecureStringStore::statusUserCanceled);
+    }
+
+private:
+    GCancellable* cancellable;
+    CancelRegistration registration;
+};
 
 } // namespace
 
@@ -300,6 +331,11 @@ std::optional<std::string> KeychainSecureStringStore::read(std::string_view key)
 
 void KeychainSecureStringStore::write(std::string_view key, std::string_view value)
 {
+    writeUnlessCancelled(key, value, {});
+}
+
+void KeychainSecureStringStore::writeUnlessCancelled(std::string_view key, std::string_view value, const CancelToken& token)
+{
     std::string account(key);
     Query query(serviceName, &account);
     // A value that could not be read back must not be stored as if it were fine.
@@ -307,17 +343,20 @@ void KeychainSecureStringStore::write(std::string_view key, std::string_view val
         fail(statusParameter);
     std::string label = serviceName + ": " + account;
     ValuePtr secret(secret_value_new(value.empty() ? "" : value.data(), static_cast<gssize>(value.size()), contentType));
+    const Cancellation cancellation(token);
     {
-        const auto service = connect();
-        prepareDefaultCollection(service.get());
+        const auto service = connect(cancellation.get());
+        prepareDefaultCollection(service.get(), cancellation.get());
     }
-    auto status = store(query.attributes(), label, secret.get());
+    cancellation.check();
+    auto status = store(query.attributes(), label, secret.get(), cancellation.get());
     // Locked again between the preparation and the store (another program, a timeout of the
     // keyring): asked once more, then stored once more.
     if (status == statusInteractionNotAllowed) {
-        const auto service = connect();
-        prepareDefaultCollection(service.get());
-        status = store(query.attributes(), label, secret.get());
+        const auto service = connect(cancellation.get());
+        prepareDefaultCollection(service.get(), cancellation.get());
+        cancellation.check();
+        status = store(query.attributes(), label, secret.get(), cancellation.get());
     }
     if (status != 0)
         fail(status);

@@ -60,6 +60,7 @@ public:
     std::optional<std::string> read(std::string_view key) override;
     // Stores the value, replacing an item of the same account.
     void write(std::string_view key, std::string_view value) override;
+    void writeUnlessCancelled(std::string_view key, std::string_view value, const CancelToken& token) override;
     // Removes every item of the account; an absent one counts as removed.
     void remove(std::string_view key) override;
     // The account names of all items of the service, in the order the service returns them.

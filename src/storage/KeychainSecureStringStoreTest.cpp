@@ -430,6 +430,30 @@ TEST_F(KeychainFirstUse, AWriteWaitsForTheNewKeyringsPromptAndThenStores)
     EXPECT_EQ(cache.read("riders_v1"), std::optional<std::string>("ana"));
 }
 
+// A write given up on while the new keyring's prompt shows: its cancellable ends the call and
+// dismisses the prompt, and nothing is stored, then or later.
+TEST_F(KeychainFirstUse, AWriteCancelledWhileThePromptShowsStoresNothing)
+{
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("hold")});
+    const unsigned before = prompts();
+    KeychainSecureStringStore keychain("app.tarvik.tests.cancelled");
+    const CancelSource cancel;
+    std::int32_t status = -1;
+    std::thread write([&] {
+        status = statusOf([&] { keychain.writeUnlessCancelled("velmora_session_v1", "token", cancel.token()); });
+    });
+    ASSERT_TRUE(promptsReach(before + 1)) << "no prompt for the new keyring";
+    cancel.cancel();
+    write.join();
+    EXPECT_EQ(status, KeychainSecureStringStore::statusUserCanceled);
+    EXPECT_FALSE(hasKeyring());
+
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("unlock")});
+    EXPECT_EQ(keychain.read("velmora_session_v1"), std::nullopt);
+    keychain.write("riders_v1", "ana");
+    EXPECT_EQ(keychain.read("velmora_session_v1"), std::nullopt);
+}
+
 TEST_F(KeychainFirstUse, ADismissedNewKeyringPromptFailsAsCancelledAndStoresNothing)
 {
     control(QStringLiteral("AnswerPrompts"), {QStringLiteral("dismiss")});

@@ -109,7 +109,13 @@ def add_prompt(service, on_accept, accepted_result, dismissed_result):
             how = service.answer
             GLib.idle_add(lambda: answer(how))
 
-    service.AddObject(path, PROMPT_IFACE, {}, [('Prompt', 's', '', shown), ('Dismiss', '', '', '')])
+    # Dismissed by the program (it gave up), a held prompt ends as one the rider dismissed.
+    def dismissed(_prompt):
+        if answer in service.held:
+            service.held.remove(answer)
+        GLib.idle_add(lambda: answer('dismiss'))
+
+    service.AddObject(path, PROMPT_IFACE, {}, [('Prompt', 's', '', shown), ('Dismiss', '', '', dismissed)])
     return dbus.ObjectPath(path)
 
 
