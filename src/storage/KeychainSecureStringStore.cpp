@@ -10,8 +10,11 @@
 #include <libsecret/secret.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace tarvik {
 
@@ -116,17 +119,186 @@ struct ServiceUnref {
 };
 using ServicePtr = std::unique_ptr<SecretService, ServiceUnref>;
 
-// The process's connection to the Secret Service (libsecret keeps one and hands out references).
+// The Secret Service with prompts of its own making: libsecret's prompt, when the service goes
+// away while it shows, never ends (its own watch of the service fails to complete the call), and
+// the call waits for good. Here libsecret still shows and answers the prompt, but the call ends
+// by itself, as a dismissed prompt, once the service is gone or the call is cancelled;
+// what libsecret then never finishes is left to it.
+// Keyrings seen to go while their prompt showed, so far.
+std::atomic<unsigned> keyringsGone {0};
+
+// What libsecret reads as a dismissed prompt of `type`: an empty list of objects, or no object.
+GVariant* dismissedValue(const GVariantType* type)
+{
+    if (g_variant_type_is_array(type))
+        return g_variant_ref_sink(g_variant_new_array(g_variant_type_element(type), nullptr, 0));
+    return g_variant_ref_sink(g_variant_new_object_path("/"));
+}
+
+struct PromptCall {
+    GTask* task = nullptr;         // the call's own, ended once
+    GCancellable* inner = nullptr; // libsecret's prompt, dismissed when the call is cancelled
+    GCancellable* outer = nullptr;
+    GVariantType* type = nullptr;
+    gulong cancelled = 0;
+    guint watch = 0;
+    std::atomic<bool> ended {false};
+
+    // The first end wins, from any thread: the task answers on its own context.
+    void end(GVariant* result, GError* error)
+    {
+        if (ended.exchange(true)) {
+            if (result)
+                g_variant_unref(result);
+            if (error)
+                g_error_free(error);
+            return;
+        }
+        if (error)
+            g_task_return_error(task, error);
+        else
+            g_task_return_pointer(task, result, reinterpret_cast<GDestroyNotify>(g_variant_unref));
+    }
+};
+
+void releasePromptCall(PromptCall* call)
+{
+    if (call->watch)
+        g_bus_unwatch_name(call->watch);
+    if (call->outer && call->cancelled)
+        g_cancellable_disconnect(call->outer, call->cancelled);
+    g_clear_object(&call->outer);
+    g_clear_object(&call->inner);
+    if (call->type)
+        g_variant_type_free(call->type);
+    g_clear_object(&call->task);
+    delete call;
+}
+
+struct TarvikSecretService {
+    SecretService parent;
+};
+struct TarvikSecretServiceClass {
+    SecretServiceClass parent;
+};
+
+GType tarvikSecretServiceType();
+
+void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* returnType, GCancellable* cancellable,
+                 GAsyncReadyCallback callback, gpointer userData)
+{
+    // Shared by libsecret's answer, the watch and the cancel; freed when the last of them is done.
+    auto* call = new PromptCall;
+    call->task = g_task_new(self, cancellable, callback, userData);
+    call->inner = g_cancellable_new();
+    call->outer = cancellable ? G_CANCELLABLE(g_object_ref(cancellable)) : nullptr;
+    call->type = g_variant_type_copy(returnType ? returnType : G_VARIANT_TYPE("o"));
+    auto* holders = new int(2); // libsecret's answer and the call's end
+    struct Holder {
+        PromptCall* call;
+        int* holders;
+        void drop()
+        {
+            if (--*holders == 0) {
+                delete holders;
+                releasePromptCall(call);
+            }
+        }
+    };
+    auto* answer = new Holder {call, holders};
+    secret_prompt_perform(
+        prompt, nullptr, returnType, call->inner,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* held = static_cast<Holder*>(data);
+            GError* error = nullptr;
+            GVariant* value = secret_prompt_perform_finish(SECRET_PROMPT(source), result, &error);
+            held->call->end(value, error);
+            held->drop();
+            delete held;
+        },
+        answer);
+    GDBusProxy* proxy = G_DBUS_PROXY(prompt);
+    gchar* owner = g_dbus_proxy_get_name_owner(proxy);
+    // Gone, the call ends as a dismissed prompt (what libsecret's callers read without fault),
+    // and the count tells the caller why.
+    if (!owner) {
+        ++keyringsGone;
+        call->end(dismissedValue(call->type), nullptr);
+    } else {
+        call->watch = g_bus_watch_name_on_connection(
+            g_dbus_proxy_get_connection(proxy), owner, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+            [](GDBusConnection*, const gchar*, gpointer data) {
+                auto* gone = static_cast<PromptCall*>(data);
+                ++keyringsGone;
+                gone->end(dismissedValue(gone->type), nullptr);
+            },
+            call, nullptr);
+        g_free(owner);
+    }
+    if (call->outer) {
+        call->cancelled = g_cancellable_connect(
+            call->outer, G_CALLBACK(+[](GCancellable*, gpointer data) {
+                auto* asked = static_cast<PromptCall*>(data);
+                // libsecret dismisses its prompt; the call ends now whatever the service does.
+                g_cancellable_cancel(asked->inner);
+                asked->end(dismissedValue(asked->type), nullptr);
+            }),
+            call, nullptr);
+    }
+    // The call's own end: the task holds the call until it has returned.
+    g_task_set_task_data(call->task, new Holder {call, holders}, [](gpointer data) {
+        auto* held = static_cast<Holder*>(data);
+        held->drop();
+        delete held;
+    });
+    if (call->outer && g_cancellable_is_cancelled(call->outer))
+        g_cancellable_cancel(call->inner);
+}
+
+GVariant* promptFinish(SecretService*, GAsyncResult* result, GError** error)
+{
+    return static_cast<GVariant*>(g_task_propagate_pointer(G_TASK(result), error));
+}
+
+void tarvikSecretServiceClassInit(gpointer klass, gpointer)
+{
+    auto* service = static_cast<SecretServiceClass*>(klass);
+    service->prompt_async = promptAsync;
+    service->prompt_finish = promptFinish;
+    service->prompt_sync = nullptr;
+}
+
+GType tarvikSecretServiceType()
+{
+    static const GType type = [] {
+        GTypeQuery parent {};
+        g_type_query(SECRET_TYPE_SERVICE, &parent);
+        return g_type_register_static_simple(SECRET_TYPE_SERVICE, "TarvikSecretService", guint(parent.class_size),
+                                             tarvikSecretServiceClassInit, guint(parent.instance_size), nullptr, GTypeFlags(0));
+    }();
+    return type;
+}
+
+// The process's connection to the Secret Service, with the prompts above: made once, then shared
+// (libsecret's own default connection works the same way).
+std::mutex serviceLock;
+SecretService* sharedService = nullptr;
+
 ServicePtr connect(GCancellable* cancellable = nullptr)
 {
-    GError* raw = nullptr;
-    ServicePtr service(secret_service_get_sync(SECRET_SERVICE_NONE, cancellable, &raw));
-    ErrorPtr error(raw);
-    if (error)
-        fail(statusFor(error.get()));
-    if (!service)
-        fail(KeychainSecureStringStore::statusNotAvailable);
-    return service;
+    std::lock_guard guard(serviceLock);
+    if (!sharedService) {
+        GError* raw = nullptr;
+        sharedService = secret_service_open_sync(tarvikSecretServiceType(), nullptr, SECRET_SERVICE_NONE, cancellable, &raw);
+        ErrorPtr error(raw);
+        if (error) {
+            g_clear_object(&sharedService);
+            fail(statusFor(error.get()));
+        }
+        if (!sharedService)
+            fail(KeychainSecureStringStore::statusNotAvailable);
+    }
+    return ServicePtr(SECRET_SERVICE(g_object_ref(sharedService)));
 }
 
 // Every item of the query, locked ones too, without unlocking anything; null for none.
@@ -153,7 +325,7 @@ std::mutex keyringSetUp;
 // Marks a call that may show a prompt of the Secret Service and wait for the rider's answer.
 class PromptShowing {
 public:
-    PromptShowing() { ++promptsShowing; }
+    PromptShowing() : goneBefore(keyringsGone.load()) { ++promptsShowing; }
     ~PromptShowing()
     {
         ++promptsAnswered;
@@ -161,17 +333,28 @@ public:
     }
     PromptShowing(const PromptShowing&) = delete;
     PromptShowing& operator=(const PromptShowing&) = delete;
+
+    // Fails as "the keyring went away" when it went while this prompt showed.
+    void failIfKeyringWent() const
+    {
+        if (keyringsGone.load() != goneBefore)
+            throw SecureStoreError::keyringGone(KeychainSecureStringStore::statusNotAvailable);
+    }
+
+private:
+    unsigned goneBefore;
 };
 
 // Asks the Secret Service to unlock `objects`, with its own prompt, as a desktop program does
 // when it finds the keyring locked; waits for the rider's answer. A dismissed prompt unlocks
 // nothing and fails as cancelled by the user.
-void unlock(SecretService* service, GList* objects, GCancellable* cancellable = nullptr)
+void unlock(SecretService* service, GList* objects, GCancellable* cancellable)
 {
     PromptShowing showing;
     GError* raw = nullptr;
     const gint unlocked = secret_service_unlock_sync(service, objects, cancellable, nullptr, &raw);
     ErrorPtr error(raw);
+    showing.failIfKeyringWent();
     if (error)
         fail(statusFor(error.get()));
     if (unlocked <= 0)
@@ -208,6 +391,7 @@ void prepareDefaultCollection(SecretService* service, GCancellable* cancellable)
                                                                       SECRET_COLLECTION_CREATE_NONE, cancellable, &created);
         std::unique_ptr<gchar, decltype(&g_free)> ownedPath(path, &g_free);
         ErrorPtr creationError(created);
+        showing.failIfKeyringWent();
         if (creationError)
             fail(statusFor(creationError.get()));
         // A dismissed prompt makes no keyring and names none.
@@ -304,7 +488,8 @@ std::optional<std::string> KeychainSecureStringStore::read(std::string_view key)
     }
     if (secret_item_get_locked(chosen)) {
         GList one {chosen, nullptr, nullptr};
-        unlock(service.get(), &one);
+        const Cancellation cancellation({});
+        unlock(service.get(), &one, cancellation.get());
     }
     GError* raw = nullptr;
     secret_item_load_secret_sync(chosen, nullptr, &raw);
@@ -376,8 +561,10 @@ void KeychainSecureStringStore::remove(std::string_view key)
             if (secret_item_get_locked(static_cast<SecretItem*>(node->data)))
                 locked.reset(g_list_prepend(locked.release(), g_object_ref(node->data)));
         }
-        if (locked)
-            unlock(service.get(), locked.get());
+        if (locked) {
+            const Cancellation cancellation({});
+            unlock(service.get(), locked.get(), cancellation.get());
+        }
     }
     GError* raw = nullptr;
     // Returns false without an error when nothing matched, which counts as removed.
