@@ -14,6 +14,22 @@
 
 namespace tarvik {
 
+namespace {
+
+// The thread that set a turn to run while it waits, and the turn.
+std::mutex turnLock;
+std::thread::id turnThread;
+std::function<bool()> waitingTurn;
+
+} // namespace
+
+void CachedSecureStringStore::waitWith(std::function<bool()> turn)
+{
+    std::lock_guard guard(turnLock);
+    turnThread = turn ? std::this_thread::get_id() : std::thread::id();
+    waitingTurn = std::move(turn);
+}
+
 CachedSecureStringStore::CachedSecureStringStore(std::shared_ptr<SecureStringStore> base, bool warmsUp)
     : baseStore(std::move(base))
 {
@@ -241,11 +257,39 @@ void CachedSecureStringStore::change(std::string_view key, std::optional<std::st
     // the prompt lands before the caller hears of it. Past the deadline a write is cancelled (its
     // prompt dismissed) and never lands; a removal goes on and lands when the keyring answers,
     // as a removal the rider asked for should.
+    std::function<bool()> turn;
+    {
+        std::lock_guard guard(turnLock);
+        if (turnThread == std::this_thread::get_id())
+            turn = waitingTurn;
+    }
+    // Waits up to `limit`, taking turns meanwhile; false when the answer has not come by then.
+    const auto answeredWithin = [&](std::chrono::duration<double> limit) {
+        if (!turn)
+            return finished.wait_for(limit) == std::future_status::ready;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+        for (;;) {
+            if (finished.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready)
+                return true;
+            if (!turn()) {
+                // The app is ending: it waits no longer, and what it gave up on does not land.
+                if (value)
+                    cancel.cancel();
+                throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until)
+                return finished.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+            if (finished.wait_for(std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(15))) ==
+                std::future_status::ready)
+                return true;
+        }
+    };
     const auto deadline = std::chrono::duration<double>(writeDeadline.load());
     const auto afterAnswer = std::max(deadline, std::chrono::duration<double>(5));
     auto answered = KeychainSecureStringStore::promptsAnsweredSoFar();
     auto wait = deadline;
-    while (finished.wait_for(wait) != std::future_status::ready) {
+    while (!answeredWithin(wait)) {
         const auto nowAnswered = KeychainSecureStringStore::promptsAnsweredSoFar();
         if (!KeychainSecureStringStore::waitsForTheRider() && nowAnswered == answered) {
             if (value)

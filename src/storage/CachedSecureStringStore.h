@@ -50,6 +50,11 @@ public:
     // once.
     void write(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
+    // What a write or removal made on the calling thread does while it waits for the keychain:
+    // `turn` runs again and again (the app's main thread draws its window and answers there), and
+    // the wait ends, failing, once it returns false (the app is ending). Empty: the thread only
+    // waits. For every store of the process.
+    static void waitWith(std::function<bool()> turn);
     // How long a write or removal may keep its caller waiting; 10 s unless set. While the
     // keychain shows a prompt (a new keyring's password, an unlock) the caller waits on for the
     // rider's answer, then for at least 5 s more.

@@ -397,5 +397,41 @@ TEST(CachedSecureStringStore, ARemovalThatFailedAtItsDeadlineLandsWhenTheKeyring
     EXPECT_EQ(store.read("velmora_session_v1"), std::nullopt);
 }
 
+// A write made on a thread that takes turns while it waits (the app's main thread, drawing its
+// window): the turns run while the keyring holds the write, and a turn that says the app is
+// ending ends the wait at once, with nothing landing after.
+TEST(CachedSecureStringStore, AWaitingWriteTakesTurnsAndEndsWhenTheAppDoes)
+{
+    auto keychain = std::make_shared<FakeKeychain>();
+    CachedSecureStringStore store(keychain, true);
+    store.waitForWarmUp();
+    std::promise<void> unlock;
+    keychain->writeGate = unlock.get_future().share();
+    store.setWriteDeadline(3600);
+    int turns = 0;
+    CachedSecureStringStore::waitWith([&] {
+        // The keyring answers once the window has drawn a few times meanwhile.
+        if (++turns == 3)
+            unlock.set_value();
+        return true;
+    });
+    store.write("velmora_session_v1", "ana");
+    EXPECT_GE(turns, 3);
+    EXPECT_EQ(keychain->read("velmora_session_v1"), "ana");
+
+    auto held = std::make_shared<FakeKeychain>();
+    CachedSecureStringStore ending(held, true);
+    ending.waitForWarmUp();
+    std::promise<void> never;
+    held->writeGate = never.get_future().share();
+    ending.setWriteDeadline(3600);
+    CachedSecureStringStore::waitWith([] { return false; });
+    EXPECT_EQ(statusOf([&] { ending.write("velmora_session_v1", "ben"); }), KeychainSecureStringStore::statusInteractionNotAllowed);
+    CachedSecureStringStore::waitWith(nullptr);
+    never.set_value();
+    ending.write("install_v1", "id");
+    EXPECT_EQ(held->read("velmora_session_v1"), std::nullopt);
+}
+
 } // namespace
 } // namespace tarvik
