@@ -10,11 +10,8 @@
 #include <libsecret/secret.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace tarvik {
 
