@@ -13,6 +13,7 @@
 #include "Shell/OpenedLinkDelivery.h"
 #include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
+#include "app/TerminationLastResort.h"
 #include "storage/CachedSecureStringStore.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 
@@ -58,18 +59,14 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <malloc.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -129,7 +126,6 @@ bool askDoneForToday()
 // take it (held in a call that does not return) does not keep the app alive: some seconds after
 // the signal, a thread of its own ends the process.
 int terminationPipe[2] = {-1, -1};
-int lastResortPipe[2] = {-1, -1};
 constexpr int lastResortSeconds = 15;
 // Set once the app decided to quit: waits on the keychain end then rather than hold the quit.
 std::atomic<bool> quitting {false};
@@ -138,24 +134,7 @@ void noteTermination(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = write(terminationPipe[1], &byte, 1);
-    [[maybe_unused]] const auto noted = write(lastResortPipe[1], &byte, 1);
-}
-
-void endAtTheLatestAfterTermination()
-{
-    if (pipe2(lastResortPipe, O_CLOEXEC) != 0)
-        return;
-    std::thread([] {
-        char byte = 0;
-        while (read(lastResortPipe[0], &byte, 1) < 0 && errno == EINTR) {
-        }
-        // A process that ends in time never gets here.
-        pollfd none {-1, 0, 0};
-        while (poll(&none, 0, lastResortSeconds * 1000) < 0 && errno == EINTR) {
-        }
-        std::fputs("tarvik: the app did not end after SIGTERM; ending it now\n", stderr);
-        _exit(128 + SIGTERM);
-    }).detach();
+    tarvik::TerminationLastResort::noteSignal();
 }
 
 void followTermination(tarvik::DesktopAppDelegate& delegate, QObject* owner)
@@ -168,7 +147,7 @@ void followTermination(tarvik::DesktopAppDelegate& delegate, QObject* owner)
         [[maybe_unused]] const auto got = read(terminationPipe[0], &byte, 1);
         delegate.endSession();
     });
-    endAtTheLatestAfterTermination();
+    tarvik::TerminationLastResort::start(lastResortSeconds);
     struct sigaction action {};
     action.sa_handler = noteTermination;
     sigemptyset(&action.sa_mask);
