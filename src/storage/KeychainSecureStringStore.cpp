@@ -262,7 +262,6 @@ void tarvikSecretServiceClassInit(gpointer klass, gpointer)
     auto* service = static_cast<SecretServiceClass*>(klass);
     service->prompt_async = promptAsync;
     service->prompt_finish = promptFinish;
-    service->prompt_sync = nullptr;
 }
 
 GType tarvikSecretServiceType()
