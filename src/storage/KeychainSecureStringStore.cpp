@@ -132,6 +132,8 @@ GVariant* dismissedValue(const GVariantType* type)
     return g_variant_ref_sink(g_variant_new_object_path("/"));
 }
 
+// One prompt call. Shared by the call's task (until it is finalized), libsecret's answer and the
+// ends on their way; freed with the last share, on the call's own context.
 struct PromptCall {
     GTask* task = nullptr;         // the call's own, ended once
     GCancellable* inner = nullptr; // libsecret's prompt, dismissed when the call is cancelled
@@ -140,8 +142,25 @@ struct PromptCall {
     gulong cancelled = 0;
     guint watch = 0;
     std::atomic<bool> ended {false};
+    std::atomic<int> shares {1}; // the task's
 
-    // The first end wins, from any thread: the task answers on its own context.
+    void hold() { ++shares; }
+    void drop()
+    {
+        if (--shares > 0)
+            return;
+        if (watch)
+            g_bus_unwatch_name(watch);
+        if (outer && cancelled)
+            g_cancellable_disconnect(outer, cancelled);
+        g_clear_object(&outer);
+        g_clear_object(&inner);
+        if (type)
+            g_variant_type_free(type);
+        delete this;
+    }
+
+    // The first end wins; on the call's own context.
     void end(GVariant* result, GError* error)
     {
         if (ended.exchange(true)) {
@@ -155,22 +174,30 @@ struct PromptCall {
             g_task_return_error(task, error);
         else
             g_task_return_pointer(task, result, reinterpret_cast<GDestroyNotify>(g_variant_unref));
+        // The task keeps itself until its answer is out; its end drops the task's share.
+        g_clear_object(&task);
     }
-};
 
-void releasePromptCall(PromptCall* call)
-{
-    if (call->watch)
-        g_bus_unwatch_name(call->watch);
-    if (call->outer && call->cancelled)
-        g_cancellable_disconnect(call->outer, call->cancelled);
-    g_clear_object(&call->outer);
-    g_clear_object(&call->inner);
-    if (call->type)
-        g_variant_type_free(call->type);
-    g_clear_object(&call->task);
-    delete call;
-}
+    // Ends the call as a dismissed prompt at the next turn of its context, from any thread (never
+    // inside a watch's or a cancellable's own callback, which may not undo themselves).
+    void endSoon()
+    {
+        hold();
+        GSource* idle = g_idle_source_new();
+        g_source_set_callback(
+            idle,
+            [](gpointer data) -> gboolean {
+                auto* call = static_cast<PromptCall*>(data);
+                call->end(dismissedValue(call->type), nullptr);
+                call->drop();
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
+        g_source_attach(idle, context);
+        g_source_unref(idle);
+    }
+    GMainContext* context = nullptr;
+};
 
 struct TarvikSecretService {
     SecretService parent;
@@ -179,55 +206,49 @@ struct TarvikSecretServiceClass {
     SecretServiceClass parent;
 };
 
-GType tarvikSecretServiceType();
-
 void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* returnType, GCancellable* cancellable,
                  GAsyncReadyCallback callback, gpointer userData)
 {
-    // Shared by libsecret's answer, the watch and the cancel; freed when the last of them is done.
     auto* call = new PromptCall;
     call->task = g_task_new(self, cancellable, callback, userData);
+    call->context = g_task_get_context(call->task);
     call->inner = g_cancellable_new();
     call->outer = cancellable ? G_CANCELLABLE(g_object_ref(cancellable)) : nullptr;
     call->type = g_variant_type_copy(returnType ? returnType : G_VARIANT_TYPE("o"));
-    auto* holders = new int(2); // libsecret's answer and the call's end
-    struct Holder {
-        PromptCall* call;
-        int* holders;
-        void drop()
-        {
-            if (--*holders == 0) {
-                delete holders;
-                releasePromptCall(call);
-            }
-        }
-    };
-    auto* answer = new Holder {call, holders};
+    g_task_set_task_data(call->task, call, [](gpointer data) { static_cast<PromptCall*>(data)->drop(); });
+    call->hold(); // libsecret's answer
     secret_prompt_perform(
         prompt, nullptr, returnType, call->inner,
         [](GObject* source, GAsyncResult* result, gpointer data) {
-            auto* held = static_cast<Holder*>(data);
+            auto* answered = static_cast<PromptCall*>(data);
             GError* error = nullptr;
             GVariant* value = secret_prompt_perform_finish(SECRET_PROMPT(source), result, &error);
-            held->call->end(value, error);
-            held->drop();
-            delete held;
+            // libsecret's own word of a service gone: nothing at all. Read as a dismissal, and
+            // counted when the service is indeed gone.
+            if (!value && !error) {
+                gchar* owner = g_dbus_proxy_get_name_owner(G_DBUS_PROXY(source));
+                if (!owner)
+                    ++keyringsGone;
+                g_free(owner);
+                value = dismissedValue(answered->type);
+            }
+            answered->end(value, error);
+            answered->drop();
         },
-        answer);
-    GDBusProxy* proxy = G_DBUS_PROXY(prompt);
-    gchar* owner = g_dbus_proxy_get_name_owner(proxy);
+        call);
     // Gone, the call ends as a dismissed prompt (what libsecret's callers read without fault),
     // and the count tells the caller why.
+    GDBusProxy* proxy = G_DBUS_PROXY(prompt);
+    gchar* owner = g_dbus_proxy_get_name_owner(proxy);
     if (!owner) {
         ++keyringsGone;
-        call->end(dismissedValue(call->type), nullptr);
+        call->endSoon();
     } else {
         call->watch = g_bus_watch_name_on_connection(
             g_dbus_proxy_get_connection(proxy), owner, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
             [](GDBusConnection*, const gchar*, gpointer data) {
-                auto* gone = static_cast<PromptCall*>(data);
                 ++keyringsGone;
-                gone->end(dismissedValue(gone->type), nullptr);
+                static_cast<PromptCall*>(data)->endSoon();
             },
             call, nullptr);
         g_free(owner);
@@ -236,20 +257,12 @@ void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* 
         call->cancelled = g_cancellable_connect(
             call->outer, G_CALLBACK(+[](GCancellable*, gpointer data) {
                 auto* asked = static_cast<PromptCall*>(data);
-                // libsecret dismisses its prompt; the call ends now whatever the service does.
+                // libsecret dismisses its prompt; the call ends whatever the service does.
                 g_cancellable_cancel(asked->inner);
-                asked->end(dismissedValue(asked->type), nullptr);
+                asked->endSoon();
             }),
             call, nullptr);
     }
-    // The call's own end: the task holds the call until it has returned.
-    g_task_set_task_data(call->task, new Holder {call, holders}, [](gpointer data) {
-        auto* held = static_cast<Holder*>(data);
-        held->drop();
-        delete held;
-    });
-    if (call->outer && g_cancellable_is_cancelled(call->outer))
-        g_cancellable_cancel(call->inner);
 }
 
 GVariant* promptFinish(SecretService*, GAsyncResult* result, GError** error)
@@ -312,6 +325,25 @@ GList* searchAll(SecretService* service, const Query& query, GCancellable* cance
     return items;
 }
 
+// Whether the Secret Service still holds its name on the bus (asked of the bus itself).
+bool serviceThere(SecretService* service)
+{
+    GDBusProxy* proxy = G_DBUS_PROXY(service);
+    GDBusConnection* connection = g_dbus_proxy_get_connection(proxy);
+    const gchar* name = g_dbus_proxy_get_name(proxy);
+    GError* raw = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                                  "NameHasOwner", g_variant_new("(s)", name ? name : "org.freedesktop.secrets"),
+                                                  G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &raw);
+    ErrorPtr error(raw);
+    if (!reply)
+        return !g_dbus_connection_is_closed(connection); // a bus that went took the service along
+    gboolean owned = FALSE;
+    g_variant_get(reply, "(b)", &owned);
+    g_variant_unref(reply);
+    return owned;
+}
+
 std::atomic<int> promptsShowing {0};
 std::atomic<unsigned> promptsAnswered {0};
 // One keyring prompt at a time: a second write waits for the first one's answer rather than
@@ -330,10 +362,11 @@ public:
     PromptShowing(const PromptShowing&) = delete;
     PromptShowing& operator=(const PromptShowing&) = delete;
 
-    // Fails as "the keyring went away" when it went while this prompt showed.
-    void failIfKeyringWent() const
+    // For a prompt that did not end well: fails as "the keyring went away" when it went while
+    // this prompt showed (seen by the prompt, or by the bus, which is asked then).
+    void failIfKeyringWent(SecretService* service) const
     {
-        if (keyringsGone.load() != goneBefore)
+        if (keyringsGone.load() != goneBefore || !serviceThere(service))
             throw SecureStoreError::keyringGone(KeychainSecureStringStore::statusNotAvailable);
     }
 
@@ -350,7 +383,8 @@ void unlock(SecretService* service, GList* objects, GCancellable* cancellable)
     GError* raw = nullptr;
     const gint unlocked = secret_service_unlock_sync(service, objects, cancellable, nullptr, &raw);
     ErrorPtr error(raw);
-    showing.failIfKeyringWent();
+    if (error || unlocked <= 0)
+        showing.failIfKeyringWent(service);
     if (error)
         fail(statusFor(error.get()));
     if (unlocked <= 0)
@@ -387,7 +421,8 @@ void prepareDefaultCollection(SecretService* service, GCancellable* cancellable)
                                                                       SECRET_COLLECTION_CREATE_NONE, cancellable, &created);
         std::unique_ptr<gchar, decltype(&g_free)> ownedPath(path, &g_free);
         ErrorPtr creationError(created);
-        showing.failIfKeyringWent();
+        if (creationError || !path || std::string_view(path).empty() || std::string_view(path) == "/")
+            showing.failIfKeyringWent(service);
         if (creationError)
             fail(statusFor(creationError.get()));
         // A dismissed prompt makes no keyring and names none.
