@@ -4,6 +4,7 @@
 #include "Design/Appearance.h"
 #include "Design/ColorSchemePortal.h"
 #include "Design/QuickRendererChoice.h"
+#include "ShaderDiskCache.h"
 #include "VulkanDriverChoice.h"
 #include "Shell/DeskNotifications.h"
 #include "Updates/DeskUpdates.h"
@@ -12,6 +13,8 @@
 #include "Shell/OpenedLinkDelivery.h"
 #include "Overlay/RideMenuBarExtra.h"
 #include "Overlay/RideOverlayCoordinator.h"
+#include "app/TerminationLastResort.h"
+#include "storage/CachedSecureStringStore.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 
 #include "app/AppEnvironmentShared.h"
@@ -55,6 +58,7 @@
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
@@ -118,13 +122,19 @@ bool askDoneForToday()
 }
 
 // SIGTERM, which the desktop sends when the user session ends, becomes the delegate's session end
-// on the main thread, so the ride is secured before the process goes.
+// on the main thread, so the ride is secured before the process goes. A main thread that cannot
+// take it (held in a call that does not return) does not keep the app alive: some seconds after
+// the signal, a thread of its own ends the process.
 int terminationPipe[2] = {-1, -1};
+constexpr int lastResortSeconds = 15;
+// Set once the app decided to quit: waits on the keychain end then rather than hold the quit.
+std::atomic<bool> quitting {false};
 
 void noteTermination(int)
 {
     const char byte = 1;
     [[maybe_unused]] const auto written = write(terminationPipe[1], &byte, 1);
+    tarvik::TerminationLastResort::noteSignal();
 }
 
 void followTermination(tarvik::DesktopAppDelegate& delegate, QObject* owner)
@@ -137,6 +147,7 @@ void followTermination(tarvik::DesktopAppDelegate& delegate, QObject* owner)
         [[maybe_unused]] const auto got = read(terminationPipe[0], &byte, 1);
         delegate.endSession();
     });
+    tarvik::TerminationLastResort::start(lastResortSeconds);
     struct sigaction action {};
     action.sa_handler = noteTermination;
     sigemptyset(&action.sa_mask);
@@ -176,6 +187,10 @@ int main(int argc, char** argv)
     // that where it is the CPU device the process loads that driver alone; its answer (some
     // 25 ms) is taken before the application object, while the process still has one thread to
     // change the environment with.
+    // A full cache folder would end the process in the driver's shader cache the moment a world
+    // draws here (the ride screen does), or in the probes below: its disk cache stays off for this
+    // run then. Before any thread, as the environment is changed.
+    ShaderDiskCache::apply();
     std::unique_ptr<QuickRendererChoice::ChildAnswer> vulkanProbe;
     if (VulkanDriverChoice::worthAsking())
         vulkanProbe = std::make_unique<QuickRendererChoice::ChildAnswer>(&VulkanDriverChoice::probe);
@@ -207,8 +222,16 @@ int main(int argc, char** argv)
     const QList<QUrl> links = openedLinks();
     SingleInstanceChannel channel({}, siteHost());
     if (!standsAlone) {
-        if (channel.forward(links))
+        const auto handover = channel.forward(links);
+        if (handover == SingleInstanceChannel::Handover::delivered)
             return 0;
+        if (handover != SingleInstanceChannel::Handover::nobody) {
+            // The running app has the socket: a second one would take it away. Say so and end.
+            const QString text = SingleInstanceChannel::handoverText(handover);
+            std::fprintf(stderr, "tarvik: %s\n", qPrintable(text));
+            QMessageBox::warning(nullptr, QStringLiteral("tarvik"), text);
+            return 1;
+        }
         channel.listen();
     }
 
@@ -218,7 +241,16 @@ int main(int argc, char** argv)
     QQuickWindow* window = nullptr;
     DesktopAppDelegate::Seams seams;
     seams.confirmQuitWithoutShell = askDoneForToday;
-    seams.terminate = [] { QApplication::quit(); };
+    seams.terminate = [] {
+        quitting = true;
+        QApplication::quit();
+    };
+    // A keychain write of this thread that waits (a keyring prompt up) keeps the window drawing
+    // and answering, and gives up once the app quits.
+    CachedSecureStringStore::waitWith([] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        return !quitting.load();
+    });
     seams.clock = std::make_shared<SystemClock>();
     // A forwarded link or file brings the window forward in the size and state it has.
     seams.activate = [&window] { MainWindowFit::bringForward(window); };

@@ -1,7 +1,10 @@
 #include "WorldChildLink.h"
 
+#include "ShaderDiskCache.h"
+
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +99,15 @@ WorldChildLink::WorldChildLink(const std::string& program)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::string name = program, flag = "--world-socket", number = "3";
     char* argv[] = {name.data(), flag.data(), number.data(), nullptr};
-    const int spawned = posix_spawn(&child, program.c_str(), &files, &attributes, argv, environ);
+    // The app's environment, with the driver's disk cache off where its folder is full now.
+    std::vector<std::string> added = ShaderDiskCache::variablesFor([](const char* variable) { return std::getenv(variable); });
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.push_back(*entry);
+    for (std::string& assignment : added)
+        environment.push_back(assignment.data());
+    environment.push_back(nullptr);
+    const int spawned = posix_spawn(&child, program.c_str(), &files, &attributes, argv, environment.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);
     close(theirs);

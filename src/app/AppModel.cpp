@@ -294,6 +294,7 @@ void AppModel::shutdown()
         shutDown = true;
         emit isShutDownChanged();
     }
+    outboxNudge.cancel();
     setGamepads(nullptr);
     connector->stop();
     if (social)

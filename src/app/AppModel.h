@@ -193,6 +193,11 @@ public:
     // Starts one sending pass over every delivery target of kept rides without waiting for it:
     // at launch, on wake and when the network comes back. Nothing after shutdown.
     void retryRideOutbox();
+    // A wake or the network coming back: a pass at once unless one such pass began less than
+    // outboxNudgeSeconds ago; then the signals until then make one pass at its end. A flapping
+    // network so costs a pass per half minute at most.
+    void nudgeRideOutbox();
+    static constexpr double outboxNudgeSeconds = 30;
     QCoro::Task<> loadConnections();
     // One TrainingPeaks pass: unless `force`, none within 15 minutes of the account's last good
     // one; then the connections (the connected flag follows them), the settings, the backend's
@@ -311,6 +316,10 @@ private:
     std::optional<AppScreen> lastScreen;
     std::optional<CatalogWorkout> firstRideWorkout;
     std::optional<FirstRideExit> onboardingExit;
+
+    // The last pass a wake or the network started (continuous seconds) and the one waiting.
+    std::optional<double> outboxNudgedAt;
+    ScheduledWork outboxNudge;
 
     // The bootstrap starts at the next turn so the model is complete before it runs.
     ScheduledWork bootstrapStart;

@@ -105,6 +105,23 @@ void AppModel::retryRideOutbox()
     });
 }
 
+void AppModel::nudgeRideOutbox()
+{
+    if (shutDown || outboxNudge.holdsWork())
+        return;
+    const double now = env.scheduler->continuousSeconds();
+    if (!outboxNudgedAt || now - *outboxNudgedAt >= outboxNudgeSeconds) {
+        outboxNudgedAt = now;
+        retryRideOutbox();
+        return;
+    }
+    outboxNudge = env.scheduler->after(*outboxNudgedAt + outboxNudgeSeconds - now, [this] {
+        outboxNudge.cancel();
+        outboxNudgedAt = env.scheduler->continuousSeconds();
+        retryRideOutbox();
+    });
+}
+
 QCoro::Task<> AppModel::warmHistory()
 {
     const auto self = shared_from_this();

@@ -114,15 +114,15 @@ void DesktopAppDelegate::onWake()
 {
     if (guard)
         guard->didWake();
-    // Uploads that failed while the computer slept wait for their back-off no longer.
+    // Rides whose back-off ran out while the computer slept go now; the others keep waiting.
     if (AppModel* model = riderAccounts ? riderAccounts->model() : nullptr)
-        model->retryRideOutbox();
+        model->nudgeRideOutbox();
 }
 
 void DesktopAppDelegate::onNetworkBack()
 {
     if (AppModel* model = riderAccounts ? riderAccounts->model() : nullptr)
-        model->retryRideOutbox();
+        model->nudgeRideOutbox();
 }
 
 } // namespace tarvik

@@ -265,14 +265,47 @@ TEST_F(DesktopAppDelegateTest, WakeAndTheNetworkComingBackSendTheOpenRidersQueue
     delegate->setAccounts(accounts.get());
     delegate->onWake();
     EXPECT_EQ(passes(), atLaunch + 1);
+    // Right after the wake's pass, the network's waits for the half minute to end.
     emit network.cameBack();
+    EXPECT_EQ(passes(), atLaunch + 1);
+    advance(AppModel::outboxNudgeSeconds);
     EXPECT_EQ(passes(), atLaunch + 2);
 
     // A model that was shut down sends nothing more.
     model(*accounts)->model->shutdown();
+    advance(AppModel::outboxNudgeSeconds);
     emit network.cameBack();
     delegate->onWake();
+    advance(AppModel::outboxNudgeSeconds);
     EXPECT_EQ(passes(), atLaunch + 2);
+}
+
+// A network that comes and goes 30 times in a minute, with a wake among it: a pass at the first
+// signal, one at the end of each half minute that had signals, and none for the quiet after.
+TEST_F(DesktopAppDelegateTest, AFlappingNetworkSendsAPassPerHalfMinuteAtMost)
+{
+    storeRegistry({riderNamed("anna")});
+    auto accounts = makeAccounts();
+    advance(0); // the launch, with its own pass
+    const auto passes = [&] { return testing_support::counted(*model(*accounts)->sync).calls().retryPending; };
+    const int atLaunch = passes();
+    auto delegate = makeDelegate();
+    NetworkReachability network;
+    delegate->followNetwork(&network);
+    delegate->setAccounts(accounts.get());
+
+    for (int flap = 0; flap < 30; ++flap) {
+        emit network.cameBack();
+        if (flap == 10)
+            delegate->onWake();
+        advance(2);
+    }
+    EXPECT_EQ(passes(), atLaunch + 3); // at 0 s, 30 s and 60 s
+    advance(10 * AppModel::outboxNudgeSeconds);
+    EXPECT_EQ(passes(), atLaunch + 3);
+    // Quiet for long enough, the next signal sends at once.
+    emit network.cameBack();
+    EXPECT_EQ(passes(), atLaunch + 4);
 }
 
 } // namespace

@@ -46,12 +46,12 @@ SingleInstanceChannel::SingleInstanceChannel(QString runtimeDirectory, QString s
 
 SingleInstanceChannel::~SingleInstanceChannel()
 {
-    // The sockets go with the server; their idle work goes first.
-    for (auto& [socket, work] : idle) {
+    // The sockets go with the server; their deadlines go first.
+    for (auto& [socket, work] : deadlines) {
         work.cancel();
         disconnect(socket, nullptr, this, nullptr);
     }
-    idle.clear();
+    deadlines.clear();
 }
 
 QString SingleInstanceChannel::socketPath() const
@@ -74,30 +74,71 @@ bool SingleInstanceChannel::prepareFolder() const
     return true;
 }
 
-bool SingleInstanceChannel::forward(const QList<QUrl>& links) const
+QString SingleInstanceChannel::handoverText(Handover handover)
+{
+    switch (handover) {
+    case Handover::refused: return QStringLiteral("tarvik is already open and could not open this link.");
+    case Handover::unanswered:
+        return QStringLiteral("tarvik is already open but did not answer, so the link was not opened. Try again in a moment.");
+    case Handover::delivered:
+    case Handover::nobody: return {};
+    }
+    return {};
+}
+
+SingleInstanceChannel::Frame SingleInstanceChannel::frame(const QByteArray& received, bool ended)
+{
+    Frame result;
+    const qsizetype newline = received.indexOf('\n');
+    const qsizetype length = newline >= 0 ? newline : received.size();
+    if (length > OpenedLink::maximumLength) {
+        result.state = Frame::State::tooLong;
+        return result;
+    }
+    if (newline < 0 && !ended)
+        return result;
+    result.state = Frame::State::complete;
+    result.message = received.left(length);
+    result.answered = newline >= 0;
+    return result;
+}
+
+SingleInstanceChannel::Handover SingleInstanceChannel::forward(const QList<QUrl>& links, int answerMilliseconds) const
 {
     const QString path = socketPath();
     if (path.isEmpty() || !prepareFolder())
-        return false;
-    // One connection per link, the receiver reads one bounded message from each; an empty one
-    // only brings the running app forward.
+        return Handover::nobody;
+    // One connection per link, each answered before the next; an empty line only brings the
+    // running app forward.
     QList<QByteArray> messages;
     for (const QUrl& link : links)
         messages << link.toEncoded();
     if (messages.isEmpty())
         messages << QByteArray();
+    Handover outcome = Handover::delivered;
     for (qsizetype i = 0; i < messages.size(); ++i) {
         QLocalSocket socket;
         socket.connectToServer(path);
         if (!socket.waitForConnected(connectMilliseconds))
-            return i > 0; // after the first, the running app went away meanwhile
-        socket.write(messages[i]);
+            return i > 0 ? Handover::unanswered : Handover::nobody; // after the first, the app went away meanwhile
+        socket.write(messages[i] + '\n');
         socket.waitForBytesWritten(connectMilliseconds);
-        socket.disconnectFromServer();
-        if (socket.state() != QLocalSocket::UnconnectedState)
-            socket.waitForDisconnected(connectMilliseconds);
+        QByteArray answer;
+        // Closed without a whole answer (an app too busy to take the connection, or one that
+        // dropped it at its deadline) counts as none.
+        while (!answer.contains('\n') && answer.size() < 16) {
+            if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(answerMilliseconds))
+                break;
+            answer += socket.read(16 - answer.size());
+        }
+        socket.abort();
+        if (answer == acceptedAnswer)
+            continue;
+        if (answer != refusedAnswer)
+            return Handover::unanswered;
+        outcome = Handover::refused;
     }
-    return true;
+    return outcome;
 }
 
 bool SingleInstanceChannel::listen()
@@ -117,11 +158,6 @@ bool SingleInstanceChannel::listen()
     return false;
 }
 
-void SingleInstanceChannel::watch(QLocalSocket* socket)
-{
-    idle[socket] = scheduler->after(idleSeconds, [socket] { socket->abort(); });
-}
-
 void SingleInstanceChannel::accept()
 {
     while (QLocalSocket* socket = server.nextPendingConnection()) {
@@ -130,32 +166,52 @@ void SingleInstanceChannel::accept()
             socket->deleteLater();
             continue;
         }
-        watch(socket);
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-            watch(socket);
-            buffer->append(socket->read(OpenedLink::maximumLength + 1 - buffer->size()));
-            // Too long for any link: the rest is never read.
-            if (buffer->size() > OpenedLink::maximumLength)
-                socket->abort();
+        auto incoming = std::make_shared<Incoming>();
+        // From its coming, not from its last byte: a connection that trickles holds no slot longer,
+        // and what it sent by then is dropped, not taken for a whole message.
+        deadlines[socket] = scheduler->after(deadlineSeconds, [socket, incoming] {
+            incoming->done = true;
+            socket->abort();
         });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
-            idle.erase(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, incoming] { take(socket, *incoming, false); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, incoming] {
+            deadlines.erase(socket);
             socket->deleteLater();
-            if (buffer->size() <= OpenedLink::maximumLength)
-                buffer->append(socket->read(OpenedLink::maximumLength + 1 - buffer->size()));
-            if (buffer->size() > OpenedLink::maximumLength)
-                return;
-            if (buffer->isEmpty()) {
-                emit raised();
-                return;
-            }
-            if (const auto url = OpenedLink::accept(*buffer, site))
-                emit opened(*url);
-            else
-                qCInfo(instanceLog) << "ignored a forwarded text that is no link of the app";
+            take(socket, *incoming, true);
         });
     }
+}
+
+void SingleInstanceChannel::take(QLocalSocket* socket, Incoming& incoming, bool ended)
+{
+    if (incoming.done)
+        return;
+    // One byte past the longest link and its newline is enough to know it is too long.
+    incoming.bytes.append(socket->read(OpenedLink::maximumLength + 2 - incoming.bytes.size()));
+    const Frame framed = frame(incoming.bytes, ended && socket->bytesAvailable() == 0);
+    if (framed.state == Frame::State::partial)
+        return;
+    incoming.done = true;
+    incoming.bytes.clear();
+    bool taken = false;
+    if (framed.state == Frame::State::tooLong) {
+        qCInfo(instanceLog) << "ignored a forwarded text too long for a link of the app";
+    } else if (framed.message.isEmpty()) {
+        // Only a whole empty line asks for the window: a connection that ends without a word does not.
+        taken = framed.answered;
+        if (taken)
+            emit raised();
+    } else if (const auto url = OpenedLink::accept(framed.message, site)) {
+        taken = true;
+        emit opened(*url);
+    } else {
+        qCInfo(instanceLog) << "ignored a forwarded text that is no link of the app";
+    }
+    if (ended)
+        return;
+    // The answer goes out before the connection closes; nothing more is read from it.
+    socket->write(taken ? acceptedAnswer : refusedAnswer);
+    socket->disconnectFromServer();
 }
 
 } // namespace tarvik

@@ -20,9 +20,14 @@ class Scheduler;
 
 // Keeps one running app per user: a later launch hands its links and files to the running one
 // over a local socket in a folder of the user's runtime directory that only the user can enter.
-// The receiving side takes only connections of the same user and only links of the known
-// shapes, from a few connections at a time, each dropped once it has sent nothing for a while.
-// Main thread only.
+// A launch sends each link on a connection of its own, ended by a newline (an empty line asks
+// only for the window), and the running app answers "ok" once it took the link or "no" when it
+// refused it; only then does the later launch count it as handed over. A launch of an older
+// version ends its link by closing the connection instead, unanswered. The receiving side takes
+// only connections of the same user and only links of the known shapes, from a few connections
+// at a time, each closed once `deadlineSeconds` have passed since it came, however it trickles.
+// Main thread only, but `forward` (the later launch's side) blocks on sockets of its own and may
+// run on any thread.
 class SingleInstanceChannel final : public QObject {
     Q_OBJECT
 
@@ -32,24 +37,47 @@ public:
     // Later launches hand over one link at a time, so a few open connections serve several
     // launches at once; more are closed as they come.
     static constexpr int maximumConnections = 8;
-    // A launch writes its link at once; a connection silent this long is closed.
-    static constexpr double idleSeconds = 5.0;
+    // A launch writes its link at once; a connection still open this long after it came is closed.
+    static constexpr double deadlineSeconds = 5.0;
+    static constexpr const char* acceptedAnswer = "ok\n";
+    static constexpr const char* refusedAnswer = "no\n";
+
+    // How a later launch's hand-over went.
+    enum class Handover {
+        delivered,  // the running app answered that it took every link
+        refused,    // it answered that it could not take a link (no link of the app)
+        unanswered, // a running app was reached but gave no answer (busy, hung, or went away)
+        nobody,     // no app runs: this launch becomes the running one
+    };
+    // What the later launch tells the rider when a hand-over failed; empty for delivered and nobody.
+    static QString handoverText(Handover handover);
+
+    // What a connection sent so far, read as one message: complete at its first newline, or
+    // when the connection `ended` (an older launch); too long once past OpenedLink::maximumLength.
+    struct Frame {
+        enum class State { partial, complete, tooLong };
+        State state = State::partial;
+        QByteArray message;    // the message without its newline, when complete
+        bool answered = false; // a message ended by a newline, whose sender waits for the answer
+    };
+    static Frame frame(const QByteArray& received, bool ended);
 
     // `runtimeDirectory` empty: the user's runtime directory ($XDG_RUNTIME_DIR). `siteHost` is the
-    // product's web site host whose links are accepted. `scheduler` times idle connections (the
-    // live one when none).
+    // product's web site host whose links are accepted. `scheduler` times the connections'
+    // deadlines (the live one when none).
     explicit SingleInstanceChannel(QString runtimeDirectory = {}, QString siteHost = {}, std::shared_ptr<Scheduler> scheduler = nullptr,
                                    QObject* parent = nullptr);
     ~SingleInstanceChannel() override;
 
     // The socket's path; empty when there is no usable runtime directory.
     QString socketPath() const;
-    // Hands `links` to a running instance; true when one took them (this launch may end then).
-    bool forward(const QList<QUrl>& links) const;
+    // Hands `links` to a running instance and waits for its answers (at most `answerMilliseconds`
+    // each); this launch may end when they were delivered.
+    Handover forward(const QList<QUrl>& links, int answerMilliseconds = 5000) const;
     // Becomes the running instance; false when no socket could be made (the app still runs).
     bool listen();
     // The connections open now.
-    int connections() const { return static_cast<int>(idle.size()); }
+    int connections() const { return static_cast<int>(deadlines.size()); }
 
 signals:
     void opened(const QUrl& url);
@@ -59,14 +87,19 @@ signals:
 private:
     void accept();
     bool prepareFolder() const;
-    // Closes `socket` unless it sends something within `idleSeconds`.
-    void watch(QLocalSocket* socket);
+    // What a connection sent so far; `done` once it was answered or its deadline closed it.
+    struct Incoming {
+        QByteArray bytes;
+        bool done = false;
+    };
+    // Takes what `socket` sent so far (all of it when it `ended`); answers and closes it once whole.
+    void take(QLocalSocket* socket, Incoming& incoming, bool ended);
 
     QString runtime;
     QString site;
     std::shared_ptr<Scheduler> scheduler;
     QLocalServer server;
-    std::map<QLocalSocket*, ScheduledWork> idle;
+    std::map<QLocalSocket*, ScheduledWork> deadlines;
 };
 
 } // namespace tarvik

@@ -1,5 +1,7 @@
 #include "app/SingleInstanceChannel.h"
 
+#include "app/OpenedLink.h"
+
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -56,15 +59,28 @@ protected:
         return done();
     }
 
+    // A later launch's hand-over, made on a thread of its own as in a process of its own, while
+    // this thread lets the running app take it.
+    static SingleInstanceChannel::Handover handOver(const SingleInstanceChannel& later, const QList<QUrl>& links)
+    {
+        auto handing = std::async(std::launch::async, [&later, links] { return later.forward(links); });
+        // Bounded by the launch's own limits (a connect and an answer per link).
+        while (handing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return handing.get();
+    }
+
     QTemporaryDir runtime;
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
     SingleInstanceChannel running {runtime.path(), QStringLiteral("tarvik.example"), clock};
 };
 
+using Handover = SingleInstanceChannel::Handover;
+
 TEST_F(SingleInstanceChannelTest, ALaterLaunchHandsItsLinksToTheRunningApp)
 {
     SingleInstanceChannel later(runtime.path());
-    EXPECT_FALSE(later.forward({QUrl(QStringLiteral("tarvik://event/1"))})); // nobody runs yet
+    EXPECT_EQ(later.forward({QUrl(QStringLiteral("tarvik://event/1"))}), Handover::nobody); // nobody runs yet
     ASSERT_TRUE(running.listen());
 
     struct stat folder {};
@@ -72,16 +88,44 @@ TEST_F(SingleInstanceChannelTest, ALaterLaunchHandsItsLinksToTheRunningApp)
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
 
     QSignalSpy opened(&running, &SingleInstanceChannel::opened);
+    QSignalSpy raised(&running, &SingleInstanceChannel::raised);
     const QUrl file = QUrl::fromLocalFile(QStringLiteral("/home/anna/ramp.zwo"));
-    EXPECT_TRUE(later.forward({QUrl(QStringLiteral("tarvik://event/1")), file}));
-    while (opened.count() < 2)
-        ASSERT_TRUE(opened.wait(5000));
+    // Each link is answered once the running app took it, so both are there when the launch ends.
+    EXPECT_EQ(handOver(later, {QUrl(QStringLiteral("tarvik://event/1")), file}), Handover::delivered);
+    ASSERT_EQ(opened.count(), 2);
     EXPECT_EQ(opened.at(0).at(0).toUrl(), QUrl(QStringLiteral("tarvik://event/1")));
     EXPECT_EQ(opened.at(1).at(0).toUrl(), file);
+    EXPECT_EQ(raised.count(), 0);
 
-    QSignalSpy raised(&running, &SingleInstanceChannel::raised);
-    EXPECT_TRUE(later.forward({}));
-    ASSERT_TRUE(raised.wait(5000));
+    EXPECT_EQ(handOver(later, {}), Handover::delivered);
+    EXPECT_EQ(raised.count(), 1);
+
+    // A link the running app does not take is answered so, and the launch says it.
+    EXPECT_EQ(handOver(later, {QUrl(QStringLiteral("javascript:alert(1)"))}), Handover::refused);
+    EXPECT_EQ(opened.count(), 2);
+    EXPECT_FALSE(SingleInstanceChannel::handoverText(Handover::refused).isEmpty());
+    EXPECT_TRUE(settle([&] { return running.connections() == 0; }));
+}
+
+// An app that takes the connection but never answers (hung, or of a version that answers
+// nothing): the launch does not report the link as handed over, and says so.
+TEST_F(SingleInstanceChannelTest, ALaunchThatGetsNoAnswerSaysSo)
+{
+    SingleInstanceChannel later(runtime.path());
+    ASSERT_EQ(mkdir(QFile::encodeName(runtime.path() + QStringLiteral("/tarvik")).constData(), 0700), 0);
+    QLocalServer mute;
+    ASSERT_TRUE(mute.listen(running.socketPath()));
+    QObject::connect(&mute, &QLocalServer::newConnection, [&mute] {
+        while (QLocalSocket* socket = mute.nextPendingConnection())
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->disconnectFromServer();
+            });
+    });
+    EXPECT_EQ(handOver(later, {QUrl(QStringLiteral("tarvik://event/1"))}), Handover::unanswered);
+    EXPECT_EQ(handOver(later, {}), Handover::unanswered);
+    EXPECT_EQ(SingleInstanceChannel::handoverText(Handover::unanswered),
+              QStringLiteral("tarvik is already open but did not answer, so the link was not opened. Try again in a moment."));
 }
 
 TEST_F(SingleInstanceChannelTest, WhatIsNoLinkOfTheAppOrTooLongIsIgnored)
@@ -100,11 +144,12 @@ TEST_F(SingleInstanceChannelTest, WhatIsNoLinkOfTheAppOrTooLongIsIgnored)
 }
 
 // A flood of connections that send nothing is held only a few at a time, and those only for a
-// while: it neither takes the app's file descriptors nor keeps later launches out for good. A
-// connection that keeps sending is not idle.
-TEST_F(SingleInstanceChannelTest, SilentConnectionsAreFewAtATimeAndDroppedOnceIdle)
+// while: it neither takes the app's file descriptors nor keeps later launches out for good, and
+// the closes bring no window forward.
+TEST_F(SingleInstanceChannelTest, SilentConnectionsAreFewAtATimeAndDroppedAtTheirDeadline)
 {
     ASSERT_TRUE(running.listen());
+    QSignalSpy raised(&running, &SingleInstanceChannel::raised);
     std::vector<std::unique_ptr<QLocalSocket>> flood;
     for (int i = 0; i < 40; ++i)
         flood.push_back(silent());
@@ -113,27 +158,81 @@ TEST_F(SingleInstanceChannelTest, SilentConnectionsAreFewAtATimeAndDroppedOnceId
     EXPECT_EQ(closed(flood), extra);
     EXPECT_EQ(running.connections(), SingleInstanceChannel::maximumConnections);
 
-    clock->advance(SingleInstanceChannel::idleSeconds - 1);
+    clock->advance(SingleInstanceChannel::deadlineSeconds - 1);
     settle([] { return false; });
     EXPECT_EQ(closed(flood), extra);
     clock->advance(1);
     EXPECT_TRUE(settle([&] { return closed(flood) == 40 && running.connections() == 0; }));
     EXPECT_EQ(closed(flood), 40);
+    EXPECT_EQ(raised.count(), 0);
+}
 
-    // A launch that writes its link bit by bit, each bit within the idle time, is heard.
+// Connections that trickle a byte every 4 s hold their slots no longer than silent ones: while
+// they fill every slot a later launch hears no answer and says so; at their deadline they go,
+// with nothing of theirs opened, and the next launch is heard.
+TEST_F(SingleInstanceChannelTest, TricklingConnectionsHoldNoSlotPastTheirDeadline)
+{
+    ASSERT_TRUE(running.listen());
     QSignalSpy opened(&running, &SingleInstanceChannel::opened);
-    auto slow = silent();
-    ASSERT_TRUE(settle([&] { return running.connections() == 1; }));
-    for (const char* chunk : {"tarvik://", "event/", "slow"}) {
-        clock->advance(SingleInstanceChannel::idleSeconds - 1);
-        slow->write(chunk);
-        ASSERT_TRUE(slow->waitForBytesWritten(1000));
+    QSignalSpy raised(&running, &SingleInstanceChannel::raised);
+    std::vector<std::unique_ptr<QLocalSocket>> slow;
+    for (int i = 0; i < SingleInstanceChannel::maximumConnections; ++i)
+        slow.push_back(silent());
+    ASSERT_TRUE(settle([&] { return running.connections() == SingleInstanceChannel::maximumConnections; }));
+    const auto trickle = [&](const char* bytes) {
+        for (const auto& socket : slow) {
+            socket->write(bytes);
+            socket->waitForBytesWritten(1000);
+        }
         settle([] { return false; });
-        ASSERT_EQ(slow->state(), QLocalSocket::ConnectedState) << chunk;
+    };
+    trickle("tarvik://");
+    clock->advance(4);
+    trickle("event/");
+    SingleInstanceChannel later(runtime.path());
+    EXPECT_EQ(handOver(later, {QUrl(QStringLiteral("tarvik://event/2"))}), Handover::unanswered);
+
+    clock->advance(SingleInstanceChannel::deadlineSeconds - 4);
+    EXPECT_TRUE(settle([&] { return closed(slow) == SingleInstanceChannel::maximumConnections; }));
+    EXPECT_EQ(running.connections(), 0);
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_EQ(raised.count(), 0);
+
+    EXPECT_EQ(handOver(later, {QUrl(QStringLiteral("tarvik://event/2"))}), Handover::delivered);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toUrl(), QUrl(QStringLiteral("tarvik://event/2")));
+}
+
+// How the bytes of a connection read as a message: ended by a newline, or (a launch of an older
+// version) by the connection's end.
+TEST(SingleInstanceChannelFrame, AMessageEndsAtItsNewlineOrWithTheConnection)
+{
+    using State = SingleInstanceChannel::Frame::State;
+    struct Case {
+        QByteArray received;
+        bool ended;
+        State state;
+        QByteArray message;
+        bool answered;
+    };
+    const QByteArray longest(OpenedLink::maximumLength, 'a');
+    const Case cases[] = {
+        {"tarvik://event/1", false, State::partial, {}, false},
+        {"tarvik://event/1\n", false, State::complete, "tarvik://event/1", true},
+        {"tarvik://event/1\nmore", false, State::complete, "tarvik://event/1", true},
+        {"tarvik://event/1", true, State::complete, "tarvik://event/1", false},
+        {"\n", false, State::complete, {}, true},
+        {"", true, State::complete, {}, false},
+        {longest + "\n", false, State::complete, longest, true},
+        {longest + "a", false, State::tooLong, {}, false},
+        {longest + "a\n", true, State::tooLong, {}, false},
+    };
+    for (const auto& c : cases) {
+        const auto framed = SingleInstanceChannel::frame(c.received, c.ended);
+        EXPECT_EQ(framed.state, c.state) << c.received.left(40).toStdString();
+        EXPECT_EQ(framed.message, c.message) << c.received.left(40).toStdString();
+        EXPECT_EQ(framed.answered, c.answered) << c.received.left(40).toStdString();
     }
-    slow->disconnectFromServer();
-    ASSERT_TRUE(settle([&] { return opened.count() == 1; }));
-    EXPECT_EQ(opened.at(0).at(0).toUrl(), QUrl(QStringLiteral("tarvik://event/slow")));
 }
 
 TEST_F(SingleInstanceChannelTest, ASocketLeftByAnAppThatEndedIsReplaced)
@@ -155,7 +254,7 @@ TEST_F(SingleInstanceChannelTest, AFolderOthersMayEnterOrNoRuntimeFolderIsNotUse
     ASSERT_EQ(mkdir(folder.constData(), 0755), 0);
     ASSERT_EQ(chmod(folder.constData(), 0755), 0);
     EXPECT_FALSE(running.listen());
-    EXPECT_FALSE(running.forward({}));
+    EXPECT_EQ(running.forward({}), Handover::nobody);
 
     SingleInstanceChannel nowhere(QStringLiteral("relative/path"));
     EXPECT_TRUE(nowhere.socketPath().isEmpty());

@@ -3,6 +3,8 @@
 #include "storage/KeychainSecureStringStore.h"
 #include "storage/ListableSecureStringStore.h"
 #include "foundation/Bundle.h"
+#include "foundation/CancelToken.h"
+#include "foundation/CancellationError.h"
 #include "foundation/SecureStoreError.h"
 #include "foundation/FailureNote.h"
 
@@ -11,6 +13,22 @@
 #include <vector>
 
 namespace tarvik {
+
+namespace {
+
+// The thread that set a turn to run while it waits, and the turn.
+std::mutex turnLock;
+std::thread::id turnThread;
+std::function<bool()> waitingTurn;
+
+} // namespace
+
+void CachedSecureStringStore::waitWith(std::function<bool()> turn)
+{
+    std::lock_guard guard(turnLock);
+    turnThread = turn ? std::this_thread::get_id() : std::thread::id();
+    waitingTurn = std::move(turn);
+}
 
 CachedSecureStringStore::CachedSecureStringStore(std::shared_ptr<SecureStringStore> base, bool warmsUp)
     : baseStore(std::move(base))
@@ -169,11 +187,25 @@ void CachedSecureStringStore::setWriteDeadline(double seconds)
 
 void CachedSecureStringStore::change(std::string_view key, std::optional<std::string> value)
 {
-    const auto apply = [this, key = std::string(key), value = std::move(value)] {
-        if (value)
-            baseStore->write(key, *value);
-        else
+    std::optional<std::optional<std::string>> before;
+    {
+        std::lock_guard guard(lock);
+        if (const auto it = values.find(key); it != values.end())
+            before = it->second;
+        else if (listed && !listed->contains(key))
+            before = std::optional<std::string>();
+    }
+    auto* listable = dynamic_cast<ListableSecureStringStore*>(baseStore.get());
+    const CancelSource cancel;
+    const auto apply = [this, listable, key = std::string(key), value, token = cancel.token()] {
+        if (!value)
             baseStore->remove(key);
+        else if (listable)
+            listable->writeUnlessCancelled(key, *value, token);
+        else if (token.isCancelled())
+            throw CancellationError();
+        else
+            baseStore->write(key, *value);
         std::lock_guard guard(lock);
         values.insert_or_assign(key, value);
     };
@@ -191,26 +223,79 @@ void CachedSecureStringStore::change(std::string_view key, std::optional<std::st
         if (!writer.joinable())
             writer = std::thread([queue = writes] { runWorker(queue); });
     }
-    enqueue(*writes, [apply, done] {
+    enqueue(*writes, [this, apply, done, cancel, key = std::string(key), before] {
         try {
             apply();
-            done->set_value();
         } catch (...) {
             done->set_exception(std::current_exception());
+            return;
         }
+        // A write its caller was told had failed, which the keyring took all the same as it was
+        // cancelled: what was there before is put back, so nothing lands that the rider was told
+        // did not (a change unknown before is only noted).
+        if (cancel.isCancelled()) {
+            try {
+                if (!before)
+                    throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
+                if (*before)
+                    baseStore->write(key, **before);
+                else
+                    baseStore->remove(key);
+                std::lock_guard guard(lock);
+                values.insert_or_assign(key, *before);
+            } catch (...) {
+                FailureNote::caught("undo a keychain write after its deadline");
+                std::lock_guard guard(lock);
+                values.erase(key);
+            }
+        }
+        done->set_value();
     });
     // A keyring prompt showing (a first-ever keyring asking for its new password, a locked one
     // asking to be unlocked) is the rider at work, not a keyring that hangs: the caller waits on
     // while it shows, and for one more deadline after each answer, so the change that waited on
-    // the prompt lands before the caller hears of it.
+    // the prompt lands before the caller hears of it. Past the deadline a write is cancelled (its
+    // prompt dismissed) and never lands; a removal goes on and lands when the keyring answers,
+    // as a removal the rider asked for should.
+    std::function<bool()> turn;
+    {
+        std::lock_guard guard(turnLock);
+        if (turnThread == std::this_thread::get_id())
+            turn = waitingTurn;
+    }
+    // Waits up to `limit`, taking turns meanwhile; false when the answer has not come by then.
+    const auto answeredWithin = [&](std::chrono::duration<double> limit) {
+        if (!turn)
+            return finished.wait_for(limit) == std::future_status::ready;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(limit);
+        for (;;) {
+            if (finished.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready)
+                return true;
+            if (!turn()) {
+                // The app is ending: it waits no longer, and what it gave up on does not land.
+                if (value)
+                    cancel.cancel();
+                throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until)
+                return finished.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+            if (finished.wait_for(std::min<std::chrono::steady_clock::duration>(until - now, std::chrono::milliseconds(15))) ==
+                std::future_status::ready)
+                return true;
+        }
+    };
     const auto deadline = std::chrono::duration<double>(writeDeadline.load());
     const auto afterAnswer = std::max(deadline, std::chrono::duration<double>(5));
     auto answered = KeychainSecureStringStore::promptsAnsweredSoFar();
     auto wait = deadline;
-    while (finished.wait_for(wait) != std::future_status::ready) {
+    while (!answeredWithin(wait)) {
         const auto nowAnswered = KeychainSecureStringStore::promptsAnsweredSoFar();
-        if (!KeychainSecureStringStore::waitsForTheRider() && nowAnswered == answered)
+        if (!KeychainSecureStringStore::waitsForTheRider() && nowAnswered == answered) {
+            if (value)
+                cancel.cancel();
             throw SecureStoreError::keychain(KeychainSecureStringStore::statusInteractionNotAllowed);
+        }
         answered = nowAnswered;
         wait = afterAnswer;
     }

@@ -44,10 +44,17 @@ public:
     std::optional<std::string> read(std::string_view key) override;
     // Writes and removals made off the worker run on a thread of their own, in order; the caller
     // waits for the answer at most the write deadline, then fails with SecureStoreError
-    // (statusInteractionNotAllowed) while the change still goes on there and lands when the
-    // keychain answers. Made inside a job of the worker, they run there at once.
+    // (statusInteractionNotAllowed). A write is cancelled then (a keychain prompt it waits on is
+    // dismissed) and never lands: one the keychain took all the same is undone. A removal goes
+    // on and lands when the keychain answers. Made inside a job of the worker, they run there at
+    // once.
     void write(std::string_view key, std::string_view value) override;
     void remove(std::string_view key) override;
+    // What a write or removal made on the calling thread does while it waits for the keychain:
+    // `turn` runs again and again (the app's main thread draws its window and answers there), and
+    // the wait ends, failing, once it returns false (the app is ending). Empty: the thread only
+    // waits. For every store of the process.
+    static void waitWith(std::function<bool()> turn);
     // How long a write or removal may keep its caller waiting; 10 s unless set. While the
     // keychain shows a prompt (a new keyring's password, an unlock) the caller waits on for the
     // rider's answer, then for at least 5 s more.

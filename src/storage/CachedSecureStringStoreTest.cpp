@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <future>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -43,6 +44,14 @@ public:
         items.insert_or_assign(std::string(key), std::string(value));
     }
 
+    // A keyring that ends a cancelled write before it stores, unless it `takesCancelledWrites`.
+    void writeUnlessCancelled(std::string_view key, std::string_view value, const CancelToken& token) override
+    {
+        if (token.isCancelled() && !takesCancelledWrites)
+            throw SecureStoreError::keychain(KeychainSecureStringStore::statusUserCanceled);
+        write(key, value);
+    }
+
     void remove(std::string_view key) override
     {
         ++removes;
@@ -77,6 +86,7 @@ public:
 
     std::atomic<int> reads = 0, writes = 0, removes = 0, listings = 0;
     bool failReads = false, failWrites = false, failRemoves = false, failListing = false;
+    bool takesCancelledWrites = false;
     std::set<std::string> failingReadKeys;
     std::promise<void> listingStarted;
     std::shared_future<void> listingGate;
@@ -335,26 +345,92 @@ TEST(CachedSecureStringStore, AStoreWithoutWarmUpStillRunsWorkOffTheCallersThrea
     EXPECT_EQ(keychain->listings, 0);
 }
 
-// A write never runs on its caller's thread, so a keyring that waits on its unlock prompt (or is gone
-// from the bus) holds the caller no longer than the deadline: the write fails there, goes on, and
-// lands once the keyring answers, before any write made after it.
-TEST(CachedSecureStringStore, AWriteTheKeychainHoldsFailsAtTheDeadlineAndLandsLater)
+// A write never runs on its caller's thread, so a keyring that hangs (or is gone from the bus)
+// holds the caller no longer than the deadline. The write fails there and never lands after: it
+// is cancelled, and one the keyring took all the same is undone, before any write made after it.
+TEST(CachedSecureStringStore, AWriteThatFailedAtItsDeadlineNeverLandsLater)
+{
+    for (const bool takesCancelled : {false, true}) {
+        SCOPED_TRACE(takesCancelled ? "a keyring that takes cancelled writes" : "a keyring that ends them");
+        auto keychain = std::make_shared<FakeKeychain>();
+        keychain->takesCancelledWrites = takesCancelled;
+        keychain->plant("riders_v1", "[old]");
+        CachedSecureStringStore store(keychain, true);
+        store.waitForWarmUp();
+        std::promise<void> unlock;
+        keychain->writeGate = unlock.get_future().share();
+        store.setWriteDeadline(0);
+        EXPECT_EQ(statusOf([&] { store.write("velmora_session_v1", "ana"); }),
+                  KeychainSecureStringStore::statusInteractionNotAllowed);
+        EXPECT_EQ(statusOf([&] { store.write("riders_v1", "[ana]"); }),
+                  KeychainSecureStringStore::statusInteractionNotAllowed);
+
+        unlock.set_value();
+        store.setWriteDeadline(3600);
+        store.write("install_v1", "id");
+        EXPECT_NE(keychain->writer.load(), std::this_thread::get_id());
+        EXPECT_EQ(keychain->read("velmora_session_v1"), std::nullopt);
+        EXPECT_EQ(keychain->read("riders_v1"), "[old]");
+        EXPECT_EQ(store.read("velmora_session_v1"), std::nullopt);
+        EXPECT_EQ(store.read("riders_v1"), "[old]");
+        EXPECT_EQ(store.read("install_v1"), "id");
+    }
+}
+
+// A removal the rider asked for (a sign-out) that the keyring holds past the deadline fails to
+// its caller but goes on, and lands once the keyring answers.
+TEST(CachedSecureStringStore, ARemovalThatFailedAtItsDeadlineLandsWhenTheKeyringAnswers)
 {
     auto keychain = std::make_shared<FakeKeychain>();
+    keychain->plant("velmora_session_v1", "ana");
+    CachedSecureStringStore store(keychain, true);
+    store.waitForWarmUp();
     std::promise<void> unlock;
     keychain->writeGate = unlock.get_future().share();
-    CachedSecureStringStore store(keychain, false);
     store.setWriteDeadline(0);
-    EXPECT_EQ(statusOf([&] { store.write("velmora_session_v1", "ana"); }),
-              KeychainSecureStringStore::statusInteractionNotAllowed);
-
+    EXPECT_EQ(statusOf([&] { store.write("riders_v1", "[ana]"); }), KeychainSecureStringStore::statusInteractionNotAllowed);
+    EXPECT_EQ(statusOf([&] { store.remove("velmora_session_v1"); }), KeychainSecureStringStore::statusInteractionNotAllowed);
     unlock.set_value();
     store.setWriteDeadline(3600);
-    store.write("riders_v1", "[]");
-    EXPECT_NE(keychain->writer.load(), std::this_thread::get_id());
-    EXPECT_EQ(keychain->writes, 2);
-    EXPECT_EQ(store.read("velmora_session_v1"), "ana");
+    store.write("install_v1", "id");
+    EXPECT_EQ(keychain->read("velmora_session_v1"), std::nullopt);
+    EXPECT_EQ(store.read("velmora_session_v1"), std::nullopt);
+}
+
+// A write made on a thread that takes turns while it waits (the app's main thread, drawing its
+// window): the turns run while the keyring holds the write, and a turn that says the app is
+// ending ends the wait at once, with nothing landing after.
+TEST(CachedSecureStringStore, AWaitingWriteTakesTurnsAndEndsWhenTheAppDoes)
+{
+    auto keychain = std::make_shared<FakeKeychain>();
+    CachedSecureStringStore store(keychain, true);
+    store.waitForWarmUp();
+    std::promise<void> unlock;
+    keychain->writeGate = unlock.get_future().share();
+    store.setWriteDeadline(3600);
+    int turns = 0;
+    CachedSecureStringStore::waitWith([&] {
+        // The keyring answers once the window has drawn a few times meanwhile.
+        if (++turns == 3)
+            unlock.set_value();
+        return true;
+    });
+    store.write("velmora_session_v1", "ana");
+    EXPECT_GE(turns, 3);
     EXPECT_EQ(keychain->read("velmora_session_v1"), "ana");
+
+    auto held = std::make_shared<FakeKeychain>();
+    CachedSecureStringStore ending(held, true);
+    ending.waitForWarmUp();
+    std::promise<void> never;
+    held->writeGate = never.get_future().share();
+    ending.setWriteDeadline(3600);
+    CachedSecureStringStore::waitWith([] { return false; });
+    EXPECT_EQ(statusOf([&] { ending.write("velmora_session_v1", "ben"); }), KeychainSecureStringStore::statusInteractionNotAllowed);
+    CachedSecureStringStore::waitWith(nullptr);
+    never.set_value();
+    ending.write("install_v1", "id");
+    EXPECT_EQ(held->read("velmora_session_v1"), std::nullopt);
 }
 
 } // namespace

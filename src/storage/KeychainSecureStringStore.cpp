@@ -1,5 +1,6 @@
 #include "storage/KeychainSecureStringStore.h"
 
+#include "foundation/CancelToken.h"
 #include "foundation/SecureStoreError.h"
 #include "foundation/Utf8.h"
 
@@ -115,24 +116,205 @@ struct ServiceUnref {
 };
 using ServicePtr = std::unique_ptr<SecretService, ServiceUnref>;
 
-// The process's connection to the Secret Service (libsecret keeps one and hands out references).
-ServicePtr connect()
+// The Secret Service with prompts of its own making: libsecret's prompt, when the service goes
+// away while it shows, never ends (its own watch of the service fails to complete the call), and
+// the call waits for good. Here libsecret still shows and answers the prompt, but the call ends
+// by itself, as a dismissed prompt, once the service is gone or the call is cancelled;
+// what libsecret then never finishes is left to it.
+// Keyrings seen to go while their prompt showed, so far.
+std::atomic<unsigned> keyringsGone {0};
+
+// What libsecret reads as a dismissed prompt of `type`: an empty list of objects, or no object.
+GVariant* dismissedValue(const GVariantType* type)
 {
-    GError* raw = nullptr;
-    ServicePtr service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &raw));
-    ErrorPtr error(raw);
-    if (error)
-        fail(statusFor(error.get()));
-    if (!service)
-        fail(KeychainSecureStringStore::statusNotAvailable);
-    return service;
+    if (g_variant_type_is_array(type))
+        return g_variant_ref_sink(g_variant_new_array(g_variant_type_element(type), nullptr, 0));
+    return g_variant_ref_sink(g_variant_new_object_path("/"));
+}
+
+// One prompt call. Shared by the call's task (until it is finalized), libsecret's answer and the
+// ends on their way; freed with the last share, on the call's own context.
+struct PromptCall {
+    GTask* task = nullptr;         // the call's own, ended once
+    GCancellable* inner = nullptr; // libsecret's prompt, dismissed when the call is cancelled
+    GCancellable* outer = nullptr;
+    GVariantType* type = nullptr;
+    gulong cancelled = 0;
+    guint watch = 0;
+    std::atomic<bool> ended {false};
+    std::atomic<int> shares {1}; // the task's
+
+    void hold() { ++shares; }
+    void drop()
+    {
+        if (--shares > 0)
+            return;
+        if (watch)
+            g_bus_unwatch_name(watch);
+        if (outer && cancelled)
+            g_cancellable_disconnect(outer, cancelled);
+        g_clear_object(&outer);
+        g_clear_object(&inner);
+        if (type)
+            g_variant_type_free(type);
+        delete this;
+    }
+
+    // The first end wins; on the call's own context.
+    void end(GVariant* result, GError* error)
+    {
+        if (ended.exchange(true)) {
+            if (result)
+                g_variant_unref(result);
+            if (error)
+                g_error_free(error);
+            return;
+        }
+        if (error)
+            g_task_return_error(task, error);
+        else
+            g_task_return_pointer(task, result, reinterpret_cast<GDestroyNotify>(g_variant_unref));
+        // The task keeps itself until its answer is out; its end drops the task's share.
+        g_clear_object(&task);
+    }
+
+    // Ends the call as a dismissed prompt at the next turn of its context, from any thread (never
+    // inside a watch's or a cancellable's own callback, which may not undo themselves).
+    void endSoon()
+    {
+        hold();
+        GSource* idle = g_idle_source_new();
+        g_source_set_callback(
+            idle,
+            [](gpointer data) -> gboolean {
+                auto* call = static_cast<PromptCall*>(data);
+                call->end(dismissedValue(call->type), nullptr);
+                call->drop();
+                return G_SOURCE_REMOVE;
+            },
+            this, nullptr);
+        g_source_attach(idle, context);
+        g_source_unref(idle);
+    }
+    GMainContext* context = nullptr;
+};
+
+struct TarvikSecretService {
+    SecretService parent;
+};
+struct TarvikSecretServiceClass {
+    SecretServiceClass parent;
+};
+
+void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* returnType, GCancellable* cancellable,
+                 GAsyncReadyCallback callback, gpointer userData)
+{
+    auto* call = new PromptCall;
+    call->task = g_task_new(self, cancellable, callback, userData);
+    call->context = g_task_get_context(call->task);
+    call->inner = g_cancellable_new();
+    call->outer = cancellable ? G_CANCELLABLE(g_object_ref(cancellable)) : nullptr;
+    call->type = g_variant_type_copy(returnType ? returnType : G_VARIANT_TYPE("o"));
+    g_task_set_task_data(call->task, call, [](gpointer data) { static_cast<PromptCall*>(data)->drop(); });
+    call->hold(); // libsecret's answer
+    secret_prompt_perform(
+        prompt, nullptr, returnType, call->inner,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+            auto* answered = static_cast<PromptCall*>(data);
+            GError* error = nullptr;
+            GVariant* value = secret_prompt_perform_finish(SECRET_PROMPT(source), result, &error);
+            // libsecret's own word of a service gone: nothing at all. Read as a dismissal, and
+            // counted when the service is indeed gone.
+            if (!value && !error) {
+                gchar* owner = g_dbus_proxy_get_name_owner(G_DBUS_PROXY(source));
+                if (!owner)
+                    ++keyringsGone;
+                g_free(owner);
+                value = dismissedValue(answered->type);
+            }
+            answered->end(value, error);
+            answered->drop();
+        },
+        call);
+    // Gone, the call ends as a dismissed prompt (what libsecret's callers read without fault),
+    // and the count tells the caller why.
+    GDBusProxy* proxy = G_DBUS_PROXY(prompt);
+    gchar* owner = g_dbus_proxy_get_name_owner(proxy);
+    if (!owner) {
+        ++keyringsGone;
+        call->endSoon();
+    } else {
+        call->watch = g_bus_watch_name_on_connection(
+            g_dbus_proxy_get_connection(proxy), owner, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
+            [](GDBusConnection*, const gchar*, gpointer data) {
+                ++keyringsGone;
+                static_cast<PromptCall*>(data)->endSoon();
+            },
+            call, nullptr);
+        g_free(owner);
+    }
+    if (call->outer) {
+        call->cancelled = g_cancellable_connect(
+            call->outer, G_CALLBACK(+[](GCancellable*, gpointer data) {
+                auto* asked = static_cast<PromptCall*>(data);
+                // libsecret dismisses its prompt; the call ends whatever the service does.
+                g_cancellable_cancel(asked->inner);
+                asked->endSoon();
+            }),
+            call, nullptr);
+    }
+}
+
+GVariant* promptFinish(SecretService*, GAsyncResult* result, GError** error)
+{
+    return static_cast<GVariant*>(g_task_propagate_pointer(G_TASK(result), error));
+}
+
+void tarvikSecretServiceClassInit(gpointer klass, gpointer)
+{
+    auto* service = static_cast<SecretServiceClass*>(klass);
+    service->prompt_async = promptAsync;
+    service->prompt_finish = promptFinish;
+}
+
+GType tarvikSecretServiceType()
+{
+    static const GType type = [] {
+        GTypeQuery parent {};
+        g_type_query(SECRET_TYPE_SERVICE, &parent);
+        return g_type_register_static_simple(SECRET_TYPE_SERVICE, "TarvikSecretService", guint(parent.class_size),
+                                             tarvikSecretServiceClassInit, guint(parent.instance_size), nullptr, GTypeFlags(0));
+    }();
+    return type;
+}
+
+// The process's connection to the Secret Service, with the prompts above: made once, then shared
+// (libsecret's own default connection works the same way).
+std::mutex serviceLock;
+SecretService* sharedService = nullptr;
+
+ServicePtr connect(GCancellable* cancellable = nullptr)
+{
+    std::lock_guard guard(serviceLock);
+    if (!sharedService) {
+        GError* raw = nullptr;
+        sharedService = secret_service_open_sync(tarvikSecretServiceType(), nullptr, SECRET_SERVICE_NONE, cancellable, &raw);
+        ErrorPtr error(raw);
+        if (error) {
+            g_clear_object(&sharedService);
+            fail(statusFor(error.get()));
+        }
+        if (!sharedService)
+            fail(KeychainSecureStringStore::statusNotAvailable);
+    }
+    return ServicePtr(SECRET_SERVICE(g_object_ref(sharedService)));
 }
 
 // Every item of the query, locked ones too, without unlocking anything; null for none.
-GList* searchAll(SecretService* service, const Query& query)
+GList* searchAll(SecretService* service, const Query& query, GCancellable* cancellable = nullptr)
 {
     GError* raw = nullptr;
-    GList* items = secret_service_search_sync(service, &itemSchema, query.attributes(), SECRET_SEARCH_ALL, nullptr, &raw);
+    GList* items = secret_service_search_sync(service, &itemSchema, query.attributes(), SECRET_SEARCH_ALL, cancellable, &raw);
     ErrorPtr error(raw);
     if (error) {
         auto status = statusFor(error.get());
@@ -141,6 +323,25 @@ GList* searchAll(SecretService* service, const Query& query)
         fail(status);
     }
     return items;
+}
+
+// Whether the Secret Service still holds its name on the bus (asked of the bus itself).
+bool serviceThere(SecretService* service)
+{
+    GDBusProxy* proxy = G_DBUS_PROXY(service);
+    GDBusConnection* connection = g_dbus_proxy_get_connection(proxy);
+    const gchar* name = g_dbus_proxy_get_name(proxy);
+    GError* raw = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                                  "NameHasOwner", g_variant_new("(s)", name ? name : "org.freedesktop.secrets"),
+                                                  G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, &raw);
+    ErrorPtr error(raw);
+    if (!reply)
+        return !g_dbus_connection_is_closed(connection); // a bus that went took the service along
+    gboolean owned = FALSE;
+    g_variant_get(reply, "(b)", &owned);
+    g_variant_unref(reply);
+    return owned;
 }
 
 std::atomic<int> promptsShowing {0};
@@ -152,7 +353,7 @@ std::mutex keyringSetUp;
 // Marks a call that may show a prompt of the Secret Service and wait for the rider's answer.
 class PromptShowing {
 public:
-    PromptShowing() { ++promptsShowing; }
+    PromptShowing() : goneBefore(keyringsGone.load()) { ++promptsShowing; }
     ~PromptShowing()
     {
         ++promptsAnswered;
@@ -160,17 +361,30 @@ public:
     }
     PromptShowing(const PromptShowing&) = delete;
     PromptShowing& operator=(const PromptShowing&) = delete;
+
+    // For a prompt that did not end well: fails as "the keyring went away" when it went while
+    // this prompt showed (seen by the prompt, or by the bus, which is asked then).
+    void failIfKeyringWent(SecretService* service) const
+    {
+        if (keyringsGone.load() != goneBefore || !serviceThere(service))
+            throw SecureStoreError::keyringGone(KeychainSecureStringStore::statusNotAvailable);
+    }
+
+private:
+    unsigned goneBefore;
 };
 
 // Asks the Secret Service to unlock `objects`, with its own prompt, as a desktop program does
 // when it finds the keyring locked; waits for the rider's answer. A dismissed prompt unlocks
 // nothing and fails as cancelled by the user.
-void unlock(SecretService* service, GList* objects)
+void unlock(SecretService* service, GList* objects, GCancellable* cancellable)
 {
     PromptShowing showing;
     GError* raw = nullptr;
-    const gint unlocked = secret_service_unlock_sync(service, objects, nullptr, nullptr, &raw);
+    const gint unlocked = secret_service_unlock_sync(service, objects, cancellable, nullptr, &raw);
     ErrorPtr error(raw);
+    if (error || unlocked <= 0)
+        showing.failIfKeyringWent(service);
     if (error)
         fail(statusFor(error.get()));
     if (unlocked <= 0)
@@ -186,11 +400,11 @@ using CollectionPtr = std::unique_ptr<SecretCollection, CollectionUnref>;
 // locked. On a first-ever keyring the Secret Service asks the rider for the new keyring's
 // password; this waits for that answer (a dismissed prompt fails as cancelled) rather than
 // storing into a collection that is not there yet, which the service refuses as locked.
-void prepareDefaultCollection(SecretService* service)
+void prepareDefaultCollection(SecretService* service, GCancellable* cancellable)
 {
     std::lock_guard guard(keyringSetUp);
     GError* raw = nullptr;
-    CollectionPtr collection(secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &raw));
+    CollectionPtr collection(secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, cancellable, &raw));
     ErrorPtr error(raw);
     if (error) {
         const auto status = statusFor(error.get());
@@ -204,16 +418,18 @@ void prepareDefaultCollection(SecretService* service)
         TablePtr owned(properties);
         GError* created = nullptr;
         gchar* path = secret_service_create_collection_dbus_path_sync(service, properties, SECRET_COLLECTION_DEFAULT,
-                                                                      SECRET_COLLECTION_CREATE_NONE, nullptr, &created);
+                                                                      SECRET_COLLECTION_CREATE_NONE, cancellable, &created);
         std::unique_ptr<gchar, decltype(&g_free)> ownedPath(path, &g_free);
         ErrorPtr creationError(created);
+        if (creationError || !path || std::string_view(path).empty() || std::string_view(path) == "/")
+            showing.failIfKeyringWent(service);
         if (creationError)
             fail(statusFor(creationError.get()));
         // A dismissed prompt makes no keyring and names none.
         if (!path || std::string_view(path).empty() || std::string_view(path) == "/")
             fail(KeychainSecureStringStore::statusUserCanceled);
         GError* loaded = nullptr;
-        collection.reset(secret_collection_new_for_dbus_path_sync(service, path, SECRET_COLLECTION_NONE, nullptr, &loaded));
+        collection.reset(secret_collection_new_for_dbus_path_sync(service, path, SECRET_COLLECTION_NONE, cancellable, &loaded));
         ErrorPtr loadError(loaded);
         if (loadError)
             fail(statusFor(loadError.get()));
@@ -222,15 +438,15 @@ void prepareDefaultCollection(SecretService* service)
     }
     if (secret_collection_get_locked(collection.get())) {
         GList one {collection.get(), nullptr, nullptr};
-        unlock(service, &one);
+        unlock(service, &one, cancellable);
     }
 }
 
 // Stores one item into the default collection; the status of a failure, or 0.
-std::int32_t store(GHashTable* attributes, const std::string& label, SecretValue* secret)
+std::int32_t store(GHashTable* attributes, const std::string& label, SecretValue* secret, GCancellable* cancellable)
 {
     GError* raw = nullptr;
-    secret_password_storev_binary_sync(&itemSchema, attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), secret, nullptr, &raw);
+    secret_password_storev_binary_sync(&itemSchema, attributes, SECRET_COLLECTION_DEFAULT, label.c_str(), secret, cancellable, &raw);
     ErrorPtr error(raw);
     if (!error)
         return 0;
@@ -238,6 +454,36 @@ std::int32_t store(GHashTable* attributes, const std::string& label, SecretValue
     // On a store, "no such object" is the missing default collection, not a missing item.
     return status == KeychainSecureStringStore::statusItemNotFound ? KeychainSecureStringStore::statusNotAvailable : status;
 }
+
+// A GCancellable that follows a token: libsecret ends the call it is in (dismissing a prompt that
+// shows) once the token is cancelled, from whichever thread cancels it.
+class Cancellation {
+public:
+    explicit Cancellation(const CancelToken& token) : cancellable(g_cancellable_new())
+    {
+        GCancellable* held = cancellable;
+        if (token.canBeCancelled())
+            registration = token.onCancel([held] { g_cancellable_cancel(held); });
+    }
+    ~Cancellation()
+    {
+        registration.reset();
+        g_object_unref(cancellable);
+    }
+    Cancellation(const Cancellation&) = delete;
+    Cancellation& operator=(const Cancellation&) = delete;
+
+    GCancellable* get() const { return cancellable; }
+    void check() const
+    {
+        if (g_cancellable_is_cancelled(cancellable))
+            fail(KeychainSecureStringStore::statusUserCanceled);
+    }
+
+private:
+    GCancellable* cancellable;
+    CancelRegistration registration;
+};
 
 } // namespace
 
@@ -273,7 +519,8 @@ std::optional<std::string> KeychainSecureStringStore::read(std::string_view key)
     }
     if (secret_item_get_locked(chosen)) {
         GList one {chosen, nullptr, nullptr};
-        unlock(service.get(), &one);
+        const Cancellation cancellation({});
+        unlock(service.get(), &one, cancellation.get());
     }
     GError* raw = nullptr;
     secret_item_load_secret_sync(chosen, nullptr, &raw);
@@ -300,6 +547,11 @@ std::optional<std::string> KeychainSecureStringStore::read(std::string_view key)
 
 void KeychainSecureStringStore::write(std::string_view key, std::string_view value)
 {
+    writeUnlessCancelled(key, value, {});
+}
+
+void KeychainSecureStringStore::writeUnlessCancelled(std::string_view key, std::string_view value, const CancelToken& token)
+{
     std::string account(key);
     Query query(serviceName, &account);
     // A value that could not be read back must not be stored as if it were fine.
@@ -307,17 +559,20 @@ void KeychainSecureStringStore::write(std::string_view key, std::string_view val
         fail(statusParameter);
     std::string label = serviceName + ": " + account;
     ValuePtr secret(secret_value_new(value.empty() ? "" : value.data(), static_cast<gssize>(value.size()), contentType));
+    const Cancellation cancellation(token);
     {
-        const auto service = connect();
-        prepareDefaultCollection(service.get());
+        const auto service = connect(cancellation.get());
+        prepareDefaultCollection(service.get(), cancellation.get());
     }
-    auto status = store(query.attributes(), label, secret.get());
+    cancellation.check();
+    auto status = store(query.attributes(), label, secret.get(), cancellation.get());
     // Locked again between the preparation and the store (another program, a timeout of the
     // keyring): asked once more, then stored once more.
     if (status == statusInteractionNotAllowed) {
-        const auto service = connect();
-        prepareDefaultCollection(service.get());
-        status = store(query.attributes(), label, secret.get());
+        const auto service = connect(cancellation.get());
+        prepareDefaultCollection(service.get(), cancellation.get());
+        cancellation.check();
+        status = store(query.attributes(), label, secret.get(), cancellation.get());
     }
     if (status != 0)
         fail(status);
@@ -337,8 +592,10 @@ void KeychainSecureStringStore::remove(std::string_view key)
             if (secret_item_get_locked(static_cast<SecretItem*>(node->data)))
                 locked.reset(g_list_prepend(locked.release(), g_object_ref(node->data)));
         }
-        if (locked)
-            unlock(service.get(), locked.get());
+        if (locked) {
+            const Cancellation cancellation({});
+            unlock(service.get(), locked.get(), cancellation.get());
+        }
     }
     GError* raw = nullptr;
     // Returns false without an error when nothing matched, which counts as removed.

@@ -21,6 +21,9 @@ namespace tarvik {
 // default collection is there and unlocked: on a first-ever keyring the service asks the rider
 // for the new keyring's password, and the write waits for that answer too.
 //
+// A prompt ends by itself when the service goes away while it shows (the call fails with
+// SecureStoreError::keyringGone, which says so) and when the call is cancelled.
+//
 // Failures throw SecureStoreError::keychain(status) with these statuses (the macOS keychain's
 // codes, so the texts read the same everywhere):
 //   -25300 item not found: internal only; reads give nothing, removals succeed, listing is empty
@@ -60,6 +63,8 @@ public:
     std::optional<std::string> read(std::string_view key) override;
     // Stores the value, replacing an item of the same account.
     void write(std::string_view key, std::string_view value) override;
+    // As write; a cancel of `token` ends the call (dismissing a prompt it waits on) before it stores.
+    void writeUnlessCancelled(std::string_view key, std::string_view value, const CancelToken& token) override;
     // Removes every item of the account; an absent one counts as removed.
     void remove(std::string_view key) override;
     // The account names of all items of the service, in the order the service returns them.

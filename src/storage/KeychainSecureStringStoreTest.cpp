@@ -430,6 +430,30 @@ TEST_F(KeychainFirstUse, AWriteWaitsForTheNewKeyringsPromptAndThenStores)
     EXPECT_EQ(cache.read("riders_v1"), std::optional<std::string>("ana"));
 }
 
+// A write given up on while the new keyring's prompt shows: its cancellable ends the call and
+// dismisses the prompt, and nothing is stored, then or later.
+TEST_F(KeychainFirstUse, AWriteCancelledWhileThePromptShowsStoresNothing)
+{
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("hold")});
+    const unsigned before = prompts();
+    KeychainSecureStringStore keychain("app.tarvik.tests.cancelled");
+    const CancelSource cancel;
+    std::int32_t status = -1;
+    std::thread write([&] {
+        status = statusOf([&] { keychain.writeUnlessCancelled("velmora_session_v1", "token", cancel.token()); });
+    });
+    ASSERT_TRUE(promptsReach(before + 1)) << "no prompt for the new keyring";
+    cancel.cancel();
+    write.join();
+    EXPECT_EQ(status, KeychainSecureStringStore::statusUserCanceled);
+    EXPECT_FALSE(hasKeyring());
+
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("unlock")});
+    EXPECT_EQ(keychain.read("velmora_session_v1"), std::nullopt);
+    keychain.write("riders_v1", "ana");
+    EXPECT_EQ(keychain.read("velmora_session_v1"), std::nullopt);
+}
+
 TEST_F(KeychainFirstUse, ADismissedNewKeyringPromptFailsAsCancelledAndStoresNothing)
 {
     control(QStringLiteral("AnswerPrompts"), {QStringLiteral("dismiss")});
@@ -457,6 +481,39 @@ TEST_F(KeychainLocked, TheWarmUpUnlocksTheKeyringOnceAndKeepsWhatItRead)
     EXPECT_EQ(cache.read("riders_v1"), std::optional<std::string>("ana"));
     EXPECT_EQ(cache.read("rider.a.session"), std::optional<std::string>("token"));
     EXPECT_EQ(prompts(), before + 1);
+}
+
+// The keyring's service goes away while its new-keyring prompt shows: the write ends with a
+// message that says so, rather than waiting for an answer that never comes. (The service is
+// started again for what follows.)
+TEST_F(KeychainFirstUse, AKeyringThatGoesAwayWhileItsPromptShowsEndsTheCallWithAClearMessage)
+{
+    control(QStringLiteral("AnswerPrompts"), {QStringLiteral("hold")});
+    const unsigned before = prompts();
+    KeychainSecureStringStore keychain("app.tarvik.tests.vanished");
+    std::optional<std::string> failure;
+    std::atomic<bool> ended {false};
+    std::thread write([&] {
+        try {
+            keychain.write("velmora_session_v1", "token");
+        } catch (const SecureStoreError& error) {
+            failure = error.description();
+        }
+        ended = true;
+    });
+    ASSERT_TRUE(promptsReach(before + 1)) << "no prompt for the new keyring";
+    control(QStringLiteral("Vanish"));
+    // The end of the call is the answer waited for; the guard only ends a hang.
+    tarvik::testing::DBusMockBus::waitUntil([&] { return ended.load(); }, 20000);
+    EXPECT_TRUE(ended) << "the write still waits on a keyring that is gone";
+    if (!ended)
+        write.detach();
+    else
+        write.join();
+    EXPECT_EQ(failure, std::optional<std::string>(SecureStoreError::keyringGoneText));
+    serviceUp = bus->startMock(tarvik::testing::DBusMockBus::Role::session,
+                               {QStringLiteral("--template"), QString::fromStdString(tarvik::testing::testDataDir() + "/dbus/secret_service.py")},
+                               QStringLiteral("org.freedesktop.secrets"));
 }
 
 } // namespace

@@ -12,7 +12,11 @@ app.tarvik.test.SecretService of the service object:
   Forget()               a first-ever keyring: no collection, no items, nothing behind "default";
                          CreateCollection then asks for the new keyring's password with a prompt
   HasKeyring() -> b      whether the default collection exists
+  Vanish()               the service's process ends just after answering, as a keyring that
+                         crashes or is stopped while its prompt shows
 '''
+
+import os
 
 import dbus
 
@@ -109,7 +113,13 @@ def add_prompt(service, on_accept, accepted_result, dismissed_result):
             how = service.answer
             GLib.idle_add(lambda: answer(how))
 
-    service.AddObject(path, PROMPT_IFACE, {}, [('Prompt', 's', '', shown), ('Dismiss', '', '', '')])
+    # Dismissed by the program (it gave up), a held prompt ends as one the rider dismissed.
+    def dismissed(_prompt):
+        if answer in service.held:
+            service.held.remove(answer)
+        GLib.idle_add(lambda: answer('dismiss'))
+
+    service.AddObject(path, PROMPT_IFACE, {}, [('Prompt', 's', '', shown), ('Dismiss', '', '', dismissed)])
     return dbus.ObjectPath(path)
 
 
@@ -231,6 +241,7 @@ def load(mock, _parameters):
         ('Answer', 's', '', lambda self, how: answer_held(self, how)),
         ('Forget', '', '', forget),
         ('HasKeyring', '', 'b', lambda self: dbus.Boolean(self.has_keyring)),
+        ('Vanish', '', '', lambda self: GLib.timeout_add(100, lambda: os._exit(0))),
     ])
     service = mock
     methods = [('CreateItem', 'a{sv}(oayays)b', 'oo', lambda _c, p, s, r: create_item(service, p, s, r)),

@@ -69,8 +69,12 @@ protected:
     {
         QSignalSpy opened(&running, &SingleInstanceChannel::opened);
         SingleInstanceChannel later(runtime.path());
-        ASSERT_TRUE(later.forward({url(file)}));
-        ASSERT_TRUE(opened.wait(5000));
+        // The launch waits for the running app's answer, so it runs as a process of its own would.
+        auto handing = std::async(std::launch::async, [&later, link = url(file)] { return later.forward({link}); });
+        while (handing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_EQ(handing.get(), SingleInstanceChannel::Handover::delivered);
+        ASSERT_EQ(opened.count(), 1);
         settle();
     }
     QUrl url(const char* file) const { return QUrl::fromLocalFile(QString::fromStdString((folder.path / file).string())); }

@@ -227,7 +227,11 @@ void DesktopLiveCourseLogic::makeWorld()
         emit worldChanged();
     };
     display->onLost = [this](const std::string&) { worldLost(); };
-    display->onReady = [this] { drawnAt = scheduler->continuousSeconds(); };
+    // A world view that failed is marked ready too (its cover must go): only one that drew counts.
+    display->onReady = [this] {
+        if (!worldFailed)
+            drawnAt = scheduler->continuousSeconds();
+    };
     display->setSocial(&social);
     emit worldChanged();
     feedWorld();

@@ -205,6 +205,31 @@ TEST_F(DesktopLiveCourseLogicTest, ALostWorldComesBackAfterWaitsThatDoubleAndSta
     EXPECT_FALSE(logic.showsWorld());
 }
 
+// A child that dies at once, as the world view tells it: the loss, then the view marked ready
+// so its cover goes. It never drew, so the waits keep doubling up to their five minutes.
+TEST_F(DesktopLiveCourseLogicTest, AWorldThatDiesAtOnceWaitsUpToTheLimitAndNeverStartsOver)
+{
+    auto world = std::make_shared<RecordingWorld>();
+    DesktopLiveCourseLogic::Services services;
+    services.world = [world](Scheduler&) { return world; };
+    DesktopLiveCourseLogic::setServices(services);
+    logic.use(clock, {});
+    logic.follow();
+    std::vector<double> waits;
+    double startedAt = clock.continuousSeconds();
+    for (int start = 0; start < 12 && clock.continuousSeconds() < 900; ++start) {
+        ASSERT_TRUE(logic.showsWorld());
+        world->onLost("world child ended");
+        world->onReady();
+        ASSERT_TRUE(logic.showsLine());
+        while (!logic.showsWorld())
+            ASSERT_TRUE(clock.runNext());
+        waits.push_back(clock.continuousSeconds() - startedAt);
+        startedAt = clock.continuousSeconds();
+    }
+    EXPECT_EQ(waits, (std::vector<double> {2, 4, 8, 16, 32, 64, 128, 256, 300, 300}));
+}
+
 // The feed loop against the local backend in virtual time: the first ask names no course and
 // the backend answers about its busiest one; later asks name the course on show, every 3 s.
 TEST_F(DesktopLiveCourseLogicTest, FollowsTheLiveFeedEveryThreeSecondsWhileOnScreen)

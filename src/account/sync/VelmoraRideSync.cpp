@@ -45,6 +45,19 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
         current.reset();
         failure = "Could not read your tarvik session. Sign in again.";
     }
+    // A sign-out whose removal the keyring never confirmed holds: that session stays out.
+    try {
+        if (const auto signedOut = this->store->read(signedOutKey)) {
+            // Another account's session came since: the mark is old.
+            if (!current || current->userID == *signedOut) {
+                current.reset();
+                this->secure->remove(VelmoraSession::key);
+            }
+            this->store->remove(signedOutKey);
+        }
+    } catch (const std::exception&) {
+        FailureNote::caught("finish an earlier sign-out");
+    }
     // Invite state of that account only.
     if (current) {
         if (const auto saved = savedInvite(*this->store); saved && saved->account == current->userID)

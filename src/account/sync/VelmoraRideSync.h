@@ -72,6 +72,9 @@ public:
     static constexpr const char* legacyKey = "velmora_sync_v1";
     static constexpr const char* inviteKey = "velmora_invite_v1";
     static constexpr const char* signInLinkKey = "velmora_sign_in_link_v1";
+    // The account a sign-out was made for while the keyring had not yet confirmed the session's
+    // removal: its session is never read back, and is removed again at the next launch.
+    static constexpr const char* signedOutKey = "velmora_signed_out_v1";
     static constexpr const char* oldSignInCodeKey = "velmora_sign_in_code_v1";
     // Decides the client ids of rides whose ids are not UUIDs: never change it.
     static constexpr const char* clientIDPrefix = "app.tarvik.ride/";

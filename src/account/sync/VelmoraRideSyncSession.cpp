@@ -56,6 +56,12 @@ void removeInvite(KeyValueStore& store)
 void VelmoraRideSync::acceptSession(const VelmoraSession& session, std::optional<InviteState> state)
 {
     session.save(*secure);
+    try {
+        if (store->read(signedOutKey))
+            store->remove(signedOutKey);
+    } catch (const std::exception&) {
+        FailureNote::caught("clear an earlier sign-out");
+    }
     setReviewSignInEmail(std::nullopt);
     if (!current || current->userID != session.userID) {
         setStravaExports({});
@@ -308,7 +314,25 @@ QCoro::Task<> VelmoraRideSync::requestAccountDeletion()
 
 void VelmoraRideSync::disconnect()
 {
-    secure->remove(VelmoraSession::key);
+    // Signed out whatever the keyring does: the mark keeps the session out of the next launch
+    // until the keyring confirms its removal (a removal past its deadline still lands later).
+    const std::optional<std::string> leaving = current ? std::optional(current->userID) : std::nullopt;
+    bool marked = false;
+    if (leaving) {
+        try {
+            store->write(signedOutKey, *leaving);
+            marked = true;
+        } catch (const std::exception&) {
+            FailureNote::caught("mark sign-out");
+        }
+    }
+    try {
+        secure->remove(VelmoraSession::key);
+        if (marked)
+            store->remove(signedOutKey);
+    } catch (const std::exception&) {
+        FailureNote::caught("remove session");
+    }
     setSession(std::nullopt);
     setStravaExports({});
     integrationConnections->setSnapshot(std::nullopt);

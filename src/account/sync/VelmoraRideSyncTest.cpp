@@ -1,4 +1,5 @@
 #include "account/sync/VelmoraRideSyncFixture.h"
+#include "foundation/SecureStoreError.h"
 
 #include "foundation/KeyValueStoreJson.h"
 
@@ -173,6 +174,47 @@ TEST_F(VelmoraRideSyncState, ObserversHearOfRealChangesAndTheAccountChangeOfASes
     sync->disconnect();
     EXPECT_EQ(accountChanges, 2);
     EXPECT_FALSE(secure->read(VelmoraSession::key));
+}
+
+// A keyring that holds a sign-out's removal past its deadline (or refuses it): the sign-out
+// still ends the session here, and the next launch does not read it back, whenever the removal lands.
+TEST_F(VelmoraRideSyncState, ASignOutTheKeyringDoesNotConfirmStillSignsOut)
+{
+    struct Refusing final : SecureStringStore {
+        explicit Refusing(std::shared_ptr<SecureStringStore> base) : base(std::move(base)) {}
+        std::optional<std::string> read(std::string_view key) override { return base->read(key); }
+        void write(std::string_view key, std::string_view value) override { base->write(key, value); }
+        void remove(std::string_view key) override
+        {
+            if (refuses)
+                throw SecureStoreError::keychain(-25308);
+            base->remove(key);
+        }
+        std::shared_ptr<SecureStringStore> base;
+        bool refuses = true;
+    };
+    const auto keyring = std::make_shared<Refusing>(secure);
+    const auto launch = [&] { return std::make_unique<VelmoraRideSync>(keyring, store, history, client, scheduler); };
+    auto sync = launch();
+    const auto anna = signIn(*sync);
+    ASSERT_TRUE(sync->session());
+    sync->disconnect();
+    EXPECT_FALSE(sync->session());
+    EXPECT_TRUE(secure->read(VelmoraSession::key)) << "the keyring kept it";
+
+    // Still refused at the next launch: signed out all the same.
+    EXPECT_FALSE(launch()->session());
+    // The keyring answers again: the launch after removes it for good.
+    keyring->refuses = false;
+    EXPECT_FALSE(launch()->session());
+    EXPECT_FALSE(secure->read(VelmoraSession::key));
+    EXPECT_FALSE(store->read(VelmoraRideSync::signedOutKey));
+
+    // Signed in again, the session holds across launches.
+    auto again = launch();
+    keyring->refuses = true;
+    again->acceptSession(anna, std::nullopt);
+    EXPECT_EQ(launch()->session(), std::optional(anna));
 }
 
 TEST_F(VelmoraRideSyncState, AcceptingASessionResetsPerAccountStateAndReleasesWaitingUploads)

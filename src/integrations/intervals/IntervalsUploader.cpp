@@ -157,12 +157,12 @@ void IntervalsUploader::enqueue(const std::string& rideID)
 
 QCoro::Task<> IntervalsUploader::retryPending()
 {
-    return drain(Step::push);
+    return drain(Step::push, false);
 }
 
 QCoro::Task<> IntervalsUploader::retryPending(RideSendRun run)
 {
-    return drain(run == RideSendRun::immediate ? Step::follow : Step::ready);
+    return drain(run == RideSendRun::periodic ? Step::ready : Step::follow, run != RideSendRun::asked);
 }
 
 QCoro::Task<> IntervalsUploader::upload(std::string rideID)
@@ -170,7 +170,7 @@ QCoro::Task<> IntervalsUploader::upload(std::string rideID)
     return send(std::move(rideID), Step::push);
 }
 
-QCoro::Task<> IntervalsUploader::drain(Step step)
+QCoro::Task<> IntervalsUploader::drain(Step step, bool waitsOutBackoff)
 {
     if (retrying)
         co_return;
@@ -197,7 +197,7 @@ QCoro::Task<> IntervalsUploader::drain(Step step)
             for (const auto& id : queue) {
                 if (attempted.contains(id))
                     continue;
-                if (step == Step::ready) {
+                if (waitsOutBackoff) {
                     const auto failed = failures.find(id);
                     if (failed != failures.end() && failed->second.retryAt > now)
                         continue;

@@ -27,8 +27,9 @@ class VelmoraRideSync;
 // until the account backend holds them as activities, then the backend is asked to forward each
 // to Intervals.icu once; a ride leaves the queue when the backend reports it uploaded, when it
 // is gone from the history or when Intervals.icu refuses it for good. Failed sends are retried
-// with a backoff of 60 s doubling up to an hour on periodic runs. Only the queue is stored. Main
-// thread only.
+// with a backoff of 60 s doubling up to an hour: no pass the app starts by itself (a kept ride, a
+// wake, the network coming back, the periodic sync) sends a ride before its backoff has passed,
+// so a flapping network costs the service nothing more. Only the queue is stored. Main thread only.
 class IntervalsUploader final : public RideUploadCoordinating {
 public:
     static constexpr const char* queueKey = "intervals_upload_queue_v1";
@@ -51,10 +52,12 @@ public:
     // Skips simulated rides, rides while automatic upload is off and rides already uploaded or
     // queued; throws (after reporting) when the queue cannot be read or written.
     void enqueue(const std::string& rideID) override;
-    // A run that uploads to the account first when needed.
+    // A run the rider asked for that uploads to the account first when needed, whatever the
+    // rides' backoff.
     QCoro::Task<> retryPending();
-    // immediate: rides already on their way to the account; periodic: rides the account already
-    // holds, each after its backoff.
+    // immediate: rides already on their way to the account, each after its backoff; periodic:
+    // rides the account already holds, each after its backoff; asked: as immediate, whatever the
+    // backoff.
     QCoro::Task<> retryPending(RideSendRun run) override;
     // One ride now, whatever its backoff; its failure reaches the caller.
     QCoro::Task<> upload(std::string rideID);
@@ -77,7 +80,7 @@ private:
         Date retryAt;
     };
 
-    QCoro::Task<> drain(Step step);
+    QCoro::Task<> drain(Step step, bool waitsOutBackoff);
     QCoro::Task<> send(std::string rideID, Step step);
     QCoro::Task<> body(std::string rideID, Step step);
     void remove(const std::string& rideID);

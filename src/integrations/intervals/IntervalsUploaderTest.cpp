@@ -101,6 +101,47 @@ TEST_F(IntervalsUploaderTest, AFailedForwardStaysQueuedAndIsRetriedAfterItsBacko
     EXPECT_EQ(service().intervalsUploads("i77").size(), 1u);
 }
 
+// A flapping network: every "network back" and every wake starts an immediate pass. Five rides
+// the service keeps failing go once, then each after its backoff, however many passes come.
+TEST_F(IntervalsUploaderTest, PassesTheAppStartsByItselfWaitOutEachRidesBackoff)
+{
+    const std::vector<std::string> rides {"r1", "r2", "r3", "r4", "r5"};
+    for (const auto& id : rides) {
+        addRide(id);
+        run(sync->upload(id));
+        uploader->enqueue(id);
+    }
+    LocalFault failing;
+    failing.status = 500;
+    backend->fail("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload"), failing);
+
+    // 30 flaps in 60 s.
+    for (int flap = 0; flap < 30; ++flap) {
+        run(uploader->retryPending(RideSendRun::immediate));
+        scheduler->advance(2);
+    }
+    EXPECT_EQ(forwards(), rides.size());
+    // At 60 s each is due again (then after 120 s more), on an immediate pass and a periodic one alike.
+    run(uploader->retryPending(RideSendRun::immediate));
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(forwards(), 2 * rides.size());
+    scheduler->advance(119);
+    run(uploader->retryPending(RideSendRun::immediate));
+    EXPECT_EQ(forwards(), 2 * rides.size());
+    scheduler->advance(1);
+    run(uploader->retryPending(RideSendRun::periodic));
+    EXPECT_EQ(forwards(), 3 * rides.size());
+    EXPECT_EQ(queue(), rides);
+
+    // What the rider asks for goes at once, backoff or not.
+    run(uploader->retryPending(RideSendRun::asked));
+    EXPECT_EQ(forwards(), 4 * rides.size());
+    backend->clearFaults();
+    run(uploader->retryPending());
+    EXPECT_EQ(forwards(), 5 * rides.size());
+    EXPECT_TRUE(queue().empty());
+}
+
 // What the uploads tell usage analytics: each outcome with its destination.
 class RecordingUploads final : public UsageAnalytics {
 public:

@@ -327,5 +327,44 @@ TEST(WorldChild, TheChildEndsOnAMessageItRefusesAndLeavesNoProcess)
     EXPECT_FALSE(alive) << "each child is reaped once its link goes";
 }
 
+// A cache folder that cannot be written (a full filesystem, a file in its place): the child runs
+// with the driver's disk cache off, which would otherwise end it with SIGBUS; a writable one keeps
+// the cache on. The child here only says what it was given.
+TEST(WorldChild, AChildWhoseCacheFolderCannotBeWrittenRunsWithTheDriversDiskCacheOff)
+{
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "world-child-cache";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const auto program = root / "says-cache";
+    std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"${MESA_SHADER_CACHE_DISABLE:-on}\" >&3\n";
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    std::ofstream(root / "taken") << "x";
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+    unsetenv("MESA_SHADER_CACHE_DIR");
+    unsetenv("MESA_GLSL_CACHE_DIR");
+    unsetenv("MESA_GLSL_CACHE_DISABLE");
+    const auto heard = [&](const std::filesystem::path& cacheHome) {
+        setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+        WorldChildLink link(program.string());
+        std::string said;
+        // Until the child's line has come or it closed its end: an answer of its own, bounded.
+        while (said.find('\n') == std::string::npos) {
+            pollfd p {link.socket(), POLLIN, 0};
+            if (poll(&p, 1, 10000) <= 0)
+                break;
+            char bytes[64];
+            const ssize_t n = ::read(link.socket(), bytes, sizeof bytes);
+            if (n <= 0)
+                break;
+            said.append(bytes, size_t(n));
+        }
+        return said;
+    };
+    EXPECT_EQ(heard(root / "taken"), "true\n");
+    EXPECT_EQ(heard(root / "cache"), "on\n");
+    unsetenv("XDG_CACHE_HOME");
+    std::filesystem::remove_all(root);
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -196,7 +196,7 @@ void RideConnectedApps::uploadToIntervals()
         std::optional<std::string> failure;
         try {
             uploader->enqueue(id);
-            co_await uploader->retryPending(RideSendRun::immediate);
+            co_await uploader->retryPending(RideSendRun::asked);
         } catch (const CancellationError&) {
             // Cancelled on purpose: nothing failed.
         } catch (const std::exception& e) {
