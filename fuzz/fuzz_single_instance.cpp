@@ -1,14 +1,13 @@
 // Fuzz target: what a later launch writes to the running app's single-instance socket, over a real
 // local socket in pieces the input sizes. The running app opens only a link the link reader
-// accepts, comes forward only for a launch that wrote nothing, and opens nothing at all for a text
-// past the longest link; every connection is closed once its writer is gone.
+// accepts, comes forward only for an empty line, and opens nothing at all for a text past the
+// longest link; every connection is closed once its writer is gone.
 #include "FuzzInput.h"
 #include "ScratchFolder.h"
 #include "app/OpenedLink.h"
 #include "app/SingleInstanceChannel.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocalSocket>
 
 #include <optional>
@@ -62,35 +61,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QCoreApplication::processEvents();
     }
     launch.disconnectFromServer();
-    if (launch.state() != QLocalSocket::UnconnectedState)
-        launch.waitForDisconnected(2000);
-    // The channel's side: once a second launch that writes nothing is heard (it came after this
-    // one had gone), this one's connection was read to its end and closed.
+    // The channel's side: a second launch that asks only for the window is answered after this
+    // one was taken (connections are taken in order), and then every connection is closed once
+    // its launch has gone. Bounded by turns of the event loop, not by time.
     const int raisedBefore = heard.raised;
     QLocalSocket probe;
     probe.connectToServer(channel->socketPath());
     if (!probe.waitForConnected(2000))
         fuzz::fail("a later launch cannot reach the channel");
-    probe.disconnectFromServer();
-    QElapsedTimer waited;
-    waited.start();
-    while (heard.raised == raisedBefore && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (heard.raised == raisedBefore)
-        fuzz::fail("a launch that wrote nothing did not raise the window");
+    probe.write("\n");
+    probe.flush();
+    QByteArray answer;
+    for (int turn = 0; turn < 10000 && !answer.contains('\n') && probe.state() == QLocalSocket::ConnectedState; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        answer += probe.readAll();
+    }
+    if (answer != SingleInstanceChannel::acceptedAnswer || heard.raised != raisedBefore + 1)
+        fuzz::fail("an empty line did not bring the window forward");
     --heard.raised;
-    QCoreApplication::processEvents();
+    probe.disconnectFromServer();
+    for (int turn = 0; turn < 10000 && (channel->connections() != 0 || launch.state() != QLocalSocket::UnconnectedState); ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     if (channel->connections() != 0)
         fuzz::fail("a connection stays open after its launch is gone");
 
     if (heard.opened + heard.raised > 1)
         fuzz::fail("one launch was heard more than once");
-    if (heard.raised && !written.isEmpty())
-        fuzz::fail("a launch that wrote something only raised the window");
-    if (written.size() > OpenedLink::maximumLength && heard.opened + heard.raised > 0)
+    const auto frame = SingleInstanceChannel::frame(written, true);
+    using State = SingleInstanceChannel::Frame::State;
+    if (heard.raised && (frame.state != State::complete || !frame.message.isEmpty() || !frame.answered))
+        fuzz::fail("the window came forward for something other than an empty line");
+    if (frame.state == State::tooLong && heard.opened + heard.raised > 0)
         fuzz::fail("a text past the longest link was taken");
     if (heard.opened) {
-        const auto accepted = OpenedLink::accept(written, site);
+        const auto accepted = frame.state == State::complete ? OpenedLink::accept(frame.message, site) : std::nullopt;
         if (!accepted || *accepted != *heard.url)
             fuzz::fail("the channel opened a link the link reader does not give");
     }

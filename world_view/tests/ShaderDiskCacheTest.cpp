@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -34,7 +35,9 @@ protected:
         std::filesystem::create_directories(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "shader-disk-cache-test";
+    // A folder of each test's own: CTest runs this program's tests side by side.
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir())
+        / ("shader-disk-cache-test-" + std::to_string(getpid()));
 };
 
 TEST_F(ShaderDiskCacheTest, TheFolderIsTheDriversOwnChoice)
