@@ -126,25 +126,6 @@ TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
     EXPECT_EQ(overview->renderer->leaves()->trees->stagedModelTriangles(), 0u);
 }
 
-// The instance buffer holds what the views staged, not a record pair for every tree of the
-// course: it starts at a step of records and grows where a view stages more, as the whole stand
-// seen from above does in its first frame, which draws from the grown buffer as before.
-TEST_F(GpuTest, TheTreeInstanceBufferGrowsToWhatTheViewStagesAndDrawsFromIt) {
-    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    auto world = build(device());
-    ASSERT_TRUE(world);
-    plantStand(*world);
-    auto &trees = *world->renderer->leaves()->trees;
-    const uint64_t record = sizeof(tree_instances::InstanceRecord), everyTree = trees.data.at.size() * 2 * record;
-    EXPECT_EQ(trees.instances->size(), tree_instances::TreePass::kInstanceStep * record);
-    world->setCamera(CameraMode::Overview);
-    auto above = testing::renderWorld(device(), *world, 1, kStart);
-    testing::expectMatchesReference(above, "trees", "stand-above");
-    EXPECT_GT(trees.stagedRecords(), tree_instances::TreePass::kInstanceStep);
-    EXPECT_GE(trees.instances->size(), trees.stagedRecords() * record);
-    EXPECT_LT(trees.instances->size(), everyTree);
-}
-
 TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device());

@@ -99,20 +99,9 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
     freeList(data.vertices);
     freeList(data.indices);
     freeList(data.light.packed);
-    instances = std::make_unique<Buffer>(dev, "tree instances", kInstanceStep * sizeof(InstanceRecord), BufferVertex | BufferCopyDst,
-                                         false);
-}
-
-uint64_t TreePass::instanceBytesFor(size_t staged, uint64_t held, size_t trees) {
-    // Two records per tree are the most a view can stage (every tree cross-fading).
-    const uint64_t most = std::max<uint64_t>(uint64_t(trees) * 2, kInstanceStep) * sizeof(InstanceRecord);
-    const uint64_t need = uint64_t(staged) * sizeof(InstanceRecord);
-    if (need <= held) return held;
-    // Twice what it held, or a quarter more than it needs, in whole steps: a few growths over the
-    // first frames, then none.
-    const uint64_t step = kInstanceStep * sizeof(InstanceRecord);
-    const uint64_t want = std::max(held * 2, need + need / 4);
-    return std::min(most, (want + step - 1) / step * step);
+    // Two records per tree: the most a cross-fading tree needs.
+    instances = std::make_unique<Buffer>(dev, "tree instances", std::max<uint64_t>(data.at.size(), 1) * 2 * sizeof(InstanceRecord),
+                                         BufferVertex | BufferCopyDst, false);
 }
 
 TreePass::~TreePass() = default;
@@ -121,12 +110,6 @@ bool TreePass::refill(const renderer::Planes &planes, Vec3 camera) {
     std::lock_guard<std::mutex> hold(lock_);
     data.stage(planes, camera, staged_);
     if (staged_.draws.empty()) return false;
-    // The buffer holds what the views so far staged, not a record pair for every tree of the
-    // course (4 MB for Možjanca's 43,000, of which a view stages a few thousand): on a CPU device it
-    // is the host's own memory. The one it replaces goes once the frames drawn from it are done.
-    if (const uint64_t bytes = instanceBytesFor(staged_.records.size(), instances->size(), data.at.size());
-        bytes != instances->size())
-        instances = std::make_unique<Buffer>(device, "tree instances", bytes, BufferVertex | BufferCopyDst, false);
     device.writeBuffer(*instances, 0, staged_.records.data(), staged_.records.size() * sizeof(InstanceRecord));
     return true;
 }

@@ -48,11 +48,6 @@ public:
               const gpu::BindGroup &foliage);
     size_t stagedRecords();
     uint64_t stagedModelTriangles();
-    // The instance buffer's size for `staged` records, from one of `held` bytes, for a course of
-    // `trees` trees: `held` where they fit, else grown in whole steps of kInstanceStep records, at
-    // most the two records a tree a view can stage.
-    static uint64_t instanceBytesFor(size_t staged, uint64_t held, size_t trees);
-    static constexpr uint64_t kInstanceStep = 16;
 
     gpu::Device &device;
     TreeInstances data;

@@ -61,25 +61,5 @@ TEST(TreeKindRuns, ABaseVertexShiftsTheCornersAndARangePastTheListStopsAtItsEnd)
     EXPECT_EQ(one[0].kinds, kBarkKind);
 }
 
-TEST(TreeInstanceBuffer, HoldsWhatTheViewsStagedGrowingInStepsUpToTwoRecordsATree) {
-    constexpr uint64_t r = sizeof(InstanceRecord), step = TreePass::kInstanceStep * r;
-    const struct {
-        size_t staged;
-        uint64_t held;
-        size_t trees;
-        uint64_t bytes;
-    } cases[] = {
-        {0, step, 1000, step},                    // nothing staged: as it was
-        {16, step, 1000, step},                   // fits exactly
-        {17, step, 1000, 2 * step},               // one more: twice what it held
-        {1000, 2 * step, 1000, 79 * step},        // a quarter more than 1000 records, in whole steps
-        {1500, 79 * step, 1000, 2000 * r},        // never past two records a tree
-        {5, 2000 * r, 1000, 2000 * r},            // a smaller view keeps what it has
-        {4, step, 3, step},                       // a course of few trees keeps one step
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(TreePass::instanceBytesFor(c.staged, c.held, c.trees), c.bytes) << c.staged << " from " << c.held;
-}
-
 } // namespace
 } // namespace vw::tree_instances
