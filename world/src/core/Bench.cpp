@@ -486,10 +486,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             if (env::present("VW_BENCH_TREES") && world->renderer->leaves() && world->renderer->leaves()->trees) {
                 auto &trees = *world->renderer->leaves()->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +
-                       std::to_string(trees.stagedRecords()) + " instances, their buffer " +
-                       std::to_string(trees.instances->size() >> 10) + " KB of the " +
-                       std::to_string((trees.data.at.size() * 2 * sizeof(tree_instances::InstanceRecord)) >> 10) +
-                       " KB every tree would take\n";
+                       std::to_string(trees.stagedRecords()) + " instances\n";
             }
         }
     }
