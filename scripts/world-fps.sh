@@ -310,7 +310,7 @@ awk -v from="$start_frames" -v to="$last_frames" '
 # What the memory budget decided over the whole run, where the world's frame trace gives it
 # (VW_FRAME_TRACE=1): whether memory or the frame's time held the scale.
 awk -v mode="$mode" '/memory steps down [0-9]+, held [0-9]+/ { for (i = 1; i < NF; i++) { if ($i == "down") d = $(i + 1); if ($i == "held") h = $(i + 1) } sub(",", "", d); seen = 1 }
-  END { if (seen) printf "world-fps %s: the memory budget stepped the render scale down %d times and held back %d steps up\n", mode, d, h }' "$log"
+  END { if (seen) printf "world-fps %s: the memory budget took the render scale %d steps down and held back %d steps up\n", mode, d, h }' "$log"
 # A ride's window by 20 m of the course: frames a second, their mean GPU time and their render
 # scale (the commonest), so that a stretch that holds the scale down shows where it is.
 if [ "$mode" = ride ]; then
