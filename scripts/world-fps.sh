@@ -36,6 +36,8 @@
 #   count needs tarvik.world.frames.debug among them
 #   WORLD_FPS_CACHE=DIR keeps the world's caches in DIR instead (an empty one for a first launch,
 #           without emptying the build's own)
+#   VW_FRAME_TRACE=1 (the world's frame trace) adds how often the memory budget stepped the render
+#           scale down and held back a step up
 #   WORLD_FPS_WRAP=CMD runs the app under CMD (a profiler's command line ending where the
 #           program's begins); CPU and memory are then CMD's
 #
@@ -70,7 +72,7 @@ while [ $# -gt 0 ]; do
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
     --size) size=$2; shift ;;
-    -h|--help) sed -n '2,46p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,48p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -305,6 +307,10 @@ awk -v from="$start_frames" -v to="$last_frames" '
   END { if (k) { for (s in c) printf "%s %.0f\n", s, 100 * c[s] / k; printf "sharp %.0f\n", 100 * sharp / k } }' "$log" |
   sort -r | awk -v mode="$mode" '$1 == "sharp" { sharp = $2; next } { line = line sprintf("%s%s %d %%", line ? ", " : "", $1, $2) }
     END { if (line) printf "world-fps %s: render scale %s; 0.66 or above %d %% of the frames\n", mode, line, sharp }'
+# What the memory budget decided over the whole run, where the world's frame trace gives it
+# (VW_FRAME_TRACE=1): whether memory or the frame's time held the scale.
+awk -v mode="$mode" '/memory steps down [0-9]+, held [0-9]+/ { for (i = 1; i < NF; i++) { if ($i == "down") d = $(i + 1); if ($i == "held") h = $(i + 1) } sub(",", "", d); seen = 1 }
+  END { if (seen) printf "world-fps %s: the memory budget took the render scale %d steps down and held back %d steps up\n", mode, d, h }' "$log"
 # A ride's window by 20 m of the course: frames a second, their mean GPU time and their render
 # scale (the commonest), so that a stretch that holds the scale down shows where it is.
 if [ "$mode" = ride ]; then

@@ -148,6 +148,7 @@ std::optional<float> Governor::run(float g, float scale) {
         // Memory comes before time: one step, whatever the frame's cost, and the next only after
         // the cooldown has shown what this one gave back.
         to = kLadder[idx + 1];
+        ++memorySteps;
         memory->over = 0;
         memory->pending = 0;
         search = 0;
@@ -179,6 +180,7 @@ std::optional<float> Governor::run(float g, float scale) {
                     to = cand;
                     notePending(scale, cand);
                 } else {
+                    ++memoryHeld;
                     under = 0;
                     search = 0;
                 }

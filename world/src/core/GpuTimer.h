@@ -117,6 +117,10 @@ struct Governor {
     };
     static constexpr uint32_t kMemoryReadings = 60, kMemorySettleReadings = 15, kMemoryOverReadings = 10;
     std::optional<Memory> memory;
+    // What the memory budget decided since the world began, for the frame trace and the runs
+    // that judge it: the steps down it took, and the steps up the frame's time had room for that
+    // it held back.
+    uint32_t memorySteps = 0, memoryHeld = 0;
 
     static uint32_t stepsFor(float minRenderScale);
     // The entry of a ladder of `steps` a scale stands at: the first at or below it, else the last.

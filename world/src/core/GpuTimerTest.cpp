@@ -404,6 +404,34 @@ TEST(Governor, MemoryPastTheBudgetStepsTheScaleDownWhateverTheFramesCostUntilItI
     }
 }
 
+TEST(Governor, CountsTheStepsDownForMemoryAndTheStepsUpItHeldBack) {
+    // The ride above: held at 0.75 by memory where the frames had room for more, then a stretch
+    // of 60 MB more steps it down twice, to 0.5. Without a budget nothing is counted.
+    for (const bool budgeted : {true, false}) {
+        SCOPED_TRACE(budgeted ? "under a budget" : "without one");
+        GovernedRide ride;
+        ride.cost = [](float s) { return 1 + 8 * s * s; };
+        double added = 0;
+        if (budgeted) {
+            Governor::Memory memory;
+            memory.budget = 500.0 * 1048576;
+            memory.reserve = 20.0 * 1048576;
+            memory.perPixel = 100;
+            memory.pixels = 1048576;
+            memory.resident = [&] { return (410 + added + 100 * ride.scale * ride.scale) * 1048576; };
+            ride.governor.memory = memory;
+        }
+        ride.start(0.35f, 16.7f);
+        ride.ride(600);
+        EXPECT_EQ(ride.governor.memorySteps, 0u);
+        EXPECT_EQ(ride.governor.memoryHeld > 0, budgeted);
+        added = 60;
+        ride.ride(700);
+        EXPECT_EQ(ride.governor.memorySteps, budgeted ? 2u : 0u);
+        if (!budgeted) EXPECT_EQ(ride.governor.memoryHeld, 0u);
+    }
+}
+
 TEST(Governor, ALargerWindowStepsDownFurtherShortOfTheBudget) {
     // The memory rests 12 MB short of its budget: within the 10 MB of stepBelow it holds; a
     // window whose pixels at so many bytes each come to more steps down from there.

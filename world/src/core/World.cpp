@@ -644,7 +644,12 @@ void World::update(const RideState &state, float dt) {
     if (t.seconds >= 5.0) {
         char gpu[32] = "-";
         if (smoothedGpu) std::snprintf(gpu, sizeof gpu, "%.2f ms", double(*smoothedGpu));
-        std::fprintf(stderr, "frames: %.1f fps, update %.2f ms cpu, gpu %s\n", t.count / t.seconds, t.cpuMs / t.count, gpu);
+        std::fprintf(stderr, "frames: %.1f fps, update %.2f ms cpu, gpu %s, render scale %.2f", t.count / t.seconds, t.cpuMs / t.count,
+                     gpu, double(renderer->renderScale()));
+        // Under a memory budget, what it has decided so far: steps down, and steps up held back.
+        if (governor.memory)
+            std::fprintf(stderr, ", memory steps down %u, held %u", governor.memorySteps, governor.memoryHeld);
+        std::fputc('\n', stderr);
         if (passTimer && passTimer->smoothed()) std::fputs(PassTimer::traceLine(*passTimer->smoothed()).c_str(), stderr);
         t.count = 0;
         t.cpuMs = t.seconds = 0;
