@@ -52,6 +52,11 @@ def course(course_id, name, lat0, lon0, line, closed, elevation):
     k_lon = math.cos(math.radians(lat0))
     ele = [elevation(k * spacing, length) for k in range(n + 1)]
     if closed:
+        # A lap must end at the height it began: spread the shape's mismatch over the lap, as an
+        # imported loop does, so the seam has no step (a step there reads as a steep grade on the
+        # flat start line and colours the profile before the start flag).
+        mismatch = ele[-1] - ele[0]
+        ele = [e - mismatch * k / n for k, e in enumerate(ele)]
         ele[-1] = ele[0]
     points = []
     for k, (x, y) in enumerate(xy):

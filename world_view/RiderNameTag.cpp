@@ -62,7 +62,6 @@ QFont fontWithCap(const QString& family, QFont::Weight weight, double capHeight)
 {
     QFont f(family);
     f.setWeight(weight);
-    f.setPixelSize(0);
     f.setPointSizeF(12);
     f.setStyleStrategy(QFont::PreferAntialias);
     const double cap12 = metrics(f).capHeight();

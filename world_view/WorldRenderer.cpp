@@ -358,6 +358,8 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.memoryBudgeted = memoryBudgeted;
         p.framesPublished = framesPublished;
         p.publishedSequence = lastSequence;
+        p.startPassesLeft = startPassesLeft;
+        p.createdPassesLeft = createdPassesLeft;
         p.framesHeld = framesHeld;
         p.frameImages = int(std::count_if(pool.begin(), pool.end(), [](const auto& image) { return image != nullptr; }));
         p.reducedImages = reducedPool.images();
@@ -442,6 +444,11 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     // The build's scratch (terrain parts, decoded images) is free now: give its pages back.
     malloc_trim(0);
     startPassesLeft = vw_world_start_passes_left(w);
+    createdPassesLeft = startPassesLeft;
+    shownFromSequence = 0;
+    // A world that draws every pass from its first frame has nothing to wait for.
+    if (startPassesLeft <= 0)
+        holdsUntilRiders = false;
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -640,6 +647,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
             return false;
     }
     lastSequence = info.sequence;
+    const bool shown = !holdsUntilRiders && info.sequence >= shownFromSequence;
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
@@ -650,7 +658,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         malloc_trim(0);
         qCDebug(frameLog, "heap trimmed in %.1f ms", (steadySeconds() - trimStart) * 1000);
     }
-    {
+    if (shown) {
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = frame;
         mailboxAppearance = appliedAppearance;
@@ -667,7 +675,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         if (vw_world_pass_times(world, passes, sizeof passes) > 0)
             qCDebug(passLog, "frame %llu passes: %s ms", static_cast<unsigned long long>(info.sequence), passes);
     }
-    if (onFrameAvailable)
+    if (shown && onFrameAvailable)
         onFrameAvailable();
     return true;
 }
@@ -723,6 +731,7 @@ void WorldRenderer::step()
         vw_world_gpu_frame_ms(handle, &scale);
         carriedScale = scale;
         destroyWorld();
+        holdsUntilRiders = framesPublished > 0;
     }
     if (!handle) {
         create(width, height, appearance);
@@ -893,6 +902,11 @@ void WorldRenderer::step()
         if (left < startPassesLeft)
             malloc_trim(0);
         startPassesLeft = left;
+    }
+    // The riders join first: this frame, the next in the ring, is the first to draw them.
+    if (holdsUntilRiders && startPassesLeft < createdPassesLeft) {
+        holdsUntilRiders = false;
+        shownFromSequence = framesSubmitted + 1;
     }
     // The frames up to ready finish the build (the device compiles for them, several times a later
     // frame's cost): they are neither held nor charged, but the first charged frame waits for them

@@ -185,6 +185,8 @@ public:
         bool memoryBudgeted = false;      // the world took the memory budget (a CPU device)
         int framesPublished = 0;
         uint64_t publishedSequence = 0; // the newest frame published, by its sequence in the world's ring
+        int32_t startPassesLeft = 0;    // the passes the world's gradual start has still to join
+        int32_t createdPassesLeft = 0;  // ... and had to when the world was made
         int framesHeld = 0; // ticks that drew nothing to stay within the core share
         bool charging = false; // the last frame drawn has not been seen finished: its cost is not known yet
         float renderScale = 1; // the world's render scale now
@@ -289,6 +291,13 @@ private:
     int framesPublished = 0;
     int framesHeld = 0;
     int32_t startPassesLeft = 0; // the passes a gradual start has still to join
+    int32_t createdPassesLeft = 0; // ... as many as the world had to join when it was made
+    // A change of light makes the world anew, whose gradual start draws its first frames without
+    // the riders (they join first, once those frames have finished): until they have, the old
+    // world's last frame stays on screen under the new light's shade, and from the first frame
+    // that draws them on (its sequence) the new world's frames show.
+    bool holdsUntilRiders = false;
+    uint64_t shownFromSequence = 0;
     // Qt Quick draws on the CPU: frames go to it in the formats its painter draws as they are.
     bool framesForCPUScene = true;
     bool pacesGui = false;

@@ -158,7 +158,7 @@ QVariantList DeskRideUploadsLogic::shownRides() const
                                    {QStringLiteral("name"), QString::fromStdString(ride.name)},
                                    {QStringLiteral("month"), locale.toString(start.date(), QStringLiteral("MMM"))},
                                    {QStringLiteral("day"), locale.toString(start.date().day())},
-                                   {QStringLiteral("duration"), QString::fromStdString(durationLabel(ride.duration))}});
+                                   {QStringLiteral("duration"), QString::fromStdString(rideTimeLabel(ride.duration))}});
     }
     return out;
 }

@@ -55,8 +55,11 @@ QObject* DeskRideAppsWidgets::model(QObject* host) const
         return nullptr;
     const auto& summary = page->ctx()->ride.summary;
     for (auto* made : page->findChildren<RideConnectedApps*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (made->rideID() == summary.id)
+        if (made->rideID() == summary.id) {
+            // The same ride reloads after it was marked real: the model follows the ride as it is now.
+            made->setSimulation(summary.isSimulation);
             return made;
+        }
         delete made; // the host shows another ride now
     }
     RideConnectedApps::Services s;

@@ -77,8 +77,7 @@ void DeskRideHistogramPlot::draw(QPainter& p)
     const auto plot = plotOf(width(), height());
     DeskChartAxes::grid(p, plot, h->xTicks(plot), h->yTicks(plot), night);
     const double binWidth = plot.width / h->bins;
-    const int most = h->whole.empty() ? 0 : *std::max_element(h->whole.begin(), h->whole.end());
-    const double top = std::max(60.0, 300.0 * std::ceil(most / 300.0));
+    const double top = h->top();
     using R = RidePageInk::Role;
     for (int i = 0; i < h->bins; ++i) {
         const QColor color = h->zones ? DeskRideInk::zone(zoneOf(*h, i))

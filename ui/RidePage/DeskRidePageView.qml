@@ -4,7 +4,7 @@ import Tarvik.RidePage
 
 // The ride page of one finished ride as the history and the completion screen show it: the page
 // bar with the preset tabs, the editing row and the more menu, the widget grid in a scroll area
-// with the compact profile pinned over it once the profile widget is out of view and, while the
+// with the compact profile pinned above it once the profile widget is out of view and, while the
 // page is customised and the gallery is open, the inspector at the trailing edge.
 Rectangle {
     id: page
@@ -28,6 +28,24 @@ Rectangle {
     readonly property bool profileOut: pins.out
 
     DeskRideProfileBottom { id: pins; viewport: scroll }
+
+    // The room the pinned profile takes at the top: the scroll viewport starts below it, so
+    // nothing the page shows lies under it. The content keeps its place on screen as the room
+    // opens and closes: the scroll moves by as much as the viewport does.
+    readonly property real pinRoom: pin.item ? pin.height + 16 : 0
+    property real roomTaken: 0
+    // After the change that brought or took the pin has settled: the scroll's own edge decided it.
+    onPinRoomChanged: roomLater.restart()
+    Timer {
+        id: roomLater
+        interval: 0
+        onTriggered: {
+            if (page.roomTaken === page.pinRoom)
+                return
+            scroll.contentY = Math.max(0, scroll.contentY + page.pinRoom - page.roomTaken)
+            page.roomTaken = page.pinRoom
+        }
+    }
 
     objectName: "ride.page"
     color: Desk.bg
@@ -61,7 +79,7 @@ Rectangle {
         Flickable {
             id: scroll
             objectName: "ride.pageScroll"
-            x: 24; y: bar.height
+            x: 24; y: bar.height + page.roomTaken
             width: main.width - 48
             height: main.height - y
             contentHeight: extrasColumn.y + extrasColumn.height + 40
@@ -99,12 +117,12 @@ Rectangle {
                 spacing: 24
             }
         }
-        // The compact profile pinned over the page while the profile widget is out of view.
+        // The compact profile pinned above the page while the profile widget is out of view.
         Loader {
             id: pin
             active: page.host.loaded && !page.host.editing && page.profileOut
             x: scroll.x + (scroll.width - grid.column) / 2
-            y: scroll.y + 8
+            y: bar.height + 8
             width: grid.column
             z: 2
             sourceComponent: DeskRidePinnedProfile {

@@ -29,7 +29,8 @@ MouseArea {
     Accessible.name: qsTr("Card options")
     Accessible.onPressAction: area.open(area.width / 2, area.height / 2)
 
-    RideFocusRing { radius: 21 }
+    // The card clips to its box: the ring lies on the card's own rounded edge, inside it.
+    RideFocusRing { radius: 18; outsetX: 0; outsetY: 0 }
 
     function open(x, y) {
         menu.items = area.hud ? area.hud.cardMenu(area.card) : []

@@ -139,6 +139,10 @@ FocusScope {
         height: hudRoot.height / hudRoot.textScale
         scale: hudRoot.textScale
         transformOrigin: Item.TopLeft
+        // At a text size that is not whole, Qt Quick's software renderer draws rounded panels
+        // from overlapping pieces (a line across each glass pill): a turn too small to see makes
+        // it paint them whole, as the window's interface zoom does.
+        rotation: GraphicsInfo.api === GraphicsInfo.Software && Math.abs(hudRoot.textScale - Math.round(hudRoot.textScale)) > 0.0001 ? 0.000001 : 0
 
         // Top: the card row (placed by the model) and the notice below it.
         Column {

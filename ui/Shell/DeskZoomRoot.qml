@@ -25,5 +25,12 @@ Item {
         height: root.height / root.scaleFactor
         scale: root.scaleFactor
         transformOrigin: Item.TopLeft
+        // Qt Quick's software renderer draws a rounded rectangle from nine pieces of a cached
+        // corner image; under a scale that is not whole, neighbouring pieces overlap by a pixel
+        // row and a translucent fill shows a line there (through a chosen segment, a toggle, a
+        // button). A turn far too small to see makes it paint each rectangle whole.
+        rotation: root.softwareScene && !root.wholeScale ? 0.000001 : 0
     }
+    readonly property bool softwareScene: GraphicsInfo.api === GraphicsInfo.Software
+    readonly property bool wholeScale: Math.abs(scaleFactor - Math.round(scaleFactor)) < 0.0001
 }

@@ -1,6 +1,7 @@
 #include "RiderNameTagLayers.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,31 @@ class RiderNameTags : public ::testing::Test {
 protected:
     void SetUp() override { app(); }
 };
+
+QStringList* warningsSeen = nullptr;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (warningsSeen && type != QtDebugMsg && type != QtInfoMsg)
+        warningsSeen->append(text);
+}
+
+// The faces are made on the first tag of a process (each ride's world starts one): Qt says nothing.
+// First in the file, so the faces are still to be made when the tests run in one process.
+TEST_F(RiderNameTags, TheFirstTagsFacesAreMadeWithoutAWarning)
+{
+    QStringList seen;
+    warningsSeen = &seen;
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    RiderNameTag tag;
+    tag.name = "Mara";
+    tag.rookie = true;
+    const auto drawn = tag.draw(1);
+    qInstallMessageHandler(previous);
+    warningsSeen = nullptr;
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(seen.isEmpty()) << seen.join('\n').toStdString();
+}
 
 TEST_F(RiderNameTags, LongNamesAreCutAtFifteenCharacters)
 {

@@ -282,6 +282,60 @@ TEST_F(WorldRendererTest, AnAppearanceSwitchRebuildsTheWorldInTheSameTick)
     EXPECT_EQ(readies, 1);
 }
 
+// Whether each frame the newest world drew (by its sequence, from 1) had the riders in it: the
+// riders are the first pass a gradual start lets join.
+struct RiderFrames {
+    VwWorld* world = nullptr;
+    int32_t passesAtStart = 0;
+    std::vector<bool> withRiders {false}; // index 0 unused
+};
+RiderFrames riderFrames;
+int32_t renderNotingRiders(VwWorld* world)
+{
+    if (world != riderFrames.world)
+        riderFrames = {world, vw_world_start_passes_left(world), {false}};
+    const int32_t rendered = vw_world_render(world);
+    if (rendered == 0)
+        riderFrames.withRiders.push_back(vw_world_start_passes_left(world) < riderFrames.passesAtStart);
+    return rendered;
+}
+
+// A change of light makes the world anew, whose gradual start draws without the riders at first:
+// the old light's frame stays on screen until the new world's frames draw the rider too.
+TEST_F(WorldRendererTest, AfterAChangeOfLightTheNewWorldShowsOnlyOnceItDrawsTheRider)
+{
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) {
+        o.gradualStart = true;
+        o.render = renderNotingRiders;
+    });
+    size(*r, 64, 36);
+    for (int i = 0; i < 400 && (r->probe().presentedFrames < 2 || r->probe().startPassesLeft > 0); ++i) {
+        clock.advance(0.02);
+        r->stepNow();
+    }
+    ASSERT_EQ(r->newestFrameAppearance(), VelmoraWorldAppearance::light) << (errors.empty() ? "" : errors[0]);
+    const auto lightFrame = r->newestFrame();
+    r->write([](WorldRenderer::Shared& s) { s.appearance = VelmoraWorldAppearance::dark; });
+    bool darkShown = false;
+    for (int i = 0; i < 400 && !darkShown; ++i) {
+        clock.advance(0.02);
+        r->stepNow();
+        const auto p = r->probe();
+        ASSERT_EQ(p.worldsCreated, 2);
+        ASSERT_GT(p.createdPassesLeft, 0) << "the new world starts gradually";
+        darkShown = r->newestFrameAppearance() == VelmoraWorldAppearance::dark;
+        if (!darkShown) {
+            EXPECT_EQ(r->newestFrame(), lightFrame) << "the old light's frame stays";
+            continue;
+        }
+        // The frame now on screen is the newest the new world published.
+        ASSERT_LT(p.publishedSequence, riderFrames.withRiders.size());
+        EXPECT_TRUE(riderFrames.withRiders[p.publishedSequence]) << "frame " << p.publishedSequence << " has no rider";
+    }
+    EXPECT_TRUE(darkShown);
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
 TEST_F(WorldRendererTest, TheWorldAnAppearanceSwitchMakesStartsAtTheRenderScaleTheOldOneHadReached)
 {
     auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.render = halvingOnce; });

@@ -38,7 +38,7 @@ DeskCalendarChipText::DeskCalendarChipText(const RideCalendarEntry& entry, const
     case RideCalendarEntry::Kind::ridden: {
         const RideSummary& ride = *entry.ride;
         title = ride.name;
-        std::vector<std::string> parts {durationLabel(ride.duration)};
+        std::vector<std::string> parts {rideTimeLabel(ride.duration)};
         if (ride.tss)
             parts.push_back(tssText(*ride.tss));
         detail = joined(parts);

@@ -24,7 +24,7 @@ DeskCalendarWeekText::DeskCalendarWeekText(Date start, const RideCalendarWeekTot
             progress = std::min(totals.doneTSS / totals.plannedTSS, 1.0);
         }
         caption = localizedText("TSS done");
-        duration = durationLabel(totals.doneDuration);
+        duration = rideTimeLabel(totals.doneDuration);
     } else {
         tss = whole(totals.plannedTSS);
         caption = localizedText("TSS plan");

@@ -23,7 +23,7 @@ DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding)
 {
     DeskRidingSummaryCard card;
     card.time = text(totalTimeLabel(riding.totals.duration));
-    card.timeLabel = text(localizedText("Riding time %@", durationLabel(riding.totals.duration)));
+    card.timeLabel = text(localizedText("Riding time %@", rideTimeLabel(riding.totals.duration)));
     card.showsChange = riding.totals.rides + riding.previous.rides >= 1;
     card.changeUp = riding.totals.duration - riding.previous.duration >= 0;
     card.change = text(DeskSummaryText::changeLine(riding.totals.duration - riding.previous.duration, riding.period));
@@ -36,7 +36,7 @@ DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding)
                                                                    : QLocale().toString(date, QStringLiteral("ddd, d MMM"));
         if (bucket.duration) {
             tip += QStringLiteral(" \u00B7 ") +
-                   (*bucket.duration > 0 ? text(durationLabel(*bucket.duration)) : text(localizedText("no ride")));
+                   (*bucket.duration > 0 ? text(rideTimeLabel(*bucket.duration)) : text(localizedText("no ride")));
         }
         card.bars.append({heights[i] ? *heights[i] : -1.0, bucket.isCurrent, tip});
     }

@@ -36,6 +36,11 @@ std::string durationLabel(double seconds)
     return localizedText("%lldh %@m", m / 60, twoDigits(m % 60));
 }
 
+std::string rideTimeLabel(double seconds)
+{
+    return durationLabel(static_cast<double>(wholeCount(seconds / 60.0, labelCap / 60)) * 60);
+}
+
 std::string totalTimeLabel(double seconds)
 {
     const long long m = std::isfinite(seconds) ? wholeCount(seconds / 60.0, labelCap) : 0;

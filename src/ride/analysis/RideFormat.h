@@ -21,6 +21,9 @@ enum class StepLengthStyle { clock, units };
 // rideClockTime (RideClockTime.h): "4:05" or "1:02:03", plain ASCII digits whatever the locale.
 // The seconds rounded, then cut to whole minutes: "45m", "1h 05m". Localisable.
 std::string durationLabel(double seconds);
+// A ridden time in the same form, its minutes rounded to the nearest: a ride of 1:44 reads "2m",
+// not the "1m" the cut would give, and agrees with the clock time beside it. Localisable.
+std::string rideTimeLabel(double seconds);
 // The minutes rounded: "45 min" (localisable), "1 h 05" (not localised).
 std::string totalTimeLabel(double seconds);
 // "45 s", "5 min", then "4 m 30 s" (units) or "4:30" (clock). Localisable.

@@ -33,6 +33,24 @@ TEST(RideFormatTest, DurationLabelCutsRoundedSecondsToMinutes)
         EXPECT_EQ(durationLabel(seconds), text) << seconds;
 }
 
+TEST(RideFormatTest, RideTimeLabelRoundsToTheNearestMinute)
+{
+    const std::vector<std::pair<double, std::string>> cases {
+        {0, "0m"},
+        {29.4, "0m"},
+        {30, "1m"},
+        {104, "2m"},
+        {3569, "59m"},
+        {3570, "1h 00m"},
+        {3929, "1h 05m"},
+        {-90, "0m"},
+        {nan, "0m"},
+        {infinity, "0m"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(rideTimeLabel(seconds), text) << seconds;
+}
+
 TEST(RideFormatTest, TotalTimeLabelRoundsMinutes)
 {
     const std::vector<std::pair<double, std::string>> cases {

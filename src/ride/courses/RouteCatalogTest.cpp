@@ -193,6 +193,27 @@ TEST(RouteCatalogTest, ShippedCoursesAreWellFormed)
     EXPECT_EQ(rideable, (std::vector<std::string> {"ostrel-crit-drovna", RouteCatalog::defaultRouteID}));
 }
 
+// A road's slope does not jump from one point to the next, also where a loop closes on itself:
+// a step in height at the seam reads as a steep grade on the start line and on the profile.
+TEST(RouteCatalogTest, ShippedCoursesChangeTheirGradeSmoothlyAcrossTheSeam)
+{
+    for (const Route& route : RouteCatalog::loadAll(shippedResources)) {
+        SCOPED_TRACE(route.id);
+        const std::size_t n = route.points.size();
+        ASSERT_GE(n, 3u);
+        for (std::size_t i = 1; i < n; ++i)
+            EXPECT_LE(std::abs(route.points[i].grade - route.points[i - 1].grade), 0.05) << "at " << route.points[i].d << " m";
+        if (!route.loop)
+            continue;
+        // Across the seam: the last point is the first again, its neighbour the one before it.
+        EXPECT_EQ(route.points.back().grade, route.points.front().grade);
+        const double seamRise = route.points[1].ele - route.points[n - 2].ele;
+        EXPECT_NEAR(route.points.front().grade, seamRise / (2 * route.spacingMeters), 0.001);
+        EXPECT_LE(std::abs(route.points.front().grade - route.points[n - 2].grade), 0.05);
+        EXPECT_LE(std::abs(route.points.front().grade - route.points[1].grade), 0.05);
+    }
+}
+
 TEST(RouteCatalogTest, ShippedCoursesHaveTheirClimbs)
 {
     const Route flat = RouteCatalog::load("ostrel-crit-drovna", shippedResources);

@@ -93,8 +93,8 @@ TEST(RideHistogramTest, BinsSpanSelectionAndRuns)
     EXPECT_EQ(empty.floor, 0);
     EXPECT_EQ(empty.bins, 13);
     const auto y = empty.yTicks(plot);
-    EXPECT_EQ(y[0].label, "0m");
-    EXPECT_EQ(y[2].label, "1m");
+    EXPECT_EQ(y[0].label, "1m");
+    EXPECT_EQ(y[2].label, "3m");
 
     std::vector<std::optional<double>> runs(40, 100.0);
     for (int i : {5, 6, 15, 16, 30})
@@ -105,6 +105,34 @@ TEST(RideHistogramTest, BinsSpanSelectionAndRuns)
     runs[10] = 205.0; // 5 s after 7..10: merges
     const RideHistogram merged(ctx, RideWidgetKind::powerDistribution, runs, std::nullopt);
     EXPECT_EQ(merged.runs(bin).front(), (RideSecondRange {5, 17}));
+}
+
+// The y axis reads from zero at the base: every tick stands as high as the minutes it reads, so
+// "1m" is a third as high as "3m" and not halfway to it.
+TEST(RideHistogramTest, TheMinuteTicksStandAtTheHeightsTheyRead)
+{
+    struct Case {
+        int mostSeconds;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases {{0, {"1m", "2m", "3m"}}, {100, {"1m", "2m", "3m"}}, {250, {"2m", "4m", "6m"}}, {299, {"2m", "4m", "6m"}}, {1100, {"7m", "14m", "21m"}}, {3600, {"20m", "40m", "60m"}}};
+    const RideChartPlot plot {0, 0, 130, 90};
+    const auto ctx = rideOf({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mostSeconds);
+        std::vector<std::optional<double>> series(static_cast<std::size_t>(c.mostSeconds), 205.0);
+        series.push_back(150.0);
+        const RideHistogram h(ctx, RideWidgetKind::powerDistribution, series, std::nullopt);
+        EXPECT_GE(h.top(), c.mostSeconds) << "the highest bar fits";
+        const auto ticks = h.yTicks(plot);
+        std::vector<std::string> labels;
+        for (const RideChartTick& tick : ticks) {
+            labels.push_back(tick.label);
+            const double minutes = std::stod(tick.label);
+            EXPECT_NEAR(plot.maxY() - tick.position, minutes * 60 / h.top() * plot.height, 1e-9) << tick.label;
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
 }
 
 TEST(RideRepChartTest, AxisLegendAndHover)

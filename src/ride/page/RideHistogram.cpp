@@ -95,13 +95,20 @@ std::vector<RideChartTick> RideHistogram::xTicks(const RideChartPlot& plot) cons
     return out;
 }
 
+double RideHistogram::top() const
+{
+    // A multiple of three minutes, so each third of the axis is a whole number of minutes and the
+    // labels stand at the heights they read, counted from zero at the base.
+    const int most = whole.empty() ? 0 : *std::max_element(whole.begin(), whole.end());
+    return std::max(std::ceil(most / 180.0) * 180, 180.0);
+}
+
 std::vector<RideChartTick> RideHistogram::yTicks(const RideChartPlot& plot) const
 {
-    const int most = whole.empty() ? 0 : *std::max_element(whole.begin(), whole.end());
-    const double top = std::max(std::ceil(most / 300.0) * 300, 60.0);
+    const double t = top();
     std::vector<RideChartTick> out;
-    for (double v : {top / 3, 2 * top / 3, top})
-        out.push_back({plot.maxY() - v / top * plot.height, std::to_string(static_cast<long long>(std::floor(v / 60))) + "m"});
+    for (double v : {t / 3, 2 * t / 3, t})
+        out.push_back({plot.maxY() - v / t * plot.height, std::to_string(std::lround(v / 60)) + "m"});
     return out;
 }
 

@@ -32,6 +32,8 @@ struct RideHistogram {
 
     std::optional<int> bin(double x, const RideChartPlot& plot) const;
     std::vector<RideChartTick> xTicks(const RideChartPlot& plot) const;
+    // The seconds at the top of the y axis: at least three minutes, a multiple of three.
+    double top() const;
     std::vector<RideChartTick> yTicks(const RideChartPlot& plot) const;
     std::string range(int bin) const;
     std::vector<RideSecondRange> runs(int bin) const;

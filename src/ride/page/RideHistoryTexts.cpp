@@ -20,7 +20,7 @@ std::string roundedTSS(double tss)
 
 std::string RideHistoryTexts::rowLabel(const RideSummary& ride, const std::string& dateLabel, bool needsReview)
 {
-    std::vector<std::string> parts {ride.name, dateLabel, durationLabel(ride.duration)};
+    std::vector<std::string> parts {ride.name, dateLabel, rideTimeLabel(ride.duration)};
     parts.push_back(ride.averagePowerWatts ? localizedText("average %lld watts", static_cast<long long>(*ride.averagePowerWatts))
                                            : StringTable::lookup("no power data"));
     if (ride.tss)
@@ -47,7 +47,7 @@ std::vector<std::string> RideHistoryTexts::statLabels()
 std::vector<std::pair<std::string, std::string>> RideHistoryTexts::stats(const RideSummary& ride)
 {
     const auto labels = statLabels();
-    return {{durationLabel(ride.duration), labels[0]},
+    return {{rideTimeLabel(ride.duration), labels[0]},
             {ride.tss ? roundedTSS(*ride.tss) : "\u2014", labels[1]},
             {ride.averagePowerWatts ? std::to_string(*ride.averagePowerWatts) : "\u2014", labels[2]}};
 }

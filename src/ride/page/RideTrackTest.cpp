@@ -98,6 +98,27 @@ TEST(RideHistoryTextsTest, RowLabelStatsAndBlocks)
     EXPECT_EQ(RideHistoryTexts::blocks(trace, zones), trace.targets);
 }
 
+// A ride's time reads its nearest whole minute, as the clock beside it would: 1:44 is 2m.
+TEST(RideHistoryTextsTest, RideTimesRoundToTheNearestMinute)
+{
+    const std::vector<std::pair<double, std::string>> cases {
+        {29, "0m"},
+        {30, "1m"},
+        {89, "1m"},
+        {104, "2m"},
+        {2699, "45m"},
+        {3570, "1h 00m"},
+        {5399, "1h 30m"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        RideSummary ride;
+        ride.name = "Spin";
+        ride.duration = seconds;
+        EXPECT_EQ(RideHistoryTexts::stats(ride)[0].first, text) << seconds;
+        EXPECT_EQ(RideHistoryTexts::rowLabel(ride, "Today", false), "Spin, Today, " + text + ", no power data") << seconds;
+    }
+}
+
 TEST(DeskRideClimbTableTest, ColumnsLapsAndMissingValues)
 {
     EXPECT_FALSE(DeskRideClimbTable::make({}, 70));

@@ -235,6 +235,26 @@ TEST(RideOverlayView, TheTopBarShowsFourReadingsAndItsDetailOnHover)
     }
 }
 
+// No camera housing fills the bar's middle here: cadence and the step time stand as far apart as
+// heart rate and cadence do, the four readings centred in the bar.
+TEST(RideOverlayView, TheTopBarsReadingsStandEvenlyWithoutAnEmptyMiddle)
+{
+    Panel panel(OverlayMode::top);
+    panel.grab();
+    const auto box = [&](const char* name) {
+        QQuickItem* item = panel.item(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    };
+    const QRectF heart = box("notchHeartRate"), cadence = box("notchCadence"), step = box("notchStepTime"),
+                 power = box("notchPower");
+    ASSERT_FALSE(heart.isEmpty() || cadence.isEmpty() || step.isEmpty() || power.isEmpty());
+    const double between = cadence.left() - heart.right();
+    EXPECT_NEAR(step.left() - cadence.right(), between, 0.5); // the zone chip leads the step time
+    EXPECT_NEAR(power.left() - step.right(), between, 0.5);
+    const double width = panel.overlay->panel()->width();
+    EXPECT_NEAR(heart.left(), width - power.right(), 1.0);
+}
+
 TEST(RideOverlayView, TheTopBarsAnnouncementRowShowsWhileItLasts)
 {
     Panel panel(OverlayMode::top);

@@ -10,6 +10,8 @@
 #include "DeskFITExport.h"
 #include "DeskRideAppsWidgets.h"
 
+#include "ride/recording/RideRecovery.h"
+
 #include <QFile>
 
 #include <charconv>
@@ -142,6 +144,27 @@ TEST_F(RideAppsViewTest, TheStripOpensTheStravaRowAndFollowsAnUploadToItsPage)
     EXPECT_NE(shown("ride.sentToDone"), nullptr);
     EXPECT_EQ(text("ride.sentToLabel"), "Uploaded");
     grabBoth("summary-apps-sent");
+}
+
+// A simulated ride marked real reloads on the same page: its details and its "Sent to" strip
+// tell the same state, the real ride's, and no longer that simulated rides stay here.
+TEST_F(RideAppsViewTest, ARideMarkedRealTellsOneStateInTheStripAndItsDetails)
+{
+    addRide("r1", 60, true);
+    connectStrava();
+    summarise("r1");
+    reclassifyAsRealRide(*history, "r1");
+    host->show(*history->ride("r1"));
+    view.settle();
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    scrollTo(shown("ride.apps"));
+    ASSERT_NE(shown("ride.sentTo.strava"), nullptr);
+    EXPECT_EQ(text("ride.sentToLabel"), "Not uploaded");
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.strava"), nullptr);
+    EXPECT_EQ(text("ride.connectedStatus"), "Not uploaded");
+    EXPECT_NE(shown("ride.strava.upload"), nullptr) << "a real ride can be sent";
 }
 
 TEST_F(RideAppsViewTest, WhileStravaIsFullTheRideIsSavedAsAFileForStrava)

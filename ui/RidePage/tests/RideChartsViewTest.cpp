@@ -374,6 +374,39 @@ TEST_F(RideChartsViewTest, APinnedProfileShowsOnceTheProfileIsScrolledAway)
     EXPECT_TRUE(!pinned || !pinned->property("visible").toBool() || pinned->opacity() == 0);
 }
 
+// The pinned profile takes its own room above the page: what scrolls stays below it, and the
+// widgets keep their place on screen when it comes and goes.
+TEST_F(RideChartsViewTest, ThePinnedProfileCoversNothingOfThePage)
+{
+    ASSERT_TRUE(openAnalysis());
+    const auto sceneTop = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    QQuickItem* bar = find("ride.pageBar");
+    QQuickItem* scroll = find("ride.pageScroll");
+    ASSERT_TRUE(bar && scroll);
+    const double barBottom = sceneTop(bar) + bar->height();
+    ASSERT_NEAR(sceneTop(scroll), barBottom, 0.5);
+
+    // Down to a widget 40 points below the viewport's top: the pin comes and takes its room.
+    QQuickItem* widget = findShown("ride.widget.powerDistribution");
+    ASSERT_TRUE(widget);
+    scrollTo(widget, 40);
+    QQuickItem* pinned = find("ride.pinnedProfile");
+    ASSERT_TRUE(pinned && pinned->isVisible());
+    const double room = sceneTop(scroll) - barBottom;
+    EXPECT_GE(sceneTop(scroll), sceneTop(pinned) + pinned->height()) << "the viewport starts below the pin";
+    EXPECT_NEAR(sceneTop(widget), barBottom + 40, 0.5) << "the page does not jump as the pin comes";
+    keepPicture(view.grab(), "ride-pinned-profile-room");
+
+    // Back up to the profile: the pin goes, its room closes, and the page stays where it was.
+    QQuickItem* profile = findShown("ride.widget.profile");
+    ASSERT_TRUE(profile);
+    scrollTo(profile, 40);
+    pinned = find("ride.pinnedProfile");
+    EXPECT_TRUE(!pinned || !pinned->isVisible());
+    EXPECT_NEAR(sceneTop(scroll), barBottom, 0.5);
+    EXPECT_NEAR(sceneTop(profile), barBottom + room + 40, 0.5);
+}
+
 TEST_F(RideChartsViewTest, RangeValuesShrinkToSeventyPercentBeforeTheyAreCut)
 {
     openAnalysis();

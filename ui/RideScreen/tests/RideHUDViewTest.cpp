@@ -19,6 +19,7 @@
 #include "ride/start/RideExecutionModel.h"
 
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QTest>
 
 #include <filesystem>
@@ -551,6 +552,27 @@ TEST_F(RideHUDView, EveryControlIsReachedAndUsedWithTheKeyboard)
     EXPECT_TRUE(menu->property("visible").toBool());
     view.key(Qt::Key_Escape);
     EXPECT_FALSE(menu->property("visible").toBool());
+}
+
+// A card clips what it draws to its rounded box: its focus ring stands inside it, so the whole ring
+// shows along the card's edges and not only where its corners dip into the box.
+TEST_F(RideHUDView, ACardsFocusRingShowsAlongItsWholeEdge)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    view.window()->requestActivate();
+    ride(2);
+    view.key(Qt::Key_Tab);
+    ASSERT_EQ(focused(), "cardMenuArea");
+    QQuickItem* area = view.window()->activeFocusItem();
+    QQuickItem* ring = KitView::items(area, "rideFocusRing").value(0);
+    ASSERT_TRUE(ring && ring->isVisible());
+    const QColor sun = QQmlProperty::read(ring, "border.color").value<QColor>();
+    view.keepPicture(QStringLiteral("ride-hud-card-focus"));
+    // The middle of each straight side, within the ring's 2-point border.
+    for (const QPointF at : {QPointF(ring->width() / 2, 1), QPointF(ring->width() / 2, ring->height() - 1),
+                             QPointF(1, ring->height() / 2), QPointF(ring->width() - 1, ring->height() / 2)})
+        EXPECT_TRUE(sameColor(view.pixel(ring, at), sun, 40)) << at.x() << ", " << at.y();
 }
 
 TEST_F(RideHUDView, ACardsMenuSwapsItsMetricAndTheRowRedraws)

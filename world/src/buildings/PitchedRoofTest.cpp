@@ -218,6 +218,31 @@ TEST(RoofFittings, SolarPanelsOnAnyStyleAndThenNoRoofWindows) {
     EXPECT_EQ(coloured(roof(block(2, 4, 3, 2), w), lin(look::Key::window_frame) * 0.45f), 0u);
 }
 
+// On a hipped roof the slope's row is shorter near the ridge, where the hips close in: every panel
+// lies on the slope it belongs to, 0.1 m above it, and none hangs in the air over a hip end.
+TEST(RoofFittings, SolarPanelsOnAHippedRoofLieOnItsSlope) {
+    const Vec3 panel {0.012286487f, 0.020288562f, 0.051269468f};
+    for (const RoofShape &s : {block(6, 4, 3, 2), block(8, 5, 2.5f, 2), block(5, 4.5f, 3.5f, 2), block(9, 3.5f, 2, 2)}) {
+        SCOPED_TRACE(s.halfA);
+        RoofHouse h = plain(1);
+        h.solar = true;
+        const roofs::RoofFrame f = roofs::RoofFrame::of(s, h);
+        ASSERT_TRUE(f.hipped);
+        const std::vector<mesh::Vertex> v = roof(s, h);
+        size_t seen = 0;
+        for (const mesh::Vertex &p : v) {
+            if (!(p.color == panel)) continue;
+            ++seen;
+            const float dx = p.position.x - f.cx, dz = p.position.z - f.cz;
+            const float u = dx * f.R.x + dz * f.R.z, w = dx * f.A.x + dz * f.A.z;
+            // The roof under (u, w): the side slope, or the hip end beyond the ridge's end.
+            const float surface = s.ridgeY - f.k * std::max(std::fabs(w), std::fabs(u) - f.Lr);
+            EXPECT_NEAR(p.position.y - surface, 0.1f, 0.01f) << "panel corner at u " << u << ", w " << w;
+        }
+        EXPECT_GT(seen, 0u);
+    }
+}
+
 TEST(RoofFittings, ChimneyAlongTheRidgeByVariant) {
     for (auto [variant, offset] : {std::pair {0.4f, 0.0f}, std::pair {0.84f, 0.44f * 6.6f}}) {
         RoofHouse h = plain(5);

@@ -20,9 +20,12 @@ void box(std::vector<mesh::Vertex> &out, const RoofFrame &f, Vec3 axis, float u,
     house_detail::block(out, color, extra, c.x, c.z, axis.x, axis.z, halfAlong, halfAcross, bottom, top);
 }
 
-// The half length of a slope row that holds panels or windows, `d` from the ridge line.
+// The half length of a slope row that holds panels or windows, `d` from the ridge line. A hipped
+// slope is a trapezium: its hips meet the ridge's ends, so `d` from the ridge it reaches Lr + d
+// along it (the hips run at the slope's own pitch, Lr being L - W), and the row keeps 0.9 m
+// within that: a panel's near edge stands 0.85·c_p nearer the ridge than its row's centre line.
 float usable(const RoofFrame &f, float d) {
-    return f.hipped ? std::max(f.Lr + (f.W - d) - 0.7f, 0.0f) : f.L - 0.6f;
+    return f.hipped ? std::max(f.Lr + d - 0.9f, 0.0f) : f.L - 0.6f;
 }
 
 } // namespace

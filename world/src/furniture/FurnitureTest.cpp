@@ -287,7 +287,9 @@ TEST(Furniture, OnACpuDeviceTheVillageSignsAreDrawnNearOnly) {
         if (c.firstVertex >= first && c.firstVertex < end) {
             EXPECT_TRUE(c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail || c.detail == mesh::kPlainDetail)
                 << c.detail;
-            fine += c.detail == mesh::kFineDetail;
+            // A span of the utility poles' wires is fine detail alone, with nothing beyond it.
+            const bool wires = c.vertexCount > 0 && parts.vertices[c.firstVertex].color == srgbToLinear(0x26282a);
+            fine += c.detail == mesh::kFineDetail && !wires;
             plain += c.detail == mesh::kPlainDetail;
             covered += c.vertexCount;
         }

@@ -104,8 +104,25 @@ void routeFurniture(const route::Route &route, const Site &site, const Settings 
     std::vector<mesh::Vertex> &v = out.vertices;
     size_t chunkStart = v.size();
     int64_t limit = kChunkRun;
+    // A wire is a few centimetres thick: far off it is a fraction of a pixel, which a picture drawn
+    // single-sampled breaks into dashes hanging in the air. Each span's wires are a small thing's
+    // fine detail of their own, after the stretch's other furniture, and like a sign's letters they
+    // are drawn only where such detail stands tall enough in the picture, with nothing beyond.
+    std::vector<mesh::Vertex> spans;
+    std::vector<size_t> spanEnds;
     auto closeChunk = [&] {
         if (v.size() > chunkStart) out.chunks.push_back(mesh::chunkOf(v, chunkStart, v.size()));
+        size_t from = 0;
+        for (size_t end : spanEnds) {
+            const size_t first = v.size();
+            v.insert(v.end(), spans.begin() + std::ptrdiff_t(from), spans.begin() + std::ptrdiff_t(end));
+            mesh::Chunk c = mesh::chunkOf(v, first, v.size());
+            c.detail = mesh::kFineDetail;
+            out.chunks.push_back(c);
+            from = end;
+        }
+        spans.clear();
+        spanEnds.clear();
         chunkStart = v.size();
     };
     std::optional<WirePoints> previous;
@@ -140,8 +157,10 @@ void routeFurniture(const route::Route &route, const Site &site, const Settings 
                 continue;
             }
             const WirePoints points = utilityPole(v, settings.look, q, spot.y, right, left);
-            if (previous && length((*previous)[1] - points[1]) < kLongestSpan && !site.buildingNearSegment(previousFoot, q, 2.5f))
-                for (int k = 0; k < 3; ++k) wire(v, (*previous)[k], points[k]);
+            if (previous && length((*previous)[1] - points[1]) < kLongestSpan && !site.buildingNearSegment(previousFoot, q, 2.5f)) {
+                for (int k = 0; k < 3; ++k) wire(spans, (*previous)[k], points[k]);
+                spanEnds.push_back(spans.size());
+            }
             previous = points;
             previousFoot = q;
         }

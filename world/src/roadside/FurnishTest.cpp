@@ -207,16 +207,21 @@ TEST(RouteFurniture, PostsAndLampsKeepOffTheArchesLegs) {
 
 TEST(RouteFurniture, OneChunkForEachStretchOf120MetresInOrder) {
     const Built b = furnished(openRoad());
-    ASSERT_EQ(b.chunks.size(), 3u);
-    uint32_t next = 0;
+    // Each stretch's furniture in one chunk drawn at any distance, then each of its spans' wires.
+    std::vector<const mesh::Chunk *> stretches;
+    for (const mesh::Chunk &c : b.chunks)
+        if (c.detail == mesh::kAnyDistance) stretches.push_back(&c);
+    ASSERT_EQ(stretches.size(), 3u);
     const float ends[3] = {120, 240, 300};
     for (size_t i = 0; i < 3; ++i) {
-        const mesh::Chunk &c = b.chunks[i];
+        const mesh::Chunk &c = *stretches[i];
+        EXPECT_LT(c.max.x, ends[i] + 1.5f);
+        EXPECT_GT(c.min.x, ends[i] - 120 - 1.5f);
+    }
+    uint32_t next = 0;
+    for (const mesh::Chunk &c : b.chunks) {
         EXPECT_EQ(c.firstVertex, next);
         next += c.vertexCount;
-        EXPECT_LT(c.max.x, ends[i] + 1.5f);
-        // Wires hang back to the pole before.
-        EXPECT_GT(c.min.x, ends[i] - 120 - 43);
         for (uint32_t k = c.firstVertex; k < c.firstVertex + c.vertexCount; ++k) {
             const Vec3 p = b.vertices[k].position;
             EXPECT_TRUE(p.x >= c.min.x && p.x <= c.max.x && p.y >= c.min.y && p.y <= c.max.y && p.z >= c.min.z && p.z <= c.max.z);
@@ -226,6 +231,28 @@ TEST(RouteFurniture, OneChunkForEachStretchOf120MetresInOrder) {
     TestSite none;
     none.build(0, 0);
     EXPECT_TRUE(furnished(none).vertices.empty()) << "a route of no length";
+}
+
+// A wire is centimetres thick: far off it would be a fraction of a pixel, dashes in the air over
+// the fields. Each span's three wires are a chunk of fine detail of their own, which the picture
+// draws only where such detail stands tall enough in it, and no other chunk holds a wire.
+TEST(RouteFurniture, EachSpansWiresAreFineDetailOfTheirOwn) {
+    const Built b = furnished(openRoad());
+    size_t wireChunks = 0;
+    for (const mesh::Chunk &c : b.chunks) {
+        size_t wires = 0;
+        for (uint32_t k = c.firstVertex; k < c.firstVertex + c.vertexCount; ++k)
+            wires += sameColour(b.vertices[k].color, srgbToLinear(kWire));
+        if (c.detail == mesh::kFineDetail) {
+            ++wireChunks;
+            EXPECT_EQ(wires, c.vertexCount) << "nothing but wires";
+            EXPECT_EQ(wires, 288u) << "one span: three wires of four pieces of four sides";
+            EXPECT_LT(c.max.x - c.min.x, 43.0f);
+        } else {
+            EXPECT_EQ(wires, 0u) << "a wire among the furniture drawn at any distance";
+        }
+    }
+    EXPECT_EQ(wireChunks, 7u);
 }
 
 struct GiveWayCase {
@@ -330,14 +357,14 @@ TEST(Roadside, TheBuiltWorldIsTheSameOnOneAndEightWorkers) {
         ASSERT_EQ(one.glows.size(), eight.glows.size());
         EXPECT_EQ(std::memcmp(one.glows.data(), eight.glows.data(), one.glows.size() * sizeof(mesh::Glow)), 0);
         // Where the ground has a coarse level (a CPU device) the roadside furniture is drawn
-        // near only.
+        // near only (the wires, fine detail, nearer still).
         p.farGroundStride = 4;
         const Parts coarse = buildParts(r, p, nullptr, 2);
         const auto [c0, c1] = section(coarse);
         size_t near = 0;
         for (const mesh::Chunk &c : coarse.chunks)
             if (c.firstVertex >= c0 && c.firstVertex < c1) {
-                EXPECT_EQ(c.detail, mesh::kNearDetail);
+                EXPECT_TRUE(c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail) << c.detail;
                 ++near;
             }
         EXPECT_GE(near, 5u);

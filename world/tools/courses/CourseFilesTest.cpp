@@ -301,6 +301,50 @@ TEST_P(CourseFiles, PlanAVillageSignForEveryPlaceTheRouteCrosses) {
     for (const char *name : c.placeNames) EXPECT_TRUE(named.count(name)) << name;
 }
 
+// Whether (x, z) lies within `poly` or within `slack` of its edges.
+bool within(const vw::scenery::Points &poly, float x, float z, float slack) {
+    bool inside = false;
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto &a = poly[i], &b = poly[(i + 1) % n];
+        if ((a[1] > z) != (b[1] > z) && x < a[0] + (z - a[1]) / (b[1] - a[1]) * (b[0] - a[0])) inside = !inside;
+        const float ex = b[0] - a[0], ez = b[1] - a[1], len2 = ex * ex + ez * ez;
+        const float t = len2 > 0 ? std::clamp(((x - a[0]) * ex + (z - a[1]) * ez) / len2, 0.0f, 1.0f) : 0.0f;
+        if (std::hypot(a[0] + t * ex - x, a[1] + t * ez - z) <= slack) return true;
+    }
+    return inside;
+}
+
+// A house's wings are its blocks, each roofed on walls of its own: they stand within the house's
+// footprint (no roof beside the walls, over the garden), and the house's own block, the largest,
+// leads them, so the walls under it are roofed too and its roof carries the fittings.
+TEST_P(CourseFiles, HouseWingsStandOnTheHousesOwnWalls) {
+    const CourseCase &c = GetParam();
+    ASSERT_FALSE(filesDir().empty()) << "VW_COURSE_FILES_DIR is not set";
+    const Loaded loaded = load(c.id, c.shipped);
+    ASSERT_TRUE(loaded.data) << c.id << ": " << loaded.error;
+    size_t winged = 0;
+    for (const auto &b : loaded.data->scenery->buildings) {
+        if (b.wings.empty()) continue;
+        ++winged;
+        const auto &main = b.wings.front().shape;
+        EXPECT_NEAR(main[0], b.centre[0], 0.01f);
+        EXPECT_NEAR(main[1], b.centre[1], 0.01f);
+        EXPECT_NEAR(main[2], b.halfLength, 0.01f);
+        EXPECT_NEAR(main[3], b.halfWidth, 0.01f);
+        for (const auto &w : b.wings) {
+            EXPECT_LE(w.shape[2] * w.shape[3], main[2] * main[3]) << "the house's block is the largest";
+            const float ca = std::cos(w.shape[4]), sa = std::sin(w.shape[4]);
+            for (const auto &[u, v] : {std::pair {1, 1}, std::pair {-1, 1}, std::pair {-1, -1}, std::pair {1, -1}}) {
+                const float x = w.shape[0] + u * w.shape[2] * ca - v * w.shape[3] * sa;
+                const float z = w.shape[1] + u * w.shape[2] * sa + v * w.shape[3] * ca;
+                EXPECT_TRUE(within(b.footprint, x, z, 0.05f)) << "a wing's corner at " << x << ", " << z << " lies outside the walls";
+            }
+        }
+    }
+    if (c.shipped) EXPECT_GT(winged, 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Courses, CourseFiles, ::testing::ValuesIn(kCourses),
                          [](const auto &info) {
                              std::string n = info.param.id;

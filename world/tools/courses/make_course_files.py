@@ -387,6 +387,31 @@ def rect(cx, cz, heading, hl, hw):
     return out
 
 
+# A side wing of a house: how far it reaches out of the house's back, and its half width along it.
+WING_REACH = 6.0
+WING_HALF_WIDTH = 2.4
+
+
+def winged_outline(cx, cz, heading, hl, hw, alongs):
+    """The outline of a house block with side wings on its +across side, each centred `along` the
+    block and reaching WING_REACH out of it; the plain rectangle without wings."""
+    ca, sa = math.cos(heading), math.sin(heading)
+    local = [(hl, hw)]
+    for a in sorted(alongs, reverse=True):
+        hi, lo = a + WING_HALF_WIDTH, a - WING_HALF_WIDTH
+        local += [(hi, hw), (hi, hw + WING_REACH), (lo, hw + WING_REACH), (lo, hw)]
+    local += [(-hl, hw), (-hl, -hw), (hl, -hw)]
+    out = []
+    for u, v in local:
+        out.append((cx + u * ca - v * sa, cz + u * sa + v * ca))
+    # Corners that fall together (a wing flush with the block's end) are one corner.
+    kept = []
+    for p in out:
+        if not kept or math.hypot(p[0] - kept[-1][0], p[1] - kept[-1][1]) > 1e-6:
+            kept.append(p)
+    return kept
+
+
 def point_in(poly, x, z):
     inside = False
     n = len(poly)
@@ -493,7 +518,10 @@ class Scenery:
                     (cx + ux * base + px * 1.6, cz + uz * base + pz * 1.6)]))
 
     def add_building(self, kind, cx, cz, heading, hl, hw, wings_wanted):
-        foot = rect(cx, cz, heading, hl, hw)
+        # A house with wings is its own block and one or two side blocks across its back: the
+        # footprint runs round all of them, and each block is a wing, roofed on its own walls.
+        alongs = [(w * 2 - 1) * hl * 0.6 for w in range(wings_wanted)]
+        foot = winged_outline(cx, cz, heading, hl, hw, alongs)
         if not self.occupied.free(foot, 1.0):
             return False
         r = self.rng
@@ -501,19 +529,22 @@ class Scenery:
         ridge = eave + {0: 3.2, 1: 4.0, 2: 1.2}[kind]
         roof = {0: 1, 1: 1, 2: 0}[kind]
         colour = r.choice(HOUSE_COLOURS) if kind == 0 else (150, 112, 80) if kind == 1 else (120, 104, 92)
-        wings = []
-        if wings_wanted:
-            ca, sa = math.cos(heading), math.sin(heading)
-            for w in range(wings_wanted):
-                wk = self.wing_count % 3
-                self.wing_count += 1
-                along = (w * 2 - 1) * hl * 0.6
-                wx = cx + along * ca - (hw + 3.0) * sa
-                wz = cz + along * sa + (hw + 3.0) * ca
-                wings.append((wk, w % 2 == 1, (wx, wz, heading + math.pi / 2, 3.0, 2.4, eave - 1.5, eave + 1.2)))
+        sides = []
+        ca, sa = math.cos(heading), math.sin(heading)
+        for w, along in enumerate(alongs):
+            wk = self.wing_count % 3
+            self.wing_count += 1
+            wx = cx + along * ca - (hw + WING_REACH / 2) * sa
+            wz = cz + along * sa + (hw + WING_REACH / 2) * ca
+            # A wing's shape as the builder reads it: centre, half length, half width, angle, eave, ridge.
+            sides.append((wk, w % 2 == 1, (wx, wz, WING_REACH / 2, WING_HALF_WIDTH, heading + math.pi / 2,
+                                           eave - 1.5, eave + 1.2)))
         style = r.randrange(4)
         variant = r.randrange(8)
-        self.buildings.append((style, kind, kind != 2 and r.random() < 0.5, variant, colour, (cx, cz), heading,
+        flag = kind != 2 and r.random() < 0.5
+        # The house's own block leads, the largest: it carries the roof's fittings.
+        wings = [(roof, flag, (cx, cz, hl, hw, heading, eave, ridge))] + sides if sides else []
+        self.buildings.append((style, kind, flag, variant, colour, (cx, cz), heading,
                                hl, hw, (eave, ridge, float(roof)), foot, wings))
         if kind == 0 and r.random() < 0.3:
             self.walls.append((len(self.buildings) - 1, r.choice(WALL_COLOURS)))

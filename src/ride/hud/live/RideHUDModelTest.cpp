@@ -16,6 +16,7 @@
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/start/RideExecutionModel.h"
 #include "testing/qt/SignalLog.h"
+#include "training/QuickRide.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,14 @@ TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
     EXPECT_EQ(hud->controls().level, "100%");
     EXPECT_TRUE(hud->elapsedText().startsWith("0:"));
     EXPECT_TRUE(hud->remainingText().startsWith(QString::fromUtf8("\u22122:")));
+}
+
+TEST_F(RideHUDModelTest, TheStartPromptNamesARideWithoutAWorkout)
+{
+    start(QuickRide::freeRide().workout);
+    EXPECT_EQ(hud->notice().message.toString(), "Start pedaling to begin your ride");
+    ride(10);
+    EXPECT_TRUE(hud->notice().isEmpty());
 }
 
 TEST_F(RideHUDModelTest, KeysPauseResumeShiftAndEndTheRide)

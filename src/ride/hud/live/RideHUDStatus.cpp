@@ -48,7 +48,9 @@ RideHUDStatus RideHUDStatus::of(const RideHUDInputs& in, const Look& look)
     else if (in.cue)
         n = RideHUDNotice{RideHUDNotice::Kind::cue, *in.cue};
     else if (!s.hasStarted && !s.isPaused)
-        n = RideHUDNotice{RideHUDNotice::Kind::cue, "Start pedaling to begin your workout"};
+        // A free ride (or a held power target) has no workout to begin.
+        n = RideHUDNotice {RideHUDNotice::Kind::cue, s.isOpenEnded ? "Start pedaling to begin your ride"
+                                                                   : "Start pedaling to begin your workout"};
     else if (look.climbTopped && s.hasStarted)
         n = RideHUDNotice{RideHUDNotice::Kind::climbTop, ""};
     if (n) {

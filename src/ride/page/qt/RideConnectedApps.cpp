@@ -111,6 +111,14 @@ QVariantList RideConnectedApps::sentTo() const
     return out;
 }
 
+void RideConnectedApps::setSimulation(bool isSimulation)
+{
+    if (simulation == isSimulation)
+        return;
+    simulation = isSimulation;
+    emit changed();
+}
+
 std::optional<std::string> RideConnectedApps::errorOf(const std::string& row) const
 {
     const auto found = errors.find(row);

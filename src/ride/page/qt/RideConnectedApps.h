@@ -53,6 +53,9 @@ public:
                       QObject* parent = nullptr);
 
     const std::string& rideID() const { return ride; }
+    bool isSimulation() const { return simulation; }
+    // The ride was marked real (or the page reloaded it otherwise): every row reads the new flag.
+    void setSimulation(bool isSimulation);
     std::vector<ConnectedAppRowContent> rowContents() const;
     QVariantList rows() const;
     QVariantList sentTo() const;
