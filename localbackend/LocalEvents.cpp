@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace tarvik::localbackend {
 
@@ -55,6 +56,16 @@ std::optional<std::string> take(const Json& body, Json& event)
     else
         event.erase("rule");
     return std::nullopt;
+}
+
+// The date after a repeating ride's start, by its rule, as the wire writes it.
+std::string nextDate(const Json& event)
+{
+    const Json rule = event.value("rule", Json::object());
+    const QDateTime start = QDateTime::fromString(QString::fromStdString(event.value("startAt", std::string())), Qt::ISODateWithMs);
+    const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
+    const QDateTime next = rule.value("unit", std::string("week")) == "month" ? start.addMonths(every) : start.addDays(7 * every);
+    return next.toUTC().toString(Qt::ISODateWithMs).toStdString();
 }
 
 } // namespace
@@ -200,28 +211,38 @@ void LocalEvents::install(LocalBackend& backend)
             return LocalResponse::error(409, "started");
         return std::nullopt;
     };
-    backend.route("PATCH", "v1/events/{event}", [hosted, server](LocalRequest& r) {
+    // An edit of a repeating ride changes its next date only: that date becomes a ride of its
+    // own (keeping the id, the sign-ups and the reminders that name it) and the series goes on
+    // unchanged, under an id of its own, from the date after.
+    backend.route("PATCH", "v1/events/{event}", [hosted, shared, server](LocalRequest& r) {
         Json* event = nullptr;
         if (auto refused = hosted(r, &event))
             return *refused;
         Json changed = *event;
         if (const auto refused = take(r.json(), changed))
             return LocalResponse::error(400, *refused);
+        std::optional<Json> rest;
+        if (const Json rule = event->value("rule", Json()); rule.is_object()) {
+            rest = *event;
+            (*rest)["id"] = "event-" + std::to_string(QRandomGenerator::global()->generate64() % 1'000'000'000'000ULL);
+            (*rest)["startAt"] = nextDate(*event);
+            changed.erase("rule");
+        }
         *event = changed;
+        const Json reply {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r))}};
+        if (rest)
+            shared->events().push_back(std::move(*rest)); // after the last use of `event`: the list may move
         server->persist();
-        return LocalResponse::of(Json {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r))}});
+        return LocalResponse::of(reply);
     });
     backend.route("DELETE", "v1/events/{event}", [hosted, shared, server](LocalRequest& r) {
         Json* event = nullptr;
         if (auto refused = hosted(r, &event))
             return *refused;
         // A repeating ride loses only this date: the series goes on from its next one.
-        const Json rule = event->value("rule", Json());
-        const QDateTime start = QDateTime::fromString(QString::fromStdString(event->value("startAt", std::string())), Qt::ISODateWithMs);
-        if (rule.is_object() && start.isValid()) {
-            const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
-            const QDateTime next = rule.value("unit", std::string("week")) == "month" ? start.addMonths(every) : start.addDays(7 * every);
-            (*event)["startAt"] = next.toUTC().toString(Qt::ISODateWithMs).toStdString();
+        if (event->value("rule", Json()).is_object() &&
+            QDateTime::fromString(QString::fromStdString(event->value("startAt", std::string())), Qt::ISODateWithMs).isValid()) {
+            (*event)["startAt"] = nextDate(*event);
         } else {
             shared->events().erase(std::remove_if(shared->events().begin(), shared->events().end(), [event](const Json& e) { return &e == event; }),
                                    shared->events().end());
