@@ -21,10 +21,16 @@ QDateTime parsed(const QString& text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
-// The rider's view of a stored event: the wire event with its sign-up count and mark.
-Json shown(const Json& stored, const std::string& me)
+// The rider's view of a stored event: the wire event with its sign-up count and mark, and a
+// rider host under the name the host's profile gives now.
+Json shown(const Json& stored, const std::string& me, const Json& users)
 {
     Json event = stored;
+    if (event.contains("host") && event["host"].value("kind", std::string()) == "user" && event["host"].contains("user")) {
+        const std::string host = event["host"]["user"].value("id", std::string());
+        if (users.is_object() && users.contains(host))
+            event["host"]["user"]["name"] = LocalAccounts::riderName(users[host]);
+    }
     const Json riders = stored.value("riders", Json::array());
     event.erase("riders");
     event["going"] = static_cast<int64_t>(riders.size());
@@ -133,7 +139,7 @@ void LocalEvents::install(LocalBackend& backend)
                     continue;
                 const std::string id = stored.value("id", std::string());
                 if (std::none_of(rides.begin(), rides.end(), [&id](const Json& e) { return e.value("id", std::string()) == id; }))
-                    rides.push_back(shown(stored, *me));
+                    rides.push_back(shown(stored, *me, server->section("accounts")["users"]));
             }
             for (const Json& event : rides) {
                 const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
@@ -151,7 +157,7 @@ void LocalEvents::install(LocalBackend& backend)
                 continue;
             if (to.isValid() && start >= to)
                 continue;
-            Json event = shown(stored, *me);
+            Json event = shown(stored, *me, server->section("accounts")["users"]);
             event["pen"] = pen(start, shared->now());
             list.push_back(std::move(event));
         }
@@ -165,7 +171,7 @@ void LocalEvents::install(LocalBackend& backend)
         Json* event = shared->find(r.param("event"));
         if (!event)
             return LocalResponse::error(404, "not_found");
-        Json shownEvent = shown(*event, *me);
+        Json shownEvent = shown(*event, *me, server->section("accounts")["users"]);
         shownEvent["pen"] = pen(parsed(QString::fromStdString(event->value("startAt", std::string()))), shared->now());
         return LocalResponse::of(Json {{"event", shownEvent}});
     });
@@ -189,12 +195,12 @@ void LocalEvents::install(LocalBackend& backend)
                 return LocalResponse::error(403, "forbidden");
             event["host"] = Json {{"kind", "club"}, {"club", Json {{"id", (*view)["id"]}, {"name", (*view)["name"]}, {"color", (*view)["color"]}}}};
         } else {
-            event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", server->get<LocalAccounts>().user(*me).value("email", std::string("rider"))}}}};
+            event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", LocalAccounts::riderName(server->get<LocalAccounts>().user(*me))}}}};
         }
         // The host rides their own ride.
         event["riders"] = Json::array({*me});
         shared->add(event);
-        return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me)}}, 201);
+        return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me, server->section("accounts")["users"])}}, 201);
     });
 
     // The host edits or cancels a ride that has not started.
@@ -229,7 +235,7 @@ void LocalEvents::install(LocalBackend& backend)
             changed.erase("rule");
         }
         *event = changed;
-        const Json reply {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r))}};
+        const Json reply {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r), server->section("accounts")["users"])}};
         if (rest)
             shared->events().push_back(std::move(*rest)); // after the last use of `event`: the list may move
         server->persist();
@@ -264,7 +270,7 @@ Json* LocalEvents::find(const std::string& eventID)
 
 Json LocalEvents::shownTo(const Json& stored, const std::string& me)
 {
-    return shown(stored, me);
+    return shown(stored, me, backend.section("accounts")["users"]);
 }
 
 std::string LocalEvents::pen(const QDateTime& start, const QDateTime& now)

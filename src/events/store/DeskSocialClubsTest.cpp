@@ -232,6 +232,34 @@ TEST_F(DeskClubsClientTest, ARideHostedForTheClubIsAmongTheClubsOwnRidesOnce)
     EXPECT_THROW(await(service->events(Date::fromUnix(noon), std::nullopt, std::string("crit"), ana)), std::exception);
 }
 
+// One name everywhere: once Ana names herself in her profile, her club's member list and the
+// host line of a ride she hosts carry that name, for the other riders too.
+TEST_F(DeskClubsClientTest, ARenamedRiderIsListedUnderTheProfilesNameEverywhere)
+{
+    seed();
+    DeskEventRequest request;
+    request.title = "Ana's tempo";
+    request.startAt = Date::fromUnix(noon + 3 * 86400);
+    request.timeZone = "UTC";
+    request.routeID = "ec-slovenia-2026-mozjanca";
+    const auto service = calls().calls();
+    const DeskAPIEvent hosted = await(service->createEvent(request, ana));
+    await(client->updateProfile(Json {{"firstName", "Ana"}, {"lastName", "Kask"}}, ana));
+
+    const auto bos = await(calls().clubs(Date::fromUnix(noon), bo));
+    const auto harbour = std::find_if(bos.begin(), bos.end(), [](const DeskClubOverview& o) { return o.club.id == "harbour"; });
+    ASSERT_NE(harbour, bos.end());
+    std::vector<std::string> names;
+    for (const DeskClubMember& member : harbour->members)
+        names.push_back(member.name);
+    EXPECT_EQ(names, (std::vector<std::string> {"Ana Kask", "Bo Lind"})) << "Bo's seeded name stays: his profile gives none";
+    for (const DeskAPIEvent& event : await(service->events(Date::fromUnix(noon), std::nullopt, std::nullopt, bo)))
+        if (event.id == hosted.id) {
+            ASSERT_TRUE(event.host.user.has_value());
+            EXPECT_EQ(event.host.user->name, "Ana Kask");
+        }
+}
+
 TEST_F(DeskClubsClientTest, ARiderStartsAClubAndAsksToJoinAnotherByItsCode)
 {
     seed();
