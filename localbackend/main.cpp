@@ -96,6 +96,7 @@ void seedClubs(tarvik::localbackend::LocalClubs& clubs)
                                        ride("seed-harbour-last", "Sunday Long Loop", "group_ride", -3 * 86400, 120, crew)})}});
     clubs.add({{"id", "seed-drovna"}, {"name", "Drovna Crit Club"}, {"place", "Drovna"}, {"color", 0xE0533D},
                {"code", "DRVN7788"}, {"everyone", "member"},
+               {"about", "Short, fast races round Drovna's first street on Friday evenings. Bring your sprint."},
                {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}},
                                         Json {{"id", "c-rue"}, {"name", "Rue Marsh"}, {"role", "admin"}}})},
                {"events", Json::array({ride("seed-drovna-crit", "Friday Crit", "race", -6 * 86400, 30, Json::array({"c-kai"}))})}});
