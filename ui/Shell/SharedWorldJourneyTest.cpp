@@ -174,6 +174,11 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
     ASSERT_TRUE(bo.isConnected());
     ASSERT_EQ(bo.riderCount(), 1) << "Bo sees Ana: her simulated ride is in the world";
 
+    // The course chooser's live feed counts the two riders in the course's world.
+    const auto live = backend.respond(localbackend::LocalBackend::request("GET", ("/v1/world/live?route=" + course).c_str(), {}, {}));
+    ASSERT_TRUE(live.has_value());
+    EXPECT_EQ(Json::parse(live->body.toStdString())["riders"].size(), 2u) << live->body.toStdString();
+
     rideBeside(bo, 6);
     const auto shown = rows();
     ASSERT_EQ(shown.size(), 2u) << "Ana and Bo";
