@@ -363,8 +363,8 @@ Json LocalWorldRelay::livePositions(const std::string& room) const
             continue;
         const Json& at = m->position;
         const auto number = [&at](const char* key) { return at.is_object() && at.contains(key) && at[key].is_number() ? at[key].get<double>() : 0.0; };
-        list.push_back(Json {{"id", m->id}, {"d", number("d")}, {"v", number("v")},
-                             {"p", at.is_object() && at.contains("p") && at["p"].is_boolean() && at["p"].get<bool>()}});
+        const bool paused = at.is_object() && at.contains("p") && at["p"].is_boolean() && at["p"].get<bool>();
+        list.push_back(Json {{"id", m->id}, {"d", number("d")}, {"v", number("v")}, {"p", paused}});
     }
     return list;
 }
