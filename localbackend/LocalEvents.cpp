@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvik::localbackend {
 
@@ -72,6 +73,38 @@ std::string nextDate(const Json& event)
     const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
     const QDateTime next = rule.value("unit", std::string("week")) == "month" ? start.addMonths(every) : start.addDays(7 * every);
     return next.toUTC().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// The dates of a repeating ride that lie in [from, to), each its own event of the series: the
+// first keeps the ride's id, a later one is the id, "_on_" and its day (yyyyMMdd; a path-safe
+// id, as the app sends only those). A ride that does
+// not repeat is itself. At most 60 dates.
+constexpr const char* dateMark = "_on_";
+
+std::vector<Json> occurrences(const Json& event, const QDateTime& from, const QDateTime& to)
+{
+    const Json rule = event.value("rule", Json());
+    const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
+    if (!rule.is_object() || !start.isValid() || !to.isValid())
+        return {event};
+    const std::string id = event.value("id", std::string());
+    const qint64 minutes = event.value("minutes", int64_t {60});
+    std::vector<Json> dates;
+    QDateTime at = start;
+    Json step = event;
+    for (int i = 0; i < 60 && at.isValid() && at < to; ++i) {
+        if (!from.isValid() || at.addSecs(60 * minutes) > from) {
+            Json one = event;
+            one["startAt"] = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+            one["seriesId"] = id;
+            if (i > 0)
+                one["id"] = id + dateMark + at.toUTC().toString(QStringLiteral("yyyyMMdd")).toStdString();
+            dates.push_back(std::move(one));
+        }
+        step["startAt"] = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+        at = parsed(QString::fromStdString(nextDate(step)));
+    }
+    return dates;
 }
 
 } // namespace
@@ -141,11 +174,14 @@ void LocalEvents::install(LocalBackend& backend)
                 if (std::none_of(rides.begin(), rides.end(), [&id](const Json& e) { return e.value("id", std::string()) == id; }))
                     rides.push_back(shown(stored, *me, server->section("accounts")["users"]));
             }
-            for (const Json& event : rides) {
-                const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
-                if ((from.isValid() && start.addSecs(60 * event.value("minutes", int64_t {60})) <= from) || (to.isValid() && start >= to))
-                    continue;
-                list.push_back(event);
+            // A month of the club's calendar lists every date of a repeating ride in it.
+            for (const Json& ride : rides) {
+                for (const Json& event : occurrences(ride, from, to)) {
+                    const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
+                    if ((from.isValid() && start.addSecs(60 * event.value("minutes", int64_t {60})) <= from) || (to.isValid() && start >= to))
+                        continue;
+                    list.push_back(event);
+                }
             }
             return LocalResponse::of(Json {{"events", list}});
         }
@@ -172,7 +208,19 @@ void LocalEvents::install(LocalBackend& backend)
         if (!event)
             return LocalResponse::error(404, "not_found");
         Json shownEvent = shown(*event, *me, server->section("accounts")["users"]);
-        shownEvent["pen"] = pen(parsed(QString::fromStdString(event->value("startAt", std::string()))), shared->now());
+        // A later date of a repeating ride, as the club's month lists it.
+        if (const std::string asked = r.param("event"); asked != shownEvent.value("id", std::string())) {
+            const QDate day = QDate::fromString(QString::fromStdString(asked.substr(std::min(asked.size(), asked.find(dateMark) + std::string_view(dateMark).size()))), QStringLiteral("yyyyMMdd"));
+            std::optional<Json> dated;
+            if (day.isValid())
+                for (const Json& one : occurrences(shownEvent, QDateTime(), QDateTime(day.addDays(1), QTime(0, 0), Qt::UTC)))
+                    if (one.value("id", std::string()) == asked)
+                        dated = one;
+            if (!dated)
+                return LocalResponse::error(404, "not_found");
+            shownEvent = *dated;
+        }
+        shownEvent["pen"] = pen(parsed(QString::fromStdString(shownEvent.value("startAt", std::string()))), shared->now());
         return LocalResponse::of(Json {{"event", shownEvent}});
     });
 
@@ -211,6 +259,9 @@ void LocalEvents::install(LocalBackend& backend)
         *event = shared->find(r.param("event"));
         if (!*event)
             return LocalResponse::error(404, "not_found");
+        // Only a repeating ride's next date is edited or cancelled, under the ride's own id.
+        if (r.param("event").find(dateMark) != std::string::npos)
+            return LocalResponse::error(409, "not_next_date");
         if ((*event)->value("hostId", std::string()) != *me)
             return LocalResponse::error(403, "forbidden");
         if (parsed(QString::fromStdString((*event)->value("startAt", std::string()))) <= shared->now())
@@ -262,8 +313,10 @@ void LocalEvents::install(LocalBackend& backend)
 
 Json* LocalEvents::find(const std::string& eventID)
 {
+    // A later date of a repeating ride ("<id>_on_yyyyMMdd") is found as its series.
+    const std::string id = eventID.substr(0, eventID.find(dateMark));
     for (Json& event : events())
-        if (event.value("id", std::string()) == eventID)
+        if (event.value("id", std::string()) == id)
             return &event;
     return nullptr;
 }
