@@ -84,6 +84,11 @@ void LocalActivities::setMaxBytes(std::int64_t bytes)
     activities()["maxBytes"] = bytes;
 }
 
+void LocalActivities::afterProcessing(std::function<void(const std::string& userID, const Json& activity)> work)
+{
+    processed.push_back(std::move(work));
+}
+
 void LocalActivities::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalActivities>(backend);
@@ -109,13 +114,17 @@ void LocalActivities::install(LocalBackend& backend)
         return {&*it, std::nullopt};
     };
     // The status word, moving a processed activity on by one read.
-    const auto statusOf = [](Json& item) {
+    const auto statusOf = [shared](Json& item) {
         if (item["status"] == "processing") {
             const int left = item.value("processingReads", 0);
-            if (left <= 0)
+            if (left <= 0) {
                 item["status"] = "ready";
-            else
+                const std::string user = text(item, "owner");
+                for (const auto& work : shared->processed)
+                    work(user, item);
+            } else {
                 item["processingReads"] = left - 1;
+            }
         }
         return item["status"].get<std::string>();
     };

@@ -2,7 +2,9 @@
 
 #include "foundation/Json.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tarvik::localbackend {
 
@@ -26,10 +28,15 @@ public:
     // What upload-capabilities answers.
     void setCapabilities(Json capabilities);
     void setMaxBytes(std::int64_t bytes);
+    // Work the backend does once an activity's processing ends (its status turns "ready"): the
+    // forwards to the services the owner has set to take every ride. Called with the owner's id
+    // and the activity.
+    void afterProcessing(std::function<void(const std::string& userID, const Json& activity)> work);
 
 private:
     Json& activities();
     LocalBackend& backend;
+    std::vector<std::function<void(const std::string&, const Json&)>> processed;
 };
 
 } // namespace tarvik::localbackend

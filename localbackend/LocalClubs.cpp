@@ -85,14 +85,30 @@ Json* LocalClubs::find(const std::string& id)
 
 std::string LocalClubs::riderName(const std::string& me)
 {
-    // The profile's name, else the e-mail's local part.
-    const Json& user = backend.get<LocalAccounts>().user(me);
-    std::string name = user.contains("profile") && user["profile"].is_object() ? user["profile"].value("name", std::string()) : std::string();
-    if (name.empty()) {
-        const std::string email = user.is_object() ? user.value("email", std::string("rider")) : std::string("rider");
-        name = email.substr(0, email.find('@'));
+    // The one name other riders see everywhere, the profile's.
+    const Json& users = backend.section("accounts")["users"];
+    if (!users.is_object() || !users.contains(me))
+        return "rider";
+    const std::string name = LocalAccounts::riderName(users[me]);
+    return name.empty() ? std::string("rider") : name;
+}
+
+void LocalClubs::renamed(Json& people)
+{
+    // A rider renamed since joining or asking is listed under the name the profile gives now;
+    // people without an account or a profile name here (seeded ones) keep the name they came with.
+    const Json& users = backend.section("accounts")["users"];
+    if (!people.is_array() || !users.is_object())
+        return;
+    for (Json& person : people) {
+        const std::string id = person.value("id", std::string());
+        if (id.empty() || !users.contains(id))
+            continue;
+        // Only a name the profile gives: without one the name the person came with stays.
+        const std::string email = users[id].value("email", std::string());
+        if (const std::string name = riderName(id); name != email.substr(0, email.find('@')))
+            person["name"] = name;
     }
-    return name;
 }
 
 void LocalClubs::admit(Json& club, const std::string& me)
@@ -129,7 +145,9 @@ std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
     club["ridingCount"] = static_cast<int64_t>(
         std::count_if(members.begin(), members.end(), [](const Json& m) { return m.contains("riding"); }));
     club["members"] = members;
-    const Json requests = stored.value("requests", Json::array());
+    renamed(club["members"]);
+    Json requests = stored.value("requests", Json::array());
+    renamed(requests);
     club["requestCount"] = static_cast<int64_t>(manages ? requests.size() : 0);
     club["requests"] = manages ? requests : Json::array();
     Json events = Json::array();

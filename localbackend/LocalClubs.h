@@ -50,6 +50,7 @@ private:
     // left, once.
     void admit(Json& club, const std::string& me);
     std::string riderName(const std::string& me);
+    void renamed(Json& people);
     Json* member(Json& club, const std::string& id);
     // The club of the request's {club} when the signed-in rider owns or helps run it (with the
     // rider's role); else the refusal to answer.

@@ -34,7 +34,7 @@ void LocalEventSignUps::install(LocalBackend& backend)
                 riders.erase(mine);
             }
             server->persist();
-            return LocalResponse::of(Json {{"event", LocalEvents::shownTo(*event, *me)}});
+            return LocalResponse::of(Json {{"event", server->get<LocalEvents>().shownTo(*event, *me)}});
         });
     }
 }

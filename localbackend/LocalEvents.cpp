@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tarvik::localbackend {
 
@@ -20,10 +22,16 @@ QDateTime parsed(const QString& text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
-// The rider's view of a stored event: the wire event with its sign-up count and mark.
-Json shown(const Json& stored, const std::string& me)
+// The rider's view of a stored event: the wire event with its sign-up count and mark, and a
+// rider host under the name the host's profile gives now.
+Json shown(const Json& stored, const std::string& me, const Json& users)
 {
     Json event = stored;
+    if (event.contains("host") && event["host"].value("kind", std::string()) == "user" && event["host"].contains("user")) {
+        const std::string host = event["host"]["user"].value("id", std::string());
+        if (users.is_object() && users.contains(host))
+            event["host"]["user"]["name"] = LocalAccounts::riderName(users[host]);
+    }
     const Json riders = stored.value("riders", Json::array());
     event.erase("riders");
     event["going"] = static_cast<int64_t>(riders.size());
@@ -55,6 +63,48 @@ std::optional<std::string> take(const Json& body, Json& event)
     else
         event.erase("rule");
     return std::nullopt;
+}
+
+// The date after a repeating ride's start, by its rule, as the wire writes it.
+std::string nextDate(const Json& event)
+{
+    const Json rule = event.value("rule", Json::object());
+    const QDateTime start = QDateTime::fromString(QString::fromStdString(event.value("startAt", std::string())), Qt::ISODateWithMs);
+    const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
+    const QDateTime next = rule.value("unit", std::string("week")) == "month" ? start.addMonths(every) : start.addDays(7 * every);
+    return next.toUTC().toString(Qt::ISODateWithMs).toStdString();
+}
+
+// The dates of a repeating ride that lie in [from, to), each its own event of the series: the
+// first keeps the ride's id, a later one is the id, "_on_" and its day (yyyyMMdd; a path-safe
+// id, as the app sends only those). A ride that does
+// not repeat is itself. At most 60 dates.
+constexpr const char* dateMark = "_on_";
+
+std::vector<Json> occurrences(const Json& event, const QDateTime& from, const QDateTime& to)
+{
+    const Json rule = event.value("rule", Json());
+    const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
+    if (!rule.is_object() || !start.isValid() || !to.isValid())
+        return {event};
+    const std::string id = event.value("id", std::string());
+    const qint64 minutes = event.value("minutes", int64_t {60});
+    std::vector<Json> dates;
+    QDateTime at = start;
+    Json step = event;
+    for (int i = 0; i < 60 && at.isValid() && at < to; ++i) {
+        if (!from.isValid() || at.addSecs(60 * minutes) > from) {
+            Json one = event;
+            one["startAt"] = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+            one["seriesId"] = id;
+            if (i > 0)
+                one["id"] = id + dateMark + at.toUTC().toString(QStringLiteral("yyyyMMdd")).toStdString();
+            dates.push_back(std::move(one));
+        }
+        step["startAt"] = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+        at = parsed(QString::fromStdString(nextDate(step)));
+    }
+    return dates;
 }
 
 } // namespace
@@ -122,13 +172,16 @@ void LocalEvents::install(LocalBackend& backend)
                     continue;
                 const std::string id = stored.value("id", std::string());
                 if (std::none_of(rides.begin(), rides.end(), [&id](const Json& e) { return e.value("id", std::string()) == id; }))
-                    rides.push_back(shown(stored, *me));
+                    rides.push_back(shown(stored, *me, server->section("accounts")["users"]));
             }
-            for (const Json& event : rides) {
-                const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
-                if ((from.isValid() && start.addSecs(60 * event.value("minutes", int64_t {60})) <= from) || (to.isValid() && start >= to))
-                    continue;
-                list.push_back(event);
+            // A month of the club's calendar lists every date of a repeating ride in it.
+            for (const Json& ride : rides) {
+                for (const Json& event : occurrences(ride, from, to)) {
+                    const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
+                    if ((from.isValid() && start.addSecs(60 * event.value("minutes", int64_t {60})) <= from) || (to.isValid() && start >= to))
+                        continue;
+                    list.push_back(event);
+                }
             }
             return LocalResponse::of(Json {{"events", list}});
         }
@@ -140,7 +193,7 @@ void LocalEvents::install(LocalBackend& backend)
                 continue;
             if (to.isValid() && start >= to)
                 continue;
-            Json event = shown(stored, *me);
+            Json event = shown(stored, *me, server->section("accounts")["users"]);
             event["pen"] = pen(start, shared->now());
             list.push_back(std::move(event));
         }
@@ -154,8 +207,20 @@ void LocalEvents::install(LocalBackend& backend)
         Json* event = shared->find(r.param("event"));
         if (!event)
             return LocalResponse::error(404, "not_found");
-        Json shownEvent = shown(*event, *me);
-        shownEvent["pen"] = pen(parsed(QString::fromStdString(event->value("startAt", std::string()))), shared->now());
+        Json shownEvent = shown(*event, *me, server->section("accounts")["users"]);
+        // A later date of a repeating ride, as the club's month lists it.
+        if (const std::string asked = r.param("event"); asked != shownEvent.value("id", std::string())) {
+            const QDate day = QDate::fromString(QString::fromStdString(asked.substr(std::min(asked.size(), asked.find(dateMark) + std::string_view(dateMark).size()))), QStringLiteral("yyyyMMdd"));
+            std::optional<Json> dated;
+            if (day.isValid())
+                for (const Json& one : occurrences(shownEvent, QDateTime(), QDateTime(day.addDays(1), QTime(0, 0), Qt::UTC)))
+                    if (one.value("id", std::string()) == asked)
+                        dated = one;
+            if (!dated)
+                return LocalResponse::error(404, "not_found");
+            shownEvent = *dated;
+        }
+        shownEvent["pen"] = pen(parsed(QString::fromStdString(shownEvent.value("startAt", std::string()))), shared->now());
         return LocalResponse::of(Json {{"event", shownEvent}});
     });
 
@@ -178,12 +243,12 @@ void LocalEvents::install(LocalBackend& backend)
                 return LocalResponse::error(403, "forbidden");
             event["host"] = Json {{"kind", "club"}, {"club", Json {{"id", (*view)["id"]}, {"name", (*view)["name"]}, {"color", (*view)["color"]}}}};
         } else {
-            event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", server->get<LocalAccounts>().user(*me).value("email", std::string("rider"))}}}};
+            event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", LocalAccounts::riderName(server->get<LocalAccounts>().user(*me))}}}};
         }
         // The host rides their own ride.
         event["riders"] = Json::array({*me});
         shared->add(event);
-        return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me)}}, 201);
+        return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me, server->section("accounts")["users"])}}, 201);
     });
 
     // The host edits or cancels a ride that has not started.
@@ -194,34 +259,47 @@ void LocalEvents::install(LocalBackend& backend)
         *event = shared->find(r.param("event"));
         if (!*event)
             return LocalResponse::error(404, "not_found");
+        // Only a repeating ride's next date is edited or cancelled, under the ride's own id.
+        if (r.param("event").find(dateMark) != std::string::npos)
+            return LocalResponse::error(409, "not_next_date");
         if ((*event)->value("hostId", std::string()) != *me)
             return LocalResponse::error(403, "forbidden");
         if (parsed(QString::fromStdString((*event)->value("startAt", std::string()))) <= shared->now())
             return LocalResponse::error(409, "started");
         return std::nullopt;
     };
-    backend.route("PATCH", "v1/events/{event}", [hosted, server](LocalRequest& r) {
+    // An edit of a repeating ride changes its next date only: that date becomes a ride of its
+    // own (keeping the id, the sign-ups and the reminders that name it) and the series goes on
+    // unchanged, under an id of its own, from the date after.
+    backend.route("PATCH", "v1/events/{event}", [hosted, shared, server](LocalRequest& r) {
         Json* event = nullptr;
         if (auto refused = hosted(r, &event))
             return *refused;
         Json changed = *event;
         if (const auto refused = take(r.json(), changed))
             return LocalResponse::error(400, *refused);
+        std::optional<Json> rest;
+        if (const Json rule = event->value("rule", Json()); rule.is_object()) {
+            rest = *event;
+            (*rest)["id"] = "event-" + std::to_string(QRandomGenerator::global()->generate64() % 1'000'000'000'000ULL);
+            (*rest)["startAt"] = nextDate(*event);
+            changed.erase("rule");
+        }
         *event = changed;
+        const Json reply {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r), server->section("accounts")["users"])}};
+        if (rest)
+            shared->events().push_back(std::move(*rest)); // after the last use of `event`: the list may move
         server->persist();
-        return LocalResponse::of(Json {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r))}});
+        return LocalResponse::of(reply);
     });
     backend.route("DELETE", "v1/events/{event}", [hosted, shared, server](LocalRequest& r) {
         Json* event = nullptr;
         if (auto refused = hosted(r, &event))
             return *refused;
         // A repeating ride loses only this date: the series goes on from its next one.
-        const Json rule = event->value("rule", Json());
-        const QDateTime start = QDateTime::fromString(QString::fromStdString(event->value("startAt", std::string())), Qt::ISODateWithMs);
-        if (rule.is_object() && start.isValid()) {
-            const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
-            const QDateTime next = rule.value("unit", std::string("week")) == "month" ? start.addMonths(every) : start.addDays(7 * every);
-            (*event)["startAt"] = next.toUTC().toString(Qt::ISODateWithMs).toStdString();
+        if (event->value("rule", Json()).is_object() &&
+            QDateTime::fromString(QString::fromStdString(event->value("startAt", std::string())), Qt::ISODateWithMs).isValid()) {
+            (*event)["startAt"] = nextDate(*event);
         } else {
             shared->events().erase(std::remove_if(shared->events().begin(), shared->events().end(), [event](const Json& e) { return &e == event; }),
                                    shared->events().end());
@@ -235,15 +313,17 @@ void LocalEvents::install(LocalBackend& backend)
 
 Json* LocalEvents::find(const std::string& eventID)
 {
+    // A later date of a repeating ride ("<id>_on_yyyyMMdd") is found as its series.
+    const std::string id = eventID.substr(0, eventID.find(dateMark));
     for (Json& event : events())
-        if (event.value("id", std::string()) == eventID)
+        if (event.value("id", std::string()) == id)
             return &event;
     return nullptr;
 }
 
 Json LocalEvents::shownTo(const Json& stored, const std::string& me)
 {
-    return shown(stored, me);
+    return shown(stored, me, backend.section("accounts")["users"]);
 }
 
 std::string LocalEvents::pen(const QDateTime& start, const QDateTime& now)

@@ -49,7 +49,7 @@ public:
     // The stored event (with its "riders" ids) of that id; null when there is none.
     Json* find(const std::string& eventID);
     // The stored event as the rider `me` sees it.
-    static Json shownTo(const Json& stored, const std::string& me);
+    Json shownTo(const Json& stored, const std::string& me);
 };
 
 } // namespace tarvik::localbackend

@@ -300,10 +300,65 @@ Json LocalFriends::friendRecord(const std::string& viewer, const std::string& us
         record["status"] = "idle";
     if (flags["shareStatus"].get<bool>() && u.contains("current"))
         record["current"] = shown(u["current"]);
-    if (flags["shareLastRide"].get<bool>() && u.contains("lastRide"))
-        record["lastRide"] = shown(u["lastRide"]);
+    // The latest ride: the one reported, or a later one the account holds.
+    std::optional<Json> last;
+    if (u.contains("lastRide"))
+        last = u["lastRide"];
+    const Json held = heldRides(userID);
+    if (!held.empty() && held[0].contains("startedAt") &&
+        (!last || last->value("startedAt", std::string()) < held[0]["startedAt"].get<std::string>())) {
+        Json ride {{"startedAt", held[0]["startedAt"]}};
+        for (const char* key : {"course", "workout"})
+            if (held[0].contains("ride") && held[0]["ride"].contains(key))
+                ride[key] = held[0]["ride"][key];
+        last = ride;
+    }
+    if (flags["shareLastRide"].get<bool>() && last)
+        record["lastRide"] = shown(*last);
     record["sharesHistory"] = flags["shareHistory"].get<bool>();
     return record;
+}
+
+Json LocalFriends::heldRides(const std::string& userID)
+{
+    Json rides = Json::array();
+    Json& activities = backend.section("activities");
+    const Json order = activities.value("order", Json::array());
+    const Json& items = activities["items"];
+    for (const Json& id : order) {
+        if (!id.is_string() || !items.is_object() || !items.contains(id.get<std::string>()))
+            continue;
+        const Json& item = items[id.get<std::string>()];
+        if (item.value("owner", std::string()) != userID || item.value("status", std::string()) != "ready")
+            continue;
+        Json ride {{"id", id}};
+        const Json metadata = item.value("metadata", Json::object());
+        if (metadata.contains("name"))
+            ride["name"] = metadata["name"];
+        if (item.contains("createdAt"))
+            ride["startedAt"] = item["createdAt"];
+        const Json what = metadata.value("ride", Json::object());
+        Json social = Json::object();
+        if (what.contains("courseId"))
+            social["course"] = what["courseId"];
+        if (what.contains("workout"))
+            social["workout"] = what["workout"];
+        if (!social.empty())
+            ride["ride"] = social;
+        for (const char* key : {"distanceM", "movingTimeS", "elapsedTimeS", "elevationGainM", "avgCadence", "avgPower", "npPower", "tss", "avgHr", "maxHr"})
+            if (item.contains(key))
+                ride[key] = item[key];
+        rides.push_back(std::move(ride));
+    }
+    return rides;
+}
+
+Json LocalFriends::keptRides(const std::string& userID)
+{
+    Json rides = heldRides(userID);
+    for (const Json& ride : userState(userID)["rides"])
+        rides.push_back(ride);
+    return rides;
 }
 
 void LocalFriends::install(LocalBackend& backend)
@@ -402,7 +457,7 @@ void LocalFriends::install(LocalBackend& backend)
         if (!flags["shareHistory"].get<bool>())
             return LocalResponse::error(403, "history not shared");
         Json rides = Json::array();
-        for (Json ride : shared->userState(other)["rides"]) {
+        for (Json ride : shared->keptRides(other)) {
             if (!flags["sharePower"].get<bool>())
                 for (const char* key : {"avgPower", "npPower", "tss"})
                     ride.erase(key);

@@ -35,7 +35,11 @@ public:
     // Riders `userID` met on a ride at `metAt` (internet date-time); the world relay records
     // the riders who share a room. Meeting again moves the date.
     void met(const std::string& userID, const std::string& other, const std::string& metAt);
+    // A ride of the rider's shared history beyond those the account holds (the seeded riders').
     void addRide(const std::string& userID, Json ride);
+    // The rider's history as friends get it before the sharing flags: the rides the account
+    // holds (ready activities, newest first), then those added.
+    Json keptRides(const std::string& userID);
     std::string code(const std::string& userID);
     void setName(const std::string& userID, const std::string& name);
     // A rider's sharing flags, as the account's settings would hold them.
@@ -55,6 +59,9 @@ private:
     bool areFriends(const std::string& a, const std::string& b);
     Json person(const std::string& userID);
     Json friendRecord(const std::string& viewer, const std::string& userID);
+    // The rides the rider's account holds (ready activities), newest first, as far as
+    // processing gave them.
+    Json heldRides(const std::string& userID);
     Json preferences(const std::string& userID);
     bool hasRequest(const std::string& from, const std::string& to);
     void dropRequest(const std::string& from, const std::string& to);

@@ -2,6 +2,7 @@
 
 #include "localbackend/LocalAccountData.h"
 #include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"
 
 #include <QDateTime>
@@ -77,6 +78,23 @@ void LocalServiceStandIns::answerTrainingPeaksCalendar(const std::string& userID
         user.erase("calendarAddress");
 }
 
+Json LocalServiceStandIns::sendToTrainingPeaks(const std::string& userID, const std::string& activityID)
+{
+    Json& account = objectAt(objectAt(standIns(), "trainingpeaks"), userID);
+    Json& uploads = objectAt(account, "uploads");
+    Json state;
+    if (account.contains("refusal")) {
+        state = Json {{"status", "failed"}, {"error", account["refusal"]}};
+    } else {
+        state = Json {{"status", "uploaded"},
+                      {"uploadedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
+                      {"providerActivityId", "tp" + std::to_string(uploads.size() + 501)},
+                      {"calendarURL", account.value("calendarAddress", std::string("https://app.trainingpeaks.com/#calendar"))}};
+    }
+    uploads[activityID] = state;
+    return state;
+}
+
 Json LocalServiceStandIns::trainingPeaksUploads(const std::string& userID)
 {
     return objectAt(objectAt(standIns(), "trainingpeaks"), userID).value("uploads", Json::object());
@@ -90,6 +108,9 @@ Json LocalServiceStandIns::discordStatuses(const std::string& userID)
 void LocalServiceStandIns::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalServiceStandIns>(backend);
+    // The section exists from the start: made later, from inside another section's work (the
+    // forward after processing), it would move the state that work holds.
+    shared->standIns();
     LocalBackend* at = &backend;
     const auto signedIn = [at](const LocalRequest& r, std::string* user) -> std::optional<LocalResponse> {
         const auto id = at->get<LocalAccounts>().userOf(r);
@@ -292,19 +313,17 @@ void LocalServiceStandIns::install(LocalBackend& backend)
             return LocalResponse::error(404, "activity not found");
         if (text(*item, "status") != "ready")
             return LocalResponse::error(409, "activity is not ready to upload");
-        Json& account = objectAt(objectAt(shared->standIns(), "trainingpeaks"), user);
-        Json& uploads = objectAt(account, "uploads");
-        Json state;
-        if (account.contains("refusal")) {
-            state = Json {{"status", "failed"}, {"error", account["refusal"]}};
-        } else {
-            state = Json {{"status", "uploaded"},
-                          {"uploadedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
-                          {"providerActivityId", "tp" + std::to_string(uploads.size() + 501)},
-                          {"calendarURL", account.value("calendarAddress", std::string("https://app.trainingpeaks.com/#calendar"))}};
-        }
-        uploads[r.param("id")] = state;
-        return LocalResponse::of(state);
+        return LocalResponse::of(shared->sendToTrainingPeaks(user, r.param("id")));
+    });
+    // With "Upload new rides automatically" on, every ride goes to TrainingPeaks once its
+    // processing ends, as it goes to Strava, without the rider asking.
+    at->get<LocalActivities>().afterProcessing([shared, connection](const std::string& user, const Json& activity) {
+        const Json* c = connection(user, "trainingpeaks");
+        if (!c || text(*c, "state") != "connected" || !c->value("settings", Json::object()).value("autoUpload", false))
+            return;
+        const std::string id = text(activity, "id");
+        if (!objectAt(objectAt(objectAt(shared->standIns(), "trainingpeaks"), user), "uploads").contains(id))
+            shared->sendToTrainingPeaks(user, id);
     });
     backend.route("GET", "v1/integrations/trainingpeaks/activities/{id}/upload", [shared, signedIn, connected, owned](LocalRequest& r) {
         std::string user;

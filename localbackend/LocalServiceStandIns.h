@@ -33,6 +33,9 @@ public:
     // While set, a ride TrainingPeaks takes for the user answers `address` as its calendar
     // address (a service that sends anything); none answers the service's own again.
     void answerTrainingPeaksCalendar(const std::string& userID, std::optional<std::string> address);
+    // Hands a ride the user's account holds to TrainingPeaks and keeps its export state: failed
+    // while uploads are refused, else uploaded.
+    Json sendToTrainingPeaks(const std::string& userID, const std::string& activityID);
     // The rides handed to TrainingPeaks for the user, by the backend's activity id.
     Json trainingPeaksUploads(const std::string& userID);
     // The Discord statuses posted for the user, oldest first.

@@ -1,6 +1,7 @@
 #include "localbackend/LocalWorldLive.h"
 
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalWorldRelay.h"
 
 namespace tarvik::localbackend {
 
@@ -44,7 +45,11 @@ void LocalWorldLive::install(LocalBackend& backend)
         const std::string route = found->second.toStdString();
         const Json& all = shared->riders();
         const auto placed = all.find(route);
-        return LocalResponse::of(Json {{"routeId", route}, {"riders", placed != all.end() ? *placed : Json::array()}});
+        Json riders = placed != all.end() ? *placed : Json::array();
+        // The riders in the course's world on the relay count too, as they ride now.
+        for (const Json& rider : shared->backend.get<LocalWorldRelay>().livePositions(route))
+            riders.push_back(rider);
+        return LocalResponse::of(Json {{"routeId", route}, {"riders", riders}});
     });
 }
 

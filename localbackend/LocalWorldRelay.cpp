@@ -355,4 +355,18 @@ int LocalWorldRelay::riders(const std::string& room) const
     return static_cast<int>(std::count_if(members.begin(), members.end(), [&](const auto& m) { return m->room == room; }));
 }
 
+Json LocalWorldRelay::livePositions(const std::string& room) const
+{
+    Json list = Json::array();
+    for (const auto& m : members) {
+        if (m->room != room)
+            continue;
+        const Json& at = m->position;
+        const auto number = [&at](const char* key) { return at.is_object() && at.contains(key) && at[key].is_number() ? at[key].get<double>() : 0.0; };
+        const bool paused = at.is_object() && at.contains("p") && at["p"].is_boolean() && at["p"].get<bool>();
+        list.push_back(Json {{"id", m->id}, {"d", number("d")}, {"v", number("v")}, {"p", paused}});
+    }
+    return list;
+}
+
 } // namespace tarvik::localbackend

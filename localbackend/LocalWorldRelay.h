@@ -67,6 +67,9 @@ public:
     void sendRaw(const std::string& room, const std::string& text);
 
     int riders(const std::string& room) const;
+    // The riders of a room as the live feed lists them: {"id", "d", "v", "p"} from each one's last
+    // position (the start line, standing, before the first).
+    Json livePositions(const std::string& room) const;
     int connectionsMade() const { return made; }
     // The frames received from the riders, in order.
     const std::vector<std::string>& received() const { return frames; }

@@ -99,6 +99,7 @@ void seedClubs(tarvik::localbackend::LocalClubs& clubs)
                {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}},
                                         Json {{"id", "c-rue"}, {"name", "Rue Marsh"}, {"role", "admin"}}})},
                {"events", Json::array({ride("seed-drovna-crit", "Friday Crit", "race", -6 * 86400, 30, Json::array({"c-kai"}))})}});
+    (*clubs.find("seed-drovna"))["about"] = "Short, fast races round Drovna's first street on Friday evenings. Bring your sprint.";
     clubs.add({{"id", "seed-tempo"}, {"name", "Tuesday Tempo"}, {"place", "Tartu"}, {"color", 0x3BA776},
                {"code", "TMPO4321"}, {"everyone", "admin"},
                {"members", Json::array({Json {{"id", "c-eva"}, {"name", "Eva Sild"}, {"role", "owner"}}})}});

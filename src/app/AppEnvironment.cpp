@@ -95,7 +95,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.riderDefaults = defaults;
     environment.standardSettings = shared.settings;
     environment.analytics = RideAnalytics::shared();
-    environment.connectedDevices = shared.connectedDevices;
+    environment.connectedDevices = shared.connectedDevices ? shared.connectedDevices : shared.trainerService;
     environment.rideSideEffects = [scheduler = shared.scheduler, settings = shared.settings] {
         return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler, settings));
     };

@@ -66,11 +66,13 @@ std::shared_ptr<AppEnvironmentShared> AppEnvironmentShared::live()
                                                                 scheduler, now, log, usage,
                                                                 AppInfo::version(Bundle::main()));
         made->combined = std::make_shared<CombinedTrainerService>(bluetooth, made->antPlus, now);
-        made->connectedDevices = made->combined;
         // Signal problems of the combined service go to the support log for the whole run.
         DiagnosticsMonitor::start(made->combined, made->combined, scheduler);
         made->trainerService = std::make_shared<DemoDeviceTrainerService>(made->combined, made->settings,
                                                                           *made->rememberedDevices, scheduler);
+        // The demo service reports its own devices and the physical ones: a demo heart-rate
+        // strap the ride reads is connected in the diagnostics too.
+        made->connectedDevices = made->trainerService;
         if (demoRequested) {
             try {
                 made->trainerService->setDemoEnabled(true);

@@ -26,7 +26,7 @@ struct AppEnvironmentShared {
     std::shared_ptr<ANTPlusTrainerService> antPlus;
     std::shared_ptr<CombinedTrainerService> combined;
     std::shared_ptr<DemoDeviceTrainerService> trainerService;
-    // The combined physical service, which knows the devices connected now.
+    // What knows the devices connected now: the demo service over the combined physical one.
     std::shared_ptr<ConnectedDeviceReporting> connectedDevices;
     InstallIdentity installIdentity;
     bool demoDevices = false;

@@ -122,6 +122,23 @@ TEST_F(AppEnvironmentTest, FeedbackDiagnosticsNeedTheIdentifierAndDescribeDevice
     EXPECT_FALSE(FeedbackLauncher::diagnostics(InstallIdentity {keychain}, &environment, SupportLog::shared(), Date(800000000)));
 }
 
+TEST_F(AppEnvironmentTest, FeedbackDiagnosticsCountADemoStrapTheRideReadsAsConnected)
+{
+    const std::string strap = std::string(DemoDeviceTrainerService::demoPrefix) + "heartRate";
+    shared.trainerService->setDemoEnabled(true);
+    shared.rememberedDevices->rememberDetected(strap, "Demo Heart Rate", {DeviceType::heartRate});
+    const auto environment = AppEnvironment::live(spaceIn(std::nullopt), shared);
+    const auto line = [&] {
+        const auto made = FeedbackLauncher::diagnostics(shared.installIdentity, &environment, SupportLog::shared(), Date(800000000));
+        const std::string devices = made && made->devices ? *made->devices : std::string();
+        const auto at = devices.find("\nheartRate ");
+        return at == std::string::npos ? devices : devices.substr(at + 1);
+    };
+    EXPECT_TRUE(line().ends_with(" demo active not_connected")) << line();
+    shared.trainerService->connectExtra(strap, DeviceType::heartRate);
+    EXPECT_TRUE(line().ends_with(" demo active connected")) << line();
+}
+
 TEST_F(AppEnvironmentTest, AWorkoutStartGoesToTheLibraryOnceSignedByTheInstallAndNeedsBoth)
 {
     localbackend::LocalBackend backend;

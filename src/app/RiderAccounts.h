@@ -143,6 +143,8 @@ public:
     bool requiresPIN(const std::string& id) const;
     // Seconds left of the rider's lockout, or none.
     std::optional<double> pinLockout(const std::string& id) const;
+    // The scheduler the accounts keep time with, for views that count a lockout down.
+    Scheduler& scheduling() const { return *scheduler; }
     // Switches to the rider; true when the rider is open now. Wrong PINs count even while a ride
     // keeps the switch from happening.
     bool select(const std::string& id, const std::optional<std::string>& pin);

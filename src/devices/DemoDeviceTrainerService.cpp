@@ -137,6 +137,35 @@ std::optional<std::string> DemoDeviceTrainerService::connectedTrainerID() const
     return physical->connectedTrainerID();
 }
 
+std::set<std::string> DemoDeviceTrainerService::connectedDeviceIDs() const
+{
+    std::set<std::string> ids;
+    if (const auto* reporting = dynamic_cast<const ConnectedDeviceReporting*>(physical.get()))
+        ids = reporting->connectedDeviceIDs();
+    if (demoTrainer())
+        ids.insert(std::string(demoTrainerID));
+    if (demoEnabled())
+        for (DeviceType role : extras)
+            ids.insert(demoID(role));
+    return ids;
+}
+
+std::optional<std::string> DemoDeviceTrainerService::trainerProtocol() const
+{
+    if (demoTrainer())
+        return std::nullopt;
+    const auto* reporting = dynamic_cast<const ConnectedDeviceReporting*>(physical.get());
+    return reporting ? reporting->trainerProtocol() : std::nullopt;
+}
+
+std::map<std::string, std::string> DemoDeviceTrainerService::deviceInfo(const std::string& id) const
+{
+    const auto* reporting = dynamic_cast<const ConnectedDeviceReporting*>(physical.get());
+    if (isDemoID(id) || !reporting)
+        return {};
+    return reporting->deviceInfo(id);
+}
+
 std::optional<std::string> DemoDeviceTrainerService::connectionError() const
 {
     if (demoTrainer())

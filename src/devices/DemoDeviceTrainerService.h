@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/ConnectedDeviceReporting.h"
 #include "devices/DeviceType.h"
 #include "devices/LocalRememberedDevicesRepository.h"
 #include "devices/TrainerService.h"
@@ -24,7 +25,7 @@ namespace tarvik {
 // A connected demo trainer answers ERG targets with a smoothed, slightly noisy power and
 // publishes a sample each second; demo extras fill their fields into the samples of whatever
 // else is connected. Main thread only; the one-second timer runs on the given scheduler.
-class DemoDeviceTrainerService final : public TrainerService {
+class DemoDeviceTrainerService final : public TrainerService, public ConnectedDeviceReporting {
 public:
     static constexpr std::string_view settingsKey = "velmora.demoDevices";
     static constexpr std::string_view demoPrefix = "velmora-demo-";
@@ -65,6 +66,12 @@ public:
     TrainerConnection connectionState() const override { return connectionPublisher.value(); }
     std::optional<std::string> connectedTrainerID() const override;
     std::optional<std::string> connectionError() const override;
+
+    // The devices linked now: the held demo trainer and connected demo extras, and what the
+    // physical side reports. A demo device tells nothing about itself.
+    std::set<std::string> connectedDeviceIDs() const override;
+    std::optional<std::string> trainerProtocol() const override;
+    std::map<std::string, std::string> deviceInfo(const std::string& id) const override;
 
     // A failing physical scan is swallowed while the demo is on: the demo devices still show.
     void startScan() override;

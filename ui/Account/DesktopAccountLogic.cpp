@@ -96,6 +96,8 @@ void DesktopAccountLogic::setRiders(QObject* value)
     accounts = next;
     if (accounts) {
         riderConnections << connect(accounts, &RiderAccounts::registryChanged, this, &DesktopAccountLogic::riderChanged)
+                         // The name shown without name parts is the registry's.
+                         << connect(accounts, &RiderAccounts::registryChanged, this, &DesktopAccountLogic::profileChanged)
                          << connect(accounts, &RiderAccounts::loadingChanged, this, &DesktopAccountLogic::riderChanged)
                          << connect(accounts, &RiderAccounts::modelChanged, this, &DesktopAccountLogic::riderChanged);
     }
@@ -138,13 +140,28 @@ QString DesktopAccountLogic::errorAction() const
         DeskAccountActions::errorAction(velmora->authenticationRequired(), velmora->session().has_value()))));
 }
 
+const RiderProfile* DesktopAccountLogic::namedRider() const
+{
+    // Without name parts of its own the rider goes by the name the picker and the top bar show.
+    if (!model || !accounts)
+        return nullptr;
+    const RiderDetails& details = model->riderDetails();
+    if (!QString::fromStdString(details.firstName + details.lastName).trimmed().isEmpty())
+        return nullptr;
+    return accounts->active();
+}
+
 QString DesktopAccountLogic::displayName() const
 {
+    if (const RiderProfile* rider = namedRider())
+        return qt(rider->displayName());
     return model ? qt(model->riderDetails().displayName()) : QStringLiteral("Rider");
 }
 
 QString DesktopAccountLogic::initials() const
 {
+    if (const RiderProfile* rider = namedRider())
+        return qt(rider->initials());
     return model ? qt(model->riderDetails().initials()) : QStringLiteral("R");
 }
 

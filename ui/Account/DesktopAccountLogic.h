@@ -16,6 +16,7 @@ namespace tarvik {
 
 class AppModel;
 class RiderAccounts;
+struct RiderProfile;
 class VelmoraRideSync;
 
 // The account page's state and actions over the open rider: the one failure text and the notice
@@ -150,6 +151,7 @@ signals:
     void riderChanged();
 
 private:
+    const RiderProfile* namedRider() const;
     void setError(std::optional<std::string> value);
     void setFlag(bool& flag, bool value);
     void requestDeletion();

@@ -101,6 +101,7 @@ VelmoraSettingsPage {
         // Rides whose upload is still pending go again on request, while uploads are on.
         DeskDivider { visible: detail.page.hasUploader; width: parent.width }
         Item {
+            id: retryRow
             objectName: "intervalsRetryUploads"
             visible: detail.page.hasUploader
             width: parent.width
@@ -129,6 +130,20 @@ VelmoraSettingsPage {
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         DeskText {
+            objectName: "intervalsRetryOutcome"
+            // What the last retry found; the queue's problem shows below instead.
+            readonly property var shownPage: detail.page
+            readonly property string outcome: shownPage ? shownPage.retryOutcome : ""
+            visible: retryRow.visible && retryRow.enabled && outcome !== "" && !error.visible
+            width: parent.width
+            bottomPadding: 12
+            wrapMode: Text.WordWrap
+            textStyle: "secondary"
+            color: Desk.ink2
+            text: outcome
+        }
+        DeskText {
+            id: error
             objectName: "intervalsUploadsError"
             visible: detail.page.hasUploader && detail.page.uploadsError !== ""
             width: parent.width

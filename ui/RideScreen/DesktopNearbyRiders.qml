@@ -102,10 +102,18 @@ Item {
         width: parent.width
         visible: !panel.collapsed
         Repeater {
-            model: panel.collapsed ? [] : panel.rows
+            // A count, not the rows: the rows are a new list at every redraw (4 a second while
+            // the gaps move), and a list model would make every row afresh, dropping a press
+            // before its release. Each row reads its values by position instead.
+            model: panel.collapsed ? 0 : panel.rows.length
             RideKeyButton {
                 id: row
-                required property var modelData
+                required property int index
+                readonly property var modelData: panel.rows[index] || ({})
+                // The rider a press began on: the rows may move under the pointer before the release.
+                property string pressedID: ""
+                onPressed: pressedID = modelData.id || ""
+                onCanceled: pressedID = ""
                 objectName: "nearbyRow"
                 width: panel.width
                 height: 30
@@ -114,7 +122,12 @@ Item {
                 ringRadius: 9
                 ringOutsetX: -8
                 ringOutsetY: -1
-                onClicked: if (panel.model) panel.model.pick(row.modelData.id)
+                onClicked: {
+                    const id = pressedID !== "" ? pressedID : modelData.id
+                    pressedID = ""
+                    if (panel.model)
+                        panel.model.pick(id)
+                }
                 contentItem: Item {
 
                 Rectangle {
@@ -197,7 +210,15 @@ Item {
                         // A mark, not a button: a click on it goes to the row.
                         enabled: acts
                         ringRadius: 10
-                        onClicked: if (acts && panel.model) panel.model.befriend(row.modelData.id)
+                        property string pressedID: ""
+                        onPressed: pressedID = row.modelData.id || ""
+                        onCanceled: pressedID = ""
+                        onClicked: {
+                            const id = pressedID !== "" ? pressedID : row.modelData.id
+                            pressedID = ""
+                            if (acts && panel.model)
+                                panel.model.befriend(id)
+                        }
                         Accessible.role: acts ? Accessible.Button : Accessible.StaticText
                         Accessible.name: cell.label || ""
                         contentItem: Item {

@@ -3,6 +3,8 @@
 #include "app/RiderAccounts.h"
 #include "app/RiderPINMessage.h"
 
+#include <cmath>
+
 namespace tarvik {
 
 RiderPINEntryLogic::RiderPINEntryLogic(QObject* parent) : AccountsLogic(parent) {}
@@ -86,10 +88,16 @@ void RiderPINEntryLogic::submit()
 void RiderPINEntryLogic::refreshMessage()
 {
     QString text = QStringLiteral(" ");
+    countdown.cancel();
     if (riders) {
         const auto lockout = riders->pinLockout(id.toStdString());
         if (const auto words = RiderPINMessage::text(lockout, refused))
             text = QString::fromStdString(*words);
+        if (lockout && *lockout > 0) {
+            // The seconds shown are rounded up: they change when the time left crosses a whole second.
+            const double toNext = *lockout - std::floor(*lockout);
+            countdown = riders->scheduling().after(toNext > 1e-6 ? toNext : 1.0, [this] { refreshMessage(); });
+        }
     }
     if (text == shown)
         return;

@@ -2,6 +2,8 @@
 
 #include "AccountsLogic.h"
 
+#include "foundation/ScheduledWork.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -49,7 +51,8 @@ public:
     // The same for any field: `typedCount` digits typed, `wrong` after a refusal.
     static QVariantMap boxFor(int index, bool focused, int typedCount, bool wrong);
     Q_INVOKABLE void forgotPIN();
-    // Works the message line out again for the time now (the view redraws it when it likes).
+    // Works the message line out again for the time now; while locked out it does so again by
+    // itself whenever the whole seconds left change.
     Q_INVOKABLE void refreshMessage();
 
 signals:
@@ -70,6 +73,7 @@ private:
     QString typed;
     bool refused = false;
     QString shown = QStringLiteral(" ");
+    ScheduledWork countdown;
 };
 
 } // namespace tarvik

@@ -81,6 +81,31 @@ TEST_F(PINEntry, TheFifthWrongPINLocksOutAndTheLockoutEndsByItself)
     EXPECT_EQ(accounts.accounts->arriving(), std::optional<std::string>("ana"));
 }
 
+TEST_F(PINEntry, TheLockoutTextCountsDownByItself)
+{
+    for (int i = 0; i < 5; ++i)
+        entry.edit(QStringLiteral("0000"));
+    int changes = 0;
+    QObject::connect(&entry, &RiderPINEntryLogic::messageChanged, [&changes] { ++changes; });
+    const struct {
+        double advance;
+        const char* shown;
+    } steps[] = {
+        {0.5, "Too many tries. Wait 30 seconds."},
+        {0.5, "Too many tries. Wait 29 seconds."},
+        {9.0, "Too many tries. Wait 20 seconds."},
+        {19.5, "Too many tries. Wait 1 seconds."},
+        {0.5, "That PIN didn't match."},
+    };
+    double at = 0;
+    for (const auto& step : steps) {
+        accounts.advance(step.advance);
+        at += step.advance;
+        EXPECT_EQ(entry.message(), QString::fromUtf8(step.shown)) << "after " << at << " s";
+    }
+    EXPECT_EQ(changes, 30) << "one redraw a second, then the end of the lockout";
+}
+
 TEST_F(PINEntry, BoxesMarkTheNextDigitWhileFocusedAndTurnToDangerWhenRefused)
 {
     entry.edit(QStringLiteral("12"));

@@ -458,7 +458,8 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     EXPECT_EQ((*events().find(id))["rule"], (Json {{"every", 1}, {"unit", "week"}}));
     ASSERT_TRUE(testing_support::runUntil([&] { return logic->social()->event(id).has_value(); }));
 
-    // Editing: the sheet says so, the series stays as it is, the title changes on the backend.
+    // Editing: the sheet says so; the title changes for this date only, on the backend too, and
+    // the series goes on as it was from the next week.
     open(DeskHostDraft::forEditing(*logic->social()->event(id)));
     EXPECT_EQ(main->text("hostRideTitle"), "Edit ride");
     click("rideName");
@@ -472,7 +473,13 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     click("hostRideSave");
     EXPECT_FALSE(shown("hostRideSheet"));
     ASSERT_TRUE(testing_support::runUntil([&] { return (*events().find(id))["title"] == "Harbour tempo and coffee"; }));
-    EXPECT_EQ((*events().find(id))["rule"], (Json {{"every", 1}, {"unit", "week"}}));
+    EXPECT_FALSE(events().find(id)->contains("rule")) << "this date stands on its own";
+    const std::string series = hostedIDTitled("Harbour tempo");
+    ASSERT_FALSE(series.empty());
+    EXPECT_EQ((*events().find(series))["rule"], (Json {{"every", 1}, {"unit", "week"}}));
+    const auto at = [](const std::string& text) { return QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs); };
+    EXPECT_EQ(at((*events().find(id))["startAt"]).daysTo(at((*events().find(series))["startAt"])), 7);
+    ASSERT_TRUE(testing_support::runUntil([&] { return logic->social()->event(series).has_value(); }));
 
     // An edit of an event the store no longer holds is refused: the sheet stays open.
     open(DeskHostDraft::forEditing(*logic->social()->event(id)));
@@ -486,16 +493,15 @@ TEST_F(DeskHostRideSheetViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstT
     EXPECT_FALSE(shown("hostRideSheet"));
     logic->social()->insert(held);
 
-    // Cancelling the listed date takes only that date off the backend: the weekly ride goes on
-    // a week later.
-    const std::string before = (*events().find(id))["startAt"];
-    auto cancelled = logic->social()->cancel(id);
+    // Cancelling the series' listed date takes only that date off the backend: the weekly ride
+    // goes on a week later.
+    const std::string before = (*events().find(series))["startAt"];
+    auto cancelled = logic->social()->cancel(series);
     ASSERT_TRUE(cancelled.has_value());
     testing_support::await(std::move(*cancelled));
-    EXPECT_FALSE(logic->social()->event(id).has_value());
-    ASSERT_NE(events().find(id), nullptr);
-    const auto at = [](const std::string& text) { return QDateTime::fromString(QString::fromStdString(text), Qt::ISODateWithMs); };
-    EXPECT_EQ(at(before).daysTo(at((*events().find(id))["startAt"])), 7);
+    EXPECT_FALSE(logic->social()->event(series).has_value());
+    ASSERT_NE(events().find(series), nullptr);
+    EXPECT_EQ(at(before).daysTo(at((*events().find(series))["startAt"])), 7);
 }
 
 TEST_F(DeskHostRideSheetViewTest, ALockedKindStaysAndAChosenWorkoutSetsTheLength)

@@ -2,7 +2,8 @@
 // store-review account on the demo trainer, where every ride is simulated; Bo rides the same
 // course from a computer of his own (a relay client here). Ana lets her simulated rides join the
 // others from Settings › Simulation through the window, rides, and finds Bo in her nearby list
-// under the name his profile gives, beside her when he rides beside her.
+// under the name his profile gives, beside her when he rides beside her; her friend button on his
+// row sends him a friend request while the rows keep moving.
 
 #include "Home/DesktopHomeLogic.h"
 #include "Home/HomeRideLayer.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,14 +88,17 @@ protected:
         ASSERT_TRUE(logic->rideLayer()->showingActiveRide());
     }
 
-    // Virtual time with Bo beside Ana: at every step he reports her latest place and speed.
-    void rideBeside(WorldSession& bo, double seconds)
+    // Virtual time with Bo beside Ana: at every step he reports her latest place and speed, or,
+    // pulling away, a place `pullAway` metres further ahead at each step.
+    void rideBeside(WorldSession& bo, double seconds, double pullAway = 0)
     {
+        double ahead = 0;
         for (double t = 0; t < seconds; t += 0.5) {
             const auto& state = model->activeRide().state();
             const auto* engine = model->activeRide().engine();
+            ahead += pullAway;
             if (bo.isConnected() && state && state->route && engine)
-                bo.publish(state->route->distanceMeters, engine->routeSpeedMPS().value_or(0), 90, false, std::nullopt, 3.0, false);
+                bo.publish(state->route->distanceMeters + ahead, engine->routeSpeedMPS().value_or(0), 90, false, std::nullopt, 3.0, false);
             run(0.5, 0.5);
             if (QQuickItem* without = main->visibleItem("loadingWithoutWorld"))
                 main->click(without);
@@ -169,6 +174,11 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
     ASSERT_TRUE(bo.isConnected());
     ASSERT_EQ(bo.riderCount(), 1) << "Bo sees Ana: her simulated ride is in the world";
 
+    // The course chooser's live feed counts the two riders in the course's world.
+    const auto live = backend.respond(localbackend::LocalBackend::request("GET", ("/v1/world/live?route=" + course).c_str(), {}, {}));
+    ASSERT_TRUE(live.has_value());
+    EXPECT_EQ(Json::parse(live->body.toStdString())["riders"].size(), 2u) << live->body.toStdString();
+
     rideBeside(bo, 6);
     const auto shown = rows();
     ASSERT_EQ(shown.size(), 2u) << "Ana and Bo";
@@ -184,6 +194,36 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
     EXPECT_TRUE(gap == QStringLiteral("+0 m") || gap == QStringLiteral("+1 m") || gap == QStringLiteral("+2 m")
                 || gap == QStringLiteral("\u22120 m") || gap == QStringLiteral("\u22121 m") || gap == QStringLiteral("\u22122 m"))
         << gap.toStdString();
+
+    // Ana asks Bo to be her friend from his row; he rides ahead and pulls away while her finger
+    // is down, so the rows redraw under it, his on top.
+    rideBeside(bo, 1.0, 10);
+    QQuickItem* button = nullptr;
+    for (QQuickItem* row : main->items("nearbyRow")) {
+        const auto name = row->findChild<QQuickItem*>(QStringLiteral("nearbyName"));
+        if (row->isVisible() && name && name->property("text") == QStringLiteral("Bo Lind"))
+            button = row->findChild<QQuickItem*>(QStringLiteral("nearbyFriend"));
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->property("cell").toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Add Bo Lind as a friend"));
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    backend.clearRequests();
+    QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    const QString gapBefore = rows().front().second;
+    rideBeside(bo, 1.0, 5);
+    ASSERT_TRUE(waitFor([&] { return rows().front().second != gapBefore; })) << "the gap moved";
+    QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(waitFor([this] { return !backend.requestsTo("POST", QStringLiteral("v1/me/friend-requests/{id}")).empty(); }))
+        << "the request reaches the backend";
+    ASSERT_TRUE(waitFor([this] {
+        for (QQuickItem* row : main->items("nearbyRow"))
+            if (QQuickItem* cell = row->findChild<QQuickItem*>(QStringLiteral("nearbyFriend")))
+                if (cell->isVisible() && cell->property("cell").toMap().value(QStringLiteral("kind")) == QStringLiteral("requested"))
+                    return true;
+        run(0.25, 0.25);
+        return false;
+    })) << "his row reads as asked";
     bo.disconnect();
 }
 

@@ -144,15 +144,24 @@ TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
     ASSERT_TRUE(hosted.rule.has_value());
     EXPECT_EQ(hosted.rule->every, 2);
     EXPECT_EQ(await(calls().event(hosted.id, ana)).title, "Harbour tempo");
-    EXPECT_EQ(await(calls().updateEvent(hosted.id, ride("Harbour tempo II"), bo)).title, "Harbour tempo II");
+    // An edit of a repeating ride is an edit of its listed date: that date stands on its own, the
+    // series goes on under an id of its own.
+    const DeskAPIEvent edited = await(calls().updateEvent(hosted.id, ride("Harbour tempo II"), bo));
+    EXPECT_EQ(edited.title, "Harbour tempo II");
+    EXPECT_FALSE(edited.rule.has_value());
+    std::string series;
+    for (const Json& stored : events().events())
+        if (stored.value("title", std::string()) == "Harbour tempo")
+            series = stored.value("id", std::string());
+    ASSERT_FALSE(series.empty());
     EXPECT_TRUE(await(calls().setGoing(hosted.id, true, ana))->isGoing);
     EXPECT_FALSE(await(calls().setGoing(hosted.id, false, ana))->isGoing);
     // A repeating ride loses only the date cancelled: the series goes on from its next one.
-    const std::string startAt = (*events().find(hosted.id))["startAt"];
-    await(calls().cancelEvent(hosted.id, bo));
-    ASSERT_NE(events().find(hosted.id), nullptr);
+    const std::string startAt = (*events().find(series))["startAt"];
+    await(calls().cancelEvent(series, bo));
+    ASSERT_NE(events().find(series), nullptr);
     const QDateTime was = QDateTime::fromString(QString::fromStdString(startAt), Qt::ISODateWithMs);
-    const QDateTime now = QDateTime::fromString(QString::fromStdString((*events().find(hosted.id))["startAt"]), Qt::ISODateWithMs);
+    const QDateTime now = QDateTime::fromString(QString::fromStdString((*events().find(series))["startAt"]), Qt::ISODateWithMs);
     EXPECT_EQ(was.daysTo(now), 14) << "every second week";
     // A ride that does not repeat is gone.
     DeskEventRequest once = ride("One evening", std::string("harbour"));

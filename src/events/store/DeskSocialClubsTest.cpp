@@ -5,6 +5,7 @@
 #include "account/client/VelmoraBackendFixture.h"
 #include "events/DeskAPIClub.h"
 #include "events/DeskAPIMember.h"
+#include "events/DeskClubMonth.h"
 #include "events/DeskEventRequest.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/live/DeskClubsClient.h"
@@ -230,6 +231,69 @@ TEST_F(DeskClubsClientTest, ARideHostedForTheClubIsAmongTheClubsOwnRidesOnce)
     EXPECT_TRUE(week.back().isGoing);
     // Not for a club the rider has no place in.
     EXPECT_THROW(await(service->events(Date::fromUnix(noon), std::nullopt, std::string("crit"), ana)), std::exception);
+}
+
+// A month of the club's calendar holds every date of a weekly ride in it, each its own event
+// of the series, and a later date opens as itself.
+TEST_F(DeskClubsClientTest, AWeeklyClubRideShowsEveryDateOfTheMonth)
+{
+    seed();
+    DeskEventRequest request;
+    request.title = "Harbour weekly";
+    request.startAt = Date::fromUnix(noon + 86400);
+    request.timeZone = "UTC";
+    request.routeID = "ec-slovenia-2026-mozjanca";
+    request.clubID = "harbour";
+    request.repeats = DeskRepeat {1, DeskRepeat::Unit::week};
+    const auto service = calls().calls();
+    const DeskAPIEvent hosted = await(service->createEvent(request, ana));
+
+    const auto month = await(service->events(Date::fromUnix(noon), Date::fromUnix(noon + 28 * 86400), std::string("harbour"), ana));
+    std::vector<DeskAPIEvent> weekly;
+    for (const DeskAPIEvent& event : month)
+        if (event.seriesId == std::optional(hosted.id))
+            weekly.push_back(event);
+    ASSERT_EQ(weekly.size(), 4u);
+    EXPECT_EQ(weekly[0].id, hosted.id);
+    for (std::size_t i = 1; i < weekly.size(); ++i) {
+        EXPECT_NE(weekly[i].id, weekly[i - 1].id);
+        EXPECT_EQ(weekly[i].startAt.secondsSince(weekly[i - 1].startAt), 7 * 86400.0);
+    }
+    std::size_t marked = 0;
+    for (const DeskEvent& event : DeskClubMonth::fromAPI(month, Date::fromUnix(noon)).upcoming)
+        marked += event.title == "Harbour weekly" ? 1 : 0;
+    EXPECT_EQ(marked, 4u);
+    const DeskAPIEvent third = await(service->event(weekly[2].id, ana));
+    EXPECT_EQ(third.startAt, weekly[2].startAt);
+    EXPECT_EQ(third.title, "Harbour weekly");
+}
+
+// One name everywhere: once Ana names herself in her profile, her club's member list and the
+// host line of a ride she hosts carry that name, for the other riders too.
+TEST_F(DeskClubsClientTest, ARenamedRiderIsListedUnderTheProfilesNameEverywhere)
+{
+    seed();
+    DeskEventRequest request;
+    request.title = "Ana's tempo";
+    request.startAt = Date::fromUnix(noon + 3 * 86400);
+    request.timeZone = "UTC";
+    request.routeID = "ec-slovenia-2026-mozjanca";
+    const auto service = calls().calls();
+    const DeskAPIEvent hosted = await(service->createEvent(request, ana));
+    await(client->updateProfile(Json {{"firstName", "Ana"}, {"lastName", "Kask"}}, ana));
+
+    const auto bos = await(calls().clubs(Date::fromUnix(noon), bo));
+    const auto harbour = std::find_if(bos.begin(), bos.end(), [](const DeskClubOverview& o) { return o.club.id == "harbour"; });
+    ASSERT_NE(harbour, bos.end());
+    std::vector<std::string> names;
+    for (const DeskClubMember& member : harbour->members)
+        names.push_back(member.name);
+    EXPECT_EQ(names, (std::vector<std::string> {"Ana Kask", "Bo Lind"})) << "Bo's seeded name stays: his profile gives none";
+    for (const DeskAPIEvent& event : await(service->events(Date::fromUnix(noon), std::nullopt, std::nullopt, bo)))
+        if (event.id == hosted.id) {
+            ASSERT_TRUE(event.host.user.has_value());
+            EXPECT_EQ(event.host.user->name, "Ana Kask");
+        }
 }
 
 TEST_F(DeskClubsClientTest, ARiderStartsAClubAndAsksToJoinAnotherByItsCode)

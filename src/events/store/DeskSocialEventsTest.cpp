@@ -4,6 +4,7 @@
 #include "account/client/VelmoraBackendFixture.h"
 #include "events/DeskSocialRefusal.h"
 #include "events/DeskAPIEvent.h"
+#include "events/DeskHostDraft.h"
 #include "events/live/DeskSocialClient.h"
 #include "foundation/ManualScheduler.h"
 #include "localbackend/LocalEvents.h"
@@ -235,6 +236,45 @@ TEST_F(DeskSocialLiveTest, TheListsLoadAndAreKeptFreshEveryMinute)
     page.cancel();
     scheduler->advance(DeskSocial::refreshSeconds * 3);
     EXPECT_EQ(loads(), 2u);
+}
+
+TEST_F(DeskSocialLiveTest, EditingOneDateOfARepeatingRideChangesThatDateOnly)
+{
+    events().setClock([] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(noon), Qt::UTC); });
+    Json tempo = wireEvent("tempo", "2023-11-15T18:00:00.000Z", 60);
+    tempo["rule"] = Json {{"every", 1}, {"unit", "week"}};
+    tempo["hostId"] = ana.userID;
+    tempo["riders"] = Json::array({ana.userID});
+    events().add(tempo);
+    await(social.refresh());
+    const std::optional<DeskEvent> shown = social.event("tempo");
+    ASSERT_TRUE(shown.has_value()) << social.loadErrorText().toStdString();
+
+    // Changes apply to this date only.
+    DeskHostDraft draft = DeskHostDraft::forEditing(*shown);
+    draft.title = "Tempo, one long one";
+    ASSERT_TRUE(social.saveEdit(draft));
+    ASSERT_TRUE(runUntil([&] { return backend->requestsTo("PATCH", QStringLiteral("v1/events/{event}")).size() == 1u; }));
+    ASSERT_TRUE(runUntil([&] { return social.event("tempo") && social.event("tempo")->repeats == std::nullopt; }));
+    EXPECT_EQ(social.event("tempo")->title, "Tempo, one long one");
+
+    // The backend: that date on its own, the series going on from the next week as it was; the
+    // store reads it afresh.
+    ASSERT_TRUE(runUntil([&] {
+        return std::any_of(social.home().upcoming.begin(), social.home().upcoming.end(), [](const DeskEvent& e) { return e.repeats.has_value(); });
+    }));
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (const DeskEvent& event : await(calls().events(Date::fromUnix(noon), ana)))
+        listed.emplace_back(event.title, event.repeats ? "weekly" : "once");
+    EXPECT_EQ(listed, (std::vector<std::pair<std::string, std::string>> {{"Tempo, one long one", "once"}, {"Tuesday Tempo tempo", "weekly"}}));
+    std::optional<DeskEvent> series;
+    for (const DeskEvent& event : social.home().upcoming)
+        if (event.repeats)
+            series = event;
+    ASSERT_TRUE(series.has_value());
+    EXPECT_EQ(series->title, "Tuesday Tempo tempo");
+    EXPECT_EQ(series->startsAt, social.event("tempo")->startsAt.addingSeconds(7 * 86400));
+    EXPECT_EQ(social.event("tempo")->isGoing, true) << "the date keeps its riders";
 }
 
 TEST_F(DeskSocialLiveTest, AFailedLoadShowsItsTextUntilALoadGoesThrough)

@@ -269,11 +269,17 @@ bool DeskSocial::saveEdit(const DeskHostDraft& draft)
         return true;
     const QPointer<DeskSocial> self(this);
     send([self, old = *before] { if (self) self->update(old.id, [&old](DeskEvent& e) { e = old; }); },
-         [self, id, body = *request](std::shared_ptr<const DeskSocialService> calls, VelmoraSession session) -> QCoro::Task<FollowUp> {
+         [self, id, body = *request, repeating = before->repeats.has_value()](std::shared_ptr<const DeskSocialService> calls,
+                                                                              VelmoraSession session) -> QCoro::Task<FollowUp> {
              const DeskAPIEvent changed = co_await calls->updateEvent(id, body, session);
-             co_return [self, id, made = DeskEvent::fromAPI(changed)] {
-                 if (self)
-                     self->update(id, [&made](DeskEvent& e) { e = made; });
+             co_return [self, id, repeating, made = DeskEvent::fromAPI(changed)] {
+                 if (!self)
+                     return;
+                 self->update(id, [&made](DeskEvent& e) { e = made; });
+                 // The edit took this date out of its series: the series goes on from the next
+                 // date, which the lists read afresh.
+                 if (repeating && !made.repeats)
+                     self->startRefresh();
              };
          });
     return true;

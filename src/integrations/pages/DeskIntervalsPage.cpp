@@ -481,11 +481,21 @@ void DeskIntervalsPage::retryPendingUploads()
     const auto uploader = integrations ? integrations->ridesUploader() : nullptr;
     if (!uploader)
         return;
+    retryNote.clear();
     start([](std::shared_ptr<IntervalsUploader> held, QPointer<DeskIntervalsPage> self) -> QCoro::Task<> {
         auto retrying = held->retryPending();
         co_await retrying;
-        if (self)
-            emit self->changed();
+        if (!self)
+            co_return;
+        // The retry's outcome, so a press that found nothing to do still answers; a problem
+        // shows as the queue's error instead.
+        if (!held->lastError()) {
+            const auto waiting = static_cast<long long>(held->pendingIDs().size());
+            self->retryNote = waiting == 0   ? localizedText("Nothing is waiting to upload.")
+                              : waiting == 1 ? localizedText("1 ride is still waiting to upload.")
+                                             : localizedText("%lld rides are still waiting to upload.", waiting);
+        }
+        emit self->changed();
     }(uploader, QPointer<DeskIntervalsPage>(this)));
     emit changed();
 }

@@ -64,6 +64,8 @@ class DeskIntervalsPage : public QObject {
     // The upload queue's retry and its last problem.
     Q_PROPERTY(bool uploadsRetrying READ uploadsRetrying NOTIFY changed)
     Q_PROPERTY(QString uploadsError READ uploadsError NOTIFY changed)
+    // What the last retry the rider asked for left: how many rides still wait; empty before one.
+    Q_PROPERTY(QString retryOutcome READ retryOutcome NOTIFY changed)
 
 public:
     enum class Tab { rides, planned, profile };
@@ -145,6 +147,7 @@ public:
     bool signedIn() const;
     bool uploadsRetrying() const;
     QString uploadsError() const;
+    QString retryOutcome() const { return QString::fromStdString(retryNote); }
 
     // For the view.
     QString profileErrorText() const;
@@ -182,6 +185,7 @@ private:
     std::optional<AthleteProfile> athleteProfile;
     bool pulling = false;
     std::optional<std::string> profileFailure;
+    std::string retryNote;
     std::optional<std::vector<PlannedWorkout>> plannedWorkouts;
     bool readingPlanned = false;
     std::optional<Date> plannedRead;

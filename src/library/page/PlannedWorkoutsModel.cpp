@@ -1,5 +1,7 @@
 #include "library/page/PlannedWorkoutsModel.h"
 
+#include <cmath>
+
 #include "account/IntervalsIcuError.h"
 #include "foundation/CancellationError.h"
 #include "foundation/qt/TaskHandle.h"
@@ -26,15 +28,20 @@ struct PlannedWorkoutsModel::CatalogFetches : std::enable_shared_from_this<Catal
     {
         if (catalog.cancelled || next >= workouts.size() || !service)
             return;
-        const std::string event = workouts[next++].id;
+        const std::string event = workouts[next].id;
+        const std::optional<double> plannedTSS = workouts[next++].tss;
         const std::weak_ptr<CatalogFetches> weak = weak_from_this();
-        running.push_back(TaskHandle<>::start([weak, service = service, event]() -> QCoro::Task<> {
+        running.push_back(TaskHandle<>::start([weak, service = service, event, plannedTSS]() -> QCoro::Task<> {
             std::optional<CatalogWorkout> item;
             bool cancelled = false;
             try {
                 auto fetching = service->workoutZWO(event);
                 const std::string zwo = co_await fetching;
                 item = catalogWorkout(event, zwo);
+                // The service's training stress, where it gives one, as its plan row and the
+                // calendar show it: one number for one planned workout.
+                if (plannedTSS && std::isfinite(*plannedTSS))
+                    item->metrics.tss = *plannedTSS;
             } catch (const CancellationError&) {
                 // Cancelled on purpose: nothing failed.
                 cancelled = true;

@@ -1,6 +1,8 @@
 #include "library/page/PlannedWorkoutsModel.h"
 
 #include "account/IntervalsIcuError.h"
+#include "integrations/DeskPlannedRow.h"
+#include "library/page/DeskWorkoutCard.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/Sleep.h"
 #include "foundation/qt/TaskHandle.h"
@@ -100,6 +102,24 @@ TEST_F(PlannedWorkoutsModelTest, FetchesFourFilesAtOnceNewestFirst)
     // Today: only the day's planned workout with a workout file.
     EXPECT_EQ(model->workoutsForToday(Date(106 * day + 3600)).size(), 1u);
     EXPECT_TRUE(model->workoutsForToday(Date(103 * day + 3600)).empty()); // event 3 has no file
+}
+
+TEST_F(PlannedWorkoutsModelTest, APlannedWorkoutsCardShowsTheTrainingStressItsPlanRowShows)
+{
+    // The file's own steps give 24.5 TSS; the service plans 24.4.
+    PlannedWorkout planned = plan("7", 101 * day);
+    planned.tss = 24.4;
+    service->planned = {planned, plan("8", 102 * day)};
+    const auto running = load(Date(101 * day));
+    finish(running);
+    ASSERT_EQ(model->catalogByEventID().size(), 2u);
+    const DeskWorkoutCard card = DeskWorkoutCard::of(model->catalogByEventID().at("7"), {});
+    ASSERT_EQ(model->workouts().back().id, "7");
+    const DeskPlannedRow row(model->workouts().back(), Calendar::fixed(0), Date(101 * day));
+    EXPECT_EQ(card.tss.toStdString(), "24 TSS");
+    EXPECT_EQ(std::optional(card.tss.toStdString()), row.tss) << "the Intervals.icu pane's row";
+    // Without the service's number the card counts the file's steps.
+    EXPECT_EQ(DeskWorkoutCard::of(model->catalogByEventID().at("8"), {}).tss.toStdString(), "25 TSS");
 }
 
 TEST_F(PlannedWorkoutsModelTest, SameDateOrdersByEventIDNumerically)

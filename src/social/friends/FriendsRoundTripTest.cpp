@@ -4,6 +4,7 @@
 
 #include "account/VelmoraSyncError.h"
 #include "account/client/DirectBackendLoader.h"
+#include "account/client/VelmoraFriendsClient.h"
 #include "account/sync/VelmoraRideSyncFixture.h"
 #include "localbackend/LocalFriends.h"
 #include "foundation/qt/TaskHandle.h"
@@ -219,6 +220,32 @@ TEST_F(FriendsRoundTripTest, AFriendsRidesCarryOnlyWhatTheyShare)
     EXPECT_EQ(rides[0].avgHr, std::nullopt) << "heart rate not shared";
     EXPECT_EQ(rides[0].timeHidden, true);
     EXPECT_THROW(settle(store->rides(cy)), VelmoraSyncError) << "not a friend";
+}
+
+TEST_F(FriendsRoundTripTest, AKeptRideIsAmongTheRidesFriendsSeeOnceHistoryIsShared)
+{
+    friends().befriend(anna.userID, bo);
+    addRide("r1");
+    sync->enqueue("r1", std::string("Alpe d'Huez"));
+    run(sync->retryPending());
+    ASSERT_EQ(sync->outbox().uploaded.count("r1"), 1u) << sync->lastError().value_or("");
+    // Privacy › Ride history, turned on from Anna's app.
+    settle(store->set(&RideSocialPreferences::shareHistory, "shareHistory", true));
+    ASSERT_EQ(store->errorText(), std::nullopt);
+
+    // Bo, her friend, opens her rides from his own app.
+    const VelmoraSession boSession = sessionFor("bo@example.com");
+    const VelmoraFriendsClient boClient(VelmoraClient(backend->baseURL(), std::make_shared<testing_support::DirectBackendLoader>(*backend)));
+    const auto rides = settle(boClient.friendRides(anna.userID, boSession));
+    ASSERT_EQ(rides.size(), 1u);
+    EXPECT_EQ(rides[0].id, sync->outbox().uploaded.at("r1"));
+    EXPECT_EQ(rides[0].name, std::optional<std::string>("Morning ride"));
+    EXPECT_TRUE(rides[0].startedAt.has_value());
+    // His friends list says when she rode, no more "No rides yet".
+    const auto list = settle(boClient.friends(boSession));
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_TRUE(list[0].lastRide.has_value());
+    EXPECT_EQ(list[0].lastRide->startedAt, rides[0].startedAt);
 }
 
 TEST_F(FriendsRoundTripTest, APrivacyFlagIsSavedAndReadBackByANewStore)

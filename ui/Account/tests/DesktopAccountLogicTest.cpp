@@ -132,6 +132,24 @@ TEST_F(DesktopAccountLogicTest, TheProfileCardFollowsThePINAndNamesTheRiderToRem
     EXPECT_EQ(riders->riderCount(), 1);
 }
 
+// One name everywhere: without name parts the card names the rider as the picker and the top bar
+// do; a rename in the picker's registry redraws it, and name parts of the profile win.
+TEST_F(DesktopAccountLogicTest, TheProfileCardNamesTheRiderAsThePickerDoes)
+{
+    EXPECT_EQ(logic.displayName(), QStringLiteral("Ana Berg"));
+    EXPECT_EQ(logic.initials(), QStringLiteral("AB"));
+    QSignalSpy redraws(&logic, &DesktopAccountLogic::profileChanged);
+    RiderDetails named = model->riderDetails();
+    named.firstName = "Anna";
+    named.lastName = "Kask";
+    riders->noteName(named, "ana");
+    EXPECT_GE(redraws.count(), 1);
+    EXPECT_EQ(logic.displayName(), QStringLiteral("Anna Kask"));
+    model->setRiderDetails(named);
+    EXPECT_EQ(logic.displayName(), QStringLiteral("Anna Kask"));
+    EXPECT_EQ(logic.initials(), QStringLiteral("AK"));
+}
+
 TEST(DesktopAccountLogic, WithoutARiderNothingCanBeAskedOrSent)
 {
     testAccountsApplication();

@@ -427,6 +427,15 @@ TEST_F(ServiceDetailViewTest, IntervalsRidesTabRetriesPendingUploadsAndShowsThei
     EXPECT_EQ(shown("intervalsUploadsError"), nullptr);
     grab(QStringLiteral("intervals-rides-uploads"));
 
+    // A retry with nothing queued still answers the press.
+    EXPECT_EQ(shown("intervalsRetryOutcome"), nullptr);
+    click(shown("intervalsRetryUploads"));
+    pumpUntil([&] { return !page()->property("uploadsRetrying").toBool() && !page()->property("retryOutcome").toString().isEmpty(); });
+    settleView();
+    ASSERT_NE(shown("intervalsRetryOutcome"), nullptr);
+    EXPECT_EQ(text("intervalsRetryOutcome"), "Nothing is waiting to upload.");
+    grab(QStringLiteral("intervals-rides-upload-nothing-waiting"));
+
     // A queue that no longer reads: the retry says so under the row.
     space.store->write(IntervalsUploader::queueKey, "not a list");
     click(shown("intervalsRetryUploads"));
@@ -434,6 +443,7 @@ TEST_F(ServiceDetailViewTest, IntervalsRidesTabRetriesPendingUploadsAndShowsThei
     settleView();
     ASSERT_NE(shown("intervalsUploadsError"), nullptr);
     EXPECT_EQ(text("intervalsUploadsError"), "The saved Intervals.icu upload queue was damaged. Upload missing rides from History.");
+    EXPECT_EQ(shown("intervalsRetryOutcome"), nullptr) << "the problem, not a count";
     grab(QStringLiteral("intervals-rides-upload-error"));
 
     // With automatic upload off nothing is retried.
