@@ -1,6 +1,7 @@
 // Fuzz target: the ride file reader, as the launch recovery uses it on a file a crash left
 // behind: read, decide whether it holds samples, and summarise what it read.
 #include "FuzzInput.h"
+#include "ScratchFolder.h"
 #include "foundation/Error.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideSummary.h"
@@ -8,33 +9,27 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
-// One file of this process's own, rewritten for every input.
+// One file of this process's own in a scratch folder removed at exit, rewritten for every input.
 const std::filesystem::path& scratch()
 {
-    static const std::filesystem::path file = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_ride_file_XXXXXX").string();
-        const int fd = ::mkstemp(pattern.data());
-        if (fd < 0)
-            tarvik::fuzz::fail("no scratch file");
-        ::close(fd);
-        return std::filesystem::path(pattern);
-    }();
+    static const tarvik::fuzz::ScratchFolder folder("fuzz_ride_file");
+    static const std::filesystem::path file = folder.path() / "ride";
     return file;
 }
 
+// A write that did not reach the file (a full disk fails only at the close) stops the run as the
+// harness's own fault, not as a refused header.
 void writeAll(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size)
 {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out)
         tarvik::fuzz::fail("scratch file not writable");
-    if (size > 0 && std::fwrite(data, 1, size, out) != size)
+    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
+    if (std::fclose(out) != 0 || !written)
         tarvik::fuzz::fail("scratch file not written");
-    std::fclose(out);
 }
 
 } // namespace
