@@ -15,6 +15,7 @@
 # The clicks follow the pages' layout at that window size: when a page's look changes, run it
 # and look at every picture (the steps name what they expect to see).
 # Needs Xvfb, xdotool, ImageMagick and pngquant: `scripts/install-deps.sh --screenshots`.
+# SCREENSHOTS_KEEP_LOG=FILE keeps the app's output of the walk (to look for QML warnings).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,7 +27,7 @@ while [ $# -gt 0 ]; do
     --build) build_dir=$2; shift ;;
     --out) out=$2; shift ;;
     --ride) ride_seconds=$2; shift ;;
-    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "make-screenshots: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -62,6 +63,7 @@ finish() {
   for pid in $app_pid $backend_pid $xvfb_pid; do
     wait "$pid" 2>/dev/null || true
   done
+  [ -z "${SCREENSHOTS_KEEP_LOG:-}" ] || cp "$scratch/app.log" "$SCREENSHOTS_KEEP_LOG" 2>/dev/null || true
   rm -rf "$scratch"
 }
 trap finish EXIT
