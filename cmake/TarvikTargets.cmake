@@ -28,7 +28,9 @@ function(tarvik_test name)
       "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/data"
       # Temporary folders of tests (gtest's TempDir) under this build, so two checkouts testing at
       # once never share a fixed-name folder.
-      "TEST_TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/" ${ARG_ENV})
+      "TEST_TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/"
+      # What a golden test made when it differs from its golden file (testing/GoldenFile.h).
+      "TARVIK_GOLDEN_ACTUAL_DIR=${CMAKE_BINARY_DIR}/golden-actual" ${ARG_ENV})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   # The environment goes through `env` as the test launcher: gtest_discover_tests would hand a
   # list of ENVIRONMENT entries to CTest as separate properties, and only the first would reach

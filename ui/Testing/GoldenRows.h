@@ -49,7 +49,8 @@ inline Json shownJson(const QVariant& value)
     }
 }
 
-// Compares rows as the view reads them with testdata/shell/<name>.json.
+// Compares rows as the view reads them with testdata/shell/<name>.json; a difference fails with a
+// diff and leaves the rows the view read beside it in the build (expectMatchesGolden).
 inline void expectRowsMatchGolden(const QVariant& rows, const std::string& name)
 {
     expectMatchesGolden(shownJson(rows), "shell/" + name + ".json");
