@@ -126,6 +126,14 @@ void LocalClubs::admit(Json& club, const std::string& me)
     backend.persist();
 }
 
+Json LocalClubs::hostRef(const Json& club)
+{
+    Json ref {{"id", club.value("id", std::string())}, {"name", club.value("name", std::string())}, {"color", club.value("color", int64_t {0})}};
+    if (club.contains("logoUrl"))
+        ref["logoUrl"] = club["logoUrl"];
+    return ref;
+}
+
 std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
 {
     admit(stored, me);
@@ -156,10 +164,7 @@ std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
         event.erase("riders");
         event["going"] = static_cast<int64_t>(riders.size());
         event["isGoing"] = std::find(riders.begin(), riders.end(), Json(me)) != riders.end();
-        event["host"] = Json {{"kind", "club"},
-                              {"club", Json {{"id", stored.value("id", std::string())},
-                                             {"name", stored.value("name", std::string())},
-                                             {"color", stored.value("color", int64_t {0})}}}};
+        event["host"] = Json {{"kind", "club"}, {"club", hostRef(stored)}};
         events.push_back(std::move(event));
     }
     club["events"] = events;

@@ -44,6 +44,8 @@ public:
     // The rider's view of a stored club; none when the rider is not in it. A club open to
     // everyone takes the rider in first.
     std::optional<Json> shown(Json& stored, const std::string& me);
+    // A club as an event names its host: id, name, colour and, when it has one, its logo.
+    static Json hostRef(const Json& club);
 
 private:
     // Puts the rider into the member list of a club open to everyone that the rider has not

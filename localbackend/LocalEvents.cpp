@@ -22,15 +22,21 @@ QDateTime parsed(const QString& text)
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
-// The rider's view of a stored event: the wire event with its sign-up count and mark, and a
-// rider host under the name the host's profile gives now.
-Json shown(const Json& stored, const std::string& me, const Json& users)
+// The rider's view of a stored event: the wire event with its sign-up count and mark, a rider
+// host under the name the host's profile gives now and a club host as the club is now (its
+// name, colour and logo).
+Json shown(const Json& stored, const std::string& me, LocalBackend& backend)
 {
     Json event = stored;
+    const Json& users = backend.section("accounts")["users"];
     if (event.contains("host") && event["host"].value("kind", std::string()) == "user" && event["host"].contains("user")) {
         const std::string host = event["host"]["user"].value("id", std::string());
         if (users.is_object() && users.contains(host))
             event["host"]["user"]["name"] = LocalAccounts::riderName(users[host]);
+    }
+    if (event.contains("host") && event["host"].value("kind", std::string()) == "club" && event["host"].contains("club")) {
+        if (const Json* club = backend.get<LocalClubs>().find(event["host"]["club"].value("id", std::string())))
+            event["host"]["club"] = LocalClubs::hostRef(*club);
     }
     const Json riders = stored.value("riders", Json::array());
     event.erase("riders");
@@ -172,7 +178,7 @@ void LocalEvents::install(LocalBackend& backend)
                     continue;
                 const std::string id = stored.value("id", std::string());
                 if (std::none_of(rides.begin(), rides.end(), [&id](const Json& e) { return e.value("id", std::string()) == id; }))
-                    rides.push_back(shown(stored, *me, server->section("accounts")["users"]));
+                    rides.push_back(shown(stored, *me, *server));
             }
             // A month of the club's calendar lists every date of a repeating ride in it.
             for (const Json& ride : rides) {
@@ -193,7 +199,7 @@ void LocalEvents::install(LocalBackend& backend)
                 continue;
             if (to.isValid() && start >= to)
                 continue;
-            Json event = shown(stored, *me, server->section("accounts")["users"]);
+            Json event = shown(stored, *me, *server);
             event["pen"] = pen(start, shared->now());
             list.push_back(std::move(event));
         }
@@ -207,7 +213,7 @@ void LocalEvents::install(LocalBackend& backend)
         Json* event = shared->find(r.param("event"));
         if (!event)
             return LocalResponse::error(404, "not_found");
-        Json shownEvent = shown(*event, *me, server->section("accounts")["users"]);
+        Json shownEvent = shown(*event, *me, *server);
         // A later date of a repeating ride, as the club's month lists it.
         if (const std::string asked = r.param("event"); asked != shownEvent.value("id", std::string())) {
             const QDate day = QDate::fromString(QString::fromStdString(asked.substr(std::min(asked.size(), asked.find(dateMark) + std::string_view(dateMark).size()))), QStringLiteral("yyyyMMdd"));
@@ -241,14 +247,14 @@ void LocalEvents::install(LocalBackend& backend)
                 return LocalResponse::error(404, "not_found");
             if ((*view)["role"] == "member")
                 return LocalResponse::error(403, "forbidden");
-            event["host"] = Json {{"kind", "club"}, {"club", Json {{"id", (*view)["id"]}, {"name", (*view)["name"]}, {"color", (*view)["color"]}}}};
+            event["host"] = Json {{"kind", "club"}, {"club", LocalClubs::hostRef(*view)}};
         } else {
             event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", LocalAccounts::riderName(server->get<LocalAccounts>().user(*me))}}}};
         }
         // The host rides their own ride.
         event["riders"] = Json::array({*me});
         shared->add(event);
-        return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me, server->section("accounts")["users"])}}, 201);
+        return LocalResponse::of(Json {{"event", shown(*shared->find(event["id"]), *me, *server)}}, 201);
     });
 
     // The host edits or cancels a ride that has not started.
@@ -286,7 +292,7 @@ void LocalEvents::install(LocalBackend& backend)
             changed.erase("rule");
         }
         *event = changed;
-        const Json reply {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r), server->section("accounts")["users"])}};
+        const Json reply {{"event", shown(*event, *server->get<LocalAccounts>().userOf(r), *server)}};
         if (rest)
             shared->events().push_back(std::move(*rest)); // after the last use of `event`: the list may move
         server->persist();
@@ -323,7 +329,7 @@ Json* LocalEvents::find(const std::string& eventID)
 
 Json LocalEvents::shownTo(const Json& stored, const std::string& me)
 {
-    return shown(stored, me, backend.section("accounts")["users"]);
+    return shown(stored, me, backend);
 }
 
 std::string LocalEvents::pen(const QDateTime& start, const QDateTime& now)

@@ -238,7 +238,9 @@ void DesktopEventsLogic::start()
     // The cards and the sheet draw the events' courses.
     homeLogic->shell()->loadCourses();
     DeskSocial* social = store();
-    for (auto signal : {&DeskSocial::eventsChanged, &DeskSocial::loadedChanged, &DeskSocial::signedInChanged})
+    // A hosting club's name, colour and logo come from the clubs, so a new logo redraws the cards.
+    for (auto signal : {&DeskSocial::eventsChanged, &DeskSocial::clubsChanged, &DeskSocial::loadedChanged,
+                        &DeskSocial::signedInChanged})
         connect(social, signal, this, &DesktopEventsLogic::rebuild, Qt::UniqueConnection);
     connect(social, &DeskSocial::loadedChanged, this, &DesktopEventsLogic::followLink, Qt::UniqueConnection);
     connect(&DeskEventLink::shared(), &DeskEventLink::pendingChanged, this, &DesktopEventsLogic::followLink, Qt::UniqueConnection);

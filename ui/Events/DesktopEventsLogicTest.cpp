@@ -7,16 +7,22 @@
 
 #include "app/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
+#include "events/DeskClubOverview.h"
 #include "events/DeskEvent.h"
 #include "events/store/DeskSocial.h"
 #include "foundation/ManualScheduler.h"
 #include "foundation/qt/TestApplication.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace tarvik {
 namespace {
@@ -189,6 +195,36 @@ TEST_F(DesktopEventsLogicTest, ACardFollowsTheClockFromGoingToThePenToLiveAndThe
     advance(45 * 60);
     EXPECT_TRUE(ids("Your rides").isEmpty());
     EXPECT_TRUE(ids("Upcoming").isEmpty());
+}
+
+// A club's logo reaches the poster of the ride it hosts as soon as the club has it: the cards
+// follow the clubs as they follow the events.
+TEST_F(DesktopEventsLogicTest, AClubHostedPosterCarriesTheClubLogoOnceTheClubHasOne)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    lists.setLogoCache(std::filesystem::path(folder.path().toStdString()));
+    DeskClubOverview harbour;
+    harbour.club.id = "harbour";
+    harbour.club.name = "Harbour Riders";
+    harbour.club.color = 0x2F6FDE;
+    harbour.club.role = DeskClubRole::owner;
+    DeskEvent hosted = ride("hosted", 3600, true);
+    hosted.host = DeskEvent::Host::club("harbour");
+    lists.fill({hosted}, {harbour});
+    const auto badge = [this] { return card(QStringLiteral("Your rides"), QStringLiteral("hosted")).value(QStringLiteral("hostBadge")).toMap(); };
+    ASSERT_EQ(badge().value(QStringLiteral("kind")).toString(), QStringLiteral("club"));
+    EXPECT_TRUE(badge().value(QStringLiteral("logo")).toString().isEmpty());
+
+    QImage mark(512, 512, QImage::Format_ARGB32);
+    mark.fill(Qt::red);
+    QByteArray png;
+    QBuffer out(&png);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(mark.save(&out, "PNG"));
+    EXPECT_FALSE(lists.setLogo("harbour", png).has_value()); // a preview store sends nothing
+    const QString logo = badge().value(QStringLiteral("logo")).toString();
+    EXPECT_TRUE(logo.startsWith(QStringLiteral("file://") + folder.path())) << logo.toStdString();
 }
 
 } // namespace

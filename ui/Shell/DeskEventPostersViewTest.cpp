@@ -365,6 +365,7 @@ TEST_F(DeskEventPostersViewTest, AHostClubsLogoFromTheBackendShowsOnItsPoster)
     clubs.add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}});
     (*clubs.find("harbour"))["logoPng"] = png.toBase64().toStdString();
     const std::string logo = local.url(QStringLiteral("v1/clubs/harbour/logo.png")).toString().toStdString();
+    (*clubs.find("harbour"))["logoUrl"] = logo;
 
     auto& stored = local.get<localbackend::LocalEvents>();
     stored.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc()); });

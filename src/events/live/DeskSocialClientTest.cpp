@@ -119,6 +119,27 @@ TEST_F(DeskSocialClientTest, TheLogoGoesUpAsARawPngWithoutTheDisplayHeaderAndCom
     EXPECT_TRUE(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/{club}/logo"))[0].body.isEmpty());
 }
 
+// A ride a club hosts names the club as it is now: once it has a logo, every list carries it.
+TEST_F(DeskSocialClientTest, AClubHostedRideCarriesTheClubsLogo)
+{
+    const DeskAPIEvent before = await(calls().createEvent(ride("Harbour tempo", std::string("harbour")), bo));
+    ASSERT_TRUE(before.host.club.has_value());
+    EXPECT_FALSE(before.host.club->logoUrl.has_value());
+
+    const QByteArray png("\x89PNG\r\n\x1a\n....", 12);
+    const std::optional<std::string> logo = await(calls().setLogo("harbour", png, ana)).logoUrl;
+    ASSERT_TRUE(logo.has_value());
+    const DeskAPIEvent after = await(calls().createEvent(ride("Harbour sprint", std::string("harbour")), bo));
+    ASSERT_TRUE(after.host.club.has_value());
+    EXPECT_EQ(after.host.club->logoUrl, logo);
+    const auto listed = await(calls().events(std::nullopt, std::nullopt, std::string("harbour"), cy));
+    ASSERT_EQ(listed.size(), 3u);
+    for (const DeskAPIEvent& event : listed) {
+        ASSERT_TRUE(event.host.club.has_value()) << event.id;
+        EXPECT_EQ(event.host.club->logoUrl, logo) << event.id;
+    }
+}
+
 TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
 {
     const auto all = await(calls().events(std::nullopt, std::nullopt, std::nullopt, ana));

@@ -1,5 +1,6 @@
 #include "events/ride/DeskEventRide.h"
 
+#include "diagnostics/SupportLog.h"
 #include "events/DeskPenPhase.h"
 #include "events/store/DeskSocial.h"
 #include "foundation/SystemClock.h"
@@ -81,11 +82,30 @@ void DeskEventRide::connect(ActiveRideController* ride, RideSocial* social, std:
 
 void DeskEventRide::enter(const DeskEvent& event)
 {
+    const std::string line = enteredLine(event);
+    if (noteRide)
+        noteRide(line);
+    else
+        SupportLog::shared().note(SupportLog::Area::ride, line);
     setEvent(event);
     setCancelled(std::nullopt);
     cancelledAt.reset();
     if (presence)
         presence->setEventID(event.id);
+}
+
+std::string DeskEventRide::enteredLine(const DeskEvent& event)
+{
+    const char* kind = "group_ride";
+    switch (event.kind) {
+    case DeskEvent::Kind::groupRide: break;
+    case DeskEvent::Kind::workoutTogether: kind = "workout_together"; break;
+    case DeskEvent::Kind::race: kind = "race"; break;
+    }
+    const std::string length = event.minutes ? std::to_string(*event.minutes) + "min"
+                               : event.laps  ? std::to_string(*event.laps) + " laps"
+                                             : std::string("none");
+    return std::string("event ") + kind + " length=" + length;
 }
 
 Date DeskEventRide::now(Date date) const

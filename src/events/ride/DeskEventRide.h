@@ -56,8 +56,14 @@ public:
     // Links the ride and the presence (both weakly), keeps the join action, and bars skipping
     // workout steps while a workout together is ridden.
     void connect(ActiveRideController* ride, RideSocial* social, std::function<void(const DeskEvent&)> join);
-    // Rides `event`: no cancellation notice, and the presence is in it.
+    // Rides `event`: no cancellation notice, and the presence is in it. The support log gets
+    // `enteredLine`, since the ride itself is an open-ended one whose planned length says nothing
+    // of the event's.
     void enter(const DeskEvent& event);
+    // "event <kind> length=<minutes>min" (or "=<laps> laps", "=none"), as the ride area has it.
+    static std::string enteredLine(const DeskEvent& event);
+    // Where the lines of the ride area go: the support log unless a test hands in its own.
+    std::function<void(const std::string&)> noteRide;
     // The relay's view of the event: a cancellation ends it with a notice; a report for the
     // ridden event (ids compared without case) moves its start and, when timed, its length.
     void follow(const std::optional<WorldEventInfo>& info, bool cancelled);

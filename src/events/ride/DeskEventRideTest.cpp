@@ -208,6 +208,34 @@ TEST_F(DeskEventRideTest, AGroupRideIsRiddenFromThePenToItsEnd)
     EXPECT_EQ(controller->status(), ActiveRideController::Status::active);
 }
 
+// A group ride is ridden as an open-ended free ride, so the ride's own planned length is not the
+// event's: joining notes the event's length in the ride area, in minutes or laps.
+TEST_F(DeskEventRideTest, JoiningNotesTheEventsOwnLength)
+{
+    std::vector<std::string> lines;
+    rides.noteRide = [&lines](const std::string& line) { lines.push_back(line); };
+    const DeskEvent e = groupRide(40, 45);
+    join(e);
+    EXPECT_GT(controller->state()->total, 45 * 60.0) << "the ride itself is open-ended";
+    EXPECT_EQ(lines, (std::vector<std::string> {"event group_ride length=45min"}));
+
+    struct Case {
+        DeskEvent::Kind kind;
+        std::optional<int> minutes;
+        std::optional<int> laps;
+        const char* line;
+    };
+    for (const Case& c : {Case {DeskEvent::Kind::workoutTogether, 60, std::nullopt, "event workout_together length=60min"},
+                          Case {DeskEvent::Kind::race, std::nullopt, 3, "event race length=3 laps"},
+                          Case {DeskEvent::Kind::groupRide, std::nullopt, std::nullopt, "event group_ride length=none"}}) {
+        DeskEvent other = e;
+        other.kind = c.kind;
+        other.minutes = c.minutes;
+        other.laps = c.laps;
+        EXPECT_EQ(DeskEventRide::enteredLine(other), c.line);
+    }
+}
+
 TEST_F(DeskEventRideTest, TheHostCancellingShowsANoticeForEightSecondsAndTheRideGoesOn)
 {
     ASSERT_TRUE(joinAndHear(groupRide(300, 45)));

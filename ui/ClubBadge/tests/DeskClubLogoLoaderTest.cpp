@@ -271,5 +271,44 @@ TEST_F(DeskClubLogoLoaderTest, TheBadgeShowsTheBackendsLogoInPlaceOfItsInitials)
     }
 }
 
+// A logo badge has the letter badge's rounded corners: the corner outside the shape shows what
+// lies behind either badge, the picture fills the rest.
+TEST_F(DeskClubLogoLoaderTest, ALogoBadgeIsRoundedLikeALetterBadge)
+{
+    DeskClubLogoLoader::use(logos);
+    const QUrl address = putLogo(pngOf(512, 512, QColor(0xF5, 0xB7, 0x00)));
+    QmlViewHost host;
+    const QByteArray qml = "import QtQuick\nimport Tarvik.ClubBadge\nRectangle { color: \"#808080\"\n"
+                           "DeskClubBadge { objectName: \"logoBadge\"; x: 20; y: 20; size: 72; initials: \"HR\"; clubColor: \"#2F7DE1\"; logo: \"" +
+                           address.toString().toUtf8() +
+                           "\" }\n"
+                           "DeskClubBadge { x: 120; y: 20; size: 72; initials: \"HR\"; clubColor: \"#2F7DE1\" } }";
+    ASSERT_TRUE(host.load(qml, {212, 112})) << host.errors.toStdString();
+    auto* image = host.item("clubBadgeLogo");
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(runUntil([&] {
+        host.settle();
+        return image->property("status").toInt() == 1;
+    }));
+    host.settle();
+    const QImage drawn = host.window->grabWindow();
+    const QColor behind(0x80, 0x80, 0x80);
+    struct Corner {
+        int dx;
+        int dy;
+    };
+    // Two pixels in from each corner of the 72-point square: outside a radius of 20.
+    for (const Corner& c : {Corner {2, 2}, Corner {69, 2}, Corner {2, 69}, Corner {69, 69}}) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        EXPECT_EQ(drawn.pixelColor(120 + c.dx, 20 + c.dy), behind) << "letter badge";
+        EXPECT_EQ(drawn.pixelColor(20 + c.dx, 20 + c.dy), behind) << "logo badge";
+    }
+    // Inside the shape near a corner, and in the middle: the logo.
+    EXPECT_EQ(drawn.pixelColor(20 + 12, 20 + 12), QColor(0xF5, 0xB7, 0x00));
+    EXPECT_EQ(drawn.pixelColor(56, 56), QColor(0xF5, 0xB7, 0x00));
+    host.grabBoth(QStringLiteral("club-badge-logo-and-letters"));
+    EXPECT_TRUE(host.warnings.isEmpty()) << host.warnings.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace tarvik::testing
