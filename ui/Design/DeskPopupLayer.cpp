@@ -170,8 +170,16 @@ void DeskPopupLayer::update()
     if (coveredWindow)
         uncover(coveredWindow, this);
     coveredWindow = window;
-    if (window)
-        cover(window, this);
+    if (!window)
+        return;
+    cover(window, this);
+    // A popup that closes on Escape and has no keyboard of its own would leave the key to
+    // whatever held it before (an item beneath, even a hidden one), so Escape would leave it
+    // open and the next click beside it would only close it: it takes the keyboard as it shows.
+    // Closing hands it back to the window.
+    constexpr int closeOnEscape = 0x10;
+    if (!popup->property("focus").toBool() && (popup->property("closePolicy").toInt() & closeOnEscape) != 0)
+        QMetaObject::invokeMethod(popup, "forceActiveFocus", Q_ARG(Qt::FocusReason, Qt::PopupFocusReason));
 }
 
 } // namespace tarvik

@@ -20,7 +20,8 @@ namespace tarvik {
 // dim their buttons and drop the keys). Each gets its own clip and shape back when the last
 // covering popup of the window closes. An item the popup `spares` (the menu bar, for a menu
 // of the bar, so pointing at another title still opens that menu) keeps taking events, as long
-// as every covering popup spares it.
+// as every covering popup spares it. A covering popup that closes on Escape and has no keyboard
+// of its own takes the keyboard as it shows, so that Escape closes it whatever held the keys.
 class DeskPopupLayer : public QObject {
     Q_OBJECT
     QML_ELEMENT

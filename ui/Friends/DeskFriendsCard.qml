@@ -15,6 +15,10 @@ DeskSidebarCard {
     // the card lists, and what opens the clubs page (on a club with its id).
     property var clubs: null
     property var openSettings: null
+    // The host shows the friend requests in a panel of its own, in place of the dropdown the card
+    // stands in (`requestsPicked`); otherwise the card opens its own panel on them.
+    property bool hostShowsRequests: false
+    signal requestsPicked()
     // The tab the friends panel opens with ("friends", "requests"), empty while it is closed.
     property string panel: ""
     // The panel opens with its add-by-code overlay.
@@ -48,22 +52,22 @@ DeskSidebarCard {
 
     // The friends panel in a popover beside the card while `panel` holds a tab; closing it by any
     // means clears the tab and the code overlay. A new account builds the panel afresh.
-    Popup {
+    DeskFriendsPanelPopover {
         id: panelPopover
         objectName: "friendsPanelPopover"
         // Beside the whole card, not its body.
         parent: card
-        DeskPopupLayer.covers: true
+        store: card.store
+        tab: card.panel
+        adding: card.adding
+        openSettings: card.openSettings ? function() {
+            card.panel = ""
+            card.openSettings()
+        } : null
         // Clear of the card's own popover padding.
         readonly property real gap: 24
-        width: 340
-        padding: 0
         y: 0
         visible: card.panel !== ""
-        focus: true
-        // Escape reaches the panel first: it closes the add card or leaves a friend's history,
-        // and closes the popover only when there is neither.
-        closePolicy: Popup.CloseOnPressOutside
         // Beside the card's trailing edge when the window has room there, else before its
         // leading edge.
         onAboutToShow: {
@@ -76,41 +80,6 @@ DeskSidebarCard {
             card.adding = false
             // Back to the dropdown, so the next Escape closes it.
             card.forceActiveFocus()
-        }
-        background: Rectangle {
-            color: Desk.bg
-            radius: 12
-            border.color: Desk.line
-        }
-        contentItem: Loader {
-            id: panelLoader
-            focus: true
-            active: panelPopover.visible && card.store !== null
-            sourceComponent: panelComponent
-            onLoaded: {
-                item.tab = card.panel !== "" ? card.panel : "friends"
-                item.adding = card.adding
-            }
-        }
-        Connections {
-            target: card.store
-            function onAccountChanged() {
-                if (!panelLoader.active)
-                    return
-                panelLoader.sourceComponent = null
-                panelLoader.sourceComponent = panelComponent
-            }
-        }
-    }
-    Component {
-        id: panelComponent
-        DeskFriendsPanel {
-            store: card.store
-            onEscapeUnhandled: card.panel = ""
-            openSettings: card.openSettings ? function() {
-                card.panel = ""
-                card.openSettings()
-            } : null
         }
     }
 
@@ -144,6 +113,10 @@ DeskSidebarCard {
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.waiting === 1 ? qsTr("1 friend request") : qsTr("%1 friend requests").arg(parent.waiting)
                 onClicked: {
+                    if (card.hostShowsRequests) {
+                        card.requestsPicked()
+                        return
+                    }
                     card.adding = false
                     card.panel = "requests"
                 }

@@ -16,6 +16,9 @@ DeskStyledButton {
     property var openSettings: null
     // The card's popover shows.
     property bool open: false
+    // The tab of the friends panel shown on its own below the chip (the friend requests picked
+    // in the card, one panel at a time), empty while it is closed.
+    property string panel: ""
 
     objectName: "friendsChip"
     visible: store !== null
@@ -95,7 +98,27 @@ DeskStyledButton {
                     chip.open = false
                     chip.openSettings()
                 } : null
+                hostShowsRequests: true
+                onRequestsPicked: {
+                    chip.open = false
+                    chip.panel = "requests"
+                }
             }
         }
+    }
+
+    // The friend requests picked in the card: the panel in place of the dropdown, below the chip.
+    DeskFriendsPanelPopover {
+        objectName: "friendsRequestsPopover"
+        store: chip.store
+        tab: chip.panel
+        y: chip.height + 6
+        x: Math.min(0, chip.width - width)
+        visible: chip.panel !== "" && chip.store !== null
+        openSettings: chip.openSettings ? function() {
+            chip.panel = ""
+            chip.openSettings()
+        } : null
+        onClosed: chip.panel = ""
     }
 }

@@ -248,5 +248,37 @@ TEST_F(PopupClickJourneyTest, AClickBesideTheWorkoutSheetClosesItAndReachesNothi
     EXPECT_FALSE(shows("workoutSheet")) << "the sheet stayed, or the card beside it opened its own";
 }
 
+// Escape closes a popover of the page or the top bar whatever held the keyboard before it
+// opened, and the next click then reaches what it lands on: a card opens its sheet.
+TEST_F(PopupClickJourneyTest, AfterEscapeClosesAPopoverTheNextClickLands)
+{
+    const auto pillOpen = [this](const char* pill) { return [this, pill] { return main->visibleItem(pill)->property("isOpen").toBool(); }; };
+    const struct {
+        const char* name;
+        const char* opener;
+        std::function<bool()> open;
+    } popovers[] = {
+        {"sort picker", "sortPill", pillOpen("sortPill")},
+        {"length picker", "lengthPill", pillOpen("lengthPill")},
+        {"friends dropdown", "friendsChip", [this] { return shows("friendsCard"); }},
+    };
+    for (const auto& popover : popovers) {
+        SCOPED_TRACE(popover.name);
+        ASSERT_TRUE(shows(popover.opener));
+        main->click(main->visibleItem(popover.opener));
+        ASSERT_TRUE(popover.open()) << "it did not open";
+        closeSheet();
+        EXPECT_FALSE(popover.open()) << "Escape left it open";
+        const QList<QQuickItem*> cards = libraryCards();
+        ASSERT_GE(cards.size(), 3);
+        clickAt(centre(cards[2]));
+        EXPECT_TRUE(shows("workoutSheet")) << "the click after Escape was swallowed";
+        if (shows("workoutSheet"))
+            closeSheet();
+        ASSERT_FALSE(shows("workoutSheet"));
+        ASSERT_FALSE(popover.open());
+    }
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -160,5 +160,68 @@ TEST_F(DeskPopupLayerTest, AnItemThePopupSparesTakesClicksWhileThePageTakesNone)
     EXPECT_EQ(taps("cardTaps"), 1);
 }
 
+// A card under a field that holds the keyboard and answers Escape itself (hidden, as a page's
+// overlay that is not on show), and a popover that closes on Escape.
+const char* const popoverOverAKeyHolder = R"(Item {
+    id: page
+    width: 400; height: 300
+    property int cardTaps: 0
+    property int heldEscapes: 0
+    property alias popover: popover
+    property alias quiet: quiet
+    Rectangle {
+        anchors.fill: parent
+        TapHandler { onTapped: page.cardTaps++ }
+    }
+    Item {
+        objectName: "keyHolder"
+        visible: false
+        focus: true
+        Keys.onEscapePressed: page.heldEscapes++
+    }
+    Popup {
+        id: popover
+        DeskPopupLayer.covers: true
+        x: 50; y: 50; width: 100; height: 50
+    }
+    Popup {
+        id: quiet
+        DeskPopupLayer.covers: true
+        x: 50; y: 50; width: 100; height: 50
+        closePolicy: Popup.CloseOnPressOutside
+    }
+})";
+
+// Escape closes the popover, not what held the keys, and the next click reaches the card; a
+// popover that does not close on Escape leaves the keyboard where it was.
+TEST(DeskPopupLayerKeysTest, APopoverThatClosesOnEscapeTakesTheKeyboardWhileItShows)
+{
+    KitView view;
+    QQuickItem* page = view.load(QString::fromLatin1("import QtQuick.Controls\n") + popoverOverAKeyHolder, {400, 300});
+    ASSERT_NE(page, nullptr);
+    auto* popover = page->property("popover").value<QObject*>();
+    auto* quiet = page->property("quiet").value<QObject*>();
+    const auto key = [&view] {
+        QTest::keyClick(view.window(), Qt::Key_Escape);
+        view.settle();
+    };
+    popover->setProperty("visible", true);
+    view.settle();
+    key();
+    EXPECT_FALSE(popover->property("visible").toBool()) << "Escape left the popover open";
+    EXPECT_EQ(page->property("heldEscapes").toInt(), 0);
+    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 250));
+    view.settle();
+    EXPECT_EQ(page->property("cardTaps").toInt(), 1) << "the click after Escape was swallowed";
+
+    QQuickItem* holder = view.window()->activeFocusItem();
+    quiet->setProperty("visible", true);
+    view.settle();
+    EXPECT_EQ(view.window()->activeFocusItem(), holder);
+    EXPECT_FALSE(quiet->property("activeFocus").toBool());
+    key();
+    EXPECT_TRUE(quiet->property("visible").toBool());
+}
+
 } // namespace
 } // namespace tarvik::testing

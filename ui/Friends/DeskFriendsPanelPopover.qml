@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import Tarvik.Design
+import Tarvik.Friends
+
+// The friends panel in a popover of its own: built from the store with the tab and add card the
+// host hands in, afresh for each opening and each change of account. The host places it, shows it
+// while it holds a tab and clears that tab when it closes.
+Popup {
+    id: popover
+
+    required property QtObject store
+    // The tab the panel opens with ("friends", "requests") and whether its add card is open.
+    property string tab: ""
+    property bool adding: false
+    property var openSettings: null
+
+    DeskPopupLayer.covers: true
+    width: 340
+    padding: 0
+    focus: true
+    // Escape reaches the panel first: it closes the add card or leaves a friend's history, and
+    // closes the popover only when there is neither.
+    closePolicy: Popup.CloseOnPressOutside
+    background: Rectangle {
+        color: Desk.bg
+        radius: 12
+        border.color: Desk.line
+    }
+    contentItem: Loader {
+        id: panelLoader
+        focus: true
+        active: popover.visible && popover.store !== null
+        sourceComponent: panelComponent
+        onLoaded: {
+            item.tab = popover.tab !== "" ? popover.tab : "friends"
+            item.adding = popover.adding
+        }
+    }
+    Connections {
+        target: popover.store
+        function onAccountChanged() {
+            if (!panelLoader.active)
+                return
+            panelLoader.sourceComponent = null
+            panelLoader.sourceComponent = panelComponent
+        }
+    }
+    Component {
+        id: panelComponent
+        DeskFriendsPanel {
+            store: popover.store
+            onEscapeUnhandled: popover.close()
+            openSettings: popover.openSettings
+        }
+    }
+}
