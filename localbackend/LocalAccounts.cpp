@@ -231,22 +231,32 @@ void LocalAccounts::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalAccounts>(backend);
     shared->accounts(); // the review code exists from the start
+    routeLinkSignIn(backend, shared);
+    routeQrSignIn(backend, shared);
+    routeBrowserPages(backend, shared);
+    routeProfile(backend, shared);
+    routeIntegrations(backend, shared);
+    routeAppRecords(backend, shared);
+    backend.provide(shared);
+}
 
-    // A code for `email` bound to a PKCE challenge, exchanged once for a session.
-    const auto issueCode = [shared](const std::string& email, const std::string& challenge) {
-        const std::string code = randomText(32);
-        shared->accounts()["codes"][code] = Json {{"email", email}, {"challenge", challenge}};
-        return code;
-    };
+std::string LocalAccounts::issueCode(const std::string& email, const std::string& challenge)
+{
+    const std::string code = randomText(32);
+    accounts()["codes"][code] = Json {{"email", email}, {"challenge", challenge}};
+    return code;
+}
 
-    backend.route("POST", "v1/mobile-auth/magic-link", [shared, issueCode](LocalRequest& r) {
+void LocalAccounts::routeLinkSignIn(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared)
+{
+    backend.route("POST", "v1/mobile-auth/magic-link", [shared](LocalRequest& r) {
         const Json body = r.json();
         const std::string email = text(body, "email");
         if (email.empty() || text(body, "state").empty() || text(body, "challenge").empty())
             return LocalResponse::error(400, "email, state and challenge are required");
         if (shared->isReviewEmail(email))
             return LocalResponse::of(Json {{"review", true}});
-        const std::string code = issueCode(email, text(body, "challenge"));
+        const std::string code = shared->issueCode(email, text(body, "challenge"));
         const std::string id = "l-" + randomText(9);
         shared->accounts()["links"][id] = Json {{"email", email}, {"challenge", text(body, "challenge")}};
         const std::string scheme = text(body, "scheme").empty() ? "tarvik" : text(body, "scheme");
@@ -293,7 +303,10 @@ void LocalAccounts::install(LocalBackend& backend)
             return LocalResponse::error(401, "review code refused");
         return LocalResponse::of(shared->newSession(addressOf(email)));
     });
+}
 
+void LocalAccounts::routeQrSignIn(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared)
+{
     backend.route("POST", "v1/mobile-auth/qr", [shared, &backend](LocalRequest& r) {
         const Json body = r.json();
         if (text(body, "challenge").empty())
@@ -319,12 +332,15 @@ void LocalAccounts::install(LocalBackend& backend)
         phone.erase(it);
         return LocalResponse::of(shared->newSession(email));
     });
+}
 
+void LocalAccounts::routeBrowserPages(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared)
+{
     // The browser sign-in. The browser gets a small page standing in for the provider's: it names
     // the account and continues to the app's callback on a click. The page's own link
     // ("confirm=1") goes back to the app with a code for "<provider>-rider@tarvik.local" (or the
     // "email" query item).
-    backend.route("GET", "v1/mobile-auth/start", [issueCode](LocalRequest& r) {
+    backend.route("GET", "v1/mobile-auth/start", [shared](LocalRequest& r) {
         const QString provider = r.query["provider"];
         if (provider != QLatin1String("google") && provider != QLatin1String("apple"))
             return LocalResponse::error(400, "unknown provider");
@@ -336,7 +352,7 @@ void LocalAccounts::install(LocalBackend& backend)
                                       : provider.toStdString() + "-rider@tarvik.local";
         if (!r.query.contains(QStringLiteral("confirm")))
             return browserPage(r, provider, email);
-        const std::string code = issueCode(email, r.query["challenge"].toStdString());
+        const std::string code = shared->issueCode(email, r.query["challenge"].toStdString());
         QUrl callback(scheme + QStringLiteral("://auth/callback"));
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("state"), r.query["state"]);
@@ -363,7 +379,10 @@ void LocalAccounts::install(LocalBackend& backend)
         shared->approvePhone(id, email.toStdString());
         return htmlPage("You are signed in", "<p>Go back to tarvik on your computer.</p>");
     });
+}
 
+void LocalAccounts::routeProfile(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared)
+{
     backend.route("GET", "v1/me", [shared](LocalRequest& r) {
         std::string id;
         if (auto refused = shared->refuse(r, &id))
@@ -448,7 +467,10 @@ void LocalAccounts::install(LocalBackend& backend)
             return LocalResponse::error(404, "no FTP history");
         return LocalResponse::of(Json {{"entries", u["ftpHistory"]}});
     });
+}
 
+void LocalAccounts::routeIntegrations(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared)
+{
     backend.route("GET", "v1/integrations/discord/settings", [shared](LocalRequest& r) {
         std::string id;
         if (auto refused = shared->refuse(r, &id))
@@ -520,7 +542,10 @@ void LocalAccounts::install(LocalBackend& backend)
             u["integrations"].erase(r.param("provider"));
         return LocalResponse::empty(204);
     });
+}
 
+void LocalAccounts::routeAppRecords(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared)
+{
     backend.route("DELETE", "v1/presence/ride/{install}", [shared](LocalRequest& r) {
         Json& ended = shared->accounts()["presenceEnded"];
         if (!ended.is_array())
@@ -539,8 +564,6 @@ void LocalAccounts::install(LocalBackend& backend)
         logs.push_back(r.body.toStdString());
         return LocalResponse::empty(204);
     });
-
-    backend.provide(shared);
 }
 
 std::string LocalAccounts::riderName(const Json& user)

@@ -4,6 +4,7 @@
 #include "localbackend/LocalExchange.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -59,6 +60,16 @@ public:
 private:
     Json& accounts();
     std::optional<LocalResponse> refuse(const LocalRequest& request, std::string* userID);
+    // A code for `email` bound to a PKCE challenge, exchanged once for a session.
+    std::string issueCode(const std::string& email, const std::string& challenge);
+
+    // The endpoints `install` registers, by what they serve.
+    static void routeLinkSignIn(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared);
+    static void routeQrSignIn(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared);
+    static void routeBrowserPages(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared);
+    static void routeProfile(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared);
+    static void routeIntegrations(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared);
+    static void routeAppRecords(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared);
 
     LocalBackend& backend;
 };

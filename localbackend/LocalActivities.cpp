@@ -33,6 +33,35 @@ std::string text(const Json& j, const char* key)
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// An activity as the app reads it: its state, the ride it records and what processing gave.
+Json activityDetail(const Json& item)
+{
+    Json j {{"id", item["id"]}, {"status", item["status"]}, {"clientActivityId", item["clientActivityId"]}, {"createdAt", item["createdAt"]}, {"startedAt", item["createdAt"]}};
+    const Json metadata = item.value("metadata", Json::object());
+    if (metadata.contains("name"))
+        j["name"] = metadata["name"];
+    if (metadata.contains("ftpWatts"))
+        j["ftpWatts"] = metadata["ftpWatts"];
+    if (metadata.contains("ride")) {
+        Json ride = Json::object();
+        for (const char* key : {"workoutId", "eventId", "banded"}) {
+            if (metadata["ride"].contains(key))
+                ride[key] = metadata["ride"][key];
+        }
+        j["ride"] = ride;
+        if (metadata["ride"].contains("targets"))
+            j["card"] = Json {{"targets", metadata["ride"]["targets"]}};
+    }
+    if (item.contains("failureReason"))
+        j["failureReason"] = item["failureReason"];
+    // What processing the file gave (seeded by tests, which stand in for the processing).
+    for (const char* key : {"distanceM", "elapsedTimeS", "movingTimeS", "avgHr", "avgPower", "tss", "streams"}) {
+        if (item.contains(key))
+            j[key] = item[key];
+    }
+    return j;
+}
+
 } // namespace
 
 Json& LocalActivities::activities()
@@ -94,78 +123,23 @@ void LocalActivities::install(LocalBackend& backend)
     auto shared = std::make_shared<LocalActivities>(backend);
     backend.provide(shared);
     shared->activities();
+    routeUploads(backend, shared);
+    routeActivities(backend, shared);
+    routeStravaExport(backend, shared);
+}
 
-    // The signed-in owner of the request, or a refusal.
-    const auto owner = [&backend](LocalRequest& r, std::string* userID) -> std::optional<LocalResponse> {
-        const auto id = backend.get<LocalAccounts>().userOf(r);
-        if (!id)
-            return LocalResponse::error(401, "unauthorized");
-        *userID = *id;
-        return std::nullopt;
-    };
-    // The owner's activity named in the path, or a 404.
-    const auto owned = [shared, owner](LocalRequest& r, std::string* userID) -> std::pair<Json*, std::optional<LocalResponse>> {
-        if (auto refused = owner(r, userID))
-            return {nullptr, refused};
-        Json& items = shared->activities()["items"];
-        const auto it = items.find(r.param("id"));
-        if (it == items.end() || (*it)["owner"] != *userID)
-            return {nullptr, LocalResponse::error(404, "no such activity")};
-        return {&*it, std::nullopt};
-    };
-    // The status word, moving a processed activity on by one read.
-    const auto statusOf = [shared](Json& item) {
-        if (item["status"] == "processing") {
-            const int left = item.value("processingReads", 0);
-            if (left <= 0) {
-                item["status"] = "ready";
-                const std::string user = text(item, "owner");
-                for (const auto& work : shared->processed)
-                    work(user, item);
-            } else {
-                item["processingReads"] = left - 1;
-            }
-        }
-        return item["status"].get<std::string>();
-    };
-    const auto detail = [](const Json& item) {
-        Json j {{"id", item["id"]}, {"status", item["status"]}, {"clientActivityId", item["clientActivityId"]},
-                {"createdAt", item["createdAt"]}, {"startedAt", item["createdAt"]}};
-        const Json metadata = item.value("metadata", Json::object());
-        if (metadata.contains("name"))
-            j["name"] = metadata["name"];
-        if (metadata.contains("ftpWatts"))
-            j["ftpWatts"] = metadata["ftpWatts"];
-        if (metadata.contains("ride")) {
-            Json ride = Json::object();
-            for (const char* key : {"workoutId", "eventId", "banded"}) {
-                if (metadata["ride"].contains(key))
-                    ride[key] = metadata["ride"][key];
-            }
-            j["ride"] = ride;
-            if (metadata["ride"].contains("targets"))
-                j["card"] = Json {{"targets", metadata["ride"]["targets"]}};
-        }
-        if (item.contains("failureReason"))
-            j["failureReason"] = item["failureReason"];
-        // What processing the file gave (seeded by tests, which stand in for the processing).
-        for (const char* key : {"distanceM", "elapsedTimeS", "movingTimeS", "avgHr", "avgPower", "tss", "streams"}) {
-            if (item.contains(key))
-                j[key] = item[key];
-        }
-        return j;
-    };
-
-    backend.route("GET", "v1/activities/upload-capabilities", [shared, owner](LocalRequest& r) {
+void LocalActivities::routeUploads(LocalBackend& backend, const std::shared_ptr<LocalActivities>& shared)
+{
+    backend.route("GET", "v1/activities/upload-capabilities", [shared, &backend](LocalRequest& r) {
         std::string user;
-        if (auto refused = owner(r, &user))
+        if (auto refused = owner(backend, r, &user))
             return *refused;
         return LocalResponse::of(shared->activities()["capabilities"]);
     });
 
-    backend.route("POST", "v1/activities/upload-init", [shared, owner, &backend](LocalRequest& r) {
+    backend.route("POST", "v1/activities/upload-init", [shared, &backend](LocalRequest& r) {
         std::string user;
-        if (auto refused = owner(r, &user))
+        if (auto refused = owner(backend, r, &user))
             return *refused;
         const Json body = r.json();
         const std::string clientID = text(body, "clientActivityId");
@@ -220,9 +194,9 @@ void LocalActivities::install(LocalBackend& backend)
         return LocalResponse::empty(200);
     });
 
-    backend.route("POST", "v1/activities/{id}/complete", [shared, owned](LocalRequest& r) {
+    backend.route("POST", "v1/activities/{id}/complete", [shared](LocalRequest& r) {
         std::string user;
-        auto [item, refused] = owned(r, &user);
+        auto [item, refused] = shared->owned(r, &user);
         if (refused)
             return *refused;
         if (!item->contains("file"))
@@ -232,10 +206,13 @@ void LocalActivities::install(LocalBackend& backend)
         (*item)["completions"] = item->value("completions", 0) + 1;
         return LocalResponse::empty(204);
     });
+}
 
-    backend.route("PATCH", "v1/activities/{id}", [owned](LocalRequest& r) {
+void LocalActivities::routeActivities(LocalBackend& backend, const std::shared_ptr<LocalActivities>& shared)
+{
+    backend.route("PATCH", "v1/activities/{id}", [shared](LocalRequest& r) {
         std::string user;
-        auto [item, refused] = owned(r, &user);
+        auto [item, refused] = shared->owned(r, &user);
         if (refused)
             return *refused;
         const Json body = r.json();
@@ -245,29 +222,29 @@ void LocalActivities::install(LocalBackend& backend)
         return LocalResponse::empty(204);
     });
 
-    backend.route("GET", "v1/activities/{id}/status", [owned, statusOf](LocalRequest& r) {
+    backend.route("GET", "v1/activities/{id}/status", [shared](LocalRequest& r) {
         std::string user;
-        auto [item, refused] = owned(r, &user);
+        auto [item, refused] = shared->owned(r, &user);
         if (refused)
             return *refused;
-        Json j {{"id", (*item)["id"]}, {"status", statusOf(*item)}};
+        Json j {{"id", (*item)["id"]}, {"status", shared->statusOf(*item)}};
         if (item->contains("failureReason"))
             j["failureReason"] = (*item)["failureReason"];
         return LocalResponse::of(j);
     });
 
-    backend.route("GET", "v1/activities/{id}", [owned, statusOf, detail](LocalRequest& r) {
+    backend.route("GET", "v1/activities/{id}", [shared](LocalRequest& r) {
         std::string user;
-        auto [item, refused] = owned(r, &user);
+        auto [item, refused] = shared->owned(r, &user);
         if (refused)
             return *refused;
-        statusOf(*item);
-        return LocalResponse::of(detail(*item));
+        shared->statusOf(*item);
+        return LocalResponse::of(activityDetail(*item));
     });
 
-    backend.route("GET", "v1/activities", [shared, owner, detail](LocalRequest& r) {
+    backend.route("GET", "v1/activities", [shared, &backend](LocalRequest& r) {
         std::string user;
-        if (auto refused = owner(r, &user))
+        if (auto refused = owner(backend, r, &user))
             return *refused;
         const int limit = std::clamp(r.query[QStringLiteral("limit")].toInt(), 1, 100);
         Json& a = shared->activities();
@@ -282,24 +259,22 @@ void LocalActivities::install(LocalBackend& backend)
             start = static_cast<std::size_t>(r.query[QStringLiteral("cursor")].toULongLong());
         Json items = Json::array();
         for (std::size_t i = start; i < mine.size() && items.size() < std::size_t(limit); ++i)
-            items.push_back(detail(a["items"][mine[i]]));
+            items.push_back(activityDetail(a["items"][mine[i]]));
         Json page {{"items", items}};
         if (start + items.size() < mine.size())
             page["nextCursor"] = std::to_string(start + items.size());
         return LocalResponse::of(page);
     });
+}
 
-    const auto connected = [&backend](const std::string& user) {
-        const Json& u = backend.get<LocalAccounts>().user(user);
-        return u.contains("integrations") && u["integrations"].contains("strava");
-    };
-
-    backend.route("POST", "v1/integrations/strava/activities/{id}/upload", [shared, owned, connected](LocalRequest& r) {
+void LocalActivities::routeStravaExport(LocalBackend& backend, const std::shared_ptr<LocalActivities>& shared)
+{
+    backend.route("POST", "v1/integrations/strava/activities/{id}/upload", [shared, &backend](LocalRequest& r) {
         std::string user;
-        auto [item, refused] = owned(r, &user);
+        auto [item, refused] = shared->owned(r, &user);
         if (refused)
             return *refused;
-        if (!connected(user))
+        if (!stravaConnected(backend, user))
             return LocalResponse::error(409, "Strava is not connected", "strava_not_connected");
         if ((*item)["status"] != "ready")
             return LocalResponse::error(409, "activity is not ready to upload", "activity_not_ready");
@@ -307,22 +282,12 @@ void LocalActivities::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"status", "queued"}});
     });
 
-    // With Strava connected and its automatic export on (the default), a ready ride goes to
-    // Strava on its own, as the backend does after processing.
-    const auto autoExports = [&backend](const std::string& user) {
-        const Json& u = backend.get<LocalAccounts>().user(user);
-        if (!u.contains("integrations") || !u["integrations"].contains("strava"))
-            return false;
-        const Json& strava = u["integrations"]["strava"];
-        return strava.value("state", "connected") == "connected" &&
-               strava.value("settings", Json::object()).value("autoUpload", false);
-    };
-    backend.route("GET", "v1/integrations/strava/activities/{id}/upload", [owned, autoExports](LocalRequest& r) {
+    backend.route("GET", "v1/integrations/strava/activities/{id}/upload", [shared, &backend](LocalRequest& r) {
         std::string user;
-        auto [item, refused] = owned(r, &user);
+        auto [item, refused] = shared->owned(r, &user);
         if (refused)
             return *refused;
-        if (!item->contains("strava") && (*item)["status"] == "ready" && autoExports(user))
+        if (!item->contains("strava") && (*item)["status"] == "ready" && stravaAutoExports(backend, user))
             (*item)["strava"] = Json {{"status", "queued"}, {"reads", 0}, {"automatic", true}};
         if (!item->contains("strava"))
             return LocalResponse::of(Json {{"status", "not_uploaded"}});
@@ -342,6 +307,58 @@ void LocalActivities::install(LocalBackend& backend)
         j.erase("automatic");
         return LocalResponse::of(j);
     });
+}
+
+std::optional<LocalResponse> LocalActivities::owner(LocalBackend& backend, LocalRequest& r, std::string* userID)
+{
+    const auto id = backend.get<LocalAccounts>().userOf(r);
+    if (!id)
+        return LocalResponse::error(401, "unauthorized");
+    *userID = *id;
+    return std::nullopt;
+}
+
+std::pair<Json*, std::optional<LocalResponse>> LocalActivities::owned(LocalRequest& r, std::string* userID)
+{
+    if (auto refused = owner(backend, r, userID))
+        return {nullptr, refused};
+    Json& items = activities()["items"];
+    const auto it = items.find(r.param("id"));
+    if (it == items.end() || (*it)["owner"] != *userID)
+        return {nullptr, LocalResponse::error(404, "no such activity")};
+    return {&*it, std::nullopt};
+}
+
+std::string LocalActivities::statusOf(Json& item)
+{
+    if (item["status"] == "processing") {
+        const int left = item.value("processingReads", 0);
+        if (left <= 0) {
+            item["status"] = "ready";
+            const std::string user = text(item, "owner");
+            for (const auto& work : processed)
+                work(user, item);
+        } else {
+            item["processingReads"] = left - 1;
+        }
+    }
+    return item["status"].get<std::string>();
+}
+
+bool LocalActivities::stravaConnected(LocalBackend& backend, const std::string& user)
+{
+    const Json& u = backend.get<LocalAccounts>().user(user);
+    return u.contains("integrations") && u["integrations"].contains("strava");
+}
+
+bool LocalActivities::stravaAutoExports(LocalBackend& backend, const std::string& user)
+{
+    const Json& u = backend.get<LocalAccounts>().user(user);
+    if (!u.contains("integrations") || !u["integrations"].contains("strava"))
+        return false;
+    const Json& strava = u["integrations"]["strava"];
+    return strava.value("state", "connected") == "connected" &&
+           strava.value("settings", Json::object()).value("autoUpload", false);
 }
 
 } // namespace tarvik::localbackend

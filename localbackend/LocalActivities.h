@@ -1,9 +1,13 @@
 #pragma once
 
 #include "foundation/Json.h"
+#include "localbackend/LocalExchange.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik::localbackend {
@@ -34,7 +38,21 @@ public:
     void afterProcessing(std::function<void(const std::string& userID, const Json& activity)> work);
 
 private:
+    // The endpoints `install` registers, by what they serve.
+    static void routeUploads(LocalBackend& backend, const std::shared_ptr<LocalActivities>& shared);
+    static void routeActivities(LocalBackend& backend, const std::shared_ptr<LocalActivities>& shared);
+    static void routeStravaExport(LocalBackend& backend, const std::shared_ptr<LocalActivities>& shared);
     Json& activities();
+    // The signed-in owner of the request, or a refusal.
+    static std::optional<LocalResponse> owner(LocalBackend& backend, LocalRequest& r, std::string* userID);
+    // The owner's activity named in the path, or a 404.
+    std::pair<Json*, std::optional<LocalResponse>> owned(LocalRequest& r, std::string* userID);
+    // The status word, moving a processed activity on by one read.
+    std::string statusOf(Json& item);
+    static bool stravaConnected(LocalBackend& backend, const std::string& user);
+    // With Strava connected and its automatic export on (the default), a ready ride goes to
+    // Strava on its own, as the backend does after processing.
+    static bool stravaAutoExports(LocalBackend& backend, const std::string& user);
     LocalBackend& backend;
     std::vector<std::function<void(const std::string&, const Json&)>> processed;
 };

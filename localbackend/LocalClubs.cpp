@@ -174,6 +174,15 @@ std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
 void LocalClubs::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalClubs>(backend);
+    routeClubs(backend, shared);
+    routeJoinRequests(backend, shared);
+    routeMembers(backend, shared);
+    routeLogo(backend, shared);
+    backend.provide(shared);
+}
+
+void LocalClubs::routeClubs(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared)
+{
     LocalBackend* server = &backend;
 
     backend.route("GET", "v1/clubs", [shared, server](LocalRequest& r) {
@@ -225,6 +234,11 @@ void LocalClubs::install(LocalBackend& backend)
         }
         return LocalResponse::error(404, "not_found");
     });
+}
+
+void LocalClubs::routeJoinRequests(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared)
+{
+    LocalBackend* server = &backend;
 
     // Owners and admins answer join requests: accepted, the rider joins as a member.
     const auto answer = [shared, server](LocalRequest& r, bool accept) {
@@ -253,6 +267,11 @@ void LocalClubs::install(LocalBackend& backend)
     };
     backend.route("POST", "v1/clubs/{club}/requests/{user}/accept", [answer](LocalRequest& r) { return answer(r, true); });
     backend.route("DELETE", "v1/clubs/{club}/requests/{user}", [answer](LocalRequest& r) { return answer(r, false); });
+}
+
+void LocalClubs::routeMembers(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared)
+{
+    LocalBackend* server = &backend;
 
     // One club as the rider sees it: the club, its members and (for owners and admins) the
     // riders asking to join.
@@ -366,6 +385,11 @@ void LocalClubs::install(LocalBackend& backend)
         server->persist();
         return LocalResponse::empty();
     });
+}
+
+void LocalClubs::routeLogo(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared)
+{
+    LocalBackend* server = &backend;
 
     // The club's logo: a PNG put by an owner or admin, served back over the backend's https.
     backend.route("PUT", "v1/clubs/{club}/logo", [shared, server](LocalRequest& r) {
@@ -397,8 +421,6 @@ void LocalClubs::install(LocalBackend& backend)
             return LocalResponse::error(404, "not_found");
         return LocalResponse {200, QByteArray::fromBase64(QByteArray::fromStdString((*club)["logoPng"].get<std::string>())), "image/png", {}};
     });
-
-    backend.provide(shared);
 }
 
 } // namespace tarvik::localbackend

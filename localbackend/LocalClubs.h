@@ -4,6 +4,7 @@
 #include "localbackend/LocalExchange.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,12 @@ public:
     static Json hostRef(const Json& club);
 
 private:
+    // The endpoints `install` registers, by what they serve.
+    static void routeClubs(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared);
+    static void routeJoinRequests(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared);
+    static void routeMembers(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared);
+    static void routeLogo(LocalBackend& backend, const std::shared_ptr<LocalClubs>& shared);
+
     // Puts the rider into the member list of a club open to everyone that the rider has not
     // left, once.
     void admit(Json& club, const std::string& me);

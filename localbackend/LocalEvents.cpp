@@ -146,6 +146,13 @@ void LocalEvents::signUp(const std::string& eventID, const std::string& userID)
 void LocalEvents::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalEvents>(backend);
+    routeListing(backend, shared);
+    routeHosting(backend, shared);
+    backend.provide(shared);
+}
+
+void LocalEvents::routeListing(LocalBackend& backend, const std::shared_ptr<LocalEvents>& shared)
+{
     LocalBackend* server = &backend;
 
     backend.route("GET", "v1/events", [shared, server](LocalRequest& r) {
@@ -229,6 +236,11 @@ void LocalEvents::install(LocalBackend& backend)
         shownEvent["pen"] = pen(parsed(QString::fromStdString(shownEvent.value("startAt", std::string()))), shared->now());
         return LocalResponse::of(Json {{"event", shownEvent}});
     });
+}
+
+void LocalEvents::routeHosting(LocalBackend& backend, const std::shared_ptr<LocalEvents>& shared)
+{
+    LocalBackend* server = &backend;
 
     // Hosting: as the rider, or for a club the rider owns or helps run.
     backend.route("POST", "v1/events", [shared, server](LocalRequest& r) {
@@ -313,8 +325,6 @@ void LocalEvents::install(LocalBackend& backend)
         server->persist();
         return LocalResponse::empty();
     });
-
-    backend.provide(shared);
 }
 
 Json* LocalEvents::find(const std::string& eventID)

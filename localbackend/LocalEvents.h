@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tarvik::localbackend {
@@ -41,6 +42,10 @@ public:
     static std::string pen(const QDateTime& start, const QDateTime& now);
 
 private:
+    // The endpoints `install` registers, by what they serve.
+    static void routeListing(LocalBackend& backend, const std::shared_ptr<LocalEvents>& shared);
+    static void routeHosting(LocalBackend& backend, const std::shared_ptr<LocalEvents>& shared);
+
     std::function<QDateTime()> clock;
 
     LocalBackend& backend;

@@ -361,18 +361,33 @@ Json LocalFriends::keptRides(const std::string& userID)
     return rides;
 }
 
+std::optional<std::string> LocalFriends::signedIn(LocalBackend& server, const LocalRequest& r)
+{
+    return server.get<LocalAccounts>().userOf(r);
+}
+
+bool LocalFriends::known(LocalBackend& server, const std::string& id)
+{
+    const Json& users = server.section("accounts")["users"];
+    return users.is_object() && users.contains(id);
+}
+
 void LocalFriends::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalFriends>(backend);
-    LocalBackend* server = &backend;
-    const auto signedIn = [server](const LocalRequest& r) { return server->get<LocalAccounts>().userOf(r); };
-    const auto known = [server](const std::string& id) {
-        const Json& users = server->section("accounts")["users"];
-        return users.is_object() && users.contains(id);
-    };
+    routeFriends(backend, shared);
+    routeFriendRides(backend, shared);
+    routeInvites(backend, shared);
+    routePresence(backend, shared);
+    backend.provide(shared);
+}
 
-    backend.route("GET", "v1/me/friends", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+void LocalFriends::routeFriends(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared)
+{
+    LocalBackend* server = &backend;
+
+    backend.route("GET", "v1/me/friends", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         Json list = Json::array();
@@ -382,8 +397,8 @@ void LocalFriends::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"friends", list}});
     });
 
-    backend.route("GET", "v1/me/friend-requests", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("GET", "v1/me/friend-requests", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         Json incoming = Json::array();
@@ -398,14 +413,14 @@ void LocalFriends::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"incoming", incoming}, {"outgoing", outgoing}});
     });
 
-    backend.route("POST", "v1/me/friend-requests/{id}", [shared, signedIn, known](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("POST", "v1/me/friend-requests/{id}", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         const std::string other = r.param("id");
         if (other == *me)
             return LocalResponse::error(400, "that is you");
-        if (!known(other))
+        if (!known(*server, other))
             return LocalResponse::error(404, "no such rider");
         if (shared->areFriends(*me, other))
             return LocalResponse::of(Json {{"state", "friends"}});
@@ -418,8 +433,8 @@ void LocalFriends::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"state", "pending"}});
     });
 
-    backend.route("POST", "v1/me/friend-requests/{id}/accept", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("POST", "v1/me/friend-requests/{id}/accept", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         const std::string other = r.param("id");
@@ -429,8 +444,8 @@ void LocalFriends::install(LocalBackend& backend)
         return LocalResponse::empty(204);
     });
 
-    backend.route("DELETE", "v1/me/friend-requests/{id}", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("DELETE", "v1/me/friend-requests/{id}", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         shared->dropRequest(*me, r.param("id"));
@@ -438,16 +453,21 @@ void LocalFriends::install(LocalBackend& backend)
         return LocalResponse::empty(204);
     });
 
-    backend.route("DELETE", "v1/me/friends/{id}", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("DELETE", "v1/me/friends/{id}", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         shared->unfriend(*me, r.param("id"));
         return LocalResponse::empty(204);
     });
+}
 
-    backend.route("GET", "v1/me/friends/{id}/rides", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+void LocalFriends::routeFriendRides(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared)
+{
+    LocalBackend* server = &backend;
+
+    backend.route("GET", "v1/me/friends/{id}/rides", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         const std::string other = r.param("id");
@@ -474,8 +494,8 @@ void LocalFriends::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"rides", rides}});
     });
 
-    backend.route("GET", "v1/me/friend-suggestions", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("GET", "v1/me/friend-suggestions", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         QDateTime since;
@@ -496,24 +516,29 @@ void LocalFriends::install(LocalBackend& backend)
         }
         return LocalResponse::of(Json {{"suggestions", list}});
     });
+}
 
-    backend.route("GET", "v1/me/friend-invite", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+void LocalFriends::routeInvites(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared)
+{
+    LocalBackend* server = &backend;
+
+    backend.route("GET", "v1/me/friend-invite", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         return LocalResponse::of(Json {{"code", shared->code(*me)}});
     });
 
-    backend.route("POST", "v1/me/friend-invite/reset", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("POST", "v1/me/friend-invite/reset", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         shared->userState(*me)["code"] = newCode();
         return LocalResponse::of(Json {{"code", shared->code(*me)}});
     });
 
-    backend.route("POST", "v1/me/friend-invites/{code}", [shared, signedIn](LocalRequest& r) {
-        const auto me = signedIn(r);
+    backend.route("POST", "v1/me/friend-invites/{code}", [shared, server](LocalRequest& r) {
+        const auto me = signedIn(*server, r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
         Json& mine = shared->userState(*me);
@@ -538,15 +563,20 @@ void LocalFriends::install(LocalBackend& backend)
         shared->request(*me, *owner);
         return LocalResponse::of(Json {{"state", "pending"}, {"user", user}});
     });
+}
+
+void LocalFriends::routePresence(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared)
+{
+    LocalBackend* server = &backend;
 
     // Ride presence: an installation on a live ride; a signed-in rider's friends see them riding.
-    backend.route("PUT", "v1/presence/ride/{install}", [shared, signedIn](LocalRequest& r) {
+    backend.route("PUT", "v1/presence/ride/{install}", [shared, server](LocalRequest& r) {
         Json report = Json::object();
         Json query = Json::array();
         for (const auto& [name, value] : r.queryItems)
             query.push_back(Json::array({name.toStdString(), QByteArray::fromPercentEncoding(value).toStdString()}));
         report["query"] = query;
-        const auto me = signedIn(r);
+        const auto me = signedIn(*server, r);
         if (me) {
             const Json body = r.json();
             report["user"] = *me;
@@ -576,8 +606,6 @@ void LocalFriends::install(LocalBackend& backend)
         }
         return LocalResponse::empty(204);
     });
-
-    backend.provide(shared);
 }
 
 } // namespace tarvik::localbackend

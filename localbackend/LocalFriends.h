@@ -3,6 +3,7 @@
 #include "foundation/Json.h"
 #include "localbackend/LocalExchange.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <string>
@@ -54,6 +55,16 @@ public:
     std::optional<Json> presence(const std::string& install);
 
 private:
+    // The endpoints `install` registers, by what they serve.
+    static void routeFriends(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared);
+    static void routeFriendRides(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared);
+    static void routeInvites(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared);
+    static void routePresence(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared);
+
+    // The signed-in user of a request; none for a missing, unknown or revoked token.
+    static std::optional<std::string> signedIn(LocalBackend& server, const LocalRequest& r);
+    // Whether `id` names an account.
+    static bool known(LocalBackend& server, const std::string& id);
     Json& friends();
     Json& userState(const std::string& userID);
     bool areFriends(const std::string& a, const std::string& b);

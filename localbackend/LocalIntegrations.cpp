@@ -171,26 +171,61 @@ std::optional<std::string> LocalIntegrations::intervalsAthleteOf(const std::stri
 void LocalIntegrations::install(LocalBackend& backend)
 {
     auto shared = std::make_shared<LocalIntegrations>(backend);
-    LocalBackend* at = &backend;
-    const auto signedIn = [at](const LocalRequest& r, std::string* user) -> std::optional<LocalResponse> {
-        const auto id = at->get<LocalAccounts>().userOf(r);
-        if (!id)
-            return LocalResponse::error(401, "unauthorized");
-        *user = *id;
-        return std::nullopt;
-    };
-    const auto connection = [at](const std::string& user, const std::string& provider) -> Json* {
-        Json& u = at->get<LocalAccounts>().user(user);
-        if (!u.contains("integrations") || !u["integrations"].contains(provider))
-            return nullptr;
-        return &u["integrations"][provider];
-    };
+    routeConnecting(backend, shared);
+    routeSettings(backend, shared);
+    routeIntervals(backend, shared);
+    routeIntervalsApi(backend, shared);
+    backend.provide(shared);
+}
 
+std::optional<LocalResponse> LocalIntegrations::signedIn(LocalBackend& at, const LocalRequest& r, std::string* user)
+{
+    const auto id = at.get<LocalAccounts>().userOf(r);
+    if (!id)
+        return LocalResponse::error(401, "unauthorized");
+    *user = *id;
+    return std::nullopt;
+}
+
+Json* LocalIntegrations::connection(LocalBackend& at, const std::string& user, const std::string& provider)
+{
+    Json& u = at.get<LocalAccounts>().user(user);
+    if (!u.contains("integrations") || !u["integrations"].contains(provider))
+        return nullptr;
+    return &u["integrations"][provider];
+}
+
+std::optional<LocalResponse> LocalIntegrations::athleteOf(const std::string& user, Json** athlete)
+{
+    Json* c = connection(backend, user, "intervals");
+    if (!c || text(*c, "state") != "connected")
+        return LocalResponse::error(404, "Intervals.icu is not connected");
+    Json& athletes = services()["intervals"]["athletes"];
+    const std::string id = text(*c, "athlete");
+    if (!athletes.contains(id) || athletes[id].value("revoked", false)) {
+        (*c)["state"] = "reconnect_required";
+        return LocalResponse::error(409, "Intervals.icu no longer accepts this connection. Reconnect Intervals.icu.");
+    }
+    *athlete = &athletes[id];
+    return std::nullopt;
+}
+
+Json* LocalIntegrations::owned(LocalBackend& at, const std::string& user, const std::string& id)
+{
+    Json& items = at.section("activities")["items"];
+    if (!items.contains(id) || text(items[id], "owner") != user || text(items[id], "status") == "deleted")
+        return nullptr;
+    return &items[id];
+}
+
+void LocalIntegrations::routeConnecting(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared)
+{
+    LocalBackend* at = &backend;
     // The authorise step: a page of the service that the browser shows; its button returns to the
     // app with a fresh code and the challenge as state.
-    backend.route("GET", "v1/integrations/{provider}/authorize", [shared, signedIn, at](LocalRequest& r) {
+    backend.route("GET", "v1/integrations/{provider}/authorize", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
         const std::string provider = r.param("provider");
         if (!titleOf(provider))
@@ -237,9 +272,9 @@ void LocalIntegrations::install(LocalBackend& backend)
         return LocalResponse {200, page.toUtf8(), "text/html; charset=utf-8", {}};
     });
 
-    backend.route("POST", "v1/integrations/{provider}/complete", [shared, signedIn](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/{provider}/complete", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
         const std::string provider = r.param("provider");
         const Json body = r.json();
@@ -291,11 +326,15 @@ void LocalIntegrations::install(LocalBackend& backend)
             record[key] = value;
         return LocalResponse::empty(204);
     });
+}
 
+void LocalIntegrations::routeSettings(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared)
+{
+    LocalBackend* at = &backend;
     // A personal API key, checked at the service; the backend keeps it, the app never does.
-    backend.route("POST", "v1/integrations/intervals/api-key", [shared, signedIn](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/intervals/api-key", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
         const Json body = r.json();
         const std::string key = text(body, "apiKey");
@@ -321,11 +360,11 @@ void LocalIntegrations::install(LocalBackend& backend)
     for (const char* name : {"intervals", "trainingpeaks"}) {
         const std::string provider = name;
         const QString path = QStringLiteral("v1/integrations/") + QString::fromStdString(provider) + QStringLiteral("/settings");
-        backend.route("GET", path, [signedIn, connection, provider](LocalRequest& r) {
+        backend.route("GET", path, [at, provider](LocalRequest& r) {
             std::string user;
-            if (auto refused = signedIn(r, &user))
+            if (auto refused = signedIn(*at, r, &user))
                 return *refused;
-            Json* c = connection(user, provider);
+            Json* c = connection(*at, user, provider);
             if (!c || !c->contains("settings"))
                 return LocalResponse::error(404, "no settings");
             Json reply = (*c)["settings"];
@@ -333,11 +372,11 @@ void LocalIntegrations::install(LocalBackend& backend)
                 reply["importActivities"] = (*c)["importActivities"];
             return LocalResponse::of(reply);
         });
-        backend.route("PUT", path, [signedIn, connection, provider](LocalRequest& r) {
+        backend.route("PUT", path, [at, provider](LocalRequest& r) {
             std::string user;
-            if (auto refused = signedIn(r, &user))
+            if (auto refused = signedIn(*at, r, &user))
                 return *refused;
-            Json* c = connection(user, provider);
+            Json* c = connection(*at, user, provider);
             if (!c)
                 return LocalResponse::error(404, "not connected");
             const Json body = r.json();
@@ -348,30 +387,17 @@ void LocalIntegrations::install(LocalBackend& backend)
             return LocalResponse::of(settings);
         });
     }
+}
 
-    // The Intervals.icu athlete behind a user's connection, or the refusal to answer: 404 while not
-    // connected, 409 once the service stopped accepting the key (the connection then needs a
-    // reconnect).
-    const auto athleteOf = [shared, connection](const std::string& user, Json** athlete) -> std::optional<LocalResponse> {
-        Json* c = connection(user, "intervals");
-        if (!c || text(*c, "state") != "connected")
-            return LocalResponse::error(404, "Intervals.icu is not connected");
-        Json& athletes = shared->services()["intervals"]["athletes"];
-        const std::string id = text(*c, "athlete");
-        if (!athletes.contains(id) || athletes[id].value("revoked", false)) {
-            (*c)["state"] = "reconnect_required";
-            return LocalResponse::error(409, "Intervals.icu no longer accepts this connection. Reconnect Intervals.icu.");
-        }
-        *athlete = &athletes[id];
-        return std::nullopt;
-    };
-
-    backend.route("GET", "v1/integrations/intervals/events", [signedIn, athleteOf](LocalRequest& r) {
+void LocalIntegrations::routeIntervals(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared)
+{
+    LocalBackend* at = &backend;
+    backend.route("GET", "v1/integrations/intervals/events", [at, shared](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
         Json* athlete = nullptr;
-        if (auto refused = athleteOf(user, &athlete))
+        if (auto refused = shared->athleteOf(user, &athlete))
             return *refused;
         const std::string from = r.query[QStringLiteral("from")].toStdString();
         const std::string to = r.query[QStringLiteral("to")].toStdString();
@@ -384,12 +410,12 @@ void LocalIntegrations::install(LocalBackend& backend)
         return LocalResponse::of(Json {{"events", events}});
     });
 
-    backend.route("GET", "v1/integrations/intervals/events/{id}/workout.zwo", [signedIn, athleteOf](LocalRequest& r) {
+    backend.route("GET", "v1/integrations/intervals/events/{id}/workout.zwo", [at, shared](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
         Json* athlete = nullptr;
-        if (auto refused = athleteOf(user, &athlete))
+        if (auto refused = shared->athleteOf(user, &athlete))
             return *refused;
         const Json workouts = athlete->value("workouts", Json::object());
         const auto found = workouts.find(r.param("id"));
@@ -398,22 +424,15 @@ void LocalIntegrations::install(LocalBackend& backend)
         return LocalResponse {200, QByteArray::fromStdString(found->get<std::string>()), "application/xml", {}};
     });
 
-    // Forwarding a ride the backend holds to the athlete's upload endpoint, and its state.
-    const auto owned = [at](const std::string& user, const std::string& id) -> Json* {
-        Json& items = at->section("activities")["items"];
-        if (!items.contains(id) || text(items[id], "owner") != user || text(items[id], "status") == "deleted")
-            return nullptr;
-        return &items[id];
-    };
-    backend.route("POST", "v1/integrations/intervals/activities/{id}/upload", [signedIn, athleteOf, owned](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/intervals/activities/{id}/upload", [at, shared](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        Json* item = owned(user, r.param("id"));
+        Json* item = owned(*at, user, r.param("id"));
         if (!item)
             return LocalResponse::error(404, "activity not found");
         Json* athlete = nullptr;
-        if (auto refused = athleteOf(user, &athlete))
+        if (auto refused = shared->athleteOf(user, &athlete))
             return *refused;
         if (text(*item, "status") != "ready")
             return LocalResponse::error(409, "activity is not ready to upload");
@@ -431,14 +450,14 @@ void LocalIntegrations::install(LocalBackend& backend)
         reply.erase("count");
         return LocalResponse::of(reply);
     });
-    backend.route("GET", "v1/integrations/intervals/activities/{id}/upload", [signedIn, athleteOf, owned](LocalRequest& r) {
+    backend.route("GET", "v1/integrations/intervals/activities/{id}/upload", [at, shared](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!owned(user, r.param("id")))
+        if (!owned(*at, user, r.param("id")))
             return LocalResponse::error(404, "activity not found");
         Json* athlete = nullptr;
-        if (auto refused = athleteOf(user, &athlete))
+        if (auto refused = shared->athleteOf(user, &athlete))
             return *refused;
         const Json uploads = athlete->value("uploads", Json::object());
         const auto found = uploads.find(r.param("id"));
@@ -448,7 +467,11 @@ void LocalIntegrations::install(LocalBackend& backend)
         reply.erase("count");
         return LocalResponse::of(reply);
     });
+}
 
+void LocalIntegrations::routeIntervalsApi(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared)
+{
+    LocalBackend* at = &backend;
     // The Intervals.icu API itself, for a look from outside the app: HTTP basic auth with the user
     // "API_KEY" and the athlete's key, as the service has it.
     backend.route("GET", "intervals/api/v1/athlete/0/events", [shared](LocalRequest& r) {
@@ -464,8 +487,6 @@ void LocalIntegrations::install(LocalBackend& backend)
                 return LocalResponse::of(athlete.value("events", Json::array()));
         return LocalResponse::error(401, "Access denied");
     });
-
-    backend.provide(shared);
 }
 
 } // namespace tarvik::localbackend

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/Json.h"
+#include "localbackend/LocalExchange.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -52,6 +54,23 @@ public:
 private:
     // Today's and tomorrow's planned workouts of a new athlete while the demo is seeded.
     void planDemo(const std::string& athleteID);
+
+    // The signed-in user of a request, or the refusal to answer.
+    static std::optional<LocalResponse> signedIn(LocalBackend& at, const LocalRequest& r, std::string* user);
+    // The user's connection to `provider`; none while not connected.
+    static Json* connection(LocalBackend& at, const std::string& user, const std::string& provider);
+    // The Intervals.icu athlete behind a user's connection, or the refusal to answer: 404 while not
+    // connected, 409 once the service stopped accepting the key (the connection then needs a
+    // reconnect).
+    std::optional<LocalResponse> athleteOf(const std::string& user, Json** athlete);
+    // A ride the backend holds for `user`, to forward to the athlete's upload endpoint.
+    static Json* owned(LocalBackend& at, const std::string& user, const std::string& id);
+
+    // The endpoints `install` registers, by what they serve.
+    static void routeConnecting(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared);
+    static void routeSettings(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared);
+    static void routeIntervals(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared);
+    static void routeIntervalsApi(LocalBackend& backend, const std::shared_ptr<LocalIntegrations>& shared);
 
     LocalBackend& backend;
 };

@@ -111,42 +111,78 @@ void LocalServiceStandIns::install(LocalBackend& backend)
     // The section exists from the start: made later, from inside another section's work (the
     // forward after processing), it would move the state that work holds.
     shared->standIns();
-    LocalBackend* at = &backend;
-    const auto signedIn = [at](const LocalRequest& r, std::string* user) -> std::optional<LocalResponse> {
-        const auto id = at->get<LocalAccounts>().userOf(r);
-        if (!id)
-            return LocalResponse::error(401, "unauthorized");
-        *user = *id;
-        return std::nullopt;
-    };
-    // The user's connection of a service, or none.
-    const auto connection = [at](const std::string& user, const std::string& provider) -> Json* {
-        Json& u = at->get<LocalAccounts>().user(user);
-        if (!u.contains("integrations") || !u["integrations"].contains(provider))
-            return nullptr;
-        return &u["integrations"][provider];
-    };
-    const auto connected = [connection](const std::string& user, const std::string& provider) {
-        const Json* c = connection(user, provider);
-        return c && text(*c, "state") != "reconnect_required";
-    };
+    routeStravaSettings(backend, shared);
+    routeBackfill(backend, shared);
+    routeTrainingPeaks(backend, shared);
+    routeDiscord(backend, shared);
+    backend.provide(shared);
+}
 
+std::optional<LocalResponse> LocalServiceStandIns::signedIn(LocalBackend& at, const LocalRequest& r, std::string* user)
+{
+    const auto id = at.get<LocalAccounts>().userOf(r);
+    if (!id)
+        return LocalResponse::error(401, "unauthorized");
+    *user = *id;
+    return std::nullopt;
+}
+
+Json* LocalServiceStandIns::connection(LocalBackend& at, const std::string& user, const std::string& provider)
+{
+    Json& u = at.get<LocalAccounts>().user(user);
+    if (!u.contains("integrations") || !u["integrations"].contains(provider))
+        return nullptr;
+    return &u["integrations"][provider];
+}
+
+bool LocalServiceStandIns::connected(LocalBackend& at, const std::string& user, const std::string& provider)
+{
+    const Json* c = connection(at, user, provider);
+    return c && text(*c, "state") != "reconnect_required";
+}
+
+Json LocalServiceStandIns::backfillState(const std::string& user)
+{
+    Json& mine = objectAt(objectAt(standIns(), "strava"), user);
+    const Json earlier = mine.value("earlier", Json::array());
+    const Json sent = mine.value("backfilled", Json::array());
+    std::int64_t available = 0;
+    for (const Json& ride : earlier) {
+        bool handed = false;
+        for (const Json& id : sent)
+            handed = handed || id == ride["id"];
+        available += handed ? 0 : 1;
+    }
+    return Json {{"available", available}, {"waiting", static_cast<std::int64_t>(sent.size())}, {"prompted", mine.value("prompted", false)}};
+}
+
+Json* LocalServiceStandIns::owned(LocalBackend& at, const std::string& user, const std::string& id)
+{
+    Json& items = at.section("activities")["items"];
+    if (!items.is_object() || !items.contains(id) || text(items[id], "owner") != user || text(items[id], "status") == "deleted")
+        return nullptr;
+    return &items[id];
+}
+
+void LocalServiceStandIns::routeStravaSettings(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared)
+{
+    LocalBackend* at = &backend;
     // Strava settings with the connection: automatic export off and no description choice yet.
-    backend.route("GET", "v1/integrations/strava/settings", [signedIn, connection](LocalRequest& r) {
+    backend.route("GET", "v1/integrations/strava/settings", [at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        Json* c = connection(user, "strava");
+        Json* c = connection(*at, user, "strava");
         if (!c)
             return LocalResponse::error(404, "Strava is not connected");
         Json settings = c->value("settings", Json {{"autoUpload", false}});
         return LocalResponse::of(settings);
     });
-    backend.route("PUT", "v1/integrations/strava/settings", [signedIn, connection](LocalRequest& r) {
+    backend.route("PUT", "v1/integrations/strava/settings", [at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        Json* c = connection(user, "strava");
+        Json* c = connection(*at, user, "strava");
         if (!c)
             return LocalResponse::error(409, "Strava is not connected", "strava_not_connected");
         const Json body = r.json();
@@ -157,11 +193,11 @@ void LocalServiceStandIns::install(LocalBackend& backend)
         (*c)["settings"] = settings;
         return LocalResponse::of(settings);
     });
-    backend.route("PUT", "v1/integrations/strava/activities/{id}/description", [at, signedIn, connected](LocalRequest& r) {
+    backend.route("PUT", "v1/integrations/strava/activities/{id}/description", [at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connected(user, "strava"))
+        if (!connected(*at, user, "strava"))
             return LocalResponse::error(409, "Strava is not connected", "strava_not_connected");
         Json& items = at->section("activities")["items"];
         const std::string id = r.param("id");
@@ -181,35 +217,24 @@ void LocalServiceStandIns::install(LocalBackend& backend)
         reply.erase("reads");
         return LocalResponse::of(reply);
     });
+}
 
-    // The backfill: the earlier rides still to send, those handed over, and whether asked.
-    const auto backfillState = [shared](const std::string& user) {
-        Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
-        const Json earlier = mine.value("earlier", Json::array());
-        const Json sent = mine.value("backfilled", Json::array());
-        std::int64_t available = 0;
-        for (const Json& ride : earlier) {
-            bool handed = false;
-            for (const Json& id : sent)
-                handed = handed || id == ride["id"];
-            available += handed ? 0 : 1;
-        }
-        return Json {{"available", available}, {"waiting", static_cast<std::int64_t>(sent.size())},
-                     {"prompted", mine.value("prompted", false)}};
-    };
-    backend.route("GET", "v1/integrations/strava/backfill", [signedIn, connected, backfillState](LocalRequest& r) {
+void LocalServiceStandIns::routeBackfill(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared)
+{
+    LocalBackend* at = &backend;
+    backend.route("GET", "v1/integrations/strava/backfill", [at, shared](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connected(user, "strava"))
+        if (!connected(*at, user, "strava"))
             return LocalResponse::error(404, "Strava is not connected");
-        return LocalResponse::of(backfillState(user));
+        return LocalResponse::of(shared->backfillState(user));
     });
-    backend.route("GET", "v1/integrations/strava/backfill/rides", [shared, signedIn, connected](LocalRequest& r) {
+    backend.route("GET", "v1/integrations/strava/backfill/rides", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connected(user, "strava"))
+        if (!connected(*at, user, "strava"))
             return LocalResponse::error(404, "Strava is not connected");
         Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
         const Json sent = mine.value("backfilled", Json::array());
@@ -223,11 +248,11 @@ void LocalServiceStandIns::install(LocalBackend& backend)
         }
         return LocalResponse::of(Json {{"rides", rides}});
     });
-    backend.route("POST", "v1/integrations/strava/backfill", [shared, signedIn, connected, backfillState](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/strava/backfill", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connected(user, "strava"))
+        if (!connected(*at, user, "strava"))
             return LocalResponse::error(404, "Strava is not connected");
         Json& mine = objectAt(objectAt(shared->standIns(), "strava"), user);
         const Json earlier = mine.value("earlier", Json::array());
@@ -253,26 +278,30 @@ void LocalServiceStandIns::install(LocalBackend& backend)
                 sent.push_back(id);
         }
         mine["prompted"] = true;
-        return LocalResponse::of(backfillState(user));
+        return LocalResponse::of(shared->backfillState(user));
     });
-    backend.route("POST", "v1/integrations/strava/backfill/prompted", [shared, signedIn, connected, backfillState](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/strava/backfill/prompted", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connected(user, "strava"))
+        if (!connected(*at, user, "strava"))
             return LocalResponse::error(404, "Strava is not connected");
         objectAt(objectAt(shared->standIns(), "strava"), user)["prompted"] = true;
-        return LocalResponse::of(backfillState(user));
+        return LocalResponse::of(shared->backfillState(user));
     });
+}
 
+void LocalServiceStandIns::routeTrainingPeaks(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared)
+{
+    LocalBackend* at = &backend;
     // TrainingPeaks: the sync copies the calendar from `today` on into the account's scheduled
     // workouts as "trainingpeaks-" rows; 409 with the service's text once the connection needs a
     // reconnect.
-    backend.route("POST", "v1/integrations/trainingpeaks/sync", [shared, at, signedIn, connection](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/trainingpeaks/sync", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        Json* c = connection(user, "trainingpeaks");
+        Json* c = connection(*at, user, "trainingpeaks");
         if (!c)
             return LocalResponse::error(404, "TrainingPeaks is not connected");
         if (text(*c, "state") == "reconnect_required")
@@ -296,19 +325,13 @@ void LocalServiceStandIns::install(LocalBackend& backend)
 
     // TrainingPeaks uploads: a ride the account holds, ready, goes to the calendar at once (or
     // fails with the refusal set for the user); its state is kept per activity.
-    const auto owned = [at](const std::string& user, const std::string& id) -> Json* {
-        Json& items = at->section("activities")["items"];
-        if (!items.is_object() || !items.contains(id) || text(items[id], "owner") != user || text(items[id], "status") == "deleted")
-            return nullptr;
-        return &items[id];
-    };
-    backend.route("POST", "v1/integrations/trainingpeaks/activities/{id}/upload", [shared, signedIn, connected, owned](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/trainingpeaks/activities/{id}/upload", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connected(user, "trainingpeaks"))
+        if (!connected(*at, user, "trainingpeaks"))
             return LocalResponse::error(404, "TrainingPeaks is not connected");
-        Json* item = owned(user, r.param("id"));
+        Json* item = owned(*at, user, r.param("id"));
         if (!item)
             return LocalResponse::error(404, "activity not found");
         if (text(*item, "status") != "ready")
@@ -317,33 +340,37 @@ void LocalServiceStandIns::install(LocalBackend& backend)
     });
     // With "Upload new rides automatically" on, every ride goes to TrainingPeaks once its
     // processing ends, as it goes to Strava, without the rider asking.
-    at->get<LocalActivities>().afterProcessing([shared, connection](const std::string& user, const Json& activity) {
-        const Json* c = connection(user, "trainingpeaks");
+    at->get<LocalActivities>().afterProcessing([shared, at](const std::string& user, const Json& activity) {
+        const Json* c = connection(*at, user, "trainingpeaks");
         if (!c || text(*c, "state") != "connected" || !c->value("settings", Json::object()).value("autoUpload", false))
             return;
         const std::string id = text(activity, "id");
         if (!objectAt(objectAt(objectAt(shared->standIns(), "trainingpeaks"), user), "uploads").contains(id))
             shared->sendToTrainingPeaks(user, id);
     });
-    backend.route("GET", "v1/integrations/trainingpeaks/activities/{id}/upload", [shared, signedIn, connected, owned](LocalRequest& r) {
+    backend.route("GET", "v1/integrations/trainingpeaks/activities/{id}/upload", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connected(user, "trainingpeaks"))
+        if (!connected(*at, user, "trainingpeaks"))
             return LocalResponse::error(404, "TrainingPeaks is not connected");
-        if (!owned(user, r.param("id")))
+        if (!owned(*at, user, r.param("id")))
             return LocalResponse::error(404, "activity not found");
         const Json uploads = objectAt(objectAt(shared->standIns(), "trainingpeaks"), user).value("uploads", Json::object());
         const auto found = uploads.find(r.param("id"));
         return LocalResponse::of(found == uploads.end() ? Json {{"status", "not_uploaded"}} : *found);
     });
+}
 
+void LocalServiceStandIns::routeDiscord(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared)
+{
+    LocalBackend* at = &backend;
     // Discord: the status sink the backend posts the rider's ride status to.
-    backend.route("POST", "v1/integrations/discord/status", [shared, signedIn, connection](LocalRequest& r) {
+    backend.route("POST", "v1/integrations/discord/status", [shared, at](LocalRequest& r) {
         std::string user;
-        if (auto refused = signedIn(r, &user))
+        if (auto refused = signedIn(*at, r, &user))
             return *refused;
-        if (!connection(user, "discord"))
+        if (!connection(*at, user, "discord"))
             return LocalResponse::error(404, "Discord is not connected");
         Json status;
         try {
@@ -359,8 +386,6 @@ void LocalServiceStandIns::install(LocalBackend& backend)
         list.push_back(std::move(status));
         return LocalResponse::empty(204);
     });
-
-    backend.provide(shared);
 }
 
 } // namespace tarvik::localbackend

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/Json.h"
+#include "localbackend/LocalExchange.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -44,6 +46,23 @@ public:
     Json& standIns();
 
 private:
+    // The signed-in user of a request, or the refusal to answer.
+    static std::optional<LocalResponse> signedIn(LocalBackend& at, const LocalRequest& r, std::string* user);
+    // The user's connection of a service, or none.
+    static Json* connection(LocalBackend& at, const std::string& user, const std::string& provider);
+    // Connected and not waiting for a reconnect.
+    static bool connected(LocalBackend& at, const std::string& user, const std::string& provider);
+    // The backfill: the earlier rides still to send, those handed over, and whether asked.
+    Json backfillState(const std::string& user);
+    // A ride the account holds, for a TrainingPeaks upload.
+    static Json* owned(LocalBackend& at, const std::string& user, const std::string& id);
+
+    // The endpoints `install` registers, by what they serve.
+    static void routeStravaSettings(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared);
+    static void routeBackfill(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared);
+    static void routeTrainingPeaks(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared);
+    static void routeDiscord(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared);
+
     LocalBackend& backend;
 };
 

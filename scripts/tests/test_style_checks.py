@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The style checks on small trees of their own: changed-line formatting, qmllint, silent catches."""
+"""The style checks on small trees of their own: changed-line formatting, qmllint, silent catches, long functions."""
 
 import os
 import shutil
@@ -153,6 +153,32 @@ class SilentCatches(unittest.TestCase):
                 self.assertEqual(result.returncode, code, result.stdout)
                 if code:
                     self.assertIn("src/Case.cpp:", result.stdout)
+
+
+class LongFunctions(unittest.TestCase):
+    def test_lengths_and_names(self):
+        body = "".join(f"    x += {i};\n" for i in range(5))
+        cases = [
+            ("a free function", "int f(int x)\n{\n" + body + "    return x;\n}\n", ["9", "f"]),
+            ("a member with initializer braces", "A::A(int x)\n    : a {x}, b(x)\n{\n" + body + "}\n", ["9", "A::A"]),
+            ("braces in character and string literals", "void g()\n{\n    c = u'{';\n    t = \"}}\";\n" + body + "}\n", ["10", "g"]),
+            ("a macro without a semicolon before a namespace",
+             "Q_IMPORT_PLUGIN(P)\nnamespace n {\nvoid h()\n{\n" + body + "}\n}\n", ["8", "h"]),
+            ("an initializer is no function", "int table[] = {\n" + body.replace(";", ",") + "};\n", None),
+            ("a class body is no function", "struct S {\n" + body.replace("x +=", "int y") + "};\n", None),
+            ("a short function", "int k() { return 1; }\n", None),
+        ]
+        for name, text, expected in cases:
+            with self.subTest(name):
+                folder = tempfile.mkdtemp()
+                self.addCleanup(shutil.rmtree, folder)
+                write(folder, "src/Case.cpp", text)
+                result = run(os.path.join(SCRIPTS, "long-functions.py"), "--limit", "6", "--check", folder, "src")
+                if expected is None:
+                    self.assertEqual((result.returncode, result.stdout), (0, ""))
+                else:
+                    self.assertEqual(result.returncode, 1, result.stdout)
+                    self.assertEqual(result.stdout.split()[0::2], [expected[0], expected[1]], result.stdout)
 
 
 class QmlLint(unittest.TestCase):

@@ -268,6 +268,259 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
                         scenery, farField);
 }
 
+namespace {
+
+// The shaders of the first frames, compiled on the build workers while the terrain builds.
+void startFirstShaders(const gpu::Device &device, VkFormat format, const WorldStyle &style, bool farField) {
+    renderer::RendererOptions first;
+    first.farField = farField && World::drawsFarLand(device);
+    first.dark = style.dark;
+    first.msaa = style.quality.msaa;
+    first.singleSampled = singleSampledOn(device.features());
+    first.lens = style.lens && style.quality.lens_blur;
+    renderer::Renderer::startShaders(device.features(), format, first);
+}
+
+// The terrain build's settings (its scenery is placed by the caller).
+terrain::Params terrainParamsFor(const look::Look &look, const WorldStyle &style, const gpu::DeviceFeatures &features,
+                                 float groundDetailM) {
+    terrain::Params terrainParams;
+    terrainParams.look = look;
+    terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
+    terrainParams.seed = style.seed;
+    terrainParams.dark = style.dark ? 1 : 0;
+    // Without trees the build plants none: no scenery trees, no forest fill, no woods.
+    terrainParams.vegetation = style.quality.trees ? 1 : 0;
+    // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
+    terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
+    if (features.software) terrainParams.farGrain = kSoftwareFarGrain;
+    return terrainParams;
+}
+
+// The maize run's cards (pass 2) and tops (pass 3).
+std::array<mesh::Mesh, 4> maizePassesOf(mesh::Mesh &maizeRun) {
+    // The cards, the larger pass, stay in the run's own storage and only the tops are copied
+    // out: copied both, the run stood twice at the start's busiest moment. No pass draws the
+    // run's other triangles.
+    auto cardsFirst = [](const mesh::Vertex &v) {
+        const uint32_t pass = mesh::passOf(v);
+        if (pass == 2) return 0u;
+        return pass == 3 ? 1u : 2u;
+    };
+    std::array<mesh::Mesh, 3> split = mesh::splitInto<3>(std::move(maizeRun.vertices), std::move(maizeRun.chunks), cardsFirst);
+    releaseSpare(split[0].vertices);
+    std::array<mesh::Mesh, 4> passes;
+    passes[2] = std::move(split[0]);
+    passes[3] = std::move(split[1]);
+    return passes;
+}
+
+// Course box: the route's principal axis, the terrain's extent along and across it.
+void placeCourseBox(CourseBox &box, const route::Route &route, const PageVector<mesh::Vertex> &groundVertices, float h) {
+    const auto &pts = route.points;
+    double cx = 0, cz = 0;
+    for (const auto &p : pts) {
+        cx += p.x;
+        cz += p.z;
+    }
+    cx /= double(pts.size());
+    cz /= double(pts.size());
+    double sxx = 0, sxz = 0, szz = 0;
+    for (const auto &p : pts) {
+        sxx += (p.x - cx) * (p.x - cx);
+        sxz += (p.x - cx) * (p.z - cz);
+        szz += (p.z - cz) * (p.z - cz);
+    }
+    float a = float(0.5 * std::atan2(2 * sxz, sxx - szz));
+    float ca = std::cos(a), sa = std::sin(a);
+    float umin = 3.4028235e38f, umax = -3.4028235e38f, vmin = umin, vmax = umax, reach = 0;
+    for (const auto &v : groundVertices) {
+        float u = v.position.x * ca + v.position.z * sa, vv = -v.position.x * sa + v.position.z * ca;
+        umin = std::min(umin, u);
+        umax = std::max(umax, u);
+        vmin = std::min(vmin, vv);
+        vmax = std::max(vmax, vv);
+        reach = std::max(reach, std::fabs(v.position.y - h));
+    }
+    float uc = groundVertices.empty() ? 0 : (umin + umax) / 2, vc = groundVertices.empty() ? 0 : (vmin + vmax) / 2;
+    box.centre = {uc * ca - vc * sa, h, uc * sa + vc * ca};
+    box.axis = {ca, 0, sa};
+    box.halfAlong = groundVertices.empty() ? 1 : std::max((umax - umin) / 2, 1.0f);
+    box.halfAcross = groundVertices.empty() ? 1 : std::max((vmax - vmin) / 2, 1.0f);
+    box.halfVertical = reach;
+}
+
+// The renderer's one list after the ground: its coarse level, a far field's distant land, then
+// the road. Returns where the road starts.
+size_t joinMeshes(World &w, PageVector<mesh::Vertex> &all, std::vector<mesh::Chunk> &chunks, terrain::Parts &parts,
+                  roads::Road &road) {
+    chunks.reserve(chunks.size() + parts.farChunks.size() + parts.farMesh.chunks.size() + road.chunks.size() +
+                   road.farChunks.size());
+    // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
+    auto append = [&all, &chunks](auto &vertices, const auto &meshChunks) {
+        const size_t first = all.size();
+        appendReleasing(all, vertices);
+        for (auto c : meshChunks) {
+            c.firstVertex += uint32_t(first);
+            chunks.push_back(c);
+        }
+        return first;
+    };
+    // The ground's coarse level goes with the land, before the road.
+    append(parts.farVertices, parts.farChunks);
+    // Then the distant land of a far field; its lift corrects the skyline eye.
+    if (parts.farMesh.lift)
+        w.groundCorrection = skyline::GroundCorrection {std::move(*parts.farMesh.lift), parts.farMesh.liftOrigin,
+                                                        parts.farMesh.liftCols, parts.farMesh.liftRows};
+    append(parts.farMesh.vertices, parts.farMesh.chunks);
+    parts.farMesh = {};
+    const size_t roadFirst = append(road.vertices, road.chunks);
+    append(road.farVertices, road.farChunks);
+    return roadFirst;
+}
+
+// A dusk world's glows: the road's lamp halos, then the glows of the terrain's lit cabins and
+// house windows, all drawn whole every frame; then the road's dusk lights, which fade by distance.
+void addDuskGlows(renderer::RendererOptions &ro, World &w, roads::Road &road, terrain::Parts &parts, const WorldStyle &style) {
+    for (const auto *list : {&road.glows, &parts.glows})
+        for (const mesh::Glow &l : *list)
+            ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
+    freeList(parts.glows);
+    const uint32_t halos = uint32_t(ro.glows.size());
+    if (style.quality.trees)
+        for (const auto &l : road.duskLights) {
+            w.duskLightDistances.push_back(l.distance);
+            ro.glows.push_back({{l.glow[0], l.glow[1], l.glow[2], l.glow[6]}, {l.glow[3], l.glow[4], l.glow[5], l.glow[7]}});
+        }
+    road.glows.clear();
+    ro.glowCount = halos;
+}
+
+// The renderer's settings from the style and the device.
+void setRendererQuality(renderer::RendererOptions &ro, const WorldStyle &style, const gpu::DeviceFeatures &features,
+                        float groundDetailM) {
+    ro.msaa = style.quality.msaa;
+    ro.singleSampled = singleSampledOn(features);
+    // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
+    ro.lensTaps = features.software ? 8 : 24;
+    ro.groundDetailM = groundDetailM;
+    ro.riderShadow = style.quality.rider_shadow;
+    ro.haze = style.quality.haze;
+    ro.dark = style.dark;
+    ro.sceneryDetail = style.quality.scenery_detail;
+    ro.lens = style.lens && style.quality.lens_blur;
+}
+
+// The horizons as a start of the same world kept them, taken only when every one reads back.
+bool readHorizons(World &w, renderer::PartsCache::Reader &stored, const std::vector<mesh::Chunk> &chunks) {
+    std::array<std::optional<renderer::Horizon>, renderer::PartsCache::kHorizons> read;
+    bool storedHorizons = true;
+    for (size_t k = 0; k < read.size() && storedHorizons; ++k) {
+        bool kept = false;
+        read[k] = stored.horizon(k, &kept);
+        storedHorizons = !kept || read[k];
+    }
+    if (storedHorizons) {
+        // Kept as the world that wrote them kept its own.
+        if (read[0]) w.horizon = std::make_unique<renderer::Horizon>(std::move(*read[0]));
+        w.skylineLeavesGround = w.horizon && std::any_of(chunks.begin(), chunks.end(), [](const mesh::Chunk &c) { return c.detail == mesh::kBeyondCut; });
+        if (read[1]) w.skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*read[1]));
+        if (read[2]) w.mapHorizon = std::make_unique<renderer::Horizon>(std::move(*read[2]));
+    }
+    return storedHorizons;
+}
+
+// The ground a skyline leaves out (beyond a far field's cut), and the far land the map views
+// leave out: the sky's cells are left out only where the ground drawn covers them.
+void buildHorizons(World &w, PageVector<mesh::Vertex> &all, const std::vector<mesh::Chunk> &chunks) {
+    std::vector<bool> beyondCut;
+    for (const mesh::Chunk &c : chunks)
+        if (c.detail == mesh::kBeyondCut) {
+            beyondCut.resize(all.size());
+            std::fill_n(beyondCut.begin() + c.firstVertex, c.vertexCount, true);
+        }
+    auto drawnWithSkyline = [&](size_t i) { return !(i < beyondCut.size() && beyondCut[i]); };
+    auto farLand = [&](size_t i) { return (renderer::surfaceBits(all[i].extra.x, all[i].extra.w) & renderer::kFarLand) != 0; };
+    // The map views' land floats: its horizon finds the reaches a line of sight comes down onto.
+    auto near = [&](size_t i) { return drawnWithSkyline(i) && !farLand(i) && !farLand(i + 1) && !farLand(i + 2); };
+    // The three horizons read the same ground, each on a thread of its own: one after the
+    // other they were a few tenths of a second of every start.
+    auto skylineGround = std::async(std::launch::async, [&]() -> std::optional<renderer::Horizon> {
+        if (beyondCut.empty()) return std::nullopt;
+        return renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline);
+    });
+    auto mapGround = std::async(std::launch::async, [&] { return renderer::Horizon::of(all.data(), all.size(), 25, near, true); });
+    std::optional<renderer::Horizon> ground = renderer::Horizon::of(all.data(), all.size());
+    std::optional<renderer::Horizon> skylineH = skylineGround.get(), mapH = mapGround.get();
+    if (ground) w.horizon = std::make_unique<renderer::Horizon>(std::move(*ground));
+    w.skylineLeavesGround = w.horizon && !beyondCut.empty();
+    if (w.skylineLeavesGround && skylineH) w.skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*skylineH));
+    if (w.horizon && mapH) w.mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
+}
+
+// The plants: built now, or their shaders started and the plants kept for a gradual start's turn.
+void plantVegetation(World &w, terrain::Parts &parts, LeafMesh &sceneryLeaves, LeafMesh &nearLeaves,
+                     mesh::Mesh &maizeCards, const WorldStyle &style, float groundDetailM) {
+    Vegetation vegetation;
+    if (style.quality.trees && !parts.trees.empty()) {
+        // The placed model trees of the build, drawn from the process-wide models.
+        vegetation.trees = std::move(parts.trees);
+        vegetation.models = std::shared_ptr<const std::vector<tree_asset::Model>>(std::shared_ptr<void>(), &tree_asset::models());
+    }
+    parts.trees = {};
+    vegetation.leaves = std::move(sceneryLeaves);
+    vegetation.sun = w.look.sunDirection();
+    vegetation.nearLeaves = std::move(nearLeaves);
+    // The terrain's grass clumps: no stage of the build places any yet.
+    if (style.quality.grass) vegetation.grass = std::move(parts.grass);
+    // The cards keep their own triangles: each index names its vertex.
+    vegetation.maize.vertices = std::move(maizeCards.vertices);
+    vegetation.maize.indices.resize(vegetation.maize.vertices.size());
+    for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
+    vegetation.maizeNearOnly = groundDetailM < kAllDistances;
+    if (w.startUp.starting()) {
+        w.renderer->startLeafShaders(vegetation);
+        w.pendingVegetation = std::move(vegetation);
+    } else w.renderer->buildLeaves(std::move(vegetation));
+}
+
+// The scenery the terrain build reads: a copy without the baked shadows where the device does
+// not bake the ground.
+const scenery::SceneryData *sceneryToBuild(const scenery::SceneryData *scenery, std::optional<scenery::SceneryData> &unbaked,
+                                           const gpu::Device &device) {
+    if (scenery && (scenery->shadows & 1) && scenery->streetMode != 2 && !scenery->groundImage && !World::bakesGround(device)) {
+        unbaked.emplace(*scenery);
+        unbaked->shadows &= ~uint8_t(1);
+        return &*unbaked;
+    }
+    return scenery;
+}
+
+// The skyline shows the land beyond the world's own ground: without a far field's box, the land
+// nearer than the ground reaches is left out, or it would stand over the whole sky from an eye
+// down in a valley. With a far field, its inset box is left to the far mesh.
+skyline::Cut skylineCutOf(const CourseBox &box, const farfield::FarFieldData *farField) {
+    skyline::Cut cut;
+    cut.minimum = std::max({1000.0f, box.halfAlong, box.halfAcross});
+    return farField ? skyline::farFieldCut(*farField) : cut;
+}
+
+// The depth of field's lens from the style; off unless the quality draws the blur.
+void setLens(LensState &lens, const WorldStyle &style) {
+    lens.enabled = style.lens && style.quality.lens_blur;
+    lens.focus = style.lens_focus;
+    if (lens.enabled) {
+        lens.focal = std::isfinite(style.lens_focus) ? std::clamp(style.lens_focus, 10.0f, 300.0f) : 35.0f;
+        lens.aperture = std::isfinite(style.lens_aperture) ? std::clamp(style.lens_aperture, 0.95f, 32.0f) : 32.0f;
+        lens.strength = std::isfinite(style.lens_strength) ? std::clamp(style.lens_strength, 0.0f, 0.25f) : 0.0f;
+        lens.state = 1;
+    } else {
+        lens.state = 2;
+    }
+}
+
+} // namespace
+
 std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device &device, VkFormat format,
                                                                      uint32_t width, uint32_t height,
                                                                      PreparedRoute prepared,
@@ -282,15 +535,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // a thread of its own, while this thread builds the terrain, which leaves cores idle: neither
     // needs the terrain, and the terrain needs neither. A fresh install's shaders took seconds of
     // its first frame after the build. The line reads the world's route, which stays where it is.
-    {
-        renderer::RendererOptions first;
-        first.farField = farField != nullptr && drawsFarLand(device);
-        first.dark = style.dark;
-        first.msaa = style.quality.msaa;
-        first.singleSampled = singleSampledOn(device.features());
-        first.lens = style.lens && style.quality.lens_blur;
-        renderer::Renderer::startShaders(device.features(), format, first);
-    }
+    startFirstShaders(device, format, style, farField != nullptr);
     auto racingLine = std::async(std::launch::async, [&route = w->route] { return line::Line::build(route); });
     if (!input.points.empty()) {
         w->originLat = input.points[0].lat;
@@ -303,24 +548,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->look = style.look ? *style.look : look::Look::builtIn(style.dark);
     unsigned threads = terrain::buildThreads();
     // The terrain build, once per course on this thread: the ground and its height field.
-    terrain::Params terrainParams;
-    terrainParams.look = w->look;
-    terrainParams.exaggeration = style.terrain_exaggeration > 0 ? style.terrain_exaggeration : 1.0f;
-    terrainParams.seed = style.seed;
-    terrainParams.dark = style.dark ? 1 : 0;
-    // Without trees the build plants none: no scenery trees, no forest fill, no woods.
-    terrainParams.vegetation = style.quality.trees ? 1 : 0;
-    // The ground's coarse level (cells of 3 × 3 grid cells) only where it is drawn.
     const float groundDetailM = groundDetailOn(device.features());
-    terrainParams.farGroundStride = groundDetailM < kAllDistances ? kFarGroundStride : 0;
-    if (device.features().software) terrainParams.farGrain = kSoftwareFarGrain;
+    terrain::Params terrainParams = terrainParamsFor(w->look, style, device.features(), groundDetailM);
     // The course's scenery, placed by the route's first point, for the build only.
     std::optional<scenery::SceneryData> unbaked;
-    if (scenery && (scenery->shadows & 1) && scenery->streetMode != 2 && !scenery->groundImage && !bakesGround(device)) {
-        unbaked.emplace(*scenery);
-        unbaked->shadows &= ~uint8_t(1);
-        scenery = &*unbaked;
-    }
+    scenery = sceneryToBuild(scenery, unbaked, device);
     std::optional<scenery::Scenery> placedScenery;
     if (scenery && !input.points.empty()) placedScenery.emplace(*scenery, input.points[0].lat, input.points[0].lon);
     terrainParams.scenery = placedScenery ? &*placedScenery : nullptr;
@@ -345,22 +577,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     // The maize: its cards (pass 2) and tops (pass 3). Taken first: it finds its run by the
     // sources' offsets, which taking the leaf cards out would move.
     mesh::Mesh maizeRun = takeMaize(parts);
-    auto maizePasses = std::async(std::launch::async, [&maizeRun] {
-        // The cards, the larger pass, stay in the run's own storage and only the tops are copied
-        // out: copied both, the run stood twice at the start's busiest moment. No pass draws the
-        // run's other triangles.
-        auto cardsFirst = [](const mesh::Vertex &v) {
-            const uint32_t pass = mesh::passOf(v);
-            if (pass == 2) return 0u;
-            return pass == 3 ? 1u : 2u;
-        };
-        std::array<mesh::Mesh, 3> split = mesh::splitInto<3>(std::move(maizeRun.vertices), std::move(maizeRun.chunks), cardsFirst);
-        releaseSpare(split[0].vertices);
-        std::array<mesh::Mesh, 4> passes;
-        passes[2] = std::move(split[0]);
-        passes[3] = std::move(split[1]);
-        return passes;
-    });
+    auto maizePasses = std::async(std::launch::async, [&maizeRun] { return maizePassesOf(maizeRun); });
     // Should this thread fail meanwhile, their futures still wait for them before what they read goes.
     LeafMesh sceneryLeaves = leafFaces(parts.vertices, parts.chunks);
     // The leaf cards left in chunks drawn near only (a CPU device's hedges) are drawn by the leaf
@@ -385,95 +602,18 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->contact = Contact::build(w->route, groundVertices, road.vertices);
     w->riderBody = w->builtBody = style.body;
     w->riderColors = style.rider_colors;
-    {
-        // Course box: the route's principal axis, the terrain's extent along and across it.
-        const auto &pts = w->route.points;
-        double cx = 0, cz = 0;
-        for (const auto &p : pts) {
-            cx += p.x;
-            cz += p.z;
-        }
-        cx /= double(pts.size());
-        cz /= double(pts.size());
-        double sxx = 0, sxz = 0, szz = 0;
-        for (const auto &p : pts) {
-            sxx += (p.x - cx) * (p.x - cx);
-            sxz += (p.x - cx) * (p.z - cz);
-            szz += (p.z - cz) * (p.z - cz);
-        }
-        float a = float(0.5 * std::atan2(2 * sxz, sxx - szz));
-        float ca = std::cos(a), sa = std::sin(a);
-        float umin = 3.4028235e38f, umax = -3.4028235e38f, vmin = umin, vmax = umax, reach = 0;
-        float h = w->terrainMidHeight;
-        for (const auto &v : groundVertices) {
-            float u = v.position.x * ca + v.position.z * sa, vv = -v.position.x * sa + v.position.z * ca;
-            umin = std::min(umin, u); umax = std::max(umax, u);
-            vmin = std::min(vmin, vv); vmax = std::max(vmax, vv);
-            reach = std::max(reach, std::fabs(v.position.y - h));
-        }
-        float uc = groundVertices.empty() ? 0 : (umin + umax) / 2, vc = groundVertices.empty() ? 0 : (vmin + vmax) / 2;
-        w->courseBox.centre = {uc * ca - vc * sa, h, uc * sa + vc * ca};
-        w->courseBox.axis = {ca, 0, sa};
-        w->courseBox.halfAlong = groundVertices.empty() ? 1 : std::max((umax - umin) / 2, 1.0f);
-        w->courseBox.halfAcross = groundVertices.empty() ? 1 : std::max((vmax - vmin) / 2, 1.0f);
-        w->courseBox.halfVertical = reach;
-    }
+    placeCourseBox(w->courseBox, w->route, groundVertices, w->terrainMidHeight);
     phase("road, contact and rider");
 
     PageVector<mesh::Vertex> all = std::move(groundVertices);
     std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
-    chunks.reserve(chunks.size() + parts.farChunks.size() + parts.farMesh.chunks.size() + road.chunks.size() +
-                   road.farChunks.size());
-    // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
-    auto append = [&all, &chunks](auto &vertices, const auto &meshChunks) {
-        const size_t first = all.size();
-        appendReleasing(all, vertices);
-        for (auto c : meshChunks) {
-            c.firstVertex += uint32_t(first);
-            chunks.push_back(c);
-        }
-        return first;
-    };
-    // The ground's coarse level goes with the land, before the road.
-    append(parts.farVertices, parts.farChunks);
-    // Then the distant land of a far field; its lift corrects the skyline eye.
     const bool farLand = !parts.farMesh.vertices.empty();
-    if (parts.farMesh.lift)
-        w->groundCorrection = GroundCorrection{std::move(*parts.farMesh.lift), parts.farMesh.liftOrigin,
-                                               parts.farMesh.liftCols, parts.farMesh.liftRows};
-    append(parts.farMesh.vertices, parts.farMesh.chunks);
-    parts.farMesh = {};
-    const size_t roadFirst = append(road.vertices, road.chunks);
-    append(road.farVertices, road.farChunks);
+    const size_t roadFirst = joinMeshes(*w, all, chunks, parts, road);
     w->dusk = style.dark;
     renderer::RendererOptions ro;
     ro.farField = farLand;
-    if (style.dark) {
-        // The road's lamp halos, then the glows of the terrain's lit cabins and house windows:
-        // all drawn whole every frame.
-        for (const auto *list : {&road.glows, &parts.glows})
-            for (const mesh::Glow &l : *list)
-                ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
-        freeList(parts.glows);
-        const uint32_t halos = uint32_t(ro.glows.size());
-        if (style.quality.trees)
-            for (const auto &l : road.duskLights) {
-                w->duskLightDistances.push_back(l.distance);
-                ro.glows.push_back({{l.glow[0], l.glow[1], l.glow[2], l.glow[6]}, {l.glow[3], l.glow[4], l.glow[5], l.glow[7]}});
-            }
-        road.glows.clear();
-        ro.glowCount = halos;
-    }
-    ro.msaa = style.quality.msaa;
-    ro.singleSampled = singleSampledOn(device.features());
-    // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
-    ro.lensTaps = device.features().software ? 8 : 24;
-    ro.groundDetailM = groundDetailM;
-    ro.riderShadow = style.quality.rider_shadow;
-    ro.haze = style.quality.haze;
-    ro.dark = style.dark;
-    ro.sceneryDetail = style.quality.scenery_detail;
-    ro.lens = style.lens && style.quality.lens_blur;
+    if (style.dark) addDuskGlows(ro, *w, road, parts, style);
+    setRendererQuality(ro, style, device.features(), groundDetailM);
     // The painted ground of a course with real scenery, from the terrain build.
     ro.coverMap = std::move(parts.coverMap);
     ro.maizeTop.insert(ro.maizeTop.end(), maize[3].vertices.begin(), maize[3].vertices.end());
@@ -491,48 +631,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     }
     bool storedHorizons = false;
     if (horizons && stored) {
-        std::array<std::optional<renderer::Horizon>, renderer::PartsCache::kHorizons> read;
-        storedHorizons = true;
-        for (size_t k = 0; k < read.size() && storedHorizons; ++k) {
-            bool kept = false;
-            read[k] = stored->horizon(k, &kept);
-            storedHorizons = !kept || read[k];
-        }
-        if (storedHorizons) {
-            // Kept as the world that wrote them kept its own.
-            if (read[0]) w->horizon = std::make_unique<renderer::Horizon>(std::move(*read[0]));
-            w->skylineLeavesGround = w->horizon && std::any_of(chunks.begin(), chunks.end(), [](const mesh::Chunk &c) { return c.detail == mesh::kBeyondCut; });
-            if (read[1]) w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*read[1]));
-            if (read[2]) w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*read[2]));
-            phase("horizons");
-        }
+        storedHorizons = readHorizons(*w, *stored, chunks);
+        if (storedHorizons) phase("horizons");
     }
     if (horizons && !storedHorizons) {
-        // The ground a skyline leaves out (beyond a far field's cut), and the far land the map
-        // views leave out: the sky's cells are left out only where the ground drawn covers them.
-        std::vector<bool> beyondCut;
-        for (const mesh::Chunk &c : chunks)
-            if (c.detail == mesh::kBeyondCut) {
-                beyondCut.resize(all.size());
-                std::fill_n(beyondCut.begin() + c.firstVertex, c.vertexCount, true);
-            }
-        auto drawnWithSkyline = [&](size_t i) { return !(i < beyondCut.size() && beyondCut[i]); };
-        auto farLand = [&](size_t i) { return (renderer::surfaceBits(all[i].extra.x, all[i].extra.w) & renderer::kFarLand) != 0; };
-        // The map views' land floats: its horizon finds the reaches a line of sight comes down onto.
-        auto near = [&](size_t i) { return drawnWithSkyline(i) && !farLand(i) && !farLand(i + 1) && !farLand(i + 2); };
-        // The three horizons read the same ground, each on a thread of its own: one after the
-        // other they were a few tenths of a second of every start.
-        auto skylineGround = std::async(std::launch::async, [&]() -> std::optional<renderer::Horizon> {
-            if (beyondCut.empty()) return std::nullopt;
-            return renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline);
-        });
-        auto mapGround = std::async(std::launch::async, [&] { return renderer::Horizon::of(all.data(), all.size(), 25, near, true); });
-        std::optional<renderer::Horizon> ground = renderer::Horizon::of(all.data(), all.size());
-        std::optional<renderer::Horizon> skylineH = skylineGround.get(), mapH = mapGround.get();
-        if (ground) w->horizon = std::make_unique<renderer::Horizon>(std::move(*ground));
-        w->skylineLeavesGround = w->horizon && !beyondCut.empty();
-        if (w->skylineLeavesGround && skylineH) w->skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*skylineH));
-        if (w->horizon && mapH) w->mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
+        buildHorizons(*w, all, chunks);
         phase("horizons");
     }
     ro.storedParts = stored.get();
@@ -545,29 +648,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     stored.reset();
     phase("renderer's parts and passes");
     w->rebuildRider(w->riderBody);
-    {
-        Vegetation vegetation;
-        if (style.quality.trees && !parts.trees.empty()) {
-            // The placed model trees of the build, drawn from the process-wide models.
-            vegetation.trees = std::move(parts.trees);
-            vegetation.models = std::shared_ptr<const std::vector<tree_asset::Model>>(std::shared_ptr<void>(), &tree_asset::models());
-        }
-        parts.trees = {};
-        vegetation.leaves = std::move(sceneryLeaves);
-        vegetation.sun = w->look.sunDirection();
-        vegetation.nearLeaves = std::move(nearLeaves);
-        // The terrain's grass clumps: no stage of the build places any yet.
-        if (style.quality.grass) vegetation.grass = std::move(parts.grass);
-        // The cards keep their own triangles: each index names its vertex.
-        vegetation.maize.vertices = std::move(maize[2].vertices);
-        vegetation.maize.indices.resize(vegetation.maize.vertices.size());
-        for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
-        vegetation.maizeNearOnly = groundDetailM < kAllDistances;
-        if (w->startUp.starting()) {
-            w->renderer->startLeafShaders(vegetation);
-            w->pendingVegetation = std::move(vegetation);
-        } else w->renderer->buildLeaves(std::move(vegetation));
-    }
+    plantVegetation(*w, parts, sceneryLeaves, nearLeaves, maize[2], style, groundDetailM);
     w->buildStarted = t0;
     // A gradual start keeps its parts once its first frames are out.
     if (!w->pendingVegetation) w->storeParts();
@@ -579,29 +660,12 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
         w->finishPipelines();
         phase("renderer (buffers, textures, pipelines)");
     }
-    {
-        // The skyline shows the land beyond the world's own ground: without a far field's box, the
-        // land nearer than the ground reaches is left out, or it would stand over the whole sky
-        // from an eye down in a valley.
-        skyline::Cut cut;
-        cut.minimum = std::max({1000.0f, w->courseBox.halfAlong, w->courseBox.halfAcross});
-        // With a far field, its inset box is left to the far mesh.
-        w->skylineShown.setCut(farField ? skyline::farFieldCut(*farField) : cut);
-    }
+    w->skylineShown.setCut(skylineCutOf(w->courseBox, farField));
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
     w->worldPassBatch = worldPassBatchOn(device.features());
     if (w->worldPassBatch > 0) w->batchMarks = std::make_unique<gpu::QuerySet>(device, "world pass batches", World::kWorldPassBatches);
     if (traceFrame()) w->setPassTiming(true);
-    w->lens.enabled = style.lens && style.quality.lens_blur;
-    w->lens.focus = style.lens_focus;
-    if (w->lens.enabled) {
-        w->lens.focal = std::isfinite(style.lens_focus) ? std::clamp(style.lens_focus, 10.0f, 300.0f) : 35.0f;
-        w->lens.aperture = std::isfinite(style.lens_aperture) ? std::clamp(style.lens_aperture, 0.95f, 32.0f) : 32.0f;
-        w->lens.strength = std::isfinite(style.lens_strength) ? std::clamp(style.lens_strength, 0.0f, 0.25f) : 0.0f;
-        w->lens.state = 1;
-    } else {
-        w->lens.state = 2;
-    }
+    setLens(w->lens, style);
     return w;
 }
 

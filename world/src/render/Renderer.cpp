@@ -181,9 +181,8 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     }
 }
 
-Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
-                   std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
-    : device(dev), setup_(setupFor(dev.features(), fmt, o)), width_(std::max(w, 1u)), height_(std::max(h, 1u)) {
+void Renderer::makeLayouts() {
+    Device &dev = device;
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
         dev, "globals",
@@ -204,23 +203,28 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
 
     sceneSampler = std::make_unique<Sampler>(dev, SamplerDesc{});
     shadowSampler = std::make_unique<Sampler>(dev, SamplerDesc{.compareLessEqual = true});
+}
 
-    {
-        std::vector<uint8_t> models(16896, 0);
-        Mat4 id = Mat4::identity();
-        std::memcpy(models.data() + kWorldSlotOffset, id.m.data(), 64);
-        std::vector<float> bones(99840 / 4, 0);
-        for (size_t b = 0; b < 65 * 48; ++b) bones[b * 8 + 3] = 1; // real (0, 0, 0, 1), dual zero
-        for (FrameSlot &f : frameSlots) {
-            f.globals = std::make_unique<Buffer>(dev, "globals", sizeof(Globals), BufferUniform | BufferCopyDst, false);
-            f.models = std::make_unique<Buffer>(dev, "models", 16896, BufferUniform | BufferCopyDst | BufferCopySrc, false);
-            f.skeletons = std::make_unique<Buffer>(dev, "rider skeletons", 99840, BufferUniform | BufferCopyDst | BufferCopySrc, false);
-            dev.writeBuffer(*f.models, 0, models.data(), models.size());
-            dev.writeBuffer(*f.skeletons, 0, bones.data(), 99840);
-        }
+// Each frame slot's globals, model matrices (the world's own identity at its slot) and rider
+// skeletons (every bone at rest).
+void Renderer::makeFrameBuffers() {
+    Device &dev = device;
+    std::vector<uint8_t> models(16896, 0);
+    Mat4 id = Mat4::identity();
+    std::memcpy(models.data() + kWorldSlotOffset, id.m.data(), 64);
+    std::vector<float> bones(99840 / 4, 0);
+    for (size_t b = 0; b < 65 * 48; ++b) bones[b * 8 + 3] = 1; // real (0, 0, 0, 1), dual zero
+    for (FrameSlot &f : frameSlots) {
+        f.globals = std::make_unique<Buffer>(dev, "globals", sizeof(Globals), BufferUniform | BufferCopyDst, false);
+        f.models = std::make_unique<Buffer>(dev, "models", 16896, BufferUniform | BufferCopyDst | BufferCopySrc, false);
+        f.skeletons = std::make_unique<Buffer>(dev, "rider skeletons", 99840, BufferUniform | BufferCopyDst | BufferCopySrc, false);
+        dev.writeBuffer(*f.models, 0, models.data(), models.size());
+        dev.writeBuffer(*f.skeletons, 0, bones.data(), 99840);
     }
-    cover_ = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
-    makeShadowMap(shadowMapSize(dev.features(), scale_));
+}
+
+void Renderer::makeFrameGroups() {
+    Device &dev = device;
     for (FrameSlot &f : frameSlots) {
         f.shadowGlobalsGroup = std::make_unique<BindGroup>(
             dev, "shadow globals", *uniformLayout, std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get(), .size = sizeof(Globals)}});
@@ -229,55 +233,12 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         f.skeletonsGroup = std::make_unique<BindGroup>(dev, "rider skeletons", *slotLayout,
                                                        std::vector<GroupEntry>{{.binding = 0, .buffer = f.skeletons.get(), .size = 1536}});
     }
-    frameSlot = kFrameSlots - 1;
-    nextFrameSlot(dev);
+}
 
-    const std::string worldText = worldShaderText(setup_.farField);
-    const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
-    auto vsPacked = ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
-    const std::string groundText = groundShaderText(worldText);
-    const ShaderCode vsGround = ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
-    const ShaderCode fsGround = ShaderCompiler::compileAsync(groundText, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs");
-    // Faceted ground's own pair, compiled only where the parts hold any.
-    std::optional<std::pair<ShaderCode, ShaderCode>> faces;
-    auto facesCode = [&] {
-        if (!faces) {
-            const std::string text = facetedGroundText(groundText);
-            faces.emplace(ShaderCompiler::compileAsync(text, Stage::Vertex, "vs_packed"),
-                          ShaderCompiler::compileAsync(text, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs"));
-        }
-        return *faces;
-    };
-    RenderPipelineDesc wd;
-    wd.label = "world (packed)";
-    wd.layout = worldLayout.get();
-    wd.vertexSpirv = vsPacked;
-    wd.fragmentSpirv = ShaderCompiler::compileAsync(worldText, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs");
-    wd.buffers = packedLayout();
-    wd.colorFormat = fmt;
-    wd.encodedOutput = setup_.drawsEncoded;
-    wd.fragmentFinish = setup_.vignettedFragments;
-    wd.depth = DepthMode::Write;
-    wd.samples = setup_.samples;
-    wd.roadPaths = true;
-    wd.haze = o.haze;
-    wd.roadFineNoise = setup_.roadFineNoise;
-    wd.surfaceFineNoise = setup_.surfaceFineNoise;
-    wd.airByVertex = airByVertex(dev.features(), setup_.dark);
-    wd.lightByVertex = lightByVertex(dev.features(), setup_.dark);
-    wd.riderShadowSoft = setup_.riderShadowSoft;
-    // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
-    worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
-    if (o.lens) lensPass_ = std::make_unique<LensPass>(dev, *globalsLayout, fmt, setup_.samples > 1, setup_.dark, setup_.edgeAa, o.lensTaps, setup_.drawsEncoded);
-    if (setup_.dark) {
-        dusk_.emplace();
-        RenderPipelineDesc ld = wd;
-        ld.label = "land";
-        ld.roadPaths = false;
-        dusk_->land = std::make_unique<RenderPipeline>(dev, ld, RenderPipeline::Start::onDemand);
-        dusk_->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
-        glowPass_ = GlowPass::create(dev, *backdropLayout, fmt, setup_.samples, o.glows);
-    }
+// The sky (by vertex on a CPU device, with the sun apart), the vignette, the composites and, below
+// full scale on a CPU device, the stretch, its smoothing and the opaque pass.
+void Renderer::makeBackdropPipelines(const std::string &backdropText, VkFormat fmt) {
+    Device &dev = device;
     auto vsFull = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs");
     auto vsVignette = setup_.dark ? ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_vignette") : vsFull;
     RenderPipelineDesc sd;
@@ -386,10 +347,12 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         od.blend = BlendState{VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO};
         backdrop_.opaque = std::make_unique<RenderPipeline>(dev, od, RenderPipeline::Start::onDemand);
     }
+}
 
-    maizeTop_ = MaizeTopPass::create(dev, *worldLayout, fmt, setup_.samples, setup_.dark, o.maizeTop, o.maizeTopChunks,
-                                     {setup_.riderShadowSoft, airByVertex(dev.features(), setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments});
-
+// The surface's parts, from the chunks split at the road.
+void Renderer::makeSurfaceParts(PageVector<mesh::Vertex> &vertices, const std::vector<mesh::Chunk> &chunks,
+                                size_t roadFirstVertex, PartsCache::Reader *storedParts) {
+    Device &dev = device;
     // Dark look: parts before the road are land and take the land pipeline.
     size_t roadChunk = chunks.size();
     for (size_t i = 0; i < chunks.size(); ++i)
@@ -400,7 +363,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     std::vector<mesh::Chunk> land(chunks.begin(), chunks.begin() + long(roadChunk));
     std::vector<mesh::Chunk> road(chunks.begin() + long(roadChunk), chunks.end());
     // The stored parts go in the order the renderer keeps them: the land's, then the road's.
-    auto storedFrom = [&dev, reader = o.storedParts](size_t first, size_t total) -> StoredPart {
+    auto storedFrom = [&dev, reader = storedParts](size_t first, size_t total) -> StoredPart {
         if (!reader) return {};
         return [&dev, reader, first, total](size_t index, size_t) { return reader->part(dev, first + index, total); };
     };
@@ -415,6 +378,22 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         parts_ = renderer::parts(dev, "world", vertices, std::move(land), true, 0, kSurfacePartBytes, storedFrom(0, partCount(dev, land)));
         firstRoadPart_ = 0;
     }
+}
+
+// The surface's pipeline variants, described from the world pipeline's.
+void Renderer::makeSurfaceVariants(const RenderPipelineDesc &wd, const std::string &groundText, const ShaderCode &vsGround,
+                                   const ShaderCode &fsGround) {
+    Device &dev = device;
+    // Faceted ground's own pair, compiled only where the parts hold any.
+    std::optional<std::pair<ShaderCode, ShaderCode>> faces;
+    auto facesCode = [&] {
+        if (!faces) {
+            const std::string text = facetedGroundText(groundText);
+            faces.emplace(ShaderCompiler::compileAsync(text, Stage::Vertex, "vs_packed"),
+                          ShaderCompiler::compileAsync(text, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs"));
+        }
+        return *faces;
+    };
     // Every variant the parts can ask for is described here, but made only once a frame draws it:
     // a ride in the chase view never draws the map's, the sign-in page from above never draws the
     // others nor the rider's shadow, and each made one keeps its compiled code.
@@ -471,6 +450,62 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
         for (const SurfaceVariant &b : broadKeys)
             if (!surfacePipelines_.contains(b))
                 broadPipelines_[b] = std::make_unique<RenderPipeline>(dev, describe(b, broadLabel(b.land)), RenderPipeline::Start::onDemand);
+}
+
+Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector<mesh::Vertex> vertices,
+                   std::vector<mesh::Chunk> chunks, size_t roadFirstVertex, const RendererOptions &o)
+    : device(dev), setup_(setupFor(dev.features(), fmt, o)), width_(std::max(w, 1u)), height_(std::max(h, 1u)) {
+    makeLayouts();
+    makeFrameBuffers();
+    cover_ = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
+    makeShadowMap(shadowMapSize(dev.features(), scale_));
+    makeFrameGroups();
+    frameSlot = kFrameSlots - 1;
+    nextFrameSlot(dev);
+
+    const std::string worldText = worldShaderText(setup_.farField);
+    const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
+    auto vsPacked = ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
+    const std::string groundText = groundShaderText(worldText);
+    const ShaderCode vsGround = ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
+    const ShaderCode fsGround = ShaderCompiler::compileAsync(groundText, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs");
+    RenderPipelineDesc wd;
+    wd.label = "world (packed)";
+    wd.layout = worldLayout.get();
+    wd.vertexSpirv = vsPacked;
+    wd.fragmentSpirv = ShaderCompiler::compileAsync(worldText, Stage::Fragment, setup_.dark ? "fs_dusk" : "fs");
+    wd.buffers = packedLayout();
+    wd.colorFormat = fmt;
+    wd.encodedOutput = setup_.drawsEncoded;
+    wd.fragmentFinish = setup_.vignettedFragments;
+    wd.depth = DepthMode::Write;
+    wd.samples = setup_.samples;
+    wd.roadPaths = true;
+    wd.haze = o.haze;
+    wd.roadFineNoise = setup_.roadFineNoise;
+    wd.surfaceFineNoise = setup_.surfaceFineNoise;
+    wd.airByVertex = airByVertex(dev.features(), setup_.dark);
+    wd.lightByVertex = lightByVertex(dev.features(), setup_.dark);
+    wd.riderShadowSoft = setup_.riderShadowSoft;
+    // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
+    worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
+    if (o.lens) lensPass_ = std::make_unique<LensPass>(dev, *globalsLayout, fmt, setup_.samples > 1, setup_.dark, setup_.edgeAa, o.lensTaps, setup_.drawsEncoded);
+    if (setup_.dark) {
+        dusk_.emplace();
+        RenderPipelineDesc ld = wd;
+        ld.label = "land";
+        ld.roadPaths = false;
+        dusk_->land = std::make_unique<RenderPipeline>(dev, ld, RenderPipeline::Start::onDemand);
+        dusk_->glowCount = std::min<uint32_t>(o.glowCount, uint32_t(o.glows.size()));
+        glowPass_ = GlowPass::create(dev, *backdropLayout, fmt, setup_.samples, o.glows);
+    }
+    makeBackdropPipelines(backdropText, fmt);
+
+    maizeTop_ = MaizeTopPass::create(dev, *worldLayout, fmt, setup_.samples, setup_.dark, o.maizeTop, o.maizeTopChunks,
+                                     {setup_.riderShadowSoft, airByVertex(dev.features(), setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments});
+
+    makeSurfaceParts(vertices, chunks, roadFirstVertex, o.storedParts);
+    makeSurfaceVariants(wd, groundText, vsGround, fsGround);
     riderPass_ = std::make_unique<RiderPass>(dev,
                                              RiderPassSetup {setup_.format, setup_.samples, setup_.dark, setup_.haze, setup_.drawsEncoded, setup_.vignettedFragments, setup_.shadowEnabled,
                                                              globalsLayout.get(), uniformLayout.get(), slotLayout.get()},

@@ -6,10 +6,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 #include <vulkan/vulkan.h>
 
 #include "core/base/PageVector.h"
+#include "gpu/RenderPipeline.h"
+#include "gpu/ShaderCode.h"
 #include "render/Cover.h"
 #include "render/Globals.h"
 #include "render/GlowPass.h"
@@ -325,6 +328,15 @@ private:
     uint32_t frameSlot = 0;
     FrameBindings bound;
     void makeShadowMap(uint32_t side);
+    // The construction's steps, in the order it takes them.
+    void makeLayouts();
+    void makeFrameBuffers();
+    void makeFrameGroups();
+    void makeBackdropPipelines(const std::string &backdropText, VkFormat format);
+    void makeSurfaceParts(PageVector<mesh::Vertex> &vertices, const std::vector<mesh::Chunk> &chunks,
+                          size_t roadFirstVertex, PartsCache::Reader *storedParts);
+    void makeSurfaceVariants(const gpu::RenderPipelineDesc &world, const std::string &groundText,
+                             const gpu::ShaderCode &vsGround, const gpu::ShaderCode &fsGround);
     std::vector<RiderDraw> riders_;
     std::vector<Part> parts_;
     size_t firstRoadPart_ = 0;

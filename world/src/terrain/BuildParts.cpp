@@ -113,6 +113,192 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
     }, processors);
 }
 
+// The assembly's inputs from the build's settings.
+assembly::Inputs assemblyInputs(const Params &params, float exaggeration, bool farField, bool dense) {
+    assembly::Inputs inputs;
+    inputs.look = params.look;
+    inputs.scenery = params.scenery;
+    inputs.seed = params.seed;
+    inputs.exaggeration = std::max(exaggeration, 0.3f);
+    inputs.dark = params.dark & 1;
+    inputs.farField = farField ? 1 : 0;
+    inputs.dense = dense ? 1 : 0;
+    return inputs;
+}
+
+// The houses come from the house builders, clear of the course's road lines, unless the caller
+// hands in builders of its own. The builders keep `roads` and `inputs`.
+SceneryBuilders sceneryBuilders(const Params &params, const RouteRoadLines &roads, const assembly::Inputs &inputs) {
+    SceneryBuilders builders = params.builders ? *params.builders : SceneryBuilders {};
+    if (!builders.clearOfRoad)
+        builders.clearOfRoad = [&roads](const scenery::Building &b, scenery::Point off, const grid::Grid &) {
+            return houses::clearOfRoad(b, off[0], off[1], roads);
+        };
+    if (!builders.standing)
+        builders.standing = [&roads, &inputs](const scenery::Building &b, const scenery::Scenery &sc, const grid::Grid &g,
+                                              const heightfield::Heightfield &field, const look::Look &look, uint8_t full,
+                                              uint8_t details, std::vector<mesh::Vertex> &vertices, float dx, float dz,
+                                              std::vector<mesh::Glow> &glows) {
+            houses::Site site;
+            site.scenery = &sc.data();
+            site.offset = sc.offset();
+            site.grid = &g;
+            site.heightField = &field;
+            site.roads = &roads;
+            site.look = &look;
+            site.seed = inputs.seed;
+            site.dusk = inputs.dark & 1;
+            houses::standing(b, site, full != 0, details != 0, vertices, dx, dz, glows);
+        };
+    return builders;
+}
+
+// The corners of the ground tiles the height field stores.
+std::vector<std::pair<uint64_t, uint64_t>> storedTiles(const heightfield::Tiles &layout) {
+    std::vector<std::pair<uint64_t, uint64_t>> tiles;
+    for (uint64_t r0 = 0; r0 + 1 < layout.height; r0 += 24)
+        for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
+            if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
+    return tiles;
+}
+
+// The built tiles joined to the ground's list, with their trees, grass and glows, and their coarse
+// level to the far list; `extraVertices` more are to come after them.
+void joinGroundTiles(Parts &parts, std::vector<TileResult> &built, std::vector<std::vector<mesh::Vertex>> &far, bool coarse,
+                     bool withScenery, size_t extraVertices) {
+    size_t total = extraVertices;
+    for (const TileResult &t : built) total += t.vertices.size();
+    parts.vertices.reserve(total);
+    // Per tile, the chunks of its full ground and woods when it has a coarse level to switch with.
+    std::vector<std::vector<size_t>> nearChunks(coarse ? built.size() : 0);
+    for (size_t ti = 0; ti < built.size(); ++ti) {
+        TileResult &t = built[ti];
+        parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
+        parts.grass.insert(parts.grass.end(), t.grass.begin(), t.grass.end());
+        parts.glows.insert(parts.glows.end(), t.glows.begin(), t.glows.end());
+        const size_t b = parts.vertices.size();
+        for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
+        parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
+        if (coarse && t.sources.size() > 1) {
+            // The full ground and the procedural woods have the coarse level in their place far
+            // off; the houses and the ground plants, dear in vertices where a view from above
+            // holds a whole village, have nothing there. Each is its own chunk, drawn near only.
+            // Scenery trees and cabins show at any distance, together.
+            auto nearOnly = [&](size_t k) {
+                const uint8_t kind = t.sources[k].kind;
+                return kind == 0 || kind == 1 || kind == 5 || (kind == 2 && !withScenery);
+            };
+            for (size_t k = 0; k < t.sources.size();) {
+                const bool near = nearOnly(k);
+                size_t j = k + 1;
+                while (!near && j < t.sources.size() && !nearOnly(j)) ++j;
+                const size_t first = b + t.sources[k].firstVertex;
+                const size_t end = j < t.sources.size() ? b + t.sources[j].firstVertex : parts.vertices.size();
+                if (end > first) {
+                    if (near) nearChunks[ti].push_back(parts.chunks.size());
+                    parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
+                    if (near) parts.chunks.back().detail = mesh::kNearDetail;
+                }
+                k = j;
+            }
+        } else if (!t.vertices.empty()) {
+            parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
+        }
+        t = TileResult {};
+        // What the tiles merged so far held goes back as the list grows by it.
+        if (ti % 64 == 63) PageAllocator::trimHeap();
+    }
+    PageAllocator::trimHeap();
+    if (coarse) {
+        for (size_t ti = 0; ti < far.size(); ++ti) {
+            std::vector<mesh::Vertex> &f = far[ti];
+            if (f.empty()) continue;
+            const size_t b = parts.farVertices.size();
+            parts.farVertices.insert(parts.farVertices.end(), f.begin(), f.end());
+            mesh::Chunk c = mesh::chunkOf(parts.farVertices, b, parts.farVertices.size());
+            c.detail = mesh::kFarDetail;
+            // One box for both levels, so that exactly one of them shows at any distance.
+            for (size_t i : nearChunks[ti]) {
+                const mesh::Chunk &n = parts.chunks[i];
+                c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
+                c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
+            }
+            for (size_t i : nearChunks[ti]) parts.chunks[i].min = c.min, parts.chunks[i].max = c.max;
+            parts.farChunks.push_back(c);
+            freeList(f);
+        }
+    }
+}
+
+// The box of the chunks, leaving out the maize fields.
+void chunkBox(const Parts &parts, Vec3 &lo, Vec3 &hi) {
+    auto kindAt = [&](uint32_t first) {
+        auto it = std::upper_bound(parts.sources.begin(), parts.sources.end(), first,
+                                   [](uint32_t v, const clearance::Source &s) { return v < s.firstVertex; });
+        return it == parts.sources.begin() ? uint8_t(0) : std::prev(it)->kind;
+    };
+    for (const mesh::Chunk &c : parts.chunks) {
+        if (kindAt(c.firstVertex) == 6) continue;
+        lo = {std::min(lo.x, c.min.x), std::min(lo.y, c.min.y), std::min(lo.z, c.min.z)};
+        hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
+    }
+}
+
+// The ground cover map: the course's own ground image, or painted over the chunks' box. The
+// shadow footprints of casters built above (walls and hedges of the enclosures) go into
+// `casters`; the scenery's buildings and trees cast theirs inside the map.
+void paintCoverMap(Parts &parts, const Params &params, const assembly::Inputs &inputs, Vec3 lo, Vec3 hi, unsigned processors) {
+    std::vector<ground_shadows::Footprint> casters;
+    casters.reserve(parts.shadowUprights.size());
+    for (const ground_shadows::Upright &u : parts.shadowUprights)
+        casters.push_back(ground_shadows::footprintOf(u));
+    const auto clock = std::chrono::steady_clock::now();
+    if (params.scenery) {
+        const scenery::SceneryData &d = params.scenery->data();
+        // A broken image is no image: the ground is then painted when the course asks for it.
+        if (d.groundImage && ground_map::usable(*d.groundImage))
+            parts.coverMap = ground_map::fromImage(*d.groundImage, params.scenery->offset());
+        else if (ground_map::painted(params.scenery))
+            parts.coverMap = ground_map::coverMap(*params.scenery, parts.grid, inputs, casters, {lo.x, lo.z}, {hi.x, hi.z},
+                                                  processors);
+    }
+    if (env::present("VW_TEX_TRACE")) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock).count();
+        std::fprintf(stderr, "ground map: %lld ms\n", static_cast<long long>(std::llround(ms)));
+    }
+}
+
+// Real normals, smoothed, in place of the grid's.
+void smoothNormals(grid::Grid &grid, unsigned processors) {
+    for (const auto &[entry, n] : real::smoothNormals(grid, processors)) {
+        grid::GridVertex &v = grid.vertices[entry];
+        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+    }
+}
+
+// The course furniture and, beside it on a second worker, the far land, which reads only the
+// route, the look and the far heights.
+void furnitureAndFarMesh(assembly::Furniture &furniture, far::Mesh &farMesh, const route::Route &route, Parts &parts,
+                         const assembly::Inputs &inputs, const Params &params, unsigned processors) {
+    parallel::map(
+        std::vector<int> {0, 1}, [&](int job) {
+            if (job == 0) furniture = assembly::furniture(route, parts.grid, inputs, processors);
+            else if (parts.farHeights)
+                farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
+                                    params.farGrain);
+            return 0;
+        },
+        processors);
+}
+
+// Placed trees by model, stably.
+template <class Trees> void sortByModel(Trees &trees) {
+    if (trees.size() >= 2)
+        std::stable_sort(trees.begin(), trees.end(), [](const auto &a, const auto &b) {
+            return std::floor(a.turn.w) < std::floor(b.turn.w);
+        });
+}
+
 } // namespace
 
 Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
@@ -166,11 +352,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     lap("street beds");
 
     // 11. Real normals under baked shadows.
-    if (params.scenery && (params.scenery->data().shadows & 1))
-        for (const auto &[entry, n] : real::smoothNormals(parts.grid, processors)) {
-            grid::GridVertex &v = parts.grid.vertices[entry];
-            v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
-        }
+    if (params.scenery && (params.scenery->data().shadows & 1)) smoothNormals(parts.grid, processors);
     lap("normals");
 
     // 12. Height field; 13. ground light.
@@ -184,14 +366,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     if (params.scenery)
         budget = budget::Budget::create(&params.scenery->data(), params.scenery->offset(), parts.grid, route.points,
                                         route.distances, route.length, params.seed);
-    assembly::Inputs inputs;
-    inputs.look = params.look;
-    inputs.scenery = params.scenery;
-    inputs.seed = params.seed;
-    inputs.exaggeration = std::max(exaggeration, 0.3f);
-    inputs.dark = params.dark & 1;
-    inputs.farField = parts.farHeights ? 1 : 0;
-    inputs.dense = budget && budget->dense ? 1 : 0;
+    assembly::Inputs inputs = assemblyInputs(params, exaggeration, parts.farHeights.has_value(), budget && budget->dense);
     lap("budget");
 
     // 15. The keep-clear outlines, then the verges of every route point, which keep out of them.
@@ -210,13 +385,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // for the other, and the result is the same as one after the other.
     assembly::Furniture furniture;
     far::Mesh farMesh;
-    parallel::map(std::vector<int> {0, 1}, [&](int job) {
-        if (job == 0) furniture = assembly::furniture(route, parts.grid, inputs, processors);
-        else if (parts.farHeights)
-            farMesh = far::mesh({route.points, route.isLoop, route.base}, *parts.farHeights, params.look, params.seed,
-                                params.farGrain);
-        return 0;
-    }, processors);
+    furnitureAndFarMesh(furniture, farMesh, route, parts, inputs, params, processors);
     lap("furniture and far mesh");
 
     // 17. The placement index of the scenery's trees and buildings, with the forest fill.
@@ -224,38 +393,14 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // The houses come from the house builders, clear of the course's road lines, unless the
     // caller hands in builders of its own.
     const RouteRoadLines roads(parts.grid.roadLines);
-    SceneryBuilders builders = params.builders ? *params.builders : SceneryBuilders {};
-    if (!builders.clearOfRoad)
-        builders.clearOfRoad = [&roads](const scenery::Building &b, scenery::Point off, const grid::Grid &) {
-            return houses::clearOfRoad(b, off[0], off[1], roads);
-        };
-    if (!builders.standing)
-        builders.standing = [&roads, &inputs](const scenery::Building &b, const scenery::Scenery &sc, const grid::Grid &g,
-                                              const heightfield::Heightfield &field, const look::Look &look, uint8_t full,
-                                              uint8_t details, std::vector<mesh::Vertex> &vertices, float dx, float dz,
-                                              std::vector<mesh::Glow> &glows) {
-            houses::Site site;
-            site.scenery = &sc.data();
-            site.offset = sc.offset();
-            site.grid = &g;
-            site.heightField = &field;
-            site.roads = &roads;
-            site.look = &look;
-            site.seed = inputs.seed;
-            site.dusk = inputs.dark & 1;
-            houses::standing(b, site, full != 0, details != 0, vertices, dx, dz, glows);
-        };
+    SceneryBuilders builders = sceneryBuilders(params, roads, inputs);
     // The scenery's trees come from the tree builders, unless the caller hands in its own.
     if (params.scenery) addTreeBuilders(builders, *params.scenery, inputs.seed, inputs.dense != 0);
     if (params.scenery && budget) placed = real::Placed::create(*params.scenery, parts.grid, std::move(*budget), params.seed, builders);
     lap("placement index");
 
     // 19. Ground tiles on the workers, merged in tile order.
-    std::vector<std::pair<uint64_t, uint64_t>> tiles;
-    const heightfield::Tiles &layout = parts.grid.tiles;
-    for (uint64_t r0 = 0; r0 + 1 < layout.height; r0 += 24)
-        for (uint64_t c0 = 0; c0 + 1 < layout.width; c0 += 24)
-            if (layout.tileIndex[(r0 / 24) * layout.tilesAcross + c0 / 24] != heightfield::kNotStored) tiles.push_back({c0, r0});
+    const std::vector<std::pair<uint64_t, uint64_t>> tiles = storedTiles(parts.grid.tiles);
     const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
                        &builders, &furniture.keepOut};
     std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
@@ -273,68 +418,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     lap("ground tiles");
     auto groundFirst = [&](size_t extraVertices) {
         lap("extras");
-        size_t total = extraVertices;
-        for (const TileResult &t : built) total += t.vertices.size();
-        parts.vertices.reserve(total);
-        // Per tile, the chunks of its full ground and woods when it has a coarse level to switch with.
-        std::vector<std::vector<size_t>> nearChunks(coarse ? built.size() : 0);
-        for (size_t ti = 0; ti < built.size(); ++ti) {
-            TileResult &t = built[ti];
-            parts.trees.insert(parts.trees.end(), t.trees.begin(), t.trees.end());
-            parts.grass.insert(parts.grass.end(), t.grass.begin(), t.grass.end());
-            parts.glows.insert(parts.glows.end(), t.glows.begin(), t.glows.end());
-            const size_t b = parts.vertices.size();
-            for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
-            parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
-            if (coarse && t.sources.size() > 1) {
-                // The full ground and the procedural woods have the coarse level in their place far
-                // off; the houses and the ground plants, dear in vertices where a view from above
-                // holds a whole village, have nothing there. Each is its own chunk, drawn near only.
-                // Scenery trees and cabins show at any distance, together.
-                auto nearOnly = [&](size_t k) {
-                    const uint8_t kind = t.sources[k].kind;
-                    return kind == 0 || kind == 1 || kind == 5 || (kind == 2 && !params.scenery);
-                };
-                for (size_t k = 0; k < t.sources.size();) {
-                    const bool near = nearOnly(k);
-                    size_t j = k + 1;
-                    while (!near && j < t.sources.size() && !nearOnly(j)) ++j;
-                    const size_t first = b + t.sources[k].firstVertex;
-                    const size_t end = j < t.sources.size() ? b + t.sources[j].firstVertex : parts.vertices.size();
-                    if (end > first) {
-                        if (near) nearChunks[ti].push_back(parts.chunks.size());
-                        parts.chunks.push_back(mesh::chunkOf(parts.vertices, first, end));
-                        if (near) parts.chunks.back().detail = mesh::kNearDetail;
-                    }
-                    k = j;
-                }
-            } else if (!t.vertices.empty()) {
-                parts.chunks.push_back(mesh::chunkOf(parts.vertices, b, parts.vertices.size()));
-            }
-            t = TileResult {};
-            // What the tiles merged so far held goes back as the list grows by it.
-            if (ti % 64 == 63) PageAllocator::trimHeap();
-        }
-        PageAllocator::trimHeap();
-        if (coarse) {
-            for (size_t ti = 0; ti < far.size(); ++ti) {
-                std::vector<mesh::Vertex> &f = far[ti];
-                if (f.empty()) continue;
-                const size_t b = parts.farVertices.size();
-                parts.farVertices.insert(parts.farVertices.end(), f.begin(), f.end());
-                mesh::Chunk c = mesh::chunkOf(parts.farVertices, b, parts.farVertices.size());
-                c.detail = mesh::kFarDetail;
-                // One box for both levels, so that exactly one of them shows at any distance.
-                for (size_t i : nearChunks[ti]) {
-                    const mesh::Chunk &n = parts.chunks[i];
-                    c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
-                    c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
-                }
-                for (size_t i : nearChunks[ti]) parts.chunks[i].min = c.min, parts.chunks[i].max = c.max;
-                parts.farChunks.push_back(c);
-                freeList(f);
-            }
-        }
+        joinGroundTiles(parts, built, far, coarse, params.scenery != nullptr, extraVertices);
     };
 
     // 20. The extras: maize fields, forest walls, enclosures, the furniture, roundabouts, splitter
@@ -348,41 +432,13 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     lap("ground and extras joined");
 
     // 21. Centre of the chunks' box, leaving out the maize fields.
-    auto kindAt = [&](uint32_t first) {
-        auto it = std::upper_bound(parts.sources.begin(), parts.sources.end(), first,
-                                   [](uint32_t v, const clearance::Source &s) { return v < s.firstVertex; });
-        return it == parts.sources.begin() ? uint8_t(0) : std::prev(it)->kind;
-    };
     Vec3 lo {kFloatMax, kFloatMax, kFloatMax}, hi {-kFloatMax, -kFloatMax, -kFloatMax};
-    for (const mesh::Chunk &c : parts.chunks) {
-        if (kindAt(c.firstVertex) == 6) continue;
-        lo = {std::min(lo.x, c.min.x), std::min(lo.y, c.min.y), std::min(lo.z, c.min.z)};
-        hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
-    }
+    chunkBox(parts, lo, hi);
     parts.centre = {(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f, (lo.z + hi.z) * 0.5f};
     lap("centre");
 
-    // 22. The ground cover map: the course's own ground image, or painted over the chunks' box.
-    // The shadow footprints of casters built above (walls and hedges of the enclosures) go into
-    // `casters`; the scenery's buildings and trees cast theirs inside the map.
-    std::vector<ground_shadows::Footprint> casters;
-    casters.reserve(parts.shadowUprights.size());
-    for (const ground_shadows::Upright &u : parts.shadowUprights)
-        casters.push_back(ground_shadows::footprintOf(u));
-    const auto clock = std::chrono::steady_clock::now();
-    if (params.scenery) {
-        const scenery::SceneryData &d = params.scenery->data();
-        // A broken image is no image: the ground is then painted when the course asks for it.
-        if (d.groundImage && ground_map::usable(*d.groundImage))
-            parts.coverMap = ground_map::fromImage(*d.groundImage, params.scenery->offset());
-        else if (ground_map::painted(params.scenery))
-            parts.coverMap = ground_map::coverMap(*params.scenery, parts.grid, inputs, casters, {lo.x, lo.z}, {hi.x, hi.z},
-                                                  processors);
-    }
-    if (env::present("VW_TEX_TRACE")) {
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock).count();
-        std::fprintf(stderr, "ground map: %lld ms\n", static_cast<long long>(std::llround(ms)));
-    }
+    // 22. The ground cover map.
+    paintCoverMap(parts, params, inputs, lo, hi, processors);
     // 23. The ground plant cards take the map's colour and shadow.
     lap("cover map");
     if (parts.coverMap) ground_map::coverTint(parts.vertices, *parts.coverMap, processors);
@@ -391,10 +447,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     parts.farMesh = std::move(farMesh);
 
     // 25. Placed trees by model, stably.
-    if (parts.trees.size() >= 2)
-        std::stable_sort(parts.trees.begin(), parts.trees.end(), [](const auto &a, const auto &b) {
-            return std::floor(a.turn.w) < std::floor(b.turn.w);
-        });
+    sortByModel(parts.trees);
     lap("tree sort");
     return parts;
 }
