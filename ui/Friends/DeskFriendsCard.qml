@@ -311,7 +311,7 @@ DeskSidebarCard {
                     model: logic.clubRows
                     delegate: DeskPlainRow {
                         id: clubRow
-                        required property var modelData
+                        required property friendsClubRow modelData
                         objectName: "friendsCardClub"
                         width: card.width
                         Accessible.name: [modelData.name, modelData.members, modelData.online].filter(t => t !== "").join(", ")

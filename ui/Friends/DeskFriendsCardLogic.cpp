@@ -155,23 +155,23 @@ void DeskFriendsCardLogic::setSocialObject(QObject* value)
     emit clubsChanged();
 }
 
-QVariantList DeskFriendsCardLogic::clubRows() const
+QList<DeskFriendsClubRow> DeskFriendsCardLogic::clubRows() const
 {
-    QVariantList rows;
+    QList<DeskFriendsClubRow> rows;
     if (!social)
         return rows;
     const auto& clubs = social->clubs();
     for (std::size_t i = 0; i < clubs.size() && i < 3; ++i) {
         const DeskClub& club = clubs[i].club;
         const auto q = [](const std::string& text) { return QString::fromStdString(text); };
-        rows.push_back(QVariantMap {
-            {QStringLiteral("id"), q(club.id)},
-            {QStringLiteral("name"), q(club.name)},
-            {QStringLiteral("initials"), q(DeskClub::initials(club.name))},
-            {QStringLiteral("color"), QColor(QRgb(club.color))}, // 0xRRGGBB, opaque
-            {QStringLiteral("logo"), club.logoURL ? q(*club.logoURL) : QString()},
-            {QStringLiteral("members"), q(DeskClubsFormat::members(club.memberCount))},
-            {QStringLiteral("online"), clubs[i].online() > 0 ? QString::fromStdString(formatText("%lld online", static_cast<long long>(clubs[i].online()))) : QString()},
+        rows.push_back(DeskFriendsClubRow {
+            .id = q(club.id),
+            .name = q(club.name),
+            .initials = q(DeskClub::initials(club.name)),
+            .color = QColor(QRgb(club.color)), // 0xRRGGBB, opaque
+            .logo = club.logoURL ? q(*club.logoURL) : QString(),
+            .members = q(DeskClubsFormat::members(club.memberCount)),
+            .online = clubs[i].online() > 0 ? QString::fromStdString(formatText("%lld online", static_cast<long long>(clubs[i].online()))) : QString(),
         });
     }
     return rows;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "DeskFriendsClubRow.h"
 #include "events/store/DeskSocial.h"
 #include "social/friends/FriendsStore.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,9 +37,8 @@ class DeskFriendsCardLogic : public QObject {
     Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
     // The home's events and clubs store (DeskSocial), whose clubs the card lists.
     Q_PROPERTY(QObject* social READ socialObject WRITE setSocialObject NOTIFY socialChanged)
-    // The first three of the rider's clubs, in the store's order: {id, name, initials, color,
-    // logo, members ("1 member", "%lld members"), online ("%lld online", empty for none)}.
-    Q_PROPERTY(QVariantList clubRows READ clubRows NOTIFY clubsChanged)
+    // The first three of the rider's clubs, in the store's order.
+    Q_PROPERTY(QList<tarvik::DeskFriendsClubRow> clubRows READ clubRows NOTIFY clubsChanged)
     // "All %lld clubs" from four clubs on, else empty.
     Q_PROPERTY(QString allClubs READ allClubs NOTIFY clubsChanged)
 
@@ -60,7 +61,7 @@ public:
     QString noMatch() const;
     QObject* socialObject() const;
     void setSocialObject(QObject* value);
-    QVariantList clubRows() const;
+    QList<DeskFriendsClubRow> clubRows() const;
     QString allClubs() const;
 
     // "Add" on a rider met: a friend request, followed through the store's relation.
