@@ -5,9 +5,14 @@
 #include "account/client/VelmoraTransportError.h"
 #include "foundation/Error.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <qcoro/qcorotask.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace tarvik::fuzz {
@@ -72,6 +77,27 @@ void settle(QCoro::Task<T> call, Refusal refusal = nullptr)
         fail("a call still waits after the server answered");
     if (escaped)
         std::rethrow_exception(escaped); // stops the run: the client let something else through
+}
+
+// One run of a target over an AnsweringLoader: the input's first byte picks the call, the next the
+// status the server answers with, the rest its body. `call(which, loader)` makes the call.
+template<class Call>
+int answerOnce(const std::uint8_t* data, std::size_t size, Call call)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_answers";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    FuzzInput input(data, size);
+    const std::uint8_t which = input.byte();
+    const auto loader = std::make_shared<AnsweringLoader>();
+    loader->answer.status = answerStatus(input.byte());
+    const auto body = input.rest();
+    loader->answer.body = QByteArray(reinterpret_cast<const char*>(body.data()), static_cast<qsizetype>(body.size()));
+    call(which, loader);
+    if (loader->requests > AnsweringLoader::requestLimit)
+        fail("a call keeps asking a server that repeats its answer");
+    return 0;
 }
 
 } // namespace tarvik::fuzz

@@ -10,7 +10,6 @@
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
 
-#include <QCoreApplication>
 
 #include <cmath>
 #include <memory>
@@ -81,18 +80,5 @@ void call(std::uint8_t which, const std::shared_ptr<fuzz::AnsweringLoader>& load
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_integration_answers";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    fuzz::FuzzInput input(data, size);
-    const std::uint8_t which = input.byte();
-    const auto loader = std::make_shared<fuzz::AnsweringLoader>();
-    loader->answer.status = fuzz::answerStatus(input.byte());
-    const auto body = input.rest();
-    loader->answer.body = QByteArray(reinterpret_cast<const char*>(body.data()), static_cast<qsizetype>(body.size()));
-    call(which, loader);
-    if (loader->requests > fuzz::AnsweringLoader::requestLimit)
-        fuzz::fail("a call keeps asking a server that repeats its answer");
-    return 0;
+    return tarvik::fuzz::answerOnce(data, size, call);
 }
