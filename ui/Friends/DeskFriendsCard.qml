@@ -314,7 +314,7 @@ DeskSidebarCard {
                         required property friendsClubRow modelData
                         objectName: "friendsCardClub"
                         width: card.width
-                        Accessible.name: [modelData.name, modelData.members, modelData.online].filter(t => t !== "").join(", ")
+                        Accessible.name: modelData.name + ", " + modelData.members + (modelData.online !== "" ? ", " + modelData.online : "")
                         onClicked: card.openClub(clubRow.modelData.id)
                         Row {
                             spacing: 10
