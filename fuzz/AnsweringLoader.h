@@ -53,7 +53,7 @@ QCoro::Task<> settle(QCoro::Task<T> call, bool* finished, std::exception_ptr* es
     try {
         co_await std::move(call);
     } catch (const Error&) {
-        // a refusal the client names
+        // fallback: a refusal the client names
     } catch (const std::exception& other) {
         if (!refusal || !refusal(other))
             *escaped = std::current_exception();

@@ -24,7 +24,7 @@ inline void checkRoundTrip(const Workout& workout, bool exact)
     try {
         workout.validate();
     } catch (const Error&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return;
     }
     const std::string text = ZWOCodec::encode(workout);

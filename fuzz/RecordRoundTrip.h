@@ -25,14 +25,14 @@ void roundTrip(std::string_view text)
     try {
         first = Record::fromJson(Dialect::decode(text)).toJson();
     } catch (const Error&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return;
     }
     std::string written;
     try {
         written = Dialect::encode(first);
     } catch (const Error&) {
-        return; // a value the dialect refuses to write, reported as such
+        return; // fallback: a value the dialect refuses to write, reported as such
     }
     std::string again;
     try {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (result.assumedFTP && result.assumedFTP != ftp) fuzz::broken("assumed an FTP it was not given");
                 fuzz::checkRoundTrip(result.workout, false);
             } catch (const Error&) {
-                // A refusal is a right answer to fuzzed input.
+                // fallback: a refusal is a right answer to fuzzed input.
             }
         }
     }

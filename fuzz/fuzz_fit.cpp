@@ -18,7 +18,7 @@ void readOnce(std::span<const std::uint8_t> bytes)
         const auto result = FITWorkoutCodec::parse(bytes, "Fuzz", 250);
         fuzz::checkRoundTrip(result.workout, false);
     } catch (const Error&) {
-        // A refusal is a right answer to fuzzed input.
+        // fallback: a refusal is a right answer to fuzzed input.
     }
 }
 

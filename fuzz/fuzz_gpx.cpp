@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         parsed = GPXRoute::parse(bytes);
     } catch (const GPXRoute::Problem&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return 0;
     }
     try {
         checkCourse(GPXRoute::route(parsed.fixes, "gpx-000000000000", parsed.name.value_or("Fuzz")));
     } catch (const GPXRoute::Problem&) {
-        // A refusal is a right answer to fuzzed input.
+        // fallback: a refusal is a right answer to fuzzed input.
     }
     return 0;
 }

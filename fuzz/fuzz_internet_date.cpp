@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!back || std::abs(back->secondsSinceReferenceDate() - date->secondsSinceReferenceDate()) > 0.001)
             fuzz::fail("a written date does not read back");
     } catch (const Error&) {
-        // Offsets can move a date just outside the years that can be written.
+        // fallback: offsets can move a date just outside the years that can be written.
     }
     return 0;
 }

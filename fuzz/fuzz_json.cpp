@@ -22,7 +22,7 @@ void convert(const Json& value)
     try {
         (void)json::fromJson<T>(value);
     } catch (const JsonError&) {
-        // A refusal is a right answer to fuzzed input.
+        // fallback: a refusal is a right answer to fuzzed input.
     }
 }
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         value = json::decode(fuzz::FuzzInput::text({data, size}));
     } catch (const JsonError&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return 0;
     }
     convertAll(value);
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)json::get<double>(value, key);
                 (void)json::getOptional<std::string>(value, key);
             } catch (const JsonError&) {
-                // A refusal is a right answer to fuzzed input.
+                // fallback: a refusal is a right answer to fuzzed input.
             }
         }
     } else if (value.is_array()) {
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         text = json::encode(value);
     } catch (const JsonError&) {
-        return 0; // a value the dialect cannot write (none should come out of decode)
+        return 0; // fallback: a value the dialect cannot write (none should come out of decode)
     }
     Json back;
     try {

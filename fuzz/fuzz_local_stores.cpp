@@ -60,7 +60,7 @@ void loads(Load load)
     try {
         load();
     } catch (const Error&) {
-        // A refusal is a right answer to fuzzed input.
+        // fallback: a refusal is a right answer to fuzzed input.
     }
 }
 
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             (void)VelmoraLegacyLedger::fromJson(json::decode(text)).outbox();
         } catch (const Error&) {
-            // A refusal is a right answer to fuzzed input.
+            // fallback: a refusal is a right answer to fuzzed input.
         }
         break;
     case 5: roundTrip<VelmoraPendingSignInLink>(text); break;

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             (void)RideSummary::fromRecords("fuzz", "Fuzz", contents.records, 250);
         } catch (const Error&) {
-            // A refusal is a right answer to fuzzed input.
+            // fallback: a refusal is a right answer to fuzzed input.
         }
     }
     return 0;

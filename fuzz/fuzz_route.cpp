@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         route = Route::decode(fuzz::FuzzInput::text(input.rest()));
     } catch (const Error&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return 0;
     }
     if (!(route.lengthMeters > 0) || route.points.size() < 2)

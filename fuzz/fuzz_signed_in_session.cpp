@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         session = VelmoraSession::load(keyring);
     } catch (const Error&) {
-        return 0; // not a session: the rider signs in again
+        return 0; // fallback: not a session: the rider signs in again
     }
     if (!session) {
         if (!text.empty())

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzz::broken("an imported file kept a folder in its name");
         fuzz::checkRoundTrip(converted.workout, false);
     } catch (const Error&) {
-        // A refusal is a right answer to fuzzed input.
+        // fallback: a refusal is a right answer to fuzzed input.
     }
     return 0;
 }

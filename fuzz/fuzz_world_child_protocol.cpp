@@ -107,7 +107,7 @@ std::pair<std::vector<WorldChildProtocol::Message>, bool> messages(const std::ve
             }
         }
     } catch (const WorldChildProtocol::MalformedError&) {
-        // A malformed stream is an answer here, not a fault.
+        // fallback: a malformed stream is an answer here, not a fault.
         return {out, true};
     }
     return {out, false};

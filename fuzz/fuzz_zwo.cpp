@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         workout = ZWOCodec::parse(text);
     } catch (const Error&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return 0;
     }
     fuzz::checkRoundTrip(workout, true);

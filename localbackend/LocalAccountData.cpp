@@ -150,7 +150,7 @@ void LocalAccountData::install(LocalBackend& backend)
             try {
                 body = json::decode(std::string_view(r.body.constData(), static_cast<std::size_t>(r.body.size())));
             } catch (const std::exception&) {
-                // The refusal is the answer the client reads.
+                // fallback: the refusal is the answer the client reads.
                 return LocalResponse::error(400, "not JSON");
             }
             if (!body.is_object())

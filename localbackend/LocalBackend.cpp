@@ -75,7 +75,7 @@ Json LocalRequest::json() const
         Json j = json::decode(body.toStdString());
         return j.is_object() ? j : Json::object();
     } catch (const std::exception&) {
-        // A body that is not JSON reads as an empty object; each route checks its own fields.
+        // fallback: a body that is not JSON reads as an empty object; each route checks its own fields.
         return Json::object();
     }
 }
@@ -421,7 +421,7 @@ std::optional<LocalResponse> LocalBackend::respond(LocalRequest request, int* de
                 response.body = QByteArray::fromStdString(grown.dump());
             }
         } catch (const std::exception&) {
-            // Not a JSON object: sent as it is.
+            // fallback: not a JSON object: sent as it is.
         }
     }
     response.dripMilliseconds = fault->dripMilliseconds;

@@ -376,7 +376,7 @@ void LocalServiceStandIns::routeDiscord(LocalBackend& backend, const std::shared
         try {
             status = json::decode(std::string_view(r.body.constData(), static_cast<std::size_t>(r.body.size())));
         } catch (const std::exception&) {
-            // A body that is not JSON is refused below.
+            // fallback: a body that is not JSON is refused below.
         }
         if (!status.is_object() || r.body.size() > 4096)
             return LocalResponse::error(400, "a status is a small object");

@@ -35,7 +35,7 @@ void LocalSupport::install(LocalBackend& backend)
             try {
                 body = Json::parse(r.body.toStdString());
             } catch (const std::exception&) {
-                // The refusal is the answer the client reads.
+                // fallback: the refusal is the answer the client reads.
                 return LocalResponse::error(400, "malformed");
             }
             if (!body.is_object())

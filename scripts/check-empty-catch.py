@@ -3,8 +3,10 @@
 
 A handler whose body is empty, or only a fallback (one return, co_return, break, continue or
 assignment that names neither the caught value nor std::current_exception), must say in a
-comment why silence is right (a comment inside the braces, or one after the opening brace on
-the catch line); otherwise it reports what failed or turns it into the rider's failure text.
+comment which kind of rightful silence it is (a comment inside the braces, or one after the
+opening brace on the catch line, that starts with a kind of KINDS and a colon:
+"// cancelled: on purpose, nothing failed."); otherwise it reports what failed or turns it into
+the rider's failure text. The kinds are the ones docs/conventions.md names.
 Usage: check-empty-catch.py ROOT [FOLDER...]
 """
 
@@ -14,6 +16,10 @@ import sys
 
 SOURCES = (".cpp", ".h", ".hpp", ".cc")
 SKIPPED = {"build", ".git", "node_modules", "third_party"}
+
+# The kinds of silence that are right, as docs/conventions.md names them.
+KINDS = ("cancelled", "fallback", "reported", "noting", "released", "forked")
+KIND = re.compile(r"^(//|/\*)\s*(%s):\s*\S" % "|".join(KINDS))
 
 
 def blank_code(text):
@@ -76,7 +82,8 @@ def names_what_it_caught(declaration, body):
 
 
 def silent_catches(text):
-    """Line numbers of the catch blocks with an empty or fallback-only body and no comment."""
+    """Line numbers of the catch blocks with an empty or fallback-only body and no comment naming
+    the kind of silence."""
     code, comments = blank_code(text)
     found = []
     for match in re.finditer(r"\bcatch\s*\(", code):
@@ -98,8 +105,8 @@ def silent_catches(text):
             continue
         line_end = code.find("\n", opening)
         line_end = len(code) if line_end < 0 else line_end
-        said = any(start < closing and end > opening for start, end in comments) or any(
-            opening < start <= line_end for start, _ in comments)
+        said = any(KIND.match(text[start:end]) for start, end in comments
+                   if (start < closing and end > opening) or opening < start <= line_end)
         if not said:
             found.append(code.count("\n", 0, match.start()) + 1)
     return found
@@ -133,7 +140,7 @@ def main(argv):
     for failure in failures:
         print(f"{failure}: a catch block drops what it caught without a word (an empty body or a bare "
               "fallback): report it to the support log, turn it into the failure text, or say in a comment "
-              "why silence is right")
+              "which kind of silence is right, starting with one of: " + ", ".join(k + ":" for k in KINDS))
     return 1 if failures else 0
 
 

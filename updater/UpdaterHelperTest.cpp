@@ -134,7 +134,7 @@ protected:
         try {
             return UpdateInstallResult::fromJson(UpdateJSON::decode(UpdateTestFolder::contents(exchange() / "install-result.json")));
         } catch (const std::exception&) {
-            // No result written, or none that reads: the tests expect none.
+            // fallback: no result written, or none that reads: the tests expect none.
             return std::nullopt;
         }
     }

@@ -41,7 +41,7 @@ void archive(std::span<const std::uint8_t> bytes)
         if (app.empty())
             fuzz::fail("an accepted archive has an unnamed app folder");
     } catch (const UpdateArchiveCheck::Failure&) {
-        // refused, with the reason
+        // fallback: refused, with the reason
     }
     std::fclose(handle);
 }
@@ -87,7 +87,7 @@ std::string signedByTeam(std::string_view text)
     try {
         manifest = json::decode(text);
     } catch (const Error&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return {};
     }
     if (!manifest.is_object() || !manifest.contains("team") || !manifest["team"].is_string())
@@ -108,7 +108,7 @@ std::string signedByTeam(std::string_view text)
         manifest["signature"] = json::toJson(keys.team.sign(json::encodeSortedPretty(body)));
         return json::encode(manifest);
     } catch (const Error&) {
-        // A refused input is an answer here, not a fault.
+        // fallback: a refused input is an answer here, not a fault.
         return {};
     }
 }

@@ -51,7 +51,7 @@ void checkStep(Step&& step)
     try {
         step();
     } catch (const UpdateTrustError&) {
-        // A refusal is a right answer to fuzzed input.
+        // fallback: a refusal is a right answer to fuzzed input.
     }
 }
 

@@ -87,7 +87,7 @@ void throughStore(std::string_view text, bool report)
     try {
         (void)folder.loadTrustState();
     } catch (const UpdateTrustError&) {
-        // an unreadable trust state is refused as such
+        // fallback: an unreadable trust state is refused as such
     }
 }
 

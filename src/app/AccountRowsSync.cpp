@@ -20,7 +20,7 @@ std::string described(std::exception_ptr failure)
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "unknown error";
     }
 }

@@ -4,6 +4,7 @@
 #include "app/RiderSpace.h"
 #include "diagnostics/live/RideAnalytics.h"
 #include "foundation/Bundle.h"
+#include "foundation/FailureNote.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 #include "ride/controller/desktop/MacRideAudio.h"
@@ -34,6 +35,7 @@ void AppEnvironment::reportWorkoutStart(const std::optional<std::string>& remote
     try {
         owner = installIdentity.identifier();
     } catch (const std::exception&) {
+        FailureNote::caught("read the install identity");
         return; // no identity, no report
     }
     TaskHandle<>::start([writer = libraryWriter, id = *remoteID, owner]() -> QCoro::Task<> {
@@ -41,6 +43,7 @@ void AppEnvironment::reportWorkoutStart(const std::optional<std::string>& remote
             auto report = writer->reportStart(id, owner);
             co_await report;
         } catch (const std::exception&) {
+            FailureNote::caught("count a library start");
             // A missed count on the library is not the rider's concern.
         }
     });

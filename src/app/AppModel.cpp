@@ -117,6 +117,7 @@ void AppModel::startAnalytics()
         if (const auto stored = readJSON<RiderDetails>(*env.store(), RiderDetails::key))
             country = stored->country;
     } catch (const std::exception&) {
+        FailureNote::caught("read the rider's country");
         // Analytics starts without a country.
     }
     env.analytics->start(country, env.riderDefaults);

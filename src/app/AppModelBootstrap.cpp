@@ -135,6 +135,7 @@ QCoro::Task<> AppModel::warmHistory()
         auto refreshing = HistoryCache::refresh(self->env.velmoraSync);
         co_await refreshing;
     } catch (const std::exception&) {
+        FailureNote::caught("refresh the account's rides");
         // The history screens load the account's rides themselves when they open.
     }
     std::vector<std::string> ids;

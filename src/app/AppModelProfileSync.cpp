@@ -167,6 +167,7 @@ QCoro::Task<> AppModel::runProfilePass(VelmoraSession session)
                 auto step17 = self->client->latestWeight(session);
                 weight = co_await step17;
             } catch (const std::exception&) {
+                FailureNote::caught("fetch the account's weight");
                 // A weight that cannot be fetched now is fetched next pass.
             }
             if (weight && self->sessionUnchanged(session) && !store.read(RiderDetailsStore::weightSyncPendingKey) &&
@@ -211,7 +212,7 @@ QCoro::Task<> AppModel::runProfilePass(VelmoraSession session)
             self->reportedTo = session.userID;
         }
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         failure = describeError(error);
     }
@@ -297,7 +298,7 @@ QCoro::Task<bool> AppModel::migrateFTPHistory(VelmoraSession session)
         store.write(RiderDetailsStore::ftpHistoryAccountKey, session.userID);
         co_return true;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         co_return false;
     } catch (const std::exception& error) {
         co_return deferred(describeError(error));
@@ -348,7 +349,7 @@ QCoro::Task<> AppModel::pullFTPHistory(VelmoraSession session)
         self->env.ftpRepository->replace(*server);
         self->setFTPHistory(*server);
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         deferred(describeError(error));
     }
@@ -401,6 +402,7 @@ QCoro::Task<> AppModel::syncRideWithOthers(VelmoraSession session)
                 auto step32 = self->client->updateRideSocialPreferences(std::move(flags), session);
                 co_await step32;
             } catch (const std::exception&) {
+                FailureNote::caught("send the ride-with-others choice");
                 // Sent again next pass: the older key stays.
                 co_return;
             }

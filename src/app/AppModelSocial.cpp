@@ -3,6 +3,7 @@
 #include "account/RiderDetails.h"
 #include "account/client/NetworkDataLoader.h"
 #include "foundation/Bundle.h"
+#include "foundation/FailureNote.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "world_session/live/ActiveRideSocialRide.h"
@@ -43,6 +44,7 @@ void AppModel::startSocial()
             if (const auto details = readJSON<RiderDetails>(*store, RiderDetails::key))
                 meta.country = details->country;
         } catch (const std::exception&) {
+            FailureNote::caughtOnce("read the rider's country");
             // An unreadable details record only means no country.
         }
         return meta;

@@ -60,7 +60,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto refreshing = self->env.velmoraSync->refreshConnections(self->client);
         co_await refreshing;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         co_return;
     } catch (const std::exception& error) {
         deferred(error);
@@ -83,7 +83,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto reading = self->client->trainingPeaksSettings(session);
         settings = co_await reading;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         co_return;
     } catch (const std::exception& error) {
         deferred(error);
@@ -97,7 +97,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
             auto syncing = self->client->syncTrainingPeaks(today, session);
             co_await syncing;
         } catch (const CancellationError&) {
-            // Cancelled on purpose: nothing failed.
+            // cancelled: on purpose, nothing failed.
             co_return;
         } catch (const std::exception& error) {
             deferred(error);
@@ -123,7 +123,7 @@ QCoro::Task<> AppModel::syncTrainingPeaks(bool force)
         auto importing = source.pull(settings->profileSync);
         co_await importing;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         deferred(error);
     }

@@ -1,6 +1,7 @@
 #include "app/AthleteProfileSource.h"
 
 #include "app/AppModel.h"
+#include "foundation/FailureNote.h"
 #include "ride/controller/ActiveRideController.h"
 #include "training/InternetDate.h"
 
@@ -22,6 +23,7 @@ std::optional<Date> AthleteProfileSource::pulledAt() const
         if (const auto text = model->environment().riderDefaults->read(profilePulledKey(kind)))
             return InternetDate::parse(*text);
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read when the profile was imported");
         // An unreadable settings store reads as never imported.
     }
     return std::nullopt;

@@ -44,6 +44,7 @@ std::string LaunchLines::pick(KeyValueStore& defaults)
     try {
         defaults.write(lastTaglineKey, chosen);
     } catch (...) {
+        FailureNote::caught("keep the launch line");
         // Only the variety of the next launch suffers.
     }
     return chosen;

@@ -93,6 +93,7 @@ void RiderAccounts::sessionChanged()
             try {
                 space(row).secure->remove(VelmoraSession::key);
             } catch (...) {
+                FailureNote::caught("remove the earlier rider's session");
                 // The old rider's stale session only costs a sign-in later.
             }
             row->signedIn = false;
@@ -286,6 +287,7 @@ QCoro::Task<> RiderAccounts::remove(std::string id)
     try {
         co_await backend->signOut(*session);
     } catch (...) {
+        FailureNote::caught("sign out on the backend");
         // The local removal is done; a session the backend keeps expires there on its own.
     }
 }

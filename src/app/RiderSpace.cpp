@@ -1,5 +1,6 @@
 #include "app/RiderSpace.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/Sha256.h"
 
 #include "app/RiderProfile.h"
@@ -244,6 +245,7 @@ void RiderSpace::erase(const Folders& folders) const
     try {
         courseIDs = LocalRiderProfileRepository {store}.customCourseIDs();
     } catch (...) {
+        FailureNote::caught("list the rider's courses");
         // Unreadable ids count as none; the rest of the space is still erased.
     }
     std::optional<fs::path> courseFolder;

@@ -43,6 +43,7 @@ AppearanceChoice AppearanceSettings::choice() const
         if (auto text = store->read(choiceKey))
             return parseAppearanceChoice(*text).value_or(AppearanceChoice::system);
     } catch (const Error&) {
+        FailureNote::caughtOnce("read the appearance");
         // A settings file that cannot be read leaves the desktop's choice in force.
     }
     return AppearanceChoice::system;

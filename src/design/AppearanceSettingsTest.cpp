@@ -1,6 +1,7 @@
 #include "design/AppearanceSettings.h"
 
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ScriptedKeyValueStore.h"
 
@@ -22,6 +23,20 @@ TEST(AppearanceSettings, ChoiceAndReduceMotionAreKeptInTheStore)
     AppearanceSettings reopened(store);
     EXPECT_EQ(reopened.choice(), AppearanceChoice::dark);
     EXPECT_TRUE(reopened.reduceMotion());
+}
+
+TEST(AppearanceSettings, AnUnreadableStoreIsNotedOnceWhileTheDesktopChoiceHolds)
+{
+    std::vector<std::string> lines;
+    FailureNote::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto failing = std::make_shared<ScriptedKeyValueStore>();
+    failing->failsReads = true;
+    AppearanceSettings settings(failing);
+    EXPECT_EQ(settings.choice(), AppearanceChoice::system);
+    EXPECT_EQ(settings.choice(), AppearanceChoice::system);
+    FailureNote::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u) << "read on every redraw, noted once";
+    EXPECT_EQ(lines.front().rfind("read the appearance failed: ", 0), 0u) << lines.front();
 }
 
 TEST(AppearanceSettings, UnknownOrUnreadableValuesReadAsDefaults)

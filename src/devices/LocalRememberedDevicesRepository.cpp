@@ -48,6 +48,7 @@ std::vector<RememberedDevice> LocalRememberedDevicesRepository::load() const
         try {
             devices.push_back(RememberedDevice::fromJson(element));
         } catch (const JsonError&) {
+            FailureNote::caught("read a remembered device");
             // An entry written by another version or damaged on disk: the rest still count.
         }
     }

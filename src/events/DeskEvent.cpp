@@ -75,7 +75,7 @@ std::optional<Workout> DeskEvent::penWorkout(Date now) const
     try {
         workout = ZWOCodec::parse(*workoutZWO);
     } catch (const std::exception&) {
-        return std::nullopt; // an unreadable workout rides free
+        return std::nullopt; // fallback: an unreadable workout rides free
     }
     const double lead = startsAt.secondsSince(now);
     if (lead > 0)

@@ -95,7 +95,7 @@ DeskHostDraft DeskHostDraft::forEditing(const DeskEvent& event)
         try {
             draft.workout = ZWOCodec::parse(*event.workoutZWO);
         } catch (const std::exception&) {
-            // A workout text that does not read leaves the draft without a workout.
+            // fallback: a workout text that does not read leaves the draft without a workout.
         }
     }
     draft.editing = event.id;

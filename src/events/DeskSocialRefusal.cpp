@@ -40,7 +40,7 @@ void DeskSocialRefusal::check(int status, std::string_view body)
             return;
         error = reply["error"].get<std::string>();
     } catch (const std::exception&) {
-        return; // no JSON: the common status check speaks
+        return; // fallback: no JSON: the common status check speaks
     }
     if (error == "invite_required")
         return;

@@ -38,7 +38,7 @@ void setAside(KeyValueStore& store, std::string_view key, std::string_view text,
         FailureNote::note(std::string(key) + " could not be read (" + std::string(why) + ")" + (kept ? "; set aside as " + keyFor(key) : std::string("; it could not be set aside")));
         StoredDataNotices::shared().post(std::move(sentence));
     } catch (const std::exception&) {
-        // Saying it must never fail the read that found it; the record is set aside either way.
+        // noting: saying it must never fail the read that found it; the record is set aside either way.
     }
 }
 

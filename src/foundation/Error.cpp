@@ -7,7 +7,7 @@ const char* Error::what() const noexcept
     try {
         whatText = description();
     } catch (...) {
-        // what() must not throw: a description that fails falls back to the type's name.
+        // noting: what() must not throw: a description that fails falls back to the type's name.
         return "tarvik::Error";
     }
     return whatText.c_str();

@@ -41,7 +41,7 @@ std::string describeCurrent()
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // noting: an exception of no known type carries no text: this is the failure text.
         return "unknown error";
     }
 }
@@ -81,7 +81,7 @@ void FailureNote::caught(std::string_view what) noexcept
         if (sink)
             sink(line(what));
     } catch (...) {
-        // Noting a failure must never become one: a line that cannot be made is lost.
+        // noting: noting a failure must never become one: a line that cannot be made is lost.
     }
 }
 
@@ -92,7 +92,7 @@ void FailureNote::note(std::string_view text) noexcept
         if (sink)
             sink(text);
     } catch (...) {
-        // Noting must never become a failure: a line that cannot be passed on is lost.
+        // noting: noting must never become a failure: a line that cannot be passed on is lost.
     }
 }
 
@@ -118,7 +118,7 @@ void FailureNote::caughtOnce(std::string_view what) noexcept
         text += description;
         sink(text);
     } catch (...) {
-        // Noting a failure must never become one: a line that cannot be made is lost.
+        // noting: noting a failure must never become one: a line that cannot be made is lost.
     }
 }
 

@@ -19,7 +19,7 @@ long long ridesIn(const std::string& text)
         const Json decoded = json::decode(text);
         return decoded.is_array() ? static_cast<long long>(decoded.size()) : 0;
     } catch (const std::exception&) {
-        // Not JSON at all: the names still in it are counted below.
+        // fallback: not JSON at all: the names still in it are counted below.
     }
     long long names = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -65,7 +65,7 @@ std::vector<std::string> RideIDList::read(const std::function<void(long long los
         try {
             writeJSON(*store, key, std::vector<std::string>());
         } catch (const std::exception&) {
-            // The damage is reported already; a list that cannot be reset is reset on the next read.
+            // reported: the damage is reported already; a list that cannot be reset is reset on the next read.
         }
         return {};
     }

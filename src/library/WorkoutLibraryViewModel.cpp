@@ -186,7 +186,7 @@ QCoro::Task<> WorkoutLibraryViewModel::loadNextPage(bool first)
             auto call = self->remoteRepository->fetchRows(std::nullopt, self->currentFilter, self->pageSize, self->received);
             rows = co_await call;
         } catch (const CancellationError&) {
-            // Cancelled on purpose: nothing failed.
+            // cancelled: on purpose, nothing failed.
             cancelled = true;
         } catch (const std::exception& error) {
             failure = describe(error);

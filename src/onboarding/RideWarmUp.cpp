@@ -97,7 +97,7 @@ void RideWarmUp::beginRiding(int ftp, ActiveRideController& ride)
     try {
         begin(ftp, ride);
     } catch (const std::exception&) {
-        // The ride screen reports a start that failed; onboarding is left all the same.
+        // reported: the ride screen reports a start that failed; onboarding is left all the same.
     }
     // After the main thread's other work, so the ride has started before the panels give way.
     QMetaObject::invokeMethod(this, [this] { setLeaving(true); }, Qt::QueuedConnection);

@@ -41,7 +41,7 @@ CachedSecureStringStore::CachedSecureStringStore(std::shared_ptr<SecureStringSto
         try {
             warm();
         } catch (...) {
-            // Only allocation can fail here; readiness must still be signalled.
+            // reported: only allocation can fail here; readiness must still be signalled.
         }
         finished->set_value();
     });
@@ -101,7 +101,7 @@ void CachedSecureStringStore::runWorker(const std::shared_ptr<Queue>& queue)
         try {
             job();
         } catch (...) {
-            // A job reports its own failures; nothing may end the worker.
+            // reported: a job reports its own failures; nothing may end the worker.
         }
     }
 }
@@ -134,6 +134,7 @@ void CachedSecureStringStore::warm()
     try {
         keys = listable->allKeys();
     } catch (...) {
+        FailureNote::caught("list the secure store's keys");
         // Without a listing the store still works, only without the known-absent shortcut.
         return;
     }

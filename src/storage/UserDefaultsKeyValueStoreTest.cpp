@@ -248,7 +248,7 @@ TEST_F(UserDefaultsKeyValueStoreTest, AWriteThatFailsOnDiskThrowsAndKeepsTheOldV
             if (result == 0 && store.read("k") != "old")
                 result = 12;
         } catch (...) {
-            // Any other failure is the child's answer, read by its exit code.
+            // reported: any other failure is the child's answer, read by its exit code.
             result = 13;
         }
         _exit(result);

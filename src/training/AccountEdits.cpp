@@ -33,6 +33,7 @@ void AccountEdits::note(std::string_view id, std::string_view key, KeyValueStore
     try {
         ledger = readJSON<AccountEdits>(store, key).value_or(AccountEdits {});
     } catch (const Error&) {
+        FailureNote::caught("read the account edits");
         // An unreadable ledger is not overwritten: whatever it still holds may yet be pushed.
         return;
     }

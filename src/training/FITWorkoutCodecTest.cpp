@@ -427,7 +427,7 @@ TEST(FITWorkoutCodecTest, RandomDamageNeverCrashes)
         try {
             parse(bytes, 250);
         } catch (const Error&) {
-            // A refusal is a right answer; the damage must only not crash.
+            // fallback: a refusal is a right answer; the damage must only not crash.
         }
     }
 }

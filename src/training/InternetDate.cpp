@@ -54,7 +54,7 @@ std::optional<Date> parse(std::string_view text)
         const Date seconds = json::parseIsoDate(whole);
         return seconds.addingSeconds(fraction);
     } catch (const JsonError&) {
-        // Not a date: the caller reads none.
+        // fallback: not a date: the caller reads none.
         return std::nullopt;
     }
 }

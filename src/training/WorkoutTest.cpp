@@ -29,7 +29,7 @@ bool isValid(const Workout& workout)
         workout.validate();
         return true;
     } catch (const WorkoutValidationError&) {
-        // The refusal is the answer.
+        // fallback: the refusal is the answer.
         return false;
     }
 }

@@ -51,7 +51,7 @@ void UpdateLog::caught(std::string_view name) noexcept
     try {
         failed(name, std::current_exception());
     } catch (...) {
-        // Logging a failure must never become one: a line that cannot be written is lost.
+        // noting: logging a failure must never become one: a line that cannot be written is lost.
     }
 }
 
@@ -65,7 +65,7 @@ void UpdateLog::failed(std::string_view name, std::exception_ptr error)
     } catch (const std::exception& other) {
         description = other.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // noting: an exception of no known type carries no text: this is the failure text.
         description = "an unknown error";
     }
     std::string line(name);

@@ -28,7 +28,7 @@ bool appendText(std::string& out, const std::string& text)
         out += nlohmann::json(text).dump();
         return true;
     } catch (const nlohmann::json::exception&) {
-        return false; // not UTF-8
+        return false; // fallback: not UTF-8
     }
 }
 

@@ -321,7 +321,7 @@ void DesktopAccountLogic::signOut()
             auto call = velmora->signOut();
             co_await call;
         } catch (const std::exception&) {
-            // The rider learns that the session is still there, not the transport's wording.
+            // reported: the rider learns that the session is still there, not the transport's wording.
             failed = true;
         }
         if (!self)

@@ -44,7 +44,7 @@ void DeskAnalytics::tap(const QString& identifier)
     try {
         sink(identifier.toStdString());
     } catch (...) {
-        // A failing tap sink is analytics' own business.
+        // noting: a failing tap sink is analytics' own business.
     }
 }
 

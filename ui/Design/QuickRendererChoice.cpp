@@ -100,7 +100,7 @@ QuickRendererChoice::ChildAnswer::ChildAnswer(const std::function<std::optional<
                 status = sent == length ? 0 : 1;
             }
         } catch (...) {
-            // In the forked child nothing may run but the exit below.
+            // forked: in the forked child nothing may run but the exit below.
         }
         // Nothing of the parent's (its buffers, its exit handlers) runs twice.
         _exit(status);

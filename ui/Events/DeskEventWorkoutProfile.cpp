@@ -25,7 +25,7 @@ void DeskEventWorkoutProfile::setZwo(const QString& value)
         try {
             workout = ZWOCodec::parse(text.toStdString());
         } catch (const std::exception&) {
-            // Not a workout we can read: nothing to draw, and nothing to report.
+            // fallback: not a workout we can read: nothing to draw, and nothing to report.
         }
     }
     emit changed();

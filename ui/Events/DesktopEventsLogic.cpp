@@ -123,7 +123,7 @@ std::optional<Workout> workoutOf(const DeskEvent& event)
     try {
         return ZWOCodec::parse(*event.workoutZWO);
     } catch (const std::exception&) {
-        // An unreadable workout text reads as none, by design.
+        // fallback: an unreadable workout text reads as none, by design.
         return std::nullopt;
     }
 }

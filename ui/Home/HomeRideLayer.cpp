@@ -3,6 +3,7 @@
 #include "app/AppModel.h"
 #include "desktop/DesktopShellModel.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "ride/courses/RouteCatalog.h"
@@ -151,6 +152,7 @@ void HomeRideLayer::makeScreen()
         try {
             return RouteCatalog::load(profile.routeIDOrDefault());
         } catch (const std::exception&) {
+            FailureNote::caught("load the chosen course");
             return std::nullopt; // the ride then starts without a course
         }
     };

@@ -83,7 +83,7 @@ QVariantMap DeskHostWorkoutPickerLogic::box(const Workout& workout)
     try {
         zwo = QString::fromStdString(ZWOCodec::encode(workout));
     } catch (const std::exception&) {
-        // Drawn without a profile.
+        // fallback: drawn without a profile.
     }
     return {{QStringLiteral("name"), QString::fromStdString(workout.name)},
             {QStringLiteral("line"), QString::fromStdString(DeskHostWorkoutPick::boxLine(workout))},
@@ -101,7 +101,7 @@ void DeskHostWorkoutPickerLogic::refresh()
         try {
             zwo = QString::fromStdString(ZWOCodec::encode(row.item.workout));
         } catch (const std::exception&) {
-            // A workout that cannot be written draws no profile; the row still offers it.
+            // fallback: a workout that cannot be written draws no profile; the row still offers it.
         }
         next.append(QVariantMap {{QStringLiteral("id"), QString::fromStdString(row.item.id)},
                                  {QStringLiteral("name"), QString::fromStdString(row.item.workout.name)},

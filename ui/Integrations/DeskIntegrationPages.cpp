@@ -21,7 +21,7 @@ std::shared_ptr<AppModel> held(QObject* appModel)
     try {
         return model->shared_from_this();
     } catch (const std::bad_weak_ptr&) {
-        // A model no shared pointer holds (a test's own) has none to share.
+        // fallback: a model no shared pointer holds (a test's own) has none to share.
         return nullptr;
     }
 }

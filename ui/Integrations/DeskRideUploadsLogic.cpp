@@ -221,7 +221,7 @@ void DeskRideUploadsLogic::run(const QString& rideID)
                 auto running = work();
                 co_await running;
             } catch (const CancellationError&) {
-                // Cancelled on purpose: nothing failed.
+                // cancelled: on purpose, nothing failed.
             } catch (const std::exception& error) {
                 failure = describe(error);
             }

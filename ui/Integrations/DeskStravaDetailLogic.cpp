@@ -6,6 +6,7 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "app/AppModel.h"
 #include "foundation/Bundle.h"
+#include "foundation/FailureNote.h"
 #include "foundation/Sleep.h"
 #include "foundation/StringTable.h"
 #include "integrations/RideIntegration.h"
@@ -197,6 +198,7 @@ QCoro::Task<> DeskStravaDetailLogic::refreshUpload(std::string rideID)
         auto refreshing = model->velmoraSync().refreshStravaExport(std::move(rideID));
         co_await refreshing;
     } catch (const std::exception&) {
+        FailureNote::caught("refresh the Strava export");
         // The row keeps what it showed.
     }
 }
@@ -322,6 +324,7 @@ void DeskStravaDetailLogic::follow()
                 auto refreshing = model->sync()->refreshStravaEarlierRides(model->client());
                 co_await refreshing;
             } catch (const std::exception&) {
+                FailureNote::caught("refresh Strava's earlier rides");
                 // The page keeps what it showed.
             }
             if (!self || token.isCancelled())

@@ -106,7 +106,7 @@ void StravaEarlierRidesSheetLogic::upload()
             auto sending = picker->upload();
             co_await sending;
         } catch (const std::exception&) {
-            // The rider is told to check the connection; the error's own text is not shown.
+            // reported: the rider is told to check the connection; the error's own text is not shown.
             sent = false;
         }
         if (!self)

@@ -395,7 +395,7 @@ void RideOverlayCoordinator::place()
                     }
                 }
             } catch (const std::exception&) {
-                // A damaged position is no position: the card starts in its first place.
+                // fallback: a damaged position is no position: the card starts in its first place.
             }
         }
         target = OverlayPlacement::clamped({x, y, width, height}, area);

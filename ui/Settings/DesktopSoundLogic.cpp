@@ -56,6 +56,7 @@ void DesktopSoundLogic::storeFlag(std::string_view key, bool on)
     try {
         settings->write(key, on ? "true" : "false");
     } catch (const std::exception&) {
+        FailureNote::caught("keep a sound setting");
         // The switch shows what the store still holds.
     }
     emit changed();

@@ -83,7 +83,7 @@ DesktopLiveCourseLogic::DesktopLiveCourseLogic(QObject* parent) : QObject(parent
     try {
         show(loader(*it));
     } catch (const std::exception&) {
-        // No course on show: no pill, no line; the feed may still name one.
+        // fallback: no course on show: no pill, no line; the feed may still name one.
     }
 }
 

@@ -178,7 +178,7 @@ std::optional<VelmoraSyncError> VelmoraClient::inviteRequired(const QByteArray& 
     try {
         refusal = VelmoraRefusal::fromJson(json::decode(body.toStdString()));
     } catch (const std::exception&) {
-        // A body that is no refusal is no invite refusal: the status tells the rest.
+        // fallback: a body that is no refusal is no invite refusal: the status tells the rest.
         return std::nullopt;
     }
     if (refusal.error != "invite_required")

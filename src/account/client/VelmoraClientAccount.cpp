@@ -141,7 +141,7 @@ QCoro::Task<> VelmoraClient::completeIntegration(RideIntegration kind, std::stri
         try {
             full = VelmoraRefusal::fromJson(reply.json()).error == "strava_full";
         } catch (const std::exception&) {
-            // A body that is no refusal leaves the plain 503 to speak.
+            // fallback: a body that is no refusal leaves the plain 503 to speak.
         }
         if (full)
             throw StravaError(StravaError::Kind::capacityFull);

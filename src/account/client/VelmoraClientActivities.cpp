@@ -229,7 +229,7 @@ VelmoraStravaExport VelmoraClient::stravaExportOf(const Reply& reply, const std:
             reason = refusal.error;
             code = refusal.code;
         } catch (const std::exception&) {
-            // No refusal body: the plain reason stands.
+            // fallback: no refusal body: the plain reason stands.
         }
         throw VelmoraSyncError::message(stravaRefusal(reason, code));
     }

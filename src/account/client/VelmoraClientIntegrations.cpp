@@ -42,7 +42,7 @@ void VelmoraClient::checkIntegration(RideIntegration kind, const Reply& reply)
         try {
             refusal = VelmoraRefusal::fromJson(reply.json());
         } catch (const std::exception&) {
-            // Not a refusal body: the common check below decides.
+            // fallback: not a refusal body: the common check below decides.
         }
         if (refusal) {
             if (kind == RideIntegration::intervals && reply.status == 409)
@@ -115,7 +115,7 @@ QCoro::Task<TrainingZoneSets> VelmoraClient::integrationZones(RideIntegration ki
         try {
             set.validate();
         } catch (const Error&) {
-            continue; // a set the app cannot use is left out, the others stay
+            continue; // fallback: a set the app cannot use is left out, the others stay
         }
         sets[*zoneKindOfKey] = std::move(set);
     }

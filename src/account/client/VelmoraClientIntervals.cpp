@@ -54,7 +54,7 @@ QCoro::Task<std::optional<IntegrationSettings::Reply>> VelmoraClient::updateInte
     try {
         co_return IntegrationSettings::Reply::fromJson(reply.json());
     } catch (const std::exception&) {
-        // The update went through; a reply that does not read leaves the caller its own values.
+        // fallback: the update went through; a reply that does not read leaves the caller its own values.
         co_return std::nullopt;
     }
 }
@@ -73,7 +73,7 @@ QCoro::Task<> VelmoraClient::connectIntervals(std::string apiKey, std::optional<
         try {
             refusal = VelmoraRefusal::fromJson(reply.json());
         } catch (const std::exception&) {
-            // A body that is no refusal leaves the status to speak.
+            // fallback: a body that is no refusal leaves the status to speak.
         }
         if (refusal)
             throw IntervalsIcuError::refusedWith(refusal->error);
@@ -141,7 +141,7 @@ std::optional<Date> VelmoraClient::scheduledDate(const std::string& text, const 
     try {
         return json::parseIsoDate(text);
     } catch (const std::exception&) {
-        // No ISO 8601 date with a zone: read below as a local date.
+        // fallback: no ISO 8601 date with a zone: read below as a local date.
     }
     if (text.size() >= 19)
         if (const auto local = localDateTime(std::string_view(text).substr(0, 19), calendar))

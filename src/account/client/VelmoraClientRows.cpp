@@ -98,7 +98,7 @@ QCoro::Task<VelmoraClient::RowsPush> VelmoraClient::pushRows(QString path, std::
                             : send(target, "DELETE", session, std::nullopt, std::nullopt, std::move(query));
             reply = co_await call;
         } catch (const VelmoraTransportError&) {
-            // A lost connection is its own outcome, handled below.
+            // reported: a lost connection is its own outcome, handled below.
             transportFailed = true;
         }
         if (transportFailed || worthRetrying(reply.status)) {

@@ -92,14 +92,14 @@ QCoro::Task<std::optional<VelmoraSignInPoll>> VelmoraClient::requestPolledSignIn
     try {
         decoded = reply.json();
     } catch (const std::exception&) {
-        // A body that is not JSON has nothing more to say.
+        // fallback: a body that is not JSON has nothing more to say.
     }
     if (decoded && decoded->is_object()) {
         std::optional<bool> review;
         try {
             review = json::getOptional<bool>(*decoded, "review");
         } catch (const std::exception&) {
-            // A review flag of another type reads as none.
+            // fallback: a review flag of another type reads as none.
         }
         if (review.value_or(false))
             throw VelmoraSyncError::of(VelmoraSyncError::Kind::reviewSignInRequired);

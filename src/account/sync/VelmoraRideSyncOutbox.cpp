@@ -29,7 +29,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& other) {
         return other.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "Unknown error.";
     }
 }
@@ -39,10 +39,10 @@ bool isCancellation(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const CancellationError&) {
-        // The one answer this classifier looks for.
+        // fallback: the one answer this classifier looks for.
         return true;
     } catch (...) {
-        // Anything else is a real failure, not a cancellation.
+        // fallback: anything else is a real failure, not a cancellation.
         return false;
     }
 }
@@ -154,10 +154,10 @@ void VelmoraRideSync::recordFailure(const std::string& rideID, const VelmoraSess
     } catch (const VelmoraSyncError& e) {
         sync = e;
     } catch (const VelmoraTransportError&) {
-        // A lost connection is its own outcome, handled below.
+        // reported: a lost connection is its own outcome, handled below.
         transport = true;
     } catch (...) {
-        // Neither a refusal nor a lost connection: the kinds below cover the rest.
+        // reported: neither a refusal nor a lost connection: the kinds below cover the rest.
     }
     using Kind = VelmoraSyncError::Kind;
     const bool intervention = !(transport || (sync && (sync->is(Kind::inviteRequired) || sync->is(Kind::temporarilyUnavailable))));
@@ -334,7 +334,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
             auto uploading = self->upload(*next);
             co_await uploading;
         } catch (const CancellationError&) {
-            // Cancelled on purpose: nothing failed.
+            // cancelled: on purpose, nothing failed.
             cancelled = true;
         } catch (...) {
             FailureNote::caught("upload ride from outbox");

@@ -23,7 +23,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& other) {
         return other.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "Unknown error.";
     }
 }
@@ -35,7 +35,7 @@ std::optional<VelmoraSyncError> syncError(std::exception_ptr error)
     } catch (const VelmoraSyncError& sync) {
         return sync;
     } catch (...) {
-        // Any other failure is not a refusal; the caller reads it itself.
+        // fallback: any other failure is not a refusal; the caller reads it itself.
         return std::nullopt;
     }
 }

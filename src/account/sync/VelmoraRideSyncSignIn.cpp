@@ -31,7 +31,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& other) {
         return other.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "Unknown error.";
     }
 }
@@ -41,10 +41,10 @@ bool isCancellation(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const CancellationError&) {
-        // The one answer this classifier looks for.
+        // fallback: the one answer this classifier looks for.
         return true;
     } catch (...) {
-        // Anything else is a real failure, not a cancellation.
+        // fallback: anything else is a real failure, not a cancellation.
         return false;
     }
 }
@@ -56,7 +56,7 @@ bool isSyncError(std::exception_ptr error, VelmoraSyncError::Kind kind)
     } catch (const VelmoraSyncError& sync) {
         return sync.is(kind);
     } catch (...) {
-        // Any other failure is not a refusal of this kind.
+        // fallback: any other failure is not a refusal of this kind.
         return false;
     }
 }

@@ -25,6 +25,7 @@ QCoro::Task<> VelmoraRideSync::checkStravaEarlierRides(std::shared_ptr<VelmoraCl
         auto refreshing = refreshStravaEarlierRides(std::move(client));
         co_await refreshing;
     } catch (const std::exception&) {
+        FailureNote::caught("refresh Strava's earlier rides");
         // Tried again on the next check: the checked account stays as it was.
     }
 }
@@ -100,7 +101,7 @@ QCoro::Task<> VelmoraRideSync::answerStravaEarlierRides(bool upload, std::option
     try {
         std::rethrow_exception(failed);
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         co_return;
     }
 }

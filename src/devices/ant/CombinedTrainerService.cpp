@@ -56,6 +56,7 @@ void CombinedTrainerService::startScan()
     try {
         antPlus->startScan();
     } catch (const Error&) {
+        FailureNote::caughtOnce("start the ANT+ scan");
         // A missing ANT+ stick does not stop a Bluetooth scan.
     }
     bluetooth->startScan();

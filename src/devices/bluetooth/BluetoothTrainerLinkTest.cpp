@@ -884,7 +884,7 @@ TEST_F(LinkFixture, RandomNotificationsOnEveryCharacteristicNeverCrash)
                 try {
                     link->setErgTarget(static_cast<int>(random() % 600));
                 } catch (const TrainerServiceError&) {
-                    // A refusal while the link settles is fine: the noise must not break it.
+                    // fallback: a refusal while the link settles is fine: the noise must not break it.
                 }
             }
             settle();

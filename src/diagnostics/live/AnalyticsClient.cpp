@@ -1,5 +1,6 @@
 #include "diagnostics/live/AnalyticsClient.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/RegularFile.h"
 #include "foundation/Uuid.h"
@@ -164,6 +165,7 @@ QCoro::Task<bool> AnalyticsClient::flush()
         const HttpReply reply = co_await call;
         ok = reply.status >= 200 && reply.status < 300;
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("send analytics");
         ok = false; // kept for the next try
     }
     if (!*guard)

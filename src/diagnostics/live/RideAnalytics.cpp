@@ -149,6 +149,7 @@ void RideAnalytics::setEnabled(bool on, const std::optional<std::string>& countr
         if (consent)
             consent->write(consentKey, on ? "true" : "false");
     } catch (const std::exception&) {
+        FailureNote::caught("keep the analytics choice");
         // The rider's choice still holds for this run.
     }
     if (on)

@@ -2,6 +2,7 @@
 
 #include "diagnostics/FeedbackError.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 
 #include <exception>
 #include <utility>
@@ -62,6 +63,7 @@ std::optional<FeedbackDiagnostics> RideFeedbackModel::currentDiagnostics() const
     try {
         made = diagnostics();
     } catch (const std::exception&) {
+        FailureNote::caught("gather the feedback's diagnostics");
         return std::nullopt; // no identifier, no log: the report goes without diagnostics
     }
     if (made && from)
@@ -99,7 +101,7 @@ bool RideFeedbackModel::canSubmit() const
         RideFeedback::make(text, who);
         return true;
     } catch (const std::exception&) {
-        // A text the feedback refuses cannot be sent: the refusal is the answer.
+        // fallback: a text the feedback refuses cannot be sent: the refusal is the answer.
         return false;
     }
 }

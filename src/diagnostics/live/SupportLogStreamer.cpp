@@ -131,7 +131,7 @@ std::optional<SupportLogStreamer::Cursor> SupportLogStreamer::cursor() const
             return std::nullopt;
         return Cursor::fromJson(json::decode(*stored));
     } catch (const std::exception&) {
-        return std::nullopt; // damaged: as if none
+        return std::nullopt; // noting: damaged: as if none
     }
 }
 
@@ -148,7 +148,7 @@ void SupportLogStreamer::setCursor(const std::optional<Cursor>& value)
         else
             defaults->write(cursorKey, text);
     } catch (const std::exception&) {
-        // The cursor is best effort: the next pass sends from where the stored one stands.
+        // noting: the cursor is best effort: the next pass sends from where the stored one stands.
     }
 }
 

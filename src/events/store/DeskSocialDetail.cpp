@@ -153,7 +153,7 @@ QCoro::Task<> DeskSocial::loadLinked(std::string eventID)
         links[eventID] = DeskEvent::fromAPI(reply);
         setLinked(std::move(links));
     } catch (const DeskSocialRefusal&) {
-        // A ride gone or closed to this rider leaves no trace.
+        // fallback: a ride gone or closed to this rider leaves no trace.
     } catch (const std::exception& error) {
         if (self && isCurrent(current, atGeneration)) {
             self->linkFailure = error.what();

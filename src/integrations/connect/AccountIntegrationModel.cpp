@@ -6,6 +6,7 @@
 #include "foundation/CancellationError.h"
 #include "foundation/Clock.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/KeyValueStore.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/StravaCapacity.h"
@@ -120,7 +121,7 @@ QCoro::Task<bool> AccountIntegrationModel::load()
         auto refreshing = sync->refreshConnections(client);
         co_await refreshing;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         co_return false;
     } catch (const VelmoraSyncError& error) {
         if (error == VelmoraSyncError::accountChanged())
@@ -147,6 +148,7 @@ QCoro::Task<bool> AccountIntegrationModel::load()
         try {
             StravaCapacity::clear(*capacityDefaults);
         } catch (const std::exception&) {
+            FailureNote::caught("clear the Strava capacity mark");
             // The mark runs out on its own after three days.
         }
     }
@@ -179,12 +181,13 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
             co_await reloading;
         }
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const StravaError& error) {
         if (self && capacityDefaults && capacityClock) {
             try {
                 StravaCapacity::markFull(*capacityDefaults, capacityClock->now());
             } catch (const std::exception&) {
+                FailureNote::caught("keep the Strava capacity mark");
                 // Unremembered, the next connect simply asks Strava again.
             }
         }
@@ -228,7 +231,7 @@ QCoro::Task<> AccountIntegrationModel::disconnect(std::function<QCoro::Task<>()>
             co_await reloading;
         }
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         text = describe(error);
     }

@@ -136,7 +136,7 @@ QCoro::Task<> DiscordSettingsViewModel::setShareWkg(bool on)
         auto sending = backend->setDiscordShareWkg(on, account);
         reply = co_await sending;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         cancelled = true;
     } catch (const std::exception&) {
         FailureNote::caught("save Discord W/kg sharing");

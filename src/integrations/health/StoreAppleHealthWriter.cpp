@@ -145,6 +145,7 @@ QCoro::Task<> StoreAppleHealthWriter::setEnabled(bool on)
             try {
                 step();
             } catch (const std::exception&) {
+                FailureNote::caught("clear the health export");
                 // Turning off goes ahead whatever the store says.
             }
         }
@@ -275,7 +276,7 @@ QCoro::Task<> StoreAppleHealthWriter::retryPending()
         try {
             std::rethrow_exception(error);
         } catch (const CancellationError&) {
-            // Cancelled on purpose: nothing failed.
+            // cancelled: on purpose, nothing failed.
             break;
         } catch (const AppleHealthError& e) {
             if (e.kind() == AppleHealthError::Kind::unavailableNow)

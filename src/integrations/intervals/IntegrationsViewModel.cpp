@@ -122,6 +122,7 @@ QCoro::Task<> IntegrationsViewModel::loadConnections()
         auto refreshing = sync->refreshConnections(client);
         co_await refreshing;
     } catch (const std::exception&) {
+        FailureNote::caught("refresh the connections");
         // Offline or refused: the local flag stands, and the page shows nothing for it.
         co_return;
     }
@@ -132,6 +133,7 @@ QCoro::Task<> IntegrationsViewModel::loadConnections()
     try {
         intervals.setConnected(now);
     } catch (const std::exception&) {
+        FailureNote::caught("keep the Intervals.icu connection");
         // The next refresh writes it again.
     }
     if (now) {
@@ -217,7 +219,7 @@ QCoro::Task<> IntegrationsViewModel::save(std::string key)
             retryUploads();
         }
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& failure) {
         text = describe(failure);
     }

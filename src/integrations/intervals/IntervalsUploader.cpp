@@ -116,7 +116,7 @@ std::optional<Date> IntervalsUploader::uploadedAt(const std::string& rideID) con
     try {
         return json::parseIsoDate(text);
     } catch (const std::exception&) {
-        // Not a date: the caller reads none.
+        // fallback: not a date: the caller reads none.
         return std::nullopt;
     }
 }
@@ -227,7 +227,7 @@ QCoro::Task<> IntervalsUploader::drain(Step step, bool waitsOutBackoff)
             }
         }
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception&) {
         FailureNote::caught("read pending Intervals.icu uploads");
         if (*self)

@@ -119,7 +119,7 @@ QCoro::Task<> DeskIntervalsPage::loadAthlete()
         assign(athleteProfile, std::optional<AthleteProfile>(std::move(profile)));
         assign(profileFailure, std::optional<std::string>());
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         if (self)
             assign(profileFailure, std::optional<std::string>(describe(error)));
@@ -149,7 +149,7 @@ QCoro::Task<> DeskIntervalsPage::loadPlanned()
         assign(plannedRead, std::optional<Date>(now()));
         assign(plannedFailure, std::optional<std::string>());
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         if (self) {
             assign(plannedFailure, std::optional<std::string>(describe(error)));

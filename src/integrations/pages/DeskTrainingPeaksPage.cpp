@@ -9,6 +9,7 @@
 #include "foundation/Calendar.h"
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/Json.h"
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
@@ -58,7 +59,7 @@ std::optional<Date> isoDate(const std::optional<std::string>& value)
     try {
         return json::parseIsoDate(text);
     } catch (const std::exception&) {
-        // Not a date: the caller reads none.
+        // fallback: not a date: the caller reads none.
         return std::nullopt;
     }
 }
@@ -155,7 +156,7 @@ QCoro::Task<> DeskTrainingPeaksPage::load()
             assign(failure, std::optional<std::string>());
         }
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const VelmoraSyncError& error) {
         if (self && !(error == VelmoraSyncError::accountChanged())) {
             if (current == Status::loading)
@@ -199,7 +200,7 @@ QCoro::Task<> DeskTrainingPeaksPage::connect(CancelToken token)
         auto reloading = load();
         co_await reloading;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         if (self && !token.isCancelled())
             assign(failure, std::optional<std::string>(describe(error)));
@@ -229,7 +230,7 @@ QCoro::Task<> DeskTrainingPeaksPage::disconnect()
         auto reloading = load();
         co_await reloading;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         if (self)
             assign(failure, std::optional<std::string>(describe(error)));
@@ -259,7 +260,7 @@ QCoro::Task<bool> DeskTrainingPeaksPage::save(Json body)
         assign(failure, std::optional<std::string>());
         co_return true;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         co_return false;
     } catch (const std::exception& error) {
         if (self)
@@ -340,6 +341,7 @@ void DeskTrainingPeaksPage::loadPlanned()
     try {
         scheduled = app->environment().scheduledWorkouts.load();
     } catch (const std::exception&) {
+        FailureNote::caught("read the scheduled workouts");
         // An unreadable schedule lists nothing.
     }
     std::vector<PlannedWorkout> list;
@@ -349,7 +351,7 @@ void DeskTrainingPeaksPage::loadPlanned()
             const WorkoutMetrics metrics(parsed);
             list.push_back(PlannedWorkout {workout.id, workout.date, parsed.name, metrics.duration, metrics.tss});
         } catch (const std::exception&) {
-            // A workout that does not read as ZWO is left out.
+            // fallback: a workout that does not read as ZWO is left out.
         }
     }
     assign(upcoming, std::move(list));
@@ -370,7 +372,7 @@ QCoro::Task<> DeskTrainingPeaksPage::loadAthlete()
         assign(athleteProfile, std::optional<AthleteProfile>(std::move(profile)));
         assign(profileFailure, std::optional<std::string>());
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
     } catch (const std::exception& error) {
         if (self)
             assign(profileFailure, std::optional<std::string>(describe(error)));

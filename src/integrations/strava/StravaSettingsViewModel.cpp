@@ -106,6 +106,7 @@ QCoro::Task<> StravaSettingsViewModel::load()
             auto refreshing = session->refreshStravaEarlierRides(backend);
             co_await refreshing;
         } catch (const std::exception&) {
+            FailureNote::caught("refresh Strava's earlier rides");
             // The offer keeps what it showed.
         }
         if (!self || !session)
@@ -196,7 +197,7 @@ QCoro::Task<> StravaSettingsViewModel::change(bool on, bool uploadSetting)
                                                      uploadSetting ? std::nullopt : std::optional<bool>(on), account);
         reply = co_await sending;
     } catch (const CancellationError&) {
-        // Cancelled on purpose: nothing failed.
+        // cancelled: on purpose, nothing failed.
         cancelled = true;
     } catch (const std::exception& failure) {
         text = describe(failure);

@@ -15,7 +15,7 @@ std::vector<RideSummary> DeskRideUploads::rides(const std::shared_ptr<RideHistor
     try {
         all = history->listSummaries();
     } catch (const std::exception&) {
-        // The card shows no rides; the history page tells of the store.
+        // reported: the card shows no rides; the history page tells of the store.
         return {};
     }
     std::erase_if(all, [](const RideSummary& ride) { return ride.isSimulation; });

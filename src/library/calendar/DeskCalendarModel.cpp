@@ -18,7 +18,7 @@ std::string describe(std::exception_ptr failure)
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "unknown error";
     }
 }

@@ -1,6 +1,7 @@
 #include "library/desk/DeskWorkoutDelete.h"
 
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/StringTable.h"
 
 namespace tarvik {
@@ -19,6 +20,7 @@ std::optional<std::string> DeskWorkoutDelete::remove(const CatalogWorkout& item,
     try {
         scheduled.removePlans(item.id, now, calendar);
     } catch (const std::exception&) {
+        FailureNote::caught("remove the deleted workout's plans");
         // The workout is gone; plans left behind are hidden by today's plans.
     }
     return std::nullopt;

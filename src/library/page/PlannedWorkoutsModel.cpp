@@ -43,10 +43,10 @@ struct PlannedWorkoutsModel::CatalogFetches : std::enable_shared_from_this<Catal
                 if (plannedTSS && std::isfinite(*plannedTSS))
                     item->metrics.tss = *plannedTSS;
             } catch (const CancellationError&) {
-                // Cancelled on purpose: nothing failed.
+                // cancelled: on purpose, nothing failed.
                 cancelled = true;
             } catch (const std::exception&) {
-                // No workout file, or one that does not read: listed without a workout.
+                // fallback: no workout file, or one that does not read: listed without a workout.
             }
             const auto fetches = weak.lock();
             if (!fetches)
@@ -136,7 +136,7 @@ QCoro::Task<> PlannedWorkoutsModel::load(Date oldest, Date newest)
             }
         }
     } catch (const CancellationError&) {
-        // A cancelled load says nothing.
+        // cancelled: a cancelled load says nothing.
     } catch (const Error& e) {
         if (generation == self->loadGeneration)
             self->setError(e.description());

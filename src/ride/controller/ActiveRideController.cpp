@@ -51,7 +51,7 @@ ActiveRideController::ActiveRideController(Services services, QObject* parent)
             try {
                 self->shift(input);
             } catch (...) {
-                // A shift the engine refuses is dropped; the rider sees the gear stay.
+                // fallback: a shift the engine refuses is dropped; the rider sees the gear stay.
             }
         });
     });

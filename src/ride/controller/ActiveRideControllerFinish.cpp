@@ -245,6 +245,7 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
                     reviews.erase(id);
             setPendingReviews(std::move(reviews));
         } catch (...) {
+            FailureNote::caught("read the rides waiting for review");
             // The list stays as it was; it is read again with the next rider's model.
         }
     }

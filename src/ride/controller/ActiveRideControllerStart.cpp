@@ -241,7 +241,7 @@ bool ActiveRideController::restoreIfNeeded()
             try {
                 name = ZWOCodec::parse(record->workoutXML).name;
             } catch (...) {
-                // A workout that no longer parses keeps the plain name.
+                // fallback: a workout that no longer parses keeps the plain name.
             }
             RecordingRide fresh;
             fresh.id = rideID;
@@ -282,6 +282,7 @@ bool ActiveRideController::restoreIfNeeded()
             try {
                 route = routeLoader(*record->routeID);
             } catch (...) {
+                FailureNote::caught("load the resumed ride's course");
                 // The ride goes on without its course.
             }
         }

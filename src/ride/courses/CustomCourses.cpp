@@ -160,7 +160,7 @@ std::optional<std::string> CustomCourses::name(std::string_view id, const std::o
         remember(std::string(id), route.name);
         return route.name;
     } catch (const std::exception&) {
-        // A course file that cannot be read has no name to show; the caller falls back.
+        // fallback: a course file that cannot be read has no name to show; the caller falls back.
         return std::nullopt;
     }
 }

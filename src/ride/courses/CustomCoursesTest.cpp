@@ -241,7 +241,7 @@ ReadOnlyDeletion deleteFromReadOnlyMount(const std::string& id, const fs::path& 
             } catch (const MessageError&) {
                 result = CustomCourses::name(id, folder) == "Kept" ? throwsAndKeepsTheName : nameLost;
             } catch (...) {
-                // Any other failure is the outcome the case tells apart.
+                // reported: any other failure is the outcome the case tells apart.
                 result = otherError;
             }
         }

@@ -1,6 +1,7 @@
 #include "ride/courses/RouteCatalog.h"
 
 #include "foundation/Bundle.h"
+#include "foundation/FailureNote.h"
 #include "ride/courses/AtomicFile.h"
 #include "ride/courses/CustomCourses.h"
 #include "ride/courses/LetterOrNumber.h"
@@ -149,6 +150,7 @@ std::vector<Route> RouteCatalog::loadAll(const std::filesystem::path& resources)
         try {
             routes.push_back(load(id, resources));
         } catch (const std::exception&) {
+            FailureNote::caught("load a shipped course");
             // A shipped course that does not load is simply not offered.
         }
     }

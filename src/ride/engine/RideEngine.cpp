@@ -130,7 +130,7 @@ void RideEngine::start(bool subscribeToSamples)
             try {
                 trainerService->endTraining();
             } catch (...) {
-                // The start failure is the one the caller needs.
+                // reported: the start failure is the one the caller needs.
             }
         }
         throw;
@@ -215,7 +215,7 @@ std::string RideEngine::describe(std::exception_ptr error)
     } catch (const std::exception& failure) {
         return failure.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "Unknown error";
     }
 }

@@ -101,7 +101,7 @@ void RideEngine::resume()
             try {
                 trainerService->pauseTraining();
             } catch (...) {
-                // The resume failure is the one the rider needs to see.
+                // reported: the resume failure is the one the rider needs to see.
             }
         }
         controlError = "Could not resume trainer control: " + reason;

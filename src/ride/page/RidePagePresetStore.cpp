@@ -3,6 +3,7 @@
 #include "foundation/DamagedRecord.h"
 
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/Json.h"
 #include "foundation/JsonError.h"
 
@@ -71,6 +72,7 @@ void RidePagePresetStore::save(const Saved& saved) const
     try {
         store->write(key, json::encode(saved.toJson()));
     } catch (...) {
+        FailureNote::caught("save the ride page presets");
         // Storage failures are dropped: the page keeps working on its in-memory record.
     }
 }

@@ -1,8 +1,10 @@
 #include "ride/page/RidePagePresetStore.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "ride/page/RidePageEditor.h"
 #include "ride/page/RidePageRow.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,19 @@ TEST_F(StoreFixture, SavedRecordReadsBackWithEveryKey)
     for (const char* key : {"\"custom\"", "\"selectedID\"", "\"freeSelectedID\"", "\"builtInTabs\"", "\"ftpDismissed\"", "\"basedOn\""})
         EXPECT_NE(text.find(key), std::string::npos) << key;
     EXPECT_EQ(store.load(), s);
+}
+
+TEST(RidePagePresetStoreSaveTest, AStoreThatCannotWriteIsNotedInTheSupportLog)
+{
+    std::vector<std::string> lines;
+    FailureNote::setSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto failing = std::make_shared<ScriptedKeyValueStore>();
+    failing->failsWrites = true;
+    RidePagePresetStore store {failing, [](const std::string&) {}};
+    store.save(RidePagePresetStore::Saved {});
+    FailureNote::setSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().rfind("save the ride page presets failed: ", 0), 0u) << lines.front();
 }
 
 TEST(RidePagePresetsTest, TabsSelectionAndAvailable)

@@ -30,7 +30,7 @@ std::optional<Workout> serverPlan(const RideSummary& summary)
     try {
         workout.validate();
     } catch (...) {
-        // A plan that does not validate is no plan: the ride goes without one.
+        // fallback: a plan that does not validate is no plan: the ride goes without one.
         return std::nullopt;
     }
     return workout;

@@ -1,5 +1,6 @@
 #include "ride/recording/RideRecorder.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/RegularFile.h"
 #include "ride/recording/RideFileSystemError.h"
@@ -112,6 +113,7 @@ RideRecorder::~RideRecorder()
     try {
         finalize();
     } catch (...) {
+        FailureNote::caught("finish the ride file");
         // Nothing can be reported from here; the rows written so far are on disk already.
     }
 }
@@ -144,7 +146,7 @@ std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t st
         try {
             io->close(fd);
         } catch (...) {
-            // The failure being handled is the one that counts.
+            // reported: the failure being handled is the one that counts.
         }
         throw fileError(failure);
     }
@@ -218,7 +220,7 @@ void RideRecorder::append(const RideRecord& record)
             try {
                 io->close(*handle);
             } catch (...) {
-                // The failure being handled is the one that counts.
+                // reported: the failure being handled is the one that counts.
             }
             handle.reset();
             lost = openURL;
@@ -313,7 +315,7 @@ void RideRecorder::resume(const std::filesystem::path& url)
         try {
             io->close(fd);
         } catch (...) {
-            // The failure being handled is the one that counts.
+            // reported: the failure being handled is the one that counts.
         }
         throw;
     }
@@ -431,7 +433,7 @@ bool RideRecorder::holdsNoSamples(const std::filesystem::path& url)
         return in && !error
                && static_cast<std::int64_t>(length) - headerSize < rowSize(static_cast<unsigned char>(header[4]));
     } catch (...) {
-        // A file that cannot be read may hold a ride: it is kept, never taken for empty.
+        // fallback: a file that cannot be read may hold a ride: it is kept, never taken for empty.
         return false;
     }
 }

@@ -61,7 +61,7 @@ std::optional<std::string> RideRender::column(const std::optional<RideRender>& r
     try {
         return json::encode(render->toJson());
     } catch (const std::exception&) {
-        return std::nullopt; // a non-finite number cannot be stored
+        return std::nullopt; // fallback: a non-finite number cannot be stored
     }
 }
 

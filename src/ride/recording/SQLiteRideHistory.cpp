@@ -183,7 +183,7 @@ std::pair<long long, long long> SQLiteRideHistory::rebuildFromRideFiles()
         try {
             run("ROLLBACK");
         } catch (const std::exception&) {
-            // The failure that ended the rebuild is passed on below.
+            // reported: the failure that ended the rebuild is passed on below.
         }
         throw;
     }

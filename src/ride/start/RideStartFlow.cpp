@@ -1,6 +1,7 @@
 #include "ride/start/RideStartFlow.h"
 
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "training/RampTest.h"
 #include "training/WorkoutSchedule.h"
 
@@ -140,6 +141,7 @@ void RideStartFlow::trainerConnected()
         if (auto found = devices.active(DeviceType::trainer))
             setActiveTrainer(std::move(found));
     } catch (const std::exception&) {
+        FailureNote::caught("read the connected trainer");
         // The trainer known so far stays.
     }
     setLoadingRoute(route ? route : (setup.chosenRoute ? setup.chosenRoute() : std::nullopt));

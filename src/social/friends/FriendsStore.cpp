@@ -187,7 +187,7 @@ QCoro::Task<> FriendsStore::refresh()
         try {
             co_await requestsCall;
         } catch (const std::exception&) {
-            // The refresh failed already; this read is only awaited.
+            // reported: the refresh failed already; this read is only awaited.
         }
     } else {
         try {

@@ -372,7 +372,7 @@ bool AppUpdater::verify(const UpdateReadyRecord& record) const
                     && UpdateStore::isArtifactFileName(record.fileName, release.artifact.sha256);
         }
     } catch (const std::exception&) {
-        // A record that no longer verifies is not eligible.
+        // fallback: a record that no longer verifies is not eligible.
     }
     return false;
 }
@@ -433,7 +433,7 @@ void AppUpdater::revouchReady(const UpdateVerifiedKeyset& keyset, const Data& ke
             }
         }
     } catch (const std::exception&) {
-        // No longer vouched for: discarded below, which the update log notes.
+        // reported: no longer vouched for: discarded below, which the update log notes.
     }
     UpdateLog::note("ready update no longer vouched for by the key set; discarded");
     discardReady();

@@ -168,6 +168,7 @@ void UpdateStore::reject(std::string_view sha256, std::string_view problem, Date
             json.push_back(entry.toJson());
         write(UpdateJSON::encode(json), rejectionsURL());
     } catch (const std::exception&) {
+        UpdateLog::caught("keep the update rejections");
         // A rejection that cannot be kept only means the archive may be fetched again.
     }
 }
@@ -212,6 +213,7 @@ void UpdateStore::markInstallResultReported(const UpdateInstallResult& result) c
     try {
         write(result.nonce, reportedResultURL());
     } catch (const std::exception&) {
+        UpdateLog::caught("mark the install result reported");
         // Reported again at the next launch.
     }
 }

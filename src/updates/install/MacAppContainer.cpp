@@ -1,6 +1,7 @@
 #include "updates/install/MacAppContainer.h"
 
 #include "foundation/EnumTable.h"
+#include "updates/UpdateLog.h"
 #include "updates/install/MacInstallTransaction.h"
 
 #include <sys/stat.h>
@@ -83,7 +84,7 @@ Resolution resolve(const std::optional<fs::path>& handoff, const std::vector<std
         if (!text.empty())
             remembered = fs::path(text);
     } catch (const std::exception&) {
-        // No remembered container: the other candidates stand.
+        // fallback: no remembered container: the other candidates stand.
     }
     candidates.emplace_back(remembered, Source::remembered);
     for (const auto& [candidate, source] : candidates) {
@@ -102,6 +103,7 @@ void remember(const Resolution& resolution, const fs::path& state)
         ::chmod(state.c_str(), 0700);
         MacInstallTransaction::durableWrite(resolution.data.string(), state / "container.txt");
     } catch (const std::exception&) {
+        UpdateLog::caught("keep the container hint");
         // Only a later plain start loses the hint.
     }
 }

@@ -33,7 +33,7 @@ std::optional<Json> readManifest(const fs::path& bundle)
             return std::nullopt;
         return manifest;
     } catch (const std::exception&) {
-        // A manifest that does not read is none: the bundle reads as unsigned.
+        // fallback: a manifest that does not read is none: the bundle reads as unsigned.
         return std::nullopt;
     }
 }
@@ -43,7 +43,7 @@ std::optional<Data> dataField(const Json& object, const char* key)
     try {
         return json::getOptional<Data>(object, key);
     } catch (const std::exception&) {
-        // A field of another type is no field; the caller reads that as unsigned.
+        // fallback: a field of another type is no field; the caller reads that as unsigned.
         return std::nullopt;
     }
 }
@@ -147,7 +147,7 @@ std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer
         team = json::get<std::string>(*manifest, "team");
         listed = manifest->at("files");
     } catch (const std::exception&) {
-        // A manifest without these fields is unsigned: that status is the answer.
+        // fallback: a manifest without these fields is unsigned: that status is the answer.
         return statusUnsigned;
     }
     const auto teamKey = dataField(*manifest, "teamKey");
@@ -160,7 +160,7 @@ std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer
     try {
         text = signedText(*manifest);
     } catch (const std::exception&) {
-        // Text that cannot be made cannot have been signed: that status is the answer.
+        // fallback: text that cannot be made cannot have been signed: that status is the answer.
         return statusSignatureFailed;
     }
     if (!anchor.verifies(*certificate, teamCertificateMessage(team, key)) || !key.verifies(*signature, text))
@@ -170,7 +170,7 @@ std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer
         if (json::encodeSortedPretty(describeItems(bundle)) != json::encodeSortedPretty(listed))
             return statusResourceModified;
     } catch (const std::exception&) {
-        // Items that cannot be listed do not match the manifest: that status is the answer.
+        // fallback: items that cannot be listed do not match the manifest: that status is the answer.
         return statusResourceModified;
     }
     if (signer) {

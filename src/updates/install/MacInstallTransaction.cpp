@@ -55,12 +55,12 @@ std::optional<MacInstallRequest> MacInstallTransaction::takeRequest(const MacUpd
     try {
         bytes = exchange.read("install-request.json", 4194304);
     } catch (const std::exception&) {
-        // No request to read: nothing to install.
+        // fallback: no request to read: nothing to install.
     }
     try {
         exchange.remove("install-request.json");
     } catch (const std::exception&) {
-        // Already gone, or never there.
+        // fallback: already gone, or never there.
     }
     if (!bytes)
         return std::nullopt;

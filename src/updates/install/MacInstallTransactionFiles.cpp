@@ -249,7 +249,7 @@ std::optional<MacInstallJournal> MacInstallTransaction::loadJournal() const
     try {
         return MacInstallJournal::fromJson(UpdateJSON::decode(readRegularFile(env.state / "journal.json", journalLimit)));
     } catch (const std::exception&) {
-        // No journal, or one that does not read: there is no install to finish.
+        // fallback: no journal, or one that does not read: there is no install to finish.
         return std::nullopt;
     }
 }
@@ -284,7 +284,7 @@ std::optional<UpdateInstallResult> MacInstallTransaction::loadResult(const MacUp
         const Data bytes = exchange.read("install-result.json", exchangeLimit);
         return UpdateInstallResult::fromJson(UpdateJSON::decode(std::string(bytes.begin(), bytes.end())));
     } catch (const std::exception&) {
-        // No result, or one that does not read: none was written for this request.
+        // fallback: no result, or one that does not read: none was written for this request.
         return std::nullopt;
     }
 }

@@ -25,7 +25,7 @@ std::optional<MacLaunchMarker> launchMarker(const MacUpdateExchange& exchange)
         const Data bytes = exchange.read("launch.json", 65536);
         return MacLaunchMarker::fromJson(UpdateJSON::decode(std::string(bytes.begin(), bytes.end())));
     } catch (const std::exception&) {
-        // No marker, or one that does not read: the new version has not launched.
+        // fallback: no marker, or one that does not read: the new version has not launched.
         return std::nullopt;
     }
 }

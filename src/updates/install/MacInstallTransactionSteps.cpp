@@ -87,7 +87,7 @@ std::optional<UpdateRelease> MacInstallTransaction::verifiedRelease(const MacIns
         if (feed->state != keyset.state)
             saveTrustState(feed->state);
     } catch (const std::exception&) {
-        // Refused, or the advanced state could not be kept: a state saved before stays saved.
+        // fallback: refused, or the advanced state could not be kept: a state saved before stays saved.
         return std::nullopt;
     }
     UpdateHost host;
@@ -369,7 +369,7 @@ bool MacInstallTransaction::waitForLaunch(const UpdateVersion& version, Date aft
             if (marker.version == version && marker.launchedAt.secondsSinceReferenceDate() >= after.secondsSinceReferenceDate() - 1)
                 return true;
         } catch (const std::exception&) {
-            // Not there yet, or not readable yet: look again.
+            // fallback: not there yet, or not readable yet: look again.
         }
         if (env.uptime() >= deadline)
             return false;

@@ -204,7 +204,7 @@ protected:
             const Data bytes = exchange->read("install-result.json", 65536);
             return UpdateInstallResult::fromJson(UpdateJSON::decode(std::string(bytes.begin(), bytes.end())));
         } catch (const std::exception&) {
-            // No result written, or none that reads: the tests expect none.
+            // fallback: no result written, or none that reads: the tests expect none.
             return std::nullopt;
         }
     }

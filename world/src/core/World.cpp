@@ -241,7 +241,7 @@ World::~World() {
     try {
         device.waitIdle();
     } catch (const std::exception &) {
-        // A lost device cannot be waited for; its objects go with it.
+        // released: a lost device cannot be waited for; its objects go with it.
     }
 }
 

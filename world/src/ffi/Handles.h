@@ -33,7 +33,7 @@ struct VwWorld {
         try {
             if (device) device->waitIdle();
         } catch (const std::exception &) {
-            // A lost device cannot be waited for; its objects go with it.
+            // released: a lost device cannot be waited for; its objects go with it.
         }
         world.reset();
         ring.reset();

@@ -223,8 +223,9 @@ Device::~Device() {
         if (pipelineCache_) {
             try {
                 pipelineCache_->save();
-            } catch (const std::exception &) {
+            } catch (const std::exception &e) {
                 // A cache that cannot be saved is built again at the next start.
+                std::fprintf(stderr, "pipeline cache not saved: %s\n", e.what());
             }
             pipelineCache_.reset();
         }

@@ -228,7 +228,7 @@ void RenderPipeline::release() const {
     try {
         p = made_.get();
     } catch (...) {
-        p = VK_NULL_HANDLE; // never made: nothing to give back, and the next start tries again
+        p = VK_NULL_HANDLE; // released: never made: nothing to give back, and the next start tries again
     }
     if (p) {
         VkDevice d = device_.handle();
@@ -250,7 +250,7 @@ RenderPipeline::~RenderPipeline() {
     try {
         p = made_.get();
     } catch (...) {
-        return; // never made: nothing to release
+        return; // released: never made: nothing to release
     }
     VkDevice d = device_.handle();
     device_.defer([d, p] { vkDestroyPipeline(d, p, nullptr); });

@@ -2,6 +2,7 @@
 
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/KeyValueStore.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@ std::optional<std::string> stored(std::string_view key, KeyValueStore& store)
     try {
         return store.read(key);
     } catch (const Error&) {
+        FailureNote::caughtOnce("read the ride sound settings");
         // An unreadable settings file must not silence or change a ride; the default holds.
         return std::nullopt;
     }

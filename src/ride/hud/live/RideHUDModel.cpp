@@ -1,5 +1,6 @@
 #include "ride/hud/live/RideHUDModel.h"
 
+#include "foundation/FailureNote.h"
 #include "ride/courses/ClimbDetector.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/courses/RouteGradeBand.h"
@@ -119,6 +120,7 @@ std::string RideHUDModel::stored(std::string_view key) const
     try {
         return settings->read(key).value_or("");
     } catch (const std::exception&) {
+        FailureNote::caughtOnce("read a ride screen setting");
         return {}; // an unreadable store reads as the defaults
     }
 }
@@ -128,6 +130,7 @@ void RideHUDModel::store(std::string_view key, std::string_view value)
     try {
         settings->write(key, value);
     } catch (const std::exception&) {
+        FailureNote::caught("keep a ride screen setting");
         // The choice holds for this redraw only; the store keeps its old value.
     }
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
+#include "foundation/FailureNote.h"
 #include "foundation/StringTable.h"
 #include "ride/page/RideConnectedRows.h"
 #include "ride/page/RideFITExport.h"
@@ -173,7 +174,7 @@ void RideConnectedApps::sendToStrava()
         try {
             co_await sync->sendToStrava(id);
         } catch (const CancellationError&) {
-            // Cancelled on purpose: nothing failed.
+            // cancelled: on purpose, nothing failed.
         } catch (const std::exception& e) {
             failure = describe(e);
         }
@@ -206,7 +207,7 @@ void RideConnectedApps::uploadToIntervals()
             uploader->enqueue(id);
             co_await uploader->retryPending(RideSendRun::asked);
         } catch (const CancellationError&) {
-            // Cancelled on purpose: nothing failed.
+            // cancelled: on purpose, nothing failed.
         } catch (const std::exception& e) {
             failure = describe(e);
         }
@@ -228,6 +229,7 @@ void RideConnectedApps::appear()
         try {
             co_await sync->refreshStravaExport(id);
         } catch (const std::exception&) {
+            FailureNote::caught("refresh the Strava export");
             // Shown rows bring the state up to date again next time.
         }
     });

@@ -25,7 +25,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "Unknown error";
     }
 }
@@ -96,7 +96,7 @@ void RideDetailViewModel::loadRemote()
             } catch (const VelmoraSyncError& e) {
                 notFound = e.kind() == VelmoraSyncError::Kind::activityNotFound;
             } catch (...) {
-                // Any other failure is described below.
+                // reported: any other failure is described below.
             }
             self->setError(notFound ? StringTable::lookup(unavailable) : describe(failure));
         }

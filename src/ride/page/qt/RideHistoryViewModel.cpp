@@ -23,7 +23,7 @@ std::string describe(std::exception_ptr error)
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "Unknown error";
     }
 }
@@ -189,6 +189,7 @@ QCoro::Task<> RideHistoryViewModel::loadThrough(Date date)
         try {
             co_await HistoryCache::refresh(account);
         } catch (...) {
+            FailureNote::caught("refresh the account's rides");
             // A failed refresh here changes nothing; the page keeps what it shows.
         }
         if (!self)

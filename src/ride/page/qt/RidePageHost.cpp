@@ -523,6 +523,7 @@ void RidePageHost::acceptFTP(int watts)
         try {
             services.saveFTP(watts);
         } catch (const std::exception&) {
+            FailureNote::caught("save the suggested FTP");
             // The suggestion goes away all the same; the FTP history keeps what it had.
         }
     }

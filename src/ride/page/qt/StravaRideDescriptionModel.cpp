@@ -165,6 +165,7 @@ QCoro::Task<> StravaRideDescriptionModel::followExport(CancelToken token)
                 auto refreshing = sync->refreshStravaExport(id);
                 co_await refreshing;
             } catch (const std::exception&) {
+                FailureNote::caught("refresh the Strava export");
                 // The cached state stands; the next round tries again.
             }
             if (!self || token.isCancelled())
@@ -193,7 +194,7 @@ void StravaRideDescriptionModel::upload()
         try {
             co_await sync->sendToStrava(id);
         } catch (const CancellationError&) {
-            // Cancelled on purpose: nothing failed.
+            // cancelled: on purpose, nothing failed.
         } catch (const Error& e) {
             failure = e.description();
         } catch (const std::exception& e) {

@@ -12,7 +12,7 @@ std::string RideOutbox::NotQueued::description() const
     } catch (const std::exception& error) {
         return error.what();
     } catch (...) {
-        // An exception of no known type carries no text: this is the failure text.
+        // reported: an exception of no known type carries no text: this is the failure text.
         return "Unknown error";
     }
 }

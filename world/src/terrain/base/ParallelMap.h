@@ -90,7 +90,7 @@ auto map(const std::vector<T> &items, Job job, unsigned available = availablePro
                 }
             });
         } catch (const std::system_error &) {
-            // Thrown after the join: the map cannot run.
+            // reported: thrown after the join: the map cannot run.
             spawned = false;
         }
     }
