@@ -62,6 +62,8 @@ private:
     static void routePresence(LocalBackend& backend, const std::shared_ptr<LocalFriends>& shared);
 
     // The signed-in user of a request; none for a missing, unknown or revoked token.
+    // A fresh invite code: eight letters and digits that cannot be misread.
+    static std::string newCode();
     static std::optional<std::string> signedIn(LocalBackend& server, const LocalRequest& r);
     // Whether `id` names an account.
     static bool known(LocalBackend& server, const std::string& id);

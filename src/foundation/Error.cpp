@@ -13,4 +13,11 @@ const char* Error::what() const noexcept
     return whatText.c_str();
 }
 
+std::string describe(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&failure))
+        return error->description();
+    return failure.what();
+}
+
 } // namespace tarvik

@@ -27,4 +27,7 @@ private:
     std::string text;
 };
 
+// The text a rider may read of any failure: a typed error's description, else `what()`.
+std::string describe(const std::exception& failure);
+
 } // namespace tarvik

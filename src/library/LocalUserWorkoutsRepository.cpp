@@ -19,17 +19,6 @@ Q_LOGGING_CATEGORY(userWorkoutsLog, "tarvik.user-workouts")
 
 namespace tarvik {
 
-namespace {
-
-std::string describe(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->description();
-    return error.what();
-}
-
-} // namespace
-
 Json LocalUserWorkoutsRepository::Entry::toJson() const
 {
     Json j = Json::object();

@@ -13,17 +13,6 @@ Q_LOGGING_CATEGORY(workoutLibraryLog, "tarvik.workout-library")
 
 namespace tarvik {
 
-namespace {
-
-std::string describe(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->description();
-    return error.what();
-}
-
-} // namespace
-
 WorkoutLibraryViewModel::WorkoutLibraryViewModel(std::shared_ptr<LocalImportedWorkoutsRepository> importedRepository,
                                                  std::shared_ptr<UserWorkoutsRepository> userRepository,
                                                  std::shared_ptr<RemoteLibraryProviding> remoteRepository,

@@ -21,13 +21,6 @@ namespace tarvik {
 
 namespace {
 
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
 int toneNumber(DeskRideUpload::Tone tone)
 {
     switch (tone) {

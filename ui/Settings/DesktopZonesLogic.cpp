@@ -26,13 +26,6 @@ std::optional<TrainingZoneKind> kindNamed(const QString& name)
     return std::nullopt;
 }
 
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
 } // namespace
 
 DesktopZonesLogic::DesktopZonesLogic(QObject* parent) : QObject(parent) {}

@@ -20,17 +20,6 @@ Q_LOGGING_CATEGORY(scheduledLog, "tarvik.startup")
 
 namespace tarvik {
 
-namespace {
-
-std::string describe(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->description();
-    return error.what();
-}
-
-} // namespace
-
 std::vector<ScheduledWorkout> ScheduledWorkoutsRepository::load() const
 {
     const std::optional<std::string> text = store->read(key);

@@ -2,6 +2,7 @@
 
 #include "account/VelmoraSyncError.h"
 #include "diagnostics/SupportLog.h"
+#include "foundation/Error.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/StoredDataNotices.h"
 #include "foundation/FailureNote.h"
@@ -15,13 +16,6 @@ Q_LOGGING_CATEGORY(velmoraStats, "tarvik.stats")
 namespace {
 
 using StravaExports = std::map<std::string, VelmoraStravaExport>;
-
-std::string describe(const std::exception& error)
-{
-    if (const auto* described = dynamic_cast<const Error*>(&error))
-        return described->description();
-    return error.what();
-}
 
 void noteFailure(const char* what, const std::exception& error)
 {

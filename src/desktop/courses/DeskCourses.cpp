@@ -25,13 +25,6 @@ namespace tarvik {
 
 namespace {
 
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
 std::string joined(const std::vector<std::string>& ids)
 {
     std::string text;

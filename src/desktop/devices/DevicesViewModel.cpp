@@ -12,13 +12,6 @@ namespace {
 
 constexpr double scanThrottleSeconds = 0.5;
 
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
 } // namespace
 
 DevicesViewModel::DevicesViewModel(std::shared_ptr<LocalRememberedDevicesRepository> repository,

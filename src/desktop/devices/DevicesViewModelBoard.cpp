@@ -13,13 +13,6 @@ namespace tarvik {
 
 namespace {
 
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
 int compareNames(const std::string& a, const std::string& b)
 {
     static const QCollator collator = [] {

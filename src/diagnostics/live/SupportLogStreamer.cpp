@@ -27,13 +27,6 @@ bool sameSession(const VelmoraSession& a, const VelmoraSession& b)
     return a.token == b.token && a.userID == b.userID && a.email == b.email;
 }
 
-std::string describe(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->description();
-    return error.what();
-}
-
 // The first `bytes` bytes of `text` as text again; a character cut at the end becomes U+FFFD.
 std::string cutUtf8(const std::string& text, std::size_t bytes)
 {

@@ -8,17 +8,6 @@
 
 namespace tarvik {
 
-namespace {
-
-std::string describe(const std::exception& error)
-{
-    if (const auto* typed = dynamic_cast<const Error*>(&error))
-        return typed->description();
-    return error.what();
-}
-
-} // namespace
-
 WorkoutSaveModel::WorkoutSaveModel(std::shared_ptr<UserWorkoutsRepository> store, std::shared_ptr<RemoteLibraryWriting> library,
                                    std::optional<InstallIdentity> installIdentity, const std::optional<CatalogWorkout>& editing,
                                    std::shared_ptr<const Clock> time, QObject* parent)

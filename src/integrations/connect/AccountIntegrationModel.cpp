@@ -15,17 +15,6 @@
 
 namespace tarvik {
 
-namespace {
-
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
-} // namespace
-
 AccountIntegrationModel::AccountIntegrationModel(RideIntegration kind, VelmoraRideSync* sync, std::shared_ptr<VelmoraClient> client,
                                                  std::shared_ptr<BrowserAuthenticating> authenticator, QObject* parent)
     : QObject(parent), kind(kind), sync(sync), client(std::move(client)),

@@ -26,13 +26,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(healthLog, "tarvik.apple-health")
 
-std::string describe(const std::exception& error)
-{
-    if (const auto* known = dynamic_cast<const Error*>(&error))
-        return known->description();
-    return error.what();
-}
-
 std::string text(const char* key)
 {
     return StringTable::lookup(key);

@@ -31,13 +31,6 @@ struct StillOnVelmora : std::exception {
     const char* what() const noexcept override { return "still processing"; }
 };
 
-std::string describe(const std::exception& error)
-{
-    if (const auto* known = dynamic_cast<const Error*>(&error))
-        return known->description();
-    return error.what();
-}
-
 } // namespace
 
 IntervalsUploader::IntervalsUploader(LocalIntervalsIcuRepository repository, std::shared_ptr<RideHistoryRepository> history,

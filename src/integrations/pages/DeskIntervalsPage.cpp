@@ -25,13 +25,6 @@ namespace tarvik {
 
 namespace {
 
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
 bool blank(const std::string& text)
 {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });

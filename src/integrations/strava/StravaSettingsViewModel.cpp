@@ -17,13 +17,6 @@ namespace {
 
 using Status = AccountIntegrationModel::Status;
 
-std::string describe(const std::exception& failure)
-{
-    if (const auto* error = dynamic_cast<const Error*>(&failure))
-        return error->description();
-    return failure.what();
-}
-
 } // namespace
 
 StravaSettingsViewModel::StravaSettingsViewModel(VelmoraRideSync* sync, std::shared_ptr<BrowserAuthenticating> authenticator,

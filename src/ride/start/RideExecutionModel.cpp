@@ -56,13 +56,6 @@ Workout coverWorkout(const Workout& workout, const DeskEventRide* eventRide)
     return shown;
 }
 
-std::string describe(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->description();
-    return error.what();
-}
-
 } // namespace
 
 RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::string> workoutID, int ftp, Services services,
@@ -519,99 +512,12 @@ void RideExecutionModel::push()
     hudModel->update(std::move(in));
 }
 
-DeskNearbyRidersModel::Ride RideExecutionModel::nearbyRide() const
-{
-    DeskNearbyRidersModel::Ride ride;
-    const auto* engine = activeRide.engine();
-    const auto& state = activeRide.state();
-    if (engine && engine->route() && state && state->route) {
-        const Route& route = *engine->route();
-        ride.loopLength = route.loop ? std::optional(route.lengthMeters) : std::nullopt;
-        ride.localDistance = shownDistance(scheduler.now());
-        ride.drawnBehindSeconds = RideTween::duration;
-        ride.hidesPanel = DeskRideViews::isOwn(route.id) || (hudModel && hudModel->ridesEvent());
-    }
-    if (state) {
-        const auto sample = activeRide.trainerDropped() ? std::nullopt : state->latest;
-        ride.ownEffort = NearbyRiders::ownEffort(sample, state->isPaused, riderWeightKG ? riderWeightKG() : 75.0);
-    }
-    ride.ownCountry = riderCountry ? riderCountry() : std::nullopt;
-    if (hudModel) {
-        ride.stripShown = hudModel->controlsShown();
-        ride.lastActivity = hudModel->controlsFade().lastActivity;
-        ride.stripMinY = hudModel->emoteStripMinY();
-    }
-    return ride;
-}
-
-double RideExecutionModel::shownDistance(Date at) const
-{
-    // The world draws the rider where the stage's distance tween stands, about a tween's length
-    // behind the engine's latest position, and the others as far back on their way; the gaps to
-    // them are measured between the same places.
-    if (stageModel && stageModel->motion().distance)
-        return stageModel->motion().distance->value(at);
-    const auto& state = activeRide.state();
-    return state && state->route ? state->route->distanceMeters : 0;
-}
-
-std::vector<NearbyRiderRow> RideExecutionModel::eventRows(Date at) const
-{
-    const auto* engine = activeRide.engine();
-    const auto& state = activeRide.state();
-    if (!social || !engine || !engine->route() || !state || !state->route)
-        return {};
-    const Route& route = *engine->route();
-    const auto sample = activeRide.trainerDropped() ? std::nullopt : state->latest;
-    return social->nearbyRows(route.loop ? std::optional(route.lengthMeters) : std::nullopt, shownDistance(at),
-                              riderCountry ? riderCountry() : std::nullopt,
-                              NearbyRiders::ownEffort(sample, state->isPaused, riderWeightKG ? riderWeightKG() : 75.0),
-                              std::nullopt, at, RideTween::duration);
-}
-
-std::optional<double> RideExecutionModel::wattsPerKg() const
-{
-    const QVariant value = hudModel ? hudModel->yourWattsPerKg() : QVariant();
-    return value.isValid() ? std::optional(value.toDouble()) : std::nullopt;
-}
-
 void RideExecutionModel::takeBackWarmUp()
 {
     warmUp = nullptr;
     if (stageModel)
         stageModel->setWarmUp(nullptr);
     push();
-}
-
-void RideExecutionModel::restartFriendsRefresh()
-{
-    friendsReadAt.reset();
-    refreshFriendsIfDue();
-}
-
-void RideExecutionModel::refreshFriendsIfDue()
-{
-    if (!friends || !hudWasVisible || readingFriends)
-        return;
-    const double now = scheduler.clock().continuousSeconds();
-    if (friendsReadAt && now - *friendsReadAt < 60)
-        return;
-    friendsReadAt = now;
-    readingFriends = true;
-    // One read at a time: the next waits until this one has ended.
-    const QPointer<RideExecutionModel> self(this);
-    TaskHandle<>(friends->refresh()).onFinished([self] {
-        if (self)
-            self->readingFriends = false;
-    });
-}
-
-void RideExecutionModel::feedWorldSocial()
-{
-    if (!world || !social)
-        return;
-    worldSocial = social->worldSnapshot();
-    world->setSocial(&worldSocial);
 }
 
 void RideExecutionModel::statusChanged()
@@ -632,76 +538,6 @@ void RideExecutionModel::elapsedChanged()
     lastElapsed = elapsed;
     if (elapsed)
         startFlow->fireDueCues(*elapsed);
-}
-
-const std::optional<CompletedRide>& RideExecutionModel::completedRide() const
-{
-    return activeRide.completedRide();
-}
-
-QVariantMap RideExecutionModel::completedRideValue() const
-{
-    const auto& completed = activeRide.completedRide();
-    if (!completed)
-        return {};
-    const RideSummary& s = completed->summary;
-    const QLocale locale;
-    QVariantMap map;
-    map[QStringLiteral("id")] = QString::fromStdString(s.id);
-    map[QStringLiteral("name")] = QString::fromStdString(s.name);
-    map[QStringLiteral("duration")] = QString::fromStdString(rideClockTime(s.duration));
-    map[QStringLiteral("distance")] = locale.toString(s.distanceKM, 'f', 1) + QStringLiteral(" km");
-    map[QStringLiteral("averagePower")] =
-        s.averagePowerWatts ? locale.toString(*s.averagePowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
-    map[QStringLiteral("maxPower")] = s.maxPowerWatts ? locale.toString(*s.maxPowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
-    map[QStringLiteral("tss")] = s.tss ? locale.toString(*s.tss, 'f', 1) : QStringLiteral("—");
-    map[QStringLiteral("isSimulation")] = s.isSimulation;
-    QString status;
-    if (!isSaved())
-        status = QStringLiteral("Saving…");
-    else
-        status = s.isSimulation ? QStringLiteral("Simulation, not uploaded") : QStringLiteral("Ride saved");
-    map[QStringLiteral("status")] = status;
-    return map;
-}
-
-bool RideExecutionModel::isSaved() const
-{
-    const auto& completed = activeRide.completedRide();
-    return completed && !activeRide.pendingReviewIDs().contains(completed->summary.id);
-}
-
-QString RideExecutionModel::completionError() const
-{
-    if (activeRide.saveError())
-        return activeRide.saveErrorText();
-    return reviewErrorText();
-}
-
-void RideExecutionModel::saveCompletedRide()
-{
-    const auto& completed = activeRide.completedRide();
-    if (!completed)
-        return;
-    const std::string id = completed->summary.id;
-    keptFor = id;
-    if (!activeRide.pendingReviewIDs().contains(id))
-        return;
-    setReviewError(activeRide.saveRide(id));
-    emit completionChanged();
-}
-
-void RideExecutionModel::retry()
-{
-    if (activeRide.saveError())
-        activeRide.retrySave();
-    else
-        saveCompletedRide();
-}
-
-void RideExecutionModel::done()
-{
-    close();
 }
 
 } // namespace tarvik

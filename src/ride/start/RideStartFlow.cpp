@@ -9,13 +9,6 @@ namespace tarvik {
 
 namespace {
 
-std::string describe(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->description();
-    return error.what();
-}
-
 RideStartFlow::Phase mirrored(ActiveRideController::Status status)
 {
     switch (status) {

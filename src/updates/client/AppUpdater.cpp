@@ -48,11 +48,6 @@ std::optional<Problem> problemFrom(std::string_view text)
     return std::nullopt;
 }
 
-std::string describe(const std::exception& error)
-{
-    return error.what();
-}
-
 bool isVerificationLike(UpdateInstallResult::Reason reason)
 {
     using Reason = UpdateInstallResult::Reason;

@@ -16,13 +16,6 @@ namespace tarvik {
 
 namespace {
 
-std::string describe(const std::exception& error)
-{
-    if (const auto* own = dynamic_cast<const Error*>(&error))
-        return own->description();
-    return error.what();
-}
-
 struct Digested {
     std::vector<std::pair<std::string, RideInsightsLoader::Digest>> digests;
     std::vector<std::string> failures; // descriptions of recordings that could not be read

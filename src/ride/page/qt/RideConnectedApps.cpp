@@ -33,13 +33,6 @@ const char* assetOf(RideIntegration kind)
     return "";
 }
 
-std::string describe(const std::exception& e)
-{
-    if (const auto* typed = dynamic_cast<const Error*>(&e))
-        return typed->description();
-    return e.what();
-}
-
 constexpr const char* stravaRow = "ride.strava";
 constexpr const char* manualRow = "ride.stravaManual";
 constexpr const char* intervalsRow = "ride.intervals";
