@@ -703,29 +703,19 @@ void WorldRenderer::publishNameTags(const std::vector<VelmoraWorldRiderScreenPos
         postToMain([callback, positions] { callback(positions); });
 }
 
-void WorldRenderer::step()
+// What a tick reads of the shared state for the riders' tags and the frame's report, at once.
+struct WorldRenderer::TickReads {
+    std::map<uint32_t, std::string> names, emotes;
+    std::map<uint32_t, QImage> flags;
+    std::set<uint32_t> rookies;
+    Viewport viewport;
+    std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> positionCallback;
+    std::function<void(const VelmoraWorldFrame&)> frameCallback;
+    int displayFps = 0;
+};
+
+bool WorldRenderer::holdWorld(uint32_t width, uint32_t height, VelmoraWorldAppearance appearance)
 {
-    StateProvider provider;
-    VelmoraWorldCamera camera;
-    uint32_t width, height;
-    int fps, displayRate;
-    VelmoraWorldAppearance appearance;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        provider = shared.provider;
-        camera = shared.camera;
-        width = shared.width;
-        height = shared.height;
-        fps = shared.framesPerSecond;
-        displayRate = shared.displayFramesPerSecond;
-        appearance = shared.appearance;
-    }
-    if (width == 0 || height == 0 || failed)
-        return;
-    if (!options.childProgram.empty()) {
-        stepChild(width, height, fps, displayRate, camera, appearance, provider);
-        return;
-    }
     if (handle && appearance != appliedAppearance) {
         float scale = 1;
         vw_world_gpu_frame_ms(handle, &scale);
@@ -737,14 +727,15 @@ void WorldRenderer::step()
         create(width, height, appearance);
         lastTimestamp.reset();
         if (!handle)
-            return;
+            return false;
         if (onBuilt)
             onBuilt();
     }
-    VwWorld* w = handle;
-    // A frame that finished since the last tick shows now, not only after this tick's render.
-    publishFrame(w, appliedWidth, appliedHeight);
+    return true;
+}
 
+void WorldRenderer::applyRiderAsset(VwWorld* w)
+{
     std::shared_ptr<const VelmoraWorldRiderAsset> asset;
     int64_t assetVersion;
     {
@@ -757,6 +748,10 @@ void WorldRenderer::step()
             onError(vw_last_error());
         appliedRiderAssetVersion = assetVersion;
     }
+}
+
+void WorldRenderer::applySize(VwWorld* w, uint32_t width, uint32_t height)
+{
     if (width != appliedWidth || height != appliedHeight) {
         vw_world_resize(w, width, height);
         appliedWidth = width;
@@ -767,11 +762,10 @@ void WorldRenderer::step()
         framesSubmitted = 0;
         settleCharge();
     }
-    if (!appliedCamera || *appliedCamera != camera) {
-        vw_world_set_camera(w, static_cast<uint32_t>(camera));
-        appliedCamera = camera;
-    }
-    applyFrameBudget(w, fps, displayRate);
+}
+
+void WorldRenderer::applyRiderLook(VwWorld* w)
+{
     std::optional<VelmoraWorldKit> kit;
     std::optional<double> showroom;
     bool beside, gear;
@@ -819,6 +813,10 @@ void WorldRenderer::step()
         appliedShowroomState = showroom ? ShowroomState::yaw : ShowroomState::off;
         appliedShowroom = showroom.value_or(0);
     }
+}
+
+double WorldRenderer::advanceWorld(VwWorld* w, const StateProvider& provider)
+{
     const double t = now();
     const float dt = lastTimestamp ? float(t - *lastTimestamp) : 0.f;
     lastTimestamp = t;
@@ -837,37 +835,25 @@ void WorldRenderer::step()
         if (callback)
             postToMain([callback, standing] { callback(standing); });
     }
-    std::map<uint32_t, std::string> names, emotes;
-    std::map<uint32_t, QImage> flags;
-    std::set<uint32_t> rookies;
-    Viewport viewport;
-    std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> positionCallback;
-    std::function<void(const VelmoraWorldFrame&)> frameCallback;
-    int displayFps;
-    {
-        std::lock_guard<std::mutex> hold(lock);
-        names = shared.riderNames;
-        flags = shared.riderFlags;
-        emotes = shared.riderEmotes;
-        rookies = shared.riderRookies;
-        viewport = shared.viewport;
-        positionCallback = shared.positionCallback;
-        frameCallback = shared.frameCallback;
-        displayFps = shared.displayFramesPerSecond;
-    }
+    return t;
+}
+
+void WorldRenderer::publishRiders(VwWorld* w, VelmoraWorldCamera camera, const TickReads& reads)
+{
     std::vector<VelmoraWorldRiderScreenPosition> positions;
-    if (!names.empty() || positionCallback) {
+    if (!reads.names.empty() || reads.positionCallback) {
         VwRiderScreenPosition buffer[64] = {};
         const size_t count = std::min<size_t>(vw_world_remote_screen_positions(w, buffer, 64), 64);
         positions.reserve(count);
         for (size_t i = 0; i < count; ++i)
             positions.push_back(screenPosition(buffer[i]));
     }
-    publishNameTags(positions, names, flags, emotes, rookies, viewport, camera, positionCallback);
-    if (!withinCoreShare(t)) {
-        ++framesHeld;
-        return;
-    }
+    publishNameTags(positions, reads.names, reads.flags, reads.emotes, reads.rookies, reads.viewport, camera,
+                    reads.positionCallback);
+}
+
+std::optional<double> WorldRenderer::drawFrame(VwWorld* w, uint32_t width, uint32_t height)
+{
     // With two frames in flight the render would first wait for the older: waited for here, the
     // frame that finishes meanwhile shows now, not after this frame's recording, which during a
     // start waits for the compiles of the pass joining (half a second or more on a fresh install).
@@ -877,10 +863,10 @@ void WorldRenderer::step()
         if (awaited < 0) {
             if (onError)
                 onError(vw_last_error());
-            return;
+            return std::nullopt;
         }
         if (awaited == 1)
-            return;
+            return std::nullopt;
         if (awaited == 2)
             publishFrame(w, width, height);
     }
@@ -889,10 +875,15 @@ void WorldRenderer::step()
     if (rendered < 0) {
         if (onError)
             onError(vw_last_error());
-        return;
+        return std::nullopt;
     }
     if (rendered == 1)
-        return;
+        return std::nullopt;
+    return cpuStart;
+}
+
+void WorldRenderer::frameDrawn(VwWorld* w, double t, double cpuStart, uint32_t width, uint32_t height)
+{
     // A pass of a gradual start joins once the frame that first drew the one before it has
     // finished, with the device's compiles for it, whose scratch goes back then: left in the
     // heap's free lists, the compiles' scratch and that of the plants' build (built after the
@@ -918,20 +909,85 @@ void WorldRenderer::step()
         if (presentedFrames == 2 && onReady)
             onReady();
     }
-    if (frameCallback) {
+}
+
+void WorldRenderer::reportFrame(VwWorld* w, const TickReads& reads, double t, int fps, uint32_t width, uint32_t height)
+{
+    if (reads.frameCallback) {
         float scale = 1;
         const float gpu = vw_world_gpu_frame_ms(w, &scale);
         VelmoraWorldFrame frame;
         frame.timestamp = t;
         frame.framesPerSecond = fps;
-        frame.displayFramesPerSecond = displayFps;
+        frame.displayFramesPerSecond = reads.displayFps;
         frame.width = width;
         frame.height = height;
         if (gpu >= 0)
             frame.gpuMilliseconds = gpu;
         frame.renderScale = scale;
-        frameCallback(frame);
+        reads.frameCallback(frame);
     }
+}
+
+void WorldRenderer::step()
+{
+    StateProvider provider;
+    VelmoraWorldCamera camera;
+    uint32_t width, height;
+    int fps, displayRate;
+    VelmoraWorldAppearance appearance;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        provider = shared.provider;
+        camera = shared.camera;
+        width = shared.width;
+        height = shared.height;
+        fps = shared.framesPerSecond;
+        displayRate = shared.displayFramesPerSecond;
+        appearance = shared.appearance;
+    }
+    if (width == 0 || height == 0 || failed)
+        return;
+    if (!options.childProgram.empty()) {
+        stepChild(width, height, fps, displayRate, camera, appearance, provider);
+        return;
+    }
+    if (!holdWorld(width, height, appearance))
+        return;
+    VwWorld* w = handle;
+    // A frame that finished since the last tick shows now, not only after this tick's render.
+    publishFrame(w, appliedWidth, appliedHeight);
+    applyRiderAsset(w);
+    applySize(w, width, height);
+    if (!appliedCamera || *appliedCamera != camera) {
+        vw_world_set_camera(w, static_cast<uint32_t>(camera));
+        appliedCamera = camera;
+    }
+    applyFrameBudget(w, fps, displayRate);
+    applyRiderLook(w);
+    const double t = advanceWorld(w, provider);
+    TickReads reads;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        reads.names = shared.riderNames;
+        reads.flags = shared.riderFlags;
+        reads.emotes = shared.riderEmotes;
+        reads.rookies = shared.riderRookies;
+        reads.viewport = shared.viewport;
+        reads.positionCallback = shared.positionCallback;
+        reads.frameCallback = shared.frameCallback;
+        reads.displayFps = shared.displayFramesPerSecond;
+    }
+    publishRiders(w, camera, reads);
+    if (!withinCoreShare(t)) {
+        ++framesHeld;
+        return;
+    }
+    const std::optional<double> cpuStart = drawFrame(w, width, height);
+    if (!cpuStart)
+        return;
+    frameDrawn(w, t, *cpuStart, width, height);
+    reportFrame(w, reads, t, fps, width, height);
 }
 
 } // namespace tarvik

@@ -217,6 +217,20 @@ private:
     void runOnRenderThread(std::function<void()> work, bool wait = false);
     void postToMain(std::function<void()> work);
     void step();
+    // The steps of a tick, in order: the world for the light asked (made anew when it changed),
+    // the rider's asset, the size, the rider's look, the world moved on by the time passed, the
+    // riders' tags, the frame drawn, then taken in and reported.
+    struct TickReads;
+    bool holdWorld(uint32_t width, uint32_t height, VelmoraWorldAppearance appearance);
+    void applyRiderAsset(VwWorld* world);
+    void applySize(VwWorld* world, uint32_t width, uint32_t height);
+    void applyRiderLook(VwWorld* world);
+    double advanceWorld(VwWorld* world, const StateProvider& provider);
+    void publishRiders(VwWorld* world, VelmoraWorldCamera camera, const TickReads& reads);
+    // The CPU clock at the render's start when a frame was drawn; none when the tick draws nothing.
+    std::optional<double> drawFrame(VwWorld* world, uint32_t width, uint32_t height);
+    void frameDrawn(VwWorld* world, double t, double cpuStart, uint32_t width, uint32_t height);
+    void reportFrame(VwWorld* world, const TickReads& reads, double t, int fps, uint32_t width, uint32_t height);
     void create(uint32_t width, uint32_t height, VelmoraWorldAppearance appearance);
     void updateRemotes(VwWorld* world);
     void applyFrameRate();

@@ -290,6 +290,112 @@ std::variant<std::monostate, BenchCourse, std::string> benchCourse() {
     return c;
 }
 
+namespace {
+
+// What a camera row measures: each part of the frames waited for one by one and their whole
+// times, the work counted, the CPU's time a frame, the passes' mean times and the time a frame
+// of as many drawn back to back.
+struct RowTimes {
+    double su = 0, se = 0, sg = 0;
+    std::vector<float> totals;
+    std::array<uint64_t, gpu::QuerySet::kWorkValues> work {};
+    uint32_t workFrames = 0;
+    double cpu = 0;
+    std::optional<PassTimer::Times> passes;
+    double pipelined = 0;
+};
+
+template <class Ride>
+RowTimes measure(gpu::Device &device, World *world, gpu::Texture &target, uint32_t frames, bool countWork, Ride &ride) {
+    if (world->passTimer) world->passTimer->restartTotals();
+    double su = 0, se = 0, sg = 0;
+    std::vector<float> totals;
+    world->setWorkCounting(countWork);
+    std::array<uint64_t, gpu::QuerySet::kWorkValues> work {};
+    uint32_t workFrames = 0;
+    const double cpu0 = cpuMs();
+    for (uint32_t i = 0; i < frames; ++i) {
+        auto a = Clock::now();
+        ride();
+        auto b = Clock::now();
+        world->render(target);
+        auto c = Clock::now();
+        device.waitIdle();
+        auto d = Clock::now();
+        if (std::array<uint64_t, gpu::QuerySet::kWorkValues> counts; world->workCounter && world->workCounter->read(0, 1, counts.data())) {
+            for (size_t k = 0; k < counts.size(); ++k) work[k] += counts[k];
+            ++workFrames;
+        }
+        su += seconds(a, b);
+        se += seconds(b, c);
+        sg += seconds(c, d);
+        totals.push_back(seconds(a, d) * 1000);
+        pace(a);
+    }
+    const double cpu = (cpuMs() - cpu0) / std::max(frames, 1u);
+    world->setWorkCounting(false);
+    // The last measured frame has finished but was not read by an update yet.
+    std::optional<PassTimer::Times> passes;
+    if (world->passTimer) {
+        world->passTimer->collect();
+        if (world->passTimer->totalFrames() > 0) passes = world->passTimer->mean();
+    }
+    auto p0 = Clock::now();
+    for (uint32_t i = 0; i < frames; ++i) {
+        ride();
+        world->render(target);
+    }
+    device.waitIdle();
+    double pipelined = seconds(p0, Clock::now()) * 1000 / frames;
+    return {su, se, sg, std::move(totals), work, workFrames, cpu, std::move(passes), pipelined};
+}
+
+// The row's line of the table.
+std::string rowLine(const char *config, const char *camera, const RowTimes &r, World *world, uint32_t frames, bool cpuColumn) {
+    double total = 0;
+    for (float t : r.totals) total += t;
+    total /= double(frames);
+    std::vector<float> sorted = r.totals;
+    std::stable_sort(sorted.begin(), sorted.end(), [](float x, float y) { return totalKey(x) < totalKey(y); });
+    float p95 = sorted[roundIndex((frames - 1) * 0.95)];
+    std::string ts = world->gpuFrameMs() ? fixed(*world->gpuFrameMs(), 2) : "\xE2\x80\x93";
+    return pad(config, 10, true) + " " + pad(camera, 9, true) + " " + pad(fixed(1000 * r.su / frames, 2), 7, false) +
+           " " + pad(fixed(1000 * r.se / frames, 2), 7, false) + " " + pad(fixed(1000 * r.sg / frames, 2), 7, false) + " " +
+           pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(r.pipelined, 2), 9, false) +
+           " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale(), 2), 6, false) +
+           (cpuColumn ? " " + pad(fixed(r.cpu, 2), 8, false) : "") + "\n";
+}
+
+// The work the device counted, a frame.
+std::string workLine(const RowTimes &r) {
+    auto each = [&](size_t k) { return std::to_string(r.workFrames ? (r.work[k] + r.workFrames / 2) / r.workFrames : 0); };
+    return r.workFrames == 0 ? std::string("  work:   not counted by this device\n")
+                             : "  work:   " + each(0) + " vertices shaded, " + each(1) + " triangles drawn, " + each(2) +
+                                   " set up, " + each(3) + " fragments shaded a frame\n";
+}
+
+// The triangles each group draws from the row's camera, the surface's by the kinds of its chunks.
+std::string drawnLines(World *world) {
+    const World::DrawnTriangles d = world->drawnTriangles();
+    std::string out = "  drawn:  surface " + std::to_string(d.surface) + ", maize tops " + std::to_string(d.maizeTops) +
+                      ", leaves " + std::to_string(d.leaves) + " (near " + std::to_string(d.nearLeaves) + "), grass " + std::to_string(d.grass) + ", maize cards " +
+                      std::to_string(d.maizeCards) + ", runs " + std::to_string(d.runs) + "\n  surface kinds:";
+    for (const auto &[kinds, n] : d.surfaceByKinds) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%x", kinds);
+        out += std::string(" ") + hex + " " + std::to_string(n);
+    }
+    out += "\n  surface by detail (any, near, far, beyond, fine, plain):";
+    for (uint64_t n : d.surfaceByDetail) out += " " + std::to_string(n);
+    uint32_t skyCells = 0;
+    for (const auto &run : world->skyRuns()) skyCells += run.vertexCount / 6;
+    out += "\n  sky cells: " + std::to_string(skyCells) + " of " +
+           std::to_string(renderer::SkyCells::kVertices / 6) + "\n";
+    return out;
+}
+
+} // namespace
+
 std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_t width, uint32_t height,
                     uint32_t frames, bool dark) {
     const VkFormat format = VK_FORMAT_B8G8R8A8_SRGB;
@@ -397,92 +503,21 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                     device.waitIdle();
                     pace(f0);
                 }
-            if (world->passTimer) world->passTimer->restartTotals();
-            double su = 0, se = 0, sg = 0;
-            std::vector<float> totals;
             // VW_BENCH_WORK counts the work of the frames that wait for the one before.
             const bool countWork = env::present("VW_BENCH_WORK");
-            world->setWorkCounting(countWork);
-            std::array<uint64_t, gpu::QuerySet::kWorkValues> work {};
-            uint32_t workFrames = 0;
-            const double cpu0 = cpuMs();
-            for (uint32_t i = 0; i < frames; ++i) {
-                auto a = Clock::now();
-                ride();
-                auto b = Clock::now();
-                world->render(target);
-                auto c = Clock::now();
-                device.waitIdle();
-                auto d = Clock::now();
-                if (std::array<uint64_t, gpu::QuerySet::kWorkValues> counts; world->workCounter && world->workCounter->read(0, 1, counts.data())) {
-                    for (size_t k = 0; k < counts.size(); ++k) work[k] += counts[k];
-                    ++workFrames;
-                }
-                su += seconds(a, b);
-                se += seconds(b, c);
-                sg += seconds(c, d);
-                totals.push_back(seconds(a, d) * 1000);
-                pace(a);
-            }
-            const double cpu = (cpuMs() - cpu0) / std::max(frames, 1u);
-            world->setWorkCounting(false);
-            // The last measured frame has finished but was not read by an update yet.
-            std::optional<PassTimer::Times> passes;
-            if (world->passTimer) {
-                world->passTimer->collect();
-                if (world->passTimer->totalFrames() > 0) passes = world->passTimer->mean();
-            }
-            auto p0 = Clock::now();
-            for (uint32_t i = 0; i < frames; ++i) {
-                ride();
-                world->render(target);
-            }
-            device.waitIdle();
-            double pipelined = seconds(p0, Clock::now()) * 1000 / frames;
+            const RowTimes row = measure(device, world.get(), target, frames, countWork, ride);
             if (frameDir) {
                 std::string name = std::string(cfg.name) + "-" + names[int(cam)];
                 std::replace(name.begin(), name.end(), ' ', '_');
                 writeFrame(device, *world, target, *frameDir + "/" + name + ".ppm");
             }
-            double total = 0;
-            for (float t : totals) total += t;
-            total /= double(frames);
-            std::vector<float> sorted = totals;
-            std::stable_sort(sorted.begin(), sorted.end(), [](float x, float y) { return totalKey(x) < totalKey(y); });
-            float p95 = sorted[roundIndex((frames - 1) * 0.95)];
-            std::string ts = world->gpuFrameMs() ? fixed(*world->gpuFrameMs(), 2) : "\xE2\x80\x93";
-            out += pad(cfg.name, 10, true) + " " + pad(names[int(cam)], 9, true) + " " + pad(fixed(1000 * su / frames, 2), 7, false) +
-                   " " + pad(fixed(1000 * se / frames, 2), 7, false) + " " + pad(fixed(1000 * sg / frames, 2), 7, false) + " " +
-                   pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(pipelined, 2), 9, false) +
-                   " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale(), 2), 6, false) +
-                   (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
-            if (passes) out += "  passes: " + PassTimer::list(*passes) + "\n";
-            if (passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
-            if (countWork) {
-                auto each = [&](size_t k) { return std::to_string(workFrames ? (work[k] + workFrames / 2) / workFrames : 0); };
-                out += workFrames == 0 ? std::string("  work:   not counted by this device\n")
-                                       : "  work:   " + each(0) + " vertices shaded, " + each(1) + " triangles drawn, " + each(2) +
-                                             " set up, " + each(3) + " fragments shaded a frame\n";
-            }
+            out += rowLine(cfg.name, names[int(cam)], row, world.get(), frames, cpuColumn);
+            if (row.passes) out += "  passes: " + PassTimer::list(*row.passes) + "\n";
+            if (row.passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
+            if (countWork) out += workLine(row);
             // VW_BENCH_DRAWN lists the triangles each group draws from the row's camera, the
             // surface's by the kinds of its chunks.
-            if (env::present("VW_BENCH_DRAWN")) {
-                const World::DrawnTriangles d = world->drawnTriangles();
-                out += "  drawn:  surface " + std::to_string(d.surface) + ", maize tops " + std::to_string(d.maizeTops) +
-                       ", leaves " + std::to_string(d.leaves) + " (near " + std::to_string(d.nearLeaves) + "), grass " + std::to_string(d.grass) + ", maize cards " +
-                       std::to_string(d.maizeCards) + ", runs " + std::to_string(d.runs) + "\n  surface kinds:";
-                for (const auto &[kinds, n] : d.surfaceByKinds) {
-                    char hex[16];
-                    std::snprintf(hex, sizeof hex, "%x", kinds);
-                    out += std::string(" ") + hex + " " + std::to_string(n);
-                }
-                out += "\n  surface by detail (any, near, far, beyond, fine, plain):";
-                for (uint64_t n : d.surfaceByDetail) out += " " + std::to_string(n);
-                uint32_t skyCells = 0;
-                for (const auto &run : world->skyRuns()) skyCells += run.vertexCount / 6;
-                out += "\n  sky cells: " + std::to_string(skyCells) + " of " +
-                       std::to_string(renderer::SkyCells::kVertices / 6) + "\n";
-            }
+            if (env::present("VW_BENCH_DRAWN")) out += drawnLines(world.get());
             if (env::present("VW_BENCH_TREES") && world->renderer->leaves() && world->renderer->leaves()->trees) {
                 auto &trees = *world->renderer->leaves()->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +

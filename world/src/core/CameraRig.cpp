@@ -36,6 +36,105 @@ Vec3 slerpDir(Vec3 a, Vec3 b, float s) {
     return normalizeOr(rotateAbout(a, axis, angle * s), b);
 }
 
+// Where a mode wants the eye and the look point, and its field of view.
+struct Pose {
+    Vec3 eye, look;
+    float fov;
+};
+
+// Behind and above the rider, looking a little ahead along the route; through the lens, moved
+// back along the line to the rider so that the rider keeps its size.
+Pose chasePose(const route::Route &route, const LensState &lens, Vec3 A, float c, float hx, float hz, bool turn, float p,
+               float routeSpeed) {
+    Pose want {{}, {}, 0};
+    Vec3 pc = route.pointAt(c), pb = route.pointAt(c - 5.5f), p14 = route.pointAt(c + 14), p22 = route.pointAt(c + 22);
+    Vec3 u1 = ground(pb - pc), u2 = ground(pc - p22);
+    Vec3 B = normalizeOr(u1 * 0.2f + u2 * 0.8f, u1);
+    float h = std::clamp(pb.y - pc.y, -0.8f, 0.8f);
+    Vec3 L = p14 - pc;
+    if (length(L) > 10) L = normalizeOr(L, {hx, 0, hz}) * 10;
+    if (turn) L = Vec3 {hx, 0, hz} * 10;
+    want.eye = A + B * 5.5f + Vec3 {0, 2.4f + h, 0};
+    want.look = A + L * 0.3f + Vec3 {0, 1.2f, 0};
+    float v = routeSpeed * 3.6f;
+    want.fov = ((1 - p) * (52 + std::min(0.12f * v, 12.0f)) + p * (60 + std::min(0.08f * v, 8.0f))) * kDeg;
+    // The portrait pose of tall windows joins with the wrapper's portrait layouts; tall windows
+    // use the chase pose with the portrait field of view.
+    if (lens.enabled) {
+        float q = (12 / lens.focus) / std::tan((52 + 8 * p) * kDeg / 2);
+        float nf = 2 * std::atan(std::tan(want.fov / 2) * q);
+        Vec3 P = A + Vec3 {0, 0.9f, 0};
+        Vec3 ne = P + (want.eye - P) / q;
+        Vec3 oldDir = normalizeOr(want.look - want.eye, {0, 0, 1});
+        Vec3 toP = normalizeOr(P - want.eye, oldDir);
+        float oldAngle = std::acos(std::clamp(dot(oldDir, toP), -1.0f, 1.0f));
+        float newAngle = std::atan(q * std::tan(oldAngle));
+        Vec3 nToP = normalizeOr(P - ne, oldDir);
+        Vec3 axis = normalizeOr(cross(toP, oldDir), {0, 1, 0});
+        Vec3 ndir = oldAngle > 1e-5f ? rotateAbout(nToP, axis, newAngle) : nToP;
+        float dist = length(want.look - want.eye);
+        want.eye = ne;
+        want.look = ne + ndir * dist;
+        want.fov = nf;
+    }
+    return want;
+}
+
+// Beside the rider, a little ahead in tall windows.
+Pose sidePose(Vec3 A, float hx, float hz, float p) {
+    Pose want {{}, {}, 0};
+    float ds = 5 + 0.6f * p, fs = 0.6f * p, hs = 1 + 0.35f * p;
+    want.eye = A + Vec3 {-hz, 0, hx} * ds + Vec3 {hx, 0, hz} * fs + Vec3 {0, hs, 0};
+    want.look = A + Vec3 {0, 0.8f - 0.05f * p, 0};
+    want.fov = (42 + 16 * p) * kDeg;
+    return want;
+}
+
+// High above the rider, turning slowly around it.
+Pose dioramaPose(Vec3 A, float orbit, float p) {
+    Pose want {{}, {}, 0};
+    want.eye = A + Vec3 {std::cos(orbit), 0, std::sin(orbit)} * (420 - 90 * p) + Vec3 {0, 300 + 80 * p, 0};
+    want.look = A;
+    want.fov = (36 + 18 * p) * kDeg;
+    return want;
+}
+
+// The whole course's box in view, from above its long side, swaying with the orbit.
+Pose overviewPose(const CourseBox &box, float orbit, float a, float p) {
+    Pose want {{}, {}, 0};
+    Vec3 w = a < 1 ? box.axis : Vec3 {-box.axis.z, 0, box.axis.x};
+    w = rotateAbout(w, {0, 1, 0}, 0.22f * std::sin(1.4f * orbit));
+    float down = (38 + 20 * p) * kDeg;
+    want.fov = (40 + 8 * p) * kDeg;
+    Vec3 back = normalizeOr(Vec3 {-w.x * std::cos(down), std::sin(down), -w.z * std::cos(down)}, {0, 1, 0});
+    Vec3 fwd = -back;
+    Vec3 right = normalizeOr(cross(fwd, {0, 1, 0}), {1, 0, 0});
+    Vec3 upv = cross(right, fwd);
+    float t = 0.86f * std::tan(want.fov / 2);
+    Vec3 across {-box.axis.z, 0, box.axis.x};
+    float need = 1;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 k = box.axis * (i & 1 ? box.halfAlong : -box.halfAlong) + across * (i & 2 ? box.halfAcross : -box.halfAcross) +
+                 Vec3 {0, i & 4 ? box.halfVertical : -box.halfVertical, 0};
+        need = std::max(need, dot(k, back) + std::max(std::fabs(dot(k, right)) / (t * std::max(a, 0.1f)), std::fabs(dot(k, upv)) / t));
+    }
+    want.eye = box.centre + back * need;
+    want.look = box.centre;
+    return want;
+}
+
+// The lens pass's view-projection of this frame and of the one before (this one again after a
+// reset or a jump of the eye).
+void recordLens(LensState &lens, Vec3 eye, Vec3 target, float fov, float a, float dt) {
+    Mat4 vp = perspectiveReversedInfinite(fov, std::max(a, 0.1f)) * lookAt(eye, target);
+    if (lens.state == 1 || length(eye - lens.previousEye) > 4) lens.previous = vp;
+    else lens.previous = lens.current;
+    lens.current = vp;
+    lens.previousEye = eye;
+    lens.dt = dt;
+    lens.state = 0;
+}
+
 } // namespace
 
 void CameraRig::setMode(CameraMode m) {
@@ -68,8 +167,46 @@ void CameraRig::update(const route::Route &route, const CourseBox &box, LensStat
     float dt = in.dt;
     float a = float(in.width) / float(std::max(in.height, 1u));
     float p = std::clamp(2 * (1 - a), 0.0f, 1.0f);
-    Vec3 r = in.rider;
     // 1. Look anchor.
+    followAnchor(in);
+    // 2. Orbit.
+    if ((mode == CameraMode::Diorama || mode == CameraMode::Overview) && !in.paused) orbit_ += 0.08f * dt;
+    // 3. Camera progress.
+    followProgress(in);
+    float c = float(camDistance_);
+    // 4. Heading pair.
+    auto sd = route.sample(in.d);
+    float hx = sd.dx, hz = sd.dz;
+    bool turn = nearTurn(route, in.d);
+    if (turn) {
+        Vec3 f = ground(in.riderForward);
+        hx = f.x;
+        hz = f.z;
+    }
+    // 5. Desired pose.
+    Vec3 A = anchor_;
+    Pose want {{}, {}, 52 * kDeg}; // every mode below sets its own
+    switch (mode) {
+    case CameraMode::Chase: want = chasePose(route, lens, A, c, hx, hz, turn, p, in.routeSpeed); break;
+    case CameraMode::Side: want = sidePose(A, hx, hz, p); break;
+    case CameraMode::Diorama: want = dioramaPose(A, orbit_, p); break;
+    case CameraMode::Overview: want = overviewPose(box, orbit_, a, p); break;
+    }
+    // 6. Rig.
+    Vec3 off = want.look - A, dir = normalizeOr(want.eye - want.look, {0, 1, 0});
+    float dist = std::max(length(want.eye - want.look), 0.01f);
+    settleRig(off, dir, dist, want.fov, dt);
+    // 7-8. Transition and output.
+    place(A, dt);
+    // 9. Showroom.
+    if (showroomOn) showroomPose(in);
+    // 10. Lens history.
+    if (lens.state != 2) recordLens(lens, eye, target, fov, a, dt);
+}
+
+void CameraRig::followAnchor(const CameraInputs &in) {
+    const float dt = in.dt;
+    const Vec3 r = in.rider;
     if (anchorValid_ && rigValid && !in.paused && length(anchor_ - r) < 2) {
         Vec3 x = anchor_ + velocity_ * dt;
         float c = std::min(10 * dt, 1.0f);
@@ -80,9 +217,10 @@ void CameraRig::update(const route::Route &route, const CourseBox &box, LensStat
         velocity_ = {};
     }
     anchorValid_ = true;
-    // 2. Orbit.
-    if ((mode == CameraMode::Diorama || mode == CameraMode::Overview) && !in.paused) orbit_ += 0.08f * dt;
-    // 3. Camera progress.
+}
+
+void CameraRig::followProgress(const CameraInputs &in) {
+    const float dt = in.dt;
     if (!progressValid_) {
         camDistance_ = in.d;
         camSpeed_ = 0;
@@ -103,91 +241,9 @@ void CameraRig::update(const route::Route &route, const CourseBox &box, LensStat
             camDistance_ += std::max(old * dt + 2 * error * dt, 0.0f);
         }
     }
-    float c = float(camDistance_);
-    // 4. Heading pair.
-    auto sd = route.sample(in.d);
-    float hx = sd.dx, hz = sd.dz;
-    bool turn = nearTurn(route, in.d);
-    if (turn) {
-        Vec3 f = ground(in.riderForward);
-        hx = f.x;
-        hz = f.z;
-    }
-    // 5. Desired pose.
-    Vec3 A = anchor_, deye, dlook;
-    float dfov = 52 * kDeg; // every mode below sets its own
-    switch (mode) {
-    case CameraMode::Chase: {
-        Vec3 pc = route.pointAt(c), pb = route.pointAt(c - 5.5f), p14 = route.pointAt(c + 14), p22 = route.pointAt(c + 22);
-        Vec3 u1 = ground(pb - pc), u2 = ground(pc - p22);
-        Vec3 B = normalizeOr(u1 * 0.2f + u2 * 0.8f, u1);
-        float h = std::clamp(pb.y - pc.y, -0.8f, 0.8f);
-        Vec3 L = p14 - pc;
-        if (length(L) > 10) L = normalizeOr(L, {hx, 0, hz}) * 10;
-        if (turn) L = Vec3{hx, 0, hz} * 10;
-        deye = A + B * 5.5f + Vec3{0, 2.4f + h, 0};
-        dlook = A + L * 0.3f + Vec3{0, 1.2f, 0};
-        float v = in.routeSpeed * 3.6f;
-        dfov = ((1 - p) * (52 + std::min(0.12f * v, 12.0f)) + p * (60 + std::min(0.08f * v, 8.0f))) * kDeg;
-        // The portrait pose of tall windows joins with the wrapper's portrait layouts; tall windows
-        // use the chase pose with the portrait field of view.
-        if (lens.enabled) {
-            float q = (12 / lens.focus) / std::tan((52 + 8 * p) * kDeg / 2);
-            float nf = 2 * std::atan(std::tan(dfov / 2) * q);
-            Vec3 P = A + Vec3{0, 0.9f, 0};
-            Vec3 ne = P + (deye - P) / q;
-            Vec3 oldDir = normalizeOr(dlook - deye, {0, 0, 1});
-            Vec3 toP = normalizeOr(P - deye, oldDir);
-            float oldAngle = std::acos(std::clamp(dot(oldDir, toP), -1.0f, 1.0f));
-            float newAngle = std::atan(q * std::tan(oldAngle));
-            Vec3 nToP = normalizeOr(P - ne, oldDir);
-            Vec3 axis = normalizeOr(cross(toP, oldDir), {0, 1, 0});
-            Vec3 ndir = oldAngle > 1e-5f ? rotateAbout(nToP, axis, newAngle) : nToP;
-            float dist = length(dlook - deye);
-            deye = ne;
-            dlook = ne + ndir * dist;
-            dfov = nf;
-        }
-        break;
-    }
-    case CameraMode::Side: {
-        float ds = 5 + 0.6f * p, fs = 0.6f * p, hs = 1 + 0.35f * p;
-        deye = A + Vec3{-hz, 0, hx} * ds + Vec3{hx, 0, hz} * fs + Vec3{0, hs, 0};
-        dlook = A + Vec3{0, 0.8f - 0.05f * p, 0};
-        dfov = (42 + 16 * p) * kDeg;
-        break;
-    }
-    case CameraMode::Diorama: {
-        deye = A + Vec3{std::cos(orbit_), 0, std::sin(orbit_)} * (420 - 90 * p) + Vec3{0, 300 + 80 * p, 0};
-        dlook = A;
-        dfov = (36 + 18 * p) * kDeg;
-        break;
-    }
-    case CameraMode::Overview: {
-        Vec3 w = a < 1 ? box.axis : Vec3{-box.axis.z, 0, box.axis.x};
-        w = rotateAbout(w, {0, 1, 0}, 0.22f * std::sin(1.4f * orbit_));
-        float down = (38 + 20 * p) * kDeg;
-        dfov = (40 + 8 * p) * kDeg;
-        Vec3 back = normalizeOr(Vec3{-w.x * std::cos(down), std::sin(down), -w.z * std::cos(down)}, {0, 1, 0});
-        Vec3 fwd = -back;
-        Vec3 right = normalizeOr(cross(fwd, {0, 1, 0}), {1, 0, 0});
-        Vec3 upv = cross(right, fwd);
-        float t = 0.86f * std::tan(dfov / 2);
-        Vec3 across{-box.axis.z, 0, box.axis.x};
-        float need = 1;
-        for (int i = 0; i < 8; ++i) {
-            Vec3 k = box.axis * (i & 1 ? box.halfAlong : -box.halfAlong) + across * (i & 2 ? box.halfAcross : -box.halfAcross) +
-                     Vec3{0, i & 4 ? box.halfVertical : -box.halfVertical, 0};
-            need = std::max(need, dot(k, back) + std::max(std::fabs(dot(k, right)) / (t * std::max(a, 0.1f)), std::fabs(dot(k, upv)) / t));
-        }
-        deye = box.centre + back * need;
-        dlook = box.centre;
-        break;
-    }
-    }
-    // 6. Rig.
-    Vec3 off = dlook - A, dir = normalizeOr(deye - dlook, {0, 1, 0});
-    float dist = std::max(length(deye - dlook), 0.01f);
+}
+
+void CameraRig::settleRig(Vec3 off, Vec3 dir, float dist, float dfov, float dt) {
     if (rigValid) {
         float k = approach(4.5f, dt);
         Vec3 eyeOff = rigOffset_ + rigDir_ * rigDistance_;
@@ -204,6 +260,9 @@ void CameraRig::update(const route::Route &route, const CourseBox &box, LensStat
         rigFov_ = dfov;
     }
     rigValid = true;
+}
+
+void CameraRig::place(Vec3 A, float dt) {
     Vec3 outOff = rigOffset_, outDir = rigDir_;
     float outDist = rigDistance_, outFov = rigFov_;
     // 7. Transition.
@@ -226,33 +285,24 @@ void CameraRig::update(const route::Route &route, const CourseBox &box, LensStat
     target = A + outOff;
     eye = target + outDir * outDist;
     fov = outFov;
-    // 9. Showroom.
-    if (showroomOn) {
-        float diff = std::remainder(showroomYaw - showroomCurrent, 2 * float(M_PI));
-        if (diff <= -float(M_PI)) diff += 2 * float(M_PI);
-        showroomCurrent += diff * approach(6, dt);
-        float b = smoothstep01(in.besideFade);
-        Vec3 lookOff{0.2f * b, 0.8f + 0.12f * b, 0.1f * (1 - b)};
-        Vec3 e0 = rotateAbout({-3.6f, 1.6f, 3.7f}, {0, 1, 0}, showroomCurrent) * (1 + 0.12f * b) + lookOff;
-        auto toWorld = [&](Vec3 v) {
-            if (fixedAxes) return v;
-            return in.rider + in.riderSide * v.x + in.riderUp * v.y + in.riderForward * v.z;
-        };
-        target = toWorld(lookOff);
-        eye = toWorld(e0);
-        fov = 24 * kDeg;
-        showroomPoseValid = true;
-    }
-    // 10. Lens history.
-    if (lens.state != 2) {
-        Mat4 vp = perspectiveReversedInfinite(fov, std::max(a, 0.1f)) * lookAt(eye, target);
-        if (lens.state == 1 || length(eye - lens.previousEye) > 4) lens.previous = vp;
-        else lens.previous = lens.current;
-        lens.current = vp;
-        lens.previousEye = eye;
-        lens.dt = dt;
-        lens.state = 0;
-    }
+}
+
+void CameraRig::showroomPose(const CameraInputs &in) {
+    const float dt = in.dt;
+    float diff = std::remainder(showroomYaw - showroomCurrent, 2 * float(M_PI));
+    if (diff <= -float(M_PI)) diff += 2 * float(M_PI);
+    showroomCurrent += diff * approach(6, dt);
+    float b = smoothstep01(in.besideFade);
+    Vec3 lookOff {0.2f * b, 0.8f + 0.12f * b, 0.1f * (1 - b)};
+    Vec3 e0 = rotateAbout({-3.6f, 1.6f, 3.7f}, {0, 1, 0}, showroomCurrent) * (1 + 0.12f * b) + lookOff;
+    auto toWorld = [&](Vec3 v) {
+        if (fixedAxes) return v;
+        return in.rider + in.riderSide * v.x + in.riderUp * v.y + in.riderForward * v.z;
+    };
+    target = toWorld(lookOff);
+    eye = toWorld(e0);
+    fov = 24 * kDeg;
+    showroomPoseValid = true;
 }
 
 } // namespace vw

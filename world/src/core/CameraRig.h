@@ -54,6 +54,15 @@ public:
     bool fixedAxes = false;
 
 private:
+    // The steps of an update: the anchor follows the rider, the camera's distance the rider's,
+    // the rig settles toward the mode's pose, then the eye is placed (through a mode change's
+    // transition) and, in the showroom, turned around the rider.
+    void followAnchor(const CameraInputs &in);
+    void followProgress(const CameraInputs &in);
+    void settleRig(Vec3 off, Vec3 dir, float dist, float fov, float dt);
+    void place(Vec3 A, float dt);
+    void showroomPose(const CameraInputs &in);
+
     struct Transition {
         bool active = false;
         Vec3 offset, dir;

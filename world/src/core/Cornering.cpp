@@ -107,9 +107,19 @@ void toward(Motion &s, float X, float T, float t) {
 
 void Cornering::follow(const route::Route &route, const line::Line &line, float target, float d, float u, float crank,
                        float dt) {
-    using namespace cornering::path;
     float w = wrapDistance(route, d);
     // 1. Cut goal.
+    const float goal = cutGoal(route, line, d, w, u);
+    // 2. Cut move.
+    float oldCut = cut;
+    moveCut(route, line, goal, d, u, dt);
+    // 3-5. Lateral, its change and the heading.
+    steer(route, line, target, d, w, u, oldCut, dt);
+    // 6-10. Lean.
+    leanInto(route, line, target, d, u, crank, dt);
+}
+
+float Cornering::cutGoal(const route::Route &route, const line::Line &line, float d, float w, float u) const {
     float grade = route.sample(d).grade;
     float down = smoothstep01((grade + 0.01f) / -0.02f);
     float wgt = std::max(down, route.roundabout(d, 60, 20));
@@ -140,7 +150,13 @@ void Cornering::follow(const route::Route &route, const line::Line &line, float 
     for (float k : {0.0f, 10.0f, 20.0f, 30.0f}) away = away || std::fabs(offAt(d + k) - 1.3f) >= 0.4f;
     if (away) goal = std::max(goal, cut_goal);
     goal = std::min(goal, std::max(1 - 0.6f * closeness, clamp01(cut + 0.3f * std::max(1.5f * u, 8.0f) * cut_rate)));
-    // 2. Cut move.
+    return goal;
+}
+
+void Cornering::moveCut(const route::Route &route, const line::Line &line, float goal, float d, float u, float dt) {
+    using namespace cornering::path;
+    float L = std::max(5 * u, 50.0f);
+    auto offAt = [&](float x) { return line.offset(route, x); };
     float H = L;
     for (int k = 0; k <= 25; ++k) {
         float x = d + L * float(k) / 25;
@@ -155,7 +171,6 @@ void Cornering::follow(const route::Route &route, const line::Line &line, float 
     else
         plan -= u * dt;
     cut_goal = goal;
-    float oldCut = cut;
     Motion m{cut, cut_rate, cut_accel};
     toward(m, goal, plan, u * dt);
     cut = m.value;
@@ -169,6 +184,12 @@ void Cornering::follow(const route::Route &route, const line::Line &line, float 
         float o = offAt(d) - 1.3f, op = (offAt(d + 1) - offAt(d - 1)) / 2;
         cut_push += (u * u * (2 * cut_rate * op + o * cut_accel) - cut_push) * approach(8, dt);
     }
+}
+
+void Cornering::steer(const route::Route &route, const line::Line &line, float target, float d, float w, float u, float oldCut,
+                      float dt) {
+    using namespace cornering::path;
+    auto offAt = [&](float x) { return line.offset(route, x); };
     // 3. Lateral.
     auto lateralAt = [&](float x, float c, float tgt) {
         float base = c * (offAt(x) - 1.3f) + 1.3f;
@@ -201,6 +222,10 @@ void Cornering::follow(const route::Route &route, const line::Line &line, float 
         auto a = point(route, d + 1, 1.3f), b = point(route, d - 1, 1.3f);
         scale = std::hypot(a.first - b.first, a.second - b.second) / 2;
     }
+}
+
+void Cornering::leanInto(const route::Route &route, const line::Line &line, float target, float d, float u, float crank,
+                         float dt) {
     // 6. Curvatures toward the racing line.
     float sh = std::clamp(target, -2.9f, 2.9f) - 1.3f;
     float f = sh <= 0 ? 1.2380953f * sh + 2.3f

@@ -15,6 +15,14 @@ struct Cornering {
     bool exiting = false;
 
     void follow(const route::Route &route, const line::Line &line, float target, float d, float u, float crank, float dt);
+
+private:
+    // The steps of follow: how far to cut the bend, the cut moved toward it, the lateral and
+    // heading it gives, and the lean toward the racing line's curvature with its cues and limit.
+    float cutGoal(const route::Route &route, const line::Line &line, float d, float w, float u) const;
+    void moveCut(const route::Route &route, const line::Line &line, float goal, float d, float u, float dt);
+    void steer(const route::Route &route, const line::Line &line, float target, float d, float w, float u, float oldCut, float dt);
+    void leanInto(const route::Route &route, const line::Line &line, float target, float d, float u, float crank, float dt);
 };
 
 namespace cornering::path {

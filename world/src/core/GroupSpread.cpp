@@ -27,18 +27,8 @@ struct Constraint {
     bool firstPinned, secondPinned;
 };
 
-} // namespace
-
-std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unordered_map<uint64_t, PairSide> &table,
-                                 float lap, bool isLoop) {
-    size_t n = M.size();
-    std::vector<SpreadResult> out(n);
-    if (n == 0) {
-        // Nobody rides: no pair interacts, so none keeps its sides for riders who come back later.
-        table.clear();
-        return out;
-    }
-    // 1. Side counts.
+// 1. How many riders each rider has to its left and to its right, by the sides the table keeps.
+std::unordered_map<uint32_t, std::pair<int, int>> sideCounts(const std::unordered_map<uint64_t, PairSide> &table) {
     std::unordered_map<uint32_t, std::pair<int, int>> counts; // riders to the left, to the right
     for (const auto &[k, side] : table) {
         uint32_t lo = uint32_t(k >> 32), hi = uint32_t(k);
@@ -46,7 +36,12 @@ std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unorder
         counts[left].second += 1;
         counts[right].first += 1;
     }
-    // 2. Order.
+    return counts;
+}
+
+// 2. The riders in order of their position along the route.
+std::vector<size_t> byPosition(const std::vector<GroupMember> &M) {
+    size_t n = M.size();
     std::vector<size_t> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = i;
     auto totalKey = [](float f) {
@@ -54,7 +49,14 @@ std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unorder
         return b < 0 ? (b ^ 0x7fffffff) : b;
     };
     std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return totalKey(M[x].position) < totalKey(M[y].position); });
-    // 3. Close pairs.
+    return order;
+}
+
+// 3. The pairs close enough to keep apart, with the room each needs; each rider's closeness to
+// the nearest goes into `out`.
+std::vector<ClosePair> closePairs(const std::vector<GroupMember> &M, const std::vector<size_t> &order, float lap, bool isLoop,
+                                  std::vector<SpreadResult> &out) {
+    size_t n = M.size();
     std::vector<ClosePair> pairs;
     for (size_t i = 0; i < n; ++i) {
         size_t A = order[i];
@@ -84,7 +86,13 @@ std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unorder
             pairs.push_back({A, B, g, c * width, width, expected});
         }
     }
-    // 4-5. New members and their slots.
+    return pairs;
+}
+
+// 4-5. The riders in a pair the table does not know yet, and for each a free slot near its line.
+std::vector<std::optional<float>> newSlots(const std::vector<GroupMember> &M, const std::vector<ClosePair> &pairs,
+                                           const std::unordered_map<uint64_t, PairSide> &table) {
+    size_t n = M.size();
     std::vector<std::optional<float>> slot(n);
     std::vector<bool> isNew(n, false);
     for (const auto &p : pairs)
@@ -125,7 +133,14 @@ std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unorder
                 if (std::fabs(cand) <= W && fits(cand) && (!slot[m] || std::fabs(cand - current) < std::fabs(*slot[m] - current)))
                     slot[m] = cand;
     }
-    // 6. Sides.
+    return slot;
+}
+
+// 6-7. Each pair's sides, kept or chosen anew, as a constraint on the two offsets; the table
+// forgets the pairs no longer close.
+std::vector<Constraint> constraints(const std::vector<GroupMember> &M, const std::vector<ClosePair> &pairs,
+                                    const std::unordered_map<uint32_t, std::pair<int, int>> &counts,
+                                    const std::vector<std::optional<float>> &slot, std::unordered_map<uint64_t, PairSide> &table) {
     std::unordered_set<uint64_t> seen;
     std::vector<Constraint> cons;
     for (const auto &pr : pairs) {
@@ -174,7 +189,13 @@ std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unorder
     }
     // 7. Forget pairs not seen.
     for (auto it = table.begin(); it != table.end();) it = seen.count(it->first) ? std::next(it) : table.erase(it);
-    // 8. Solve.
+    return cons;
+}
+
+// 8. The offsets that meet the constraints within each rider's room, in sweeps; relaxed ones
+// where the plain sweeps do not settle.
+std::vector<float> solve(const std::vector<GroupMember> &M, const std::vector<Constraint> &cons) {
+    size_t n = M.size();
     std::vector<float> x(n, 0);
     auto sweeps = [&](bool relaxed) {
         for (int s = 0; s < 60; ++s) {
@@ -218,6 +239,26 @@ std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unorder
         return false;
     };
     if (!cons.empty() && !sweeps(false)) sweeps(true);
+    return x;
+}
+
+} // namespace
+
+std::vector<SpreadResult> spread(const std::vector<GroupMember> &M, std::unordered_map<uint64_t, PairSide> &table,
+                                 float lap, bool isLoop) {
+    size_t n = M.size();
+    std::vector<SpreadResult> out(n);
+    if (n == 0) {
+        // Nobody rides: no pair interacts, so none keeps its sides for riders who come back later.
+        table.clear();
+        return out;
+    }
+    const auto counts = sideCounts(table);
+    const std::vector<size_t> order = byPosition(M);
+    const std::vector<ClosePair> pairs = closePairs(M, order, lap, isLoop, out);
+    const std::vector<std::optional<float>> slot = newSlots(M, pairs, table);
+    const std::vector<Constraint> cons = constraints(M, pairs, counts, slot, table);
+    const std::vector<float> x = solve(M, cons);
     for (size_t i = 0; i < n; ++i) out[i].offset = x[i];
     return out;
 }

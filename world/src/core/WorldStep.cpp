@@ -16,6 +16,96 @@
 
 namespace vw {
 
+namespace {
+
+// 4. The shown distance follows the ridden one smoothly, its speed filtered; one that jumps back
+// or far is taken at once. The shown distance before the step.
+double filterProgress(double target, bool paused, float dt, double &shown, float &speed, bool &valid) {
+    double oldShown = shown;
+    if (!valid) {
+        shown = target;
+        speed = 0;
+        oldShown = target;
+    } else {
+        float stepM = float(target - shown);
+        double move = 0;
+        if (stepM < -3 || std::fabs(stepM) > 40) {
+            shown = target;
+            if (paused) speed = 0;
+        } else if (paused) {
+            speed *= std::exp(-10 * dt);
+            move = std::min(speed * dt, std::max(stepM, 0.0f));
+            shown += move;
+        } else {
+            float predicted = speed * dt;
+            float error = stepM - predicted;
+            speed = std::max(speed + dt * error * 4.84f, 0.0f);
+            float overshoot = smoothstep01((-0.2f - error) / 0.6f);
+            speed *= std::exp(-8 * dt * overshoot);
+            move = std::max(predicted + error * 4.4f * dt, 0.0f);
+            shown += move;
+        }
+    }
+    valid = true;
+    return oldShown;
+}
+
+// 6. The lateral line the rider aims for: a lane asked for, drifting back to the racing line over
+// the next 40 m ridden.
+float lateralTargetOf(LaneBlend &blend, const std::optional<float> &requested, bool stopped, float advance) {
+    bool hasLane = requested && std::isfinite(*requested);
+    if (!blend.initialised) {
+        blend = {true, hasLane, hasLane ? *requested : 0.0f, stopped ? 0.0f : 40.0f};
+    } else if ((hasLane && (!blend.hadLane || *requested != blend.lane)) || (!hasLane && blend.hadLane)) {
+        blend.hadLane = hasLane;
+        blend.lane = hasLane ? *requested : 0.0f;
+        blend.ridden = stopped ? 0.0f : 40.0f;
+    } else if (!stopped) {
+        blend.ridden += advance;
+    }
+    return hasLane ? blend.lane + (1.3f - blend.lane) * smoothstep01(blend.ridden / 40) : 1.3f;
+}
+
+// 12. The rider's model matrix: its frame scaled by the size factor, at its position.
+Mat4 modelMatrix(const BikeFrame &frame, Vec3 position, float sp) {
+    Mat4 m = Mat4::identity();
+    Vec3 cols[3] = {frame.side * sp, frame.up * sp, frame.forward * sp};
+    for (int c = 0; c < 3; ++c) {
+        m.at(0, c) = cols[c].x;
+        m.at(1, c) = cols[c].y;
+        m.at(2, c) = cols[c].z;
+    }
+    m.at(0, 3) = position.x;
+    m.at(1, 3) = position.y;
+    m.at(2, 3) = position.z;
+    return m;
+}
+
+// 17. The dusk lights near the rider, 60 m behind to 90 m ahead, as ranges of their sorted
+// distances (two where a loop wraps) into `b`; none while the overview marker shows.
+void duskRanges(const std::vector<float> &L, const route::Route &route, float d, bool shown, uint32_t b[4]) {
+    if (shown && !L.empty()) {
+        auto below = [&](float x) { return uint32_t(std::lower_bound(L.begin(), L.end(), x) - L.begin()); };
+        if (route.isLoop) {
+            float len = route.length;
+            b[0] = below(std::max(d - 60, 0.0f));
+            b[1] = below(std::min(d + 90, len));
+            if (d - 60 < 0) {
+                b[2] = below(len + (d - 60));
+                b[3] = below(len);
+            } else if (d + 90 > len) {
+                b[2] = below(0);
+                b[3] = below(d + 90 - len);
+            }
+        } else {
+            b[0] = below(d - 60);
+            b[1] = below(d + 90);
+        }
+    }
+}
+
+} // namespace
+
 void World::readGpu() {
     if (!gpuTimer) return;
     device.poll();
@@ -52,32 +142,7 @@ void World::step(const RideState &state, float dtIn) {
     if (!state.paused) rideClock += dt;
     // 4. Progress filter.
     double target = std::isfinite(state.distance) ? state.distance : (progressValid ? shownDistance : 0.0);
-    double oldShown = shownDistance;
-    if (!progressValid) {
-        shownDistance = target;
-        shownSpeed = 0;
-        oldShown = target;
-    } else {
-        float stepM = float(target - shownDistance);
-        double move = 0;
-        if (stepM < -3 || std::fabs(stepM) > 40) {
-            shownDistance = target;
-            if (state.paused) shownSpeed = 0;
-        } else if (state.paused) {
-            shownSpeed *= std::exp(-10 * dt);
-            move = std::min(shownSpeed * dt, std::max(stepM, 0.0f));
-            shownDistance += move;
-        } else {
-            float predicted = shownSpeed * dt;
-            float error = stepM - predicted;
-            shownSpeed = std::max(shownSpeed + dt * error * 4.84f, 0.0f);
-            float overshoot = smoothstep01((-0.2f - error) / 0.6f);
-            shownSpeed *= std::exp(-8 * dt * overshoot);
-            move = std::max(predicted + error * 4.4f * dt, 0.0f);
-            shownDistance += move;
-        }
-    }
-    progressValid = true;
+    double oldShown = filterProgress(target, state.paused, dt, shownDistance, shownSpeed, progressValid);
     // 5. World-route mapping.
     float d = route.atHost(shownDistance);
     float advance = 0;
@@ -93,17 +158,7 @@ void World::step(const RideState &state, float dtIn) {
     routeSpeed = shownSpeed * stretch;
     // 6. Lateral target.
     bool stopped = state.paused || state.speed < 1;
-    bool hasLane = requestedLane && std::isfinite(*requestedLane);
-    if (!laneBlend.initialised) {
-        laneBlend = {true, hasLane, hasLane ? *requestedLane : 0.0f, stopped ? 0.0f : 40.0f};
-    } else if ((hasLane && (!laneBlend.hadLane || *requestedLane != laneBlend.lane)) || (!hasLane && laneBlend.hadLane)) {
-        laneBlend.hadLane = hasLane;
-        laneBlend.lane = hasLane ? *requestedLane : 0.0f;
-        laneBlend.ridden = stopped ? 0.0f : 40.0f;
-    } else if (!stopped) {
-        laneBlend.ridden += advance;
-    }
-    float lateralTarget = hasLane ? laneBlend.lane + (1.3f - laneBlend.lane) * smoothstep01(laneBlend.ridden / 40) : 1.3f;
+    float lateralTarget = lateralTargetOf(laneBlend, requestedLane, stopped, advance);
     // 7. Cornering.
     motion.follow(route, line, lateralTarget, d, routeSpeed, animation.crank, dt);
     animation.steer = motion.knee;
@@ -129,16 +184,7 @@ void World::step(const RideState &state, float dtIn) {
     dioramaBlend += ((camera.mode == CameraMode::Diorama ? 1.0f : 0.0f) - dioramaBlend) * k;
     // 12. Model matrix.
     float sp = spectator ? 0.0f : sizeFactor;
-    riderMatrix = Mat4::identity();
-    Vec3 cols[3] = {riderFrame.side * sp, riderFrame.up * sp, riderFrame.forward * sp};
-    for (int c = 0; c < 3; ++c) {
-        riderMatrix.at(0, c) = cols[c].x;
-        riderMatrix.at(1, c) = cols[c].y;
-        riderMatrix.at(2, c) = cols[c].z;
-    }
-    riderMatrix.at(0, 3) = riderPosition.x;
-    riderMatrix.at(1, 3) = riderPosition.y;
-    riderMatrix.at(2, 3) = riderPosition.z;
+    riderMatrix = modelMatrix(riderFrame, riderPosition, sp);
     // 13. Beside-bike fade.
     besideFade = std::clamp(besideFade + (besideBike ? 2 : -2) * dt, 0.0f, 1.0f);
     // 14. Rider lists.
@@ -170,25 +216,7 @@ void World::step(const RideState &state, float dtIn) {
     // 17. Dusk lights.
     if (dusk && renderer->dusk()) {
         uint32_t b[4] = {0, 0, 0, 0};
-        const auto &L = duskLightDistances;
-        if (overviewMarker <= 0.5f && !L.empty()) {
-            auto below = [&](float x) { return uint32_t(std::lower_bound(L.begin(), L.end(), x) - L.begin()); };
-            if (route.isLoop) {
-                float len = route.length;
-                b[0] = below(std::max(d - 60, 0.0f));
-                b[1] = below(std::min(d + 90, len));
-                if (d - 60 < 0) {
-                    b[2] = below(len + (d - 60));
-                    b[3] = below(len);
-                } else if (d + 90 > len) {
-                    b[2] = below(0);
-                    b[3] = below(d + 90 - len);
-                }
-            } else {
-                b[0] = below(d - 60);
-                b[1] = below(d + 90);
-            }
-        }
+        duskRanges(duskLightDistances, route, d, overviewMarker <= 0.5f, b);
         std::copy(b, b + 4, duskBounds);
         renderer->setDuskLightRanges(b);
     }

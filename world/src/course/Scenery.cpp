@@ -230,61 +230,66 @@ void fillBetween(std::vector<int16_t> &heights, const std::map<std::pair<uint32_
     }
 }
 
-std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t length) {
-    if (!bytes || length < 8 || std::memcmp(bytes, "VWSCEN0", 7) != 0 || bytes[7] < '1' || bytes[7] > '5')
-        return SceneryError {SceneryError::Kind::notScenery, {}};
-    const int version = bytes[7] - '0';
-    Reader r(bytes, length);
-    r.skip(8);
-    SceneryData d;
+namespace {
 
-    // 1. Header.
+// The header: the metadata, the anchor and the raster; the label of what failed, if anything did.
+std::optional<std::string> readHeader(Reader &r, SceneryData &d) {
     uint32_t n;
-    if (!r.get(&n) || n > kMaxMetadata || !r.holds(n, 1) || !course::validUtf8(r.here(), n)) return malformed("metadata");
+    if (!r.get(&n) || n > kMaxMetadata || !r.holds(n, 1) || !course::validUtf8(r.here(), n)) return "metadata";
     d.metadata.assign(reinterpret_cast<const char *>(r.here()), n);
     r.skip(n);
     if (!r.get(&d.anchor[0]) || !r.get(&d.anchor[1]) || !std::isfinite(d.anchor[0]) || !std::isfinite(d.anchor[1]))
-        return malformed("anchor");
+        return "anchor";
     if (!r.get(&d.origin[0]) || !r.get(&d.origin[1]) || !r.get(&d.cell) || !r.get(&d.columns) || !r.get(&d.rows) ||
         !r.get(&d.tile) || !r.get(&d.base) || !r.get(&d.step))
-        return malformed("raster");
+        return "raster";
     const uint32_t T = d.tile;
     if (!finite(d.origin[0]) || !finite(d.origin[1]) || !finite(d.cell) || !(d.cell > 0) || T < 1 || T > 1024 ||
         d.columns % T || d.rows % T || !finite(d.base) || !finite(d.step) || !(d.step > 0))
-        return malformed("raster");
+        return "raster";
     if (std::fabs(d.origin[0]) > kMaxSpan || std::fabs(d.origin[1]) > kMaxSpan ||
         double(d.columns) * d.cell > kMaxSpan || double(d.rows) * d.cell > kMaxSpan)
-        return malformed("raster");
-    const Box box = boxOf(d);
+        return "raster";
+    return std::nullopt;
+}
+
+// The tile list: where each tile's cells start in the rasters, by its column and row, and the
+// tiles in their order in the file.
+std::optional<std::string> readTiles(Reader &r, SceneryData &d, std::vector<std::pair<uint32_t, uint32_t>> &list) {
+    const uint32_t T = d.tile;
     uint32_t N;
-    if (!r.get(&N) || N > kMaxTiles || !r.holds(N, 8)) return malformed("tiles");
+    if (!r.get(&N) || N > kMaxTiles || !r.holds(N, 8)) return "tiles";
     const uint64_t T2 = uint64_t(T) * T;
-    std::vector<std::pair<uint32_t, uint32_t>> list;
     list.reserve(N);
     for (uint32_t k = 0; k < N; ++k) {
         uint32_t c = 0, w = 0;
         r.get(&c);
         r.get(&w);
-        if (c >= d.columns / T || w >= d.rows / T) return malformed("tile index");
+        if (c >= d.columns / T || w >= d.rows / T) return "tile index";
         list.push_back({c, w});
         d.tiles[{c, w}] = k * T2; // a later entry for the same tile wins
     }
+    return std::nullopt;
+}
 
-    // 2. Strides.
-    std::vector<uint8_t> strides(N, 1);
+// Each tile's sample stride, from version 4 (1 before it): a divisor of the tile's size.
+std::optional<std::string> readStrides(Reader &r, int version, uint32_t T, std::vector<uint8_t> &strides) {
+    const uint32_t N = uint32_t(strides.size());
     if (version >= 4) {
-        if (!r.holds(N, 1)) return malformed("strides");
+        if (!r.holds(N, 1)) return "strides";
         if (N) std::memcpy(strides.data(), r.here(), N);
         r.skip(N);
         for (uint8_t s : strides)
-            if (s == 0 || T % s) return malformed("strides");
+            if (s == 0 || T % s) return "strides";
     }
+    return std::nullopt;
+}
 
-    // From version 5: how the ground is coloured, and the course's own ground image.
-    if (version >= 5) {
-        if (auto fail = readGround(r, box, &d)) return malformed(*fail);
-    }
-
+// The ground samples, filled in between where a tile's are coarse, and the cover.
+std::optional<std::string> readRasters(Reader &r, int version, const std::vector<std::pair<uint32_t, uint32_t>> &list,
+                                       const std::vector<uint8_t> &strides, SceneryData &d) {
+    const uint32_t T = d.tile, N = uint32_t(list.size());
+    const uint64_t T2 = uint64_t(T) * T;
     // 3 and 5 need N·T² cells: the ground bytes and the cover bytes must both be there before
     // either raster is sized.
     uint64_t groundBytes = 0;
@@ -293,8 +298,8 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         groundBytes += 2 * m * m;
     }
     const uint64_t cells = uint64_t(N) * T2;
-    if (groundBytes > r.left()) return malformed("ground");
-    if (cells > r.left() - groundBytes) return malformed("cover");
+    if (groundBytes > r.left()) return "ground";
+    if (cells > r.left() - groundBytes) return "cover";
 
     // 3. Ground samples.
     d.heights.assign(cells, kNoHeight);
@@ -317,22 +322,25 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
     d.cover.resize(cells);
     for (uint64_t i = 0; i < cells; ++i) d.cover[i] = r.here()[i] > 17 ? 0 : r.here()[i];
     r.skip(cells);
+    return std::nullopt;
+}
 
-    // 6. Buildings.
+// The buildings with their footprints and, from version 2, their wings.
+std::optional<std::string> readBuildings(Reader &r, int version, const Box &box, SceneryData &d) {
     uint32_t count_;
-    if (!count(r, &count_)) return malformed("buildings");
+    if (!count(r, &count_)) return "buildings";
     d.buildings.reserve(std::min<uint64_t>({count_, kReserveBuildings, r.left() / 44}));
     for (uint32_t i = 0; i < count_; ++i) {
         Building bd;
         uint8_t head[8];
         float reals[8];
-        if (!r.holds(1, 40)) return malformed("building");
+        if (!r.holds(1, 40)) return "building";
         std::memcpy(head, r.here(), 8);
         r.skip(8);
         for (float &f : reals) r.get(&f);
         for (float f : reals)
-            if (!finite(f)) return malformed("building");
-        if (!box.holds({reals[0], reals[1]})) return malformed("building");
+            if (!finite(f)) return "building";
+        if (!box.holds({reals[0], reals[1]})) return "building";
         bd.style = head[0];
         bd.kind = kind3(head[1]);
         bd.flag = head[2] != 0;
@@ -344,32 +352,36 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         bd.halfWidth = reals[4];
         bd.shape = {reals[5], reals[6], reals[7]};
         uint32_t p;
-        if (!r.get(&p) || p > kMaxFootprint || !readPoints(r, p, &bd.footprint, box)) return malformed("footprint");
+        if (!r.get(&p) || p > kMaxFootprint || !readPoints(r, p, &bd.footprint, box)) return "footprint";
         if (version >= 2) {
             uint32_t w;
-            if (!r.get(&w) || w > kMaxWings) return malformed("wings");
+            if (!r.get(&w) || w > kMaxWings) return "wings";
             for (uint32_t k = 0; k < w; ++k) {
-                if (!r.holds(1, 32)) return malformed("wing");
+                if (!r.holds(1, 32)) return "wing";
                 Wing wing;
                 wing.kind = kind3(r.here()[0]);
                 wing.flag = r.here()[1] != 0;
                 r.skip(4);
                 for (float &f : wing.shape) {
                     r.get(&f);
-                    if (!finite(f)) return malformed("wing");
+                    if (!finite(f)) return "wing";
                 }
                 bd.wings.push_back(wing);
             }
         }
         if (bd.footprint.size() >= 3) d.buildings.push_back(std::move(bd));
     }
+    return std::nullopt;
+}
 
-    // 7. Trees.
-    if (!count(r, &count_)) return malformed("trees");
+// The trees.
+std::optional<std::string> readTrees(Reader &r, const Box &box, SceneryData &d) {
+    uint32_t count_;
+    if (!count(r, &count_)) return "trees";
     d.trees.reserve(std::min<uint64_t>({count_, kReserveTrees, r.left() / 20}));
     for (uint32_t i = 0; i < count_; ++i) {
         Tree t;
-        if (!r.holds(1, 20)) return malformed("tree");
+        if (!r.holds(1, 20)) return "tree";
         r.get(&t.position[0]);
         r.get(&t.position[1]);
         r.get(&t.height);
@@ -378,79 +390,135 @@ std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t lengt
         r.skip(4);
         if (!finite(t.position[0]) || !finite(t.position[1]) || !finite(t.height) || !finite(t.crownRadius) ||
             !box.holds(t.position))
-            return malformed("tree");
+            return "tree";
         t.kind = k == 1 ? 1 : k == 2 ? 2 : 0;
         d.trees.push_back(t);
     }
+    return std::nullopt;
+}
+
+// A record of a head byte and its flags, a real and a point list inside the box.
+bool pointRecord(Reader &r, const Box &box, uint8_t *first, float *real, Points *points) {
+    if (!r.holds(1, 12)) return false;
+    *first = r.here()[0];
+    uint8_t flags = r.here()[1];
+    r.skip(4);
+    uint32_t pc = 0;
+    r.get(real);
+    r.get(&pc);
+    first[1] = flags;
+    return finite(*real) && pc <= kMaxPoints && readPoints(r, pc, points, box);
+}
+
+// The streets and island lines.
+std::optional<std::string> readStreets(Reader &r, const Box &box, SceneryData &d) {
+    uint32_t count_;
+    if (!count(r, &count_)) return "streets";
+    for (uint32_t i = 0; i < count_; ++i) {
+        uint8_t head[2];
+        Street st;
+        if (!pointRecord(r, box, head, &st.width, &st.points)) return "street";
+        if (head[1] & 2) {
+            // An island line keeps no width; any finite one will do.
+            d.lines.push_back(std::move(st.points));
+            continue;
+        }
+        // A street narrower than nothing is damage, not a street that clears nothing; one
+        // wider than 100 m is no street either, and its junction would reach across the world.
+        if (!(st.width >= 0 && st.width <= kMaxStreetWidth)) return "street";
+        st.kind = kind3(head[0]);
+        st.ring = head[1] & 1;
+        d.streets.push_back(std::move(st));
+    }
+    return std::nullopt;
+}
+
+// The fields with their bounds.
+std::optional<std::string> readFields(Reader &r, const Box &box, SceneryData &d) {
+    uint32_t count_;
+    if (!count(r, &count_)) return "fields";
+    for (uint32_t i = 0; i < count_; ++i) {
+        uint8_t head[2];
+        Field f;
+        if (!pointRecord(r, box, head, &f.rowAngle, &f.points)) return "field";
+        f.coverClass = head[0] > 17 ? 0 : head[0];
+        f.bounds = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+        for (const Point &p : f.points) {
+            f.bounds[0] = std::min(f.bounds[0], p[0]);
+            f.bounds[1] = std::min(f.bounds[1], p[1]);
+            f.bounds[2] = std::max(f.bounds[2], p[0]);
+            f.bounds[3] = std::max(f.bounds[3], p[1]);
+        }
+        if (f.points.size() >= 3) d.fields.push_back(std::move(f));
+    }
+    return std::nullopt;
+}
+
+// The enclosures: fences and hedges of a sensible height.
+std::optional<std::string> readEnclosures(Reader &r, const Box &box, SceneryData &d) {
+    uint32_t count_;
+    if (!count(r, &count_)) return "enclosures";
+    for (uint32_t i = 0; i < count_; ++i) {
+        uint8_t head[2];
+        Enclosure e;
+        if (!pointRecord(r, box, head, &e.height, &e.points)) return "enclosure";
+        e.kind = kind3(head[0]);
+        if (e.points.size() >= 2 && e.height >= 0.2f && e.height < 5.0f) d.enclosures.push_back(std::move(e));
+    }
+    return std::nullopt;
+}
+
+// The buildings' own wall colours, by building.
+std::optional<std::string> readWallColours(Reader &r, const Box &, SceneryData &d) {
+    uint32_t count_;
+    if (!count(r, &count_)) return "walls";
+    if (!r.holds(count_, 8)) return "wall";
+    for (uint32_t i = 0; i < count_; ++i) {
+        uint32_t index = 0;
+        r.get(&index);
+        const uint8_t *c = r.here();
+        if (index < d.buildings.size()) d.buildings[index].wallColour = std::array<uint8_t, 3> {c[0], c[1], c[2]};
+        r.skip(4);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::variant<SceneryData, SceneryError> parse(const uint8_t *bytes, size_t length) {
+    if (!bytes || length < 8 || std::memcmp(bytes, "VWSCEN0", 7) != 0 || bytes[7] < '1' || bytes[7] > '5')
+        return SceneryError {SceneryError::Kind::notScenery, {}};
+    const int version = bytes[7] - '0';
+    Reader r(bytes, length);
+    r.skip(8);
+    SceneryData d;
+
+    // 1. Header.
+    if (auto fail = readHeader(r, d)) return malformed(*fail);
+    const Box box = boxOf(d);
+    std::vector<std::pair<uint32_t, uint32_t>> list;
+    if (auto fail = readTiles(r, d, list)) return malformed(*fail);
+
+    // 2. Strides.
+    std::vector<uint8_t> strides(list.size(), 1);
+    if (auto fail = readStrides(r, version, d.tile, strides)) return malformed(*fail);
+
+    // From version 5: how the ground is coloured, and the course's own ground image.
+    if (version >= 5) {
+        if (auto fail = readGround(r, box, &d)) return malformed(*fail);
+    }
+
+    // 3. Ground samples and 5. cover.
+    if (auto fail = readRasters(r, version, list, strides, d)) return malformed(*fail);
+    // 6. Buildings.
+    if (auto fail = readBuildings(r, version, box, d)) return malformed(*fail);
+    // 7. Trees.
+    if (auto fail = readTrees(r, box, d)) return malformed(*fail);
 
     // 8 to 11: each later section only when bytes follow.
-    auto pointRecord = [&](uint8_t *first, float *real, Points *points) {
-        if (!r.holds(1, 12)) return false;
-        *first = r.here()[0];
-        uint8_t flags = r.here()[1];
-        r.skip(4);
-        uint32_t pc = 0;
-        r.get(real);
-        r.get(&pc);
-        first[1] = flags;
-        return finite(*real) && pc <= kMaxPoints && readPoints(r, pc, points, box);
-    };
-    if (r.left() > 0) {
-        if (!count(r, &count_)) return malformed("streets");
-        for (uint32_t i = 0; i < count_; ++i) {
-            uint8_t head[2];
-            Street st;
-            if (!pointRecord(head, &st.width, &st.points)) return malformed("street");
-            if (head[1] & 2) {
-                // An island line keeps no width; any finite one will do.
-                d.lines.push_back(std::move(st.points));
-                continue;
-            }
-            // A street narrower than nothing is damage, not a street that clears nothing; one
-            // wider than 100 m is no street either, and its junction would reach across the world.
-            if (!(st.width >= 0 && st.width <= kMaxStreetWidth)) return malformed("street");
-            st.kind = kind3(head[0]);
-            st.ring = head[1] & 1;
-            d.streets.push_back(std::move(st));
-        }
-        if (r.left() > 0) {
-            if (!count(r, &count_)) return malformed("fields");
-            for (uint32_t i = 0; i < count_; ++i) {
-                uint8_t head[2];
-                Field f;
-                if (!pointRecord(head, &f.rowAngle, &f.points)) return malformed("field");
-                f.coverClass = head[0] > 17 ? 0 : head[0];
-                f.bounds = {FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
-                for (const Point &p : f.points) {
-                    f.bounds[0] = std::min(f.bounds[0], p[0]);
-                    f.bounds[1] = std::min(f.bounds[1], p[1]);
-                    f.bounds[2] = std::max(f.bounds[2], p[0]);
-                    f.bounds[3] = std::max(f.bounds[3], p[1]);
-                }
-                if (f.points.size() >= 3) d.fields.push_back(std::move(f));
-            }
-            if (r.left() > 0) {
-                if (!count(r, &count_)) return malformed("enclosures");
-                for (uint32_t i = 0; i < count_; ++i) {
-                    uint8_t head[2];
-                    Enclosure e;
-                    if (!pointRecord(head, &e.height, &e.points)) return malformed("enclosure");
-                    e.kind = kind3(head[0]);
-                    if (e.points.size() >= 2 && e.height >= 0.2f && e.height < 5.0f) d.enclosures.push_back(std::move(e));
-                }
-                if (r.left() > 0) {
-                    if (!count(r, &count_)) return malformed("walls");
-                    if (!r.holds(count_, 8)) return malformed("wall");
-                    for (uint32_t i = 0; i < count_; ++i) {
-                        uint32_t index = 0;
-                        r.get(&index);
-                        const uint8_t *c = r.here();
-                        if (index < d.buildings.size()) d.buildings[index].wallColour = std::array<uint8_t, 3> {c[0], c[1], c[2]};
-                        r.skip(4);
-                    }
-                }
-            }
-        }
+    for (auto section : {readStreets, readFields, readEnclosures, readWallColours}) {
+        if (r.left() == 0) break;
+        if (auto fail = section(r, box, d)) return malformed(*fail);
     }
 
     // 12. Finishing.

@@ -51,9 +51,9 @@ void accent(GlyphShape &g, Accent a, float cx, bool capital) {
     g.pen(kPen);
 }
 
-// The letter shapes, each drawn from its left side bearing.
-std::map<char32_t, Design> designs() {
-    std::vector<Design> list = {
+// The letter shapes, each drawn from its left side bearing: the space, the signs and the digits.
+std::vector<Design> signsAndDigits() {
+    return {
         {U' ', 0.2f, [](GlyphShape &) {}},
         {U'!', 0.335f, [](GlyphShape &g) { g.line(0.1675f, kCap, 0.1675f, 0.22f); g.dot(0.1675f, 0.06f, 0.06f); }},
         {U'&', 0.66f, [](GlyphShape &g) {
@@ -96,6 +96,12 @@ std::map<char32_t, Design> designs() {
              g.stroke(arc(0.14f, 0.48f, 0.34f, 0.48f - B, 0, -84));
          }},
         {U':', 0.22f, [](GlyphShape &g) { g.dot(0.11f, 0.06f, 0.06f); g.dot(0.11f, 0.42f, 0.06f); }},
+    };
+}
+
+// The capitals A to Z.
+std::vector<Design> capitals() {
+    return {
         {U'A', 0.648f, [](GlyphShape &g) {
              g.stroke({{0.04f, 0.0f}, {0.324f, T}, {0.608f, 0.0f}});
              g.line(0.16f, 0.235f, 0.488f, 0.235f);
@@ -180,6 +186,12 @@ std::map<char32_t, Design> designs() {
              g.line(0.3f, 0.36f, 0.3f, 0.0f);
          }},
         {U'Z', 0.58f, [](GlyphShape &g) { g.stroke({{0.05f, T}, {0.52f, T}, {0.06f, B}, {0.54f, B}}); }},
+    };
+}
+
+// The small letters a to z and the sharp s.
+std::vector<Design> smallLetters() {
+    return {
         {U'a', 0.56f, [](GlyphShape &g) {
              g.stroke(arc(0.26f, 0.2555f, 0.19f, 0.2555f - h, 0, 360), true);
              g.line(0.46f, 0.0f, 0.46f, kX);
@@ -270,9 +282,10 @@ std::map<char32_t, Design> designs() {
                       arc(0.3f, 0.2175f, 0.22f, 0.17f, 60, -150));
          }},
     };
-    std::map<char32_t, Design> byCode;
-    for (Design &d : list) byCode[d.code] = std::move(d);
+}
 
+// The letters with marks and bars, made from the plain letters already in the map.
+void addMarkedLetters(std::map<char32_t, Design> &byCode) {
     // Letters with marks: the base letter and its accent over the letter's middle.
     auto marked = [&](char32_t code, char32_t base, Accent a, float cx = -1) {
         const Design &b = byCode.at(base);
@@ -333,6 +346,13 @@ std::map<char32_t, Design> designs() {
                             g.pen(kPen);
                         }};
     }
+}
+
+std::map<char32_t, Design> designs() {
+    std::map<char32_t, Design> byCode;
+    for (auto group : {signsAndDigits, capitals, smallLetters})
+        for (Design &d : group()) byCode[d.code] = std::move(d);
+    addMarkedLetters(byCode);
     return byCode;
 }
 

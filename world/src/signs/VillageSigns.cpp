@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -97,18 +98,22 @@ struct Maker {
 
 } // namespace
 
-std::vector<Post> plan(const route::Route &route, const scenery::SceneryData &scenery, Plan offset) {
-    std::vector<Post> posts;
-    const float L = route.length;
-    if (scenery.places.empty() || !(L >= 1.0f)) return posts;
-    const size_t n = size_t(std::ceil(L * 0.5f));
+namespace {
 
-    // 1. Samples every 2 m; 2. buildings on 64 m cells; 3. the buildings near each sample.
+// 1. The route sampled every 2 m.
+std::vector<Plan> samplesOf(const route::Route &route, size_t n) {
     std::vector<Plan> samples(n);
     for (size_t i = 0; i < n; ++i) {
         const Vec3 p = route.sample(2.0f * float(i)).position;
         samples[i] = {p.x, p.z};
     }
+    return samples;
+}
+
+// 2. The buildings on 64 m cells (not of kinds 2, 4 or 6); 3. those within 32 m of each sample.
+std::vector<std::vector<uint32_t>> buildingsNear(const scenery::SceneryData &scenery, Plan offset,
+                                                 const std::vector<Plan> &samples) {
+    const size_t n = samples.size();
     std::unordered_map<int64_t, std::vector<uint32_t>> buildingCells;
     for (size_t b = 0; b < scenery.buildings.size(); ++b) {
         const scenery::Building &bd = scenery.buildings[b];
@@ -130,10 +135,14 @@ std::vector<Post> plan(const route::Route &route, const scenery::SceneryData &sc
                 }
             }
     }
+    return near;
+}
 
-    // 4. The place label of each sample: an index into the distinct names (byte-equal names
-    // share one), numbered in file order.
-    std::vector<std::string> names;
+// 4. The place label of each sample: an index into the distinct names (byte-equal names
+// share one), numbered in file order, which go into `names`.
+std::vector<int> routeLabels(const scenery::SceneryData &scenery, Plan offset, const std::vector<Plan> &samples,
+                             std::vector<std::string> &names) {
+    const size_t n = samples.size();
     std::vector<int> placeLabel(scenery.places.size(), kNoLabel);
     {
         std::unordered_map<std::string, int> index;
@@ -155,8 +164,20 @@ std::vector<Post> plan(const route::Route &route, const scenery::SceneryData &sc
             break;
         }
     }
+    return routeLabel;
+}
 
-    // 5. Where to start and how to read the route.
+// 5. Where to start and how to read the route: a loop starts where 150 samples in a row have no
+// building near and is read by its built-up clusters, else at a change of label and read by its
+// changes of label all the way round; none where a loop has one label all round.
+struct Reading {
+    size_t start = 0;
+    bool byCluster = true;
+};
+
+std::optional<Reading> readingOf(const route::Route &route, const std::vector<std::vector<uint32_t>> &near,
+                                 const std::vector<int> &routeLabel) {
+    const size_t n = near.size();
     size_t start = 0;
     bool byCluster = true;
     if (route.isLoop) {
@@ -174,67 +195,58 @@ std::vector<Post> plan(const route::Route &route, const scenery::SceneryData &sc
             byCluster = false;
             size_t s = 0;
             while (s < n && routeLabel[s] == routeLabel[(s + n - 1) % n]) ++s;
-            if (s == n) return posts;
+            if (s == n) return std::nullopt;
             start = s;
         }
     }
-    std::vector<int> labels(n);
-    std::vector<bool> built(n);
-    for (size_t j = 0; j < n; ++j) labels[j] = routeLabel[(j + start) % n], built[j] = !near[(j + start) % n].empty();
+    return Reading {start, byCluster};
+}
 
-    // 6. Short runs of labels are smoothed away.
-    smooth(labels);
-
-    const Maker maker {names, start, n, posts};
-    if (!byCluster) {
-        // 8. A post at every change of label, all the way round.
-        const std::vector<Run> runs = runsOf(labels, 0, n - 1);
-        if (runs.size() >= 2)
-            for (size_t r = 0; r < runs.size(); ++r) {
-                const Run &before = runs[(r + runs.size() - 1) % runs.size()];
-                if (runs[r].label != before.label)
-                    maker.make(runs[r].first, {{SignKind::placeName, runs[r].label}, {SignKind::endOfPlace, before.label}});
-            }
-    } else {
-        // 7. Built-up clusters.
-        struct Cluster {
-            size_t first, last;
-            std::set<uint32_t> buildings;
-        };
-        std::vector<Cluster> clusters;
-        for (size_t j = 0; j < n; ++j) {
-            if (!built[j]) continue;
-            bool join = false;
-            if (!clusters.empty()) {
-                const size_t last = clusters.back().last, gap = j - last;
-                join = gap < 151 || (gap <= 350 && labels[j] != kNoLabel && labels[j] == labels[last]);
-            }
-            if (join) clusters.back().last = j;
-            else clusters.push_back({j, j, {}});
-            const std::vector<uint32_t> &b = near[(j + start) % n];
-            clusters.back().buildings.insert(b.begin(), b.end());
+// 7. Built-up clusters; 9. posts at each cluster's ends and at its changes of label.
+void clusterPosts(const route::Route &route, const std::vector<int> &labels, const std::vector<bool> &built,
+                  const std::vector<std::vector<uint32_t>> &near, size_t start, const Maker &maker) {
+    const size_t n = labels.size();
+    struct Cluster {
+        size_t first, last;
+        std::set<uint32_t> buildings;
+    };
+    std::vector<Cluster> clusters;
+    for (size_t j = 0; j < n; ++j) {
+        if (!built[j]) continue;
+        bool join = false;
+        if (!clusters.empty()) {
+            const size_t last = clusters.back().last, gap = j - last;
+            join = gap < 151 || (gap <= 350 && labels[j] != kNoLabel && labels[j] == labels[last]);
         }
-        // 9. Posts at each cluster's ends and at its changes of label.
-        for (const Cluster &c : clusters) {
-            if (c.buildings.size() < 3 || !(c.first < c.last)) continue;
-            std::vector<Run> runs = runsOf(labels, c.first, c.last);
-            while (runs.size() >= 2 && runs.front().last - runs.front().first < 75) {
-                runs[1].first = runs.front().first;
-                runs.erase(runs.begin());
-            }
-            while (runs.size() >= 2 && runs.back().last - runs.back().first < 75) {
-                runs[runs.size() - 2].last = runs.back().last;
-                runs.pop_back();
-            }
-            if (route.isLoop || (c.first != 0 && c.first + 1 < n)) maker.make(c.first, {{SignKind::placeName, runs.front().label}});
-            for (size_t r = 1; r < runs.size(); ++r)
-                maker.make(runs[r].first, {{SignKind::placeName, runs[r].label}, {SignKind::endOfPlace, runs[r - 1].label}});
-            if (route.isLoop || c.last + 1 < n) maker.make(c.last, {{SignKind::endOfPlace, runs.back().label}});
-        }
+        if (join) clusters.back().last = j;
+        else clusters.push_back({j, j, {}});
+        const std::vector<uint32_t> &b = near[(j + start) % n];
+        clusters.back().buildings.insert(b.begin(), b.end());
     }
+    // 9. Posts at each cluster's ends and at its changes of label.
+    for (const Cluster &c : clusters) {
+        if (c.buildings.size() < 3 || !(c.first < c.last)) continue;
+        std::vector<Run> runs = runsOf(labels, c.first, c.last);
+        while (runs.size() >= 2 && runs.front().last - runs.front().first < 75) {
+            runs[1].first = runs.front().first;
+            runs.erase(runs.begin());
+        }
+        while (runs.size() >= 2 && runs.back().last - runs.back().first < 75) {
+            runs[runs.size() - 2].last = runs.back().last;
+            runs.pop_back();
+        }
+        if (route.isLoop || (c.first != 0 && c.first + 1 < n)) maker.make(c.first, {{SignKind::placeName, runs.front().label}});
+        for (size_t r = 1; r < runs.size(); ++r)
+            maker.make(runs[r].first, {{SignKind::placeName, runs[r].label}, {SignKind::endOfPlace, runs[r - 1].label}});
+        if (route.isLoop || c.last + 1 < n) maker.make(c.last, {{SignKind::endOfPlace, runs.back().label}});
+    }
+}
 
-    // 11. A back post where the route passes again close by (out and back) would face riders of
-    // the other pass: it goes.
+// 11. A back post where the route passes again close by (out and back) would face riders of
+// the other pass: it goes.
+std::vector<Post> withoutFacingBackPosts(const route::Route &route, const std::vector<Plan> &samples, std::vector<Post> posts) {
+    const float L = route.length;
+    const size_t n = samples.size();
     std::unordered_map<int64_t, std::vector<uint32_t>> sampleCells;
     for (size_t w = 0; w < n; ++w) sampleCells[cellKey(cellOf(samples[w].x), cellOf(samples[w].z))].push_back(uint32_t(w));
     std::vector<Post> kept;
@@ -260,6 +272,51 @@ std::vector<Post> plan(const route::Route &route, const scenery::SceneryData &sc
         if (!drop) kept.push_back(std::move(p));
     }
     return kept;
+}
+
+} // namespace
+
+std::vector<Post> plan(const route::Route &route, const scenery::SceneryData &scenery, Plan offset) {
+    std::vector<Post> posts;
+    const float L = route.length;
+    if (scenery.places.empty() || !(L >= 1.0f)) return posts;
+    const size_t n = size_t(std::ceil(L * 0.5f));
+
+    // 1. Samples every 2 m; 2. buildings on 64 m cells; 3. the buildings near each sample.
+    const std::vector<Plan> samples = samplesOf(route, n);
+    const std::vector<std::vector<uint32_t>> near = buildingsNear(scenery, offset, samples);
+
+    // 4. The place label of each sample.
+    std::vector<std::string> names;
+    const std::vector<int> routeLabel = routeLabels(scenery, offset, samples, names);
+
+    // 5. Where to start and how to read the route.
+    const std::optional<Reading> reading = readingOf(route, near, routeLabel);
+    if (!reading) return posts;
+    const size_t start = reading->start;
+    std::vector<int> labels(n);
+    std::vector<bool> built(n);
+    for (size_t j = 0; j < n; ++j) labels[j] = routeLabel[(j + start) % n], built[j] = !near[(j + start) % n].empty();
+
+    // 6. Short runs of labels are smoothed away.
+    smooth(labels);
+
+    const Maker maker {names, start, n, posts};
+    if (!reading->byCluster) {
+        // 8. A post at every change of label, all the way round.
+        const std::vector<Run> runs = runsOf(labels, 0, n - 1);
+        if (runs.size() >= 2)
+            for (size_t r = 0; r < runs.size(); ++r) {
+                const Run &before = runs[(r + runs.size() - 1) % runs.size()];
+                if (runs[r].label != before.label)
+                    maker.make(runs[r].first, {{SignKind::placeName, runs[r].label}, {SignKind::endOfPlace, before.label}});
+            }
+    } else {
+        clusterPosts(route, labels, built, near, start, maker);
+    }
+
+    // 11. Back posts facing the other pass of an out and back go.
+    return withoutFacingBackPosts(route, samples, std::move(posts));
 }
 
 Placed place(const std::vector<Post> &posts, const SpotSearch &search) {

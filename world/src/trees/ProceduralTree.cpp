@@ -193,80 +193,76 @@ Vec3 tintOf(float u, Species s) {
     return t;
 }
 
-void model(const scenery::Tree &tree, const scenery::SceneryData &scenery, scenery::Point offset, const TreeGround &ground,
-           const TreeSettings &settings, std::span<const tree_light::Shade> neighbours, uint8_t level,
-           std::vector<mesh::Vertex> &out) {
-    const auto place = placement(tree, offset, ground);
-    if (!place) return;
-    const float wx = place->wx, wz = place->wz, d = place->roadDistance;
-    const float y0 = place->sample.y - 0.1f;
-    const float h = tree.height;
-    const float sigma = ground.heightfield ? sunVisibility(*ground.heightfield, wx, wz, y0, h) : 1.0f;
-    const Identity id = identity(tree, scenery, offset, settings.seed, settings.dense);
-    const float az = settings.sunAzimuthDeg * 0.017453292f, el = settings.sunElevationDeg * 0.017453292f;
-    const Vec3 sun {std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)};
+namespace {
 
-    // A ready-made model where one of the species fits.
+// A placed copy of a ready-made model of the species, picked and turned by the tree's spot, where
+// its crown fits the tree and the road leaves it room; false where none does.
+bool placeReadyMade(const scenery::Tree &tree, const TreeSettings &settings, std::span<const tree_light::Shade> neighbours,
+                    const Identity &id, float wx, float wz, float y0, float d, float sigma, Vec3 sun) {
+    const float h = tree.height;
     const auto &list = settings.models ? *settings.models : tree_asset::models();
     std::vector<uint32_t> matches;
     const std::string_view want = modelName(id.species);
     for (uint32_t i = 0; i < list.size(); ++i)
         if (list[i].name == want) matches.push_back(i);
-    if (!matches.empty()) {
-        const uint32_t h0 = (uint32_t(truncCell(4 * wx)) * 0x8DA6B343u) ^ (uint32_t(truncCell(4 * wz)) * 0xD8163841u);
-        const float pick = cellUnit(h0, 0x1CB96983u), turn = cellUnit(h0, 0xE7D41CA2u), variation = cellUnit(h0, 0xB2EECFC1u);
-        const size_t n = matches.size();
-        const uint32_t index = matches[std::min(n - 1, size_t(pick * float(n)))];
-        const tree_asset::Model &m = list[index];
-        const float g = m.height != 0 ? h / m.height : 0.0f;
-        const float c = m.crownRadius * g;
-        const float k = std::min(std::clamp(tree.crownRadius / c, 0.75f, 1.35f), (d - 3.8f - 0.5f) / c);
-        if (k >= 0.6f) {
-            const auto light = tree_light::Light::make({}, neighbours, false, sun, sigma);
-            const float sunValue = light.at({wx, y0 + 0.6f * h, wz}).first;
-            const float a = 2 * kPi * turn;
-            tree_asset::placed().push_back(
-                {{wx, y0, wz, g}, {std::cos(a) * k, std::sin(a) * k, sunValue, float(index) + 0.9f * std::min(variation, 0.99f)}, d});
-            return;
-        }
+    if (matches.empty()) return false;
+    const uint32_t h0 = (uint32_t(truncCell(4 * wx)) * 0x8DA6B343u) ^ (uint32_t(truncCell(4 * wz)) * 0xD8163841u);
+    const float pick = cellUnit(h0, 0x1CB96983u), turn = cellUnit(h0, 0xE7D41CA2u), variation = cellUnit(h0, 0xB2EECFC1u);
+    const size_t n = matches.size();
+    const uint32_t index = matches[std::min(n - 1, size_t(pick * float(n)))];
+    const tree_asset::Model &m = list[index];
+    const float g = m.height != 0 ? h / m.height : 0.0f;
+    const float c = m.crownRadius * g;
+    const float k = std::min(std::clamp(tree.crownRadius / c, 0.75f, 1.35f), (d - 3.8f - 0.5f) / c);
+    if (k >= 0.6f) {
+        const auto light = tree_light::Light::make({}, neighbours, false, sun, sigma);
+        const float sunValue = light.at({wx, y0 + 0.6f * h, wz}).first;
+        const float a = 2 * kPi * turn;
+        tree_asset::placed().push_back(
+            {{wx, y0, wz, g}, {std::cos(a) * k, std::sin(a) * k, sunValue, float(index) + 0.9f * std::min(variation, 0.99f)}, d});
+        return true;
     }
+    return false;
+}
 
-    const std::optional<Detail> detail = detailOf(level, d);
-    bool island = false;
-    for (const auto &r : ground.rings)
-        if (std::hypot(wx - r.centre[0], wz - r.centre[1]) < r.radius - 3) island = true;
-    uint32_t state = id.seed;
-    tree_plan::Plan plan = tree_plan::crownPlan(id.species, id.inForest, state, h, tree.crownRadius);
-    if (detail && plan.form != Species::Spruce) tree_limbs::skeleton(plan, h, *detail, state);
-    TreeContext t;
-    t.wx = wx;
-    t.wz = wz;
-    t.y0 = y0;
-    t.roadDistance = d;
-    t.height = h;
-    t.sunVisibility = sigma;
-    t.sun = sun;
-    t.species = id.species;
-    t.plan = &plan;
-    t.tint = tintOf(draw(state), id.species);
-    t.island = island;
-    t.leafKinds = leafKinds(id.species, island);
-    t.detail = detail;
-    t.level = level;
-    t.qx = truncCell(4 * wx);
-    t.qz = truncCell(4 * wz);
-    t.neighbours = neighbours;
-    if (!detail) {
-        simpleTree(out, t);
+// A hero tree near the road in the finest level: its foot in eight sides with bark relief up to
+// 3.5 m, and above it the rest in as many sides as its girth there takes.
+void heroTube(std::vector<mesh::Vertex> &out, const round::Path &path, round::TubeOptions o, const Bark &bark,
+              const round::LightStep &step) {
+    const float y = path[0].y + 3.5f;
+    const auto at = crossing(path, y);
+    if (!at) {
+        o.sides = 8;
+        o.barkCode = bark.code;
+        round::tubeFrom(out, path, o, step);
         return;
     }
-    if (plan.form == Species::Spruce) {
-        conifer(out, t);
-        return;
-    }
-    const auto light = crownLight(t, *detail == Detail::Near);
-    const Bark bark = barkOf(id.species, island, level);
-    const Vec3 foot {wx, y0, wz};
+    round::Path lower(path.begin(), path.begin() + std::ptrdiff_t(at->second));
+    lower.push_back(at->first);
+    round::TubeOptions lo = o;
+    lo.sides = 8;
+    lo.barkCode = bark.code;
+    lo.reliefTop = y;
+    round::tubeFrom(out, lower, lo, step);
+    const auto from = crossing(path, y - 0.15f);
+    if (!from) return;
+    round::Path upper {from->first};
+    upper.insert(upper.end(), path.begin() + std::ptrdiff_t(from->second), path.end());
+    const float split = from->first.w;
+    const uint32_t upSides = uint32_t(std::clamp(std::round(2 * kPi * split / 0.2f), 8.0f, 12.0f));
+    const float widen = 1 / std::cos(kPi / float(upSides));
+    for (auto &p : upper) p.w *= widen;
+    round::TubeOptions up = o;
+    up.sides = upSides;
+    up.startV = pathLength(path, from->second, from->first);
+    round::tubeFrom(out, upper, up, step);
+}
+
+// The bark of every limb the detail keeps, as tubes; the trunk is carried on where the crown's
+// largest limb would stand thicker than its top.
+void barkTubes(std::vector<mesh::Vertex> &out, const TreeContext &t, const tree_plan::Plan &plan, const tree_light::Light &light,
+               const Bark &bark, const std::optional<Detail> &detail, uint8_t level, float d) {
+    const Vec3 foot {t.wx, t.y0, t.wz};
     const bool bush = plan.form == Species::Bush;
     const auto capOf = [&](const tree_plan::Limb &limb) {
         if (plan.masses.empty() || limb.points.empty()) return INFINITY;
@@ -311,37 +307,67 @@ void model(const scenery::Tree &tree, const scenery::SceneryData &scenery, scene
         if (level == 1 && !bush) {
             o.sides = 7;
         } else if (!bush && level == 0 && d < 28) {
-            const float y = path[0].y + 3.5f;
-            const auto at = crossing(path, y);
-            if (!at) {
-                o.sides = 8;
-                o.barkCode = bark.code;
-                round::tubeFrom(out, path, o, step);
-                continue;
-            }
-            round::Path lower(path.begin(), path.begin() + std::ptrdiff_t(at->second));
-            lower.push_back(at->first);
-            round::TubeOptions lo = o;
-            lo.sides = 8;
-            lo.barkCode = bark.code;
-            lo.reliefTop = y;
-            round::tubeFrom(out, lower, lo, step);
-            const auto from = crossing(path, y - 0.15f);
-            if (!from) continue;
-            round::Path upper {from->first};
-            upper.insert(upper.end(), path.begin() + std::ptrdiff_t(from->second), path.end());
-            const float split = from->first.w;
-            const uint32_t upSides = uint32_t(std::clamp(std::round(2 * kPi * split / 0.2f), 8.0f, 12.0f));
-            const float widen = 1 / std::cos(kPi / float(upSides));
-            for (auto &p : upper) p.w *= widen;
-            round::TubeOptions up = o;
-            up.sides = upSides;
-            up.startV = pathLength(path, from->second, from->first);
-            round::tubeFrom(out, upper, up, step);
+            heroTube(out, path, o, bark, step);
             continue;
         }
         round::tubeFrom(out, path, o, step);
     }
+}
+
+} // namespace
+
+void model(const scenery::Tree &tree, const scenery::SceneryData &scenery, scenery::Point offset, const TreeGround &ground,
+           const TreeSettings &settings, std::span<const tree_light::Shade> neighbours, uint8_t level,
+           std::vector<mesh::Vertex> &out) {
+    const auto place = placement(tree, offset, ground);
+    if (!place) return;
+    const float wx = place->wx, wz = place->wz, d = place->roadDistance;
+    const float y0 = place->sample.y - 0.1f;
+    const float h = tree.height;
+    const float sigma = ground.heightfield ? sunVisibility(*ground.heightfield, wx, wz, y0, h) : 1.0f;
+    const Identity id = identity(tree, scenery, offset, settings.seed, settings.dense);
+    const float az = settings.sunAzimuthDeg * 0.017453292f, el = settings.sunElevationDeg * 0.017453292f;
+    const Vec3 sun {std::sin(az) * std::cos(el), std::sin(el), std::cos(az) * std::cos(el)};
+
+    // A ready-made model where one of the species fits.
+    if (placeReadyMade(tree, settings, neighbours, id, wx, wz, y0, d, sigma, sun)) return;
+
+    const std::optional<Detail> detail = detailOf(level, d);
+    bool island = false;
+    for (const auto &r : ground.rings)
+        if (std::hypot(wx - r.centre[0], wz - r.centre[1]) < r.radius - 3) island = true;
+    uint32_t state = id.seed;
+    tree_plan::Plan plan = tree_plan::crownPlan(id.species, id.inForest, state, h, tree.crownRadius);
+    if (detail && plan.form != Species::Spruce) tree_limbs::skeleton(plan, h, *detail, state);
+    TreeContext t;
+    t.wx = wx;
+    t.wz = wz;
+    t.y0 = y0;
+    t.roadDistance = d;
+    t.height = h;
+    t.sunVisibility = sigma;
+    t.sun = sun;
+    t.species = id.species;
+    t.plan = &plan;
+    t.tint = tintOf(draw(state), id.species);
+    t.island = island;
+    t.leafKinds = leafKinds(id.species, island);
+    t.detail = detail;
+    t.level = level;
+    t.qx = truncCell(4 * wx);
+    t.qz = truncCell(4 * wz);
+    t.neighbours = neighbours;
+    if (!detail) {
+        simpleTree(out, t);
+        return;
+    }
+    if (plan.form == Species::Spruce) {
+        conifer(out, t);
+        return;
+    }
+    const auto light = crownLight(t, *detail == Detail::Near);
+    const Bark bark = barkOf(id.species, island, level);
+    barkTubes(out, t, plan, light, bark, detail, level, d);
     broadleafFoliage(out, t, light);
 }
 

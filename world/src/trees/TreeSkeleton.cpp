@@ -50,17 +50,17 @@ float pipeFactor(const tree_plan::Plan &plan, float height) {
     return trunkRadius(plan, height) / volume;
 }
 
-Skeleton arms(const tree_plan::Plan &plan, float height, Detail detail, uint32_t &state) {
+namespace {
+
+// The trunk from the ground to its spine's top, and on a leader form on up into the crown.
+void addTrunk(const tree_plan::Plan &plan, uint32_t &state, Skeleton &result) {
     const Species form = plan.form;
-    const auto &masses = plan.masses;
     const Vec3 centre = plan.envelope.centre, radii = plan.envelope.radii;
-    const float ex = radii.x, ey = radii.y, cy = centre.y;
+    const float ey = radii.y, cy = centre.y;
     const float base = cy - ey;
     const bool leader = leaderForm(form);
-    Skeleton result;
     std::vector<Arm> &out = result.arms;
 
-    // Trunk.
     float trunkHeight;
     if (form == Species::Pine) trunkHeight = base;
     else if (form == Species::Fruit) trunkHeight = std::min(0.9f + 0.6f * draw(state), base + 0.3f);
@@ -92,9 +92,22 @@ Skeleton arms(const tree_plan::Plan &plan, float height, Detail detail, uint32_t
     trunk.group = -1;
     trunk.kind = 0;
     out.push_back(std::move(trunk));
-    const size_t trunkCount = out[0].points.size();
+}
 
-    // Limbs.
+// How many limbs a form has, how much they lift, and which limb each mass of the crown hangs
+// from (-1: the leader's own).
+struct Limbs {
+    uint32_t count = 5;
+    float lift = 0.35f;
+    std::vector<int32_t> group;
+};
+
+Limbs limbGroups(const tree_plan::Plan &plan, uint32_t &state) {
+    const Species form = plan.form;
+    const auto &masses = plan.masses;
+    const Vec3 centre = plan.envelope.centre, radii = plan.envelope.radii;
+    const float ex = radii.x, cy = centre.y;
+    const bool leader = leaderForm(form);
     uint32_t c = 5;
     float lift = 0.35f;
     switch (form) {
@@ -130,6 +143,22 @@ Skeleton arms(const tree_plan::Plan &plan, float height, Detail detail, uint32_t
         }
         group[m] = pick;
     }
+    return {c, lift, std::move(group)};
+}
+
+// A limb from the trunk toward the outermost mass of each group; the masses a leader's limbs end
+// in are marked.
+std::vector<bool> addLimbs(const tree_plan::Plan &plan, const Limbs &limbs, uint32_t &state, Skeleton &result) {
+    const auto &masses = plan.masses;
+    const Vec3 centre = plan.envelope.centre, radii = plan.envelope.radii;
+    const float ey = radii.y, cy = centre.y;
+    const float base = cy - ey;
+    const bool leader = leaderForm(plan.form);
+    const uint32_t c = limbs.count, n = result.spineTop;
+    const float lift = limbs.lift;
+    const std::vector<int32_t> &group = limbs.group;
+    std::vector<Arm> &out = result.arms;
+    const size_t trunkCount = out[0].points.size();
     std::vector<bool> marked(masses.size(), false);
     for (uint32_t i = 0; i < c; ++i) {
         int32_t lead = -1;
@@ -169,8 +198,17 @@ Skeleton arms(const tree_plan::Plan &plan, float height, Detail detail, uint32_t
         }
         out.push_back(std::move(limb));
     }
+    return marked;
+}
 
-    // Branches.
+// The masses no limb ends in: far, a load on the last arm of their group; near, a branch from
+// the cheapest point of their group's arms, or a load there when the mass is that close.
+void addBranches(const tree_plan::Plan &plan, const std::vector<int32_t> &group, const std::vector<bool> &marked,
+                 Detail detail, uint32_t &state, Skeleton &result) {
+    const Species form = plan.form;
+    const auto &masses = plan.masses;
+    const uint32_t n = result.spineTop;
+    std::vector<Arm> &out = result.arms;
     std::vector<uint32_t> free;
     for (size_t m = 0; m < masses.size(); ++m)
         if (!marked[m]) free.push_back(uint32_t(m));
@@ -233,32 +271,50 @@ Skeleton arms(const tree_plan::Plan &plan, float height, Detail detail, uint32_t
             out.push_back(std::move(branch));
         }
     }
+}
 
-    // Loads flow down to the trunk.
+// Loads flow down to the trunk.
+void flowLoads(std::vector<Arm> &out) {
     for (size_t a = out.size(); a-- > 1;) {
         if (!out[a].parent) continue;
         float sum = 0;
         for (const auto &load : out[a].loads) sum += load.second;
         out[*out[a].parent].loads.push_back({out[a].attach, sum});
     }
+}
 
+// A tuft out of each mass, a little off the direction from the crown's centre.
+void addTufts(const tree_plan::Plan &plan, const std::vector<int32_t> &group, uint32_t &state, std::vector<Arm> &out) {
+    const auto &masses = plan.masses;
+    const Vec3 centre = plan.envelope.centre;
+    for (size_t m = 0; m < masses.size(); ++m) {
+        const Vec3 mc = masses[m].centre, r = masses[m].radii;
+        Vec3 d = normalizeOr(mc - centre, {0, 1, 0});
+        d.x += 1.4f * draw(state) - 0.7f;
+        d.y += 0.8f * draw(state) - 0.2f;
+        d.z += 1.4f * draw(state) - 0.7f;
+        d = normalizeOr(d, {0, 1, 0});
+        Arm tuft;
+        tuft.points = {mc, mc + Vec3 {r.x * d.x, r.y * d.y, r.z * d.z} * 0.85f};
+        tuft.kind = 3;
+        tuft.mass = uint32_t(m);
+        tuft.loads.push_back({1, 0.15f * weightOf(masses[m])});
+        tuft.group = group[m];
+        out.push_back(std::move(tuft));
+    }
+}
+
+} // namespace
+
+Skeleton arms(const tree_plan::Plan &plan, float height, Detail detail, uint32_t &state) {
+    Skeleton result;
+    addTrunk(plan, state, result);
+    const Limbs limbs = limbGroups(plan, state);
+    const std::vector<bool> marked = addLimbs(plan, limbs, state, result);
+    addBranches(plan, limbs.group, marked, detail, state, result);
+    flowLoads(result.arms);
     // Tufts.
-    if (detail != Detail::Far)
-        for (size_t m = 0; m < masses.size(); ++m) {
-            const Vec3 mc = masses[m].centre, r = masses[m].radii;
-            Vec3 d = normalizeOr(mc - centre, {0, 1, 0});
-            d.x += 1.4f * draw(state) - 0.7f;
-            d.y += 0.8f * draw(state) - 0.2f;
-            d.z += 1.4f * draw(state) - 0.7f;
-            d = normalizeOr(d, {0, 1, 0});
-            Arm tuft;
-            tuft.points = {mc, mc + Vec3 {r.x * d.x, r.y * d.y, r.z * d.z} * 0.85f};
-            tuft.kind = 3;
-            tuft.mass = uint32_t(m);
-            tuft.loads.push_back({1, 0.15f * weightOf(masses[m])});
-            tuft.group = group[m];
-            out.push_back(std::move(tuft));
-        }
+    if (detail != Detail::Far) addTufts(plan, limbs.group, state, result.arms);
     return result;
 }
 
