@@ -89,7 +89,7 @@ bool singleSampledOn(const gpu::DeviceFeatures &features, const WorldSwitches &s
 // A CPU device shades vertices on one thread: beyond a few hundred metres the ground's coarse level
 // stands in for its full mesh there (nearer at a lower render scale). A real GPU keeps the full
 // ground at every distance. VW_GROUND_DETAIL_M sets the switch distance at full scale in metres
-// (0 or less: the full ground everywhere).
+// (0: the full ground everywhere).
 float groundDetailOn(const gpu::DeviceFeatures &features, const WorldSwitches &switches) {
     float metres = features.software ? kSoftwareGroundDetailM : kAllDistances;
     if (const auto chosen = switches.groundDetailM) metres = *chosen > 0 ? *chosen : kAllDistances;
