@@ -3,8 +3,9 @@
 #
 #   scripts/world-bench.sh [build dir] [width height frames]
 #
-# CONFIGS picks rows (VW_BENCH_CONFIGS, e.g. "full,minimal"); CORES pins the run to those cores
-# (e.g. CORES=0,1 for two); FRESH_CACHE=1 starts from an empty cache folder, as a new user's
+# CONFIGS picks rows (VW_BENCH_CONFIGS, e.g. "full,minimal"); SHOW adds figures (VW_BENCH_SHOW,
+# e.g. "least,work"; `world_bench --switches` lists them and every other switch); CORES pins the
+# run to those cores (e.g. CORES=0,1 for two); FRESH_CACHE=1 starts from an empty cache folder, as a new user's
 # first launch does (Mesa's shader cache and the world's caches both live under XDG_CACHE_HOME);
 # VK_DRIVER_FILES picks the device (lavapipe when unset).
 set -euo pipefail
@@ -39,4 +40,5 @@ read -r b0 b1 < <(cube 600)
 python3 -c "print('vkcube %sx%s: %.2f ms a frame' % ('$width', '$height', (($b1 - $b0) - ($a1 - $a0)) / 500 * 1000))"
 
 [ -n "${CONFIGS:-}" ] && export VW_BENCH_CONFIGS="$CONFIGS"
+[ -n "${SHOW:-}" ] && export VW_BENCH_SHOW="$SHOW"
 "${pin[@]}" "$bench" "$width" "$height" "$frames"

@@ -22,6 +22,7 @@
 
 #include "core/Bench.h"
 #include "core/World.h"
+#include "core/base/Env.h"
 #include "ffi/Handles.h"
 #include "gpu/Device.h"
 #include "render/Renderer.h"
@@ -209,7 +210,7 @@ int main(int argc, char **argv) {
                 call, msSince(g0), frames, longest, plainLongest);
     nextFrame(world, 0, pixels, width, 500);
     // What the ride holds once everything is in.
-    if (std::getenv("VW_LOAD_MEM")) vw::bench::traceLoadMemory("riding, gear maps in");
+    if (vw::env::flag("VW_LOAD_MEM")) vw::bench::traceLoadMemory("riding, gear maps in");
 
     const auto d0 = Clock::now();
     vw_world_destroy(world);

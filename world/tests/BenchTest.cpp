@@ -164,7 +164,8 @@ TEST_F(GpuTest, BenchmarkWritesTheSmoothedPictureAReducedSceneHandsOver) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         testing::ScopedEnv configs("VW_BENCH_CONFIGS", "full"), cameras("VW_BENCH_CAMERAS", "chase"),
-            frames("VW_BENCH_FRAMES", dir.c_str()), scale("VW_BENCH_SCALE", "0.5"), way("VW_STRETCH_SMOOTH", smooth);
+            frames("VW_BENCH_FRAMES", dir.c_str()), scale("VW_BENCH_SCALE", "0.5");
+        testing::ScopedPicture way(&WorldSwitches::Picture::stretchSmooth, smooth, "on");
         std::vector<char> out(8192);
         EXPECT_EQ(vw_benchmark(320, 180, 1, out.data(), out.size()), 0) << vw_last_error();
         std::ifstream f(dir + "/full-chase.ppm", std::ios::binary);
@@ -185,7 +186,7 @@ TEST_F(GpuTest, BenchmarkWritesTheSmoothedPictureAReducedSceneHandsOver) {
 // the same vertices and triangles and more than twice the fragments, and no fewer fragments than
 // the frame has pixels.
 TEST_F(GpuTest, BenchmarkCountsAFramesWorkInItsOrder) {
-    testing::ScopedEnv configs("VW_BENCH_CONFIGS", "minimal"), cameras("VW_BENCH_CAMERAS", "chase"), work("VW_BENCH_WORK", "1");
+    testing::ScopedEnv configs("VW_BENCH_CONFIGS", "minimal"), cameras("VW_BENCH_CAMERAS", "chase"), work("VW_BENCH_SHOW", "work");
     auto counts = [](uint32_t w, uint32_t h) {
         std::vector<char> out(8192);
         EXPECT_EQ(vw_benchmark(w, h, 2, out.data(), out.size()), 0) << vw_last_error();

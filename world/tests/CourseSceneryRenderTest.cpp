@@ -148,7 +148,7 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
         auto plain = worldOf(device(), c, true, false);
         ASSERT_TRUE(plain);
         ASSERT_TRUE(plain->renderer->cover());
-        EXPECT_EQ(plain->renderer->cover()->placed.faces > 0, World::bakesGround(device()));
+        EXPECT_EQ(plain->renderer->cover()->placed.faces > 0, World::bakesGround(device(), WorldSwitches::read()));
         if (device().features().software) {
             EXPECT_EQ(plain->renderer->cover()->placed.faces, 0u);
         }

@@ -89,13 +89,13 @@ TEST_F(GpuTest, AFencedPlotAndAForestEdgeMatchTheirReferencesByDayAndAtDusk) {
 TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
     ASSERT_TRUE(device().features().software);
     const scenery::SceneryData data = edgeScenery(true);
-    testing::ScopedEnv undecoded("VW_LEAF_COVER_UNDECODED", "off"), nearest("VW_LEAF_COVER_NEAREST_MIP", "off");
+    testing::ScopedPicture undecoded(&WorldSwitches::Picture::leafCoverUndecoded, false), nearest(&WorldSwitches::Picture::leafCoverNearestMip, false);
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         // The switch holds while the world builds its plants, which a gradual start leaves a few
         // frames on.
         const auto frame = [&](const char *value, gpu::DepthMode depth) {
-            testing::ScopedEnv env("VW_LEAF_DEPTH_FIRST", value);
+            testing::ScopedPicture env(&WorldSwitches::Picture::leafDepthFirst, value, "on");
             auto world = edgeWorld(device(), data, dark);
             EXPECT_TRUE(world);
             if (!world) return testing::Image {};
@@ -135,8 +135,8 @@ TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         const auto frame = [&](const char *depthFirst, const Case &c) {
-            testing::ScopedEnv first("VW_LEAF_DEPTH_FIRST", depthFirst), undecoded("VW_LEAF_COVER_UNDECODED", c.undecoded),
-                nearest("VW_LEAF_COVER_NEAREST_MIP", c.nearest);
+            testing::ScopedPicture first(&WorldSwitches::Picture::leafDepthFirst, depthFirst, "on"), undecoded(&WorldSwitches::Picture::leafCoverUndecoded, c.undecoded, "on"),
+                nearest(&WorldSwitches::Picture::leafCoverNearestMip, c.nearest, "on");
             auto world = edgeWorld(device(), data, dark);
             EXPECT_TRUE(world);
             if (!world) return testing::Image {};
@@ -175,8 +175,8 @@ TEST_F(GpuTest, LeafCardsDrawnInTheWorldPasssBatchesAreThePictureDrawnWhole) {
     const scenery::SceneryData data = edgeScenery(true);
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
-        const auto frame = [&](const char *batch, uint32_t &marked, uint64_t &cards) {
-            testing::ScopedEnv env("VW_PASS_BATCH", batch);
+        const auto frame = [&](uint32_t batch, uint32_t &marked, uint64_t &cards) {
+            testing::ScopedPicture env(&WorldSwitches::Picture::passBatch, batch);
             auto world = edgeWorld(device(), data, dark);
             EXPECT_TRUE(world);
             if (!world) return testing::Image {};
@@ -187,7 +187,7 @@ TEST_F(GpuTest, LeafCardsDrawnInTheWorldPasssBatchesAreThePictureDrawnWhole) {
         };
         uint32_t marked[2] = {0, 0};
         uint64_t cards[2] = {0, 0};
-        const testing::Image batched = frame("300", marked[0], cards[0]), whole = frame("0", marked[1], cards[1]);
+        const testing::Image batched = frame(300, marked[0], cards[0]), whole = frame(0, marked[1], cards[1]);
         EXPECT_GT(cards[0], 300u * 12 / 5);
         EXPECT_GT(marked[0], 4u);
         EXPECT_LE(marked[0], World::kWorldPassBatches);

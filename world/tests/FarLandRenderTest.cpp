@@ -100,11 +100,11 @@ TEST_F(GpuTest, HazeWorkedOutPerVertexMatchesHazeWorkedOutPerFragment) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         testing::Image perFragment, perVertex, clear;
         {
-            testing::ScopedEnv off("VW_AIR_BY_VERTEX", "off");
+            testing::ScopedPicture off(&WorldSwitches::Picture::airByVertex, false);
             perFragment = render(device(), dark, &far);
         }
         {
-            testing::ScopedEnv on("VW_AIR_BY_VERTEX", "on");
+            testing::ScopedPicture on(&WorldSwitches::Picture::airByVertex, true);
             perVertex = render(device(), dark, &far);
         }
         {
@@ -137,11 +137,11 @@ TEST_F(GpuTest, DayLightWorkedOutPerVertexMatchesLightWorkedOutPerFragment) {
         SCOPED_TRACE(land ? "far land" : "course ground");
         testing::Image perFragment, perVertex;
         {
-            testing::ScopedEnv off("VW_LIGHT_BY_VERTEX", "off");
+            testing::ScopedPicture off(&WorldSwitches::Picture::lightByVertex, false);
             perFragment = render(device(), false, land);
         }
         {
-            testing::ScopedEnv on("VW_LIGHT_BY_VERTEX", "on");
+            testing::ScopedPicture on(&WorldSwitches::Picture::lightByVertex, true);
             WorldStyle style = testing::lowestStyle(false);
             style.quality.trees = false;
             auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 320, 180, testing::smallLoop(), style, {}, nullptr, land);
@@ -175,11 +175,10 @@ TEST(LightByVertex, IsChosenOnACpuDeviceByDayUnlessTheSwitchSaysOtherwise) {
                  {false, false, "on", true},   {false, true, "on", false},   {true, false, "off", false},
                  {true, false, "auto", true},  {false, false, "auto", false}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.env) env.emplace("VW_LIGHT_BY_VERTEX", c.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::lightByVertex, c.env, "on");
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(renderer::Renderer::lightByVertex(features, c.dark), c.chosen)
+        EXPECT_EQ(renderer::Renderer::lightByVertex(features, WorldSwitches::defaults().picture, c.dark), c.chosen)
             << c.software << " " << c.dark << " " << (c.env ? c.env : "(unset)");
     }
 }
@@ -194,11 +193,10 @@ TEST(AirByVertex, IsChosenOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
                  {false, false, "on", 1},   {false, true, "on", 2},   {true, true, "off", 0},   {true, false, "auto", 1},
                  {false, true, "auto", 0}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.env) env.emplace("VW_AIR_BY_VERTEX", c.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::airByVertex, c.env, "on");
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(renderer::Renderer::airByVertex(features, c.dark), c.constant)
+        EXPECT_EQ(renderer::Renderer::airByVertex(features, WorldSwitches::defaults().picture, c.dark), c.constant)
             << c.software << " " << c.dark << " " << (c.env ? c.env : "(unset)");
     }
 }

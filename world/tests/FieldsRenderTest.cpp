@@ -320,7 +320,7 @@ TEST_F(GpuTest, MaizeFarCardsAtTheFloorDrawFewerTrianglesAndTheSameField) {
     }
     // Without the far level the near cards draw at every distance, as before.
     ground.reset();
-    testing::ScopedEnv off("VW_MAIZE_FAR_CARDS", "off");
+    testing::ScopedPicture off(&WorldSwitches::Picture::maizeFarCards, false);
     auto world = maizeWorld(device(), &data, false);
     ASSERT_TRUE(world && maizeOf(*world));
     EXPECT_TRUE(maizeOf(*world)->farParts.empty());
@@ -340,7 +340,7 @@ TEST_F(GpuTest, TheFieldAndLeafPipelinesTakeTheWorldsShadowAndAirChoices) {
     } cases[] = {{"auto", "auto", false, false, 1}, {"auto", "auto", true, false, 2}, {"soft", "off", false, true, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.shadow) + " " + c.air + (c.dark ? " dusk" : " day"));
-        testing::ScopedEnv shadow("VW_RIDER_SHADOW", c.shadow), air("VW_AIR_BY_VERTEX", c.air);
+        testing::ScopedPicture shadow(&WorldSwitches::Picture::softRiderShadow, c.shadow, "soft"), air(&WorldSwitches::Picture::airByVertex, c.air, "on");
         auto world = maizeWorld(device(), &data, c.dark);
         ASSERT_TRUE(world && world->renderer->maizeTop() && maizeOf(*world));
         EXPECT_EQ(world->renderer->setup().riderShadowSoft, c.soft);

@@ -48,7 +48,7 @@ TEST_F(GpuTest, ACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
             testing::Image frames[2];
             uint32_t marked[2] = {0, 0};
             for (int whole = 0; whole < 2; ++whole) {
-                testing::ScopedEnv batch("VW_PASS_BATCH", whole ? "0" : "40");
+                testing::ScopedPicture batch(&WorldSwitches::Picture::passBatch, whole ? 0u : 40u);
                 auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
                 ASSERT_TRUE(world);
                 world->setRenderScale(scale);
@@ -62,47 +62,6 @@ TEST_F(GpuTest, ACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
         }
 }
 
-// Pixels of two pictures of one size whose colour differs by more than `delta` in any channel.
-size_t differingPixels(const testing::Image &a, const testing::Image &b, int delta) {
-    size_t n = 0;
-    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])) > delta) {
-                ++n;
-                break;
-            }
-    return n;
-}
-
-// Worlds built with a way of drawing switched on and off (by its variable) look alike in chase, side
-// and overview, by day and at dusk, but for at most one pixel in 5000. `check` looks at each pair.
-void looksAlikeWithAndWithout(gpu::Device &device, const char *variable,
-                              const std::function<void(const World &on, const World &off)> &check = {}) {
-    for (bool dusk : {false, true}) {
-        std::unique_ptr<World> worlds[2];
-        for (int off = 0; off < 2; ++off) {
-            testing::ScopedEnv way(variable, off ? "off" : "on");
-            worlds[off] = testing::buildWorld(device, testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
-            ASSERT_TRUE(worlds[off]);
-        }
-        if (check) check(*worlds[0], *worlds[1]);
-        for (CameraMode camera : {CameraMode::Chase, CameraMode::Side, CameraMode::Overview}) {
-            SCOPED_TRACE(std::string(dusk ? "dusk" : "day") + ", camera " + std::to_string(int(camera)));
-            testing::Image frames[2];
-            for (int off = 0; off < 2; ++off) {
-                worlds[off]->setCamera(camera);
-                frames[off] = testing::renderWorld(device, *worlds[off], 3);
-            }
-            EXPECT_LE(differingPixels(frames[0], frames[1], 3), 320u * 180u / 5000u);
-        }
-    }
-}
-
-// The ground's and the riders' pipelines leave out what faces away from the eye, and what could
-// show its back is drawn both ways: every view looks as with nothing left out, but for a few
-// pixels along seams, where a back face showed through.
-TEST_F(GpuTest, LeavingOutTheBacksOfTheGroundAndTheRidersKeepsThePicture) { looksAlikeWithAndWithout(device(), "VW_CULL_BACKS"); }
-
 size_t facetedTriangles(const World &world) {
     size_t n = 0;
     for (const auto &part : world.renderer->parts())
@@ -111,43 +70,27 @@ size_t facetedTriangles(const World &world) {
     return n;
 }
 
-// Faceted ground shares its corners and takes each triangle's colour and normal flat from its
-// first: the picture stays as with every triangle's own corners.
-TEST_F(GpuTest, SharingTheCornersOfFacetedGroundKeepsThePicture) {
-    looksAlikeWithAndWithout(device(), "VW_GROUND_FACES", [](const World &on, const World &off) {
-        EXPECT_GT(facetedTriangles(on), 1000u);
-        EXPECT_EQ(facetedTriangles(off), 0u);
-    });
+// Plain ground is laid out faceted, sharing its corners, by day and at dusk.
+TEST_F(GpuTest, PlainGroundIsLaidOutFaceted) {
+    for (bool dusk : {false, true}) {
+        auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(dusk));
+        ASSERT_TRUE(world);
+        EXPECT_GT(facetedTriangles(*world), 1000u) << (dusk ? "dusk" : "day");
+    }
 }
 
-// The chunks' horizon looks along the frame's stretches alone, not all round: from the road it
-// leaves out what it left out looking all round and the boxes across the frame's edges that the
-// land hides within it, the sky's cells, which read the same look, stay the same, and so does the
-// picture.
-TEST_F(GpuTest, TheChunksHorizonLooksAlongTheFramesStretchesAndTheFrameStaysTheSame) {
+// The chunks' horizon looks along the frame's stretches: from the road it leaves out boxes the
+// land hides.
+TEST_F(GpuTest, TheChunksHorizonLooksAlongTheFramesStretches) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU draws what the land hides";
     for (const CameraMode camera : {CameraMode::Chase, CameraMode::Side}) {
         SCOPED_TRACE("camera " + std::to_string(int(camera)));
-        uint64_t surface[2] = {0, 0};
-        std::vector<renderer::SkyCells::Run> sky[2];
-        testing::Image frames[2];
-        for (int all = 0; all < 2; ++all) {
-            testing::ScopedEnv way("VW_HORIZON_STRETCHES", all ? "all" : "frame");
-            auto world = testing::buildWorld(device(), bench::syntheticRoute(), 320, 180, testing::lowestStyle(false));
-            ASSERT_TRUE(world && world->horizon);
-            surface[all] = drawnFrom(*world, camera, 1200).surface;
-            sky[all] = world->skyRuns();
-            if (all) {
-                // What the horizon leaves out at all, for the comparison to say something.
-                auto kept = std::move(world->horizon);
-                EXPECT_GT(world->drawnTriangles().surface, surface[all] + 200);
-                world->horizon = std::move(kept);
-            }
-            frames[all] = testing::renderWorld(device(), *world, 2);
-        }
-        EXPECT_LE(surface[0], surface[1]);
-        EXPECT_EQ(sky[0], sky[1]);
-        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
+        auto world = testing::buildWorld(device(), bench::syntheticRoute(), 320, 180, testing::lowestStyle(false));
+        ASSERT_TRUE(world && world->horizon);
+        const uint64_t surface = drawnFrom(*world, camera, 1200).surface;
+        auto kept = std::move(world->horizon);
+        EXPECT_GT(world->drawnTriangles().surface, surface + 200);
+        world->horizon = std::move(kept);
     }
 }
 

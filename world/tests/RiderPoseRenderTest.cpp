@@ -135,11 +135,9 @@ std::pair<int, size_t> apartBy(const testing::Image &a, const testing::Image &b)
     return {largest, pixels};
 }
 
-// Each kit design draws through fabric pipelines made for it, which leave the other designs out:
-// the rider looks as it does through the pipeline that works out every design, and a new kit's
-// designs replace the old designs' pipelines.
-TEST_F(GpuTest, EachKitDesignDrawsAsThePipelineOfEveryDesignDrawsIt) {
-    ASSERT_TRUE(renderer::RiderPass::designVariants());
+// Each kit design draws through fabric pipelines made for it, which leave the other designs out,
+// and a new kit's designs replace the old designs' pipelines.
+TEST_F(GpuTest, EachKitDesignDrawsThroughPipelinesOfItsOwn) {
     const auto live = [&](const std::string &label) { return testing::livePipelines(device(), label); };
     WorldStyle style = testing::lowestStyle(false);
     style.quality.rider_detail = 1;
@@ -158,17 +156,6 @@ TEST_F(GpuTest, EachKitDesignDrawsAsThePipelineOfEveryDesignDrawsIt) {
         world->update({d, 8, 90, 180, false}, 0); // the kit reaches the shader with the next pose
         const testing::Image own = frame(device(), *world);
         EXPECT_EQ(live("skinned rider"), 1u) << "the old designs' pipelines are gone";
-        testing::Image every;
-        {
-            testing::ScopedEnv off("VW_RIDER_DESIGN_VARIANTS", "off");
-            world->renderer->riderPass()->setDesigns(jersey, bib);
-            every = frame(device(), *world);
-        }
-        world->renderer->riderPass()->setDesigns(jersey, bib);
-        ASSERT_EQ(own.rgba.size(), every.rgba.size());
-        const auto [largest, pixels] = apartBy(own, every);
-        EXPECT_LE(largest, 1) << pixels << " pixels apart";
-        EXPECT_LE(pixels, 8u) << "largest " << largest;
         pictures.push_back(own);
     }
     testing::writePng(pictures[2], testing::outputDir() + "/rider-design-2-bib-1.png");
@@ -279,7 +266,7 @@ TEST_F(GpuTest, TheRidersLevelsFollowTheirSizeAtTheRenderScale) {
 // look as they do with it worked out per fragment.
 TEST_F(GpuTest, RidersInTheHazeLookTheSameWithTheSkyBehindItWorkedOutPerVertex) {
     auto picture = [&](const char *airByVertex, bool haze) {
-        testing::ScopedEnv air("VW_AIR_BY_VERTEX", airByVertex);
+        testing::ScopedPicture air(&WorldSwitches::Picture::airByVertex, airByVertex, "on");
         WorldStyle style = riderStyle(false);
         style.quality.haze = haze;
         auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, style);

@@ -90,11 +90,10 @@ TEST(RiderRelief, IsLeftOutOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
     } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "on", true},
                  {false, "off", false}, {true, "auto", false}, {false, "auto", true}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.env) env.emplace("VW_RIDER_RELIEF", c.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::riderRelief, c.env, "on");
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(renderer::RiderPass::reliefOn(features), c.relief) << c.software << " " << (c.env ? c.env : "(unset)");
+        EXPECT_EQ(renderer::RiderPass::reliefOn(features, WorldSwitches::defaults().picture), c.relief) << c.software << " " << (c.env ? c.env : "(unset)");
     }
 }
 
@@ -148,7 +147,7 @@ TEST_F(GpuTest, OnACpuDeviceTheKitKeepsItsColoursWithoutTheFabricsRelief) {
         const testing::Image plain = kitSeenFromTheSide(device(), dark, &plainRelief);
         testing::Image full;
         {
-            testing::ScopedEnv on("VW_RIDER_RELIEF", "on");
+            testing::ScopedPicture on(&WorldSwitches::Picture::riderRelief, true);
             full = kitSeenFromTheSide(device(), dark, &fullRelief);
         }
         EXPECT_FALSE(plainRelief);
@@ -202,8 +201,8 @@ TEST_F(GpuTest, BelowHalfScaleACpuDeviceCastsTheRidersShadowFromASmallerMap) {
     std::optional<testing::Image> fullMap;
     for (const bool scaled : {false, true}) {
         SCOPED_TRACE(scaled ? "scaled" : "full map");
-        std::optional<testing::ScopedEnv> off;
-        if (!scaled) off.emplace("VW_SHADOW_MAP_SCALED", "off");
+        std::optional<testing::ScopedPicture> off;
+        if (!scaled) off.emplace(&WorldSwitches::Picture::shadowMapScaled, false);
         auto w = world(true);
         ASSERT_TRUE(w);
         EXPECT_EQ(w->renderer->riderShadow()->width(), 1024u);

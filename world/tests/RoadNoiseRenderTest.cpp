@@ -25,18 +25,17 @@ TEST(RoadNoise, IsTheCheapOneOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
     } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "fine", true},
                  {false, "cheap", false}, {true, "auto", false}, {false, "auto", true}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.env) env.emplace("VW_ROAD_NOISE", c.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::fineRoadNoise, c.env, "fine");
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(renderer::Renderer::fineRoadNoise(features), c.fine) << c.software << " " << (c.env ? c.env : "(unset)");
+        EXPECT_EQ(renderer::Renderer::fineRoadNoise(features, WorldSwitches::defaults().picture), c.fine) << c.software << " " << (c.env ? c.env : "(unset)");
     }
 }
 
 // The straight road from the chase camera, the road's noise as the switch (or, at "auto", the
 // device) says.
 testing::Image roadFrame(gpu::Device &device, bool dark, const char *noise, bool *fine) {
-    testing::ScopedEnv env("VW_ROAD_NOISE", noise);
+    testing::ScopedPicture env(&WorldSwitches::Picture::fineRoadNoise, noise, "fine");
     auto world = testing::buildWorld(device, testing::straightRoad(), 320, 180, testing::lowestStyle(dark));
     if (!world) return {};
     *fine = world->renderer->setup().roadFineNoise;

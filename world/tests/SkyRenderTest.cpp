@@ -31,11 +31,10 @@ TEST(SkyByVertex, IsChosenOnACpuDeviceByDayUnlessTheSwitchSaysOtherwise) {
                  {false, false, "on", true},   {true, false, "off", false},    {true, true, "on", false},
                  {true, false, "auto", true},  {false, false, "auto", false}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.env) env.emplace("VW_SKY_BY_VERTEX", c.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::skyByVertex, c.env, "on");
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(renderer::Renderer::skyByVertex(features, c.dark), c.byVertex)
+        EXPECT_EQ(renderer::Renderer::skyByVertex(features, WorldSwitches::defaults().picture, c.dark), c.byVertex)
             << c.software << " " << c.dark << " " << (c.env ? c.env : "(unset)");
     }
 }
@@ -43,7 +42,7 @@ TEST(SkyByVertex, IsChosenOnACpuDeviceByDayUnlessTheSwitchSaysOtherwise) {
 // A frame looking up towards the sun, 25° above the horizon, with the land at its foot: the sun's
 // disc, its glow and the sky's whole gradient show.
 testing::Image sunwardFrame(gpu::Device &device, const char *byVertex, uint32_t *skyVertices) {
-    testing::ScopedEnv env("VW_SKY_BY_VERTEX", byVertex);
+    testing::ScopedPicture env(&WorldSwitches::Picture::skyByVertex, byVertex, "on");
     auto world = testing::buildWorld(device, testing::smallLoop(), 320, 180, testing::lowestStyle(false));
     if (!world) return {};
     *skyVertices = world->renderer->backdrop().skyVertices;
@@ -97,29 +96,22 @@ TEST_F(GpuTest, OnACpuDeviceTheSkyByVertexKeepsTheSkyAndTheSunsDisc) {
     EXPECT_GT(sky, size_t(grid.width) * grid.height / 3);
 }
 
-// From the road the day sky's grid leaves out the cells under the land, from the map views the
-// cells their floating land fills, and the frame stays the same pixel for pixel as with every cell
-// drawn (VW_SKY_CELLS=all).
-TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLandAndTheFrameStaysTheSame) {
+// From the road the day sky's grid leaves out the cells under the land, and from the map views the
+// cells their floating land fills.
+TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLand) {
     ASSERT_TRUE(device().features().software);
     for (const CameraMode mode : {CameraMode::Chase, CameraMode::Side, CameraMode::Diorama, CameraMode::Overview}) {
-        uint32_t drawn[2] = {0, 0};
-        testing::Image frames[2];
-        for (int all = 0; all < 2; ++all) {
-            testing::ScopedEnv env("VW_SKY_CELLS", all ? "all" : "culled");
-            auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(false));
-            ASSERT_TRUE(world);
-            ASSERT_EQ(world->renderer->backdrop().skyVertices, renderer::Renderer::kSkyGridVertices);
-            ASSERT_FALSE(world->renderer->skylinePass());
-            ASSERT_TRUE(world->horizon && world->mapHorizon);
-            if (mode != world->camera.mode) world->setCamera(mode);
-            frames[all] = testing::renderWorld(device(), *world, 2);
-            for (const auto &run : world->skyRuns()) drawn[all] += run.vertexCount;
-            EXPECT_EQ(world->globals().map.x > 0, mode == CameraMode::Diorama || mode == CameraMode::Overview) << int(mode);
-        }
-        EXPECT_EQ(drawn[1], renderer::Renderer::kSkyGridVertices) << int(mode);
-        EXPECT_LT(drawn[0], drawn[1] * 9 / 10) << int(mode);
-        EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u) << int(mode);
+        uint32_t drawn = 0;
+        auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(false));
+        ASSERT_TRUE(world);
+        ASSERT_EQ(world->renderer->backdrop().skyVertices, renderer::Renderer::kSkyGridVertices);
+        ASSERT_FALSE(world->renderer->skylinePass());
+        ASSERT_TRUE(world->horizon && world->mapHorizon);
+        if (mode != world->camera.mode) world->setCamera(mode);
+        (void)testing::renderWorld(device(), *world, 2);
+        for (const auto &run : world->skyRuns()) drawn += run.vertexCount;
+        EXPECT_EQ(world->globals().map.x > 0, mode == CameraMode::Diorama || mode == CameraMode::Overview) << int(mode);
+        EXPECT_LT(drawn, renderer::Renderer::kSkyGridVertices * 9 / 10) << int(mode);
     }
 }
 

@@ -27,11 +27,10 @@ TEST(SurfaceNoise, IsTheCheapOneOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
         bool fine;
     } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "fine", true}, {false, "cheap", false}, {true, "auto", false}, {false, "auto", true}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.env) env.emplace("VW_SURFACE_NOISE", c.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::fineSurfaceNoise, c.env, "fine");
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(renderer::Renderer::fineSurfaceNoise(features), c.fine) << c.software << " " << (c.env ? c.env : "(unset)");
+        EXPECT_EQ(renderer::Renderer::fineSurfaceNoise(features, WorldSwitches::defaults().picture), c.fine) << c.software << " " << (c.env ? c.env : "(unset)");
     }
 }
 
@@ -50,7 +49,7 @@ scenery::SceneryData houses() {
 // The street from the chase camera, the surfaces' noise as the switch (or, at "auto", the device)
 // says.
 testing::Image streetFrame(gpu::Device &device, const scenery::SceneryData &data, bool dark, const char *noise) {
-    testing::ScopedEnv env("VW_SURFACE_NOISE", noise);
+    testing::ScopedPicture env(&WorldSwitches::Picture::fineSurfaceNoise, noise, "fine");
     auto built = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 480, 270, testing::straightRoad(),
                                      testing::lowestStyle(dark), {}, &data);
     if (!std::holds_alternative<std::unique_ptr<World>>(built)) {

@@ -232,27 +232,17 @@ bool sameCorner(const renderer::PackedVertex &a, const renderer::PackedVertex &b
 TEST_F(GpuTest, FacetedGroundSharesItsCornersAndEachTriangleTakesItsFaceFromItsFirst) {
     std::vector<mesh::Chunk> chunks;
     PageVector<mesh::Vertex> vertices = facetMesh(chunks);
-    // The same ground without facets: each triangle as it is drawn there, by its corners' places.
-    setenv("VW_GROUND_FACES", "off", 1);
-    PageVector<mesh::Vertex> copy = vertices;
-    const auto plain = renderer::parts(device(), "world", copy, chunks, true, 2);
-    unsetenv("VW_GROUND_FACES");
+    // The same ground without facets: each triangle with its own corners, as the ground's face is
+    // laid out facing up (its built winding turned over).
+    std::vector<std::array<renderer::PackedVertex, 3>> plainDrawn;
+    for (size_t i = 0; i + 2 < vertices.size(); i += 3)
+        plainDrawn.push_back({renderer::pack(vertices[i]), renderer::pack(vertices[i + 2]), renderer::pack(vertices[i + 1])});
     const auto parts = renderer::parts(device(), "world", vertices, chunks, true, 2);
     ASSERT_EQ(parts.size(), 1u);
-    ASSERT_EQ(plain.size(), 1u);
     auto drawnOf = [](const renderer::Part &part, const renderer::PartChunk &c, uint32_t i) {
         const auto *indices = static_cast<const uint32_t *>(part.mesh.indices->mapped());
         return std::array<uint32_t, 3>{indices[c.firstIndex + i], indices[c.firstIndex + i + 1], indices[c.firstIndex + i + 2]};
     };
-    const auto *plainVertices = static_cast<const renderer::PackedVertex *>(plain[0].mesh.vertices->mapped());
-    std::vector<std::array<renderer::PackedVertex, 3>> plainDrawn;
-    for (const auto &c : plain[0].chunks) {
-        EXPECT_EQ(c.kinds & renderer::kFacetedGround, 0u);
-        for (uint32_t i = 0; i < c.indexCount; i += 3) {
-            const auto ix = drawnOf(plain[0], c, i);
-            plainDrawn.push_back({plainVertices[ix[0]], plainVertices[ix[1]], plainVertices[ix[2]]});
-        }
-    }
     // A drawn triangle matches one drawn without facets if its corners are those, turned and not
     // mirrored; it has that triangle's face if its first corner has.
     auto turnOf = [](const std::array<renderer::PackedVertex, 3> &drawn, const std::array<renderer::PackedVertex, 3> &t) {

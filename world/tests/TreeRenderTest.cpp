@@ -128,13 +128,10 @@ TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
 
 TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::ScopedPicture near([](WorldSwitches::Picture &p) { p.treeLod = 3, p.treeLodRoad = 3; });
     auto world = build(device());
     ASSERT_TRUE(world);
-    setenv("VW_TREE_LOD", "3", 1);
-    setenv("VW_TREE_LOD_ROAD", "3", 1);
     plantOne(*world, kFir, 22, 7);
-    unsetenv("VW_TREE_LOD");
-    unsetenv("VW_TREE_LOD_ROAD");
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-impostor.png");
     EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 1u); // the card alone
@@ -143,16 +140,11 @@ TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
 
 TEST_F(GpuTest, TreeAtItsDistanceCrossFadesBetweenModelAndImpostor) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    // A fade as wide as the distance itself: the tree some 30 m off is well inside it.
+    testing::ScopedPicture fade([](WorldSwitches::Picture &p) { p.treeLod = 30, p.treeLodRoad = 30, p.treeFade = 1; });
     auto world = build(device());
     ASSERT_TRUE(world);
-    // A fade as wide as the distance itself: the tree some 30 m off is well inside it.
-    setenv("VW_TREE_LOD", "30", 1);
-    setenv("VW_TREE_LOD_ROAD", "30", 1);
-    setenv("VW_TREE_FADE", "1", 1);
     plantOne(*world, kOak, 22, 7);
-    unsetenv("VW_TREE_LOD");
-    unsetenv("VW_TREE_LOD_ROAD");
-    unsetenv("VW_TREE_FADE");
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-cross-fade.png");
     EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 2u); // the model and its card, dithered

@@ -143,7 +143,7 @@ TEST_F(GpuTest, AGradualStartsFirstFrameDrawsTheSurfaceInBroadVariantsToTheSameP
         uint32_t own = 0, broad = 0;
     };
     const auto firstFrame = [&](const char *variants, Made &made1, Made &madeLater) {
-        testing::ScopedEnv env("VW_START_VARIANTS", variants);
+        testing::ScopedPicture env(&WorldSwitches::Picture::broadStartVariants, variants, "broad");
         WorldStyle style = testing::lowestStyle(false);
         style.gradualStart = true;
         auto world = testing::sceneryWorld(device(), &data, 320, 180, style);
@@ -380,8 +380,8 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneAtItsOwnSizeBeforeTheStretch) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         std::optional<testing::Image> plain;
         for (bool smooth : {false, true}) {
-            std::optional<testing::ScopedEnv> off;
-            if (!smooth) off.emplace("VW_STRETCH_SMOOTH", "off");
+            std::optional<testing::ScopedPicture> off;
+            if (!smooth) off.emplace(&WorldSwitches::Picture::stretchSmooth, false);
             auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::full(), dark);
             ASSERT_TRUE(world);
             // At full scale the composite smooths the edges itself: no second scene.
@@ -415,8 +415,8 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneOverTheEdgesItMarksToTheSamePict
         SCOPED_TRACE(dark ? "dusk" : "day");
         std::optional<testing::Image> everyPixel;
         for (bool marked : {false, true}) {
-            std::optional<testing::ScopedEnv> off;
-            if (!marked) off.emplace("VW_STRETCH_SMOOTH_MARKED", "off");
+            std::optional<testing::ScopedPicture> off;
+            if (!marked) off.emplace(&WorldSwitches::Picture::stretchSmoothMarked, false);
             auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::full(), dark);
             ASSERT_TRUE(world);
             world->setRenderScale(0.5f);
@@ -536,11 +536,10 @@ TEST(DrawnEncoded, IsChosenForACpuDevicesSingleSampledDaySrgbTargetsUnlessTheSwi
                  {false, false, VK_FORMAT_R8G8B8A8_SRGB, 1, "on", true},
                  {false, true, VK_FORMAT_R8G8B8A8_SRGB, 1, "on", false}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.env) env.emplace("VW_ENCODED_DRAW", c.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::encodedDraw, c.env, "on");
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(renderer::Renderer::drawnEncoded(features, c.dark, c.format, c.samples), c.encoded)
+        EXPECT_EQ(renderer::Renderer::drawnEncoded(features, WorldSwitches::defaults().picture, c.dark, c.format, c.samples), c.encoded)
             << c.software << " " << c.dark << " " << c.format << " " << c.samples << " " << (c.env ? c.env : "(unset)");
     }
 }
@@ -574,7 +573,7 @@ TEST_F(GpuTest, ACpuDevicesDayFramesDrawnEncodedAreTheFramesItsSrgbViewsDraw) {
         SCOPED_TRACE(c.name);
         testing::Image frames[2];
         for (int encoded = 0; encoded < 2; ++encoded) {
-            testing::ScopedEnv draw("VW_ENCODED_DRAW", encoded ? "on" : "off");
+            testing::ScopedPicture draw(&WorldSwitches::Picture::encodedDraw, encoded ? "on" : "off", "on");
             auto world = build(device(), testing::smallLoop(), 192, 108, c.full ? WorldQuality::full() : WorldQuality::lowest(), false);
             ASSERT_TRUE(world);
             ASSERT_EQ(world->renderer->setup().drawsEncoded, encoded == 1);

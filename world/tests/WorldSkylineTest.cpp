@@ -17,6 +17,16 @@
 namespace vw {
 namespace {
 
+// The size a skyline's lit faces are worked out at, by its word: per pixel ("full"), a half or a
+// quarter of the scene's; any other word, or none, leaves it to the device.
+std::optional<uint32_t> faceStep(const char *faces) {
+    const std::string_view f = faces ? faces : "";
+    if (f == "full") return 0u;
+    if (f == "half") return 2u;
+    if (f == "quarter") return 4u;
+    return std::nullopt;
+}
+
 using testing::GpuTest;
 
 std::unique_ptr<World> build(gpu::Device &device, bool dark, uint32_t w = 320, uint32_t h = 180) {
@@ -137,24 +147,17 @@ TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
     }
 }
 
-// On a CPU device the skyline's triangle keeps to the sky's cells the ground leaves open, and the
-// frame stays the same pixel for pixel as with the whole frame drawn (VW_SKY_CELLS=all).
-TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLandAndTheFrameStaysTheSame) {
+// On a CPU device the skyline's triangle keeps to the sky's cells the ground leaves open.
+TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLand) {
     ASSERT_TRUE(device().features().software);
-    uint32_t drawn[2] = {0, 0};
-    testing::Image frames[2];
-    for (int all = 0; all < 2; ++all) {
-        testing::ScopedEnv env("VW_SKY_CELLS", all ? "all" : "culled");
-        auto world = build(device(), false);
-        ASSERT_TRUE(world);
-        world->setSkyline(fixedBands());
-        ASSERT_TRUE(world->renderer->skylinePass());
-        frames[all] = testing::renderWorld(world->device, *world, 2, 40);
-        for (const auto &run : world->skyRuns()) drawn[all] += run.vertexCount;
-    }
-    EXPECT_EQ(drawn[1], renderer::SkyCells::kVertices);
-    EXPECT_LT(drawn[0], drawn[1] * 3 / 4);
-    EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
+    uint32_t drawn = 0;
+    auto world = build(device(), false);
+    ASSERT_TRUE(world);
+    world->setSkyline(fixedBands());
+    ASSERT_TRUE(world->renderer->skylinePass());
+    (void)testing::renderWorld(world->device, *world, 2, 40);
+    for (const auto &run : world->skyRuns()) drawn += run.vertexCount;
+    EXPECT_LT(drawn, renderer::SkyCells::kVertices * 3 / 4);
 }
 
 // On a CPU device the field's tops come from its column pass, and the rows above the land's
@@ -164,9 +167,9 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldDrawnByColumnsLooksAsDrawnPerPixel) {
     ASSERT_TRUE(device().features().software);
     testing::Image frames[3];
     for (int way = 0; way < 3; ++way) {
-        testing::ScopedEnv env("VW_SKYLINE_COLUMNS", way == 0 ? "off" : "on");
+        testing::ScopedPicture env(&WorldSwitches::Picture::skylineColumns, way == 0 ? "off" : "on", "on");
         // The faces as the per-pixel field works them out: only the columns differ.
-        testing::ScopedEnv faces("VW_SKYLINE_FACES", "full");
+        testing::ScopedPicture faces(&WorldSwitches::Picture::skylineFaceStep, 0u);
         auto world = build(device(), false);
         ASSERT_TRUE(world);
         world->setSkyline(fieldAround());
@@ -189,32 +192,30 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldDrawnByColumnsLooksAsDrawnPerPixel) {
 TEST(SkylineChoices, FollowTheDeviceUnlessTheSwitchesSayOtherwise) {
     struct Case {
         bool software;
-        const char *faces; // VW_SKYLINE_FACES, or unset
+        const char *faces; // the faces' size, or the device's
         bool withFaces;
         uint32_t step;
-    } cases[] = {{true, nullptr, true, 4}, {false, nullptr, false, 2}, {true, "half", true, 2}, {false, "half", true, 2}, {false, "quarter", true, 4}, {true, "full", false, 4}, {true, "sixth", true, 4}, {false, "sixth", false, 2}};
+    } cases[] = {{true, nullptr, true, 4}, {false, nullptr, false, 2}, {true, "half", true, 2}, {false, "half", true, 2}, {false, "quarter", true, 4}, {true, "full", false, 4}};
     for (const Case &c : cases) {
-        std::optional<testing::ScopedEnv> env;
-        if (c.faces) env.emplace("VW_SKYLINE_FACES", c.faces);
+        testing::ScopedPicture env(&WorldSwitches::Picture::skylineFaceStep, faceStep(c.faces));
         gpu::DeviceFeatures features;
         features.software = c.software;
         const std::string what = std::to_string(c.software) + " " + (c.faces ? c.faces : "(unset)");
-        EXPECT_EQ(renderer::Renderer::skylineFaces(features), c.withFaces) << what;
+        EXPECT_EQ(renderer::Renderer::skylineFaces(features, WorldSwitches::defaults().picture), c.withFaces) << what;
         if (c.withFaces) {
-            EXPECT_EQ(renderer::Renderer::skylineFaceStep(features), c.step) << what;
+            EXPECT_EQ(renderer::Renderer::skylineFaceStep(features, WorldSwitches::defaults().picture), c.step) << what;
         }
     }
     struct Bands {
         bool software;
         const char *env;
         bool nearest;
-    } bands[] = {{true, nullptr, true}, {false, nullptr, false}, {false, "nearest", true}, {true, "all", false}, {true, "x", true}};
+    } bands[] = {{true, nullptr, true}, {false, nullptr, false}, {false, "nearest", true}, {true, "all", false}, {true, "auto", true}};
     for (const Bands &b : bands) {
-        std::optional<testing::ScopedEnv> env;
-        if (b.env) env.emplace("VW_SKYLINE_BANDS", b.env);
+        testing::ScopedPicture env(&WorldSwitches::Picture::skylineNearestFirst, b.env, "nearest");
         gpu::DeviceFeatures features;
         features.software = b.software;
-        EXPECT_EQ(renderer::Renderer::skylineNearestFirst(features), b.nearest) << b.software << " " << (b.env ? b.env : "(unset)");
+        EXPECT_EQ(renderer::Renderer::skylineNearestFirst(features, WorldSwitches::defaults().picture), b.nearest) << b.software << " " << (b.env ? b.env : "(unset)");
     }
 }
 
@@ -253,7 +254,7 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtAFractionOfTheSizeLookAsWor
     testing::Image plain, frames[std::size(cases)];
     for (size_t k = 0; k < std::size(cases); ++k) {
         const Case &c = cases[k];
-        testing::ScopedEnv env("VW_SKYLINE_FACES", c.faces);
+        testing::ScopedPicture env(&WorldSwitches::Picture::skylineFaceStep, faceStep(c.faces));
         auto world = build(device(), false);
         ASSERT_TRUE(world);
         if (k == 0) plain = testing::renderWorld(world->device, *world, 2, 40);
@@ -301,10 +302,9 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtAFractionOfTheSizeLookAsWor
     EXPECT_FALSE(dusk->renderer->skylinePass()->facesPipeline);
 }
 
-// A device of its own, made with one switch set.
-std::unique_ptr<gpu::Device> deviceWith(const char *name, const char *value) {
-    testing::ScopedEnv env(name, value);
-    return gpu::Device::create(gpu::PowerPreference::LowPower);
+// A device of its own, made with its maker's choices.
+std::unique_ptr<gpu::Device> deviceWith(const gpu::DeviceChoices &choices) {
+    return gpu::Device::create(gpu::PowerPreference::LowPower, choices);
 }
 
 // The field around the course, drawn below full scale: every pass a CPU device's ride frame has.
@@ -322,7 +322,7 @@ std::unique_ptr<World> fieldWorld(gpu::Device &device, bool dark) {
 TEST_F(GpuTest, OnACpuDeviceAFrameWhosePassesWaitOnlyForWhatTheyReadIsTheFrameWhosePassesEachWait) {
     ASSERT_TRUE(device().features().software);
     ASSERT_TRUE(device().features().oneLayout);
-    std::unique_ptr<gpu::Device> eachWaits = deviceWith("VW_ONE_LAYOUT", "off");
+    std::unique_ptr<gpu::Device> eachWaits = deviceWith({.oneLayout = false});
     ASSERT_FALSE(eachWaits->features().oneLayout);
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
@@ -343,7 +343,7 @@ TEST_F(GpuTest, OnACpuDeviceAFrameWhosePassesWaitOnlyForWhatTheyReadIsTheFrameWh
 // that the passes before it drew.
 TEST_F(GpuTest, OnACpuDeviceAFrameSplitAtItsWaitsIsTheFrameRecordedWhole) {
     ASSERT_TRUE(device().features().splitAtWaits);
-    std::unique_ptr<gpu::Device> whole = deviceWith("VW_SPLIT_AT_WAITS", "off");
+    std::unique_ptr<gpu::Device> whole = deviceWith({.splitAtWaits = false});
     ASSERT_FALSE(whole->features().splitAtWaits);
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
@@ -371,10 +371,10 @@ TEST_F(GpuTest, OnACpuDeviceAFrameSplitAtItsWaitsIsTheFrameRecordedWhole) {
 TEST_F(GpuTest, AFieldsBandsBlendedNearestFirstDrawTheSameFrameAsFarToNear) {
     ASSERT_TRUE(device().features().software);
     for (const char *faces : {"quarter", "full"}) {
-        testing::ScopedEnv withFaces("VW_SKYLINE_FACES", faces);
+        testing::ScopedPicture withFaces(&WorldSwitches::Picture::skylineFaceStep, faceStep(faces));
         testing::Image frames[2];
         for (int nearest = 0; nearest < 2; ++nearest) {
-            testing::ScopedEnv env("VW_SKYLINE_BANDS", nearest ? "nearest" : "all");
+            testing::ScopedPicture env(&WorldSwitches::Picture::skylineNearestFirst, nearest ? "nearest" : "all", "nearest");
             auto world = build(device(), false);
             ASSERT_TRUE(world);
             world->setSkyline(fieldAround());

@@ -79,13 +79,9 @@ std::string fixed(double v, int places) {
 }
 
 void pace(Clock::time_point t0) {
-    auto v = env::value("VW_BENCH_PACE_MS");
-    if (!v) return;
-    float p = 0;
-    auto [ptr, ec] = std::from_chars(v->data(), v->data() + v->size(), p);
-    if (ec != std::errc() || ptr != v->data() + v->size()) return;
-    float r = p / 1000 - seconds(t0, Clock::now());
-    if (!std::isfinite(r) || r >= 1.8e19f) VW_FAULT("benchmark pacing cannot sleep " + *v + " ms");
+    static const std::optional<double> p = env::number("VW_BENCH_PACE_MS");
+    if (!p) return;
+    const double r = *p / 1000 - seconds(t0, Clock::now());
     if (r > 0) std::this_thread::sleep_for(std::chrono::duration<float>(r));
 }
 
@@ -167,17 +163,17 @@ route::RouteInput syntheticRoute() {
 
 // The course's far field, as the course files carry one: land in 100 m cells reaching 4 km beyond
 // the route's box, a third of it forest, with roads and hamlets, where the app draws a course's far
-// land (World::drawsFarLand), so the bench measures what a ride draws. VW_BENCH_FAR_CELL=<metres>
+// land (WorldSwitches::farLand), so the bench measures what a ride draws. VW_BENCH_FAR_CELL=<metres>
 // stands the course in 20 km of such land in cells of that size on any device (a heavier case);
 // VW_BENCH_FAR_CELL=0 leaves the far field out.
 std::optional<farfield::FarFieldData> benchFarField(const route::RouteInput &route, bool drawn) {
-    const auto v = env::value("VW_BENCH_FAR_CELL");
+    const auto v = env::number("VW_BENCH_FAR_CELL");
     float cell = 100;
     bool square = false;
     if (!v && !drawn) return std::nullopt;
     if (v) {
-        if (std::from_chars(v->data(), v->data() + v->size(), cell).ec != std::errc() || !(cell >= 10 && cell <= 1000))
-            return std::nullopt;
+        cell = float(*v);
+        if (!(cell >= 10)) return std::nullopt;
         square = true;
     }
     if (route.points.empty()) return std::nullopt;
@@ -257,7 +253,7 @@ struct BenchCourse {
 // world's generated course folder of this build (../courses from the bench program).
 std::variant<std::monostate, BenchCourse, std::string> benchCourse() {
     namespace fs = std::filesystem;
-    const auto path = env::value("VW_BENCH_COURSE");
+    const auto path = env::text("VW_BENCH_COURSE");
     if (!path) return std::monostate {};
     const std::vector<uint8_t> bytes = bytesOf(*path);
     const std::string text(bytes.begin(), bytes.end());
@@ -272,12 +268,12 @@ std::variant<std::monostate, BenchCourse, std::string> benchCourse() {
     c.name = id;
     std::error_code ec;
     fs::path files = fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "courses";
-    if (const auto dir = env::value("VW_BENCH_COURSE_FILES")) files = *dir;
+    if (const auto dir = env::text("VW_BENCH_COURSE_FILES")) files = *dir;
     const std::vector<uint8_t> scenery = bytesOf(files / (id + ".scenery")), places = bytesOf(files / (id + ".places"));
     // VW_BENCH_COURSE_FAR: the course's own far field (<id>.farfield), as the app draws it, in
     // place of the made-up land of the course's shape.
     const std::vector<uint8_t> land =
-        env::present("VW_BENCH_COURSE_FAR") ? bytesOf(files / (id + ".farfield")) : std::vector<uint8_t> {};
+        env::flag("VW_BENCH_COURSE_FAR") ? bytesOf(files / (id + ".farfield")) : std::vector<uint8_t> {};
     // The course's skyline, as the app draws it over the sky: from the files folder, else the
     // shipped courses' folder beside the routes' (resources/Courses for resources/Routes).
     std::vector<uint8_t> skyline = bytesOf(files / (id + ".skyline"));
@@ -403,34 +399,24 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);
     // VW_BENCH_FRAMES names a folder for each row's last frame (<config>-<camera>.ppm), so a change
     // to what a frame costs can be checked against what it shows.
-    auto frameDir = env::value("VW_BENCH_FRAMES");
+    auto frameDir = env::text("VW_BENCH_FRAMES");
     float budget = 12.0f;
-    if (auto v = env::value("VW_BENCH_BUDGET_MS")) {
-        float b;
-        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), b);
-        if (ec == std::errc() && p == v->data() + v->size()) budget = b;
-    }
-    auto filter = env::value("VW_BENCH_CONFIGS");
-    const bool cpuColumn = env::present("VW_BENCH_CPU");
-    // VW_BENCH_CAMERAS picks camera rows ("chase,side"); VW_BENCH_LEAST adds each group's least
+    if (const auto v = env::number("VW_BENCH_BUDGET_MS")) budget = float(*v);
+    auto filter = env::text("VW_BENCH_CONFIGS");
+    // VW_BENCH_SHOW adds figures, each named by its word in the table: cpu, drawn, least, trees, work.
+    const uint32_t show = env::list("VW_BENCH_SHOW").value_or(0);
+    const bool cpuColumn = show & 1u;
+    // VW_BENCH_CAMERAS picks camera rows ("chase,side"); the least figures add each group's least
     // time over the row's frames.
-    auto cameras = env::value("VW_BENCH_CAMERAS");
-    const bool leastColumn = env::present("VW_BENCH_LEAST");
+    auto cameras = env::text("VW_BENCH_CAMERAS");
+    const bool leastColumn = show & 4u;
     // VW_BENCH_AT=<metres> puts the rider there before each camera's frames (a spot of a course,
     // e.g. a village at dusk); VW_BENCH_SCALE=<0.25..1> renders every row at that scale (0.35 is
     // the governor's floor on a CPU device).
     double at = 500;
-    if (auto v = env::value("VW_BENCH_AT")) {
-        double m;
-        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), m);
-        if (ec == std::errc() && p == v->data() + v->size() && std::isfinite(m) && m >= 0) at = m;
-    }
+    if (const auto v = env::number("VW_BENCH_AT")) at = *v;
     std::optional<float> scaleAll;
-    if (auto v = env::value("VW_BENCH_SCALE")) {
-        float f;
-        auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), f);
-        if (ec == std::errc() && p == v->data() + v->size() && f >= 0.25f && f <= 1) scaleAll = f;
-    }
+    if (const auto v = env::number("VW_BENCH_SCALE")) scaleAll = float(*v);
     std::string out = "velmora-world bench " + std::to_string(width) + "x" + std::to_string(height) + ", " +
                       (dark ? "dark" : "light") + ", " + std::to_string(frames) + " frames per row (ms/frame)\n";
     out += pad("config", 10, true) + " " + pad("camera", 9, true) + " " + pad("update", 7, false) + " " +
@@ -442,8 +428,9 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
     const BenchCourse *course = std::get_if<BenchCourse>(&shipped);
     const route::RouteInput &input = course ? course->route : route;
     // The far field takes the ridden route's shape, as the course files' far fields do.
-    std::optional<farfield::FarFieldData> far = benchFarField(input, World::drawsFarLand(device));
-    if (course && course->data && course->data->farField && World::drawsFarLand(device) && !env::present("VW_BENCH_FAR_CELL"))
+    const bool farLand = WorldSwitches::read().farLand;
+    std::optional<farfield::FarFieldData> far = benchFarField(input, farLand);
+    if (course && course->data && course->data->farField && farLand && !env::number("VW_BENCH_FAR_CELL"))
         far = *course->data->farField;
     if (far)
         out += "far field: " + fixed(far->cell * float(far->columns - 1) / 1000, 1) + " × " +
@@ -503,8 +490,8 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                     device.waitIdle();
                     pace(f0);
                 }
-            // VW_BENCH_WORK counts the work of the frames that wait for the one before.
-            const bool countWork = env::present("VW_BENCH_WORK");
+            // The work figures count the work of the frames that wait for the one before.
+            const bool countWork = show & 16u;
             const RowTimes row = measure(device, world.get(), target, frames, countWork, ride);
             if (frameDir) {
                 std::string name = std::string(cfg.name) + "-" + names[int(cam)];
@@ -515,10 +502,10 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             if (row.passes) out += "  passes: " + PassTimer::list(*row.passes) + "\n";
             if (row.passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
             if (countWork) out += workLine(row);
-            // VW_BENCH_DRAWN lists the triangles each group draws from the row's camera, the
+            // The drawn figures list the triangles each group draws from the row's camera, the
             // surface's by the kinds of its chunks.
-            if (env::present("VW_BENCH_DRAWN")) out += drawnLines(world.get());
-            if (env::present("VW_BENCH_TREES") && world->renderer->leaves() && world->renderer->leaves()->trees) {
+            if (show & 2u) out += drawnLines(world.get());
+            if ((show & 8u) && world->renderer->leaves() && world->renderer->leaves()->trees) {
                 auto &trees = *world->renderer->leaves()->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +
                        std::to_string(trees.stagedRecords()) + " instances\n";
@@ -585,7 +572,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     };
     for (int i = 0; i < 60; ++i) frame(0);
     std::vector<std::pair<float, float>> stretches;
-    if (auto v = env::value("VW_BENCH_SPOTS")) {
+    if (auto v = env::text("VW_BENCH_SPOTS")) {
         size_t pos = 0;
         while (pos <= v->size()) {
             size_t end = v->find(',', pos);
@@ -595,13 +582,15 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
                 piece = piece.substr(a, b - a + 1);
                 float s;
                 auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), s);
-                if (ec == std::errc() && p == piece.data() + piece.size()) stretches.emplace_back(s, s + 90);
+                if (ec != std::errc() || p != piece.data() + piece.size() || !std::isfinite(s))
+                    VW_FAULT("VW_BENCH_SPOTS=\"" + *v + "\" is not a value it takes: metres, separated by commas");
+                stretches.emplace_back(s, s + 90);
             }
             if (end == std::string::npos) break;
             pos = end + 1;
         }
     }
-    bool lap = !env::value("VW_BENCH_SPOTS");
+    bool lap = !env::text("VW_BENCH_SPOTS");
     if (lap) stretches.emplace_back(0.0f, world->route.length);
     std::vector<float> frames, updates, gpus;
     for (auto [a, b] : stretches) {

@@ -47,7 +47,8 @@ double msSince(std::chrono::steady_clock::time_point t0) {
 // The end of a build phase: the load-memory hook, then the load trace's line.
 void buildPhase(std::chrono::steady_clock::time_point t0, const char *label) {
     if (auto probe = loadProbe.load()) probe(label);
-    if (env::present("VW_LOAD_TRACE")) std::fprintf(stderr, "load: %s done at %.0f ms\n", label, msSince(t0));
+    static const bool trace = env::flag("VW_LOAD_TRACE");
+    if (trace) std::fprintf(stderr, "load: %s done at %.0f ms\n", label, msSince(t0));
 }
 
 struct FrameTrace {
@@ -60,7 +61,7 @@ FrameTrace &frameTrace() {
     return t;
 }
 bool traceFrame() {
-    static const bool on = env::present("VW_FRAME_TRACE");
+    static const bool on = env::flag("VW_FRAME_TRACE");
     return on;
 }
 
@@ -81,21 +82,17 @@ constexpr terrain::far::Grain kSoftwareFarGrain {8, 0.125f, 2, 30, 1000};
 
 // A CPU device draws one sample a pixel and smooths the edges in the composite: four samples
 // would cost it nearly half of every frame. VW_MSAA=on or off overrides the device's choice.
-bool singleSampledOn(const gpu::DeviceFeatures &features) {
-    const auto v = env::value("VW_MSAA");
-    if (v && *v == "on") return false;
-    if (v && *v == "off") return true;
-    return features.software;
+bool singleSampledOn(const gpu::DeviceFeatures &features, const WorldSwitches &switches) {
+    return switches.msaa ? !*switches.msaa : features.software;
 }
 
 // A CPU device shades vertices on one thread: beyond a few hundred metres the ground's coarse level
 // stands in for its full mesh there (nearer at a lower render scale). A real GPU keeps the full
 // ground at every distance. VW_GROUND_DETAIL_M sets the switch distance at full scale in metres
-// (0 or less: the full ground everywhere).
-float groundDetailOn(const gpu::DeviceFeatures &features) {
+// (0: the full ground everywhere).
+float groundDetailOn(const gpu::DeviceFeatures &features, const WorldSwitches &switches) {
     float metres = features.software ? kSoftwareGroundDetailM : kAllDistances;
-    if (const auto parsed = env::number("VW_GROUND_DETAIL_M"); parsed && std::isfinite(*parsed))
-        metres = *parsed > 0 ? *parsed : kAllDistances;
+    if (const auto chosen = switches.groundDetailM) metres = *chosen > 0 ? *chosen : kAllDistances;
     return metres;
 }
 
@@ -103,13 +100,11 @@ float groundDetailOn(const gpu::DeviceFeatures &features) {
 // one batch while the next is set up. Smaller batches leave less of the setting up unshared, at the
 // cost of a scene of their own each, and the driver keeps every scene it has made, with what it
 // last set up for it: at 5,000 triangles the ride peaked some 7 MB higher than at 8,000, at the
-// same frame rate. VW_PASS_BATCH sets the count (0: the pass is one batch).
+// same frame rate. The picture may choose the count (0: the pass is one batch).
 constexpr uint32_t kSoftwarePassBatch = 8000;
-uint32_t worldPassBatchOn(const gpu::DeviceFeatures &features) {
-    uint32_t triangles = features.software && features.timestamps ? kSoftwarePassBatch : 0;
-    if (const auto parsed = env::number("VW_PASS_BATCH"); parsed && *parsed >= 0 && *parsed < 4e9f && features.timestamps)
-        triangles = uint32_t(*parsed);
-    return triangles;
+uint32_t worldPassBatchOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    if (!features.timestamps) return 0;
+    return picture.passBatch.value_or(features.software ? kSoftwarePassBatch : 0);
 }
 
 // The maize fields' run of the terrain mesh (source kind 6) taken out of it, with their chunks:
@@ -191,23 +186,12 @@ LeafMesh leafFaces(std::vector<mesh::Vertex> &vertices, std::vector<mesh::Chunk>
 
 } // namespace
 
-bool World::drawsFarLand(const gpu::Device &) {
-    const auto v = env::value("VW_FAR_LAND");
-    return !(v && *v == "off");
+bool World::cullsHidden(const gpu::Device &device, const WorldSwitches &switches) {
+    return switches.horizon.value_or(device.features().software);
 }
 
-bool World::cullsHidden(const gpu::Device &device) {
-    const auto v = env::value("VW_HORIZON");
-    if (v && *v == "on") return true;
-    if (v && *v == "off") return false;
-    return device.features().software;
-}
-
-bool World::bakesGround(const gpu::Device &device) {
-    const auto v = env::value("VW_BAKED_GROUND");
-    if (v && *v == "on") return true;
-    if (v && *v == "off") return false;
-    return !device.features().software;
+bool World::bakesGround(const gpu::Device &device, const WorldSwitches &switches) {
+    return switches.bakedGround.value_or(!device.features().software);
 }
 
 std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
@@ -232,8 +216,7 @@ void World::setLoadProbe(void (*probe)(const char *)) {
 
 World::World(gpu::Device &dev, route::Route r, line::Line l)
     : route(std::move(r)), line(std::move(l)), device(dev),
-      horizonAlongFrame(env::either("VW_HORIZON_STRETCHES", "frame", "all", true)),
-      skyCellsCulled(env::either("VW_SKY_CELLS", "culled", "all", true)) {}
+      switches(WorldSwitches::read()) {}
 
 World::~World() {
     // GPU objects go through deferred release; wait so that nothing the world owned is in flight.
@@ -271,12 +254,14 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
 namespace {
 
 // The shaders of the first frames, compiled on the build workers while the terrain builds.
-void startFirstShaders(const gpu::Device &device, VkFormat format, const WorldStyle &style, bool farField) {
+void startFirstShaders(const gpu::Device &device, VkFormat format, const WorldStyle &style, bool farField,
+                       const WorldSwitches &switches) {
     renderer::RendererOptions first;
-    first.farField = farField && World::drawsFarLand(device);
+    first.picture = switches.picture;
+    first.farField = farField;
     first.dark = style.dark;
     first.msaa = style.quality.msaa;
-    first.singleSampled = singleSampledOn(device.features());
+    first.singleSampled = singleSampledOn(device.features(), switches);
     first.lens = style.lens && style.quality.lens_blur;
     renderer::Renderer::startShaders(device.features(), format, first);
 }
@@ -398,9 +383,10 @@ void addDuskGlows(renderer::RendererOptions &ro, World &w, roads::Road &road, te
 
 // The renderer's settings from the style and the device.
 void setRendererQuality(renderer::RendererOptions &ro, const WorldStyle &style, const gpu::DeviceFeatures &features,
-                        float groundDetailM) {
+                        const WorldSwitches &switches, float groundDetailM) {
+    ro.picture = switches.picture;
     ro.msaa = style.quality.msaa;
-    ro.singleSampled = singleSampledOn(features);
+    ro.singleSampled = singleSampledOn(features, switches);
     // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
     ro.lensTaps = features.software ? 8 : 24;
     ro.groundDetailM = groundDetailM;
@@ -487,8 +473,8 @@ void plantVegetation(World &w, terrain::Parts &parts, LeafMesh &sceneryLeaves, L
 // The scenery the terrain build reads: a copy without the baked shadows where the device does
 // not bake the ground.
 const scenery::SceneryData *sceneryToBuild(const scenery::SceneryData *scenery, std::optional<scenery::SceneryData> &unbaked,
-                                           const gpu::Device &device) {
-    if (scenery && (scenery->shadows & 1) && scenery->streetMode != 2 && !scenery->groundImage && !World::bakesGround(device)) {
+                                           const gpu::Device &device, const WorldSwitches &switches) {
+    if (scenery && (scenery->shadows & 1) && scenery->streetMode != 2 && !scenery->groundImage && !World::bakesGround(device, switches)) {
         unbaked.emplace(*scenery);
         unbaked->shadows &= ~uint8_t(1);
         return &*unbaked;
@@ -531,11 +517,13 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     const auto t0 = prepared.started;
     auto phase = [t0](const char *label) { buildPhase(t0, label); };
     std::unique_ptr<World> w(new World(device, std::move(prepared.route), line::Line {}));
+    const WorldSwitches &switches = w->switches;
+    if (!switches.farLand) farField = nullptr;
     // The shaders of the first frames compile on the build workers and the racing line is made on
     // a thread of its own, while this thread builds the terrain, which leaves cores idle: neither
     // needs the terrain, and the terrain needs neither. A fresh install's shaders took seconds of
     // its first frame after the build. The line reads the world's route, which stays where it is.
-    startFirstShaders(device, format, style, farField != nullptr);
+    startFirstShaders(device, format, style, farField != nullptr, switches);
     auto racingLine = std::async(std::launch::async, [&route = w->route] { return line::Line::build(route); });
     if (!input.points.empty()) {
         w->originLat = input.points[0].lat;
@@ -548,11 +536,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->look = style.look ? *style.look : look::Look::builtIn(style.dark);
     unsigned threads = terrain::buildThreads();
     // The terrain build, once per course on this thread: the ground and its height field.
-    const float groundDetailM = groundDetailOn(device.features());
+    const float groundDetailM = groundDetailOn(device.features(), switches);
     terrain::Params terrainParams = terrainParamsFor(w->look, style, device.features(), groundDetailM);
     // The course's scenery, placed by the route's first point, for the build only.
     std::optional<scenery::SceneryData> unbaked;
-    scenery = sceneryToBuild(scenery, unbaked, device);
+    scenery = sceneryToBuild(scenery, unbaked, device, switches);
     std::optional<scenery::Scenery> placedScenery;
     if (scenery && !input.points.empty()) placedScenery.emplace(*scenery, input.points[0].lat, input.points[0].lon);
     terrainParams.scenery = placedScenery ? &*placedScenery : nullptr;
@@ -613,7 +601,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     renderer::RendererOptions ro;
     ro.farField = farLand;
     if (style.dark) addDuskGlows(ro, *w, road, parts, style);
-    setRendererQuality(ro, style, device.features(), groundDetailM);
+    setRendererQuality(ro, style, device.features(), switches, groundDetailM);
     // The painted ground of a course with real scenery, from the terrain build.
     ro.coverMap = std::move(parts.coverMap);
     ro.maizeTop.insert(ro.maizeTop.end(), maize[3].vertices.begin(), maize[3].vertices.end());
@@ -622,7 +610,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     w->width = std::max(width, 1u);
     w->height = std::max(height, 1u);
     // The surface's packed parts and the horizons, as a start of the same world kept them.
-    const bool horizons = cullsHidden(device);
+    const bool horizons = cullsHidden(device, switches);
     std::optional<renderer::PartsCache::Key> partsKey;
     std::unique_ptr<renderer::PartsCache::Reader> stored;
     if (terrainKey) {
@@ -662,7 +650,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     }
     w->skylineShown.setCut(skylineCutOf(w->courseBox, farField));
     if (device.features().timestamps) w->gpuTimer = std::make_unique<GpuTimer>(device);
-    w->worldPassBatch = worldPassBatchOn(device.features());
+    w->worldPassBatch = worldPassBatchOn(device.features(), switches.picture);
     if (w->worldPassBatch > 0) w->batchMarks = std::make_unique<gpu::QuerySet>(device, "world pass batches", World::kWorldPassBatches);
     if (traceFrame()) w->setPassTiming(true);
     setLens(w->lens, style);

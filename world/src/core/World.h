@@ -19,6 +19,7 @@
 #include "core/GpuTimer.h"
 #include "core/StartUpPasses.h"
 #include "core/WorldStyle.h"
+#include "core/base/WorldSwitches.h"
 #include "course/Scenery.h"
 #include "course/FarField.h"
 #include "course/GroundCorrection.h"
@@ -105,18 +106,18 @@ public:
     // Called at the end of each build phase with its label (the benchmark's load-memory hook).
     static void setLoadProbe(void (*probe)(const char *));
 
-    // Whether a course's far land is drawn on this device: on every device (a CPU device draws it
-    // in a coarser grain and leaves out what the nearer land hides, which keeps it within the
-    // frame budget). VW_FAR_LAND=off leaves it out.
-    static bool drawsFarLand(const gpu::Device &device);
+    // A course's far land is drawn on every device (a CPU device draws it in a coarser grain and
+    // leaves out what the nearer land hides, which keeps it within the frame budget) unless
+    // VW_FAR_LAND=off leaves it out (WorldSwitches::farLand).
+    //
     // Whether the chunks the land hides from the eye are left out (a CPU device); VW_HORIZON=on or off.
-    static bool cullsHidden(const gpu::Device &device);
+    static bool cullsHidden(const gpu::Device &device, const WorldSwitches &switches);
     // Whether a course whose ground is painted only for its baked sun shadows (and smoothed
     // normals) gets them on this device: everywhere but on a CPU device, where the painted
     // ground's texture reads take the surface pass from 22 to 43 ms and the map itself 2 s of the
     // build. Painted streets and a stored ground image are painted on every device.
     // VW_BAKED_GROUND=on or off overrides.
-    static bool bakesGround(const gpu::Device &device);
+    static bool bakesGround(const gpu::Device &device, const WorldSwitches &switches);
     static std::variant<std::unique_ptr<World>, WorldError> withFarField(gpu::Device &device, VkFormat format,
                                                                          uint32_t width, uint32_t height,
                                                                          const route::RouteInput &input,
@@ -204,29 +205,27 @@ public:
     static constexpr double kSoftwareMemoryPerPixel = 100;
     // What a step up leaves free below the budget for a busier stretch ahead (Governor::Memory):
     // the app's ride at 1600×977 grew by 20 to 55 MB within 10 s coming up to its finish, at 0.5
-    // as at 0.75. VW_MEMORY_RESERVE (megabytes) sets another.
+    // as at 0.75.
     static constexpr double kSoftwareMemoryReserveMegabytes = 25;
     // And for a larger frame, what each of its pixels leaves free, where that is more: Možjanca's
     // village street at 0.75 of 1280×820 (590,000 pixels) rose by 30 MB over the stretch before
     // it, 53 bytes a pixel. 57 leaves the 25 MB at 0.66 of that window, 32 at 0.75 and 41 at
-    // 0.85. VW_MEMORY_RESERVE_PER_PIXEL (bytes) sets another, 0 none.
+    // 0.85.
     static constexpr double kSoftwareMemoryReservePerPixel = 57;
     // How far short of the budget memory steps the scale down (Governor::Memory::stepBelow): that
     // street's rise took 5 s, the last 10 MB of it 4, and a step down gives 10 to 20 MB back
-    // within a second. VW_MEMORY_STEP_BELOW (megabytes) sets another.
+    // within a second.
     static constexpr double kSoftwareMemoryStepBelowMegabytes = 10;
     // And for a larger window, so many bytes a pixel of it where that is more: 10 leaves the 10 MB
     // at 1280×820 and makes 15 at 1600×977. A first ride at that window rested just short of the
     // line at Drovna's finish and rose 12 to 16 MB within a tenth of a second, past 500 MB before
     // ten readings could step it down; 15 MB short it peaked at 492 to 500 MB. More at 1280×820
     // (13 MB, 15, 20) steps the demo ride's village below 0.66 for half its frames in some runs.
-    // VW_MEMORY_STEP_BELOW_PER_PIXEL (bytes) sets another, 0 none.
     static constexpr double kSoftwareMemoryStepBelowPerPixel = 10;
     // How often the resident memory is read between the governor's readings (Governor::Memory::
     // resident takes the peak since the last): a frame's vertex outputs and bins, tens of
     // megabytes at a course's finish, come and go within it, and a reading once a frame fell
     // between them, up to 15 MB short of the frames' own peaks. A read is a microsecond.
-    // VW_MEMORY_SAMPLE_US (microseconds) sets another, 0 once a reading.
     static constexpr double kSoftwareMemorySampleMicroseconds = 2000;
     void setRenderScale(float scale);
     void resize(uint32_t width, uint32_t height);
@@ -264,7 +263,7 @@ public:
     DrawnTriangles drawnTriangles() const;
     // The runs of the day sky's grid a frame from the current camera draws (a skyline's draw keeps
     // to them too): on a device whose land hides chunks (cullsHidden), only the cells the ground
-    // drawn does not cover; VW_SKY_CELLS=all draws every one. The map views' land floats with sky
+    // drawn does not cover. The map views' land floats with sky
     // all round and under it.
     std::vector<renderer::SkyCells::Run> skyRuns() const;
 
@@ -317,9 +316,8 @@ public:
     std::optional<renderer::PartsCache::Key> partsToStore;
 
     gpu::Device &device;
-    // Read once at the world's creation (Switches.cpp): the horizon looks along the frame's
-    // stretches alone, and the sky leaves out the cells the land covers.
-    const bool horizonAlongFrame, skyCellsCulled;
+    // Read once at the world's creation and handed to what it builds.
+    const WorldSwitches switches;
     double originLat = 0, originLon = 0;
     // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
     // loses to stand on the far field's own ground. Absent without far land.

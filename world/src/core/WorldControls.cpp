@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "core/World.h"
-#include "core/base/Env.h"
 #include "core/base/ResidentPeak.h"
 #include "gpu/Device.h"
 #include "gpu/JobPool.h"
@@ -61,7 +60,7 @@ bool World::setFrameBudget(float budget) {
     // cores never draw a frame of 30 above that floor, so there a frame of 20 buys the sharpness,
     // as one of 25 does at dusk. A change of light builds a new world, so `dusk` holds.
     if (device.features().software)
-        budget = std::max(budget, softwareFrameBudgetMs(gpu::JobPool::processors(), env::number("VW_SOFTWARE_FRAME_RATE"), dusk));
+        budget = std::max(budget, softwareFrameBudgetMs(gpu::JobPool::processors(), switches.softwareFrameRate, dusk));
     // There a larger scale is taken where its frame is predicted within nine tenths of that, not
     // four fifths: the frame rate it leaves is still above the 30 the floor of the budget keeps,
     // and the picture is the sharper for it.
@@ -69,10 +68,8 @@ bool World::setFrameBudget(float budget) {
     governor.fixedShare = device.features().software ? kSoftwareGovernorFixedShare : 0.0f;
     governor.overReadings = Governor::kOverReadings;
     if (device.features().software) {
-        const std::optional<float> room = env::number("VW_GOVERNOR_ROOM");
-        governor.room = room && *room > 0 && *room <= 1 ? *room : kSoftwareGovernorRoom;
-        const std::optional<float> over = env::number("VW_GOVERNOR_OVER");
-        governor.overReadings = over && *over >= 1 && *over <= 600 ? uint32_t(*over) : softwareGovernorOverReadings(budget);
+        governor.room = kSoftwareGovernorRoom;
+        governor.overReadings = softwareGovernorOverReadings(budget);
     }
     const bool wasOn = governor.steps.has_value();
     governor.start(on ? std::optional<uint32_t>(Governor::stepsFor(floor)) : std::nullopt, budget);
@@ -91,27 +88,20 @@ bool World::setFrameBudget(float budget) {
 }
 
 bool World::setMemoryBudget(uint64_t bytes) {
-    if (const std::optional<float> mb = env::number("VW_MEMORY_BUDGET"))
-        bytes = *mb > 0 && std::isfinite(*mb) ? uint64_t(double(*mb) * 1048576) : 0;
+    if (const std::optional<float> mb = switches.memoryBudgetMb) bytes = *mb > 0 ? uint64_t(double(*mb) * 1048576) : 0;
     if (!bytes || !device.features().software) {
         governor.memory.reset();
         return false;
     }
     Governor::Memory m;
     m.budget = double(bytes);
-    // A switch's value where it is a number of zero or more, else the world's own.
-    const auto setting = [](const char *name, double fallback) {
-        const std::optional<float> v = env::number(name);
-        return v && *v >= 0 && std::isfinite(*v) ? double(*v) : fallback;
-    };
-    m.reserve = setting("VW_MEMORY_RESERVE", kSoftwareMemoryReserveMegabytes) * 1048576;
-    m.reservePerPixel = setting("VW_MEMORY_RESERVE_PER_PIXEL", kSoftwareMemoryReservePerPixel);
-    m.stepBelow = setting("VW_MEMORY_STEP_BELOW", kSoftwareMemoryStepBelowMegabytes) * 1048576;
-    m.stepBelowPerPixel = setting("VW_MEMORY_STEP_BELOW_PER_PIXEL", kSoftwareMemoryStepBelowPerPixel);
+    m.reserve = kSoftwareMemoryReserveMegabytes * 1048576;
+    m.reservePerPixel = kSoftwareMemoryReservePerPixel;
+    m.stepBelow = kSoftwareMemoryStepBelowMegabytes * 1048576;
+    m.stepBelowPerPixel = kSoftwareMemoryStepBelowPerPixel;
     m.perPixel = kSoftwareMemoryPerPixel;
     m.pixels = double(width) * height;
-    const double every = setting("VW_MEMORY_SAMPLE_US", kSoftwareMemorySampleMicroseconds);
-    auto peak = std::make_shared<ResidentPeak>(std::chrono::microseconds(int64_t(std::min(every, 1e9))));
+    auto peak = std::make_shared<ResidentPeak>(std::chrono::microseconds(int64_t(kSoftwareMemorySampleMicroseconds)));
     m.resident = [peak] { return double(peak->take()); };
     governor.memory = std::move(m);
     return true;

@@ -140,7 +140,6 @@ renderer::Globals World::globals() const {
 // start, and kept the boxes across the frame's edges that the land hides within it.
 void World::lookOverChunks(const renderer::Globals &g) const {
     if (!horizon) return;
-    if (!horizonAlongFrame) return horizon->look(camera.eye);
     const renderer::SkyCells::Stretches along = renderer::SkyCells::stretches(g.inv_view_proj);
     horizon->look(camera.eye, along.first, along.count, true);
 }
@@ -210,7 +209,7 @@ std::vector<renderer::SkyCells::Run> World::skyRuns(const renderer::Globals &g) 
         ground = mapHorizon.get();
     else if (R.skylinePass() && skylineLeavesGround)
         ground = skylineHorizon.get();
-    if (!ground || R.showroom() || !skyCellsCulled)
+    if (!ground || R.showroom())
         return renderer::SkyCells::shown(g.inv_view_proj, nullptr);
     // An eye under the ground (a camera caught in a slope) looks along its underside to the sky; over
     // floating land a line of sight counts only once it is above the ground where a reach begins.

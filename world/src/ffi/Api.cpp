@@ -85,7 +85,7 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
         return nullptr;
     }
     // VW_LOAD_MEM traces the memory of each build phase in a host's world as the bench's does.
-    if (vw::env::present("VW_LOAD_MEM")) World::setLoadProbe(bench::traceLoadMemory);
+    if (vw::env::flag("VW_LOAD_MEM")) World::setLoadProbe(bench::traceLoadMemory);
     auto handle = std::make_unique<VwWorld>();
     // The device opens on a thread of its own while the route and its racing line are prepared
     // here: neither needs the other.
@@ -110,7 +110,7 @@ VwWorld *createWorld(const void *layer, uint32_t width, uint32_t height, const V
     uint32_t w = std::max(width, 1u), h = std::max(height, 1u);
     handle->ring = std::make_unique<gpu::OffscreenRing>(*handle->device, w, h);
     WorldStyle st = ffi::styleOf(style);
-    st.gradualStart = vw::env::either("VW_GRADUAL_START", "on", "off", (l->flags & VW_LAYER_GRADUAL_START) != 0);
+    st.gradualStart = vw::env::either("VW_GRADUAL_START").value_or((l->flags & VW_LAYER_GRADUAL_START) != 0);
     auto built = ffi::courseWorld(*handle->device, VK_FORMAT_R8G8B8A8_SRGB, w, h,
                                   std::move(std::get<World::PreparedRoute>(prepared)), routeInput, st, course);
     if (auto *e = std::get_if<WorldError>(&built)) {
@@ -482,7 +482,7 @@ VW_EXPORT int32_t vw_benchmark(uint32_t width, uint32_t height, uint32_t frames,
         }
         std::string text = device->adapterName() + " (Vulkan)\n" +
                            bench::runWith(*device, bench::syntheticRoute(), std::max(width, 1u), std::max(height, 1u),
-                                          std::max(frames, 1u), vw::env::present("VW_BENCH_DARK"));
+                                          std::max(frames, 1u), vw::env::flag("VW_BENCH_DARK"));
         size_t n = std::min(outLen - 1, text.size());
         std::memcpy(out, text.data(), n);
         out[n] = '\0';
@@ -510,7 +510,7 @@ VW_EXPORT int32_t vw_benchmark_course(const VwRoute *route, const VwWorldStyle *
             ffi::setError(e.what());
             return -1;
         }
-        if (vw::env::present("VW_LOAD_MEM")) World::setLoadProbe(bench::traceLoadMemory);
+        if (vw::env::flag("VW_LOAD_MEM")) World::setLoadProbe(bench::traceLoadMemory);
         const auto &routeInput = std::get<route::RouteInput>(input);
         auto factory = [&](gpu::Device &d, VkFormat format, uint32_t w, uint32_t h) {
             return ffi::courseWorld(d, format, w, h, routeInput, st, course);

@@ -20,8 +20,8 @@ std::variant<std::unique_ptr<World>, WorldError> courseWorld(gpu::Device &device
                                                              const route::RouteInput &input, const WorldStyle &style,
                                                              const VwCourse *course) {
     const scenery::SceneryData *sceneryData = course && course->data->scenery ? &*course->data->scenery : nullptr;
-    const farfield::FarFieldData *farData =
-        course && course->data->farField && World::drawsFarLand(device) ? &*course->data->farField : nullptr;
+    // The world leaves the far land out where its switches say so.
+    const farfield::FarFieldData *farData = course && course->data->farField ? &*course->data->farField : nullptr;
     auto built = World::withFarField(device, format, width, height, std::move(prepared), input, style, sceneryData, farData);
     if (auto *world = std::get_if<std::unique_ptr<World>>(&built); world && course && course->data->skyline)
         (*world)->setSkyline(course->data->skyline);

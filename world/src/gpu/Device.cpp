@@ -136,10 +136,10 @@ bool Device::probe(bool *isLlvmpipe) {
     return ok;
 }
 
-std::unique_ptr<Device> Device::create(PowerPreference preference) {
+std::unique_ptr<Device> Device::create(PowerPreference preference, const DeviceChoices &choices) {
     std::unique_ptr<Device> d(new Device());
     // Tests of the C interface switch the layer on through VW_VALIDATION; errors go to standard error.
-    bool validation = testing::validationEnabled() || env::present("VW_VALIDATION");
+    bool validation = testing::validationEnabled() || env::flag("VW_VALIDATION");
     d->instance_ = makeInstance(validation, &d->messenger_);
     d->debugNames_ = validation;
     auto cands = candidates(d->instance_, preference);
@@ -183,8 +183,8 @@ std::unique_ptr<Device> Device::create(PowerPreference preference) {
     d->features_.anisotropy = avail.samplerAnisotropy && type != VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.unifiedMemory = type == VK_PHYSICAL_DEVICE_TYPE_INTEGRATED_GPU || type == VK_PHYSICAL_DEVICE_TYPE_CPU;
     d->features_.software = type == VK_PHYSICAL_DEVICE_TYPE_CPU;
-    d->features_.oneLayout = env::either("VW_ONE_LAYOUT", "on", "off", d->features_.software);
-    d->features_.splitAtWaits = env::either("VW_SPLIT_AT_WAITS", "on", "off", d->features_.software);
+    d->features_.oneLayout = choices.oneLayout.value_or(d->features_.software);
+    d->features_.splitAtWaits = choices.splitAtWaits.value_or(d->features_.software);
 
     VkPhysicalDeviceVulkan13Features f13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
     f13.dynamicRendering = VK_TRUE;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,11 +44,17 @@ struct DeviceFeatures {
     bool workCounts = false;    // pipeline statistics queries (the benchmark's counts of a frame's work)
 };
 
+// What a device's maker chooses where the device would: the tests that draw a CPU device's frame
+// the way a GPU records it. Nothing leaves each to the device (a CPU device on, others off).
+struct DeviceChoices {
+    std::optional<bool> oneLayout, splitAtWaits;
+};
+
 class Device {
 public:
     // Fails with "adapter: ..." when no Vulkan 1.3 device with a graphics queue exists, and with
     // "device: ..." when the device cannot be made.
-    static std::unique_ptr<Device> create(PowerPreference preference);
+    static std::unique_ptr<Device> create(PowerPreference preference, const DeviceChoices &choices = {});
     // Whether a Vulkan 1.3 device exists at all (tests skip without one).
     static bool probe(bool *isLlvmpipe = nullptr);
     ~Device();

@@ -179,7 +179,8 @@ RenderPipeline::RenderPipeline(Device &device, const RenderPipelineDesc &desc, S
     desc_.layout = nullptr;
     // VW_PIPELINES_UP_FRONT makes every pipeline at once, as a world built whole would: the
     // memory and start-up figures then compare with and without on-demand pipelines.
-    if (start == Start::now || env::present("VW_PIPELINES_UP_FRONT")) this->start();
+    static const bool upFront = env::flag("VW_PIPELINES_UP_FRONT");
+    if (start == Start::now || upFront) this->start();
     device_.pipelineAdded(this);
 }
 

@@ -33,7 +33,7 @@ const char *codecName(texcomp::Codec c) {
 
 Cover::Cover(gpu::Device &dev, const std::optional<CoverMap> &map, PageVector<mesh::Vertex> &groundVertices) {
     using namespace vw::gpu;
-    const bool trace = env::present("VW_TEX_TRACE");
+    const bool trace = env::flag("VW_TEX_TRACE");
     const texcomp::Codec codec = texcomp::codec(dev.features());
     std::vector<upload::TextureUpload::Entry> entries;
     coverSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = false, .linear = true, .linearMip = true});

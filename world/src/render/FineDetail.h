@@ -4,6 +4,8 @@
 // and sets up their triangles on one thread wherever the post is in view, though a hundred metres
 // off at a reduced render scale a letter is less than a pixel tall.
 
+#include "core/base/WorldSwitches.h"
+
 namespace vw::gpu {
 struct DeviceFeatures;
 }
@@ -17,11 +19,11 @@ inline constexpr float kFineDetailPixels = 2.0f;
 
 // The distance within which the fine detail stands at least `kFineDetailPixels` tall in a picture
 // `pictureHeight` pixels high (the scene as it is drawn, at the render scale) under the vertical
-// field of view `fov` (radians). VW_FINE_DETAIL_M=<metres> sets it.
+// field of view `fov` (radians).
 float fineDetailTo(float pictureHeight, float fov);
 
 // Whether a device draws the plain level at all: a CPU device does, a real GPU keeps the fine
-// detail at every distance. VW_FINE_DETAIL=plain or fine overrides the device's choice.
-bool plainFineDetailOn(const gpu::DeviceFeatures &features);
+// detail at every distance, unless the picture chooses.
+bool plainFineDetailOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture);
 
 } // namespace vw::renderer

@@ -13,8 +13,7 @@ namespace {
 
 // The capitals' height on screen is what counts: the switch comes nearer as the picture the scene
 // is drawn in shrinks (the render scale), and with a wider view.
-TEST(FineDetail, TheLettersReadableDistanceFollowsTheDrawnPictureUnlessSet) {
-    unsetenv("VW_FINE_DETAIL_M");
+TEST(FineDetail, TheLettersReadableDistanceFollowsTheDrawnPicture) {
     const float fov = 0.9599311f; // the chase camera's
     struct Case {
         float height, fov, metres;
@@ -27,31 +26,23 @@ TEST(FineDetail, TheLettersReadableDistanceFollowsTheDrawnPictureUnlessSet) {
         if (c.height >= 1 && std::isfinite(c.fov))
             EXPECT_NEAR(kFineDetailM / fineDetailTo(c.height, c.fov) * 0.5f * c.height / std::tan(c.fov / 2), kFineDetailPixels, 1e-3f);
     }
-    setenv("VW_FINE_DETAIL_M", "30", 1);
-    EXPECT_FLOAT_EQ(fineDetailTo(252, fov), 30);
-    setenv("VW_FINE_DETAIL_M", "near", 1);
-    EXPECT_NEAR(fineDetailTo(252, fov), 24.20f, 0.01f);
-    unsetenv("VW_FINE_DETAIL_M");
 }
 
-// The plain level far off is a CPU device's choice; the switch overrides either device.
-TEST(FineDetail, ACpuDeviceDrawsThePlainLevelUnlessTheSwitchSaysOtherwise) {
+// The plain level far off is a CPU device's choice; the world's picture chooses on either device.
+TEST(FineDetail, ACpuDeviceDrawsThePlainLevelUnlessThePictureSaysOtherwise) {
     struct Case {
         bool software;
-        const char *env;
+        std::optional<bool> chosen;
         bool on;
     };
-    for (const Case &c : {Case {true, nullptr, true}, Case {false, nullptr, false}, Case {true, "fine", false},
-                          Case {false, "plain", true}, Case {true, "auto", true}, Case {false, "auto", false}}) {
-        if (c.env)
-            setenv("VW_FINE_DETAIL", c.env, 1);
-        else
-            unsetenv("VW_FINE_DETAIL");
+    for (const Case &c : {Case {true, std::nullopt, true}, Case {false, std::nullopt, false}, Case {true, false, false},
+                          Case {false, true, true}}) {
+        WorldSwitches::Picture picture;
+        picture.plainFineDetail = c.chosen;
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(plainFineDetailOn(features), c.on) << c.software << " " << (c.env ? c.env : "(unset)");
+        EXPECT_EQ(plainFineDetailOn(features, picture), c.on) << c.software << " " << c.chosen.value_or(-1);
     }
-    unsetenv("VW_FINE_DETAIL");
 }
 
 } // namespace

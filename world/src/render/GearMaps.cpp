@@ -149,7 +149,7 @@ uint32_t largestSide() {
 RiderTextureSet prepare(texcomp::Codec deviceCodec, const std::atomic<bool> *cancelled, bool *cached) {
     const auto t0 = std::chrono::steady_clock::now();
     auto trace = [&](const char *what) {
-        if (env::present("VW_TEX_TRACE"))
+        if (env::flag("VW_TEX_TRACE"))
             std::fprintf(stderr, "gear maps %s: %s %.0f ms\n", deviceCodec == texcomp::Codec::Bc ? "bc7" : deviceCodec == texcomp::Codec::Astc ? "astc" : "rgba", what,
                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/base/Env.h"
 #include "gpu/Device.h"
 
 namespace vw::leaves {
@@ -46,12 +45,11 @@ std::vector<mesh::Vertex> farHedgeCards(std::span<const mesh::Vertex> cards, uin
 }
 
 float hedgeFarFrom(float renderScale) {
-    if (const auto metres = env::number("VW_HEDGE_FAR_M"); metres && *metres >= 0) return *metres;
     return 130.0f * std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
 }
 
-bool hedgeFarCardsOn(const gpu::DeviceFeatures &features) {
-    return env::either("VW_HEDGE_FAR_CARDS", "on", "off", features.software);
+bool hedgeFarCardsOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    return picture.hedgeFarCards.value_or(features.software);
 }
 
 } // namespace vw::leaves

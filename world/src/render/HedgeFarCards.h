@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/base/WorldSwitches.h"
 #include "terrain/base/Mesh.h"
 
 namespace vw::gpu {
@@ -24,11 +25,10 @@ std::vector<mesh::Vertex> farHedgeCards(std::span<const mesh::Vertex> cards, uin
 
 // Where a CPU device switches to the far cards at a render scale: a card's pixels shrink with the
 // scale, so the switch comes nearer as the scale falls (130 m at full scale, 45 m at 0.35).
-// VW_HEDGE_FAR_M=<metres> sets it.
 float hedgeFarFrom(float renderScale);
 
-// Whether a device draws the far level: a CPU device does, a real GPU keeps every card.
-// VW_HEDGE_FAR_CARDS=on or off overrides the device's choice.
-bool hedgeFarCardsOn(const gpu::DeviceFeatures &features);
+// Whether a device draws the far level: a CPU device does, a real GPU keeps every card, unless
+// the picture chooses.
+bool hedgeFarCardsOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture);
 
 } // namespace vw::leaves

@@ -95,8 +95,7 @@ TEST(HedgeFarCards, TrianglesThatAreNoCardAndAPartialTailPassAsTheyAre) {
     EXPECT_TRUE(farHedgeCards(std::span<const mesh::Vertex>()).empty());
 }
 
-TEST(HedgeFarCards, TheSwitchFollowsTheRenderScaleUnlessSet) {
-    unsetenv("VW_HEDGE_FAR_M");
+TEST(HedgeFarCards, TheSwitchFollowsTheRenderScale) {
     struct Scale {
         float scale, metres;
     };
@@ -105,31 +104,23 @@ TEST(HedgeFarCards, TheSwitchFollowsTheRenderScaleUnlessSet) {
         SCOPED_TRACE(s.scale);
         EXPECT_NEAR(hedgeFarFrom(s.scale), s.metres, 1e-3);
     }
-    setenv("VW_HEDGE_FAR_M", "80", 1);
-    EXPECT_FLOAT_EQ(hedgeFarFrom(0.35f), 80);
-    setenv("VW_HEDGE_FAR_M", "far", 1);
-    EXPECT_NEAR(hedgeFarFrom(0.35f), 45.5f, 1e-3);
-    unsetenv("VW_HEDGE_FAR_M");
 }
 
-// Fewer cards far off are a CPU device's choice; the switch overrides either device.
-TEST(HedgeFarCards, ACpuDeviceDrawsTheFarLevelUnlessTheSwitchSaysOtherwise) {
+// Fewer cards far off are a CPU device's choice; the world's picture chooses on either device.
+TEST(HedgeFarCards, ACpuDeviceDrawsTheFarLevelUnlessThePictureSaysOtherwise) {
     struct Case {
         bool software;
-        const char *env;
+        std::optional<bool> chosen;
         bool on;
     };
-    for (const Case &c : {Case {true, nullptr, true}, Case {false, nullptr, false}, Case {true, "off", false},
-                          Case {false, "on", true}, Case {true, "auto", true}, Case {false, "auto", false}}) {
-        if (c.env)
-            setenv("VW_HEDGE_FAR_CARDS", c.env, 1);
-        else
-            unsetenv("VW_HEDGE_FAR_CARDS");
+    for (const Case &c : {Case {true, std::nullopt, true}, Case {false, std::nullopt, false}, Case {true, false, false},
+                          Case {false, true, true}}) {
+        WorldSwitches::Picture picture;
+        picture.hedgeFarCards = c.chosen;
         gpu::DeviceFeatures features;
         features.software = c.software;
-        EXPECT_EQ(hedgeFarCardsOn(features), c.on) << c.software << " " << (c.env ? c.env : "(unset)");
+        EXPECT_EQ(hedgeFarCardsOn(features, picture), c.on) << c.software << " " << c.chosen.value_or(-1);
     }
-    unsetenv("VW_HEDGE_FAR_CARDS");
 }
 
 // A run of near cards whose box lies `metres` along x from the origin.
@@ -144,7 +135,6 @@ renderer::PartChunk runAt(float metres, uint32_t first) {
 }
 
 TEST(HedgeFarCards, EachRunShowsAtExactlyOneLevel) {
-    unsetenv("VW_HEDGE_FAR_M");
     const std::vector<float> metres {0, 20, 45, 46, 200, 400, NAN};
     auto partOf = [&] {
         renderer::Part p;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -98,8 +97,6 @@ uint32_t surfaceKindBit(float extraX) {
     default: return 128u;
     }
 }
-
-bool facetsGround() { return env::either("VW_GROUND_FACES", "on", "off", true); }
 
 int32_t singleSurfaceKind(uint32_t kinds) {
     const uint32_t buildings = kinds & kBuildingKinds;
@@ -493,7 +490,7 @@ PackedChunk packChunk(const PageVector<mesh::Vertex> &vertices, const mesh::Chun
             if (3 * list[i] + 3 <= c.vertexCount && facing(list[i]) == 2) face = false;
         std::vector<std::pair<std::vector<uint32_t>, bool>> laid; // the pieces, faceted or not
         for (const std::vector<uint32_t> &whole : pieces(vertices, c, list, split ? ((bits & kFarLand) ? kFarLandPieceTriangles : kPieceTriangles) : 0))
-            for (auto &part : facetedSplit(vertices, c, whole, bits == 1u && facetsGround())) laid.push_back(std::move(part));
+            for (auto &part : facetedSplit(vertices, c, whole, bits == 1u)) laid.push_back(std::move(part));
         for (const auto &[piece, faceted] : laid) {
             PartChunk pc;
             pc.firstIndex = uint32_t(out.indices.size());

@@ -118,9 +118,8 @@ constexpr uint32_t kCoveredGround = 1u << 8, kFarCrowns = 1u << 9, kFarLand = 1u
 // at its three corners, laid out to share its corners: each triangle takes its face from its first
 // corner (flat), and only the position, the baked shade and the occlusion are the corners' own. A
 // CPU device's one vertex thread then shades about one vertex a triangle instead of two and a half.
+// All plain ground is laid out so.
 constexpr uint32_t kFacetedGround = 1u << 20;
-// Whether plain ground is laid out so (VW_GROUND_FACES, on unless "off").
-bool facetsGround();
 // Beside the buildings' bit, which of their kinds 6 to 10 a vertex has, bits 15 to 19: each kind's
 // grain, courses or boards then go only into the pipelines of chunks that hold it.
 constexpr uint32_t kBuildingKinds = 31u << 15;

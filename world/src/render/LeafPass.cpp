@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -107,16 +106,16 @@ LeafPass::LeafPass(LeafPass &&) noexcept = default;
 LeafPass &LeafPass::operator=(LeafPass &&) noexcept = default;
 LeafPass::~LeafPass() = default;
 
-bool depthFirstOn(const gpu::DeviceFeatures &features) {
-    return env::either("VW_LEAF_DEPTH_FIRST", "on", "off", features.software);
+bool depthFirstOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    return picture.leafDepthFirst.value_or(features.software);
 }
 
-bool coverUndecodedOn(const gpu::DeviceFeatures &features) {
-    return env::either("VW_LEAF_COVER_UNDECODED", "on", "off", features.software);
+bool coverUndecodedOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    return picture.leafCoverUndecoded.value_or(features.software);
 }
 
-bool coverNearestMipOn(const gpu::DeviceFeatures &features) {
-    return env::either("VW_LEAF_COVER_NEAREST_MIP", "on", "off", features.software);
+bool coverNearestMipOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    return picture.leafCoverNearestMip.value_or(features.software);
 }
 
 bool hasCarvedBark(const std::vector<mesh::Vertex> &vertices) {
@@ -242,7 +241,7 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
                                      LeafDraw::cut);
     if (!veg.trees.empty() && veg.models && !veg.models->empty()) {
         auto data = tree_instances::TreeInstances::build(
-            veg.trees, *veg.models, tree_instances::Distances::fromEnvironment(veg.distanceScale, device.features().software),
+            veg.trees, *veg.models, tree_instances::Distances::chosen(veg.distanceScale, device.features().software, target.picture),
             veg.sun);
         if (data)
             p.trees = std::make_unique<tree_instances::TreePass>(device, std::move(*data), splice(worldText, false, mask), target,
@@ -258,11 +257,11 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     if (!veg.maize.vertices.empty())
         p.maize = maize::MaizeCards::create(device, std::move(veg.maize), splice(worldText, false, mask), target, globalsLayout,
                                             slotLayout, *p.foliageLayout, veg.maizeNearOnly,
-                                            maize::farCardsOn(device.features()));
+                                            maize::farCardsOn(device.features(), target.picture));
     p.parts = meshParts(device, "leaves", std::move(veg.leaves));
     {
         TriangleRuns runs = triangleRuns("near leaves", std::move(veg.nearLeaves));
-        if (!runs.chunks.empty() && hedgeFarCardsOn(device.features())) {
+        if (!runs.chunks.empty() && hedgeFarCardsOn(device.features(), target.picture)) {
             p.nearFarParts = renderer::farLevelParts(
                 device, "near leaves far", runs.vertices, runs.chunks,
                 [](std::span<const mesh::Vertex> cards) { return farHedgeCards(cards); },

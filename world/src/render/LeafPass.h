@@ -13,6 +13,7 @@
 #include <vulkan/vulkan.h>
 
 #include "core/base/PageVector.h"
+#include "core/base/WorldSwitches.h"
 #include "render/GrassPass.h"
 #include "render/Indexed.h"
 #include "render/LeafSplice.h"
@@ -55,13 +56,15 @@ struct Target {
     bool depthFirst = false;
     // How that cut reads the atlas's coverage (coverUndecodedOn, coverNearestMipOn).
     CutCover cover;
+    // The world's picture choices (Renderer::Picture): the far cards and the trees' levels.
+    WorldSwitches::Picture picture;
 };
 
 // A CPU device shades each leaf fragment in full before it knows whether a nearer one will cover
 // it: a hedge seen along its length then shades many times the pixels it shows. With this on, the
 // leaf mesh first draws its cut alone into the depth, then its shading only where a fragment is
-// the nearest (a GPU's early depth test already spares it). The switch overrides either device.
-bool depthFirstOn(const gpu::DeviceFeatures &features);
+// the nearest (a GPU's early depth test already spares it). The picture chooses on either device.
+bool depthFirstOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture);
 
 // Two cheaper taps of the coverage for the cut, a CPU device's choice: each moves a few silhouette
 // pixels in the leaves' speckle and far crowns, where the atlas's coverage-keeping levels hold much
@@ -70,9 +73,9 @@ bool depthFirstOn(const gpu::DeviceFeatures &features);
 // encoding), reads it through the atlas's UNORM view: a CPU device decodes every sRGB texel it
 // filters, all its channels, and filters 8-bit texels on another path. With `coverNearestMipOn` it
 // reads the coverage from the nearer mip level alone, not blending two, and the shading covers
-// what the cut kept. Each switch overrides either device.
-bool coverUndecodedOn(const gpu::DeviceFeatures &features);
-bool coverNearestMipOn(const gpu::DeviceFeatures &features);
+// what the cut kept. The picture chooses either on either device.
+bool coverUndecodedOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture);
+bool coverNearestMipOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture);
 
 // How a leaf pipeline draws: its whole shading testing and writing depth; the cut alone, writing
 // depth and no colour; or the shading over that depth, only where it is exactly as near.

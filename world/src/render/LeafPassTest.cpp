@@ -105,33 +105,30 @@ TEST(LeafPass, AnIndexBeyondTheVerticesIsAFault) {
     EXPECT_THROW(triangleRuns("maize cards", std::move(m)), InternalFault);
 }
 
-// The leaf depth first and its cut's cheaper taps of the coverage are a CPU device's choice; each
-// switch overrides either device.
-TEST(LeafPass, ACpuDeviceLaysTheLeafDepthFirstWithItsOwnCoverUnlessTheSwitchesSayOtherwise) {
-    struct Switch {
+// The leaf depth first and its cut's cheaper taps of the coverage are a CPU device's choice; the
+// world's picture chooses each on either device.
+TEST(LeafPass, ACpuDeviceLaysTheLeafDepthFirstWithItsOwnCoverUnlessThePictureSaysOtherwise) {
+    using Picture = WorldSwitches::Picture;
+    struct Choice {
         const char *name;
-        bool (*on)(const gpu::DeviceFeatures &);
-        bool cpu; // on on a CPU device unless the switch says otherwise
+        bool (*on)(const gpu::DeviceFeatures &, const Picture &);
+        std::optional<bool> Picture::*chosen;
     };
     struct Case {
         bool software;
-        const char *env;
+        std::optional<bool> chosen;
         bool on;
     };
-    for (const Switch &s : {Switch {"VW_LEAF_DEPTH_FIRST", depthFirstOn, true},
-                            Switch {"VW_LEAF_COVER_UNDECODED", coverUndecodedOn, true},
-                            Switch {"VW_LEAF_COVER_NEAREST_MIP", coverNearestMipOn, true}})
-        for (const Case &c : {Case {true, nullptr, s.cpu}, Case {false, nullptr, false}, Case {true, "off", false},
-                              Case {false, "on", true}, Case {true, "auto", s.cpu}, Case {false, "auto", false},
-                              Case {true, "on", true}}) {
-            if (c.env)
-                setenv(s.name, c.env, 1);
-            else
-                unsetenv(s.name);
+    for (const Choice &s : {Choice {"depth first", depthFirstOn, &Picture::leafDepthFirst},
+                            Choice {"cover undecoded", coverUndecodedOn, &Picture::leafCoverUndecoded},
+                            Choice {"cover nearest mip", coverNearestMipOn, &Picture::leafCoverNearestMip}})
+        for (const Case &c : {Case {true, std::nullopt, true}, Case {false, std::nullopt, false}, Case {true, false, false},
+                              Case {false, true, true}, Case {true, true, true}}) {
+            Picture picture;
+            picture.*s.chosen = c.chosen;
             gpu::DeviceFeatures features;
             features.software = c.software;
-            EXPECT_EQ(s.on(features), c.on) << s.name << " " << c.software << " " << (c.env ? c.env : "(unset)");
-            unsetenv(s.name);
+            EXPECT_EQ(s.on(features, picture), c.on) << s.name << " " << c.software << " " << c.chosen.value_or(-1);
         }
 }
 

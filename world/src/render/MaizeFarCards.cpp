@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/base/Env.h"
 #include "gpu/Device.h"
 
 namespace vw::maize {
@@ -117,12 +116,11 @@ CardLevel cardLevel(float distance, float farFrom, float end) {
 }
 
 float farCardsFrom(float renderScale) {
-    if (const auto metres = env::number("VW_MAIZE_FAR_M"); metres && *metres >= 0) return *metres;
     return 130.0f * std::clamp(std::isfinite(renderScale) ? renderScale : 1.0f, 0.25f, 1.0f);
 }
 
-bool farCardsOn(const gpu::DeviceFeatures &features) {
-    return env::either("VW_MAIZE_FAR_CARDS", "on", "off", features.software);
+bool farCardsOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    return picture.maizeFarCards.value_or(features.software);
 }
 
 } // namespace vw::maize

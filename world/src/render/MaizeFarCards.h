@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "core/base/WorldSwitches.h"
 #include "terrain/base/Mesh.h"
 
 namespace vw::gpu {
@@ -41,8 +42,8 @@ CardLevel cardLevel(float distance, float farFrom, float end);
 // scale, so the switch comes nearer as the scale falls (130 m at full scale, 45 m at 0.35).
 float farCardsFrom(float renderScale);
 
-// Whether a device draws the far cards: a CPU device does, a real GPU keeps every card.
-// VW_MAIZE_FAR_CARDS=on or off overrides the device's choice.
-bool farCardsOn(const gpu::DeviceFeatures &features);
+// Whether a device draws the far cards: a CPU device does, a real GPU keeps every card, unless the
+// picture chooses.
+bool farCardsOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture);
 
 } // namespace vw::maize

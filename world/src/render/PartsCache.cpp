@@ -83,7 +83,8 @@ PartsCache::Key PartsCache::key(std::span<const uint8_t> terrainKey, const PageV
     const Digest listDigest = sectionDigest(pieces, terrain::buildThreads());
     std::vector<uint8_t> settings;
     gpu::putBytes(settings, uint64_t(roadFirstVertex)), gpu::putBytes(settings, uint8_t(dark)), gpu::putBytes(settings, maxBufferSize), gpu::putBytes(settings, uint8_t(horizons));
-    gpu::putBytes(settings, uint8_t(facetsGround())), gpu::putBytes(settings, kSurfacePartBytes);
+    // The plain ground is faceted, as in every store before.
+    gpu::putBytes(settings, uint8_t(1)), gpu::putBytes(settings, kSurfacePartBytes);
     gpu::putBytes(settings, kPieceTriangles), gpu::putBytes(settings, kFarLandPieceTriangles);
     return gpu::CacheFile::digest({gpu::bytesOf(head), terrainKey, std::span<const uint8_t>(listDigest), bytesOf(chunks),
                                    std::span<const uint8_t>(settings)});

@@ -8,7 +8,6 @@
 #include <utility>
 #include <cstdio>
 
-#include "core/base/Env.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -44,60 +43,56 @@ const char *variantLabel(bool land, bool shadowed, bool mapView, bool mapOthers)
 
 using namespace vw::gpu;
 
-bool Renderer::fineRoadNoise(const DeviceFeatures &features) {
-    return env::either("VW_ROAD_NOISE", "fine", "cheap", !features.software);
+bool Renderer::fineRoadNoise(const DeviceFeatures &features, const Picture &picture) {
+    return picture.fineRoadNoise.value_or(!features.software);
 }
 
-bool Renderer::fineSurfaceNoise(const DeviceFeatures &features) {
-    return env::either("VW_SURFACE_NOISE", "fine", "cheap", !features.software);
+bool Renderer::fineSurfaceNoise(const DeviceFeatures &features, const Picture &picture) {
+    return picture.fineSurfaceNoise.value_or(!features.software);
 }
 
-bool Renderer::softRiderShadow(const gpu::DeviceFeatures &features) {
-    return env::either("VW_RIDER_SHADOW", "soft", "sharp", !features.software);
+bool Renderer::softRiderShadow(const gpu::DeviceFeatures &features, const Picture &picture) {
+    return picture.softRiderShadow.value_or(!features.software);
 }
 
-uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, bool dark) {
-    return env::either("VW_AIR_BY_VERTEX", "on", "off", features.software) ? (dark ? 2u : 1u) : 0u;
+uint32_t Renderer::airByVertex(const gpu::DeviceFeatures &features, const Picture &picture, bool dark) {
+    return picture.airByVertex.value_or(features.software) ? (dark ? 2u : 1u) : 0u;
 }
 
-bool Renderer::lightByVertex(const gpu::DeviceFeatures &features, bool dark) {
-    return !dark && env::either("VW_LIGHT_BY_VERTEX", "on", "off", features.software);
+bool Renderer::lightByVertex(const gpu::DeviceFeatures &features, const Picture &picture, bool dark) {
+    return !dark && picture.lightByVertex.value_or(features.software);
 }
 
-bool Renderer::cullsBacks() { return env::either("VW_CULL_BACKS", "on", "off", true); }
-
-bool Renderer::skylineColumns(const gpu::DeviceFeatures &features) {
-    return env::either("VW_SKYLINE_COLUMNS", "on", "off", features.software);
+bool Renderer::skylineColumns(const gpu::DeviceFeatures &features, const Picture &picture) {
+    return picture.skylineColumns.value_or(features.software);
 }
 
 namespace {
-// VW_SKYLINE_FACES as the scene's pixels across a face texel each way; 0: per pixel.
-uint32_t skylineFacesChosen(const gpu::DeviceFeatures &features) {
-    const auto v = env::value("VW_SKYLINE_FACES");
-    if (v && *v == "half") return 2;
-    if (v && *v == "quarter") return 4;
-    if (v && *v == "full") return 0;
-    return features.software ? 4 : 0;
+// The scene's pixels across a face texel each way; 0: per pixel.
+uint32_t skylineFacesChosen(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    return picture.skylineFaceStep.value_or(features.software ? 4 : 0);
 }
 } // namespace
 
-bool Renderer::skylineFaces(const gpu::DeviceFeatures &features) { return skylineFacesChosen(features) != 0; }
+bool Renderer::skylineFaces(const gpu::DeviceFeatures &features, const Picture &picture) {
+    return skylineFacesChosen(features, picture) != 0;
+}
 
-uint32_t Renderer::skylineFaceStep(const gpu::DeviceFeatures &features) {
-    const uint32_t step = skylineFacesChosen(features);
+uint32_t Renderer::skylineFaceStep(const gpu::DeviceFeatures &features, const Picture &picture) {
+    const uint32_t step = skylineFacesChosen(features, picture);
     return step != 0 ? step : 2;
 }
 
-bool Renderer::skylineNearestFirst(const gpu::DeviceFeatures &features) {
-    return env::either("VW_SKYLINE_BANDS", "nearest", "all", features.software);
+bool Renderer::skylineNearestFirst(const gpu::DeviceFeatures &features, const Picture &picture) {
+    return picture.skylineNearestFirst.value_or(features.software);
 }
 
-bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, bool dark) {
-    return !dark && env::either("VW_SKY_BY_VERTEX", "on", "off", features.software);
+bool Renderer::skyByVertex(const gpu::DeviceFeatures &features, const Picture &picture, bool dark) {
+    return !dark && picture.skyByVertex.value_or(features.software);
 }
 
-bool Renderer::drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFormat format, uint32_t samples) {
-    return !dark && samples == 1 && encodedFormat(format) != format && env::either("VW_ENCODED_DRAW", "on", "off", features.software);
+bool Renderer::drawnEncoded(const gpu::DeviceFeatures &features, const Picture &picture, bool dark, VkFormat format, uint32_t samples) {
+    return !dark && samples == 1 && encodedFormat(format) != format && picture.encodedDraw.value_or(features.software);
 }
 
 RendererSetup Renderer::setupFor(const DeviceFeatures &features, VkFormat format, const RendererOptions &o) {
@@ -105,13 +100,14 @@ RendererSetup Renderer::setupFor(const DeviceFeatures &features, VkFormat format
     s.format = format;
     s.samples = o.msaa && !o.singleSampled ? 4 : 1;
     s.edgeAa = o.msaa && o.singleSampled;
-    s.roadFineNoise = fineRoadNoise(features);
-    s.surfaceFineNoise = fineSurfaceNoise(features);
-    s.riderShadowSoft = softRiderShadow(features);
-    s.drawsEncoded = drawnEncoded(features, o.dark, format, s.samples);
+    s.picture = o.picture;
+    s.roadFineNoise = fineRoadNoise(features, o.picture);
+    s.surfaceFineNoise = fineSurfaceNoise(features, o.picture);
+    s.riderShadowSoft = softRiderShadow(features, o.picture);
+    s.drawsEncoded = drawnEncoded(features, o.picture, o.dark, format, s.samples);
     s.vignettedFragments = s.drawsEncoded && !o.lens && !s.edgeAa;
     s.groundDetailM = o.groundDetailM;
-    s.plainFineDetail = plainFineDetailOn(features);
+    s.plainFineDetail = plainFineDetailOn(features, o.picture);
     s.shadowEnabled = o.riderShadow;
     s.haze = o.haze;
     s.dark = o.dark;
@@ -147,7 +143,7 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     const char *surface = dark ? "fs_dusk" : "fs";
     ShaderCompiler::compileAsync(groundText, Stage::Vertex, "vs_packed");
     ShaderCompiler::compileAsync(groundText, Stage::Fragment, surface);
-    if (facetsGround()) {
+    {
         // Nearly every course's plain ground is laid out faceted, and the first frame draws it:
         // left to the constructor, its pair was the one compile that first frame waited for.
         const std::string facesText = facetedGroundText(groundText);
@@ -157,7 +153,7 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     ShaderCompiler::compileAsync(worldText, Stage::Fragment, surface);
     const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
-    if (skyByVertex(features, dark)) {
+    if (skyByVertex(features, setup.picture, dark)) {
         ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
         ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_grid");
         ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sun");
@@ -173,10 +169,9 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     if (setup.edgeAa) {
         // A CPU device's frames below full scale: the scene smoothed and stretched.
         ShaderCompiler::compileAsync(backdropText, Stage::Fragment, dark ? "upscale_dusk" : "upscale");
-        const auto smooth = env::value("VW_STRETCH_SMOOTH");
-        if (!smooth || *smooth != "off") {
+        if (setup.picture.stretchSmooth.value_or(true)) {
             ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
-            if (env::either("VW_STRETCH_SMOOTH_MARKED", "on", "off", true)) ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene_marks");
+            if (setup.picture.stretchSmoothMarked.value_or(true)) ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene_marks");
         }
     }
 }
@@ -251,7 +246,7 @@ void Renderer::makeBackdropPipelines(const std::string &backdropText, VkFormat f
     sd.fragmentFinish = setup_.vignettedFragments;
     sd.depth = DepthMode::Test;
     sd.samples = setup_.samples;
-    const bool skyGrid = skyByVertex(dev.features(), setup_.dark);
+    const bool skyGrid = skyByVertex(dev.features(), setup_.picture, setup_.dark);
     if (skyGrid) {
         sd.vertexSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
         sd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "sky_grid");
@@ -317,8 +312,7 @@ void Renderer::makeBackdropPipelines(const std::string &backdropText, VkFormat f
         cd.vertexSpirv = vsVignette;
         cd.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, setup_.dark ? "upscale_dusk" : "upscale");
         backdrop_.compositeStretch = std::make_unique<RenderPipeline>(dev, cd, RenderPipeline::Start::onDemand);
-        const auto smooth = env::value("VW_STRETCH_SMOOTH");
-        if (!smooth || *smooth != "off") {
+        if (setup_.picture.stretchSmooth.value_or(true)) {
             // Writes the smoothed scene still encoded, as the stretch reads it.
             RenderPipelineDesc md = cd;
             md.label = "scene smoothing";
@@ -326,7 +320,7 @@ void Renderer::makeBackdropPipelines(const std::string &backdropText, VkFormat f
             md.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "smooth_scene");
             md.colorFormat = gpu::encodedFormat(fmt);
             md.encodedOutput = false;
-            if (env::either("VW_STRETCH_SMOOTH_MARKED", "on", "off", true)) {
+            if (setup_.picture.stretchSmoothMarked.value_or(true)) {
                 // The texels as they are with the edges marked in a depth of their own, then the
                 // smoothing over the marks alone (see backdrop.glsl).
                 RenderPipelineDesc kd = md;
@@ -397,7 +391,6 @@ void Renderer::makeSurfaceVariants(const RenderPipelineDesc &wd, const std::stri
     // Every variant the parts can ask for is described here, but made only once a frame draws it:
     // a ride in the chase view never draws the map's, the sign-in page from above never draws the
     // others nor the rider's shadow, and each made one keeps its compiled code.
-    const bool cullBacks = cullsBacks();
     auto describe = [&](const SurfaceVariant &key, const char *label) {
         RenderPipelineDesc d = wd;
         d.label = label;
@@ -407,7 +400,7 @@ void Renderer::makeSurfaceVariants(const RenderPipelineDesc &wd, const std::stri
         d.riderShadowReach = key.shadowed;
         d.mapView = key.mapView;
         d.mapOthers = key.mapOthers;
-        d.cullBack = groundOnly(key.kinds) && cullBacks;
+        d.cullBack = groundOnly(key.kinds);
         if (key.kinds & kFacetedGround) {
             std::tie(d.vertexSpirv, d.fragmentSpirv) = facesCode();
         } else if ((key.kinds & ~(1u | kCoveredGround | kFarCrowns | kFarLand)) == 0) {
@@ -441,11 +434,11 @@ void Renderer::makeSurfaceVariants(const RenderPipelineDesc &wd, const std::stri
                 }
     }
     // Broad variants only where a gradual start can draw them (a CPU device) and they are fewer
-    // than the chunks' own (VW_START_VARIANTS=own: none). One whose kinds are a chunk's own (the
+    // than the chunks' own, unless the picture chooses its own from the first frame. One whose kinds are a chunk's own (the
     // faceted ground's, which is ground alone) is that chunk's variant.
     size_t broadPlain = 0;
     for (const SurfaceVariant &b : broadKeys) broadPlain += !b.mapView;
-    broadSurfaces_ = dev.features().software && broadPlain < plainKeys.size() && env::either("VW_START_VARIANTS", "broad", "own", true);
+    broadSurfaces_ = dev.features().software && broadPlain < plainKeys.size() && setup_.picture.broadStartVariants.value_or(true);
     if (broadSurfaces_)
         for (const SurfaceVariant &b : broadKeys)
             if (!surfacePipelines_.contains(b))
@@ -458,7 +451,7 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     makeLayouts();
     makeFrameBuffers();
     cover_ = std::make_unique<cover::Cover>(dev, o.coverMap, vertices);
-    makeShadowMap(shadowMapSize(dev.features(), scale_));
+    makeShadowMap(shadowMapSize(dev.features(), setup_.picture, scale_));
     makeFrameGroups();
     frameSlot = kFrameSlots - 1;
     nextFrameSlot(dev);
@@ -484,8 +477,8 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     wd.haze = o.haze;
     wd.roadFineNoise = setup_.roadFineNoise;
     wd.surfaceFineNoise = setup_.surfaceFineNoise;
-    wd.airByVertex = airByVertex(dev.features(), setup_.dark);
-    wd.lightByVertex = lightByVertex(dev.features(), setup_.dark);
+    wd.airByVertex = airByVertex(dev.features(), setup_.picture, setup_.dark);
+    wd.lightByVertex = lightByVertex(dev.features(), setup_.picture, setup_.dark);
     wd.riderShadowSoft = setup_.riderShadowSoft;
     // The general pipeline only serves chunks without a variant of their own: made if ever drawn.
     worldPipeline = std::make_unique<RenderPipeline>(dev, wd, RenderPipeline::Start::onDemand);
@@ -502,13 +495,13 @@ Renderer::Renderer(Device &dev, VkFormat fmt, uint32_t w, uint32_t h, PageVector
     makeBackdropPipelines(backdropText, fmt);
 
     maizeTop_ = MaizeTopPass::create(dev, *worldLayout, fmt, setup_.samples, setup_.dark, o.maizeTop, o.maizeTopChunks,
-                                     {setup_.riderShadowSoft, airByVertex(dev.features(), setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments});
+                                     {setup_.riderShadowSoft, airByVertex(dev.features(), setup_.picture, setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments});
 
     makeSurfaceParts(vertices, chunks, roadFirstVertex, o.storedParts);
     makeSurfaceVariants(wd, groundText, vsGround, fsGround);
     riderPass_ = std::make_unique<RiderPass>(dev,
                                              RiderPassSetup {setup_.format, setup_.samples, setup_.dark, setup_.haze, setup_.drawsEncoded, setup_.vignettedFragments, setup_.shadowEnabled,
-                                                             globalsLayout.get(), uniformLayout.get(), slotLayout.get()},
+                                                             globalsLayout.get(), uniformLayout.get(), slotLayout.get(), setup_.picture},
                                              o.lens);
     rebuildTargets(width_, height_, 1);
 }
@@ -562,8 +555,8 @@ void Renderer::nextFrameSlot(Device &dev) {
 
 Renderer::~Renderer() = default;
 
-uint32_t Renderer::shadowMapSize(const gpu::DeviceFeatures &features, float renderScale) {
-    const bool scaled = env::either("VW_SHADOW_MAP_SCALED", "on", "off", features.software);
+uint32_t Renderer::shadowMapSize(const gpu::DeviceFeatures &features, const Picture &picture, float renderScale) {
+    const bool scaled = picture.shadowMapScaled.value_or(features.software);
     return scaled && renderScale < 0.5f ? 512 : 1024;
 }
 
@@ -601,7 +594,7 @@ void Renderer::rebuildTargets(uint32_t w, uint32_t h, float scale) {
         device.waitIdle();
         device.poll();
     }
-    if (const uint32_t side = shadowMapSize(device.features(), scale); side != riderShadow_->width()) makeShadowMap(side);
+    if (const uint32_t side = shadowMapSize(device.features(), setup_.picture, scale); side != riderShadow_->width()) makeShadowMap(side);
     targets_ = Targets::make(device, setup_.format, setup_.samples, width_, height_, *sceneLayout, *sceneSampler, scale,
                              lensPass_ ? lensPass_->layout.get() : nullptr, setup_.edgeAa, backdrop_.sceneSmooth != nullptr,
                              backdrop_.sceneSmoothMarks != nullptr);
@@ -640,10 +633,10 @@ void Renderer::setSkyline(const std::optional<skyline::SightingTexels> &sighting
     d.dark = setup_.dark;
     d.field = field;
     d.farField = setup_.farField;
-    d.columns = skylineColumns(device.features());
-    d.faces = skylineFaces(device.features());
-    d.faceStep = skylineFaceStep(device.features());
-    d.nearestFirst = skylineNearestFirst(device.features());
+    d.columns = skylineColumns(device.features(), setup_.picture);
+    d.faces = skylineFaces(device.features(), setup_.picture);
+    d.faceStep = skylineFaceStep(device.features(), setup_.picture);
+    d.nearestFirst = skylineNearestFirst(device.features(), setup_.picture);
     skylinePass_ = std::make_unique<SkylinePass>(device, d, std::move(texels));
 }
 

@@ -11,6 +11,7 @@
 #include <vulkan/vulkan.h>
 
 #include "core/base/PageVector.h"
+#include "core/base/WorldSwitches.h"
 #include "gpu/RenderPipeline.h"
 #include "gpu/ShaderCode.h"
 #include "render/Cover.h"
@@ -79,11 +80,11 @@ struct BackdropPipelines {
     // Only where the composite smooths the edges (edgeAa): the composite of a frame below full
     // scale, without the smoothing, the sharpening or the lens.
     std::unique_ptr<gpu::RenderPipeline> compositeStretch;
-    // With it, unless VW_STRETCH_SMOOTH=off: the reduced scene's edges smoothed at its own size
-    // (into `Targets::smoothed`) before the stretch.
+    // With it, unless the picture leaves it out (stretchSmooth): the reduced scene's edges smoothed
+    // at its own size (into `Targets::smoothed`) before the stretch.
     std::unique_ptr<gpu::RenderPipeline> sceneSmooth;
-    // With it, unless VW_STRETCH_SMOOTH_MARKED=off: the scene copied with its edges marked (into
-    // `Targets::smoothMarks`), sceneSmooth then drawn over the marks alone.
+    // With it, unless the picture leaves it out (stretchSmoothMarked): the scene copied with its
+    // edges marked (into `Targets::smoothMarks`), sceneSmooth then drawn over the marks alone.
     std::unique_ptr<gpu::RenderPipeline> sceneSmoothMarks;
     // A scene handed over as the frame's picture is made opaque by this pass, as the composite's
     // output is: drawn passes leave their own alpha (the rider's), which the host would show through.
@@ -93,6 +94,7 @@ struct BackdropPipelines {
 // What a renderer is made for, fixed for its life: its target's format and samples, and the
 // device's and the look's choices its pipelines are made with.
 struct RendererSetup {
+    WorldSwitches::Picture picture; // the world's own picture choices, else the device's
     VkFormat format = VK_FORMAT_UNDEFINED;
     uint32_t samples = 1;
     bool edgeAa = false;         // single-sampled on a CPU device, edges smoothed in the composite instead
@@ -113,6 +115,7 @@ struct RendererSetup {
 };
 
 struct RendererOptions {
+    WorldSwitches::Picture picture; // what the world was built to draw where the device would choose
     bool msaa = true;
     bool singleSampled = false; // with msaa: one sample a pixel and the composite smooths the edges
     uint32_t lensTaps = 24;     // the depth of field's gather
@@ -136,6 +139,7 @@ struct RendererOptions {
 
 class Renderer {
 public:
+    using Picture = WorldSwitches::Picture;
     static constexpr uint32_t kWorldSlotOffset = 16640; // slot 65 of the models buffer
 
     Renderer(gpu::Device &device, VkFormat format, uint32_t width, uint32_t height, PageVector<mesh::Vertex> vertices,
@@ -158,45 +162,40 @@ public:
     void startLeafShaders(const Vegetation &vegetation) const;
     uint64_t riderTriangleCount() const { return riderPass_ ? riderPass_->triangles(0) : 0; }
     // Where the surfaces work out their haze and the sky behind it (the world pipelines' constant):
-    // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment. VW_AIR_BY_VERTEX=on
-    // or off chooses either way on any device.
-    static uint32_t airByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // per vertex on a CPU device, 1 by day and 2 at dusk, else 0, per fragment, unless the picture
+    // chooses (as each of these).
+    static uint32_t airByVertex(const gpu::DeviceFeatures &features, const Picture &picture, bool dark);
     // Whether the rider's shadow on the surfaces takes four taps (a real GPU's) or one (a CPU
-    // device's, drawn at a fraction of full size). VW_RIDER_SHADOW=soft or sharp chooses either way.
-    static bool softRiderShadow(const gpu::DeviceFeatures &features);
+    // device's, drawn at a fraction of full size).
+    static bool softRiderShadow(const gpu::DeviceFeatures &features, const Picture &picture);
     // Whether the day sky takes its colour per vertex of a grid over the frame, with the sky about
     // the sun drawn over it per pixel: on a CPU device, where the per-pixel sky is a good part of
-    // the frame. The dusk sky stays per pixel. VW_SKY_BY_VERTEX=on or off chooses on any device.
-    static bool skyByVertex(const gpu::DeviceFeatures &features, bool dark);
+    // the frame. The dusk sky stays per pixel.
+    static bool skyByVertex(const gpu::DeviceFeatures &features, const Picture &picture, bool dark);
     // A skyline field's tops per column of azimuth, in a pass of their own (SkylineColumns).
-    static bool skylineColumns(const gpu::DeviceFeatures &features);
+    static bool skylineColumns(const gpu::DeviceFeatures &features, const Picture &picture);
     // Whether a field's lit faces are worked out at a fraction of the scene's size and blended up
     // by the sky's pixels (with the columns, by day): on a CPU device, where they were most of the
-    // skyline's cost. VW_SKYLINE_FACES=quarter, half or full chooses on any device.
-    static bool skylineFaces(const gpu::DeviceFeatures &features);
+    // skyline's cost.
+    static bool skylineFaces(const gpu::DeviceFeatures &features, const Picture &picture);
     // The scene's pixels across a texel of those faces, each way: 4 (a quarter of the scene's size,
     // their finest detail that of two pixels) on a CPU device, else 2.
-    static uint32_t skylineFaceStep(const gpu::DeviceFeatures &features);
+    static uint32_t skylineFaceStep(const gpu::DeviceFeatures &features, const Picture &picture);
     // Whether a field's pixels blend its land bands nearest first and stop at the first that covers
     // them whole, to the same picture: on a CPU device, which otherwise works out all four bands
-    // for a block of pixels wherever any of them shows one. VW_SKYLINE_BANDS=nearest or all chooses
-    // on any device.
-    static bool skylineNearestFirst(const gpu::DeviceFeatures &features);
+    // for a block of pixels wherever any of them shows one.
+    static bool skylineNearestFirst(const gpu::DeviceFeatures &features, const Picture &picture);
     // Whether the day ground's and road's light is worked out per vertex and blended across their
     // faces (RenderPipelineDesc::lightByVertex): on a CPU device, where the rider's shadow cannot
     // reach them and, on the ground, no cover texture shades it. At dusk it stays per pixel.
-    // VW_LIGHT_BY_VERTEX=on or off chooses on any device.
-    static bool lightByVertex(const gpu::DeviceFeatures &features, bool dark);
-    // Whether the ground's and the riders' pipelines leave out the triangles that face away from
-    // the eye (RenderPipelineDesc::cullBack); VW_CULL_BACKS=off draws them, to the same picture.
-    static bool cullsBacks();
+    static bool lightByVertex(const gpu::DeviceFeatures &features, const Picture &picture, bool dark);
     // Whether the world pass and the composite draw their sRGB targets through UNORM views, each
     // fragment encoding its own colour (RenderPipelineDesc::encodedOutput): a CPU device's day
     // frames, single-sampled. Only the day vignette blends there: the world pass's fragments take
     // it where they draw the whole frame (vignettedFragments), else a pass of its own over the
     // sRGB view does. The dusk glows and glare blend too much of the frame for that, so dusk draws
-    // its targets' sRGB views. VW_ENCODED_DRAW=on or off chooses on any device.
-    static bool drawnEncoded(const gpu::DeviceFeatures &features, bool dark, VkFormat format, uint32_t samples);
+    // its targets' sRGB views.
+    static bool drawnEncoded(const gpu::DeviceFeatures &features, const Picture &picture, bool dark, VkFormat format, uint32_t samples);
     // Starts compiling, on the build workers, the shaders of the pipelines a world's first frames
     // draw (the ground, the road, the sky and the composite) for a renderer of these options,
     // of which only the far field, the look, the sample counts and the lens count; nothing waits
@@ -208,9 +207,8 @@ public:
     static constexpr uint32_t kSkyGridVertices = SkyCells::kVertices;
     // The rider shadow map's side at a render scale: 1024, or on a CPU device below half scale 512,
     // which still gives the ground near the rider two texels to each pixel of the reduced scene,
-    // and a quarter of the depth to clear and draw. VW_SHADOW_MAP_SCALED=on or off chooses either
-    // way on any device.
-    static uint32_t shadowMapSize(const gpu::DeviceFeatures &features, float renderScale);
+    // and a quarter of the depth to clear and draw.
+    static uint32_t shadowMapSize(const gpu::DeviceFeatures &features, const Picture &picture, float renderScale);
 
     const RendererSetup &setup() const { return setup_; }
     // What the frames are drawn at: the frame's size and the render scale (rebuildTargets).
@@ -268,13 +266,11 @@ public:
     static SurfaceVariant variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView, bool mapOthers = false);
     // Whether the road's mottle, paint wear and gravel take their own sine-hashed noise on this
     // device: a CPU device takes the cheaper integer-hashed noise of the same look instead.
-    // VW_ROAD_NOISE=fine or cheap overrides the device's choice.
-    static bool fineRoadNoise(const gpu::DeviceFeatures &features);
+    static bool fineRoadNoise(const gpu::DeviceFeatures &features, const Picture &picture);
     // Whether the houses' plaster, brick, boards and roofs, the far woods' crowns and the textured
     // ground's grain take the sine-hashed noise on this device: a CPU device takes the road's
-    // integer hash instead, the same look from other random values. VW_SURFACE_NOISE=fine or cheap
-    // overrides the device's choice.
-    static bool fineSurfaceNoise(const gpu::DeviceFeatures &features);
+    // integer hash instead, the same look from other random values.
+    static bool fineSurfaceNoise(const gpu::DeviceFeatures &features, const Picture &picture);
     // Every variant made so far, by what it is made for.
     const std::map<SurfaceVariant, std::unique_ptr<gpu::RenderPipeline>> &surfacePipelines() const { return surfacePipelines_; }
     // Starts making the variants that the visible runs of each part take (each once); the frame

@@ -9,7 +9,9 @@
 namespace vw::renderer {
 
 leaves::Target Renderer::leafTarget() const {
-    return {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(device.features(), setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments, leaves::depthFirstOn(device.features()), {leaves::coverUndecodedOn(device.features()), leaves::coverNearestMipOn(device.features())}};
+    const DeviceFeatures &features = device.features();
+    const Picture &picture = setup_.picture;
+    return {setup_.format, setup_.samples, setup_.dark, setup_.riderShadowSoft, airByVertex(features, picture, setup_.dark), setup_.drawsEncoded, setup_.vignettedFragments, leaves::depthFirstOn(features, picture), {leaves::coverUndecodedOn(features, picture), leaves::coverNearestMipOn(features, picture)}, picture};
 }
 
 void Renderer::startLeafShaders(const Vegetation &vegetation) const {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <functional>
 
-#include "core/base/Env.h"
 #include "core/base/Fault.h"
 #include "gpu/BindGroup.h"
 #include "gpu/Buffer.h"
@@ -79,14 +78,12 @@ void lensVariant(RenderPipelineDesc &d, const char *label) {
 
 } // namespace
 
-bool RiderPass::designVariants() { return env::either("VW_RIDER_DESIGN_VARIANTS", "on", "off", true); }
-
-bool RiderPass::oneTapSelfShadow(const DeviceFeatures &features, float renderScale) {
-    return env::either("VW_RIDER_SELF_SHADOW_SCALED", "on", "off", features.software) && renderScale < 0.5f;
+bool RiderPass::oneTapSelfShadow(const DeviceFeatures &features, const WorldSwitches::Picture &picture, float renderScale) {
+    return picture.riderSelfShadowScaled.value_or(features.software) && renderScale < 0.5f;
 }
 
-bool RiderPass::reliefOn(const DeviceFeatures &features) {
-    return env::either("VW_RIDER_RELIEF", "on", "off", !features.software);
+bool RiderPass::reliefOn(const DeviceFeatures &features, const WorldSwitches::Picture &picture) {
+    return picture.riderRelief.value_or(!features.software);
 }
 
 std::string RiderPass::worldModuleText() {
@@ -110,7 +107,7 @@ std::string RiderPass::shadowModuleText() {
 
 RiderPass::RiderPass(Device &dev, const RiderPassSetup &r, bool lens)
     : device(dev), format(r.format), samples(r.samples), dark(r.dark), lensOn(lens), haze(r.haze), encoded(r.encoded),
-      vignetted(r.vignetted), reliefShown(reliefOn(dev.features())), shadowReach(r.shadowReach), worldText(worldModuleText()) {
+      vignetted(r.vignetted), reliefShown(reliefOn(dev.features(), r.picture)), shadowReach(r.shadowReach), picture(r.picture), worldText(worldModuleText()) {
     skinnedLayout =
         std::make_unique<PipelineLayout>(dev, "skinned rider", std::vector<const BindGroupLayout *> {r.globals, r.slot, r.slot});
     shadowLayout =
@@ -124,7 +121,7 @@ RiderPass::RiderPass(Device &dev, const RiderPassSetup &r, bool lens)
     d.riderRelief = reliefShown;
     // The sky behind a rider's haze as the world's surfaces work it out on this device: across a
     // rider the view ray turns so little that per vertex it is the same colour.
-    d.airByVertex = Renderer::airByVertex(dev.features(), dark);
+    d.airByVertex = Renderer::airByVertex(dev.features(), picture, dark);
     // The variants are made as frames need them: with the lens on, a clear backdrop draws the plain
     // pair and every other frame the lens pair, which is known only once the host has set the world
     // up; riders beyond the shadow map's square take none of its lookups, which a CPU device would
@@ -142,7 +139,7 @@ RiderPass::RiderPass(Device &dev, const RiderPassSetup &r, bool lens)
     // outwards, or laid out both ways where they may show their back (RiderLodMeshes::order). The
     // shadow leaves out the triangles facing away from the sun, as the main pass leaves out those
     // facing away from the eye, to the same depth.
-    s.cullBack = Renderer::cullsBacks();
+    s.cullBack = true;
     shadow = std::make_unique<RenderPipeline>(dev, s);
 
     mapsLayout = std::make_unique<BindGroupLayout>(dev, "rider maps",
@@ -181,7 +178,7 @@ const RenderPipeline &RiderPass::variant(const Variant &v) {
     d.riderFabric = v.fabric;
     // A rider's back faces lie behind its front ones, where the depth test would throw away their
     // shading after the fact; the triangles whose back can show come twice (RiderLodMeshes::order).
-    d.cullBack = Renderer::cullsBacks();
+    d.cullBack = true;
     d.riderShadowReach = shadowReach && v.taps > 0;
     d.riderShadowSoft = v.taps == 4;
     d.riderJerseyDesign = v.jersey;
@@ -192,8 +189,7 @@ const RenderPipeline &RiderPass::variant(const Variant &v) {
 }
 
 void RiderPass::setDesigns(uint8_t jersey, uint8_t bib) {
-    const bool own = designVariants();
-    const int8_t j = own ? int8_t(jersey) : int8_t(-1), b = own ? int8_t(bib) : int8_t(-1);
+    const int8_t j = int8_t(jersey), b = int8_t(bib);
     // The old designs' pipelines go (a frame still in flight keeps them until it finishes).
     std::erase_if(variants, [&](const auto &e) { return e.first.fabric && (e.first.jersey != j || e.first.bib != b); });
     jerseyDesign = j;
@@ -243,7 +239,7 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
     const bool paintedPath = !shadowPass && materialGroup && paintedPipeline;
     const bool lensVariant = lensOn && !clearBackdrop;
     // The main pass's pipeline for a rider's fabric or the rest of it.
-    const uint8_t nearTaps = oneTapSelfShadow(device.features(), renderScale) ? 1 : 4;
+    const uint8_t nearTaps = oneTapSelfShadow(device.features(), picture, renderScale) ? 1 : 4;
     if (drawnTaps != 0 && drawnTaps != nearTaps) // a frame still in flight keeps them until it finishes
         std::erase_if(variants, [&](const auto &e) { return e.first.taps == drawnTaps; });
     drawnTaps = nearTaps;
@@ -370,7 +366,7 @@ void RiderPass::makePaintedPipelines() {
     d.fragmentFinish = vignetted;
     d.haze = haze;
     d.riderShadowReach = shadowReach;
-    d.airByVertex = Renderer::airByVertex(device.features(), dark);
+    d.airByVertex = Renderer::airByVertex(device.features(), picture, dark);
     paintedPipeline = std::make_unique<RenderPipeline>(device, d);
     if (lensOn) {
         lensVariant(d, "painted rider (lens)");

@@ -13,6 +13,7 @@
 #include <vector>
 #include <vulkan/vulkan.h>
 
+#include "core/base/WorldSwitches.h"
 #include "gpu/RenderPipeline.h"
 #include "render/Indexed.h"
 #include "render/RiderLodMeshes.h"
@@ -50,6 +51,7 @@ struct RiderPassSetup {
     bool vignetted = false;  // its fragments may take the frame's vignette (Renderer::vignettedFragments)
     bool shadowReach = true; // the rider's shadow is drawn at all
     const gpu::BindGroupLayout *globals = nullptr, *uniform = nullptr, *slot = nullptr;
+    WorldSwitches::Picture picture; // the world's picture choices (Renderer::Picture)
 };
 
 class RiderPass {
@@ -99,23 +101,19 @@ public:
     static uint64_t levelFor(float pixelsTall) { return pixelsTall >= 160 ? 0 : pixelsTall >= 45 ? 1 : 2; }
 
     // Whether the kit's fabric has its relief (knit, creases, seams, pockets) on this device: a CPU
-    // device leaves it out and keeps the kit's colours, designs and sheen. VW_RIDER_RELIEF=on or
-    // off overrides the device's choice.
-    static bool reliefOn(const gpu::DeviceFeatures &features);
+    // device leaves it out and keeps the kit's colours, designs and sheen, unless the picture chooses.
+    static bool reliefOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture);
     // What this pass's rider pipelines were made with.
     bool relief() const { return reliefShown; }
 
-    // Whether the fabric's pipelines are made for the kit's designs, each leaving the other designs
-    // out (the same picture at less work on every device); VW_RIDER_DESIGN_VARIANTS=off makes one
-    // that works out every design instead.
-    static bool designVariants();
     // The kit's jersey and bib designs, which every rider wears: the fabric's pipelines are made
-    // for them from now on (and, without the lens, started at once).
+    // for them from now on (and, without the lens, started at once), each leaving the other designs
+    // out (the same picture at less work on every device).
     void setDesigns(uint8_t jersey, uint8_t bib);
     // Whether riders the shadow map's square reaches take its shadow in one tap instead of four: on a
-    // CPU device below half scale, where a rider's pixel spans several of the map's texels.
-    // VW_RIDER_SELF_SHADOW_SCALED=on or off overrides the device's choice.
-    static bool oneTapSelfShadow(const gpu::DeviceFeatures &features, float renderScale);
+    // CPU device below half scale, where a rider's pixel spans several of the map's texels, unless
+    // the picture chooses.
+    static bool oneTapSelfShadow(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture, float renderScale);
 
     // The texts of the rider modules: the world module with the rider text, and the shadow module.
     static std::string worldModuleText();
@@ -131,6 +129,7 @@ private:
     // The fabric's relief, and whether the rider's shadow is drawn at all (without it the riders'
     // shading leaves out its shadow map).
     bool reliefShown, shadowReach;
+    WorldSwitches::Picture picture;
     std::unique_ptr<gpu::BindGroupLayout> mapsLayout;
     std::unique_ptr<gpu::PipelineLayout> skinnedLayout, shadowLayout, paintedLayout;
     std::unique_ptr<gpu::RenderPipeline> shadow, paintedPipeline, paintedLens;

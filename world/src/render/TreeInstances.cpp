@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/base/Env.h"
 #include "core/base/Fault.h"
 
 namespace vw::tree_instances {
@@ -55,26 +54,15 @@ std::array<mesh::Vertex, 4> impostorCard(float h, float f, int x0, int y0) {
     return out;
 }
 
-float numberOr(const std::optional<std::string> &value, float fallback) {
-    if (!value || value->empty()) return fallback;
-    float v = 0;
-    const char *first = value->data(), *last = first + value->size();
-    auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
-    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return fallback;
-    return v;
-}
-
-float envOr(const char *name, float fallback) { return numberOr(env::value(name), fallback); }
-
-Distances Distances::fromEnvironment(float s, bool software) {
+Distances Distances::chosen(float s, bool software, const WorldSwitches::Picture &picture) {
     Distances d;
-    d.lod = envOr("VW_TREE_LOD", (software ? kSoftwareLod : 40) * s);
-    d.lodRoad = envOr("VW_TREE_LOD_ROAD", (software ? kSoftwareLodRoad : 100) * s);
-    d.roadside = envOr("VW_TREE_ROADSIDE", 20);
-    d.fade = std::max(envOr("VW_TREE_FADE", 0.12f), 0.001f);
-    const float reach = envOr("VW_TREE_REACH", software ? kSoftwareReach * s : 0);
+    d.lod = picture.treeLod.value_or((software ? kSoftwareLod : 40) * s);
+    d.lodRoad = picture.treeLodRoad.value_or((software ? kSoftwareLodRoad : 100) * s);
+    d.roadside = picture.treeRoadside.value_or(20);
+    d.fade = std::max(picture.treeFade.value_or(0.12f), 0.001f);
+    const float reach = picture.treeReach.value_or(software ? kSoftwareReach * s : 0);
     d.reach = reach > 0 ? reach : kNoReach;
-    const float budget = envOr("VW_TREE_MODEL_TRIANGLES", software ? float(kSoftwareModelTriangles) : 0);
+    const float budget = picture.treeModelTriangles.value_or(software ? float(kSoftwareModelTriangles) : 0);
     d.modelTriangles = budget >= 1 ? uint64_t(std::min(budget, 1e18f)) : 0;
     return d;
 }

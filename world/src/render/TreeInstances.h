@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/base/Math.h"
+#include "core/base/WorldSwitches.h"
 #include "render/CrownLight.h"
 #include "render/Indexed.h"
 #include "terrain/base/Mesh.h"
@@ -87,11 +88,6 @@ std::pair<int, int> tileOrigin(int tile);
 // The impostor card of a model of height h (model units) on the 2 × 2 tiles at (x0, y0).
 std::array<mesh::Vertex, 4> impostorCard(float height, float heightFactor, int x0, int y0);
 
-// The environment variable as a decimal number, or the default when absent or not a number.
-float envOr(const char *name, float fallback);
-// The same rule for a value already read.
-float numberOr(const std::optional<std::string> &value, float fallback);
-
 inline constexpr float kNoReach = std::numeric_limits<float>::infinity();
 
 struct Distances {
@@ -103,13 +99,12 @@ struct Distances {
     // their cards or nothing. 0: no limit.
     uint64_t modelTriangles = 0;
 
-    // A real GPU keeps the full models out to VW_TREE_LOD (40 × s), or VW_TREE_LOD_ROAD (100 × s)
-    // for trees nearer the road than VW_TREE_ROADSIDE (20), without reach or budget. A CPU device
-    // (its rasteriser shares the host's cores, its vertex stage runs on one) keeps them to 20 × s
-    // and 40 × s, none beyond a reach of 150 × s, and stages at most 20 000 model triangles a
-    // frame. VW_TREE_REACH and VW_TREE_MODEL_TRIANGLES override those two (0 lifts them);
-    // VW_TREE_FADE (0.12, at least 0.001) is the fade band.
-    static Distances fromEnvironment(float distanceScale, bool software);
+    // A real GPU keeps the full models out to 40 × s, or 100 × s for trees nearer the road than
+    // 20 m, without reach or budget. A CPU device (its rasteriser shares the host's cores, its
+    // vertex stage runs on one) keeps them to 20 × s and 40 × s, none beyond a reach of 150 × s,
+    // and stages at most 20 000 model triangles a frame. The fade band is 0.12 (at least 0.001).
+    // Each of these the picture may choose (a reach or budget of 0 lifts it).
+    static Distances chosen(float distanceScale, bool software, const WorldSwitches::Picture &picture);
     float forTree(float roadDistance) const { return roadDistance < roadside ? std::max(lod, lodRoad) : lod; }
 };
 

@@ -29,59 +29,40 @@ const Vec3 kSun{-0.5457f, 0.7071f, -0.4494f};
 // Every plane keeps everything: a·x + b·y + c·z + d ≥ 0 with d huge.
 renderer::Planes everywhere() { return {Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}}; }
 
-TEST(TreeInstances, EnvironmentNumbersFallBackWhenAbsentOrNotNumbers) {
-    struct Case {
-        std::optional<std::string> value;
-        float expected;
-    } cases[] = {{std::nullopt, 40}, {"", 40}, {"abc", 40}, {"12x", 40}, {"nan", 40}, {"65", 65}, {"2.5", 2.5f}, {"-3", -3}};
-    for (const auto &c : cases) EXPECT_FLOAT_EQ(numberOr(c.value, 40), c.expected) << (c.value ? *c.value : "absent");
-}
-
 TEST(TreeInstances, DistancesFollowTheRoadsideRuleAndTheScale) {
-    unsetenv("VW_TREE_LOD");
-    unsetenv("VW_TREE_LOD_ROAD");
-    unsetenv("VW_TREE_ROADSIDE");
-    setenv("VW_TREE_FADE", "0", 1);
-    const Distances d = Distances::fromEnvironment(1, false);
+    WorldSwitches::Picture picture;
+    picture.treeFade = 0;
+    const Distances d = Distances::chosen(1, false, picture);
     EXPECT_FLOAT_EQ(d.forTree(10), 100); // near the road: the road distance
     EXPECT_FLOAT_EQ(d.forTree(25), 40);
     EXPECT_FLOAT_EQ(d.fade, 0.001f); // a zero fade is raised
-    EXPECT_FLOAT_EQ(Distances::fromEnvironment(2, false).forTree(25), 80);
-    setenv("VW_TREE_LOD", "not a number", 1);
-    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1, false).lod, 40);
-    setenv("VW_TREE_LOD", "150", 1);
-    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1, false).forTree(10), 150); // the larger of the two
-    unsetenv("VW_TREE_LOD");
-    unsetenv("VW_TREE_FADE");
+    EXPECT_FLOAT_EQ(Distances::chosen(2, false, {}).forTree(25), 80);
+    EXPECT_FLOAT_EQ(Distances::chosen(1, false, {}).fade, 0.12f);
+    picture.treeLod = 150;
+    EXPECT_FLOAT_EQ(Distances::chosen(1, false, picture).forTree(10), 150); // the larger of the two
 }
 
 TEST(TreeInstances, CpuDevicesDrawModelsNearerWithinAReachAndABudget) {
-    for (const char *name : {"VW_TREE_LOD", "VW_TREE_LOD_ROAD", "VW_TREE_ROADSIDE", "VW_TREE_FADE", "VW_TREE_REACH",
-                             "VW_TREE_MODEL_TRIANGLES"})
-        unsetenv(name);
-    const Distances gpu = Distances::fromEnvironment(1, false), cpu = Distances::fromEnvironment(2, true);
+    const Distances gpu = Distances::chosen(1, false, {}), cpu = Distances::chosen(2, true, {});
     EXPECT_FLOAT_EQ(gpu.reach, kNoReach);
     EXPECT_EQ(gpu.modelTriangles, 0u);
-    EXPECT_LT(cpu.forTree(25), Distances::fromEnvironment(2, false).forTree(25));
-    EXPECT_LT(cpu.forTree(10), Distances::fromEnvironment(2, false).forTree(10));
+    EXPECT_LT(cpu.forTree(25), Distances::chosen(2, false, {}).forTree(25));
+    EXPECT_LT(cpu.forTree(10), Distances::chosen(2, false, {}).forTree(10));
     EXPECT_LT(cpu.forTree(25), cpu.forTree(10)); // the roadside rule holds on both
-    EXPECT_FLOAT_EQ(cpu.reach, 2 * Distances::fromEnvironment(1, true).reach); // scaled like the distances
+    EXPECT_FLOAT_EQ(cpu.reach, 2 * Distances::chosen(1, true, {}).reach); // scaled like the distances
     EXPECT_GT(cpu.reach, cpu.forTree(10));
     EXPECT_EQ(cpu.modelTriangles, 20000u);
     EXPECT_FLOAT_EQ(cpu.fade, gpu.fade);
-    // The overrides win on either device; 0 lifts the reach and the budget.
-    setenv("VW_TREE_LOD", "55", 1);
-    setenv("VW_TREE_REACH", "0", 1);
-    setenv("VW_TREE_MODEL_TRIANGLES", "0", 1);
-    const Distances lifted = Distances::fromEnvironment(1, true);
+    // The picture's choices win on either device; 0 lifts the reach and the budget.
+    WorldSwitches::Picture picture;
+    picture.treeLod = 55, picture.treeReach = 0, picture.treeModelTriangles = 0;
+    const Distances lifted = Distances::chosen(1, true, picture);
     EXPECT_FLOAT_EQ(lifted.forTree(25), 55);
     EXPECT_FLOAT_EQ(lifted.reach, kNoReach);
     EXPECT_EQ(lifted.modelTriangles, 0u);
-    setenv("VW_TREE_REACH", "300", 1);
-    setenv("VW_TREE_MODEL_TRIANGLES", "5000", 1);
-    EXPECT_FLOAT_EQ(Distances::fromEnvironment(1, false).reach, 300);
-    EXPECT_EQ(Distances::fromEnvironment(1, false).modelTriangles, 5000u);
-    for (const char *name : {"VW_TREE_LOD", "VW_TREE_REACH", "VW_TREE_MODEL_TRIANGLES"}) unsetenv(name);
+    picture.treeReach = 300, picture.treeModelTriangles = 5000;
+    EXPECT_FLOAT_EQ(Distances::chosen(1, false, picture).reach, 300);
+    EXPECT_EQ(Distances::chosen(1, false, picture).modelTriangles, 5000u);
 }
 
 TEST(TreeInstances, CrossFadeIsASmoothstepAcrossTheFadeWidth) {

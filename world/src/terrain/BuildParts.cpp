@@ -262,7 +262,7 @@ void paintCoverMap(Parts &parts, const Params &params, const assembly::Inputs &i
             parts.coverMap = ground_map::coverMap(*params.scenery, parts.grid, inputs, casters, {lo.x, lo.z}, {hi.x, hi.z},
                                                   processors);
     }
-    if (env::present("VW_TEX_TRACE")) {
+    if (env::flag("VW_TEX_TRACE")) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clock).count();
         std::fprintf(stderr, "ground map: %lld ms\n", static_cast<long long>(std::llround(ms)));
     }

@@ -36,7 +36,7 @@ AstcContexts::Slot &AstcContexts::slot(bool linear, uint32_t threads) {
     if (astcenc_context_alloc(&config, threads, &context) != ASTCENC_SUCCESS) VW_FAULT("astcenc context");
     s.context = context;
     s.threads = threads;
-    if (env::present("VW_TEX_TRACE")) {
+    if (env::flag("VW_TEX_TRACE")) {
         double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         char number[32];
         auto end = std::to_chars(number, number + sizeof number, ms, std::chars_format::fixed, 1).ptr;

@@ -17,7 +17,9 @@ Codec choose(bool bc, bool astc, bool software, const std::optional<std::string>
 }
 
 Codec codec(const gpu::DeviceFeatures &features) {
-    return choose(features.bc, features.astc, features.software, env::value("VW_TEXTURE_CODEC"));
+    static constexpr const char *kWords[] = {"rgba", "astc", "bc"}; // VW_TEXTURE_CODEC's, in the table's order
+    const std::optional<size_t> word = env::word("VW_TEXTURE_CODEC");
+    return choose(features.bc, features.astc, features.software, word ? std::optional<std::string>(kWords[*word]) : std::nullopt);
 }
 
 VkFormat textureFormat(Codec codec, bool linear) {

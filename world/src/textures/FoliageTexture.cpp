@@ -36,7 +36,7 @@ FoliageTexture FoliageTexture::prepare(std::span<const uint8_t> png, std::option
         out.height = (*levels)[0].height;
         out.levels = std::move(*levels);
         out.cached = true;
-        if (env::present("VW_TEX_TRACE"))
+        if (env::flag("VW_TEX_TRACE"))
             std::fprintf(stderr, "foliage %ux%u %s: cached, read %ld ms\n", out.width, out.height, codecName(codec),
                          ms(t0, Clock::now()));
         return out;
@@ -59,7 +59,7 @@ FoliageTexture FoliageTexture::prepare(std::span<const uint8_t> png, std::option
     const auto t3 = Clock::now();
     out.levels = texcomp::encode(codec, linear, std::move(out.levels));
     const auto t4 = Clock::now();
-    if (env::present("VW_TEX_TRACE"))
+    if (env::flag("VW_TEX_TRACE"))
         std::fprintf(stderr, "foliage %ux%u %s: decode %ld ms, mips %ld ms, encode %ld ms\n", out.width, out.height,
                      codecName(codec), ms(t1, t2), ms(t2, t3), ms(t3, t4));
     texcomp::TextureCache::store(key, codec, 1, out.levels);

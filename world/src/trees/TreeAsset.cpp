@@ -136,7 +136,7 @@ std::vector<Model> loadModels(const std::optional<std::string> &directory) {
 
 const std::vector<Model> &models() {
     static const std::vector<Model> list = [] {
-        std::optional<std::string> dir = env::value("VW_TREE_ASSET");
+        std::optional<std::string> dir = env::text("VW_TREE_ASSET");
         if (dir && !course::validUtf8(reinterpret_cast<const uint8_t *>(dir->data()), dir->size())) dir.reset();
         return loadModels(dir);
     }();

@@ -137,7 +137,7 @@ void tree(const scenery::Tree &t, const scenery::SceneryData &scenery, scenery::
           const TreeSettings &settings, std::span<const tree_light::Shade> shades, uint8_t level,
           std::vector<mesh::Vertex> &out) {
     static const std::optional<std::string> directory = [] {
-        auto v = env::value("VW_TREE_DUMP");
+        auto v = env::text("VW_TREE_DUMP");
         if (v && !course::validUtf8(reinterpret_cast<const uint8_t *>(v->data()), v->size())) v.reset();
         return v;
     }();

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <png.h>
 
+#include "core/base/Env.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
@@ -37,41 +38,36 @@ gpu::Device *sharedDevice() {
 
 bool requireLlvmpipe() { return sharedDevice() && sharedDevice()->isLlvmpipe(); }
 
-namespace {
-
-constexpr const char *kTreeDistances[][2] = {
-    {"VW_TREE_LOD", "40"}, {"VW_TREE_LOD_ROAD", "100"}, {"VW_TREE_REACH", "0"}, {"VW_TREE_MODEL_TRIANGLES", "0"}};
-
-} // namespace
-
 void GpuTest::letTheDeviceChooseTreeDistances() {
-    for (const auto &d : kTreeDistances) unsetenv(d[0]);
+    WorldSwitches::Picture &p = WorldSwitches::defaults().picture;
+    p.treeLod.reset(), p.treeLodRoad.reset(), p.treeReach.reset(), p.treeModelTriangles.reset();
 }
 
-void GpuTest::letTheDeviceChooseRoadNoise() { unsetenv("VW_ROAD_NOISE"); }
+void GpuTest::letTheDeviceChooseRoadNoise() { WorldSwitches::defaults().picture.fineRoadNoise.reset(); }
 
-void GpuTest::letTheDeviceChooseSurfaceNoise() { unsetenv("VW_SURFACE_NOISE"); }
+void GpuTest::letTheDeviceChooseSurfaceNoise() { WorldSwitches::defaults().picture.fineSurfaceNoise.reset(); }
 
 void GpuTest::letTheDeviceChooseLeafCover() {
-    unsetenv("VW_LEAF_COVER_UNDECODED");
-    unsetenv("VW_LEAF_COVER_NEAREST_MIP");
+    WorldSwitches::defaults().picture.leafCoverUndecoded.reset();
+    WorldSwitches::defaults().picture.leafCoverNearestMip.reset();
 }
 
-void GpuTest::letTheDeviceChooseRiderShadow() { unsetenv("VW_RIDER_SHADOW"); }
+void GpuTest::letTheDeviceChooseRiderShadow() { WorldSwitches::defaults().picture.softRiderShadow.reset(); }
 
-void GpuTest::letTheDeviceChooseGroundDetail() { unsetenv("VW_GROUND_DETAIL_M"); }
+void GpuTest::letTheDeviceChooseGroundDetail() { WorldSwitches::defaults().groundDetailM.reset(); }
 
 void GpuTest::SetUp() {
-    for (const auto &d : kTreeDistances) setenv(d[0], d[1], 1);
-    setenv("VW_ROAD_NOISE", "fine", 1);
-    setenv("VW_SURFACE_NOISE", "fine", 1);
-    setenv("VW_LEAF_COVER_UNDECODED", "off", 1);
-    setenv("VW_LEAF_COVER_NEAREST_MIP", "off", 1);
-    setenv("VW_RIDER_SHADOW", "soft", 1);
-    // The distance the reference frames were drawn with, of the coarse ground on a CPU device.
-    setenv("VW_GROUND_DETAIL_M", "300", 1);
+    // What the reference frames were drawn with: a real GPU's trees, noise, leaf cut and rider
+    // shadow, and the coarse ground of a CPU device from 300 m.
+    WorldSwitches reference;
+    WorldSwitches::Picture &p = reference.picture;
+    p.treeLod = 40, p.treeLodRoad = 100, p.treeReach = 0, p.treeModelTriangles = 0;
+    p.fineRoadNoise = true, p.fineSurfaceNoise = true, p.leafCoverUndecoded = false, p.leafCoverNearestMip = false;
+    p.softRiderShadow = true;
+    reference.groundDetailM = 300;
+    WorldSwitches::defaults() = reference;
     if (!sharedDevice()) {
-        if (std::getenv("VW_REQUIRE_GPU")) FAIL() << "no Vulkan 1.3 device, and VW_REQUIRE_GPU is set";
+        if (env::flag("VW_REQUIRE_GPU")) FAIL() << "no Vulkan 1.3 device, and VW_REQUIRE_GPU is set";
         GTEST_SKIP() << "no Vulkan 1.3 device (install mesa-vulkan-drivers for lavapipe)";
     }
     std::lock_guard g(errorLock);
@@ -79,12 +75,7 @@ void GpuTest::SetUp() {
 }
 
 void GpuTest::TearDown() {
-    letTheDeviceChooseTreeDistances();
-    letTheDeviceChooseRoadNoise();
-    letTheDeviceChooseSurfaceNoise();
-    letTheDeviceChooseLeafCover();
-    letTheDeviceChooseRiderShadow();
-    letTheDeviceChooseGroundDetail();
+    WorldSwitches::defaults() = {};
     if (!sharedDevice()) return;
     sharedDevice()->waitIdle();
     std::lock_guard g(errorLock);
@@ -214,6 +205,13 @@ ScopedEnv::~ScopedEnv() {
     else unsetenv(name_.c_str());
 }
 
+ScopedPicture::ScopedPicture(std::optional<bool> Picture::*choice, const char *word, const char *yes)
+    : old_(WorldSwitches::defaults().picture) {
+    if (!word) return;
+    if (std::string_view(word) == "auto") (WorldSwitches::defaults().picture.*choice).reset();
+    else WorldSwitches::defaults().picture.*choice = std::string_view(word) == yes;
+}
+
 std::string outputDir() {
     std::string dir = std::filesystem::current_path().string() + "/world-test-output";
     std::filesystem::create_directories(dir);
@@ -295,7 +293,7 @@ void expectMatchesReference(const Image &image, const std::string &suite, const 
     ASSERT_NE(root, nullptr);
     std::string path = std::string(root) + "/" + suite + "/" + name + ".png";
     writePng(image, outputDir() + "/" + suite + "-" + name + ".png");
-    if (std::getenv("VW_UPDATE_REFERENCES") && !std::getenv("CI")) {
+    if (env::flag("VW_UPDATE_REFERENCES") && !std::getenv("CI")) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         writePng(image, path);
         return;

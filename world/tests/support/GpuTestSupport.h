@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,27 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
+};
+// Sets the picture every world built meanwhile takes (WorldSwitches::defaults) for its lifetime
+// and puts the old one back: `change` edits it, or one choice is set to `value`, or from a case's
+// word: `yes` is true, "auto" leaves it to the device, another word is false, and no word leaves
+// the choice as it is.
+class ScopedPicture {
+public:
+    using Picture = WorldSwitches::Picture;
+    template <class Change>
+    explicit ScopedPicture(Change change) : old_(WorldSwitches::defaults().picture) { change(WorldSwitches::defaults().picture); }
+    template <class T>
+    ScopedPicture(std::optional<T> Picture::*choice, std::type_identity_t<std::optional<T>> value) : old_(WorldSwitches::defaults().picture) {
+        WorldSwitches::defaults().picture.*choice = value;
+    }
+    ScopedPicture(std::optional<bool> Picture::*choice, const char *word, const char *yes);
+    ~ScopedPicture() { WorldSwitches::defaults().picture = old_; }
+    ScopedPicture(const ScopedPicture &) = delete;
+    ScopedPicture &operator=(const ScopedPicture &) = delete;
+
+private:
+    Picture old_;
 };
 void writePng(const Image &image, const std::string &path);
 // How many bytes of two pictures of one size differ (every byte when their sizes differ).

@@ -1,38 +1,29 @@
 #pragma once
-// The library's environment switches: a switch counts as set when the variable is present,
-// whatever its value, even empty. Each is declared in the table of Switches.cpp; reading one the
-// table lacks is a fault.
-#include <charconv>
-#include <cstdlib>
+// The library's environment switches, read through the table of Switches.cpp: reading a name the
+// table lacks, with a reader of another kind than the table's, or a value the switch does not take
+// is a fault. Each reader returns nothing for an unset variable.
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "core/base/Switches.h"
+
 namespace vw::env {
 
-// Faults unless the table declares `name`; returns it.
-const char *declared(const char *name);
-
-inline bool present(const char *name) { return std::getenv(declared(name)) != nullptr; }
-inline std::optional<std::string> value(const char *name) {
-    const char *v = std::getenv(declared(name));
-    if (!v) return std::nullopt;
-    return std::string(v);
-}
-// The number the variable holds, or nothing when it is unset or holds anything else besides.
-inline std::optional<float> number(const char *name) {
-    const auto v = value(name);
-    if (!v) return std::nullopt;
-    float n = 0;
-    const auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-    if (ec != std::errc() || p != v->data() + v->size()) return std::nullopt;
-    return n;
-}
-// A device choice a developer can force: `yes` or `no` as the variable's value, else `otherwise`.
-inline bool either(const char *name, const char *yes, const char *no, bool otherwise) {
-    const auto v = value(name);
-    if (v && *v == yes) return true;
-    if (v && *v == no) return false;
-    return otherwise;
-}
+// A Flag switch: whether it is on.
+bool flag(const char *name);
+// A Word switch: the index of its value in the table's words.
+std::optional<size_t> word(const char *name);
+// A Word switch of two words: true for the first, false for the second ("on|off", "fine|cheap").
+std::optional<bool> either(const char *name);
+// A List switch: the words it names, as bits (1 << their index in the table's words).
+std::optional<uint32_t> list(const char *name);
+// A Number switch.
+std::optional<double> number(const char *name);
+// A Text switch.
+std::optional<std::string> text(const char *name);
+// Faults on a variable of the environment named like a switch (VW_...) that the table lacks: one
+// misspelt, or one this world no longer has, would otherwise change nothing without a word.
+void refuseUnknown();
 
 } // namespace vw::env

@@ -10,12 +10,7 @@
 namespace vw::terrain {
 
 unsigned buildThreads() {
-    if (const auto text = env::value("VW_BUILD_THREADS")) {
-        unsigned n = 0;
-        const char *v = text->c_str();
-        auto [p, ec] = std::from_chars(v, v + text->size(), n);
-        if (ec == std::errc() && n >= 1) return std::min(n, 16u);
-    }
+    if (const auto n = env::number("VW_BUILD_THREADS")) return unsigned(*n);
     return std::clamp(vw::processors(), 1u, 16u);
 }
 

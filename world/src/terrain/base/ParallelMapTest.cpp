@@ -33,7 +33,7 @@ TEST(ParallelMap, BuildWorkersFollowTheProcessorsTheProcessMayRunOn) {
         });
         if (!seen) continue; // a machine of one processor has nothing to narrow to two
         EXPECT_EQ(seen->first, narrowed);
-        if (!vw::env::present("VW_BUILD_THREADS")) {
+        if (!vw::env::number("VW_BUILD_THREADS")) {
             EXPECT_EQ(seen->second, narrowed);
         }
     }
