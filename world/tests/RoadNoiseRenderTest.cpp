@@ -39,7 +39,7 @@ testing::Image roadFrame(gpu::Device &device, bool dark, const char *noise, bool
     testing::ScopedEnv env("VW_ROAD_NOISE", noise);
     auto world = testing::buildWorld(device, testing::straightRoad(), 320, 180, testing::lowestStyle(dark));
     if (!world) return {};
-    *fine = world->renderer->setup().roadFineNoise;
+    *fine = world->drawing().setup().roadFineNoise;
     auto img = testing::renderWorld(device, *world, 1, 100);
     testing::writePng(img, testing::outputDir() + "/road-noise-" + (*fine ? "fine" : "cheap") + (dark ? "-dusk.png" : "-light.png"));
     return img;

@@ -367,7 +367,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         world->setRenderScale(std::clamp(scaleAll ? *scaleAll : cfg.scale, 0.25f, 1.0f));
         world->setPassTiming(true);
         if (cfg.autoScale) {
-            if (!(budget > 0 && std::isfinite(budget)) || !world->gpuTimer) {
+            if (!(budget > 0 && std::isfinite(budget)) || !world->timesFrames()) {
                 out += std::string(cfg.name) + ": skipped, no GPU timestamps\n";
                 continue;
             }
@@ -375,13 +375,13 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         }
         double built_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         out += std::string(cfg.name) + ": built in " + fixed(built_ms, 0) + " ms, " +
-               std::to_string(world->renderer->triangleCount()) + " triangles + " +
-               std::to_string(world->renderer->riderTriangleCount()) + " rider\n";
+               std::to_string(world->drawing().triangleCount()) + " triangles + " +
+               std::to_string(world->drawing().riderTriangleCount()) + " rider\n";
         double X = at;
         static const char *names[] = {"chase", "side", "diorama", "overview"};
         for (CameraMode cam : {CameraMode::Chase, CameraMode::Side, CameraMode::Diorama, CameraMode::Overview}) {
             if (cameras && !listed(*cameras, names[int(cam)])) continue;
-            if (cam != world->camera.mode) world->setCamera(cam);
+            if (cam != world->cameraRig().mode) world->setCamera(cam);
             auto ride = [&] {
                 X += 1.0 / 6;
                 world->update({X, 10, 90, 220, false}, 1.0f / 60);
@@ -397,7 +397,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                     device.waitIdle();
                     pace(f0);
                 }
-            if (world->passTimer) world->passTimer->restartTotals();
+            if (world->passTimes()) world->passTimes()->restartTotals();
             double su = 0, se = 0, sg = 0;
             std::vector<float> totals;
             // VW_BENCH_WORK counts the work of the frames that wait for the one before.
@@ -414,8 +414,8 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 auto c = Clock::now();
                 device.waitIdle();
                 auto d = Clock::now();
-                if (std::array<uint64_t, gpu::QuerySet::kWorkValues> counts; world->workCounter && world->workCounter->read(0, 1, counts.data())) {
-                    for (size_t k = 0; k < counts.size(); ++k) work[k] += counts[k];
+                if (const auto counts = world->frameWork()) {
+                    for (size_t k = 0; k < counts->size(); ++k) work[k] += (*counts)[k];
                     ++workFrames;
                 }
                 su += seconds(a, b);
@@ -428,9 +428,9 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             world->setWorkCounting(false);
             // The last measured frame has finished but was not read by an update yet.
             std::optional<PassTimer::Times> passes;
-            if (world->passTimer) {
-                world->passTimer->collect();
-                if (world->passTimer->totalFrames() > 0) passes = world->passTimer->mean();
+            if (world->passTimes()) {
+                world->passTimes()->collect();
+                if (world->passTimes()->totalFrames() > 0) passes = world->passTimes()->mean();
             }
             auto p0 = Clock::now();
             for (uint32_t i = 0; i < frames; ++i) {
@@ -454,10 +454,10 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             out += pad(cfg.name, 10, true) + " " + pad(names[int(cam)], 9, true) + " " + pad(fixed(1000 * su / frames, 2), 7, false) +
                    " " + pad(fixed(1000 * se / frames, 2), 7, false) + " " + pad(fixed(1000 * sg / frames, 2), 7, false) + " " +
                    pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(pipelined, 2), 9, false) +
-                   " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale(), 2), 6, false) +
+                   " " + pad(ts, 7, false) + " " + pad(fixed(world->drawing().renderScale(), 2), 6, false) +
                    (cpuColumn ? " " + pad(fixed(cpu, 2), 8, false) : "") + "\n";
             if (passes) out += "  passes: " + PassTimer::list(*passes) + "\n";
-            if (passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
+            if (passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimes()->least()) + "\n";
             if (countWork) {
                 auto each = [&](size_t k) { return std::to_string(workFrames ? (work[k] + workFrames / 2) / workFrames : 0); };
                 out += workFrames == 0 ? std::string("  work:   not counted by this device\n")
@@ -483,8 +483,8 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
                 out += "\n  sky cells: " + std::to_string(skyCells) + " of " +
                        std::to_string(renderer::SkyCells::kVertices / 6) + "\n";
             }
-            if (env::present("VW_BENCH_TREES") && world->renderer->leaves() && world->renderer->leaves()->trees) {
-                auto &trees = *world->renderer->leaves()->trees;
+            if (env::present("VW_BENCH_TREES") && world->drawing().leaves() && world->drawing().leaves()->trees) {
+                auto &trees = *world->drawing().leaves()->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +
                        std::to_string(trees.stagedRecords()) + " instances\n";
             }
@@ -514,12 +514,12 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     if (auto *e = std::get_if<WorldError>(&built)) return "invalid route: " + e->display() + "\n";
     auto world = std::move(std::get<std::unique_ptr<World>>(built));
     uint64_t bytes = 0;
-    for (const auto &p : world->renderer->parts()) bytes += p.mesh.byteSize;
+    for (const auto &p : world->drawing().parts()) bytes += p.mesh.byteSize;
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    std::string out = "built in " + fixed(ms, 0) + " ms, " + std::to_string(world->renderer->triangleCount()) + " triangles\n";
+    std::string out = "built in " + fixed(ms, 0) + " ms, " + std::to_string(world->drawing().triangleCount()) + " triangles\n";
     uint64_t leafBytes = 0, textureBytes = 0;
     size_t textureCount = 0;
-    if (const auto &leaves = world->renderer->leaves()) {
+    if (const auto &leaves = world->drawing().leaves()) {
         for (const auto &p : leaves->parts) leafBytes += p.mesh.byteSize;
         if (leaves->trees)
             leafBytes += leaves->trees->modelVertices->size() + leaves->trees->modelIndices->size() +
@@ -542,7 +542,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     out += "buffers: world " + fixed(double(bytes) / 1048576.0, 1) + " MB, leaves " + fixed(double(leafBytes) / 1048576.0, 1) +
            " MB\n";
     out += "textures: " + fixed(double(textureBytes) / 1048576.0, 1) + " MB in " + std::to_string(textureCount) + "\n";
-    if (world->camera.mode != CameraMode::Chase) world->setCamera(CameraMode::Chase);
+    if (world->cameraRig().mode != CameraMode::Chase) world->setCamera(CameraMode::Chase);
     auto frame = [&](double d) {
         world->update({d, 9, 90, 220, false}, 1.0f / 30);
         world->render(target);
@@ -567,7 +567,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
         }
     }
     bool lap = !env::value("VW_BENCH_SPOTS");
-    if (lap) stretches.emplace_back(0.0f, world->route.length);
+    if (lap) stretches.emplace_back(0.0f, world->courseRoute().length);
     std::vector<float> frames, updates, gpus;
     for (auto [a, b] : stretches) {
         if (a > 0)
@@ -585,7 +585,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
             if (auto g = world->gpuFrameMs()) gpus.push_back(*g);
         }
     }
-    std::string desc = lap ? "lap: " + fixed(world->route.length, 0) + " m"
+    std::string desc = lap ? "lap: " + fixed(world->courseRoute().length, 0) + " m"
                            : std::to_string(stretches.size()) + " spots of 300 frames";
     out += desc + ", " + std::to_string(frames.size()) + " frames at 9 m/s, " + std::to_string(width) + "x" +
            std::to_string(height) + "\n";
