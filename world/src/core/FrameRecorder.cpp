@@ -60,7 +60,7 @@ void drawSky(gpu::RenderPass &pass, const renderer::BackdropPipelines &B, const 
 }
 
 void drawSky(Recording &r, const PlannedPass &p) {
-    drawSky(r.pass(), r.in.backdrop, *r.in.bindings.globals, p.pipelines.front() == FramePipeline::SkyVignetted, r.in.skyRuns);
+    drawSky(r.pass(), r.in.backdrop, *r.in.bindings.globals, p.pipelines.front() == pipeline("sky vignetted"), r.in.skyRuns);
 }
 
 // Where the skyline draws in a scene of w × h pixels: the rectangles of the cells the ground leaves
@@ -192,7 +192,7 @@ void drawGlows(gpu::RenderPass &pass, const renderer::GlowPass &glows, const ren
 
 void drawVignette(Recording &r, const PlannedPass &p) {
     const renderer::BackdropPipelines &B = r.in.backdrop;
-    drawOnly(r.pass(), p.pipelines.front() == FramePipeline::LandVignette ? *B.landVignette : *B.vignette, *r.in.bindings.globals,
+    drawOnly(r.pass(), p.pipelines.front() == pipeline("land vignette") ? *B.landVignette : *B.vignette, *r.in.bindings.globals,
              B.vignetteVertices);
 }
 
@@ -225,10 +225,10 @@ void drawComposite(Recording &r, const PlannedPass &p) {
     } else {
         const renderer::BackdropPipelines &B = in.backdrop;
         const FramePipeline chosen = p.pipelines.front();
-        pass.setPipeline(chosen == FramePipeline::Lens               ? *in.lens->pipeline
-                         : chosen == FramePipeline::CompositeStretch ? *B.compositeStretch
-                         : chosen == FramePipeline::CompositeClear   ? *B.compositeClear
-                                                                     : *B.composite);
+        pass.setPipeline(chosen == pipeline("lens")                ? *in.lens->pipeline
+                         : chosen == pipeline("composite stretch") ? *B.compositeStretch
+                         : chosen == pipeline("composite clear")   ? *B.compositeClear
+                                                                   : *B.composite);
         pass.setBindGroup(0, *in.bindings.globals);
         const bool smoothed = plan.draws(planStep("scene smoothing"));
         pass.setBindGroup(1, plan.lensed ? *in.targets.lensGroup : smoothed ? *in.targets.smoothedGroup
@@ -298,7 +298,7 @@ constexpr Begun kBegins[] = {
          // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
          // land's over the depth that pass stored, the sky having taken its own.
          std::optional<gpu::DepthAttachment> over;
-         if (r.in.plan.at(planStep("vignette over")).pipelines.front() == FramePipeline::LandVignette)
+         if (r.in.plan.at(planStep("vignette over")).pipelines.front() == pipeline("land vignette"))
              over = gpu::DepthAttachment {r.in.targets.depth.get(), 0.0f, false, true};
          return r.enc.beginRenderPass(label, {gpu::ColorAttachment {&r.in.sceneOrFrame, nullptr, std::nullopt, true}}, over, r.order);
      }},
@@ -306,7 +306,7 @@ constexpr Begun kBegins[] = {
      [](Recording &r, const char *label) {
          gpu::ColorAttachment into {r.in.targets.smoothed.get(), nullptr, std::array<float, 4> {0, 0, 0, 1}, true};
          std::optional<gpu::DepthAttachment> marks;
-         if (r.in.plan.binds(planStep("scene smoothing"), FramePipeline::SceneSmoothMarks))
+         if (r.in.plan.binds(planStep("scene smoothing"), pipeline("scene smooth marks")))
              marks = gpu::DepthAttachment {r.in.targets.smoothMarks.get(), 0.0f, false};
          return r.enc.beginRenderPass(label, {into}, marks, r.order);
      }},
@@ -323,7 +323,7 @@ constexpr Begun kBegins[] = {
          if (plan.lensed) in.lens->prepare(plan.lensGated ? &lens.gate : nullptr);
          // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in a
          // depth of their own, and the gathers after it over the scene's.
-         lens.marked = plan.lensGated && !lens.gate.everywhere && plan.binds(planStep("composite"), FramePipeline::LensMarks);
+         lens.marked = plan.lensGated && !lens.gate.everywhere && plan.binds(planStep("composite"), pipeline("lens marks"));
          std::optional<gpu::DepthAttachment> depthRead;
          if (lens.marked) depthRead = gpu::DepthAttachment {in.targets.edges.get(), 0.0f, false, false};
          else if (plan.lensGated) depthRead = gpu::DepthAttachment {depth, 0.0f, false, true};
@@ -433,7 +433,7 @@ constexpr Recorded kRecordings[] = {
      [](Recording &r, const PlannedPass &p) {
          // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
          // the land's drawn over it afterwards or taken in the land's own fragments.
-         if (p.pipelines.front() == FramePipeline::Skyline) drawSkyline(r.pass(), *r.in.skyline, r.in);
+         if (p.pipelines.front() == pipeline("skyline")) drawSkyline(r.pass(), *r.in.skyline, r.in);
          else drawSky(r, p);
      }},
     {"glows", [](Recording &r, const PlannedPass &) { drawGlows(r.pass(), *r.in.glows, *r.in.dusk, *r.in.bindings.globals); }},
@@ -450,7 +450,7 @@ constexpr Recorded kRecordings[] = {
          // backdrop.glsl), or hands it to a host that stretches it; either way its edges are
          // smoothed first, at the scene's own size: where it marks them, the texels as they are
          // with the marks at 1 and the rest at 0, then the smoothing at 0.5 over the marks alone.
-         const bool marked = p.pipelines.front() == FramePipeline::SceneSmoothMarks;
+         const bool marked = p.pipelines.front() == pipeline("scene smooth marks");
          gpu::RenderPass &pass = r.pass();
          if (marked) {
              pass.setPipeline(*r.in.backdrop.sceneSmoothMarks);
