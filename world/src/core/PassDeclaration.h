@@ -1,11 +1,13 @@
 #pragma once
 // The passes a frame may draw, each declared once, here, in drawing order: its name, which is what
 // identifies it (planStep, its recording, its time group), its render pass and time group, the
-// pipelines it may bind, the options it owns (what of the renderer lets a frame draw it) and where
-// those join a gradual start, and what decides whether a frame draws it, what it reads and writes
-// and what it binds. A new pass is a declaration here plus its recording (FrameRecorder.cpp), which
-// is found by the declared name; what else knows of passes (the pipelines' names, the options the
-// world reads from its renderer, the order of a gradual start) is worked out from this table.
+// pipelines it may bind, where it joins a gradual start, the object of the renderer it reads, the
+// options it owns (the FrameOptions fields that say the renderer holds what it draws with), and
+// what decides whether a frame draws it, what it reads and writes and what it binds. A new pass is
+// a declaration here plus its recording (FrameRecorder.cpp), found by the declared name and held
+// to the declaration's input at compile time; the pipelines' names, the options the world reads
+// from its renderer, the order of a gradual start and what a frame hands each pass are worked out
+// from this table.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,6 +15,8 @@
 #include <initializer_list>
 #include <iterator>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/FramePlan.h"
@@ -129,12 +133,35 @@ constexpr StartUp joinsAt(uint8_t order, std::initializer_list<bool FrameOptions
     return s;
 }
 
+// What a pass reads of the renderer beyond what every pass reads (FrameInputs): the one object the
+// renderer holds for it, taken before the frame is recorded and handed to its recording as its own
+// type, which the recordings' table holds to the declaration's at compile time.
+template <class T> inline constexpr char kTypeTag = 0;
+template <class T> constexpr const void *typeOf() { return &kTypeTag<T>; }
+struct Input {
+    const void *type = nullptr; // typeOf the object; none: the pass reads nothing of its own
+    void *(*take)(renderer::Renderer &) = nullptr;
+};
+template <auto Get> void *taken(renderer::Renderer &R) { return const_cast<void *>(static_cast<const void *>(Get(R))); }
+// The object Get returns a pointer to (none where the renderer holds none).
+template <auto Get> constexpr Input reads() {
+    using Object = std::remove_pointer_t<decltype(Get(std::declval<renderer::Renderer &>()))>;
+    return {typeOf<Object>(), &taken<Get>};
+}
+constexpr Input readsNothing {};
+
+// What several passes read.
+inline const renderer::SkylinePass *skylineOf(const renderer::Renderer &R) { return R.skylinePass(); }
+inline renderer::RiderPass *ridersOf(renderer::Renderer &R) { return R.riderPass(); }
+inline leaves::LeafPass *plantsOf(renderer::Renderer &R) { return R.leaves(); } // with the trees, grass and maize cards
+
 struct PassDeclaration {
     std::string_view name; // what names the pass: its step and its recording
     GpuPass pass;
     Timing timing;
     Binds pipelines;
     StartUp startUp;
+    Input input;
     // Sets the options this pass owns from what the renderer holds (none: it owns none).
     void (*held)(const Held &, FrameOptions &);
     void (*plan)(const Facts &, PlannedPass &);
@@ -147,7 +174,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
     // A skyline field's tops, once per column of azimuth, for the sky to read. It owns the
     // skyline, which the sky draws.
     {"skyline columns", renderPass("skyline columns"), joins("sky"), binds("skyline columns"),
-     joinsAt(3, {&FrameOptions::skyline}, nullptr, "skyline"),
+     joinsAt(3, {&FrameOptions::skyline}, nullptr, "skyline"), reads<&skylineOf>(),
      [](const Held &h, FrameOptions &o) {
          const renderer::SkylinePass *skyline = h.renderer.skylinePass();
          o.skyline = skyline != nullptr;
@@ -160,14 +187,14 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"skyline columns"});
      }},
     // By day, the field's lit faces at a fraction of the scene's size, for the sky to blend up.
-    {"skyline faces", renderPass("skyline faces"), joins("sky"), binds("skyline faces"), fromTheStart, nullptr,
+    {"skyline faces", renderPass("skyline faces"), joins("sky"), binds("skyline faces"), fromTheStart, reads<&skylineOf>(), nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.skyline && f.o.skylineColumns && f.o.skylineFaces && f.backdropSky;
          p.writes = {T::SkylineFaces};
          p.bind({"skyline faces"});
      }},
     // The first rider's depth from the sun, where it falls in this frame.
-    {"rider shadow", renderPass("rider shadow"), opens("shadow"), binds("rider skin"), joinsAt(6, {&FrameOptions::shadow}),
+    {"rider shadow", renderPass("rider shadow"), opens("shadow"), binds("rider skin"), joinsAt(6, {&FrameOptions::shadow}), reads<&ridersOf>(),
      [](const Held &h, FrameOptions &o) { o.shadow = h.globals && h.renderer.setup().shadowEnabled && h.globals->flags.x > 0; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.shadow;
@@ -175,14 +202,14 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"rider skin"});
      }},
     // The day sky's grid, first, in the cells the land leaves open.
-    {"sky cells", renderPass("world"), joins("sky"), binds("sky", "sky vignetted", "sun", "sun vignetted"), fromTheStart, nullptr,
+    {"sky cells", renderPass("world"), joins("sky"), binds("sky", "sky vignetted", "sun", "sun vignetted"), fromTheStart, readsNothing, nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.skyFirst;
          p.writes = f.worldWrites(false);
          f.bindSky(p);
      }},
     // Every rider in view.
-    {"riders", renderPass("world"), opens("riders"), binds("rider skin"), joinsAt(1, {&FrameOptions::riders}), nullptr,
+    {"riders", renderPass("world"), opens("riders"), binds("rider skin"), joinsAt(1, {&FrameOptions::riders}), reads<&ridersOf>(), nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.riders;
          p.reads = f.shadowRead();
@@ -192,7 +219,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
     // The ground, the road and what stands on them, near to far; a gradual start's first frames
     // draw it in the renderer's broad variants.
     {"surface", renderPass("world"), opens("surface"), binds("surface"),
-     joinsAt(2, {&FrameOptions::surfaceVariants}, nullptr, "surface variants"),
+     joinsAt(2, {&FrameOptions::surfaceVariants}, nullptr, "surface variants"), readsNothing,
      [](const Held &h, FrameOptions &o) { o.surfaceVariants = h.renderer.hasBroadSurfaces(); },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
@@ -201,7 +228,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"surface"});
      }},
     // The maize fields' tops.
-    {"maize tops", renderPass("world"), opens("maize tops"), binds("maize top"), joinsAt(7, {&FrameOptions::maizeTops}),
+    {"maize tops", renderPass("world"), opens("maize tops"), binds("maize top"), joinsAt(7, {&FrameOptions::maizeTops}), reads<[](const renderer::Renderer &R) { return R.maizeTop(); }>(),
      [](const Held &h, FrameOptions &o) { o.maizeTops = h.renderer.maizeTop() != nullptr; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.maizeTops;
@@ -209,7 +236,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"maize top"});
      }},
     // The leaf cards.
-    {"leaves", renderPass("world"), opens("leaves"), binds("leaves"), joinsAt(4, {&FrameOptions::leaves}),
+    {"leaves", renderPass("world"), opens("leaves"), binds("leaves"), joinsAt(4, {&FrameOptions::leaves}), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.leaves = h.renderer.leaves() != nullptr; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom;
@@ -217,7 +244,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"leaves"});
      }},
     // The tree models.
-    {"trees", renderPass("world"), opens("trees"), binds("trees"), joinsAt(5, {&FrameOptions::trees}, &FrameOptions::leaves),
+    {"trees", renderPass("world"), opens("trees"), binds("trees"), joinsAt(5, {&FrameOptions::trees}, &FrameOptions::leaves), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.trees = h.renderer.leaves() && h.renderer.leaves()->trees; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.trees;
@@ -225,7 +252,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"trees"});
      }},
     // The grass cards.
-    {"grass", renderPass("world"), opens("grass"), binds("grass"), joinsAt(9, {&FrameOptions::grass}, &FrameOptions::leaves),
+    {"grass", renderPass("world"), opens("grass"), binds("grass"), joinsAt(9, {&FrameOptions::grass}, &FrameOptions::leaves), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.grass = h.renderer.leaves() && h.renderer.leaves()->grass; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.grass;
@@ -234,7 +261,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
      }},
     // The maize plants.
     {"maize cards", renderPass("world"), opens("maize cards"), binds("maize cards"),
-     joinsAt(8, {&FrameOptions::maizeCards}, &FrameOptions::leaves),
+     joinsAt(8, {&FrameOptions::maizeCards}, &FrameOptions::leaves), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.maizeCards = h.renderer.leaves() && h.renderer.leaves()->maize; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.maizeCards;
@@ -242,7 +269,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"maize cards"});
      }},
     // The sky behind the land, or the skyline over it.
-    {"sky", renderPass("world"), opens("sky"), binds("sky", "sky vignetted", "sun", "sun vignetted", "skyline"), fromTheStart, nullptr,
+    {"sky", renderPass("world"), opens("sky"), binds("sky", "sky vignetted", "sun", "sun vignetted", "skyline"), fromTheStart, reads<&skylineOf>(), nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && !f.skyFirst;
          p.reads = {T::Depth};
@@ -253,7 +280,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          else f.bindSky(p);
      }},
     // Dusk: the lamps' halos and lights.
-    {"glows", renderPass("world"), opens("glows"), binds("glow"), joinsAt(10, {&FrameOptions::glows}),
+    {"glows", renderPass("world"), opens("glows"), binds("glow"), joinsAt(10, {&FrameOptions::glows}), reads<[](const renderer::Renderer &R) { return R.glowPass(); }>(),
      [](const Held &h, FrameOptions &o) { o.glows = h.renderer.dusk() && h.renderer.glowPass(); },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.o.glows;
@@ -262,7 +289,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"glow"});
      }},
     // In the world pass, blended over what it drew.
-    {"vignette", renderPass("world"), opens("vignette"), binds("vignette", "land vignette"), fromTheStart, nullptr,
+    {"vignette", renderPass("world"), opens("vignette"), binds("vignette", "land vignette"), fromTheStart, readsNothing, nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.sceneless && !f.vignettePass && !f.vignetteInFragments;
          // A sky by vertex took the vignette at its corners: only the land's is left.
@@ -272,14 +299,14 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({land ? "land vignette" : "vignette"});
      }},
     // A scene handed over as the picture, made opaque; a smoothed one is made opaque by the smoothing.
-    {"opaque", renderPass("world"), untimed, binds("opaque"), fromTheStart, nullptr,
+    {"opaque", renderPass("world"), untimed, binds("opaque"), fromTheStart, readsNothing, nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.handedOver && !f.smoothed;
          p.writes = f.worldWrites(false);
          p.bind({"opaque"});
      }},
     // A pass of its own over an encoded world pass.
-    {"vignette over", renderPass("vignette"), joins("vignette"), binds("vignette", "land vignette"), fromTheStart, nullptr,
+    {"vignette over", renderPass("vignette"), joins("vignette"), binds("vignette", "land vignette"), fromTheStart, readsNothing, nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.vignettePass;
          const bool land = !f.o.skyline && f.o.skyGrid;
@@ -289,7 +316,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({land ? "land vignette" : "vignette"});
      }},
     // A reduced scene's edges smoothed at its own size.
-    {"scene smoothing", renderPass("scene smoothing"), joins("composite"), binds("scene smooth marks", "scene smooth"), fromTheStart,
+    {"scene smoothing", renderPass("scene smoothing"), joins("composite"), binds("scene smooth marks", "scene smooth"), fromTheStart, readsNothing,
      nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.smoothed;
@@ -306,7 +333,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
     // start last.
     {"composite", renderPass("composite"), opens("composite"),
      binds("lens", "lens sharp", "lens gather", "lens marks", "composite", "composite stretch", "composite clear"),
-     joinsAt(11, {&FrameOptions::lens, &FrameOptions::lensSharp, &FrameOptions::lensMarks}, nullptr, "lens"),
+     joinsAt(11, {&FrameOptions::lens, &FrameOptions::lensSharp, &FrameOptions::lensMarks}, nullptr, "lens"), reads<[](const renderer::Renderer &R) { return R.lensPass(); }>(),
      [](const Held &h, FrameOptions &o) {
          const renderer::Renderer &R = h.renderer;
          o.lens = R.lensPass() && R.targets().lensGroup;
