@@ -142,7 +142,7 @@ int main(int argc, char **argv) {
     const double ready = msSince(t0);
     // What the first frame needed made: each pipeline keeps its compiled code.
     uint32_t pipelines = 0;
-    for (const auto &[label, count] : world->world->device.livePipelines()) pipelines += count;
+    for (const auto &[label, count] : world->device->livePipelines()) pipelines += count;
     if (argc > 5 && std::string_view(argv[5]) == "ready") {
         std::printf("create %.0f ms, first frame recorded at %.0f ms, %u pipelines made\n", created, ready, pipelines);
         std::fflush(stdout);
@@ -192,7 +192,7 @@ int main(int argc, char **argv) {
     // thread felt.
     double longest = 0;
     int frames = 0;
-    while (!world->world->renderer->riderPass()->painted()) {
+    while (!world->world->drawing().riderPass()->painted()) {
         const auto f0 = Clock::now();
         vw_world_update(world, &state, 1.0f / 60);
         if (vw_world_render(world) < 0) {

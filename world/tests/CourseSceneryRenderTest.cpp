@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "course/CourseData.h"
 #include "ffi/Handles.h"
 #include "gpu/Buffer.h"
@@ -114,9 +115,9 @@ TEST_F(GpuTest, TheTestCourseRendersWithItsScenery) {
         if (!dark) continue;
         // At dusk the village's lit windows glow among the halos drawn every frame, beside the
         // road's own: more of them than the course without scenery has (its cabins' included).
-        ASSERT_TRUE(with->renderer->dusk() && without->renderer->dusk());
-        EXPECT_GT(with->renderer->dusk()->glowCount, without->renderer->dusk()->glowCount + 10);
-        EXPECT_EQ(with->renderer->glowPass()->count, with->renderer->dusk()->glowCount + with->duskLightDistances.size());
+        ASSERT_TRUE(with->drawing().dusk() && without->drawing().dusk());
+        EXPECT_GT(with->drawing().dusk()->glowCount, without->drawing().dusk()->glowCount + 10);
+        EXPECT_EQ(with->drawing().glowPass()->count, with->drawing().dusk()->glowCount + WorldInternals::frames(*with).duskLightDistances.size());
     }
 }
 
@@ -147,10 +148,10 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
         unsetenv("VW_BAKED_GROUND");
         auto plain = worldOf(device(), c, true, false);
         ASSERT_TRUE(plain);
-        ASSERT_TRUE(plain->renderer->cover());
-        EXPECT_EQ(plain->renderer->cover()->placed.faces > 0, World::bakesGround(device(), WorldSwitches::read()));
+        ASSERT_TRUE(plain->drawing().cover());
+        EXPECT_EQ(plain->drawing().cover()->placed.faces > 0, World::bakesGround(device(), WorldSwitches::read()));
         if (device().features().software) {
-            EXPECT_EQ(plain->renderer->cover()->placed.faces, 0u);
+            EXPECT_EQ(plain->drawing().cover()->placed.faces, 0u);
         }
     }
     testing::ScopedEnv baked("VW_BAKED_GROUND", "on");
@@ -158,20 +159,20 @@ TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = worldOf(device(), c, true, dark);
         ASSERT_TRUE(world);
-        ASSERT_TRUE(world->renderer->cover());
-        EXPECT_GT(world->renderer->cover()->placed.faces, 1000u);
-        gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+        ASSERT_TRUE(world->drawing().cover());
+        EXPECT_GT(world->drawing().cover()->placed.faces, 1000u);
+        gpu::Texture target(device(), "test frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                             gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-        gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
+        gpu::Buffer readback(device(), "test readback", uint64_t(world->frameWidth()) * world->frameHeight() * 4,
                              gpu::BufferMapRead | gpu::BufferCopyDst, true);
         world->update({kTownAt, 0, 0, 0, false}, 0.05f);
         world->update({kTownAt, 0, 0, 0, false}, 0.05f);
-        const Vec3 at = world->camera.target;
-        world->camera.eye = {at.x + kEye[0], at.y + kEye[1], at.z + kEye[2]};
-        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
+        const Vec3 at = world->cameraRig().target;
+        world->aimCamera({at.x + kEye[0], at.y + kEye[1], at.z + kEye[2]}, at);
+        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->frameWidth() * 4); });
         device().waitIdle();
-        testing::Image img {world->width, world->height, {}};
-        img.rgba.resize(size_t(world->width) * world->height * 4);
+        testing::Image img {world->frameWidth(), world->frameHeight(), {}};
+        img.rgba.resize(size_t(world->frameWidth()) * world->frameHeight() * 4);
         std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
         const std::string name = std::string("town-shadows") + (dark ? "-dusk" : "");
         testing::writePng(img, testing::outputDir() + "/course-" + name + ".png");
@@ -212,14 +213,15 @@ TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
         VwWorld *world = vw_world_create_metal_course(&layer, 64, 36, &route, &style, course);
         vw_course_destroy(course);
         ASSERT_NE(world, nullptr) << vw_last_error();
-        const World &w = *world->world;
-        EXPECT_EQ(w.renderer->setup().farField, k.drawn);
-        EXPECT_EQ(bool(w.groundCorrection), k.drawn);
+        World &w = *world->world;
+        EXPECT_EQ(w.drawing().setup().farField, k.drawn);
+        const auto &lift = WorldInternals::skyline(w).groundCorrection;
+        EXPECT_EQ(bool(lift), k.drawn);
         if (k.drawn) {
-            EXPECT_GE(w.groundCorrection->cols, 2u);
-            EXPECT_EQ(w.groundCorrection->values.size(), w.groundCorrection->cols * w.groundCorrection->rows);
+            EXPECT_GE(lift->cols, 2u);
+            EXPECT_EQ(lift->values.size(), lift->cols * lift->rows);
         }
-        triangles[k.drawn] = w.renderer->triangleCount();
+        triangles[k.drawn] = w.drawing().triangleCount();
         VwRideState state{300, 8, 80, 200, 0};
         vw_world_update(world, &state, 0.05f);
         EXPECT_EQ(vw_world_render(world), 0);

@@ -6,6 +6,7 @@
 
 #include "buildings/Enclosures.h"
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "course/Scenery.h"
 #include "render/LeafPass.h"
 #include "render/Renderer.h"
@@ -100,7 +101,7 @@ TEST_F(GpuTest, LeafCardsDrawnDepthFirstLookAsDrawnWhole) {
             EXPECT_TRUE(world);
             if (!world) return testing::Image {};
             testing::Image image = testing::renderWorld(device(), *world, 2, 165);
-            const leaves::LeafPass *plants = world->renderer->leaves();
+            const leaves::LeafPass *plants = world->drawing().leaves();
             EXPECT_TRUE(plants);
             if (plants) {
                 EXPECT_EQ(bool(plants->cutPipeline), depth == gpu::DepthMode::Equal) << value;
@@ -141,7 +142,7 @@ TEST_F(GpuTest, LeafCardsCutByTheirOwnCoverTapStayNearThePictureDrawnWhole) {
             EXPECT_TRUE(world);
             if (!world) return testing::Image {};
             testing::Image image = testing::renderWorld(device(), *world, 2, 165);
-            const leaves::LeafPass *plants = world->renderer->leaves();
+            const leaves::LeafPass *plants = world->drawing().leaves();
             EXPECT_TRUE(plants);
             if (plants) {
                 EXPECT_EQ(bool(plants->coverSampler), c.own) << c.undecoded << " " << c.nearest;
@@ -181,7 +182,7 @@ TEST_F(GpuTest, LeafCardsDrawnInTheWorldPasssBatchesAreThePictureDrawnWhole) {
             EXPECT_TRUE(world);
             if (!world) return testing::Image {};
             testing::Image image = testing::renderWorld(device(), *world, 2, 165);
-            marked = world->batchesMarked;
+            marked = WorldInternals::frames(*world).batchesMarked;
             cards = world->drawnTriangles().leaves;
             return image;
         };

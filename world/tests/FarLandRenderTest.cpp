@@ -149,7 +149,7 @@ TEST_F(GpuTest, DayLightWorkedOutPerVertexMatchesLightWorkedOutPerFragment) {
             World &world = *std::get<std::unique_ptr<World>>(built);
             perVertex = testing::renderWorld(device(), world, 1, 300);
             size_t lit = 0;
-            for (const auto &[key, pipeline] : world.renderer->surfacePipelines()) {
+            for (const auto &[key, pipeline] : world.drawing().surfacePipelines()) {
                 SCOPED_TRACE(pipeline->label());
                 EXPECT_TRUE(pipeline->desc().lightByVertex);
                 lit += (key.kinds & 0x15u) != 0 && !key.shadowed;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "course/Scenery.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -53,16 +54,16 @@ std::vector<terrain::grass::GrassClump> grassField(const route::Route &route, co
 // The world's leaf pass again, as the world makes it, with the grass field added.
 void addGrassField(World &world, const WorldStyle &style) {
     terrain::Params params;
-    params.look = world.look;
+    params.look = world.worldLook();
     params.seed = style.seed;
     params.dark = style.dark ? 1 : 0;
-    const terrain::Parts parts = terrain::buildParts(world.route, params, nullptr, 2);
+    const terrain::Parts parts = terrain::buildParts(world.courseRoute(), params, nullptr, 2);
     auto ground = [&parts](float x, float z) { return parts.heightField.sample(x, z); };
     // This loop has no scenery: no tree models and no maize, only the grass.
     Vegetation vegetation;
-    vegetation.sun = world.look.sunDirection();
-    vegetation.grass = grassField(world.route, ground);
-    world.renderer->buildLeaves(std::move(vegetation));
+    vegetation.sun = world.worldLook().sunDirection();
+    vegetation.grass = grassField(world.courseRoute(), ground);
+    WorldInternals::renderer(world).buildLeaves(std::move(vegetation));
 }
 
 std::unique_ptr<World> buildWith(gpu::Device &device, bool grass, uint32_t w = 320, uint32_t h = 180, bool dark = false,
@@ -89,11 +90,11 @@ std::pair<size_t, size_t> changedAndGreen(const testing::Image &a, const testing
 }
 
 const grass_instances::GrassPass *grassOf(const World &world) {
-    return world.renderer->leaves() ? world.renderer->leaves()->grass.get() : nullptr;
+    return world.drawing().leaves() ? world.drawing().leaves()->grass.get() : nullptr;
 }
 
 const maize::MaizeCards *maizeOf(const World &world) {
-    return world.renderer->leaves() ? world.renderer->leaves()->maize.get() : nullptr;
+    return world.drawing().leaves() ? world.drawing().leaves()->maize.get() : nullptr;
 }
 
 TEST_F(GpuTest, GrassFieldMatchesItsReferenceByDayAndAtDusk) {
@@ -128,15 +129,15 @@ TEST_F(GpuTest, GrassDrawsThroughTheLeafPassWithoutTrees) {
     auto world = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(world);
     addGrassField(*world, style);
-    ASSERT_TRUE(world->renderer->leaves());
-    EXPECT_TRUE(world->renderer->leaves()->parts.empty());
-    EXPECT_FALSE(world->renderer->leaves()->trees);
+    ASSERT_TRUE(world->drawing().leaves());
+    EXPECT_TRUE(world->drawing().leaves()->parts.empty());
+    EXPECT_FALSE(world->drawing().leaves()->trees);
     EXPECT_TRUE(grassOf(*world));
     EXPECT_FALSE(maizeOf(*world));
     style.quality.grass = false;
     auto bare = testing::buildWorld(device(), testing::smallLoop(), 64, 36, style);
     ASSERT_TRUE(bare);
-    EXPECT_FALSE(bare->renderer->leaves());
+    EXPECT_FALSE(bare->drawing().leaves());
 }
 
 TEST_F(GpuTest, GrassVanishesBeyondItsNearDistance) {
@@ -159,11 +160,11 @@ TEST_F(GpuTest, LensBlursOutOfFocusAndLeavesTheSkyAlone) {
     };
     auto lensed = build(true);
     ASSERT_TRUE(lensed);
-    ASSERT_TRUE(lensed->renderer->lensPass());
-    ASSERT_TRUE(lensed->renderer->targets().lensGroup);
+    ASSERT_TRUE(lensed->drawing().lensPass());
+    ASSERT_TRUE(lensed->drawing().targets().lensGroup);
     auto img = testing::renderWorld(device(), *lensed, 2);
     auto plain = build(false);
-    EXPECT_FALSE(plain->renderer->lensPass());
+    EXPECT_FALSE(plain->drawing().lensPass());
     auto sharp = testing::renderWorld(device(), *plain, 2);
     testing::writePng(sharp, testing::outputDir() + "/fields-without-lens.png");
     // The lens (and its focal length) changes the frame; the composite stays opaque and the sky
@@ -179,10 +180,10 @@ TEST_F(GpuTest, LensBlursOutOfFocusAndLeavesTheSkyAlone) {
 TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
     auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(true));
     ASSERT_TRUE(world);
-    ASSERT_TRUE(world->renderer->glowPass());
-    ASSERT_TRUE(world->renderer->dusk());
-    EXPECT_GT(world->renderer->dusk()->glowCount, 0u);
-    EXPECT_EQ(world->renderer->glowPass()->count, world->renderer->dusk()->glowCount + world->duskLightDistances.size());
+    ASSERT_TRUE(world->drawing().glowPass());
+    ASSERT_TRUE(world->drawing().dusk());
+    EXPECT_GT(world->drawing().dusk()->glowCount, 0u);
+    EXPECT_EQ(world->drawing().glowPass()->count, world->drawing().dusk()->glowCount + WorldInternals::frames(*world).duskLightDistances.size());
     auto img = testing::renderWorld(device(), *world, 1, 200);
     for (size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
@@ -245,19 +246,19 @@ TEST_F(GpuTest, MaizeFieldEdgeMatchesItsReferenceByDayAndAtDusk) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = maizeWorld(device(), &data, dark, dark);
         ASSERT_TRUE(world);
-        ASSERT_TRUE(world->renderer->maizeTop());
+        ASSERT_TRUE(world->drawing().maizeTop());
         ASSERT_TRUE(maizeOf(*world));
         EXPECT_EQ(maizeOf(*world)->textures->reports().size(), 2u);
         auto img = testing::renderWorld(device(), *world, 2, kBeforeMaize);
         const std::string name = dark ? "maize-edge-dusk" : "maize-edge-day";
         testing::writePng(img, testing::outputDir() + "/fields-" + name + ".png");
         // Without the cards the backstop and top remain; without the field, meadow.
-        auto cards = std::move(world->renderer->leaves()->maize);
+        auto cards = std::move(WorldInternals::renderer(*world).leaves()->maize);
         auto withoutCards = testing::renderWorld(device(), *world, 2, kBeforeMaize);
-        world->renderer->leaves()->maize = std::move(cards);
+        WorldInternals::renderer(*world).leaves()->maize = std::move(cards);
         auto bare = maizeWorld(device(), &meadow, dark, dark);
         ASSERT_TRUE(bare);
-        EXPECT_FALSE(bare->renderer->maizeTop());
+        EXPECT_FALSE(bare->drawing().maizeTop());
         auto without = testing::renderWorld(device(), *bare, 2, kBeforeMaize);
         testing::writePng(without, testing::outputDir() + "/fields-without-maize" + (dark ? "-dusk" : "") + ".png");
         const size_t cardsChanged = changedAndGreen(img, withoutCards).first;
@@ -303,13 +304,13 @@ TEST_F(GpuTest, MaizeFarCardsAtTheFloorDrawFewerTrianglesAndTheSameField) {
         auto joined = testing::renderWorld(device(), *world, 2, kBeforeMaize);
         const uint64_t joinedTriangles = world->drawnTriangles().maizeCards;
         testing::writePng(joined, testing::outputDir() + "/fields-maize-far-cards" + (dark ? "-dusk" : "") + ".png");
-        auto far = std::move(world->renderer->leaves()->maize->farParts);
+        auto far = std::move(world->drawing().leaves()->maize->farParts);
         auto every = testing::renderWorld(device(), *world, 2, kBeforeMaize);
         const uint64_t everyTriangles = world->drawnTriangles().maizeCards;
-        auto cards = std::move(world->renderer->leaves()->maize);
+        auto cards = std::move(WorldInternals::renderer(*world).leaves()->maize);
         auto withoutCards = testing::renderWorld(device(), *world, 2, kBeforeMaize);
-        world->renderer->leaves()->maize = std::move(cards);
-        world->renderer->leaves()->maize->farParts = std::move(far);
+        WorldInternals::renderer(*world).leaves()->maize = std::move(cards);
+        world->drawing().leaves()->maize->farParts = std::move(far);
         EXPECT_GT(joinedTriangles, 0u);
         EXPECT_LT(joinedTriangles * 2, everyTriangles);
         // The cards' own part of the frame stays: the far level changes a few of its pixels.
@@ -342,10 +343,10 @@ TEST_F(GpuTest, TheFieldAndLeafPipelinesTakeTheWorldsShadowAndAirChoices) {
         SCOPED_TRACE(std::string(c.shadow) + " " + c.air + (c.dark ? " dusk" : " day"));
         testing::ScopedPicture shadow(&WorldSwitches::Picture::softRiderShadow, c.shadow, "soft"), air(&WorldSwitches::Picture::airByVertex, c.air, "on");
         auto world = maizeWorld(device(), &data, c.dark);
-        ASSERT_TRUE(world && world->renderer->maizeTop() && maizeOf(*world));
-        EXPECT_EQ(world->renderer->setup().riderShadowSoft, c.soft);
-        std::vector<const gpu::RenderPipeline *> pipelines = {world->renderer->leaves()->pipeline.get(), maizeOf(*world)->pipeline.get()};
-        const auto &faces = world->renderer->maizeTop()->faces;
+        ASSERT_TRUE(world && world->drawing().maizeTop() && maizeOf(*world));
+        EXPECT_EQ(world->drawing().setup().riderShadowSoft, c.soft);
+        std::vector<const gpu::RenderPipeline *> pipelines = {world->drawing().leaves()->pipeline.get(), maizeOf(*world)->pipeline.get()};
+        const auto &faces = world->drawing().maizeTop()->faces;
         ASSERT_EQ(faces.size(), 3u) << "soil, side and top";
         for (size_t f = 0; f < faces.size(); ++f) {
             EXPECT_EQ(faces[f].pipeline->desc().maizeFace, int32_t(f + 1));
@@ -365,21 +366,20 @@ TEST_F(GpuTest, MaizeFieldTopFromAboveMatchesItsReference) {
     const scenery::SceneryData data = maizeScenery();
     auto world = maizeWorld(device(), &data, false);
     ASSERT_TRUE(world);
-    gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+    gpu::Texture target(device(), "test frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-    gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
+    gpu::Buffer readback(device(), "test readback", uint64_t(world->frameWidth()) * world->frameHeight() * 4,
                          gpu::BufferMapRead | gpu::BufferCopyDst, true);
     auto frame = [&](bool withTop) {
-        auto top = withTop ? nullptr : world->renderer->exchangeMaizeTop(nullptr);
+        auto top = withTop ? nullptr : WorldInternals::renderer(*world).exchangeMaizeTop(nullptr);
         world->update({150, 0, 0, 0, false}, 0.05f);
         world->update({150, 0, 0, 0, false}, 0.05f);
-        world->camera.eye.y += 8;
-        world->camera.target.y -= 1;
-        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
+        world->aimCamera(world->cameraRig().eye + Vec3 {0, 8, 0}, world->cameraRig().target - Vec3 {0, 1, 0});
+        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->frameWidth() * 4); });
         device().waitIdle();
-        if (!withTop) world->renderer->exchangeMaizeTop(std::move(top));
-        testing::Image img{world->width, world->height, {}};
-        img.rgba.resize(size_t(world->width) * world->height * 4);
+        if (!withTop) WorldInternals::renderer(*world).exchangeMaizeTop(std::move(top));
+        testing::Image img {world->frameWidth(), world->frameHeight(), {}};
+        img.rgba.resize(size_t(world->frameWidth()) * world->frameHeight() * 4);
         std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
         return img;
     };

@@ -9,6 +9,7 @@
 
 #include "core/Bench.h"
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "render/Indexed.h"
 #include "render/Renderer.h"
 #include "render/SkyCells.h"
@@ -53,7 +54,7 @@ TEST_F(GpuTest, ACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
                 ASSERT_TRUE(world);
                 world->setRenderScale(scale);
                 frames[whole] = testing::renderWorld(device(), *world, 2);
-                marked[whole] = world->batchesMarked;
+                marked[whole] = WorldInternals::frames(*world).batchesMarked;
             }
             EXPECT_GT(marked[0], 4u);
             EXPECT_LE(marked[0], World::kWorldPassBatches);
@@ -64,7 +65,7 @@ TEST_F(GpuTest, ACpuDevicesWorldPassIsDrawnInBatchesToTheSamePicture) {
 
 size_t facetedTriangles(const World &world) {
     size_t n = 0;
-    for (const auto &part : world.renderer->parts())
+    for (const auto &part : world.drawing().parts())
         for (const auto &c : part.chunks)
             if (c.kinds & renderer::kFacetedGround) n += c.indexCount / 3;
     return n;
@@ -86,11 +87,11 @@ TEST_F(GpuTest, TheChunksHorizonLooksAlongTheFramesStretches) {
     for (const CameraMode camera : {CameraMode::Chase, CameraMode::Side}) {
         SCOPED_TRACE("camera " + std::to_string(int(camera)));
         auto world = testing::buildWorld(device(), bench::syntheticRoute(), 320, 180, testing::lowestStyle(false));
-        ASSERT_TRUE(world && world->horizon);
+        ASSERT_TRUE(world && WorldInternals::frames(*world).horizon);
         const uint64_t surface = drawnFrom(*world, camera, 1200).surface;
-        auto kept = std::move(world->horizon);
+        auto kept = std::move(WorldInternals::frames(*world).horizon);
         EXPECT_GT(world->drawnTriangles().surface, surface + 200);
-        world->horizon = std::move(kept);
+        WorldInternals::frames(*world).horizon = std::move(kept);
     }
 }
 

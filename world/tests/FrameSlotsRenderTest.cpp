@@ -31,10 +31,10 @@ struct PendingFrame {
 };
 
 PendingFrame submitFrame(gpu::Device &device, World &world, gpu::Texture &target) {
-    PendingFrame f{std::make_unique<gpu::Buffer>(device, "test readback", uint64_t(world.width) * world.height * 4,
-                                                 gpu::BufferMapRead | gpu::BufferCopyDst, true),
-                   world.width, world.height};
-    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, *f.readback, world.width * 4); });
+    PendingFrame f {std::make_unique<gpu::Buffer>(device, "test readback", uint64_t(world.frameWidth()) * world.frameHeight() * 4,
+                                                  gpu::BufferMapRead | gpu::BufferCopyDst, true),
+                    world.frameWidth(), world.frameHeight()};
+    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, *f.readback, world.frameWidth() * 4); });
     return f;
 }
 
@@ -71,7 +71,7 @@ protected:
             d += 8 * 0.05;
             world->update({d, 8, 90, 180, false}, 0.05f);
         }
-        target = std::make_unique<gpu::Texture>(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+        target = std::make_unique<gpu::Texture>(device(), "test frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                                                 gpu::TextureRenderAttachment | gpu::TextureCopySrc);
     }
     std::unique_ptr<World> world;
@@ -85,7 +85,7 @@ TEST_F(FrameSlotsTest, FramesInFlightEachShowTheirOwnWrites) {
     const float fades[] = {0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f};
     std::vector<PendingFrame> frames;
     for (float fade : fades) {
-        device().writeBuffer(*world->renderer->frame().modelsBuffer, 64, &fade, 4);
+        device().writeBuffer(*world->drawing().frame().modelsBuffer, 64, &fade, 4);
         frames.push_back(submitFrame(device(), *world, *target));
     }
     device().waitIdle();
@@ -108,7 +108,7 @@ TEST_F(FrameSlotsTest, AFrameWithoutAnUpdateShowsTheLastOne) {
     for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(differing(reference, again[i].image()), 0u) << "frame " << i;
     // A fade written before one frame stays for the frames after it.
     const float hidden = 1;
-    device().writeBuffer(*world->renderer->frame().modelsBuffer, 64, &hidden, 4);
+    device().writeBuffer(*world->drawing().frame().modelsBuffer, 64, &hidden, 4);
     auto hiddenFrame = submitFrame(device(), *world, *target);
     auto after = submitFrame(device(), *world, *target);
     device().waitIdle();
@@ -117,7 +117,7 @@ TEST_F(FrameSlotsTest, AFrameWithoutAnUpdateShowsTheLastOne) {
 }
 
 TEST_F(FrameSlotsTest, ConsecutiveFramesWriteBuffersOfTheirOwn) {
-    const renderer::Renderer &R = *world->renderer;
+    const renderer::Renderer &R = world->drawing();
     std::vector<const gpu::Buffer *> written;
     for (uint32_t i = 0; i < 2 * renderer::Renderer::kFrameSlots; ++i) {
         std::set<const gpu::Buffer *> mine {R.frame().globalsBuffer, R.frame().modelsBuffer, R.frame().skeletonsBuffer};

@@ -57,7 +57,7 @@ TEST_F(GpuTest, TheStartArchAndItsBarriersMatchTheirReferenceByDayAndAtDusk) {
         FurnishedWorld f = furnished(device(), hillLoop(), dark);
         ASSERT_TRUE(f.world);
         // Twenty metres before the line, looking at the arch over it.
-        const double before = f.world->route.hostLength - 20;
+        const double before = f.world->courseRoute().hostLength - 20;
         const testing::Image img = testing::renderWorld(device(), *f.world, 2, before);
         auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 320, 180, hillLoop(), testing::lowestStyle(dark));
         ASSERT_TRUE(std::holds_alternative<std::unique_ptr<World>>(built));
@@ -73,7 +73,7 @@ TEST_F(GpuTest, AClimbTopArchMatchesItsReferenceByDayAndAtDusk) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         FurnishedWorld f = furnished(device(), climbRoad(), dark);
         ASSERT_TRUE(f.world);
-        const route::Route &r = f.world->route;
+        const route::Route &r = f.world->courseRoute();
         ASSERT_FALSE(r.climbs.empty());
         const double top = r.toHost(r.climbs.front().end);
         const testing::Image img = testing::renderWorld(device(), *f.world, 2, top - 20);

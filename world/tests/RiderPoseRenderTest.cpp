@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "gpu/Device.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
@@ -31,14 +32,14 @@ WorldStyle riderStyle(bool dark) {
 
 // Renders one frame as the world stands, without stepping it.
 testing::Image frame(gpu::Device &device, World &world, const std::function<void()> &beforeRender = {}) {
-    gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+    gpu::Texture target(device, "test frame", world.frameWidth(), world.frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-    gpu::Buffer readback(device, "test readback", uint64_t(world.width) * world.height * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    gpu::Buffer readback(device, "test readback", uint64_t(world.frameWidth()) * world.frameHeight() * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
     if (beforeRender) beforeRender();
-    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world.width * 4); });
+    world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world.frameWidth() * 4); });
     device.waitIdle();
-    testing::Image img{world.width, world.height, {}};
-    img.rgba.resize(size_t(world.width) * world.height * 4);
+    testing::Image img {world.frameWidth(), world.frameHeight(), {}};
+    img.rgba.resize(size_t(world.frameWidth()) * world.frameHeight() * 4);
     std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
     return img;
 }
@@ -80,14 +81,14 @@ TEST_F(GpuTest, TheRiderStandsAtRestAndPedalsWhenRiding) {
         ASSERT_TRUE(world);
         world->setCamera(CameraMode::Side);
         ride(*world, 100, 0, 0, 60);
-        EXPECT_EQ(world->animation.stopBlend, 1);
+        EXPECT_EQ(WorldInternals::rider(*world).animation.stopBlend, 1);
         auto rest = frame(device(), *world);
         testing::expectMatchesReference(rest, "riders", dark ? "rest-side-dusk" : "rest-side");
         EXPECT_GT(redPixels(rest, 0, 0, 320, 180), 150u);
 
         ride(*world, 100, 8, 90, 80);
-        EXPECT_EQ(world->animation.stopBlend, 0);
-        EXPECT_LT(world->animation.coastBlend, 0.05f);
+        EXPECT_EQ(WorldInternals::rider(*world).animation.stopBlend, 0);
+        EXPECT_LT(WorldInternals::rider(*world).animation.coastBlend, 0.05f);
         auto pedalling = frame(device(), *world);
         testing::expectMatchesReference(pedalling, "riders", dark ? "pedalling-side-dusk" : "pedalling-side");
         EXPECT_GT(redPixels(pedalling, 0, 0, 320, 180), 150u);
@@ -170,7 +171,7 @@ TEST_F(GpuTest, TheSlotsHideThinsTheRiderOut) {
     ride(*world, 100, 8, 90, 80);
     std::vector<size_t> red;
     for (float hide : {0.0f, 0.5f, 1.0f}) {
-        auto img = frame(device(), *world, [&] { device().writeBuffer(*world->renderer->frame().modelsBuffer, 64, &hide, 4); });
+        auto img = frame(device(), *world, [&] { device().writeBuffer(*world->drawing().frame().modelsBuffer, 64, &hide, 4); });
         red.push_back(redPixels(img, 0, 0, 320, 180));
         if (hide == 0.5f) testing::writePng(img, testing::outputDir() + "/riders-thinned-half.png");
     }
@@ -186,9 +187,9 @@ TEST_F(GpuTest, TheRiderStepsBesideTheBike) {
     world->setCamera(CameraMode::Side);
     ride(*world, 100, 0, 0, 20);
     auto onTheBike = frame(device(), *world);
-    world->besideBike = true;
+    world->setBesideBike(true);
     ride(*world, 100, 0, 0, 20); // the blend reaches 1 after half a second
-    EXPECT_EQ(world->besideFade, 1);
+    EXPECT_EQ(WorldInternals::rider(*world).besideFade, 1);
     auto beside = frame(device(), *world);
     testing::expectMatchesReference(beside, "riders", "beside-side");
     EXPECT_GT(differing(onTheBike, beside), 200u);
@@ -199,11 +200,11 @@ TEST_F(GpuTest, TheCranksTurnWithTheRide) {
     ASSERT_TRUE(world);
     world->setCamera(CameraMode::Side);
     double d = ride(*world, 100, 8, 90, 80);
-    const float crank0 = world->animation.crank;
+    const float crank0 = WorldInternals::rider(*world).animation.crank;
     auto a = frame(device(), *world);
     // A quarter of a crank turn later (90 rpm: 1/6 s), the legs stand elsewhere.
     d = ride(*world, d, 8, 90, 3);
-    EXPECT_GT(rider::animation::turn(world->animation.crank - crank0), 1.0f);
+    EXPECT_GT(rider::animation::turn(WorldInternals::rider(*world).animation.crank - crank0), 1.0f);
     auto b = frame(device(), *world);
     testing::writePng(a, testing::outputDir() + "/riders-crank-a.png");
     testing::writePng(b, testing::outputDir() + "/riders-crank-b.png");
@@ -219,15 +220,15 @@ TEST_F(GpuTest, EachLevelOfDetailDrawsTheRider) {
     std::vector<testing::Image> levels;
     for (uint64_t level : {0u, 1u, 2u, 7u}) {
         SCOPED_TRACE(level);
-        auto img = frame(device(), *world, [&] { world->renderer->riders().front().lod = level; });
+        auto img = frame(device(), *world, [&] { WorldInternals::renderer(*world).riders().front().lod = level; });
         EXPECT_GT(redPixels(img, 0, 0, 320, 180), 150u);
         if (level <= 2) testing::expectMatchesReference(img, "riders", "lod-" + std::to_string(level));
         levels.push_back(std::move(img));
     }
     EXPECT_GT(differing(levels[0], levels[2]), 20u); // the coarse level is coarser
     EXPECT_EQ(differing(levels[2], levels[3]), 0u);  // beyond the last level: the last level
-    EXPECT_GT(world->renderer->riderPass()->triangles(0), world->renderer->riderPass()->triangles(1));
-    EXPECT_GT(world->renderer->riderPass()->triangles(1), world->renderer->riderPass()->triangles(2));
+    EXPECT_GT(world->drawing().riderPass()->triangles(0), world->drawing().riderPass()->triangles(1));
+    EXPECT_GT(world->drawing().riderPass()->triangles(1), world->drawing().riderPass()->triangles(2));
 }
 
 // A rider's level follows its size in the scene as drawn: below full scale the same view takes a
@@ -255,9 +256,9 @@ TEST_F(GpuTest, TheRidersLevelsFollowTheirSizeAtTheRenderScale) {
             world->setRemoteRiders(ahead);
             world->update({d, 8, 90, 180, false}, 0.05f);
         }
-        ASSERT_EQ(world->renderer->riders().size(), 2u);
-        EXPECT_EQ(world->renderer->riders()[0].lod, c.own);
-        EXPECT_EQ(world->renderer->riders()[1].lod, c.other);
+        ASSERT_EQ(world->drawing().riders().size(), 2u);
+        EXPECT_EQ(world->drawing().riders()[0].lod, c.own);
+        EXPECT_EQ(world->drawing().riders()[1].lod, c.other);
     }
 }
 
@@ -281,7 +282,7 @@ TEST_F(GpuTest, RidersInTheHazeLookTheSameWithTheSkyBehindItWorkedOutPerVertex) 
             world->setRemoteRiders(ahead);
             world->update({100, 0, 0, 0, false}, 0.05f);
         }
-        EXPECT_EQ(world->renderer->riders().size(), 4u);
+        EXPECT_EQ(world->drawing().riders().size(), 4u);
         return frame(device(), *world);
     };
     const testing::Image perFragment = picture("off", true), perVertex = picture("on", true), clear = picture("off", false);
@@ -319,9 +320,9 @@ TEST_F(GpuTest, RidersBeyondTheShadowsSquareDrawWithoutItsLookups) {
             world->update({100, 0, 0, 0, false}, 0.05f);
         }
         const testing::Image img = frame(device(), *world);
-        ASSERT_EQ(world->renderer->riders().size(), 2u);
-        EXPECT_EQ(world->renderer->riders()[0].shadowed, shadow);
-        EXPECT_FALSE(world->renderer->riders()[1].shadowed);
+        ASSERT_EQ(world->drawing().riders().size(), 2u);
+        EXPECT_EQ(world->drawing().riders()[0].shadowed, shadow);
+        EXPECT_FALSE(world->drawing().riders()[1].shadowed);
         EXPECT_GT(redPixels(img, 0, 0, 320, 180), 100u);
         // Without the shadow every rider pipeline already leaves the lookups out.
         EXPECT_EQ(live("skinned rider (beyond the shadow)"), shadow ? 1u : 0u);
@@ -349,9 +350,9 @@ TEST_F(GpuTest, OtherRidersRideAlongInTheirOwnPose) {
         world->setRemoteRiders(others);
         world->update({d, 8, 90, 180, false}, 0.05f);
     }
-    ASSERT_EQ(world->renderer->riders().size(), 3u);
-    EXPECT_EQ(world->remotes.at(9).animation.stopBlend, 1);
-    EXPECT_EQ(world->remotes.at(7).animation.stopBlend, 0);
+    ASSERT_EQ(world->drawing().riders().size(), 3u);
+    EXPECT_EQ(WorldInternals::others(*world).shown.at(9).animation.stopBlend, 1);
+    EXPECT_EQ(WorldInternals::others(*world).shown.at(7).animation.stopBlend, 0);
     auto img = frame(device(), *world);
     testing::expectMatchesReference(img, "riders", "group-chase");
 }
@@ -364,10 +365,10 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
     auto plain = frame(device(), *world);
     ASSERT_TRUE(world->setGearTextures(true));
     // The maps are made on a build worker and taken by the first frame after they are ready.
-    EXPECT_TRUE(world->renderer->riderPass()->texturesPending());
-    EXPECT_TRUE(world->renderer->riderPass()->adoptReady(true));
-    EXPECT_TRUE(world->renderer->riderPass()->painted());
-    EXPECT_FALSE(world->renderer->riderPass()->texturesPending());
+    EXPECT_TRUE(world->drawing().riderPass()->texturesPending());
+    EXPECT_TRUE(WorldInternals::renderer(*world).riderPass()->adoptReady(true));
+    EXPECT_TRUE(world->drawing().riderPass()->painted());
+    EXPECT_FALSE(world->drawing().riderPass()->texturesPending());
     auto painted = frame(device(), *world);
     testing::writePng(painted, testing::outputDir() + "/riders-gear-maps.png");
     if (testing::requireLlvmpipe()) testing::expectMatchesReference(painted, "riders", "gear-maps");
@@ -375,8 +376,8 @@ TEST_F(GpuTest, GearMapsPaintTheBikeAndCanBeTurnedOff) {
     // Twice before a frame: the second set wins and the first's pending writes stay valid.
     ASSERT_TRUE(world->setGearTextures(true));
     ASSERT_TRUE(world->setGearTextures(false));
-    EXPECT_FALSE(world->renderer->riderPass()->painted());
-    EXPECT_FALSE(world->renderer->riderPass()->texturesPending());
+    EXPECT_FALSE(world->drawing().riderPass()->painted());
+    EXPECT_FALSE(world->drawing().riderPass()->texturesPending());
     auto off = frame(device(), *world);
     EXPECT_EQ(differing(plain, off), 0u);
 }
@@ -429,7 +430,7 @@ TEST_F(GpuTest, RiderTexturesAreRefusedWhenTheyDoNotFit) {
         layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(16, 128), 2, 2};
         // A diffuse of 6: the layers are 8 (a multiple of 4), compressed like any other.
         EXPECT_TRUE(world->setRiderTextures(layers, {1, 1, 1}, true, why)) << why;
-        EXPECT_TRUE(world->renderer->riderPass()->painted());
+        EXPECT_TRUE(world->drawing().riderPass()->painted());
         ride(*world, 100, 8, 90, 4);
         frame(device(), *world);
     }

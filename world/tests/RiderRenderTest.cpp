@@ -38,7 +38,7 @@ TEST_F(GpuTest, TheBuiltInRiderIsDrawnInItsKitFromBehindAndFromTheSide) {
         SCOPED_TRACE(dark ? "dusk" : "light");
         auto world = build(device(), dark);
         ASSERT_TRUE(world);
-        EXPECT_GT(world->renderer->riderTriangleCount(), 1000u);
+        EXPECT_GT(world->drawing().riderTriangleCount(), 1000u);
         auto chase = testing::renderWorld(device(), *world, 1, 100);
         testing::writePng(chase, testing::outputDir() + (dark ? "/rider-chase-dusk.png" : "/rider-chase-light.png"));
         // The jersey fills part of the picture's middle, where the chase camera has the rider.
@@ -128,7 +128,7 @@ testing::Image kitSeenFromTheSide(gpu::Device &device, bool dark, bool *relief) 
                              .withBib(0, {0x2020e0, 0x2020e0});
     auto world = testing::buildWorld(device, testing::straightRoad(), 640, 360, style);
     if (!world) return {};
-    *relief = world->renderer->riderPass()->relief();
+    *relief = world->drawing().riderPass()->relief();
     world->setCamera(CameraMode::Side);
     for (int i = 0; i < 80; ++i) world->update({100.0 + 0.1 * i, 3, 80, 150, false}, 0.05f);
     auto img = testing::renderWorld(device, *world, 1, 108);
@@ -205,11 +205,11 @@ TEST_F(GpuTest, BelowHalfScaleACpuDeviceCastsTheRidersShadowFromASmallerMap) {
         if (!scaled) off.emplace(&WorldSwitches::Picture::shadowMapScaled, false);
         auto w = world(true);
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->renderer->riderShadow()->width(), 1024u);
+        EXPECT_EQ(w->drawing().riderShadow()->width(), 1024u);
         w->setRenderScale(0.35f);
         const uint32_t side = scaled && device().features().software ? 512u : 1024u;
-        EXPECT_EQ(w->renderer->riderShadow()->width(), side);
-        EXPECT_EQ(w->renderer->riderShadow()->height(), side);
+        EXPECT_EQ(w->drawing().riderShadow()->width(), side);
+        EXPECT_EQ(w->drawing().riderShadow()->height(), side);
         const testing::Image img = testing::renderWorld(device(), *w, 2, 100);
         ASSERT_EQ(img.rgba.size(), none.rgba.size());
         if (!fullMap) {
@@ -226,7 +226,7 @@ TEST_F(GpuTest, BelowHalfScaleACpuDeviceCastsTheRidersShadowFromASmallerMap) {
         }
         EXPECT_LT(summedDifference(img, *fullMap), summedDifference(*fullMap, none) / 4);
         w->setRenderScale(1.0f);
-        EXPECT_EQ(w->renderer->riderShadow()->width(), 1024u);
+        EXPECT_EQ(w->drawing().riderShadow()->width(), 1024u);
         testing::renderWorld(device(), *w, 1, 100);
     }
 }

@@ -41,7 +41,7 @@ testing::Image shadowFrame(gpu::Device &device, bool dark, const char *taps, boo
     style.quality.rider_shadow = shadow;
     auto world = testing::buildWorld(device, testing::straightRoad(), 320, 180, style);
     if (!world) return {};
-    *soft = world->renderer->setup().riderShadowSoft;
+    *soft = world->drawing().setup().riderShadowSoft;
     auto img = testing::renderWorld(device, *world, 1, 100);
     testing::writePng(img, testing::outputDir() + "/rider-shadow-" + (shadow ? (*soft ? "soft" : "sharp") : "none") +
                                (dark ? "-dusk.png" : "-light.png"));

@@ -38,7 +38,7 @@ testing::Image roadFrame(gpu::Device &device, bool dark, const char *noise, bool
     testing::ScopedPicture env(&WorldSwitches::Picture::fineRoadNoise, noise, "fine");
     auto world = testing::buildWorld(device, testing::straightRoad(), 320, 180, testing::lowestStyle(dark));
     if (!world) return {};
-    *fine = world->renderer->setup().roadFineNoise;
+    *fine = world->drawing().setup().roadFineNoise;
     auto img = testing::renderWorld(device, *world, 1, 100);
     testing::writePng(img, testing::outputDir() + "/road-noise-" + (*fine ? "fine" : "cheap") + (dark ? "-dusk.png" : "-light.png"));
     return img;

@@ -42,8 +42,8 @@ TEST_F(GpuTest, AVillageStreetWithLampsAndPolesMatchesItsReferenceByDayAndAtDusk
         World &world = *std::get<std::unique_ptr<World>>(built);
         if (dark) {
             // Every lamp is lit: its light joins the halos.
-            ASSERT_TRUE(world.renderer->dusk());
-            EXPECT_GE(world.renderer->dusk()->glowCount, 10u);
+            ASSERT_TRUE(world.drawing().dusk());
+            EXPECT_GE(world.drawing().dusk()->glowCount, 10u);
         }
         const testing::Image img = testing::renderWorld(device(), world, 2, 120);
         testing::writePng(img, testing::outputDir() + (dark ? "/roadside-village-dusk.png" : "/roadside-village.png"));

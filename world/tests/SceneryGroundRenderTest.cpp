@@ -100,21 +100,20 @@ TEST_F(GpuTest, CoverMapGroundMatchesItsReferenceFromAboveByDayAndAtDusk) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = sceneryWorld(device(), &data, dark);
         ASSERT_TRUE(world);
-        ASSERT_GT(world->renderer->cover()->placed.faces, 1000u);
-        EXPECT_EQ(world->renderer->cover()->placed.unplaced, 0u);
-        gpu::Texture target(device(), "test frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+        ASSERT_GT(world->drawing().cover()->placed.faces, 1000u);
+        EXPECT_EQ(world->drawing().cover()->placed.unplaced, 0u);
+        gpu::Texture target(device(), "test frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                             gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-        gpu::Buffer readback(device(), "test readback", uint64_t(world->width) * world->height * 4,
+        gpu::Buffer readback(device(), "test readback", uint64_t(world->frameWidth()) * world->frameHeight() * 4,
                              gpu::BufferMapRead | gpu::BufferCopyDst, true);
         world->update({300, 0, 0, 0, false}, 0.05f);
         world->update({300, 0, 0, 0, false}, 0.05f);
-        const Vec3 at = world->camera.target;
-        world->camera.target = {10, at.y - 2, -295};
-        world->camera.eye = {-5, at.y + 60, -255};
-        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
+        const Vec3 at = world->cameraRig().target;
+        world->aimCamera({-5, at.y + 60, -255}, {10, at.y - 2, -295});
+        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->frameWidth() * 4); });
         device().waitIdle();
-        testing::Image img {world->width, world->height, {}};
-        img.rgba.resize(size_t(world->width) * world->height * 4);
+        testing::Image img {world->frameWidth(), world->frameHeight(), {}};
+        img.rgba.resize(size_t(world->frameWidth()) * world->frameHeight() * 4);
         std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
         const std::string name = std::string("cover-map-above") + (dark ? "-dusk" : "");
         testing::writePng(img, testing::outputDir() + "/" + name + ".png");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "course/Scenery.h"
 #include "render/LeafPass.h"
 #include "support/GpuTestSupport.h"
@@ -28,10 +29,10 @@ TEST_F(GpuTest, SceneryTreesMatchTheirReferenceByDayAndAtDusk) {
         auto world = sceneryWorld(device(), &data, dark, WorldQuality::lowest());
         ASSERT_TRUE(world);
         // The leaf pass holds the built trees' faces and the placed models.
-        ASSERT_TRUE(world->renderer->leaves());
-        EXPECT_FALSE(world->renderer->leaves()->parts.empty());
-        ASSERT_TRUE(world->renderer->leaves()->trees);
-        EXPECT_GT(world->renderer->leaves()->trees->data.at.size(), 20u);
+        ASSERT_TRUE(world->drawing().leaves());
+        EXPECT_FALSE(world->drawing().leaves()->parts.empty());
+        ASSERT_TRUE(world->drawing().leaves()->trees);
+        EXPECT_GT(world->drawing().leaves()->trees->data.at.size(), 20u);
         const testing::Image img = testing::renderWorld(device(), *world, 1, 150);
         testing::writePng(img, testing::outputDir() + "/" + name + ".png");
         if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
@@ -44,8 +45,8 @@ TEST_F(GpuTest, EachKindSetOfTheLeafMeshDrawsWithItsOwnPipelineAndTheSamePicture
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
         auto world = sceneryWorld(device(), &data, dark, WorldQuality::lowest());
-        ASSERT_TRUE(world && world->renderer->leaves());
-        auto &leaves = *world->renderer->leaves();
+        ASSERT_TRUE(world && world->drawing().leaves());
+        auto &leaves = *world->drawing().leaves();
         std::vector<uint32_t> sets;
         for (const auto *list : {&leaves.parts, &leaves.nearParts})
             for (const auto &part : *list)
@@ -66,8 +67,8 @@ TEST_F(GpuTest, EachKindSetOfTheLeafMeshDrawsWithItsOwnPipelineAndTheSamePicture
         // only add to the world's start.
         EXPECT_FALSE(leaves.pipeline->started());
         auto plain = sceneryWorld(device(), &data, dark, WorldQuality::lowest());
-        ASSERT_TRUE(plain && plain->renderer->leaves());
-        plain->renderer->leaves()->kindPipelines.clear();
+        ASSERT_TRUE(plain && plain->drawing().leaves());
+        WorldInternals::renderer(*plain).leaves()->kindPipelines.clear();
         const testing::Image whole = testing::renderWorld(device(), *plain, 1, 150);
         // Only branches a fragment never takes are gone: the same pixels.
         ASSERT_EQ(split.rgba.size(), whole.rgba.size());
@@ -81,8 +82,8 @@ TEST_F(GpuTest, WithoutTreesTheSceneryPlantsNone) {
     q.trees = false;
     auto world = sceneryWorld(device(), &data, false, q);
     ASSERT_TRUE(world);
-    EXPECT_FALSE(world->renderer->leaves() && world->renderer->leaves()->trees);
-    EXPECT_FALSE(world->renderer->leaves() && !world->renderer->leaves()->parts.empty());
+    EXPECT_FALSE(world->drawing().leaves() && world->drawing().leaves()->trees);
+    EXPECT_FALSE(world->drawing().leaves() && !world->drawing().leaves()->parts.empty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
@@ -45,20 +46,20 @@ testing::Image sunwardFrame(gpu::Device &device, const char *byVertex, uint32_t 
     testing::ScopedPicture env(&WorldSwitches::Picture::skyByVertex, byVertex, "on");
     auto world = testing::buildWorld(device, testing::smallLoop(), 320, 180, testing::lowestStyle(false));
     if (!world) return {};
-    *skyVertices = world->renderer->backdrop().skyVertices;
+    *skyVertices = world->drawing().backdrop().skyVertices;
     world->update({100, 0, 0, 0, false}, 0.05f);
     world->update({100, 0, 0, 0, false}, 0.05f);
-    const Vec3 sun = world->look.sunDirection();
+    const Vec3 sun = world->worldLook().sunDirection();
     const Vec3 across = normalizeOr(Vec3{sun.x, 0, sun.z}, {0, 0, 1});
     const float up = 25 * 0.017453292f;
-    world->camera.eye = world->riderPosition + Vec3{0, 30, 0};
-    world->camera.target = world->camera.eye + (across * std::cos(up) + Vec3{0, std::sin(up), 0}) * 100;
-    gpu::Texture target(device, "sky frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+    const Vec3 eye = WorldInternals::rider(*world).position + Vec3 {0, 30, 0};
+    world->aimCamera(eye, eye + (across * std::cos(up) + Vec3 {0, std::sin(up), 0}) * 100);
+    gpu::Texture target(device, "sky frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-    gpu::Buffer readback(device, "sky readback", uint64_t(world->width) * world->height * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
-    world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->width * 4); });
+    gpu::Buffer readback(device, "sky readback", uint64_t(world->frameWidth()) * world->frameHeight() * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->frameWidth() * 4); });
     device.waitIdle();
-    testing::Image img{world->width, world->height, {}};
+    testing::Image img {world->frameWidth(), world->frameHeight(), {}};
     img.rgba.resize(size_t(img.width) * img.height * 4);
     std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
     testing::writePng(img, testing::outputDir() + "/sky-sunward-" + (*skyVertices > 3 ? "by-vertex.png" : "by-pixel.png"));
@@ -104,10 +105,10 @@ TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLand) {
         uint32_t drawn = 0;
         auto world = testing::buildWorld(device(), testing::smallLoop(), 320, 180, testing::lowestStyle(false));
         ASSERT_TRUE(world);
-        ASSERT_EQ(world->renderer->backdrop().skyVertices, renderer::Renderer::kSkyGridVertices);
-        ASSERT_FALSE(world->renderer->skylinePass());
-        ASSERT_TRUE(world->horizon && world->mapHorizon);
-        if (mode != world->camera.mode) world->setCamera(mode);
+        ASSERT_EQ(world->drawing().backdrop().skyVertices, renderer::Renderer::kSkyGridVertices);
+        ASSERT_FALSE(world->drawing().skylinePass());
+        ASSERT_TRUE(WorldInternals::frames(*world).horizon && WorldInternals::frames(*world).mapHorizon);
+        if (mode != world->cameraRig().mode) world->setCamera(mode);
         (void)testing::renderWorld(device(), *world, 2);
         for (const auto &run : world->skyRuns()) drawn += run.vertexCount;
         EXPECT_EQ(world->globals().map.x > 0, mode == CameraMode::Diorama || mode == CameraMode::Overview) << int(mode);
@@ -119,16 +120,16 @@ TEST_F(GpuTest, OnACpuDeviceTheSkyLeavesOutTheCellsUnderTheLand) {
 TEST_F(GpuTest, OnACpuDeviceAnEyeUnderTheGroundDrawsTheWholeSky) {
     auto world = testing::buildWorld(device(), testing::smallLoop(), 64, 36, testing::lowestStyle(false));
     ASSERT_TRUE(world);
-    ASSERT_TRUE(world->horizon);
+    ASSERT_TRUE(WorldInternals::frames(*world).horizon);
     world->update({100, 0, 0, 0, false}, 0.05f);
     world->update({100, 0, 0, 0, false}, 0.05f);
     uint32_t above = 0, under = 0;
     for (const auto &run : world->skyRuns()) above += run.vertexCount;
-    const auto floor = world->horizon->floorAt(world->camera.eye.x, world->camera.eye.z);
+    const auto floor = WorldInternals::frames(*world).horizon->floorAt(world->cameraRig().eye.x, world->cameraRig().eye.z);
     ASSERT_TRUE(floor);
-    const Vec3 lift = world->camera.target - world->camera.eye;
-    world->camera.eye.y = *floor - 5;
-    world->camera.target = world->camera.eye + lift;
+    const Vec3 lift = world->cameraRig().target - world->cameraRig().eye;
+    const Vec3 sunk = {world->cameraRig().eye.x, *floor - 5, world->cameraRig().eye.z};
+    world->aimCamera(sunk, sunk + lift);
     for (const auto &run : world->skyRuns()) under += run.vertexCount;
     EXPECT_LT(above, renderer::Renderer::kSkyGridVertices);
     EXPECT_EQ(under, renderer::Renderer::kSkyGridVertices);

@@ -60,19 +60,18 @@ std::unique_ptr<World> villageWorld(gpu::Device &device, const scenery::Scenery 
 
 // One frame from `eye` toward `target`, the rider far away at the road's end.
 testing::Image view(gpu::Device &device, World &world, Vec3 eye, Vec3 target) {
-    gpu::Texture frame(device, "streets frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+    gpu::Texture frame(device, "streets frame", world.frameWidth(), world.frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-    gpu::Buffer readback(device, "streets readback", uint64_t(world.width) * world.height * 4,
+    gpu::Buffer readback(device, "streets readback", uint64_t(world.frameWidth()) * world.frameHeight() * 4,
                          gpu::BufferMapRead | gpu::BufferCopyDst, true);
     for (int i = 0; i < 2; ++i) {
         world.update({560, 0, 0, 0, false}, 0.05f);
-        world.camera.eye = eye;
-        world.camera.target = target;
-        world.render(frame, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(frame, readback, world.width * 4); });
+        world.aimCamera(eye, target);
+        world.render(frame, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(frame, readback, world.frameWidth() * 4); });
     }
     device.waitIdle();
-    testing::Image img {world.width, world.height, {}};
-    img.rgba.resize(size_t(world.width) * world.height * 4);
+    testing::Image img {world.frameWidth(), world.frameHeight(), {}};
+    img.rgba.resize(size_t(world.frameWidth()) * world.frameHeight() * 4);
     std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
     return img;
 }

@@ -57,7 +57,7 @@ testing::Image streetFrame(gpu::Device &device, const scenery::SceneryData &data
         return {};
     }
     World &world = *std::get<std::unique_ptr<World>>(built);
-    const bool fine = world.renderer->setup().surfaceFineNoise;
+    const bool fine = world.drawing().setup().surfaceFineNoise;
     EXPECT_EQ(fine, std::string(noise) == "fine");
     auto img = testing::renderWorld(device, world, 2, 110);
     testing::writePng(img, testing::outputDir() + "/surface-noise-" + (fine ? "fine" : "cheap") + (dark ? "-dusk.png" : ".png"));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "gpu/Buffer.h"
 #include "gpu/Texture.h"
 #include "support/GpuTestSupport.h"
@@ -30,7 +31,7 @@ std::shared_ptr<const std::vector<tree_asset::Model>> models() {
 constexpr int kOak = 3, kFir = 24; // variant 0 of each
 
 tree_asset::PlacedTree placedAt(const World &world, int model, float distance, float side, float scale, float turn) {
-    const route::Sample s = world.route.sample(distance);
+    const route::Sample s = world.courseRoute().sample(distance);
     tree_asset::PlacedTree t;
     t.at = {s.position.x - s.dz * side, s.position.y - 0.1f, s.position.z + s.dx * side, scale};
     t.turn = {std::cos(turn), std::sin(turn), 0.9f, float(model) + 0.4f};
@@ -42,9 +43,9 @@ tree_asset::PlacedTree placedAt(const World &world, int model, float distance, f
 void plantOne(World &world, int model, float ahead, float side) {
     Vegetation veg;
     veg.models = models();
-    veg.trees.push_back(placedAt(world, model, world.route.atHost(kStart) + ahead, side, 1, 0));
-    veg.sun = world.look.sunDirection();
-    world.renderer->buildLeaves(std::move(veg));
+    veg.trees.push_back(placedAt(world, model, world.courseRoute().atHost(kStart) + ahead, side, 1, 0));
+    veg.sun = world.worldLook().sunDirection();
+    WorldInternals::renderer(world).buildLeaves(std::move(veg));
 }
 
 // A stand round the whole loop: a tree every 24 m or so on alternating sides, 9 to 30 m from the
@@ -53,7 +54,7 @@ void plantStand(World &world) {
     Vegetation veg;
     veg.models = models();
     int side = 1, k = 0;
-    for (double d = 30; d < world.route.length - 10; d += 19 + 11 * std::fmod(d * 0.618, 1.0), ++k) {
+    for (double d = 30; d < world.courseRoute().length - 10; d += 19 + 11 * std::fmod(d * 0.618, 1.0), ++k) {
         side = -side;
         const float off = 9 + 21 * float(std::fmod(d * 0.377, 1.0));
         const int model = k * 7 % 30;
@@ -62,8 +63,8 @@ void plantStand(World &world) {
         veg.trees.push_back(placedAt(world, model, float(d), float(side) * off, tall, float(d)));
     }
     tree_asset::sortByModel(veg.trees);
-    veg.sun = world.look.sunDirection();
-    world.renderer->buildLeaves(std::move(veg));
+    veg.sun = world.worldLook().sunDirection();
+    WorldInternals::renderer(world).buildLeaves(std::move(veg));
 }
 
 TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
@@ -71,11 +72,11 @@ TEST_F(GpuTest, TreeInstanceMatchesItsReference) {
     auto world = build(device());
     ASSERT_TRUE(world);
     plantOne(*world, kOak, 16, 6);
-    ASSERT_TRUE(world->renderer->leaves());
-    ASSERT_TRUE(world->renderer->leaves()->trees);
+    ASSERT_TRUE(world->drawing().leaves());
+    ASSERT_TRUE(world->drawing().leaves()->trees);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-oak.png");
-    EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 1u); // near: the model alone
+    EXPECT_EQ(world->drawing().leaves()->trees->stagedRecords(), 1u); // near: the model alone
     testing::expectMatchesReference(img, "trees", "oak");
 }
 
@@ -84,11 +85,11 @@ TEST_F(GpuTest, StandOfTreesMatchesItsReference) {
     auto world = build(device());
     ASSERT_TRUE(world);
     plantStand(*world);
-    ASSERT_TRUE(world->renderer->leaves());
-    ASSERT_TRUE(world->renderer->leaves()->trees);
-    EXPECT_GT(world->renderer->leaves()->trees->data.at.size(), 20u);
+    ASSERT_TRUE(world->drawing().leaves());
+    ASSERT_TRUE(world->drawing().leaves()->trees);
+    EXPECT_GT(world->drawing().leaves()->trees->data.at.size(), 20u);
     // The models and their baked light are the GPU's alone once uploaded, and drawn from there.
-    const auto &trees = *world->renderer->leaves()->trees;
+    const auto &trees = *world->drawing().leaves()->trees;
     EXPECT_TRUE(trees.data.vertices.empty() && trees.data.indices.empty() && trees.data.light.packed.empty());
     EXPECT_GT(trees.modelVertices->size(), 52u);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
@@ -113,7 +114,7 @@ TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
     plantStand(*world);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-stand-cpu.png");
-    auto &trees = *world->renderer->leaves()->trees;
+    auto &trees = *world->drawing().leaves()->trees;
     EXPECT_GT(trees.stagedModelTriangles(), 0u);
     EXPECT_LE(trees.stagedModelTriangles(), 20000u);
     testing::expectMatchesReference(img, "trees", "stand-cpu");
@@ -123,7 +124,7 @@ TEST_F(GpuTest, OnACpuDeviceTheStandKeepsFewModelsNearTheEye) {
     plantStand(*overview);
     overview->setCamera(CameraMode::Overview);
     testing::renderWorld(device(), *overview, 1, kStart);
-    EXPECT_EQ(overview->renderer->leaves()->trees->stagedModelTriangles(), 0u);
+    EXPECT_EQ(overview->drawing().leaves()->trees->stagedModelTriangles(), 0u);
 }
 
 TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
@@ -134,7 +135,7 @@ TEST_F(GpuTest, FarTreesTurnIntoImpostors) {
     plantOne(*world, kFir, 22, 7);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-impostor.png");
-    EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 1u); // the card alone
+    EXPECT_EQ(world->drawing().leaves()->trees->stagedRecords(), 1u); // the card alone
     testing::expectMatchesReference(img, "trees", "fir-impostor");
 }
 
@@ -147,7 +148,7 @@ TEST_F(GpuTest, TreeAtItsDistanceCrossFadesBetweenModelAndImpostor) {
     plantOne(*world, kOak, 22, 7);
     auto img = testing::renderWorld(device(), *world, 1, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-cross-fade.png");
-    EXPECT_EQ(world->renderer->leaves()->trees->stagedRecords(), 2u); // the model and its card, dithered
+    EXPECT_EQ(world->drawing().leaves()->trees->stagedRecords(), 2u); // the model and its card, dithered
     testing::expectMatchesReference(img, "trees", "oak-cross-fade");
     // Every pixel of the frame stays opaque, leaf edges included.
     for (uint32_t y = 0; y < img.height; ++y)
@@ -159,8 +160,8 @@ TEST_F(GpuTest, MultisampledDuskStandDrawsWithoutValidationErrors) {
     auto world = build(device(), WorldQuality::full(), true, 160, 90);
     ASSERT_TRUE(world);
     plantStand(*world);
-    ASSERT_EQ(world->renderer->setup().samples, 4u);
-    ASSERT_TRUE(world->renderer->leaves());
+    ASSERT_EQ(world->drawing().setup().samples, 4u);
+    ASSERT_TRUE(world->drawing().leaves());
     auto img = testing::renderWorld(device(), *world, 2, kStart);
     testing::writePng(img, testing::outputDir() + "/tree-stand-dusk-msaa.png");
     EXPECT_EQ(img.at(80, 2)[3], 255);
@@ -179,16 +180,16 @@ TEST_F(GpuTest, MaizeAloneKeepsTheLeafPassAndItsAtlas) {
     auto world = build(device(), q, false, 64, 36);
     ASSERT_TRUE(world);
     Vegetation none;
-    world->renderer->buildLeaves(std::move(none));
-    EXPECT_FALSE(world->renderer->leaves());
+    WorldInternals::renderer(*world).buildLeaves(std::move(none));
+    EXPECT_FALSE(world->drawing().leaves());
     Vegetation maize;
     maize.maize.vertices.resize(3);
     maize.maize.indices = {0, 1, 2};
     setenv("VW_TEXTURE_CODEC", "rgba", 1);
-    world->renderer->buildLeaves(std::move(maize));
+    WorldInternals::renderer(*world).buildLeaves(std::move(maize));
     unsetenv("VW_TEXTURE_CODEC");
-    ASSERT_TRUE(world->renderer->leaves());
-    const auto &leaves = *world->renderer->leaves();
+    ASSERT_TRUE(world->drawing().leaves());
+    const auto &leaves = *world->drawing().leaves();
     EXPECT_TRUE(leaves.parts.empty());
     EXPECT_FALSE(leaves.trees);
     ASSERT_EQ(leaves.textures->size(), 2u);
@@ -205,7 +206,7 @@ TEST_F(GpuTest, NoTreesTierHasNoLeafPass) {
     q.trees = false;
     auto world = build(device(), q, false, 64, 36);
     ASSERT_TRUE(world);
-    EXPECT_FALSE(world->renderer->leaves());
+    EXPECT_FALSE(world->drawing().leaves());
     testing::renderWorld(device(), *world, 1, kStart);
 }
 

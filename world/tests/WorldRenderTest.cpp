@@ -11,6 +11,7 @@
 
 #include "core/PassTimer.h"
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Device.h"
@@ -83,7 +84,7 @@ TEST_F(GpuTest, FromAboveTheLandShowsTheRidersRingInTheAccentColour) {
             for (int spectator = 0; spectator < 2; ++spectator) {
                 auto world = build(device(), testing::smallLoop(), 640, 360, WorldQuality::lowest(), dark);
                 ASSERT_TRUE(world);
-                world->spectator = spectator == 1;
+                world->setSpectator(spectator == 1);
                 world->setCamera(camera);
                 // The camera settles over the land, where the ring grows in.
                 for (int i = 0; i < 120; ++i) world->update({300, 8, 0, 0, false}, 1.0f / 30);
@@ -148,7 +149,7 @@ TEST_F(GpuTest, AGradualStartsFirstFrameDrawsTheSurfaceInBroadVariantsToTheSameP
         style.gradualStart = true;
         auto world = testing::sceneryWorld(device(), &data, 320, 180, style);
         if (!world) return testing::Image {};
-        EXPECT_EQ(world->renderer->hasBroadSurfaces(), std::string_view(variants) == "broad");
+        EXPECT_EQ(world->drawing().hasBroadSurfaces(), std::string_view(variants) == "broad");
         testing::Image image = testing::renderWorld(device(), *world, 1, 150);
         made1 = {made(device(), "world (variant)"), made(device(), "world (start variant)")};
         // Frame by frame, each finished before the next, until every pass has joined.
@@ -249,7 +250,7 @@ TEST_F(GpuTest, AWorldsMeshesAreCountedWhileItLivesAndGoWithIt) {
     auto world = build(device(), testing::smallLoop(), 64, 36);
     ASSERT_TRUE(world);
     uint64_t bytes = 0;
-    for (const auto &part : world->renderer->parts()) bytes += part.mesh.byteSize;
+    for (const auto &part : world->drawing().parts()) bytes += part.mesh.byteSize;
     EXPECT_GT(bytes, 0u);
     EXPECT_GE(held(device(), "world vertices") + held(device(), "world indices"), bytes);
     EXPECT_GT(held(device(), "depth"), 0u);
@@ -386,14 +387,14 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneAtItsOwnSizeBeforeTheStretch) {
             ASSERT_TRUE(world);
             // At full scale the composite smooths the edges itself: no second scene.
             testing::renderWorld(device(), *world, 1, 200);
-            EXPECT_FALSE(world->renderer->targets().smoothed);
+            EXPECT_FALSE(world->drawing().targets().smoothed);
             // At the governor's floor the smoothing runs on the scene's 112 × 63 pixels.
             world->setRenderScale(0.35f);
             const testing::Image img = testing::renderWorld(device(), *world, 1, 200);
             EXPECT_EQ(made(device(), "scene smoothing"), smooth ? 1u : 0u);
             EXPECT_EQ(made(device(), "composite (stretch)"), 1u);
-            ASSERT_EQ(bool(world->renderer->targets().smoothed), smooth);
-            EXPECT_EQ(world->renderer->targets().width, 112u);
+            ASSERT_EQ(bool(world->drawing().targets().smoothed), smooth);
+            EXPECT_EQ(world->drawing().targets().width, 112u);
             EXPECT_EQ(img.at(160, 1)[3], 255);
             if (!smooth) {
                 plain = img;
@@ -423,10 +424,10 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneOverTheEdgesItMarksToTheSamePict
             const testing::Image img = testing::renderWorld(device(), *world, 1, 200);
             EXPECT_EQ(made(device(), "scene smoothing (edges marked)"), marked ? 1u : 0u);
             EXPECT_EQ(made(device(), "scene smoothing"), 1u);
-            ASSERT_EQ(bool(world->renderer->targets().smoothMarks), marked);
+            ASSERT_EQ(bool(world->drawing().targets().smoothMarks), marked);
             if (marked) {
-                EXPECT_EQ(world->renderer->targets().smoothMarks->width(), 160u);
-                EXPECT_EQ(world->renderer->targets().smoothMarks->height(), 90u);
+                EXPECT_EQ(world->drawing().targets().smoothMarks->width(), 160u);
+                EXPECT_EQ(world->drawing().targets().smoothMarks->height(), 90u);
             }
             if (!marked) {
                 everyPixel = img;
@@ -442,9 +443,9 @@ TEST_F(GpuTest, ACpuDeviceSmoothsTheReducedSceneOverTheEdgesItMarksToTheSamePict
 
 // One frame as a host that stretches it takes it: the picture the world names, at its own size.
 testing::Image renderPicture(gpu::Device &device, World &world, double distance) {
-    gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+    gpu::Texture target(device, "test frame", world.frameWidth(), world.frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-    gpu::Buffer readback(device, "test readback", uint64_t(world.width) * world.height * 4,
+    gpu::Buffer readback(device, "test readback", uint64_t(world.frameWidth()) * world.frameHeight() * 4,
                          gpu::BufferMapRead | gpu::BufferCopyDst, true);
     world.update({distance, 0, 0, 0, false}, 0.05f);
     world.update({distance, 0, 0, 0, false}, 0.05f);
@@ -496,8 +497,8 @@ TEST_F(GpuTest, ACpuDeviceHandsItsReducedSceneToAHostThatStretchesItInsteadOfStr
         ASSERT_EQ(scene.width, 64u) << dark;
         ASSERT_EQ(scene.height, 36u) << dark;
         // Its edges smoothed at its own size first, as the world's own stretch has them.
-        ASSERT_TRUE(world->renderer->targets().smoothed) << dark;
-        EXPECT_EQ(&world->picture(*world->renderer->targets().scene), world->renderer->targets().smoothed.get()) << dark;
+        ASSERT_TRUE(world->drawing().targets().smoothed) << dark;
+        EXPECT_EQ(&world->picture(*world->drawing().targets().scene), world->drawing().targets().smoothed.get()) << dark;
         // Opaque everywhere, as the composite's frame is: the rider's own alpha would let the
         // window show through.
         for (size_t i = 3; i < scene.rgba.size(); i += 4) ASSERT_EQ(scene.rgba[i], 255) << dark << " at " << i / 4;
@@ -576,7 +577,7 @@ TEST_F(GpuTest, ACpuDevicesDayFramesDrawnEncodedAreTheFramesItsSrgbViewsDraw) {
             testing::ScopedPicture draw(&WorldSwitches::Picture::encodedDraw, encoded ? "on" : "off", "on");
             auto world = build(device(), testing::smallLoop(), 192, 108, c.full ? WorldQuality::full() : WorldQuality::lowest(), false);
             ASSERT_TRUE(world);
-            ASSERT_EQ(world->renderer->setup().drawsEncoded, encoded == 1);
+            ASSERT_EQ(world->drawing().setup().drawsEncoded, encoded == 1);
             world->setSceneHandOver(c.handedOver);
             world->setRenderScale(c.scale);
             ASSERT_EQ(world->handsOverScene(), c.handedOver);
@@ -595,7 +596,7 @@ TEST_F(GpuTest, ACpuDevicesDayFramesDrawnEncodedAreTheFramesItsSrgbViewsDraw) {
     // Dusk blends its glows and glare over the frame: it keeps the sRGB views.
     auto dusk = build(device(), testing::smallLoop(), 64, 36, WorldQuality::lowest(), true);
     ASSERT_TRUE(dusk);
-    EXPECT_FALSE(dusk->renderer->setup().drawsEncoded);
+    EXPECT_FALSE(dusk->drawing().setup().drawsEncoded);
 }
 
 
@@ -603,8 +604,8 @@ TEST_F(GpuTest, DuskLookMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), true);
     ASSERT_TRUE(world);
-    ASSERT_TRUE(world->renderer->dusk());
-    EXPECT_FALSE(world->duskLightDistances.empty());
+    ASSERT_TRUE(world->drawing().dusk());
+    EXPECT_FALSE(WorldInternals::frames(*world).duskLightDistances.empty());
     auto img = testing::renderWorld(device(), *world, 1, 200);
     testing::expectMatchesReference(img, "render", "dusk-loop");
 }
@@ -617,7 +618,7 @@ TEST_F(GpuTest, DuskLandWithoutRoadOrRidersSharesTheRoadsPipelines) {
     q.rider_shadow = true;
     auto world = build(device(), testing::smallLoop(), 320, 180, q, true);
     ASSERT_TRUE(world);
-    const auto &R = *world->renderer;
+    const auto &R = world->drawing();
     ASSERT_TRUE(R.dusk());
     testing::renderWorld(device(), *world, 1, 200);
     constexpr uint32_t roadOrRider = (1u << 2) | (1u << 3) | (1u << 4);
@@ -756,10 +757,10 @@ TEST_F(GpuTest, FullTierSamplesByDeviceAndSmoothsEdgesWhereSingleSampled) {
         auto world = build(device(), testing::smallLoop(), 96, 54, WorldQuality::full());
         ASSERT_TRUE(world);
         const bool single = std::string(msaa) == "off" || (!*msaa && device().features().software);
-        EXPECT_EQ(world->renderer->setup().samples, single ? 1u : 4u) << msaa;
-        EXPECT_EQ(world->renderer->setup().edgeAa, single) << msaa;
-        EXPECT_EQ(bool(world->renderer->targets().scene), true) << msaa; // the lens reads it in any case
-        EXPECT_EQ(bool(world->renderer->targets().msaa), !single) << msaa;
+        EXPECT_EQ(world->drawing().setup().samples, single ? 1u : 4u) << msaa;
+        EXPECT_EQ(world->drawing().setup().edgeAa, single) << msaa;
+        EXPECT_EQ(bool(world->drawing().targets().scene), true) << msaa; // the lens reads it in any case
+        EXPECT_EQ(bool(world->drawing().targets().msaa), !single) << msaa;
         auto img = testing::renderWorld(device(), *world, 1);
         EXPECT_EQ(img.at(48, 2)[3], 255) << msaa;
     }
@@ -770,17 +771,17 @@ TEST_F(GpuTest, FullTierSamplesByDeviceAndSmoothsEdgesWhereSingleSampled) {
         q.msaa = true;
         auto world = build(device(), testing::smallLoop(), 96, 54, q);
         ASSERT_TRUE(world);
-        EXPECT_TRUE(world->renderer->targets().scene);
-        EXPECT_TRUE(world->renderer->setup().edgeAa);
+        EXPECT_TRUE(world->drawing().targets().scene);
+        EXPECT_TRUE(world->drawing().setup().edgeAa);
     }
     testing::ScopedEnv msaa("VW_MSAA", "on");
     auto world = build(device(), testing::smallLoop(), 96, 54, WorldQuality::full());
     ASSERT_TRUE(world);
-    EXPECT_EQ(world->renderer->setup().samples, 4u);
+    EXPECT_EQ(world->drawing().setup().samples, 4u);
     auto img = testing::renderWorld(device(), *world, 2);
     EXPECT_EQ(img.at(48, 2)[3], 255);
     world->setRenderScale(0.5f);
-    EXPECT_EQ(world->renderer->targets().width, 48u);
+    EXPECT_EQ(world->drawing().targets().width, 48u);
     auto half = testing::renderWorld(device(), *world, 2);
     EXPECT_GT(half.at(48, 2)[2], half.at(48, 2)[0]);
     testing::writePng(half, testing::outputDir() + "/full-half-scale.png");
@@ -811,7 +812,7 @@ TEST_F(GpuTest, FullTierMatchesItsReferenceAsShippedAndAsARealGpuDrawsIt) {
         testing::ScopedEnv codec("VW_TEXTURE_CODEC", "bc"), msaa("VW_MSAA", "on");
         auto world = testing::sceneryWorld(device(), &trees, 480, 270, style);
         ASSERT_TRUE(world);
-        ASSERT_EQ(world->renderer->setup().samples, 4u);
+        ASSERT_EQ(world->drawing().setup().samples, 4u);
         auto img = testing::renderWorld(device(), *world, 2, 120);
         expectColouredCrowns(img, "bc7, 4 samples");
         testing::expectMatchesReference(img, "render", "full-scenery-bc7-msaa");
@@ -830,7 +831,7 @@ TEST_F(GpuTest, FullTierMatchesItsReferenceAsShippedAndAsARealGpuDrawsIt) {
 TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
     auto world = build(device(), testing::smallLoop(), 64, 36);
     if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
-    ASSERT_TRUE(world->gpuTimer);
+    ASSERT_TRUE(world->timesFrames());
     EXPECT_FALSE(world->gpuFrameMs());
     for (int i = 0; i < 6; ++i) {
         world->update({100.0 + i, 8, 90, 200, false}, 1.0f / 60);
@@ -840,7 +841,7 @@ TEST_F(GpuTest, TimestampsFeedTheSmoothedGpuTime) {
     ASSERT_TRUE(world->gpuFrameMs());
     EXPECT_GT(*world->gpuFrameMs(), 0);
     EXPECT_TRUE(world->setFrameBudget(16.7f));
-    EXPECT_EQ(world->governor.steps, 7u); // lowest tier: down to 0.35
+    EXPECT_EQ(WorldInternals::frames(*world).governor.steps, 7u); // lowest tier: down to 0.35
 }
 
 TEST(SoftwareFrameBudget, ThirtyFramesASecondByDayTwentyFiveAtDuskTwentyOnTwoCoresUnlessTheSwitchSaysOtherwise) {
@@ -881,7 +882,7 @@ TEST_F(GpuTest, ADuskWorldOnACpuDeviceTakesTheDuskBudget) {
         const float expected = device().features().software
                                    ? World::softwareFrameBudgetMs(gpu::JobPool::processors(), std::nullopt, dark)
                                    : 16.7f;
-        EXPECT_FLOAT_EQ(world->governor.budget, expected) << (dark ? "dusk" : "day");
+        EXPECT_FLOAT_EQ(WorldInternals::frames(*world).governor.budget, expected) << (dark ? "dusk" : "day");
     }
 }
 
@@ -891,19 +892,19 @@ TEST_F(GpuTest, AFullWorldOnACpuDeviceMayScaleDownToTheLowestTiersFloor) {
     ASSERT_TRUE(world);
     ASSERT_TRUE(world->setFrameBudget(16.7f));
     // Full quality stops at half scale where a GPU draws; the host's cores go on to 0.35.
-    EXPECT_EQ(world->governor.steps, device().features().software ? 7u : 5u);
+    EXPECT_EQ(WorldInternals::frames(*world).governor.steps, device().features().software ? 7u : 5u);
     // The host's cores start there too, searching upwards; a GPU starts sharp.
-    EXPECT_FLOAT_EQ(world->renderer->renderScale(), device().features().software ? 0.35f : 1.0f);
+    EXPECT_FLOAT_EQ(world->drawing().renderScale(), device().features().software ? 0.35f : 1.0f);
     // The host's cores trade sharpness for 30 frames a second, never for more.
-    EXPECT_FLOAT_EQ(world->governor.budget,
+    EXPECT_FLOAT_EQ(WorldInternals::frames(*world).governor.budget,
                     device().features().software ? World::softwareFrameBudgetMs(gpu::JobPool::processors(), std::nullopt) : 16.7f);
-    EXPECT_TRUE(world->governor.searching());
+    EXPECT_TRUE(WorldInternals::frames(*world).governor.searching());
     // A later budget (another frame rate) leaves the scale the governor reached alone.
     world->setRenderScale(0.5f);
     ASSERT_TRUE(world->setFrameBudget(33.3f));
-    EXPECT_FLOAT_EQ(world->renderer->renderScale(), 0.5f);
+    EXPECT_FLOAT_EQ(world->drawing().renderScale(), 0.5f);
     EXPECT_FALSE(world->setFrameBudget(0));
-    EXPECT_FALSE(world->governor.steps);
+    EXPECT_FALSE(WorldInternals::frames(*world).governor.steps);
 }
 
 TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
@@ -916,12 +917,12 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     auto world = testing::sceneryWorld(device(), &trees, 64, 36, style);
     ASSERT_TRUE(world);
     // Trees but no grass at this tier, and no maize field beside this road: those groups go untimed.
-    ASSERT_TRUE(world->renderer->leaves() && world->renderer->leaves()->trees);
-    ASSERT_FALSE(world->renderer->leaves()->grass || world->renderer->leaves()->maize);
-    EXPECT_FALSE(world->passTimer); // off unless asked for
+    ASSERT_TRUE(world->drawing().leaves() && world->drawing().leaves()->trees);
+    ASSERT_FALSE(world->drawing().leaves()->grass || world->drawing().leaves()->maize);
+    EXPECT_FALSE(world->passTimes()); // off unless asked for
     world->setPassTiming(true);
-    ASSERT_TRUE(world->passTimer);
-    PassTimer &timer = *world->passTimer;
+    ASSERT_TRUE(world->passTimes());
+    PassTimer &timer = *world->passTimes();
     auto frame = [&] {
         testing::renderWorld(device(), *world, 1);
         timer.collect();
@@ -937,7 +938,7 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     frame();
     std::vector<FramePass> straight {FramePlan::group("shadow"), FramePlan::group("riders"), FramePlan::group("surface"), FramePlan::group("leaves"),
                                      FramePlan::group("trees"), FramePlan::group("sky")};
-    if (!world->renderer->setup().drawsEncoded) straight.push_back(FramePlan::group("vignette"));
+    if (!world->drawing().setup().drawsEncoded) straight.push_back(FramePlan::group("vignette"));
     timed(straight);
     EXPECT_EQ(timer.totalFrames(), 1u);
     EXPECT_FALSE(timer.smoothed()); // the first frame, which builds the shader variants, is not smoothed in
@@ -957,7 +958,7 @@ TEST_F(GpuTest, PassTimingTimesTheGroupsEachFrameDraws) {
     EXPECT_EQ(timer.totalFrames(), 0u);
     for (float ms : timer.mean()) EXPECT_EQ(ms, 0.0f);
     world->setPassTiming(false);
-    EXPECT_FALSE(world->passTimer);
+    EXPECT_FALSE(world->passTimes());
     testing::renderWorld(device(), *world, 1); // untimed frames draw as before
 }
 

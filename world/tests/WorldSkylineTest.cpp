@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "ffi/Handles.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/Texture.h"
@@ -85,7 +86,7 @@ skyline::SkylineData fieldAround() {
 
 // Frames after a step at the road's start, looking north along it.
 testing::Image frame(World &world, const char *name) {
-    auto img = testing::renderWorld(world.device, world, 2, 40);
+    auto img = testing::renderWorld(WorldInternals::frames(world).device, world, 2, 40);
     testing::writePng(img, testing::outputDir() + "/" + name + ".png");
     return img;
 }
@@ -111,9 +112,9 @@ Shown withSkyline(gpu::Device &device, bool dark, const skyline::SkylineData &da
     const std::string look = dark ? "-dusk" : "-light";
     s.plain = frame(*s.world, (name + "-none" + look).c_str());
     s.world->setSkyline(data);
-    EXPECT_TRUE(s.world->renderer->skylinePass());
-    if (!s.world->renderer->skylinePass()) return s;
-    EXPECT_EQ(s.world->renderer->skylinePass()->width, width);
+    EXPECT_TRUE(s.world->drawing().skylinePass());
+    if (!s.world->drawing().skylinePass()) return s;
+    EXPECT_EQ(s.world->drawing().skylinePass()->width, width);
     s.drawn = frame(*s.world, (name + look).c_str());
     EXPECT_GT(changed(s.plain, s.drawn, 0, 90), 200);
     EXPECT_EQ(changed(s.plain, s.drawn, 0, 8), 0);
@@ -124,10 +125,10 @@ TEST_F(GpuTest, FixedBandsStandOnTheHorizonInBothLooksAndGoAgainWhenRemoved) {
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "light");
         Shown s = withSkyline(device(), dark, fixedBands(), 256, "skyline-bands");
-        ASSERT_TRUE(s.world && s.world->renderer->skylinePass());
-        EXPECT_EQ(s.world->renderer->skylinePass()->exchange.fade(), (std::array<float, 4> {0, 1, 0, 0}));
+        ASSERT_TRUE(s.world && s.world->drawing().skylinePass());
+        EXPECT_EQ(s.world->drawing().skylinePass()->exchange.fade(), (std::array<float, 4> {0, 1, 0, 0}));
         s.world->setSkyline(std::nullopt);
-        EXPECT_FALSE(s.world->renderer->skylinePass());
+        EXPECT_FALSE(s.world->drawing().skylinePass());
         auto again = frame(*s.world, dark ? "skyline-removed-dusk" : "skyline-removed-light");
         // Above the rider, who pedals on between the frames; the dusk's stars twinkle.
         EXPECT_LE(changed(s.plain, again, 0, 80), dark ? 20 : 0);
@@ -141,9 +142,9 @@ TEST_F(GpuTest, AFieldSightingFollowsTheEyeAndDrawsItsLand) {
         ASSERT_TRUE(s.world);
         // The first step's sighting was made at once for the camera where it stands; later ones
         // come from the worker, not from the frame.
-        EXPECT_TRUE(s.world->skylineShown.hasEye);
-        EXPECT_FALSE(s.world->skylineShown.pending);
-        EXPECT_FALSE(s.world->skylineShown.marchOnThread);
+        EXPECT_TRUE(WorldInternals::skyline(*s.world).shown.hasEye);
+        EXPECT_FALSE(WorldInternals::skyline(*s.world).shown.pending);
+        EXPECT_FALSE(WorldInternals::skyline(*s.world).shown.marchOnThread);
     }
 }
 
@@ -154,8 +155,8 @@ TEST_F(GpuTest, OnACpuDeviceTheSkylineLeavesOutTheCellsUnderTheLand) {
     auto world = build(device(), false);
     ASSERT_TRUE(world);
     world->setSkyline(fixedBands());
-    ASSERT_TRUE(world->renderer->skylinePass());
-    (void)testing::renderWorld(world->device, *world, 2, 40);
+    ASSERT_TRUE(world->drawing().skylinePass());
+    (void)testing::renderWorld(WorldInternals::frames(*world).device, *world, 2, 40);
     for (const auto &run : world->skyRuns()) drawn += run.vertexCount;
     EXPECT_LT(drawn, renderer::SkyCells::kVertices * 3 / 4);
 }
@@ -173,12 +174,12 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldDrawnByColumnsLooksAsDrawnPerPixel) {
         auto world = build(device(), false);
         ASSERT_TRUE(world);
         world->setSkyline(fieldAround());
-        ASSERT_TRUE(world->renderer->skylinePass());
-        renderer::SkylinePass &sky = *world->renderer->skylinePass();
+        ASSERT_TRUE(world->drawing().skylinePass());
+        renderer::SkylinePass &sky = *WorldInternals::renderer(*world).skylinePass();
         EXPECT_EQ(sky.columnsPipeline != nullptr, way > 0);
         EXPECT_EQ(sky.above != nullptr, way > 0);
         if (way == 2) sky.above.reset(); // the skyline over all of the open sky
-        frames[way] = testing::renderWorld(world->device, *world, 2, 40);
+        frames[way] = testing::renderWorld(WorldInternals::frames(*world).device, *world, 2, 40);
     }
     testing::writePng(frames[1], testing::outputDir() + "/field-columns-light.png");
     EXPECT_EQ(testing::differingBytes(frames[1], frames[2]), 0u);
@@ -257,19 +258,19 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtAFractionOfTheSizeLookAsWor
         testing::ScopedPicture env(&WorldSwitches::Picture::skylineFaceStep, faceStep(c.faces));
         auto world = build(device(), false);
         ASSERT_TRUE(world);
-        if (k == 0) plain = testing::renderWorld(world->device, *world, 2, 40);
+        if (k == 0) plain = testing::renderWorld(WorldInternals::frames(*world).device, *world, 2, 40);
         world->setSkyline(fieldAround());
-        ASSERT_TRUE(world->renderer->skylinePass());
-        renderer::SkylinePass &sky = *world->renderer->skylinePass();
+        ASSERT_TRUE(world->drawing().skylinePass());
+        renderer::SkylinePass &sky = *WorldInternals::renderer(*world).skylinePass();
         ASSERT_EQ(sky.facesPipeline != nullptr, k > 0) << c.faces;
-        frames[k] = testing::renderWorld(world->device, *world, 2, 40);
+        frames[k] = testing::renderWorld(WorldInternals::frames(*world).device, *world, 2, 40);
         if (k == 0) continue;
         testing::writePng(frames[k], testing::outputDir() + "/field-faces-" + c.faces + "-light.png");
         EXPECT_EQ(sky.faces->width(), c.width) << c.faces;
         EXPECT_EQ(sky.faceRows(), c.rows) << c.faces;
         world->setRenderScale(0.7f);
-        testing::renderWorld(world->device, *world, 1, 40);
-        ASSERT_EQ(world->renderer->targets().width, 224u);
+        testing::renderWorld(WorldInternals::frames(*world).device, *world, 1, 40);
+        ASSERT_EQ(world->drawing().targets().width, 224u);
         EXPECT_EQ(sky.faces->width(), c.reducedWidth) << c.faces;
         EXPECT_EQ(sky.faceRows(), c.reducedRows) << c.faces;
     }
@@ -298,8 +299,8 @@ TEST_F(GpuTest, OnACpuDeviceTheFieldsFacesWorkedOutAtAFractionOfTheSizeLookAsWor
     auto dusk = build(device(), true);
     ASSERT_TRUE(dusk);
     dusk->setSkyline(fieldAround());
-    ASSERT_TRUE(dusk->renderer->skylinePass());
-    EXPECT_FALSE(dusk->renderer->skylinePass()->facesPipeline);
+    ASSERT_TRUE(dusk->drawing().skylinePass());
+    EXPECT_FALSE(dusk->drawing().skylinePass()->facesPipeline);
 }
 
 // A device of its own, made with its maker's choices.
@@ -332,7 +333,7 @@ TEST_F(GpuTest, OnACpuDeviceAFrameWhosePassesWaitOnlyForWhatTheyReadIsTheFrameWh
             auto world = fieldWorld(*devices[k], dark);
             ASSERT_TRUE(world);
             frames[k] = testing::renderWorld(*devices[k], *world, 2, 40);
-            ASSERT_TRUE(world->renderer->skylinePass());
+            ASSERT_TRUE(world->drawing().skylinePass());
         }
         EXPECT_EQ(testing::differingBytes(frames[0], frames[1]), 0u);
     }
@@ -354,7 +355,7 @@ TEST_F(GpuTest, OnACpuDeviceAFrameSplitAtItsWaitsIsTheFrameRecordedWhole) {
             auto world = fieldWorld(*devices[k], dark);
             ASSERT_TRUE(world);
             frames[k] = testing::renderWorld(*devices[k], *world, 2, 40);
-            gpu::Texture target(*devices[k], "split frame", world->width, world->height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+            gpu::Texture target(*devices[k], "split frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                                 gpu::TextureRenderAttachment | gpu::TextureCopySrc);
             world->render(target, [&](gpu::CommandEncoder &enc) { buffers[k] = enc.buffers(); });
             devices[k]->waitIdle();
@@ -378,40 +379,40 @@ TEST_F(GpuTest, AFieldsBandsBlendedNearestFirstDrawTheSameFrameAsFarToNear) {
             auto world = build(device(), false);
             ASSERT_TRUE(world);
             world->setSkyline(fieldAround());
-            ASSERT_TRUE(world->renderer->skylinePass());
-            frames[nearest] = testing::renderWorld(world->device, *world, 2, 40);
+            ASSERT_TRUE(world->drawing().skylinePass());
+            frames[nearest] = testing::renderWorld(WorldInternals::frames(*world).device, *world, 2, 40);
         }
         EXPECT_LE(departure(frames[0], frames[1], 0).worst, 1) << faces;
     }
 }
 
 // Whether a sighting waited for the frame, taken as the frame takes it (a jump always is).
-bool handedOver(World &world) { return world.renderer->skylinePass()->exchange.take().texels.has_value(); }
+bool handedOver(World &world) { return WorldInternals::renderer(world).skylinePass()->exchange.take().texels.has_value(); }
 
 TEST_F(GpuTest, MarchedInTheFrameStepANewSightingReachesTheRendererOnTheFourthStep) {
     auto world = build(device(), false, 64, 36);
     ASSERT_TRUE(world);
-    world->skylineShown.marchOnThread = true;
+    WorldInternals::skyline(*world).shown.marchOnThread = true;
     world->update({100, 0, 0, 0, false}, 0.05f);
     world->setSkyline(fieldAround());
-    ASSERT_TRUE(world->renderer->skylinePass());
+    ASSERT_TRUE(world->drawing().skylinePass());
     handedOver(*world);
     // The first sighting is marched whole in its step.
     world->update({100, 0, 0, 0, false}, 0.05f);
     EXPECT_TRUE(handedOver(*world));
-    const skyline::follow::Position first = world->skylineShown.eye;
+    const skyline::follow::Position first = WorldInternals::skyline(*world).shown.eye;
     // 60 m on, the camera jumps along: a quarter of the 128 directions a step.
     for (uint32_t step = 1; step <= 4; ++step) {
         world->update({160, 0, 0, 0, false}, 0.05f);
         EXPECT_EQ(handedOver(*world), step == 4) << step;
         if (step < 4) {
-            ASSERT_TRUE(world->skylineShown.march);
-            EXPECT_EQ(world->skylineShown.march->done, 32 * step);
+            ASSERT_TRUE(WorldInternals::skyline(*world).shown.march);
+            EXPECT_EQ(WorldInternals::skyline(*world).shown.march->done, 32 * step);
         }
     }
-    EXPECT_FALSE(world->skylineShown.march);
-    EXPECT_FALSE(world->skylineShown.worker.started());
-    EXPECT_GT(std::hypot(world->skylineShown.eye[0] - first[0], world->skylineShown.eye[2] - first[2]), 30);
+    EXPECT_FALSE(WorldInternals::skyline(*world).shown.march);
+    EXPECT_FALSE(WorldInternals::skyline(*world).shown.worker.started());
+    EXPECT_GT(std::hypot(WorldInternals::skyline(*world).shown.eye[0] - first[0], WorldInternals::skyline(*world).shown.eye[2] - first[2]), 30);
 }
 
 // A version-1 skyline file: one band of n samples, a hill all round.
@@ -449,8 +450,8 @@ TEST_F(GpuTest, ACourseWithASkylineMakesAWorldWithTheSkylinePass) {
     // The course may go at once: the world holds what it reads.
     vw_course_destroy(course);
     ASSERT_NE(world, nullptr) << vw_last_error();
-    ASSERT_TRUE(world->world->renderer->skylinePass());
-    EXPECT_EQ(world->world->renderer->skylinePass()->width, 64u);
+    ASSERT_TRUE(world->world->drawing().skylinePass());
+    EXPECT_EQ(world->world->drawing().skylinePass()->width, 64u);
     VwRideState state{100, 5, 80, 150, 0};
     vw_world_update(world, &state, 0.05f);
     EXPECT_EQ(vw_world_render(world), 0);
@@ -465,17 +466,17 @@ TEST_F(GpuTest, ACourseWithASkylineMakesAWorldWithTheSkylinePass) {
 TEST_F(GpuTest, TheCameraBecomesAGeographicEye) {
     auto world = build(device(), false, 64, 36);
     ASSERT_TRUE(world);
-    world->originLat = 46;
-    world->originLon = 14;
+    WorldInternals::skyline(*world).originLat = 46;
+    WorldInternals::skyline(*world).originLon = 14;
     auto eye = world->skylineEye({1000, 5, -1000});
     EXPECT_NEAR(eye.lat - 46, 0.009, 0.0005);
     EXPECT_NEAR(eye.lon - 14, 0.013, 0.0005);
-    EXPECT_NEAR(eye.alt, 5 + world->route.base, 1e-3);
+    EXPECT_NEAR(eye.alt, 5 + world->courseRoute().base, 1e-3);
     // Over far land the eye stands on the far field's own ground: the far land's lift on its
     // 150 m grid comes off (its sampling has its own tests).
-    world->groundCorrection = World::GroundCorrection{{10, 20, 30, 40, 50, 60}, {0, 0}, 3, 2};
-    EXPECT_NEAR(world->skylineEye({75, 5, 0}).alt, 5 + world->route.base - 15, 1e-3);
-    EXPECT_NEAR(world->skylineEye({150, 5, 75}).alt, 5 + world->route.base - 35, 1e-3);
+    WorldInternals::skyline(*world).groundCorrection = World::GroundCorrection {{10, 20, 30, 40, 50, 60}, {0, 0}, 3, 2};
+    EXPECT_NEAR(world->skylineEye({75, 5, 0}).alt, 5 + world->courseRoute().base - 15, 1e-3);
+    EXPECT_NEAR(world->skylineEye({150, 5, 75}).alt, 5 + world->courseRoute().base - 35, 1e-3);
 }
 
 } // namespace

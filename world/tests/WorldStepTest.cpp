@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "support/GpuTestSupport.h"
 
 namespace vw {
@@ -20,47 +21,50 @@ std::unique_ptr<World> lowestWorld(gpu::Device &device, const route::RouteInput 
 
 TEST_F(GpuTest, ProgressShowsTheFirstDistanceAndSmoothsSmallStepsBack) {
     auto w = lowestWorld(device(), testing::straightRoad());
+    const WorldInternals::Rider rider = WorldInternals::rider(*w);
     w->step({234, 8, 90, 200, false}, 1.0f / 60);
-    EXPECT_DOUBLE_EQ(w->shownDistance, 234);
-    EXPECT_EQ(w->shownSpeed, 0);
+    EXPECT_DOUBLE_EQ(rider.shownDistance, 234);
+    EXPECT_EQ(rider.shownSpeed, 0);
     for (int i = 0; i < 30; ++i) w->step({234 + (i + 1) * 8.0 / 60, 8, 90, 200, false}, 1.0f / 60);
-    double before = w->shownDistance;
+    double before = rider.shownDistance;
     w->step({before - 2.5, 8, 90, 200, false}, 1.0f / 60);
-    EXPECT_GE(w->shownDistance, before); // never moves backwards
+    EXPECT_GE(rider.shownDistance, before); // never moves backwards
     w->step({before - 3.5, 8, 90, 200, false}, 1.0f / 60);
-    EXPECT_DOUBLE_EQ(w->shownDistance, before - 3.5); // snaps
+    EXPECT_DOUBLE_EQ(rider.shownDistance, before - 3.5); // snaps
     // Non-finite time steps count as 0; a long step counts as 0.1 s.
-    double at = w->shownDistance;
+    double at = rider.shownDistance;
     w->step({at + 5, 8, 90, 200, false}, NAN);
-    EXPECT_DOUBLE_EQ(w->shownDistance, at);
+    EXPECT_DOUBLE_EQ(rider.shownDistance, at);
 }
 
 TEST_F(GpuTest, StartLaneHoldsWhileStoppedThenMergesOverFortyMetres) {
     auto w = lowestWorld(device(), testing::straightRoad());
-    w->requestedLane = 0.0f;
+    const WorldInternals::Rider rider = WorldInternals::rider(*w);
+    w->setLane(0.0f);
     w->step({100, 0, 0, 0, false}, 1.0f / 60);
-    EXPECT_FLOAT_EQ(w->laneBlend.lane, 0);
-    EXPECT_FLOAT_EQ(w->laneBlend.ridden, 0);
+    EXPECT_FLOAT_EQ(rider.lane.lane, 0);
+    EXPECT_FLOAT_EQ(rider.lane.ridden, 0);
     double d = 100;
-    while (w->laneBlend.ridden < 20) {
+    while (rider.lane.ridden < 20) {
         d += 0.2;
         w->step({d, 8, 90, 200, false}, 1.0f / 40);
     }
-    float lateral = w->motion.lateral;
+    float lateral = rider.motion.lateral;
     EXPECT_GT(lateral, 0.45f);
     EXPECT_LT(lateral, 0.85f);
 }
 
 TEST_F(GpuTest, RemoteRidersAreDrawnLabelledAndCutToTheCapacity) {
     auto w = lowestWorld(device(), testing::straightRoad(), 320, 180);
+    const WorldInternals::Others others = WorldInternals::others(*w);
     std::vector<RemoteRider> riders;
     for (uint32_t i = 0; i < 5; ++i) riders.push_back({std::nullopt, 130.0 + 4 * i, 10 + i, 8, 90, false, false});
     riders.push_back({std::nullopt, 120, 99, NAN, 90, false, false});
     w->setRemoteRiders(riders);
-    EXPECT_EQ(w->remoteRiders.size(), 5u); // the NaN speed is dropped
+    EXPECT_EQ(others.listed.size(), 5u); // the NaN speed is dropped
     for (int i = 0; i < 20; ++i) w->step({100.0 + i * 0.1, 8, 90, 200, false}, 1.0f / 30);
-    EXPECT_EQ(w->remoteCount, 5u);
-    EXPECT_EQ(w->renderer->riders().size(), 6u); // the local rider first
+    EXPECT_EQ(others.count, 5u);
+    EXPECT_EQ(w->drawing().riders().size(), 6u); // the local rider first
     auto labels = w->remoteScreenPositions();
     ASSERT_GE(labels.size(), 3u);
     for (const auto &l : labels) {
@@ -70,12 +74,13 @@ TEST_F(GpuTest, RemoteRidersAreDrawnLabelledAndCutToTheCapacity) {
     }
     w->setRemoteRiders({});
     w->step({103, 8, 90, 200, false}, 1.0f / 30);
-    EXPECT_TRUE(w->remotes.empty());
+    EXPECT_TRUE(others.shown.empty());
 }
 
 TEST_F(GpuTest, TwoRidersSideBySideSpreadAcrossTheRoad) {
     auto w = lowestWorld(device(), testing::straightRoad());
-    w->spectator = true;
+    const WorldInternals::Others others = WorldInternals::others(*w);
+    w->setSpectator(true);
     w->setRemoteRiders({{std::nullopt, 200, 1, 8, 90, false, false}, {std::nullopt, 200, 2, 8, 90, false, false}});
     for (int i = 0; i < 60; ++i) {
         std::vector<RemoteRider> rs = {{std::nullopt, 200 + i * 8.0 / 30, 1, 8, 90, false, false},
@@ -83,17 +88,18 @@ TEST_F(GpuTest, TwoRidersSideBySideSpreadAcrossTheRoad) {
         w->setRemoteRiders(rs);
         w->step({100, 0, 0, 0, false}, 1.0f / 30);
     }
-    float a = w->remotes.at(1).motion.lateral + w->remotes.at(1).spread.offset;
-    float b = w->remotes.at(2).motion.lateral + w->remotes.at(2).spread.offset;
+    float a = others.shown.at(1).motion.lateral + others.shown.at(1).spread.offset;
+    float b = others.shown.at(2).motion.lateral + others.shown.at(2).spread.offset;
     EXPECT_GE(std::fabs(a - b), 0.55f);
-    EXPECT_EQ(w->pairSides.size(), 1u);
+    EXPECT_EQ(others.pairSides.size(), 1u);
 }
 
 // A rider the group moves aside turns toward where it goes: its bike points across the road by the
 // rate of its spread, not only along its line.
 TEST_F(GpuTest, ARiderMovingAsideInTheGroupTurnsTowardWhereItGoes) {
     auto w = lowestWorld(device(), testing::straightRoad());
-    w->spectator = true;
+    const WorldInternals::Others others = WorldInternals::others(*w);
+    w->setSpectator(true);
     int checked = 0;
     for (int i = 0; i < 240; ++i) {
         const double t = i / 30.0;
@@ -101,14 +107,14 @@ TEST_F(GpuTest, ARiderMovingAsideInTheGroupTurnsTowardWhereItGoes) {
         w->setRemoteRiders({{std::nullopt, 200 + 6 * t, 1, 6, 90, false, false},
                             {std::nullopt, 185 + 9 * t, 2, 9, 90, false, false}});
         w->step({100, 0, 0, 0, false}, 1.0f / 30);
-        for (const auto &[id, rm] : w->remotes) {
+        for (const auto &[id, rm] : others.shown) {
             if (std::fabs(rm.spread.rate) < 0.3f) continue;
-            const auto s = w->route.sample(rm.routePosition);
+            const auto s = w->courseRoute().sample(rm.routePosition);
             // Its matrix: the one whose origin lies level with its place along the road.
             const Mat4 *mine = nullptr;
             float best = 1e9f;
-            for (size_t j = 1; j < w->riderMatrices.size(); ++j) {
-                const Mat4 &m = w->riderMatrices[j];
+            for (size_t j = 1; j < others.matrices.size(); ++j) {
+                const Mat4 &m = others.matrices[j];
                 const float along = (m.at(0, 3) - s.position.x) * s.dx + (m.at(2, 3) - s.position.z) * s.dz;
                 if (std::fabs(along) < best) best = std::fabs(along), mine = &m;
             }

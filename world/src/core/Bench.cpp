@@ -460,7 +460,7 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         world->setRenderScale(std::clamp(scaleAll ? *scaleAll : cfg.scale, 0.25f, 1.0f));
         world->setPassTiming(true);
         if (cfg.autoScale) {
-            if (!(budget > 0 && std::isfinite(budget)) || !world->gpuTimer) {
+            if (!(budget > 0 && std::isfinite(budget)) || !world->timesFrames()) {
                 out += std::string(cfg.name) + ": skipped, no GPU timestamps\n";
                 continue;
             }
@@ -468,13 +468,13 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
         }
         double built_ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         out += std::string(cfg.name) + ": built in " + fixed(built_ms, 0) + " ms, " +
-               std::to_string(world->renderer->triangleCount()) + " triangles + " +
-               std::to_string(world->renderer->riderTriangleCount()) + " rider\n";
+               std::to_string(world->drawing().triangleCount()) + " triangles + " +
+               std::to_string(world->drawing().riderTriangleCount()) + " rider\n";
         double X = at;
         static const char *names[] = {"chase", "side", "diorama", "overview"};
         for (CameraMode cam : {CameraMode::Chase, CameraMode::Side, CameraMode::Diorama, CameraMode::Overview}) {
             if (cameras && !listed(*cameras, names[int(cam)])) continue;
-            if (cam != world->camera.mode) world->setCamera(cam);
+            if (cam != world->cameraRig().mode) world->setCamera(cam);
             auto ride = [&] {
                 X += 1.0 / 6;
                 world->update({X, 10, 90, 220, false}, 1.0f / 60);
@@ -500,13 +500,13 @@ std::string runWith(gpu::Device &device, const route::RouteInput &route, uint32_
             }
             out += rowLine(cfg.name, names[int(cam)], row, world.get(), frames, cpuColumn);
             if (row.passes) out += "  passes: " + PassTimer::list(*row.passes) + "\n";
-            if (row.passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimer->least()) + "\n";
+            if (row.passes && leastColumn) out += "  least:  " + PassTimer::list(world->passTimes()->least()) + "\n";
             if (countWork) out += workLine(row);
             // The drawn figures list the triangles each group draws from the row's camera, the
             // surface's by the kinds of its chunks.
             if (show & 2u) out += drawnLines(world.get());
-            if ((show & 8u) && world->renderer->leaves() && world->renderer->leaves()->trees) {
-                auto &trees = *world->renderer->leaves()->trees;
+            if ((show & 8u) && world->drawing().leaves() && world->drawing().leaves()->trees) {
+                auto &trees = *world->drawing().leaves()->trees;
                 out += "  trees: " + std::to_string(trees.stagedModelTriangles()) + " model triangles, " +
                        std::to_string(trees.stagedRecords()) + " instances\n";
             }
@@ -536,12 +536,12 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     if (auto *e = std::get_if<WorldError>(&built)) return "invalid route: " + e->display() + "\n";
     auto world = std::move(std::get<std::unique_ptr<World>>(built));
     uint64_t bytes = 0;
-    for (const auto &p : world->renderer->parts()) bytes += p.mesh.byteSize;
+    for (const auto &p : world->drawing().parts()) bytes += p.mesh.byteSize;
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    std::string out = "built in " + fixed(ms, 0) + " ms, " + std::to_string(world->renderer->triangleCount()) + " triangles\n";
+    std::string out = "built in " + fixed(ms, 0) + " ms, " + std::to_string(world->drawing().triangleCount()) + " triangles\n";
     uint64_t leafBytes = 0, textureBytes = 0;
     size_t textureCount = 0;
-    if (const auto &leaves = world->renderer->leaves()) {
+    if (const auto &leaves = world->drawing().leaves()) {
         for (const auto &p : leaves->parts) leafBytes += p.mesh.byteSize;
         if (leaves->trees)
             leafBytes += leaves->trees->modelVertices->size() + leaves->trees->modelIndices->size() +
@@ -564,7 +564,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     out += "buffers: world " + fixed(double(bytes) / 1048576.0, 1) + " MB, leaves " + fixed(double(leafBytes) / 1048576.0, 1) +
            " MB\n";
     out += "textures: " + fixed(double(textureBytes) / 1048576.0, 1) + " MB in " + std::to_string(textureCount) + "\n";
-    if (world->camera.mode != CameraMode::Chase) world->setCamera(CameraMode::Chase);
+    if (world->cameraRig().mode != CameraMode::Chase) world->setCamera(CameraMode::Chase);
     auto frame = [&](double d) {
         world->update({d, 9, 90, 220, false}, 1.0f / 30);
         world->render(target);
@@ -609,7 +609,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
             if (auto g = world->gpuFrameMs()) gpus.push_back(*g);
         }
     }
-    std::string desc = lap ? "lap: " + fixed(world->route.length, 0) + " m"
+    std::string desc = lap ? "lap: " + fixed(world->courseRoute().length, 0) + " m"
                            : std::to_string(stretches.size()) + " spots of 300 frames";
     out += desc + ", " + std::to_string(frames.size()) + " frames at 9 m/s, " + std::to_string(width) + "x" +
            std::to_string(height) + "\n";

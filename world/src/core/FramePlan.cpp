@@ -135,4 +135,15 @@ std::vector<bool> FramePlan::waitsBefore() const {
 
 std::string_view FramePlan::label(GpuPass pass) { return passes::kRenderPasses[pass.index]; }
 
+std::string_view FramePlan::name(FramePipeline pipeline) { return passes::kPipelines.names[pipeline.index]; }
+
+void PlannedPass::bind(std::initializer_list<std::string_view> names) {
+    const passes::Binds &declared = kDeclarations[step.index].pipelines;
+    for (std::string_view name : names) {
+        if (name.empty() || std::find(declared.begin(), declared.end(), name) == declared.end())
+            VW_FAULT("a pass binds a pipeline its declaration does not list");
+        pipelines.push_back(FramePipeline {uint8_t(passes::kPipelines.find(name))});
+    }
+}
+
 } // namespace vw

@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,34 +48,11 @@ enum class FrameTarget : uint8_t {
     SmoothMarks,    // the edges the reduced scene's smoothing marks, in a depth of their own
 };
 
-enum class FramePipeline : uint8_t {
-    RiderSkin,
-    Sky,
-    SkyVignetted,
-    Sun,
-    SunVignetted,
-    Skyline,
-    SkylineColumns,
-    SkylineFaces,
-    Surface,
-    MaizeTop,
-    Leaves,
-    Trees,
-    Grass,
-    MaizeCards,
-    Glow,
-    Vignette,
-    LandVignette,
-    Opaque,
-    SceneSmooth,
-    SceneSmoothMarks,
-    Composite,
-    CompositeStretch,
-    CompositeClear,
-    Lens,
-    LensSharp,
-    LensMarks,
-    LensGather,
+// A pipeline a pass may bind: its place among the names the declared passes bind
+// (PassDeclaration.h), where pipeline("sky") finds it by its name.
+struct FramePipeline {
+    uint8_t index = 0;
+    auto operator<=>(const FramePipeline &) const = default;
 };
 
 // What a plan is made from.
@@ -120,6 +98,8 @@ struct PlannedPass {
     bool drawn = false;
     std::vector<FrameTarget> reads, writes;
     std::vector<FramePipeline> pipelines; // what it may bind
+    // Adds these pipelines, by name, to what it binds; a name its declaration does not list is a fault.
+    void bind(std::initializer_list<std::string_view> names);
 };
 
 struct FramePlan {
@@ -145,6 +125,7 @@ struct FramePlan {
     std::vector<bool> waitsBefore() const;
 
     static std::string_view label(GpuPass pass); // the render pass's debug label
+    static std::string_view name(FramePipeline pipeline);
     // The time groups, in drawing order: each named by the pass that opens it under that name (a
     // pass may also join a group another opens, or count to the group open before it).
     static const std::vector<std::string_view> &timeGroups();

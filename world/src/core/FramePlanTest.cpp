@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PassDeclaration.h"
+#include "core/base/Fault.h"
 
 namespace vw {
 namespace {
@@ -80,27 +81,27 @@ const Case kCases[] = {
     {"a GPU's lens draws a scene for the composite, which takes the vignette",
      {Device::Gpu, false, 1, true},
      "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky; composite: composite",
-     {FramePipeline::Lens}},
+     {pipeline("lens")}},
     {"a GPU at dusk below full scale adds the glows and composites the plain scene",
      {Device::Gpu, true, 0.5f},
      "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, glows; composite: composite",
-     {FramePipeline::Composite}},
+     {pipeline("composite")}},
     {"a GPU's skyline draws the sky after the land",
      {Device::Gpu, false, 1, false, View::Ride, false, true},
      "rider shadow: rider shadow; world: riders, surface, " + plants + ", sky, vignette"},
     {"a CPU device by day draws its sky's cells first and gates the lens over the depth",
      {Device::Cpu, false, 1, true},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
-     {FramePipeline::LensSharp, FramePipeline::LensGather, FramePipeline::LensMarks}},
+     {pipeline("lens sharp"), pipeline("lens gather"), pipeline("lens marks")}},
     {"a CPU device without the lens smooths its edges in the plain composite",
      {Device::Cpu},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
-     {FramePipeline::Composite}},
+     {pipeline("composite")}},
     {"a CPU device below full scale smooths the scene, then stretches it without the lens",
      {Device::Cpu, false, 0.5f, true},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants +
          "; scene smoothing: scene smoothing; composite: composite",
-     {FramePipeline::CompositeStretch}},
+     {pipeline("composite stretch")}},
     {"a CPU device handing its reduced scene over vignettes it in a pass of its own and skips the composite",
      {Device::Cpu, false, 0.5f, false, View::Ride, true},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants +
@@ -115,25 +116,25 @@ const Case kCases[] = {
     {"a hand-over at full scale is not taken: the composite draws the frame",
      {Device::Cpu, false, 1, false, View::Ride, true},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
-     {FramePipeline::Composite}},
+     {pipeline("composite")}},
     {"a CPU device at the lowest tier takes the vignette in its fragments, with no pass for it",
      {Device::CpuLowest},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants},
     {"the lowest tier's encoded world pass below full scale leaves the vignette to the composite",
      {Device::CpuLowest, false, 0.5f},
      "rider shadow: rider shadow; world: sky cells, riders, surface, " + plants + "; composite: composite",
-     {FramePipeline::Composite}},
+     {pipeline("composite")}},
     {"a map view has no rider shadow",
      {Device::Gpu, false, 1, false, View::Map},
      "world: riders, surface, " + plants + ", sky, vignette"},
     {"the showroom draws no plants",
      {Device::Cpu, false, 1, true, View::Showroom},
      "rider shadow: rider shadow; world: sky cells, riders, surface, maize tops; composite: composite",
-     {FramePipeline::LensSharp, FramePipeline::LensGather, FramePipeline::LensMarks}},
+     {pipeline("lens sharp"), pipeline("lens gather"), pipeline("lens marks")}},
     {"a clear backdrop has no sky, glows or vignette and composites without the lens",
      {Device::Cpu, true, 1, true, View::ClearBackdrop},
      "rider shadow: rider shadow; world: riders, surface, " + plants + "; composite: composite",
-     {FramePipeline::CompositeClear}},
+     {pipeline("composite clear")}},
     {"a backdrop colour has no sky either; a GPU frame then needs no vignette",
      {Device::Gpu, false, 1, false, View::BackdropColour},
      "rider shadow: rider shadow; world: riders, surface, " + plants},
@@ -155,18 +156,18 @@ TEST(FramePlan, SkiesAndVignettesTakeTheirPipelinesFromWhereTheyAreDrawn) {
     // A CPU device's sky by vertex takes the vignette at its corners when it is drawn into the
     // picture itself; the vignette is then only the land's, over the depth.
     FramePlan handed = FramePlan::make(optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true}));
-    EXPECT_EQ(handed.at(planStep("sky cells")).pipelines, (std::vector {FramePipeline::SkyVignetted, FramePipeline::SunVignetted}));
-    EXPECT_EQ(handed.at(planStep("vignette over")).pipelines, std::vector {FramePipeline::LandVignette});
+    EXPECT_EQ(handed.at(planStep("sky cells")).pipelines, (std::vector {pipeline("sky vignetted"), pipeline("sun vignetted")}));
+    EXPECT_EQ(handed.at(planStep("vignette over")).pipelines, std::vector {pipeline("land vignette")});
     EXPECT_EQ(handed.at(planStep("vignette over")).reads, (std::vector {FrameTarget::Scene, FrameTarget::Depth}));
     // Into a scene the composite vignettes, the sky is plain.
     FramePlan composited = FramePlan::make(optionsOf({Device::Cpu}));
-    EXPECT_EQ(composited.at(planStep("sky cells")).pipelines, (std::vector {FramePipeline::Sky, FramePipeline::Sun}));
+    EXPECT_EQ(composited.at(planStep("sky cells")).pipelines, (std::vector {pipeline("sky"), pipeline("sun")}));
     // A skyline in place of the sky: drawn after the land, and only the plain vignette blends.
     FrameOptions skyline = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true, true});
     FramePlan lined = FramePlan::make(skyline);
     EXPECT_FALSE(lined.draws(planStep("sky cells")));
-    EXPECT_EQ(lined.at(planStep("sky")).pipelines, std::vector {FramePipeline::Skyline});
-    EXPECT_EQ(lined.at(planStep("vignette over")).pipelines, std::vector {FramePipeline::Vignette});
+    EXPECT_EQ(lined.at(planStep("sky")).pipelines, std::vector {pipeline("skyline")});
+    EXPECT_EQ(lined.at(planStep("vignette over")).pipelines, std::vector {pipeline("vignette")});
     // Its tops come from the column pass, in a render pass of its own ahead of everything else,
     // and its faces from the face pass after it, in one of its own too.
     EXPECT_EQ(lined.drawnSteps().front(), planStep("skyline columns"));
@@ -195,11 +196,11 @@ TEST(FramePlan, TheSceneSmoothingMarksTheEdgesBeforeItSmoothsThem) {
     FrameOptions o = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true});
     const FramePlan marked = FramePlan::make(o);
     ASSERT_TRUE(marked.draws(planStep("scene smoothing")));
-    EXPECT_EQ(marked.at(planStep("scene smoothing")).pipelines, (std::vector {FramePipeline::SceneSmoothMarks, FramePipeline::SceneSmooth}));
+    EXPECT_EQ(marked.at(planStep("scene smoothing")).pipelines, (std::vector {pipeline("scene smooth marks"), pipeline("scene smooth")}));
     EXPECT_EQ(marked.at(planStep("scene smoothing")).writes, (std::vector {FrameTarget::Smoothed, FrameTarget::SmoothMarks}));
     o.smoothMarks = false;
     const FramePlan plain = FramePlan::make(o);
-    EXPECT_EQ(plain.at(planStep("scene smoothing")).pipelines, std::vector {FramePipeline::SceneSmooth});
+    EXPECT_EQ(plain.at(planStep("scene smoothing")).pipelines, std::vector {pipeline("scene smooth")});
     EXPECT_EQ(plain.at(planStep("scene smoothing")).writes, std::vector {FrameTarget::Smoothed});
     EXPECT_EQ(plain.describe(), marked.describe());
 }
@@ -327,6 +328,44 @@ TEST(FramePlan, NamesItsPassesAndTimeGroupsOnce) {
     // In drawing order: the sky's cells count to the sky, which the benchmark lists after the plants.
     EXPECT_EQ(groups, (std::vector<std::string_view> {"shadow", "riders", "surface", "maize tops", "leaves", "trees", "grass",
                                                       "maize cards", "sky", "glows", "vignette", "composite"}));
+}
+
+// The pipelines are the names the declarations list: each found by its name, and each bound by
+// some frame of the devices, looks, scales, lenses and views above.
+TEST(FramePlan, BindsEveryPipelineTheDeclarationsNameAndNoOther) {
+    std::set<FramePipeline> bound;
+    for (Device device : {Device::Gpu, Device::Cpu, Device::CpuLowest})
+        for (bool dusk : {false, true})
+            for (float scale : {1.0f, 0.5f})
+                for (bool lens : {false, true})
+                    for (View view : {View::Ride, View::Map, View::Showroom, View::ClearBackdrop, View::BackdropColour})
+                        for (bool handOver : {false, true})
+                            for (bool skyline : {false, true})
+                                for (const PlannedPass &p : FramePlan::make(optionsOf({device, dusk, scale, lens, view, handOver, skyline})).passes)
+                                    if (p.drawn) bound.insert(p.pipelines.begin(), p.pipelines.end());
+    // And a scene handed over unsmoothed, which the opaque pass makes opaque.
+    FrameOptions unsmoothed = optionsOf({Device::Cpu, false, 0.5f, false, View::Ride, true});
+    unsmoothed.smoothBeforeStretch = unsmoothed.smoothMarks = false;
+    for (const PlannedPass &p : FramePlan::make(unsmoothed).passes)
+        if (p.drawn) bound.insert(p.pipelines.begin(), p.pipelines.end());
+    std::set<std::string_view> names;
+    for (FramePipeline p : bound) names.insert(FramePlan::name(p));
+    std::set<std::string_view> declared;
+    for (const passes::PassDeclaration &d : passes::kDeclarations)
+        for (std::string_view name : d.pipelines)
+            if (!name.empty()) declared.insert(name);
+    EXPECT_EQ(names, declared);
+    EXPECT_EQ(declared.size(), passes::kPipelines.count);
+    EXPECT_EQ(FramePlan::name(pipeline("land vignette")), "land vignette");
+    EXPECT_NE(pipeline("sky"), pipeline("sky vignetted"));
+}
+
+TEST(FramePlan, APassBindingAPipelineItsDeclarationDoesNotListIsAFault) {
+    PlannedPass sky {planStep("sky")};
+    sky.bind({"skyline"});
+    EXPECT_EQ(sky.pipelines, std::vector {pipeline("skyline")});
+    EXPECT_THROW(sky.bind({"glow"}), InternalFault);
+    EXPECT_THROW(sky.bind({"no such pipeline"}), InternalFault);
 }
 
 } // namespace

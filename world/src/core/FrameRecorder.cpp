@@ -60,7 +60,7 @@ void drawSky(gpu::RenderPass &pass, const renderer::BackdropPipelines &B, const 
 }
 
 void drawSky(Recording &r, const PlannedPass &p) {
-    drawSky(r.pass(), r.in.backdrop, *r.in.bindings.globals, p.pipelines.front() == FramePipeline::SkyVignetted, r.in.skyRuns);
+    drawSky(r.pass(), r.in.backdrop, *r.in.bindings.globals, p.pipelines.front() == pipeline("sky vignetted"), r.in.skyRuns);
 }
 
 // Where the skyline draws in a scene of w × h pixels: the rectangles of the cells the ground leaves
@@ -192,7 +192,7 @@ void drawGlows(gpu::RenderPass &pass, const renderer::GlowPass &glows, const ren
 
 void drawVignette(Recording &r, const PlannedPass &p) {
     const renderer::BackdropPipelines &B = r.in.backdrop;
-    drawOnly(r.pass(), p.pipelines.front() == FramePipeline::LandVignette ? *B.landVignette : *B.vignette, *r.in.bindings.globals,
+    drawOnly(r.pass(), p.pipelines.front() == pipeline("land vignette") ? *B.landVignette : *B.vignette, *r.in.bindings.globals,
              B.vignetteVertices);
 }
 
@@ -204,13 +204,13 @@ void drawOver(gpu::RenderPass &into, const gpu::RenderPipeline &p, const FrameIn
     into.draw(3);
 }
 
-void drawComposite(Recording &r, const PlannedPass &p) {
+void drawComposite(Recording &r, const PlannedPass &p, const renderer::LensPass *lensPass) {
     const FrameInputs &in = r.in;
     const FramePlan &plan = in.plan;
     LensDraw &lens = r.lens;
     gpu::RenderPass &pass = r.pass();
     if (plan.lensGated) {
-        const renderer::LensPass &L = *in.lens;
+        const renderer::LensPass &L = *lensPass;
         if (lens.gate.everywhere) {
             drawOver(pass, *L.gatherFar, in, 1.0f, 1.0f); // every stored depth is at most 1
         } else if (lens.marked) {
@@ -225,10 +225,10 @@ void drawComposite(Recording &r, const PlannedPass &p) {
     } else {
         const renderer::BackdropPipelines &B = in.backdrop;
         const FramePipeline chosen = p.pipelines.front();
-        pass.setPipeline(chosen == FramePipeline::Lens               ? *in.lens->pipeline
-                         : chosen == FramePipeline::CompositeStretch ? *B.compositeStretch
-                         : chosen == FramePipeline::CompositeClear   ? *B.compositeClear
-                                                                     : *B.composite);
+        pass.setPipeline(chosen == pipeline("lens")                ? *lensPass->pipeline
+                         : chosen == pipeline("composite stretch") ? *B.compositeStretch
+                         : chosen == pipeline("composite clear")   ? *B.compositeClear
+                                                                   : *B.composite);
         pass.setBindGroup(0, *in.bindings.globals);
         const bool smoothed = plan.draws(planStep("scene smoothing"));
         pass.setBindGroup(1, plan.lensed ? *in.targets.lensGroup : smoothed ? *in.targets.smoothedGroup
@@ -242,8 +242,8 @@ void drawComposite(Recording &r, const PlannedPass &p) {
         gpu::ColorAttachment over = lens.color;
         over.clear = std::nullopt;
         r.open.emplace(r.enc.beginRenderPass("composite gathers", {over}, gpu::DepthAttachment {in.targets.depth.get(), 0.0f, false, true}));
-        if (lens.gate.near) drawOver(*r.open, *in.lens->gatherNear, in, *lens.gate.near, *lens.gate.near);
-        if (lens.gate.far) drawOver(*r.open, *in.lens->gatherFar, in, *lens.gate.far, *lens.gate.far);
+        if (lens.gate.near) drawOver(*r.open, *lensPass->gatherNear, in, *lens.gate.near, *lens.gate.near);
+        if (lens.gate.far) drawOver(*r.open, *lensPass->gatherFar, in, *lens.gate.far, *lens.gate.far);
     }
 }
 
@@ -257,13 +257,13 @@ struct Begun {
 constexpr Begun kBegins[] = {
     {"skyline columns",
      [](Recording &r, const char *label) {
-         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.skyline->columns.get(), nullptr, std::nullopt, true}},
+         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.input<const renderer::SkylinePass, planStep("skyline columns")>()->columns.get(), nullptr, std::nullopt, true}},
                                       std::nullopt, r.order);
      }},
     {"skyline faces",
      [](Recording &r, const char *label) {
          // Cleared, so that no texel the sky may blend from holds what the memory held before.
-         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.skyline->faces.get(), nullptr, std::array<float, 4> {0, 0, 0, 0}, true}},
+         return r.enc.beginRenderPass(label, {gpu::ColorAttachment {r.in.input<const renderer::SkylinePass, planStep("skyline faces")>()->faces.get(), nullptr, std::array<float, 4> {0, 0, 0, 0}, true}},
                                       std::nullopt, r.order);
      }},
     {"rider shadow",
@@ -273,6 +273,7 @@ constexpr Begun kBegins[] = {
     {"world",
      [](Recording &r, const char *label) {
          const FrameInputs &in = r.in;
+         const bool lensed = in.input<const renderer::LensPass, planStep("composite")>() != nullptr;
          gpu::ColorAttachment color;
          if (in.targets.msaa) {
              color.view = in.targets.msaa.get();
@@ -285,12 +286,12 @@ constexpr Begun kBegins[] = {
          if (in.backdropColour)
              color.clear = std::array<float, 4> {float((*in.backdropColour)[0]), float((*in.backdropColour)[1]),
                                                  float((*in.backdropColour)[2]), float((*in.backdropColour)[3])};
-         else if (in.clearBackdrop || in.lens)
+         else if (in.clearBackdrop || lensed)
              color.clear = std::array<float, 4> {0, 0, 0, 0};
          else
              color.clear = std::array<float, 4> {0, 0, 0, 1};
          // The lens reads the depth back, and the vignette's own pass tests the land's: only then is it stored.
-         const bool keepDepth = in.lens != nullptr || in.plan.draws(planStep("vignette over"));
+         const bool keepDepth = lensed || in.plan.draws(planStep("vignette over"));
          return r.enc.beginRenderPass(label, {color}, gpu::DepthAttachment {in.targets.depth.get(), 0.0f, keepDepth}, r.order);
      }},
     {"vignette",
@@ -298,7 +299,7 @@ constexpr Begun kBegins[] = {
          // The vignette blends, so over the sRGB view of what the encoded world pass drew; the
          // land's over the depth that pass stored, the sky having taken its own.
          std::optional<gpu::DepthAttachment> over;
-         if (r.in.plan.at(planStep("vignette over")).pipelines.front() == FramePipeline::LandVignette)
+         if (r.in.plan.at(planStep("vignette over")).pipelines.front() == pipeline("land vignette"))
              over = gpu::DepthAttachment {r.in.targets.depth.get(), 0.0f, false, true};
          return r.enc.beginRenderPass(label, {gpu::ColorAttachment {&r.in.sceneOrFrame, nullptr, std::nullopt, true}}, over, r.order);
      }},
@@ -306,7 +307,7 @@ constexpr Begun kBegins[] = {
      [](Recording &r, const char *label) {
          gpu::ColorAttachment into {r.in.targets.smoothed.get(), nullptr, std::array<float, 4> {0, 0, 0, 1}, true};
          std::optional<gpu::DepthAttachment> marks;
-         if (r.in.plan.binds(planStep("scene smoothing"), FramePipeline::SceneSmoothMarks))
+         if (r.in.plan.binds(planStep("scene smoothing"), pipeline("scene smooth marks")))
              marks = gpu::DepthAttachment {r.in.targets.smoothMarks.get(), 0.0f, false};
          return r.enc.beginRenderPass(label, {into}, marks, r.order);
      }},
@@ -320,10 +321,10 @@ constexpr Begun kBegins[] = {
                                             in.drawsEncoded};
          const renderer::Globals &g = in.globals;
          if (plan.lensGated) lens.gate = renderer::LensPass::gate(g.lens.x, g.lens.y, g.lens.z, float(depth->height()));
-         if (plan.lensed) in.lens->prepare(plan.lensGated ? &lens.gate : nullptr);
+         if (plan.lensed) in.input<const renderer::LensPass, planStep("composite")>()->prepare(plan.lensGated ? &lens.gate : nullptr);
          // Where the lens smooths the edges, the sharp lens is drawn over the edges it marks in a
          // depth of their own, and the gathers after it over the scene's.
-         lens.marked = plan.lensGated && !lens.gate.everywhere && plan.binds(planStep("composite"), FramePipeline::LensMarks);
+         lens.marked = plan.lensGated && !lens.gate.everywhere && plan.binds(planStep("composite"), pipeline("lens marks"));
          std::optional<gpu::DepthAttachment> depthRead;
          if (lens.marked) depthRead = gpu::DepthAttachment {in.targets.edges.get(), 0.0f, false, false};
          else if (plan.lensGated) depthRead = gpu::DepthAttachment {depth, 0.0f, false, true};
@@ -356,16 +357,31 @@ gpu::RenderPass Recording::begin(GpuPass kind) { return kBeginByPasses[kind.inde
 
 // What each declared pass records into the open render pass, found by the pass's name.
 using Record = void (*)(Recording &, const PlannedPass &);
+
+// A recording that reads what its pass's declaration reads, handed to it as `Object` (none where
+// the renderer holds none).
+struct Reading {
+    Record record;
+    const void *type; // passes::typeOf the object
+};
+template <class Object, auto Draw> void withOwn(Recording &r, const PlannedPass &p) {
+    Draw(r, p, static_cast<Object *>(r.in.own[p.step.index]));
+}
+template <class Object, auto Draw> inline constexpr Reading reading {&withOwn<Object, Draw>, passes::typeOf<Object>()};
+
 struct Recorded {
     std::string_view name;
     Record record;
+    const void *type = nullptr; // what it reads of its own; none: nothing
+
+    constexpr Recorded(std::string_view name, Record record) : name(name), record(record) {}
+    constexpr Recorded(std::string_view name, Reading reading) : name(name), record(reading.record), type(reading.type) {}
 };
 
 constexpr Recorded kRecordings[] = {
-    {"skyline columns",
-     [](Recording &r, const PlannedPass &) {
+    {"skyline columns", reading<const renderer::SkylinePass, [](Recording &r, const PlannedPass &, const renderer::SkylinePass *skyline) {
          // As many columns as the view needs, and the older sighting's row only while it fades.
-         const renderer::SkylinePass &sky = *r.in.skyline;
+         const renderer::SkylinePass &sky = *skyline;
          gpu::RenderPass &pass = r.pass();
          pass.setPipeline(*sky.columnsPipeline);
          pass.setBindGroup(0, *r.in.bindings.globals);
@@ -376,81 +392,75 @@ constexpr Recorded kRecordings[] = {
              pass.setScissor(0, row * Columns::kBlockRows, std::min(columns, Columns::kAcross), rows);
              pass.draw(3);
          }
-     }},
-    {"skyline faces", [](Recording &r, const PlannedPass &) { drawSkylineFaces(r.pass(), *r.in.skyline, r.in); }},
-    {"rider shadow",
-     [](Recording &r, const PlannedPass &) {
+     }>},
+    {"skyline faces", reading<const renderer::SkylinePass, [](Recording &r, const PlannedPass &, const renderer::SkylinePass *skyline) {
+         drawSkylineFaces(r.pass(), *skyline, r.in);
+     }>},
+    {"rider shadow", reading<renderer::RiderPass, [](Recording &r, const PlannedPass &, renderer::RiderPass *riders) {
          std::vector<const renderer::RiderDraw *> first;
          if (r.in.shadowRider) first.push_back(r.in.shadowRider);
-         r.in.riderPass->draw(r.pass(), true, first, r.in.bindings, r.in.clearBackdrop, r.in.renderScale);
-     }},
-    {"sky cells",
-     [](Recording &r, const PlannedPass &p) {
+         riders->draw(r.pass(), true, first, r.in.bindings, r.in.clearBackdrop, r.in.renderScale);
+     }>},
+    {"sky cells", [](Recording &r, const PlannedPass &p) {
          // In a batch of its own: the rasteriser threads fill its pixels while the vertex thread
          // sets up the riders and the land, which draw over it, instead of waiting for them.
          drawSky(r, p);
          r.batches.drawn(1);
          r.batches.end(r.pass());
      }},
-    {"riders",
-     [](Recording &r, const PlannedPass &) {
-         r.in.riderPass->draw(r.pass(), false, r.in.riders, r.in.bindings, r.in.clearBackdrop, r.in.renderScale);
+    {"riders", reading<renderer::RiderPass, [](Recording &r, const PlannedPass &, renderer::RiderPass *riders) {
+         riders->draw(r.pass(), false, r.in.riders, r.in.bindings, r.in.clearBackdrop, r.in.renderScale);
          r.batches.drawn(uint32_t(r.in.riders.size())); // the riders, whatever their triangles, a batch of their own
          r.batches.end(r.pass());
-     }},
+     }>},
     {"surface", [](Recording &r, const PlannedPass &) { drawSurface(r.pass(), r.in.surface, r.in.bindings, r.batches); }},
-    {"maize tops",
-     [](Recording &r, const PlannedPass &) { drawMaizeTops(r.pass(), *r.in.maizeTop, r.in.planes, r.in.detail, r.in.bindings); }},
-    {"leaves",
-     [](Recording &r, const PlannedPass &) {
+    {"maize tops", reading<const renderer::MaizeTopPass, [](Recording &r, const PlannedPass &, const renderer::MaizeTopPass *tops) {
+         drawMaizeTops(r.pass(), *tops, r.in.planes, r.in.detail, r.in.bindings);
+     }>},
+    {"leaves", reading<leaves::LeafPass, [](Recording &r, const PlannedPass &, leaves::LeafPass *plants) {
          const FrameBindings &F = r.in.bindings;
          // The cards' batches are larger than the surface's, 12,000 triangles: the village's near
          // hedges, many fragments a card in few tiles, drew a millisecond slower a frame split at
          // 5,000 and no slower at 12,000, which still keep the 25,000 of the far hedges along an
          // open road from making one scene.
-         r.in.plants->draw(r.pass(), r.in.planes, *F.globals, *F.models, Renderer::kWorldSlotOffset, &r.in.detail,
-                           &r.batches, r.batches.size() * 3 / 2);
-     }},
-    {"trees",
-     [](Recording &r, const PlannedPass &) {
+         plants->draw(r.pass(), r.in.planes, *F.globals, *F.models, Renderer::kWorldSlotOffset, &r.in.detail, &r.batches,
+                      r.batches.size() * 3 / 2);
+     }>},
+    {"trees", reading<leaves::LeafPass, [](Recording &r, const PlannedPass &, leaves::LeafPass *plants) {
          const FrameBindings &F = r.in.bindings;
          const renderer::Globals &g = r.in.globals;
-         leaves::LeafPass &plants = *r.in.plants;
-         if (plants.trees->refill(r.in.planes, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
-             plants.trees->draw(r.pass(), *F.globals, *F.models, Renderer::kWorldSlotOffset, *plants.bindGroup);
-     }},
-    {"grass",
-     [](Recording &r, const PlannedPass &) {
+         if (plants->trees->refill(r.in.planes, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z}))
+             plants->trees->draw(r.pass(), *F.globals, *F.models, Renderer::kWorldSlotOffset, *plants->bindGroup);
+     }>},
+    {"grass", reading<leaves::LeafPass, [](Recording &r, const PlannedPass &, leaves::LeafPass *plants) {
          const FrameBindings &F = r.in.bindings;
-         r.in.plants->drawGrass(r.pass(), r.in.planes, r.in.eye, *F.globals, *F.models, Renderer::kWorldSlotOffset);
-     }},
-    {"maize cards",
-     [](Recording &r, const PlannedPass &) {
+         plants->drawGrass(r.pass(), r.in.planes, r.in.eye, *F.globals, *F.models, Renderer::kWorldSlotOffset);
+     }>},
+    {"maize cards", reading<leaves::LeafPass, [](Recording &r, const PlannedPass &, leaves::LeafPass *plants) {
          const FrameBindings &F = r.in.bindings;
-         r.in.plants->drawMaize(r.pass(), r.in.planes, *F.globals, *F.models, Renderer::kWorldSlotOffset, &r.in.detail);
-     }},
-    {"sky",
-     [](Recording &r, const PlannedPass &p) {
+         plants->drawMaize(r.pass(), r.in.planes, *F.globals, *F.models, Renderer::kWorldSlotOffset, &r.in.detail);
+     }>},
+    {"sky", reading<const renderer::SkylinePass, [](Recording &r, const PlannedPass &p, const renderer::SkylinePass *skyline) {
          // A sky by vertex takes the vignette into its own pixels, worked out at its corners, be
          // the land's drawn over it afterwards or taken in the land's own fragments.
-         if (p.pipelines.front() == FramePipeline::Skyline) drawSkyline(r.pass(), *r.in.skyline, r.in);
+         if (p.pipelines.front() == pipeline("skyline")) drawSkyline(r.pass(), *skyline, r.in);
          else drawSky(r, p);
-     }},
-    {"glows", [](Recording &r, const PlannedPass &) { drawGlows(r.pass(), *r.in.glows, *r.in.dusk, *r.in.bindings.globals); }},
+     }>},
+    {"glows", reading<const renderer::GlowPass, [](Recording &r, const PlannedPass &, const renderer::GlowPass *glows) {
+         drawGlows(r.pass(), *glows, *r.in.dusk, *r.in.bindings.globals);
+     }>},
     {"vignette", drawVignette},
-    {"opaque",
-     [](Recording &r, const PlannedPass &) {
+    {"opaque", [](Recording &r, const PlannedPass &) {
          // Over a picture that is the frame's, alpha one throughout; a vignette after it keeps that.
          drawOnly(r.pass(), *r.in.backdrop.opaque, *r.in.bindings.globals, 3);
      }},
     {"vignette over", drawVignette},
-    {"scene smoothing",
-     [](Recording &r, const PlannedPass &p) {
+    {"scene smoothing", [](Recording &r, const PlannedPass &p) {
          // A CPU device below full scale stretches the scene by its filtering alone (see
          // backdrop.glsl), or hands it to a host that stretches it; either way its edges are
          // smoothed first, at the scene's own size: where it marks them, the texels as they are
          // with the marks at 1 and the rest at 0, then the smoothing at 0.5 over the marks alone.
-         const bool marked = p.pipelines.front() == FramePipeline::SceneSmoothMarks;
+         const bool marked = p.pipelines.front() == pipeline("scene smooth marks");
          gpu::RenderPass &pass = r.pass();
          if (marked) {
              pass.setPipeline(*r.in.backdrop.sceneSmoothMarks);
@@ -465,7 +475,7 @@ constexpr Recorded kRecordings[] = {
          if (marked) pass.setDepthRange(0.5f, 0.5f);
          pass.draw(3);
      }},
-    {"composite", drawComposite},
+    {"composite", reading<const renderer::LensPass, drawComposite>},
 };
 
 // Every declared pass has one recording, and every recording a declared pass.
@@ -481,6 +491,14 @@ constexpr bool recordsEachDeclaredPassOnce() {
 }
 static_assert(recordsEachDeclaredPassOnce(), "each declared pass has a recording of its name, and each recording a declaration");
 
+// Each recording reads what its pass's declaration reads, as the type the declaration gives it.
+constexpr bool readsWhatEachPassDeclares() {
+    for (const Recorded &r : kRecordings)
+        if (passes::kDeclarations[passes::find(r.name)].input.type != r.type) return false;
+    return true;
+}
+static_assert(readsWhatEachPassDeclares(), "each recording reads the object its declaration names, of that type");
+
 // The recordings by step.
 constexpr std::array<Record, passes::kCount> recordsBySteps() {
     std::array<Record, passes::kCount> out {};
@@ -490,6 +508,13 @@ constexpr std::array<Record, passes::kCount> recordsBySteps() {
 constexpr std::array<Record, passes::kCount> kRecordBySteps = recordsBySteps();
 
 } // namespace
+
+std::array<void *, passes::kCount> FrameInputs::taken(renderer::Renderer &R) {
+    std::array<void *, passes::kCount> own {};
+    for (size_t i = 0; i < passes::kCount; ++i)
+        if (passes::kDeclarations[i].input.take) own[i] = passes::kDeclarations[i].input.take(R);
+    return own;
+}
 
 std::vector<std::string_view> FrameRecorder::recordedPasses() {
     std::vector<std::string_view> names;

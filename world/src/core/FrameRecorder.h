@@ -2,7 +2,8 @@
 // Records a frame's plan onto the GPU: walks the planned passes in order, beginning each render
 // pass with the first of its passes and ending it after the last, and records each drawn pass
 // through the recording found under its declared name (PassDeclaration.h), which gets what it
-// reads from the frame's inputs and nothing of the world or its renderer.
+// reads from the frame's inputs, the object its declaration reads among them, and nothing of the
+// world or its renderer.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "core/FramePlan.h"
+#include "core/PassDeclaration.h"
 #include "render/Renderer.h"
 
 namespace vw::gpu {
@@ -44,7 +46,6 @@ struct FrameInputs {
     float renderScale = 1;
     // The riders: the one whose shadow falls (none: no rider) and those the world pass draws.
     gpu::Texture *riderShadow = nullptr;
-    renderer::RiderPass *riderPass = nullptr;
     const renderer::RiderDraw *shadowRider = nullptr;
     const std::vector<const renderer::RiderDraw *> &riders;
     // The surface's visible runs near to far, each with the pipeline it takes.
@@ -56,12 +57,10 @@ struct FrameInputs {
     const std::vector<SurfaceRun> &surface;
     // The sky's cells the land leaves open, where the sky draws by them.
     const std::vector<renderer::SkyCells::Run> &skyRuns;
-    const renderer::SkylinePass *skyline = nullptr;
-    const renderer::MaizeTopPass *maizeTop = nullptr;
-    leaves::LeafPass *plants = nullptr; // the leaf pass with its trees, grass and maize cards
-    const renderer::GlowPass *glows = nullptr;
-    const renderer::DuskPass *dusk = nullptr;
-    const renderer::LensPass *lens = nullptr;
+    const renderer::DuskPass *dusk = nullptr; // the lamps' lights, at dusk
+    // What each pass reads of its own, by step: the object its declaration's input takes from the
+    // renderer (none where it holds none).
+    std::array<void *, passes::kCount> own {};
     // A CPU device's world pass marks a batch every this many triangles (0: none) in these queries.
     uint32_t batch = 0;
     gpu::QuerySet *batchMarks = nullptr;
@@ -71,6 +70,14 @@ struct FrameInputs {
     // The render passes ordered by what they read and write (gpu::PassOrder::Declared), after a
     // barrier before the frame against the frames before it; else each by its own barriers.
     bool declaredOrder = false;
+
+    // What the pass of that step reads of its own, as the type its declaration gives it.
+    template <class Object, PlanStep step> Object *input() const {
+        static_assert(passes::kDeclarations[step.index].input.type == passes::typeOf<Object>(), "the pass is declared to read another type");
+        return static_cast<Object *>(own[step.index]);
+    }
+    // What each pass reads of its own, taken from the renderer as the declarations say.
+    static std::array<void *, passes::kCount> taken(renderer::Renderer &renderer);
 };
 
 class FrameRecorder {

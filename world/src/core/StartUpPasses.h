@@ -13,26 +13,18 @@
 #include <optional>
 #include <string_view>
 
-namespace vw {
+#include "core/FramePlan.h"
+#include "core/PassDeclaration.h"
 
-struct FrameOptions;
+namespace vw {
 
 class StartUpPasses {
 public:
-    // The passes that join after the first frames, in the order they join.
-    enum class Pass : uint8_t { Riders,
-                                SurfaceVariants,
-                                Skyline,
-                                Leaves,
-                                Trees,
-                                RiderShadow,
-                                MaizeTops,
-                                MaizeCards,
-                                Grass,
-                                Glows,
-                                Lens };
-    static constexpr size_t kPasses = 11;
-    static std::string_view name(Pass pass);
+    // How many passes join after the first frames: those whose declarations give them a place in
+    // the order they join (PassDeclaration.h).
+    static constexpr size_t kPasses = passes::kStartUp.count;
+    // The name of the pass at that place of the order.
+    static std::string_view name(size_t place) { return passes::startUpName(place); }
 
     // Off: every frame draws every pass, as a world built whole does.
     explicit StartUpPasses(bool gradual = false) : on(gradual), gradual(gradual) {}
@@ -51,7 +43,7 @@ public:
     void submitted(uint64_t value);
     // The pass that would join before a frame with these options and this finished submission
     // (none: none would).
-    std::optional<Pass> joining(const FrameOptions &full, uint64_t completed) const;
+    std::optional<PlanStep> joining(const FrameOptions &full, uint64_t completed) const;
 
     // What a frame clears up after a gradual start, once per frame before it is recorded. The
     // pipelines only the first frames drew (a plain sky, the passes without plants or riders) are
@@ -85,7 +77,8 @@ public:
     void scaleChanged();
 
 private:
-    static bool present(Pass pass, const FrameOptions &options);
+    // Whether a world with these options draws the pass at that place of the order.
+    static bool present(size_t place, const FrameOptions &options);
 
     bool on;
     bool gradual;           // the start was gradual: what only it drew is let go after it

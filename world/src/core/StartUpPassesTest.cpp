@@ -63,7 +63,7 @@ TEST(StartUpPasses, TheFirstFramesDrawTheGroundAndAPlainSkyAlone) {
                            planStep("grass"), planStep("maize tops"), planStep("maize cards"), planStep("glows")})
         EXPECT_FALSE(plan.draws(later)) << FramePlan::make(o).describe();
     EXPECT_FALSE(plan.lensed);
-    EXPECT_FALSE(plan.binds(planStep("sky"), FramePipeline::Skyline));
+    EXPECT_FALSE(plan.binds(planStep("sky"), pipeline("skyline")));
 }
 
 TEST(StartUpPasses, EachPassJoinsOnceTheFrameThatFirstDrewTheOneBeforeHasFinished) {
@@ -122,10 +122,10 @@ TEST(StartUpPasses, JoiningNamesThePassThatWouldJoinWithoutLettingItIn) {
     start.beforeFrame(full, 0);
     start.submitted(1);
     EXPECT_EQ(start.joining(full, 0), std::nullopt); // the first frame is not drawn yet
-    EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Riders);
+    EXPECT_EQ(start.joining(full, 1), planStep("riders"));
     EXPECT_EQ(start.joined(), 0u);
     full.riders = full.surfaceVariants = full.skyline = false; // passes this world never draws are passed over
-    EXPECT_EQ(start.joining(full, 1), StartUpPasses::Pass::Leaves);
+    EXPECT_EQ(start.joining(full, 1), planStep("leaves"));
 }
 
 TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
@@ -135,7 +135,7 @@ TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
     size_t seen = 0;
     for (uint64_t n = 1; start.starting() && n < 100; ++n) {
         start.beforeFrame(full, n - 1);
-        for (; seen < start.joined(); ++seen) joined.emplace_back(StartUpPasses::name(StartUpPasses::Pass(seen)));
+        for (; seen < start.joined(); ++seen) joined.emplace_back(StartUpPasses::name(seen));
         start.submitted(n);
     }
     EXPECT_EQ(joined, (std::vector<std::string> {"riders", "surface variants", "skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",

@@ -335,140 +335,147 @@ void placeCourseBox(CourseBox &box, const route::Route &route, const PageVector<
     box.halfVertical = reach;
 }
 
-// The renderer's one list after the ground: its coarse level, a far field's distant land, then
-// the road. Returns where the road starts.
-size_t joinMeshes(World &w, PageVector<mesh::Vertex> &all, std::vector<mesh::Chunk> &chunks, terrain::Parts &parts,
-                  roads::Road &road) {
-    chunks.reserve(chunks.size() + parts.farChunks.size() + parts.farMesh.chunks.size() + road.chunks.size() +
-                   road.farChunks.size());
-    // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
-    auto append = [&all, &chunks](auto &vertices, const auto &meshChunks) {
-        const size_t first = all.size();
-        appendReleasing(all, vertices);
-        for (auto c : meshChunks) {
-            c.firstVertex += uint32_t(first);
-            chunks.push_back(c);
-        }
-        return first;
-    };
-    // The ground's coarse level goes with the land, before the road.
-    append(parts.farVertices, parts.farChunks);
-    // Then the distant land of a far field; its lift corrects the skyline eye.
-    if (parts.farMesh.lift)
-        w.groundCorrection = skyline::GroundCorrection {std::move(*parts.farMesh.lift), parts.farMesh.liftOrigin,
-                                                        parts.farMesh.liftCols, parts.farMesh.liftRows};
-    append(parts.farMesh.vertices, parts.farMesh.chunks);
-    parts.farMesh = {};
-    const size_t roadFirst = append(road.vertices, road.chunks);
-    append(road.farVertices, road.farChunks);
-    return roadFirst;
-}
+} // namespace
 
-// A dusk world's glows: the road's lamp halos, then the glows of the terrain's lit cabins and
-// house windows, all drawn whole every frame; then the road's dusk lights, which fade by distance.
-void addDuskGlows(renderer::RendererOptions &ro, World &w, roads::Road &road, terrain::Parts &parts, const WorldStyle &style) {
-    for (const auto *list : {&road.glows, &parts.glows})
-        for (const mesh::Glow &l : *list)
-            ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
-    freeList(parts.glows);
-    const uint32_t halos = uint32_t(ro.glows.size());
-    if (style.quality.trees)
-        for (const auto &l : road.duskLights) {
-            w.duskLightDistances.push_back(l.distance);
-            ro.glows.push_back({{l.glow[0], l.glow[1], l.glow[2], l.glow[6]}, {l.glow[3], l.glow[4], l.glow[5], l.glow[7]}});
-        }
-    road.glows.clear();
-    ro.glowCount = halos;
-}
+// The build steps that fill a world in, with its members at hand.
+struct World::Build {
+    // The renderer's one list after the ground: its coarse level, a far field's distant land, then
+    // the road. Returns where the road starts.
+    static size_t joinMeshes(World &w, PageVector<mesh::Vertex> &all, std::vector<mesh::Chunk> &chunks, terrain::Parts &parts,
+                             roads::Road &road) {
+        chunks.reserve(chunks.size() + parts.farChunks.size() + parts.farMesh.chunks.size() + road.chunks.size() +
+                       road.farChunks.size());
+        // Each mesh goes after the ones before it, its chunks moved to where its vertices now start.
+        auto append = [&all, &chunks](auto &vertices, const auto &meshChunks) {
+            const size_t first = all.size();
+            appendReleasing(all, vertices);
+            for (auto c : meshChunks) {
+                c.firstVertex += uint32_t(first);
+                chunks.push_back(c);
+            }
+            return first;
+        };
+        // The ground's coarse level goes with the land, before the road.
+        append(parts.farVertices, parts.farChunks);
+        // Then the distant land of a far field; its lift corrects the skyline eye.
+        if (parts.farMesh.lift)
+            w.groundCorrection = skyline::GroundCorrection {std::move(*parts.farMesh.lift), parts.farMesh.liftOrigin,
+                                                            parts.farMesh.liftCols, parts.farMesh.liftRows};
+        append(parts.farMesh.vertices, parts.farMesh.chunks);
+        parts.farMesh = {};
+        const size_t roadFirst = append(road.vertices, road.chunks);
+        append(road.farVertices, road.farChunks);
+        return roadFirst;
+    }
 
-// The renderer's settings from the style and the device.
-void setRendererQuality(renderer::RendererOptions &ro, const WorldStyle &style, const gpu::DeviceFeatures &features,
+    // A dusk world's glows: the road's lamp halos, then the glows of the terrain's lit cabins and
+    // house windows, all drawn whole every frame; then the road's dusk lights, which fade by distance.
+    static void addDuskGlows(renderer::RendererOptions &ro, World &w, roads::Road &road, terrain::Parts &parts, const WorldStyle &style) {
+        for (const auto *list : {&road.glows, &parts.glows})
+            for (const mesh::Glow &l : *list)
+                ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});
+        freeList(parts.glows);
+        const uint32_t halos = uint32_t(ro.glows.size());
+        if (style.quality.trees)
+            for (const auto &l : road.duskLights) {
+                w.duskLightDistances.push_back(l.distance);
+                ro.glows.push_back({{l.glow[0], l.glow[1], l.glow[2], l.glow[6]}, {l.glow[3], l.glow[4], l.glow[5], l.glow[7]}});
+            }
+        road.glows.clear();
+        ro.glowCount = halos;
+    }
+
+    // The renderer's settings from the style and the device.
+    static void setRendererQuality(renderer::RendererOptions &ro, const WorldStyle &style, const gpu::DeviceFeatures &features,
                         const WorldSwitches &switches, float groundDetailM) {
     ro.picture = switches.picture;
-    ro.msaa = style.quality.msaa;
+        ro.msaa = style.quality.msaa;
     ro.singleSampled = singleSampledOn(features, switches);
-    // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
-    ro.lensTaps = features.software ? 8 : 24;
-    ro.groundDetailM = groundDetailM;
-    ro.riderShadow = style.quality.rider_shadow;
-    ro.haze = style.quality.haze;
-    ro.dark = style.dark;
-    ro.sceneryDetail = style.quality.scenery_detail;
-    ro.lens = style.lens && style.quality.lens_blur;
-}
-
-// The horizons as a start of the same world kept them, taken only when every one reads back.
-bool readHorizons(World &w, renderer::PartsCache::Reader &stored, const std::vector<mesh::Chunk> &chunks) {
-    std::array<std::optional<renderer::Horizon>, renderer::PartsCache::kHorizons> read;
-    bool storedHorizons = true;
-    for (size_t k = 0; k < read.size() && storedHorizons; ++k) {
-        bool kept = false;
-        read[k] = stored.horizon(k, &kept);
-        storedHorizons = !kept || read[k];
+        // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
+        ro.lensTaps = features.software ? 8 : 24;
+        ro.groundDetailM = groundDetailM;
+        ro.riderShadow = style.quality.rider_shadow;
+        ro.haze = style.quality.haze;
+        ro.dark = style.dark;
+        ro.sceneryDetail = style.quality.scenery_detail;
+        ro.lens = style.lens && style.quality.lens_blur;
     }
-    if (storedHorizons) {
-        // Kept as the world that wrote them kept its own.
-        if (read[0]) w.horizon = std::make_unique<renderer::Horizon>(std::move(*read[0]));
-        w.skylineLeavesGround = w.horizon && std::any_of(chunks.begin(), chunks.end(), [](const mesh::Chunk &c) { return c.detail == mesh::kBeyondCut; });
-        if (read[1]) w.skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*read[1]));
-        if (read[2]) w.mapHorizon = std::make_unique<renderer::Horizon>(std::move(*read[2]));
-    }
-    return storedHorizons;
-}
 
-// The ground a skyline leaves out (beyond a far field's cut), and the far land the map views
-// leave out: the sky's cells are left out only where the ground drawn covers them.
-void buildHorizons(World &w, PageVector<mesh::Vertex> &all, const std::vector<mesh::Chunk> &chunks) {
-    std::vector<bool> beyondCut;
-    for (const mesh::Chunk &c : chunks)
-        if (c.detail == mesh::kBeyondCut) {
-            beyondCut.resize(all.size());
-            std::fill_n(beyondCut.begin() + c.firstVertex, c.vertexCount, true);
+    // The horizons as a start of the same world kept them, taken only when every one reads back.
+    static bool readHorizons(World &w, renderer::PartsCache::Reader &stored, const std::vector<mesh::Chunk> &chunks) {
+        std::array<std::optional<renderer::Horizon>, renderer::PartsCache::kHorizons> read;
+        bool storedHorizons = true;
+        for (size_t k = 0; k < read.size() && storedHorizons; ++k) {
+            bool kept = false;
+            read[k] = stored.horizon(k, &kept);
+            storedHorizons = !kept || read[k];
         }
-    auto drawnWithSkyline = [&](size_t i) { return !(i < beyondCut.size() && beyondCut[i]); };
-    auto farLand = [&](size_t i) { return (renderer::surfaceBits(all[i].extra.x, all[i].extra.w) & renderer::kFarLand) != 0; };
-    // The map views' land floats: its horizon finds the reaches a line of sight comes down onto.
-    auto near = [&](size_t i) { return drawnWithSkyline(i) && !farLand(i) && !farLand(i + 1) && !farLand(i + 2); };
-    // The three horizons read the same ground, each on a thread of its own: one after the
-    // other they were a few tenths of a second of every start.
-    auto skylineGround = std::async(std::launch::async, [&]() -> std::optional<renderer::Horizon> {
-        if (beyondCut.empty()) return std::nullopt;
-        return renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline);
-    });
-    auto mapGround = std::async(std::launch::async, [&] { return renderer::Horizon::of(all.data(), all.size(), 25, near, true); });
-    std::optional<renderer::Horizon> ground = renderer::Horizon::of(all.data(), all.size());
-    std::optional<renderer::Horizon> skylineH = skylineGround.get(), mapH = mapGround.get();
-    if (ground) w.horizon = std::make_unique<renderer::Horizon>(std::move(*ground));
-    w.skylineLeavesGround = w.horizon && !beyondCut.empty();
-    if (w.skylineLeavesGround && skylineH) w.skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*skylineH));
-    if (w.horizon && mapH) w.mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
-}
-
-// The plants: built now, or their shaders started and the plants kept for a gradual start's turn.
-void plantVegetation(World &w, terrain::Parts &parts, LeafMesh &sceneryLeaves, LeafMesh &nearLeaves,
-                     mesh::Mesh &maizeCards, const WorldStyle &style, float groundDetailM) {
-    Vegetation vegetation;
-    if (style.quality.trees && !parts.trees.empty()) {
-        // The placed model trees of the build, drawn from the process-wide models.
-        vegetation.trees = std::move(parts.trees);
-        vegetation.models = std::shared_ptr<const std::vector<tree_asset::Model>>(std::shared_ptr<void>(), &tree_asset::models());
+        if (storedHorizons) {
+            // Kept as the world that wrote them kept its own.
+            if (read[0]) w.horizon = std::make_unique<renderer::Horizon>(std::move(*read[0]));
+            w.skylineLeavesGround = w.horizon && std::any_of(chunks.begin(), chunks.end(), [](const mesh::Chunk &c) { return c.detail == mesh::kBeyondCut; });
+            if (read[1]) w.skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*read[1]));
+            if (read[2]) w.mapHorizon = std::make_unique<renderer::Horizon>(std::move(*read[2]));
+        }
+        return storedHorizons;
     }
-    parts.trees = {};
-    vegetation.leaves = std::move(sceneryLeaves);
-    vegetation.sun = w.look.sunDirection();
-    vegetation.nearLeaves = std::move(nearLeaves);
-    // The terrain's grass clumps: no stage of the build places any yet.
-    if (style.quality.grass) vegetation.grass = std::move(parts.grass);
-    // The cards keep their own triangles: each index names its vertex.
-    vegetation.maize.vertices = std::move(maizeCards.vertices);
-    vegetation.maize.indices.resize(vegetation.maize.vertices.size());
-    for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
-    vegetation.maizeNearOnly = groundDetailM < kAllDistances;
-    if (w.startUp.starting()) {
-        w.renderer->startLeafShaders(vegetation);
-        w.pendingVegetation = std::move(vegetation);
-    } else w.renderer->buildLeaves(std::move(vegetation));
-}
+
+    // The ground a skyline leaves out (beyond a far field's cut), and the far land the map views
+    // leave out: the sky's cells are left out only where the ground drawn covers them.
+    static void buildHorizons(World &w, PageVector<mesh::Vertex> &all, const std::vector<mesh::Chunk> &chunks) {
+        std::vector<bool> beyondCut;
+        for (const mesh::Chunk &c : chunks)
+            if (c.detail == mesh::kBeyondCut) {
+                beyondCut.resize(all.size());
+                std::fill_n(beyondCut.begin() + c.firstVertex, c.vertexCount, true);
+            }
+        auto drawnWithSkyline = [&](size_t i) { return !(i < beyondCut.size() && beyondCut[i]); };
+        auto farLand = [&](size_t i) { return (renderer::surfaceBits(all[i].extra.x, all[i].extra.w) & renderer::kFarLand) != 0; };
+        // The map views' land floats: its horizon finds the reaches a line of sight comes down onto.
+        auto near = [&](size_t i) { return drawnWithSkyline(i) && !farLand(i) && !farLand(i + 1) && !farLand(i + 2); };
+        // The three horizons read the same ground, each on a thread of its own: one after the
+        // other they were a few tenths of a second of every start.
+        auto skylineGround = std::async(std::launch::async, [&]() -> std::optional<renderer::Horizon> {
+            if (beyondCut.empty()) return std::nullopt;
+            return renderer::Horizon::of(all.data(), all.size(), 25, drawnWithSkyline);
+        });
+        auto mapGround = std::async(std::launch::async, [&] { return renderer::Horizon::of(all.data(), all.size(), 25, near, true); });
+        std::optional<renderer::Horizon> ground = renderer::Horizon::of(all.data(), all.size());
+        std::optional<renderer::Horizon> skylineH = skylineGround.get(), mapH = mapGround.get();
+        if (ground) w.horizon = std::make_unique<renderer::Horizon>(std::move(*ground));
+        w.skylineLeavesGround = w.horizon && !beyondCut.empty();
+        if (w.skylineLeavesGround && skylineH) w.skylineHorizon = std::make_unique<renderer::Horizon>(std::move(*skylineH));
+        if (w.horizon && mapH) w.mapHorizon = std::make_unique<renderer::Horizon>(std::move(*mapH));
+    }
+
+    // The plants: built now, or their shaders started and the plants kept for a gradual start's turn.
+    static void plantVegetation(World &w, terrain::Parts &parts, LeafMesh &sceneryLeaves, LeafMesh &nearLeaves,
+                                mesh::Mesh &maizeCards, const WorldStyle &style, float groundDetailM) {
+        Vegetation vegetation;
+        if (style.quality.trees && !parts.trees.empty()) {
+            // The placed model trees of the build, drawn from the process-wide models.
+            vegetation.trees = std::move(parts.trees);
+            vegetation.models = std::shared_ptr<const std::vector<tree_asset::Model>>(std::shared_ptr<void>(), &tree_asset::models());
+        }
+        parts.trees = {};
+        vegetation.leaves = std::move(sceneryLeaves);
+        vegetation.sun = w.look.sunDirection();
+        vegetation.nearLeaves = std::move(nearLeaves);
+        // The terrain's grass clumps: no stage of the build places any yet.
+        if (style.quality.grass) vegetation.grass = std::move(parts.grass);
+        // The cards keep their own triangles: each index names its vertex.
+        vegetation.maize.vertices = std::move(maizeCards.vertices);
+        vegetation.maize.indices.resize(vegetation.maize.vertices.size());
+        for (size_t i = 0; i < vegetation.maize.indices.size(); ++i) vegetation.maize.indices[i] = uint32_t(i);
+        vegetation.maizeNearOnly = groundDetailM < kAllDistances;
+        if (w.startUp.starting()) {
+            w.renderer->startLeafShaders(vegetation);
+            w.pendingVegetation = std::move(vegetation);
+        } else w.renderer->buildLeaves(std::move(vegetation));
+    }
+};
+
+namespace {
 
 // The scenery the terrain build reads: a copy without the baked shadows where the device does
 // not bake the ground.
@@ -596,12 +603,12 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     PageVector<mesh::Vertex> all = std::move(groundVertices);
     std::vector<mesh::Chunk> chunks = std::move(parts.chunks);
     const bool farLand = !parts.farMesh.vertices.empty();
-    const size_t roadFirst = joinMeshes(*w, all, chunks, parts, road);
+    const size_t roadFirst = Build::joinMeshes(*w, all, chunks, parts, road);
     w->dusk = style.dark;
     renderer::RendererOptions ro;
     ro.farField = farLand;
-    if (style.dark) addDuskGlows(ro, *w, road, parts, style);
-    setRendererQuality(ro, style, device.features(), switches, groundDetailM);
+    if (style.dark) Build::addDuskGlows(ro, *w, road, parts, style);
+    Build::setRendererQuality(ro, style, device.features(), switches, groundDetailM);
     // The painted ground of a course with real scenery, from the terrain build.
     ro.coverMap = std::move(parts.coverMap);
     ro.maizeTop.insert(ro.maizeTop.end(), maize[3].vertices.begin(), maize[3].vertices.end());
@@ -619,11 +626,11 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     }
     bool storedHorizons = false;
     if (horizons && stored) {
-        storedHorizons = readHorizons(*w, *stored, chunks);
+        storedHorizons = Build::readHorizons(*w, *stored, chunks);
         if (storedHorizons) phase("horizons");
     }
     if (horizons && !storedHorizons) {
-        buildHorizons(*w, all, chunks);
+        Build::buildHorizons(*w, all, chunks);
         phase("horizons");
     }
     ro.storedParts = stored.get();
@@ -636,7 +643,7 @@ std::variant<std::unique_ptr<World>, WorldError> World::withFarField(gpu::Device
     stored.reset();
     phase("renderer's parts and passes");
     w->rebuildRider(w->riderBody);
-    plantVegetation(*w, parts, sceneryLeaves, nearLeaves, maize[2], style, groundDetailM);
+    Build::plantVegetation(*w, parts, sceneryLeaves, nearLeaves, maize[2], style, groundDetailM);
     w->buildStarted = t0;
     // A gradual start keeps its parts once its first frames are out.
     if (!w->pendingVegetation) w->storeParts();

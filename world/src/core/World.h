@@ -100,6 +100,7 @@ struct PairSide {
 
 class PassTimer;
 struct FrameOptions;
+struct WorldInternals;
 
 class World {
 public:
@@ -267,6 +268,39 @@ public:
     // all round and under it.
     std::vector<renderer::SkyCells::Run> skyRuns() const;
 
+    // What the world is drawn at and from: the frame's size, the route it follows, its look, the
+    // camera and the renderer with what it holds (read only: the world alone changes them).
+    uint32_t frameWidth() const { return width; }
+    uint32_t frameHeight() const { return height; }
+    const route::Route &courseRoute() const { return route; }
+    const look::Look &worldLook() const { return look; }
+    const CameraRig &cameraRig() const { return camera; }
+    const renderer::Renderer &drawing() const { return *renderer; }
+    // Points the camera from `eye` at `target` for the frames until the next step moves it.
+    void aimCamera(Vec3 eye, Vec3 target);
+    // The rider's stance and place: off the bike beside it, on a lane of its own (none: the
+    // racing line), or a spectator's view without a rider of its own.
+    void setBesideBike(bool beside) { besideBike = beside; }
+    void setLane(std::optional<float> lane) { requestedLane = lane; }
+    void setSpectator(bool on) { spectator = on; }
+    // The host's own render scale: the governor starts again from it, at its budget.
+    void chooseRenderScale(float scale);
+    // Whether the device times frames, which the governor needs (setFrameBudget).
+    bool timesFrames() const { return gpuTimer != nullptr; }
+    // The per-group GPU times while setPassTiming is on; none otherwise.
+    PassTimer *passTimes() const { return passTimer.get(); }
+    // The work the last counted frame did (setWorkCounting), once the device has it.
+    std::optional<std::array<uint64_t, 4>> frameWork() const;
+    // The most batches a CPU device's frame marks in its world pass.
+    static constexpr uint32_t kWorldPassBatches = 64;
+    // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
+    // loses to stand on the far field's own ground.
+    using GroundCorrection = skyline::GroundCorrection;
+
+private:
+    friend struct WorldInternals; // the tests' look inside (core/testing)
+    struct Build;                 // the build's steps (World.cpp)
+
     // Members, in the order they are released.
     route::Route route;
     line::Line line;
@@ -302,7 +336,6 @@ public:
     // triangles a batch holds; none on a real GPU.
     std::unique_ptr<gpu::QuerySet> batchMarks;
     uint32_t worldPassBatch = 0;
-    static constexpr uint32_t kWorldPassBatches = 64; // the most batches a frame marks
     uint32_t batchesMarked = 0;                        // by the last frame's world pass
     StartUpPasses startUp;
     // A gradual start holds the compiles of the passes after its first frame until that frame is
@@ -319,9 +352,7 @@ public:
     // Read once at the world's creation and handed to what it builds.
     const WorldSwitches switches;
     double originLat = 0, originLon = 0;
-    // The far land's lift over the route's datum on its 150 m grid: what the skyline eye's height
-    // loses to stand on the far field's own ground. Absent without far land.
-    using GroundCorrection = skyline::GroundCorrection;
+    // Absent without far land.
     std::optional<GroundCorrection> groundCorrection;
     CourseBox courseBox;
     look::Look look;
@@ -357,7 +388,6 @@ public:
     bool gearTextures = false;
     float terrainMidHeight = 0;
 
-private:
     World(gpu::Device &device, route::Route route, line::Line line);
     void readGpu();
     // Waits for the pipelines the build started and keeps what they added to the pipeline cache.

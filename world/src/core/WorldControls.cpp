@@ -8,6 +8,7 @@
 #include "core/base/ResidentPeak.h"
 #include "gpu/Device.h"
 #include "gpu/JobPool.h"
+#include "gpu/QuerySet.h"
 #include "render/GearMaps.h"
 #include "render/Renderer.h"
 #include "render/RiderPass.h"
@@ -17,6 +18,23 @@ namespace vw {
 
 void World::setCamera(CameraMode mode) {
     camera.setMode(mode);
+}
+
+void World::aimCamera(Vec3 eye, Vec3 target) {
+    camera.eye = eye;
+    camera.target = target;
+}
+
+void World::chooseRenderScale(float scale) {
+    governor.start(std::nullopt, governor.budget);
+    setRenderScale(scale);
+}
+
+std::optional<std::array<uint64_t, 4>> World::frameWork() const {
+    static_assert(gpu::QuerySet::kWorkValues == 4);
+    std::array<uint64_t, 4> counts;
+    if (!workCounter || !workCounter->read(0, 1, counts.data())) return std::nullopt;
+    return counts;
 }
 
 void World::setRiderFtp(float watts) { animation.ftp = std::isfinite(watts) ? std::clamp(watts, 0.0f, 2000.0f) : 0.0f; }

@@ -239,32 +239,22 @@ FrameOptions World::allPasses(const gpu::Texture *target, const renderer::Global
     o.scene = R.targets().scene != nullptr;
     o.drawsEncoded = R.setup().drawsEncoded;
     o.vignettedFragments = R.setup().vignettedFragments;
-    o.lens = R.lensPass() && R.targets().lensGroup;
-    o.lensSharp = o.lens && R.lensPass()->sharp;
-    o.lensMarks = o.lensSharp && R.lensPass()->sharpMarks && R.targets().edges;
     o.stretch = R.backdrop().compositeStretch && R.targets().sceneGroup;
     o.smoothBeforeStretch = R.backdrop().sceneSmooth && R.targets().smoothedGroup;
     o.smoothMarks = o.smoothBeforeStretch && R.backdrop().sceneSmoothMarks && R.targets().smoothMarks;
     o.opaque = R.backdrop().opaque != nullptr;
     o.skyGrid = R.backdrop().skyVertices == renderer::SkyCells::kVertices;
-    o.skyline = R.skylinePass() != nullptr;
-    o.skylineColumns = o.skyline && R.skylinePass()->columnsPipeline != nullptr;
-    o.skylineFaces = o.skylineColumns && R.skylinePass()->facesPipeline != nullptr;
-    o.glows = R.dusk() && R.glowPass();
-    o.maizeTops = R.maizeTop() != nullptr;
-    o.leaves = R.leaves() != nullptr;
-    o.trees = o.leaves && R.leaves()->trees;
-    o.grass = o.leaves && R.leaves()->grass;
-    o.maizeCards = o.leaves && R.leaves()->maize;
-    o.surfaceVariants = R.hasBroadSurfaces();
     o.renderScale = R.renderScale();
     const gpu::Texture *depth = R.targets().depth.get();
     o.fullSizeDepth = target && depth && depth->width() == target->width() && depth->height() == target->height();
-    o.shadow = g && R.setup().shadowEnabled && g->flags.x > 0;
     o.backdropColour = R.backdropColour().has_value();
     o.clearBackdrop = R.clearBackdrop();
     o.showroom = R.showroom();
     o.handOverAsked = sceneHandOver;
+    // And what the passes own, each as its declaration reads it.
+    const passes::Held held {R, g};
+    for (const passes::PassDeclaration &d : passes::kDeclarations)
+        if (d.held) d.held(held, o);
     return o;
 }
 
@@ -284,7 +274,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         const renderer::Globals now = globals();
         FrameOptions full = allPasses(&target, &now);
         full.leaves = true;
-        if (startUp.joining(full, device.completed()) == StartUpPasses::Pass::Leaves) buildPlants();
+        if (startUp.joining(full, device.completed()) == planStep("leaves")) buildPlants();
     }
     switch (startUp.leftovers()) {
     case StartUpPasses::Leftovers::None:
@@ -305,7 +295,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         // Plants still to come count as drawn; when their turn has come they join once built, at
         // the next frame's start (above).
         if (pendingVegetation) full.leaves = true;
-        if (!pendingVegetation || startUp.joining(full, completed) != StartUpPasses::Pass::Leaves)
+        if (!pendingVegetation || startUp.joining(full, completed) != planStep("leaves"))
             startUp.beforeFrame(full, completed);
     }
     // The first frame is out once a pass has joined: the compiles held for the others go on.
@@ -380,17 +370,12 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         .drawsEncoded = R.setup().drawsEncoded,
         .renderScale = R.renderScale(),
         .riderShadow = R.riderShadow(),
-        .riderPass = R.riderPass(),
         .shadowRider = R.riders().empty() ? nullptr : &R.riders().front(),
         .riders = visible.riders,
         .surface = visible.surface,
         .skyRuns = cells,
-        .skyline = R.skylinePass(),
-        .maizeTop = R.maizeTop(),
-        .plants = R.leaves(),
-        .glows = R.glowPass(),
         .dusk = R.dusk(),
-        .lens = R.lensPass(),
+        .own = FrameInputs::taken(R),
         .batch = batchMarks ? worldPassBatch : 0,
         .batchMarks = batchMarks.get(),
         .mostBatches = kWorldPassBatches,

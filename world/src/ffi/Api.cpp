@@ -293,8 +293,7 @@ VW_EXPORT bool vw_world_set_memory_budget(VwWorld *world, uint64_t bytes) {
 VW_EXPORT void vw_world_set_render_scale(VwWorld *world, float scale) {
     if (!world) return;
     ffi::guardedVoid(true, [&] {
-        world->world->governor.start(std::nullopt, world->world->governor.budget);
-        world->world->setRenderScale(scale);
+        world->world->chooseRenderScale(scale);
     });
 }
 
@@ -353,7 +352,7 @@ VW_EXPORT int32_t vw_world_set_rider_asset(VwWorld *world, const VwRiderAsset *a
 }
 
 VW_EXPORT void vw_world_set_rider_beside_bike(VwWorld *world, bool beside) {
-    if (world) world->world->besideBike = beside;
+    if (world) world->world->setBesideBike(beside);
 }
 
 VW_EXPORT int32_t vw_world_set_rider_body(VwWorld *world, int32_t body) {
@@ -403,7 +402,7 @@ VW_EXPORT int32_t vw_world_set_rider_kit(VwWorld *world, const VwRiderKit *kit) 
 
 VW_EXPORT void vw_world_set_rider_lane(VwWorld *world, float lane) {
     if (!world) return;
-    world->world->requestedLane = std::isnan(lane) ? std::nullopt : std::optional<float>(lane);
+    world->world->setLane(std::isnan(lane) ? std::nullopt : std::optional<float>(lane));
 }
 
 VW_EXPORT void vw_world_set_showroom(VwWorld *world, bool enabled, float yaw) {
@@ -412,7 +411,7 @@ VW_EXPORT void vw_world_set_showroom(VwWorld *world, bool enabled, float yaw) {
 }
 
 VW_EXPORT void vw_world_set_spectator(VwWorld *world, bool spectator) {
-    if (world) world->world->spectator = spectator;
+    if (world) world->world->setSpectator(spectator);
 }
 
 VW_EXPORT bool vw_world_rider_standing(VwWorld *) { return false; }
@@ -431,7 +430,7 @@ VW_EXPORT size_t vw_world_remote_screen_positions(VwWorld *world, VwRiderScreenP
 
 VW_EXPORT float vw_world_gpu_frame_ms(VwWorld *world, float *scale) {
     if (!world) return -1;
-    if (scale) *scale = world->world->renderer->renderScale();
+    if (scale) *scale = world->world->drawing().renderScale();
     auto ms = world->world->gpuFrameMs();
     return ms ? *ms : -1.0f;
 }
@@ -459,7 +458,7 @@ VW_EXPORT int32_t vw_world_start_passes_left(VwWorld *world) {
 
 VW_EXPORT int32_t vw_world_pass_times(VwWorld *world, char *buffer, size_t size) {
     if (!world || !buffer || size == 0 || !ffi::rangeOk(buffer, size)) return -1;
-    const PassTimer *timer = world->world->passTimer.get();
+    const PassTimer *timer = world->world->passTimes();
     const std::string text = timer && timer->smoothed() ? PassTimer::list(*timer->smoothed()) : std::string();
     const size_t n = std::min(size - 1, text.size()); // plain ASCII: any cut is whole characters
     std::memcpy(buffer, text.data(), n);

@@ -178,19 +178,19 @@ WorldStyle lowestStyle(bool dark) {
 }
 
 Image renderWorld(gpu::Device &device, World &world, uint32_t frames, double start) {
-    gpu::Texture target(device, "test frame", world.width, world.height, VK_FORMAT_R8G8B8A8_SRGB, 1,
+    gpu::Texture target(device, "test frame", world.frameWidth(), world.frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
                         gpu::TextureRenderAttachment | gpu::TextureCopySrc);
-    gpu::Buffer readback(device, "test readback", uint64_t(world.width) * world.height * 4,
+    gpu::Buffer readback(device, "test readback", uint64_t(world.frameWidth()) * world.frameHeight() * 4,
                          gpu::BufferMapRead | gpu::BufferCopyDst, true);
     double d = start;
     world.update({d, 0, 0, 0, false}, 0.05f);
     world.update({d, 0, 0, 0, false}, 0.05f);
     for (uint32_t i = 0; i < frames; ++i) {
-        world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world.width * 4); });
+        world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world.frameWidth() * 4); });
     }
     device.waitIdle();
-    Image img{world.width, world.height, {}};
-    img.rgba.resize(size_t(world.width) * world.height * 4);
+    Image img {world.frameWidth(), world.frameHeight(), {}};
+    img.rgba.resize(size_t(world.frameWidth()) * world.frameHeight() * 4);
     std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
     return img;
 }
