@@ -303,7 +303,7 @@ struct RowTimes {
 
 template <class Ride>
 RowTimes measure(gpu::Device &device, World *world, gpu::Texture &target, uint32_t frames, bool countWork, Ride &ride) {
-    if (world->passTimer) world->passTimer->restartTotals();
+    if (world->passTimes()) world->passTimes()->restartTotals();
     double su = 0, se = 0, sg = 0;
     std::vector<float> totals;
     world->setWorkCounting(countWork);
@@ -318,8 +318,8 @@ RowTimes measure(gpu::Device &device, World *world, gpu::Texture &target, uint32
         auto c = Clock::now();
         device.waitIdle();
         auto d = Clock::now();
-        if (std::array<uint64_t, gpu::QuerySet::kWorkValues> counts; world->workCounter && world->workCounter->read(0, 1, counts.data())) {
-            for (size_t k = 0; k < counts.size(); ++k) work[k] += counts[k];
+        if (const auto counts = world->frameWork()) {
+            for (size_t k = 0; k < counts->size(); ++k) work[k] += (*counts)[k];
             ++workFrames;
         }
         su += seconds(a, b);
@@ -332,9 +332,9 @@ RowTimes measure(gpu::Device &device, World *world, gpu::Texture &target, uint32
     world->setWorkCounting(false);
     // The last measured frame has finished but was not read by an update yet.
     std::optional<PassTimer::Times> passes;
-    if (world->passTimer) {
-        world->passTimer->collect();
-        if (world->passTimer->totalFrames() > 0) passes = world->passTimer->mean();
+    if (world->passTimes()) {
+        world->passTimes()->collect();
+        if (world->passTimes()->totalFrames() > 0) passes = world->passTimes()->mean();
     }
     auto p0 = Clock::now();
     for (uint32_t i = 0; i < frames; ++i) {
@@ -358,7 +358,7 @@ std::string rowLine(const char *config, const char *camera, const RowTimes &r, W
     return pad(config, 10, true) + " " + pad(camera, 9, true) + " " + pad(fixed(1000 * r.su / frames, 2), 7, false) +
            " " + pad(fixed(1000 * r.se / frames, 2), 7, false) + " " + pad(fixed(1000 * r.sg / frames, 2), 7, false) + " " +
            pad(fixed(total, 2), 7, false) + " " + pad(fixed(p95, 2), 7, false) + " " + pad(fixed(r.pipelined, 2), 9, false) +
-           " " + pad(ts, 7, false) + " " + pad(fixed(world->renderer->renderScale(), 2), 6, false) +
+           " " + pad(ts, 7, false) + " " + pad(fixed(world->drawing().renderScale(), 2), 6, false) +
            (cpuColumn ? " " + pad(fixed(r.cpu, 2), 8, false) : "") + "\n";
 }
 
@@ -591,7 +591,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
         }
     }
     bool lap = !env::text("VW_BENCH_SPOTS");
-    if (lap) stretches.emplace_back(0.0f, world->route.length);
+    if (lap) stretches.emplace_back(0.0f, world->courseRoute().length);
     std::vector<float> frames, updates, gpus;
     for (auto [a, b] : stretches) {
         if (a > 0)

@@ -387,10 +387,10 @@ struct World::Build {
 
     // The renderer's settings from the style and the device.
     static void setRendererQuality(renderer::RendererOptions &ro, const WorldStyle &style, const gpu::DeviceFeatures &features,
-                        const WorldSwitches &switches, float groundDetailM) {
-    ro.picture = switches.picture;
+                                   const WorldSwitches &switches, float groundDetailM) {
+        ro.picture = switches.picture;
         ro.msaa = style.quality.msaa;
-    ro.singleSampled = singleSampledOn(features, switches);
+        ro.singleSampled = singleSampledOn(features, switches);
         // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
         ro.lensTaps = features.software ? 8 : 24;
         ro.groundDetailM = groundDetailM;
