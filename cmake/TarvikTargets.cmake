@@ -125,4 +125,7 @@ function(tarvik_write_folder_manifest)
   endforeach()
   file(WRITE ${PROJECT_BINARY_DIR}/tarvik-folders.txt "${lines}")
 endfunction()
+# The plugin lists first: they add the links the manifest lists.
+include(${CMAKE_CURRENT_LIST_DIR}/TarvikUiModule.cmake)
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tarvik_write_ui_plugin_lists)
 cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL tarvik_write_folder_manifest)

@@ -4,8 +4,9 @@
 Reads the folder manifest CMake writes (tarvik-folders.txt in the build folder: one target a line,
 tab-separated: target, kind, folder, direct links, sources, sees Qt) and the #include lines of every source.
 Fails when
-  - a source includes a header of another folder whose target its own target does not link, or
-  - a library links a folder target none of its sources includes.
+  - a source includes a header of another folder whose target its own target does not link,
+  - a QML file imports a feature module (import Tarvik.<Name>) its module does not link, or
+  - a library links a folder target none of its sources includes or imports.
 A test program may also use what the library it tests links.
 
     check-folder-links.py <build-folder>/tarvik-folders.txt <source-root>
@@ -16,6 +17,7 @@ import re
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+QML_IMPORT = re.compile(r'^\s*import\s+Tarvik\.(\w+)\b', re.MULTILINE)
 
 
 def read_manifest(path):
@@ -73,8 +75,6 @@ def main():
             folder = os.path.dirname(folder)
         return None
 
-    def is_qml_module(link):
-        return link in targets and targets[link]["qml"] or link.endswith("plugin")
 
     problems = []
     reported = set()
@@ -89,6 +89,18 @@ def main():
                 continue
             with open(source, encoding="utf-8", errors="replace") as f:
                 text = f.read()
+            if source.endswith(".qml"):
+                for module in QML_IMPORT.findall(text):
+                    imported = "tarvik_ui_" + module.lower()
+                    if imported == name or imported not in targets:
+                        continue
+                    used.add(imported)
+                    if imported not in t["links"] and (name, imported) not in reported:
+                        reported.add((name, imported))
+                        problems.append(
+                            f"{os.path.relpath(source, root)}: imports Tarvik.{module}, "
+                            f"which {name} does not link")
+                continue
             for include in INCLUDE.findall(text):
                 header = resolve(source, include)
                 if header is None:
@@ -105,9 +117,9 @@ def main():
                         f"which {name} does not link")
         if t["kind"] == "library":
             for link in sorted(t["links"]):
-                # A QML module also links the QML modules its QML files import, which no C++
-                # source includes; any other library it links, its C++ must include.
-                if t["qml"] and is_qml_module(link):
+                # A module's plugin is never included; the module itself its QML imports or its
+                # C++ includes, as any other library it links.
+                if link.endswith("plugin"):
                     continue
                 if link in targets and targets[link]["kind"] == "library" and link not in used:
                     problems.append(f"{name} links {link} but none of its sources includes it")

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """qmllint over every QML module of the tree; fails on a warning that is not listed as known.
 
-Modules are found by scanning the CMake files for qt_add_qml_module and the build for the qmldir
-files it wrote; each is linted against the modules the build wrote (their qmldir and type
+Modules are found by scanning the CMake files for qt_add_qml_module and tarvik_ui_module and the
+build for the qmldir files it wrote; each is linted against the modules the build wrote (their qmldir and type
 information). A known warning is one line
 "<file name>\t<message>" of the known list, keyed by the file's base name so that a file moving
 to another module keeps its known warnings; a line listed n times allows n such warnings.
@@ -34,7 +34,7 @@ SKIPPED = {".git", "node_modules"}
 
 
 def modules(source, build):
-    """(URI, source folder, build folder) of every qt_add_qml_module call in the tree."""
+    """(URI, source folder, build folder) of every qt_add_qml_module and tarvik_ui_module call in the tree."""
     found = []
     for base, dirs, files in os.walk(source):
         dirs[:] = sorted(d for d in dirs if d not in SKIPPED and not d.startswith("build"))
@@ -42,11 +42,14 @@ def modules(source, build):
             continue
         with open(os.path.join(base, "CMakeLists.txt"), encoding="utf-8") as f:
             text = re.sub(r"#[^\n]*", "", f.read())
+        relative = os.path.relpath(base, source)
         for call in re.finditer(r"qt_add_qml_module\s*\(([^)]*)\)", text):
             uri = re.search(r"\bURI\s+([\w.]+)", call.group(1))
             if uri:
-                relative = os.path.relpath(base, source)
                 found.append((uri.group(1), base, os.path.normpath(os.path.join(build, relative))))
+        # A feature module (tarvik_ui_module(<Name> ...)) is Tarvik.<Name>.
+        for call in re.finditer(r"tarvik_ui_module\s*\(\s*(\w+)", text):
+            found.append(("Tarvik." + call.group(1), base, os.path.normpath(os.path.join(build, relative))))
     return found
 
 

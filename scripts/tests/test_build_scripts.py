@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The build's own scripts: unity grouping, the batched header check, the build-cost report and
-the way `make run` signs a computer in."""
+"""The build's own scripts: unity grouping, the batched header check, the build-cost report, the
+include and import check of the folders' links and the way `make run` signs a computer in."""
 
 import json
 import os
@@ -24,6 +24,41 @@ def write(folder, name, text):
 
 def run(*args, cwd=None):
     return subprocess.run([sys.executable, *args], capture_output=True, text=True, cwd=cwd)
+
+
+class FolderLinks(unittest.TestCase):
+    """Feature modules link what their QML imports, and link no module they neither import nor
+    include."""
+
+    def check(self, links, qml, cpp=""):
+        root = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, root)
+        sources = [write(root, "ui/Clubs/DeskClubs.qml", qml), write(root, "ui/Clubs/DeskClubsLogic.cpp", cpp)]
+        write(root, "ui/Events/DeskEventCard.qml", "import QtQuick\nItem {}\n")
+        events = write(root, "ui/Events/DeskEvents.h", "#pragma once\n")
+        manifest = "\n".join([
+            "\t".join(["tarvik_ui_clubs", "library", "Clubs", ";".join(links), ";".join(sources), "1"]),
+            "\t".join(["tarvik_ui_events", "library", "Events", "", events, "1"]),
+        ]) + "\n"
+        path = write(root, "build/tarvik-folders.txt", manifest)
+        return run(os.path.join(SCRIPTS, "check-folder-links.py"), path, root)
+
+    def test_cases(self):
+        imports = "import QtQuick\nimport Tarvik.Events\nItem {}\n"
+        plain = "import QtQuick\nItem {}\n"
+        cases = [
+            ("an import it links", ["tarvik_ui_events"], imports, "", 0, None),
+            ("an import it does not link", [], imports, "", 1, "imports Tarvik.Events, which tarvik_ui_clubs does not link"),
+            ("a module linked for its C++", ["tarvik_ui_events"], plain, '#include "Events/DeskEvents.h"\n', 0, None),
+            ("a module linked for nothing", ["tarvik_ui_events"], plain, "", 1, "tarvik_ui_clubs links tarvik_ui_events but none"),
+            ("a plugin linked", ["tarvik_ui_eventsplugin"], plain, "", 0, None),
+        ]
+        for name, links, qml, cpp, code, text in cases:
+            with self.subTest(name):
+                result = self.check(links, qml, cpp)
+                self.assertEqual(result.returncode, code, result.stdout + result.stderr)
+                if text:
+                    self.assertIn(text, result.stdout)
 
 
 class UnityGroups(unittest.TestCase):

@@ -1,9 +1,6 @@
 #include "CoursesFixture.h"
 
 #include <QDir>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 
 namespace tarvik::testing {
 

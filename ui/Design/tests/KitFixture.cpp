@@ -4,9 +4,6 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QtPlugin>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
 
 namespace tarvik::testing {
 

@@ -1,9 +1,6 @@
 #include "DevicesFixture.h"
 
 #include <QDir>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_DevicesPlugin)
 
 namespace tarvik::testing {
 

@@ -14,11 +14,6 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_EditorPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 
 namespace tarvik {
 namespace {

@@ -28,9 +28,6 @@
 #include <fstream>
 #include <unistd.h>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_LibraryPlugin)
 
 namespace tarvik {
 namespace {

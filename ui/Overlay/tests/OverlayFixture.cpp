@@ -3,10 +3,6 @@
 #include "KitFixture.h"
 
 #include <QDir>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_OverlayPlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 
 namespace tarvik::testing {
 

@@ -1,12 +1,7 @@
 #include "RidePageViewFixture.h"
 
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_RidePagePlugin)
 // The riders-met list of the summary comes with the friends module, whose card shows club badges.
-Q_IMPORT_QML_PLUGIN(Tarvik_ClubBadgePlugin)
 // The hero draws the course outline of the courses module.
-Q_IMPORT_QML_PLUGIN(Tarvik_CoursesPlugin)
 
 namespace tarvik::testing {
 namespace {

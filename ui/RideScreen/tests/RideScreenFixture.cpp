@@ -1,9 +1,6 @@
 #include "RideScreenFixture.h"
 
 #include <QDir>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_RideScreenPlugin)
 
 namespace tarvik::testing {
 

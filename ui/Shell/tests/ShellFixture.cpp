@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "ShellPlugins.h"
+#include "Shell/ShellPlugins.h"
 
 namespace tarvik::testing {
 

@@ -1,6 +1,0 @@
-// The club badge loads from the module's own QML and the design kit's, both static plugins.
-
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(Tarvik_ClubBadgePlugin)
-Q_IMPORT_QML_PLUGIN(Tarvik_DesignPlugin)
