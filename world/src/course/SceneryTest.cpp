@@ -1,79 +1,11 @@
 #include "course/Scenery.h"
 #include "course/SceneryStreets.h"
 
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
+#include "course/tests/SceneryBytes.h"
 
 using namespace vw::scenery;
 
 namespace {
-
-struct Bytes {
-    std::vector<uint8_t> b;
-    template <class T> Bytes &put(T v) {
-        uint8_t raw[sizeof(T)];
-        std::memcpy(raw, &v, sizeof(T));
-        b.insert(b.end(), raw, raw + sizeof(T));
-        return *this;
-    }
-    Bytes &text(const std::string &s) {
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    Bytes &points(std::vector<Point> ps) {
-        put(uint32_t(ps.size()));
-        for (auto p : ps) put(p[0]).put(p[1]);
-        return *this;
-    }
-};
-
-// A header with one T × T tile at (0, 0) of a 2T × T raster, cells of 2 m from (−10, −20).
-Bytes header(int version, uint32_t T = 2, uint32_t tiles = 1) {
-    Bytes f;
-    f.text("VWSCEN0" + std::to_string(version)).put(uint32_t(4)).text("ours");
-    f.put(46.0).put(14.0).put(-10.f).put(-20.f).put(2.f).put(2 * T).put(T).put(T).put(100.f).put(0.5f);
-    f.put(tiles);
-    for (uint32_t k = 0; k < tiles; ++k) f.put(k).put(uint32_t(0));
-    return f;
-}
-
-// A version-5 ground block: street mode, shadow flag, two spare bytes and no image.
-Bytes plainGround(uint8_t mode = 1, uint8_t shadows = 0) {
-    Bytes g;
-    return g.put(mode).put(shadows).put(uint16_t(0)).put(uint32_t(0)).put(uint32_t(0));
-}
-
-// Ground and cover of plain tiles holding `value` (cover 3), then empty building and tree lists;
-// from version 5 with the given ground block.
-Bytes plainFile(int version, uint32_t T = 2, int16_t value = 10, const Bytes &ground = plainGround()) {
-    Bytes f = header(version, T);
-    if (version >= 4) f.put(uint8_t(1));
-    if (version >= 5) f.b.insert(f.b.end(), ground.b.begin(), ground.b.end());
-    for (uint32_t i = 0; i < T * T; ++i) f.put(int16_t(version >= 3 && i ? 0 : value));
-    for (uint32_t i = 0; i < T * T; ++i) f.put(uint8_t(3));
-    return f;
-}
-
-std::string outcome(const Bytes &f) {
-    auto r = SceneryData::fromBytes(f.b.data(), f.b.size());
-    if (auto *e = std::get_if<SceneryError>(&r)) return e->display();
-    return "ok";
-}
-
-SceneryData read(const Bytes &f) {
-    auto r = SceneryData::fromBytes(f.b.data(), f.b.size());
-    if (auto *e = std::get_if<SceneryError>(&r)) ADD_FAILURE() << e->display();
-    return std::get_if<SceneryData>(&r) ? std::get<SceneryData>(r) : SceneryData {};
-}
-
-Bytes withLists(Bytes f) { return f.put(uint32_t(0)).put(uint32_t(0)); }
 
 TEST(SceneryFile, ReadsEveryVersionAndEndsAfterTheTrees) {
     for (int v = 1; v <= 5; ++v) {
@@ -98,8 +30,8 @@ TEST(SceneryFile, ReadsEveryVersionAndEndsAfterTheTrees) {
 }
 
 // An image block of w × h texels at (x, z) of `texel` metres, `bytes` of RGBA behind it.
-Bytes imageGround(uint8_t mode, uint8_t shadows, uint32_t w, uint32_t h, float x, float z, float texel, size_t bytes) {
-    Bytes g;
+SceneryBytes imageGround(uint8_t mode, uint8_t shadows, uint32_t w, uint32_t h, float x, float z, float texel, size_t bytes) {
+    SceneryBytes g;
     g.put(mode).put(shadows).put(uint16_t(0)).put(w).put(h).put(x).put(z).put(texel);
     for (size_t i = 0; i < bytes; ++i) g.put(uint8_t(i * 7 + 1));
     return g;
@@ -109,7 +41,7 @@ Bytes imageGround(uint8_t mode, uint8_t shadows, uint32_t w, uint32_t h, float x
 TEST(SceneryFile, VersionFiveCarriesTheGroundsColouring) {
     struct Case {
         const char *what;
-        Bytes ground;
+        SceneryBytes ground;
         uint8_t mode, shadows;
         uint32_t width, height; // 0 × 0: no image
     };
@@ -147,9 +79,9 @@ TEST(SceneryFile, ADamagedGroundBlockIsRefused) {
     const float nan = 0.0f / 0.0f;
     struct Case {
         const char *what, *label;
-        Bytes file;
+        SceneryBytes file;
     };
-    auto cut = [](Bytes f, size_t keep) {
+    auto cut = [](SceneryBytes f, size_t keep) {
         f.b.resize(keep);
         return f;
     };
@@ -169,123 +101,118 @@ TEST(SceneryFile, ADamagedGroundBlockIsRefused) {
         {"an image 2000 km across", "ground image", withLists(plainFile(5, 2, 10, imageGround(1, 1, 2, 1, 0, 0, 1e6f, 8)))},
         {"the raster missing after the image", "ground", cut(plainFile(5, 2, 10, imageGround(1, 1, 1, 1, 0, 0, 1, 4)), groundAt + 28 + 2)},
     };
-    for (const Case &c : cases) EXPECT_EQ(outcome(c.file), std::string("malformed scenery file: ") + c.label) << c.what;
+    for (const Case &c : cases) EXPECT_EQ(sceneryOutcome(c.file), std::string("malformed scenery file: ") + c.label) << c.what;
 }
 
 TEST(SceneryFile, RefusesWhatIsNoSceneryFile) {
-    Bytes six;
+    SceneryBytes six;
     six.text("VWSCEN06").put(uint32_t(0));
-    EXPECT_EQ(outcome(six), "not a scenery file");
-    Bytes seven;
+    EXPECT_EQ(sceneryOutcome(six), "not a scenery file");
+    SceneryBytes seven;
     seven.text("VWSCEN0");
-    EXPECT_EQ(outcome(seven), "not a scenery file");
+    EXPECT_EQ(sceneryOutcome(seven), "not a scenery file");
 }
 
 // Each damage and the label it must give.
 TEST(SceneryFile, DamageNamesWhatFailed) {
     struct Case {
         const char *label;
-        Bytes file;
+        SceneryBytes file;
     };
     std::vector<Case> cases;
     {
-        Bytes f;
+        SceneryBytes f;
         f.text("VWSCEN02").put(uint32_t(2000000));
         cases.push_back({"metadata", f});
-        Bytes g;
+        SceneryBytes g;
         g.text("VWSCEN02").put(uint32_t(2)).put(uint8_t(0xC3)).put(uint8_t(0x28));
         cases.push_back({"metadata", g});
     }
     {
-        Bytes f;
+        SceneryBytes f;
         f.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(1.0 / 0.0);
         cases.push_back({"anchor", f});
     }
     {
-        Bytes f;
+        SceneryBytes f;
         f.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(2.f).put(uint32_t(3)).put(uint32_t(2)).put(uint32_t(2));
         cases.push_back({"raster", f}); // columns not a multiple of the tile
     }
     {
         // A header asking for a million tiles of 1024² cells with no bytes behind it (half-metre
         // cells keep the raster within the span a course may have).
-        Bytes f;
+        SceneryBytes f;
         f.text("VWSCEN01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(0.5f);
         f.put(uint32_t(1024 * 1024)).put(uint32_t(1024 * 1024)).put(uint32_t(1024)).put(0.f).put(1.f).put(uint32_t(1048576));
         cases.push_back({"tiles", f});
-        Bytes g = header(1, 2, 0);
+        SceneryBytes g = header(1, 2, 0);
         g.b.resize(g.b.size() - 4);
         g.put(uint32_t(1048577));
         cases.push_back({"tiles", g});
     }
     {
-        Bytes f = header(1, 2, 0);
+        SceneryBytes f = header(1, 2, 0);
         f.b.resize(f.b.size() - 4);
         f.put(uint32_t(1)).put(uint32_t(2)).put(uint32_t(0)); // column == columns / T
         cases.push_back({"tile index", f});
     }
     {
-        Bytes f = header(4, 16);
+        SceneryBytes f = header(4, 16);
         f.put(uint8_t(3));
         cases.push_back({"strides", f});
-        Bytes g = header(4, 16);
+        SceneryBytes g = header(4, 16);
         g.put(uint8_t(0));
         cases.push_back({"strides", g});
         cases.push_back({"strides", header(4, 16)});
     }
     {
         // A 1024² tile claims 2 MiB of samples and 1 MiB of cover: the bytes are not there.
-        Bytes f = header(1, 1024);
+        SceneryBytes f = header(1, 1024);
         cases.push_back({"ground", f});
-        Bytes g = header(1, 1024);
+        SceneryBytes g = header(1, 1024);
         g.b.resize(g.b.size() + 2 * 1024 * 1024);
         cases.push_back({"cover", g});
     }
     {
-        Bytes f = plainFile(2);
+        SceneryBytes f = plainFile(2);
         f.put(uint32_t(4194305));
         cases.push_back({"buildings", f});
-        Bytes g = plainFile(2);
+        SceneryBytes g = plainFile(2);
         g.put(uint32_t(4000000)); // a count the bytes cannot hold
         cases.push_back({"building", g});
-        Bytes h = plainFile(2);
+        SceneryBytes h = plainFile(2);
         h.put(uint32_t(1));
         for (int i = 0; i < 8; ++i) h.put(uint8_t(0));
         for (int i = 0; i < 8; ++i) h.put(0.f);
         h.put(uint32_t(5000));
         cases.push_back({"footprint", h});
-        Bytes w = plainFile(2);
+        SceneryBytes w = plainFile(2);
         w.put(uint32_t(1));
         for (int i = 0; i < 8; ++i) w.put(uint8_t(0));
         for (int i = 0; i < 8; ++i) w.put(0.f);
         w.points({{0, 0}, {1, 0}, {1, 1}}).put(uint32_t(17));
         cases.push_back({"wings", w});
-        Bytes nan = plainFile(2);
+        SceneryBytes nan = plainFile(2);
         nan.put(uint32_t(1));
         for (int i = 0; i < 8; ++i) nan.put(uint8_t(0));
         nan.put(0.f / 0.f);
         cases.push_back({"building", nan});
     }
     {
-        Bytes f = plainFile(2);
+        SceneryBytes f = plainFile(2);
         f.put(uint32_t(0)).put(uint32_t(3));
         cases.push_back({"tree", f});
-        Bytes s = withLists(plainFile(2));
+        SceneryBytes s = withLists(plainFile(2));
         s.put(uint32_t(1)).put(uint32_t(0)).put(1.f).put(uint32_t(70000));
         cases.push_back({"street", s});
-        Bytes fl = withLists(plainFile(2));
+        SceneryBytes fl = withLists(plainFile(2));
         fl.put(uint32_t(0)).put(uint32_t(4194305));
         cases.push_back({"fields", fl});
-        Bytes wl = withLists(plainFile(2));
+        SceneryBytes wl = withLists(plainFile(2));
         wl.put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(2)).put(uint32_t(0));
         cases.push_back({"wall", wl});
     }
-    for (const auto &c : cases) EXPECT_EQ(outcome(c.file), std::string("malformed scenery file: ") + c.label) << c.label;
-}
-
-Bytes street(Bytes f, uint8_t kind, uint8_t flags, float width, std::vector<Point> ps) {
-    f.put(kind).put(flags).put(uint16_t(0)).put(width);
-    return f.points(ps);
+    for (const auto &c : cases) EXPECT_EQ(sceneryOutcome(c.file), std::string("malformed scenery file: ") + c.label) << c.label;
 }
 
 // Course data no course can hold: each case fails at once with a clear label, whatever its
@@ -293,55 +220,55 @@ Bytes street(Bytes f, uint8_t kind, uint8_t flags, float width, std::vector<Poin
 TEST(SceneryFile, BadCourseDataIsRefusedAtOnce) {
     struct Case {
         const char *what, *label;
-        Bytes file;
+        SceneryBytes file;
     };
     const float inf = 1.0f / 0.0f, nan = 0.0f / 0.0f;
     std::vector<Case> cases;
     {
-        Bytes f = withLists(plainFile(2));
+        SceneryBytes f = withLists(plainFile(2));
         f.b.resize(f.b.size() - 3);
         cases.push_back({"truncated in the tree count", "trees", f});
-        Bytes g = withLists(plainFile(4));
+        SceneryBytes g = withLists(plainFile(4));
         g.b.resize(20);
         cases.push_back({"truncated in the anchor", "anchor", g});
     }
     {
-        Bytes f;
+        SceneryBytes f;
         f.text("VWSCEN09").put(uint32_t(0));
         cases.push_back({"wrong magic", "", f});
-        Bytes g;
+        SceneryBytes g;
         g.text("VWPLAC01").put(uint32_t(0));
         cases.push_back({"another file's magic", "", g});
     }
     {
         // Four billion columns of 1 km: a raster no course spans.
-        Bytes f;
+        SceneryBytes f;
         f.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(1000.f);
         f.put(uint32_t(4000000000u)).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f).put(uint32_t(0));
         cases.push_back({"absurd raster", "raster", f});
-        Bytes g;
+        SceneryBytes g;
         g.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(-3e9f).put(0.f).put(2.f);
         g.put(uint32_t(2)).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f).put(uint32_t(0));
         cases.push_back({"raster origin far off", "raster", g});
-        Bytes h;
+        SceneryBytes h;
         h.text("VWSCEN02").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(inf);
         h.put(uint32_t(2)).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f).put(uint32_t(0));
         cases.push_back({"infinite cell", "raster", h});
     }
     {
-        Bytes f = plainFile(2);
+        SceneryBytes f = plainFile(2);
         f.put(uint32_t(0)).put(uint32_t(1)).put(nan).put(0.f).put(8.f).put(2.f).put(uint32_t(0));
         cases.push_back({"tree at NaN", "tree", f});
-        Bytes g = plainFile(2);
+        SceneryBytes g = plainFile(2);
         g.put(uint32_t(0)).put(uint32_t(1)).put(-1.6e29f).put(0.f).put(8.f).put(2.f).put(uint32_t(0));
         cases.push_back({"tree far off", "tree", g});
-        Bytes b = plainFile(2);
+        SceneryBytes b = plainFile(2);
         b.put(uint32_t(1));
         for (int i = 0; i < 8; ++i) b.put(uint8_t(0));
         b.put(2e5f);
         for (int i = 0; i < 7; ++i) b.put(0.f);
         cases.push_back({"building centre far off", "building", b.points({{0, 0}, {1, 0}, {1, 1}}).put(uint32_t(0))});
-        Bytes fp = plainFile(2);
+        SceneryBytes fp = plainFile(2);
         fp.put(uint32_t(1));
         for (int i = 0; i < 8; ++i) fp.put(uint8_t(0));
         for (int i = 0; i < 8; ++i) fp.put(0.f);
@@ -354,19 +281,19 @@ TEST(SceneryFile, BadCourseDataIsRefusedAtOnce) {
         cases.push_back({"street of 1e30 m", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, 1e30f, {{0, 0}, {10, 0}})});
         cases.push_back({"street point far off", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 0, 4, {{-1.6e29f, 0}, {10, 0}})});
         cases.push_back({"island line far off", "street", street(withLists(plainFile(2)).put(uint32_t(1)), 0, 2, 0, {{0, 0}, {0, 4e5f}})});
-        Bytes fl = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(1));
+        SceneryBytes fl = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(1));
         fl.put(uint8_t(3)).put(uint8_t(0)).put(uint16_t(0)).put(inf).points({{0, 0}, {4, 0}, {4, 4}});
         cases.push_back({"infinite row angle", "field", fl});
-        Bytes fo = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(1));
+        SceneryBytes fo = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(1));
         fo.put(uint8_t(3)).put(uint8_t(0)).put(uint16_t(0)).put(0.f).points({{0, 0}, {4, 0}, {4e9f, 4}});
         cases.push_back({"field far off", "field", fo});
-        Bytes en = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(1));
+        SceneryBytes en = withLists(plainFile(2)).put(uint32_t(0)).put(uint32_t(0)).put(uint32_t(1));
         en.put(uint8_t(0)).put(uint8_t(0)).put(uint16_t(0)).put(1.f).points({{0, 0}, {-2e5f, 0}});
         cases.push_back({"enclosure far off", "enclosure", en});
     }
     for (const auto &c : cases) {
         const std::string want = *c.label ? std::string("malformed scenery file: ") + c.label : "not a scenery file";
-        EXPECT_EQ(outcome(c.file), want) << c.what;
+        EXPECT_EQ(sceneryOutcome(c.file), want) << c.what;
     }
 }
 
@@ -386,7 +313,7 @@ TEST(SceneryFile, TheFuzzedFarStreetIsRefused) {
 
 TEST(SceneryFile, StoresCoarseTilesAtTheirStrideAndFillsBetween) {
     // T = 16, stride 4: 4 × 4 samples at cells (0, 0), (0, 4) … (12, 12), as residuals.
-    Bytes f = header(4, 16);
+    SceneryBytes f = header(4, 16);
     f.put(uint8_t(4));
     for (int i = 0; i < 16; ++i) f.put(int16_t(i == 0 ? 40 : 0));
     for (int i = 0; i < 256; ++i) f.put(uint8_t(i == 0 ? 200 : 1));
@@ -424,19 +351,8 @@ TEST(SceneryFile, UnpredictSumsRowsAndColumns) {
     EXPECT_EQ(wrap[0], 32767);
 }
 
-Bytes building(Bytes f, std::vector<Point> footprint, int version = 2) {
-    f.put(uint8_t(5)).put(uint8_t(9)).put(uint8_t(1)).put(uint8_t(7)).put(uint8_t(200)).put(uint8_t(100)).put(uint8_t(50)).put(uint8_t(0));
-    for (int i = 0; i < 8; ++i) f.put(float(i));
-    f.points(footprint);
-    if (version >= 2) {
-        f.put(uint32_t(1)).put(uint8_t(1)).put(uint8_t(0)).put(uint16_t(0));
-        for (int i = 0; i < 7; ++i) f.put(1.f);
-    }
-    return f;
-}
-
 TEST(SceneryFile, BuildingsTreesAndWalls) {
-    Bytes f = plainFile(2);
+    SceneryBytes f = plainFile(2);
     f.put(uint32_t(3));
     f = building(f, {{0, 0}, {1, 0}, {1, 1}});
     f = building(f, {{0, 0}, {1, 0}}); // two points: dropped
@@ -460,7 +376,7 @@ TEST(SceneryFile, BuildingsTreesAndWalls) {
     ASSERT_EQ(d.trees.size(), 1u);
     EXPECT_EQ(d.trees[0].kind, 0);
     // Version 1: no wing count, the variant byte reads as 0.
-    Bytes one = plainFile(1);
+    SceneryBytes one = plainFile(1);
     one.put(uint32_t(1));
     one = building(one, {{0, 0}, {1, 0}, {1, 1}}, 1);
     const SceneryData e = read(one.put(uint32_t(0)));
@@ -470,7 +386,7 @@ TEST(SceneryFile, BuildingsTreesAndWalls) {
 }
 
 TEST(SceneryFile, StreetsFieldsAndEnclosures) {
-    Bytes f = withLists(plainFile(2));
+    SceneryBytes f = withLists(plainFile(2));
     f.put(uint32_t(3));
     f = street(f, 0, 0, 4, {{0, 0}, {10, 0}});
     f = street(f, 0, 2, 4, {{0, 5}, {10, 5}}); // a plain line
@@ -497,7 +413,7 @@ TEST(SceneryFile, StreetsFieldsAndEnclosures) {
 }
 
 TEST(SceneryFile, PlacedGroundAndSlots) {
-    Bytes f = header(2, 2, 2);
+    SceneryBytes f = header(2, 2, 2);
     for (int16_t v : {0, 2, 4, 6, 8, 8, 8, 8}) f.put(v);
     for (int i = 0; i < 8; ++i) f.put(uint8_t(0));
     SceneryData d = read(withLists(f));
@@ -518,149 +434,6 @@ TEST(SceneryFile, PlacedGroundAndSlots) {
     // A route starting 0.001° north puts the scenery about 111 m south of it.
     Scenery north(d, 46.001, 14.0);
     EXPECT_NEAR(north.offset()[1], 111.2f, 0.1f);
-}
-
-Street piece(std::vector<Point> ps, float width = 4, uint8_t kind = 0, bool ring = false) { return {ps, width, ring, kind}; }
-
-TEST(SceneryStreets, PiecesThatMeetAreJoined) {
-    // The second piece runs backwards into the first's end.
-    auto j = chain::joined({piece({{0, 0}, {10, 0}}), piece({{20, 0}, {10.1f, 0}})});
-    ASSERT_EQ(j.size(), 1u);
-    EXPECT_EQ(j[0].points, (Points {{0, 0}, {10, 0}, {20, 0}}));
-    // A third end at the joint: nothing joins there.
-    EXPECT_EQ(chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {20, 0}}), piece({{10, 0.1f}, {10, 9}})}).size(), 3u);
-    // Widths 0.01 apart stay apart; so do kinds.
-    EXPECT_EQ(chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {20, 0}}, 4.01f)}).size(), 2u);
-    EXPECT_EQ(chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {20, 0}}, 4, 1)}).size(), 2u);
-    // A chain whose free end is its first street's last point runs backwards through it.
-    auto back = chain::joined({piece({{10, 0}, {0, 0}}), piece({{10, 0}, {20, 0}})});
-    ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(back[0].points, (Points {{0, 0}, {10, 0}, {20, 0}}));
-    // A loop of pieces starts at the first point of its lowest piece.
-    auto loop = chain::joined({piece({{0, 0}, {10, 0}}), piece({{10, 0}, {10, 10}}), piece({{10, 10}, {0, 0}})});
-    ASSERT_EQ(loop.size(), 1u);
-    EXPECT_EQ(loop[0].points.front(), (Point {0, 0}));
-    EXPECT_EQ(loop[0].points.back(), (Point {0, 0}));
-    EXPECT_EQ(loop[0].points.size(), 4u);
-}
-
-TEST(SceneryStreets, TreesOnStreetsGo) {
-    const std::vector<Street> streets {piece({{0, 0}, {20, 0}}), piece({{0, 30}, {20, 30}}, 4, 2)};
-    std::vector<Tree> trees {{{5, 2.7f}, 1, 1, 2}, {{5, 2.9f}, 1, 1, 2}, {{5, 2.3f}, 1, 1, 0}, {{5, 2.5f}, 1, 1, 0},
-                             {{5, 30}, 1, 1, 0}};
-    auto kept = clear::offStreets(trees, streets);
-    ASSERT_EQ(kept.size(), 3u);
-    EXPECT_EQ(kept[0].position, (Point {5, 2.9f}));
-    EXPECT_EQ(kept[1].position, (Point {5, 2.5f}));
-    EXPECT_EQ(kept[2].position, (Point {5, 30})); // footpaths clear nothing
-}
-
-TEST(SceneryStreets, AStreetOfNegativeWidthClearsNothing) {
-    // Its box, shrunk by the width, covers no 16 m row but 4e18 columns; the street is passed over
-    // at once.
-    const std::vector<Street> streets {piece({{0, 1e-38f}, {-6.5e32f, 0}}, -2.05f)};
-    const std::vector<Tree> trees {{{0, 0}, 1, 1, 2}, {{-100, 0}, 1, 1, 0}};
-    EXPECT_EQ(clear::offStreets(trees, streets).size(), 2u);
-}
-
-// What a few hundred bytes of xz unpack to: one record repeated tens of thousands of times. The
-// streets and trees stay as the rules say, and the work grows with their number, not its square.
-TEST(SceneryStreets, ARepeatedRecordCostsNoMoreThanItsCopies) {
-    const std::vector<Street> copies(40000, piece({{0, 0}, {5, 0}}));
-    const auto j = chain::joined(copies);
-    EXPECT_EQ(j.size(), copies.size()); // every joint is crowded
-    // Trees crowded beside the streets, out of their reach, stay; those on them go.
-    std::vector<Tree> trees(40000, Tree {{15, 15}, 5, 1, 0});
-    trees.insert(trees.end(), 40000, Tree {{2, 0.5f}, 5, 1, 2});
-    const auto kept = clear::offStreets(trees, copies);
-    ASSERT_EQ(kept.size(), 40000u);
-    EXPECT_EQ(kept.front().position, (Point {15, 15}));
-    EXPECT_EQ(kept.back().position, (Point {15, 15}));
-    // Ring pieces that never meet give nothing; ones that all chain give one closed ring.
-    EXPECT_TRUE(chain::ringCircles(std::vector<Street>(40000, piece({{0, 0}, {3, 0}}, 4, 0, true))).empty());
-    EXPECT_EQ(chain::ringCircles(std::vector<Street>(40000, piece({{0, 0}, {0.1f, 0}}, 4, 0, true))).size(), 1u);
-}
-
-TEST(SceneryStreets, RingsGiveTheirCircles) {
-    Points closed;
-    for (int i = 0; i <= 11; ++i) {
-        const double a = (i % 11) * 2 * M_PI / 11;
-        closed.push_back({float(100 + 15 * std::cos(a)), float(50 + 15 * std::sin(a))});
-    }
-    auto circles = chain::ringCircles({piece(closed, 6, 0, true)});
-    ASSERT_EQ(circles.size(), 1u);
-    EXPECT_NEAR(circles[0].centre[0], 100, 1e-3);
-    EXPECT_NEAR(circles[0].radius, 15, 1e-3);
-    // Three open arcs meeting within 0.5 m: the fitted circle.
-    std::vector<Street> arcs;
-    for (int k = 0; k < 3; ++k) {
-        Points arc;
-        for (int i = 0; i <= 4; ++i) {
-            const double a = (k * 4 + i) * 2 * M_PI / 12;
-            arc.push_back({float(15 * std::cos(a)), float(15 * std::sin(a))});
-        }
-        arcs.push_back(piece(arc, 6, 0, true));
-    }
-    circles = chain::ringCircles(arcs);
-    ASSERT_EQ(circles.size(), 1u);
-    EXPECT_NEAR(circles[0].centre[0], 0, 1e-3);
-    EXPECT_NEAR(circles[0].radius, 15, 1e-3);
-}
-
-} // namespace
-
-namespace {
-
-Bytes placesFile(double lat, double lon, std::vector<std::pair<std::string, std::vector<Point>>> places) {
-    Bytes f;
-    f.text("VWPLAC01").put(uint32_t(3)).text("xyz").put(lat).put(lon).put(uint32_t(places.size()));
-    for (auto &[name, outline] : places) f.put(uint32_t(name.size())).text(name).points(outline);
-    return f;
-}
-
-std::string placesOutcome(SceneryData &d, const Bytes &f) {
-    auto e = d.readPlaces(f.b.data(), f.b.size());
-    return e ? e->display() : "ok";
-}
-
-TEST(PlacesFile, NamedOutlinesJoinTheScenery) {
-    SceneryData d = read(withLists(plainFile(2)));
-    const std::vector<Point> square {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{" Drovna ", square}, {"   ", square}, {"Two", {{0, 0}, {1, 1}}}})), "ok");
-    ASSERT_EQ(d.places.size(), 1u);
-    EXPECT_EQ(d.places[0].name, " Drovna "); // as stored
-    EXPECT_EQ(d.places[0].outline, square);  // the same anchor moves nothing
-    EXPECT_EQ(d.places[0].bounds, (std::array<float, 4> {0, 0, 10, 10}));
-    // Another anchor 0.001° north: about 111 m further north, so z falls.
-    ASSERT_EQ(placesOutcome(d, placesFile(46.001, 14.0, {{"North", square}})), "ok");
-    ASSERT_EQ(d.places.size(), 1u);
-    EXPECT_NEAR(d.places[0].outline[0][1], -111.2f, 0.1f);
-}
-
-TEST(PlacesFile, DamageLeavesThePlacesAsTheyWere) {
-    SceneryData d = read(withLists(plainFile(2)));
-    const std::vector<Point> square {{0, 0}, {10, 0}, {10, 10}};
-    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{"Kept", square}})), "ok");
-    EXPECT_EQ(placesOutcome(d, plainFile(2)), "not a scenery file");
-    EXPECT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{std::string(1025, 'a'), square}})),
-              "malformed scenery file: place name");
-    Bytes big;
-    big.text("VWPLAC01").put(uint32_t(0)).put(46.0).put(14.0).put(uint32_t(65537));
-    EXPECT_EQ(placesOutcome(d, big), "malformed scenery file: places");
-    Bytes outline;
-    outline.text("VWPLAC01").put(uint32_t(0)).put(46.0).put(14.0).put(uint32_t(1)).put(uint32_t(1)).text("A").put(uint32_t(1048577));
-    EXPECT_EQ(placesOutcome(d, outline), "malformed scenery file: place outline");
-    // An outline 200 km east of the scenery's raster lies off the course.
-    EXPECT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{"Far", {{2e5f, 0}, {2e5f + 10, 0}, {2e5f, 10}}}})),
-              "malformed scenery file: place outline");
-    Bytes anchor;
-    anchor.text("VWPLAC01").put(uint32_t(0)).put(46.0);
-    EXPECT_EQ(placesOutcome(d, anchor), "malformed scenery file: places anchor");
-    Bytes meta;
-    meta.text("VWPLAC01").put(uint32_t(100));
-    EXPECT_EQ(placesOutcome(d, meta), "malformed scenery file: places metadata");
-    ASSERT_EQ(d.places.size(), 1u);
-    EXPECT_EQ(d.places[0].name, "Kept");
 }
 
 } // namespace
