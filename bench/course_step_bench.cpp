@@ -4,7 +4,7 @@
 #include "desktop/devices/DevicesViewModel.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "training/QuickRide.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // The analysis of a finished ride: the whole RideAnalysis of a 4-hour ride, its power curve
 // alone, and the insights load over a history of 300 one-hour rides, first (reading every ride
 // file) and from the digest cache (reading none).
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/analysis/RideAnalysis.h"
 #include "ride/analysis/RideSeries.h"
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "ride/analysis/qt/RideInsightsTask.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "devices/FakeTrainerService.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/courses/Route.h"
 #include "ride/engine/RideEngine.h"
 #include "training/Workout.h"

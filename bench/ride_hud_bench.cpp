@@ -2,7 +2,7 @@
 // ride (3600 records), and the per-frame step (tweens and clocks).
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/hud/RideStageMotion.h"
 #include "ride/hud/live/RideHUDModel.h"
 

@@ -8,7 +8,7 @@
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "ride/analysis/RideSeries.h"
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "ride/page/DeskRideProfileData.h"
 #include "ride/page/RideHistogram.h"
 #include "ride/page/RideRangeStrip.h"

@@ -2,7 +2,7 @@
 // sends the whole course session in "hello" and one "pos" per rider and second), one second of a
 // full room on the main thread, and a soak of 50 riders publishing four times a second against
 // the local relay on loopback.
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"

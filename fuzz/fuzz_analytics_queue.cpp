@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "ScratchFolder.h"
 #include "diagnostics/live/AnalyticsClient.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 #include "localbackend/LocalUpdateFeed.h"
 
 #include "foundation/Json.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>

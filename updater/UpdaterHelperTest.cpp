@@ -1,8 +1,8 @@
 #include "UpdaterHelper.h"
 
 #include "foundation/Base64.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalUpdateFeed.h"
 #include "testing/TestPaths.h"

@@ -5,7 +5,7 @@
 // than the stick reported.
 #include "FuzzInput.h"
 #include "devices/ant/ANTNode.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include "devices/bluetooth/SarisControl.h"
 #include "devices/bluetooth/ZwiftController.h"
 #include "foundation/Error.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // weight and FTP history, the rider's own rows, offline edits across a restart, conflicts and
 // rows the app cannot read.
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "account/sync/PlanChanges.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/KeyValueStoreJson.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "localbackend/LocalAccountData.h"
 #include "localbackend/LocalAccounts.h"

@@ -1,8 +1,8 @@
 #include "app/AppEnvironment.h"
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "app/FeedbackLauncher.h"
-#include "app/RiderAccountsTestFixture.h"
+#include "app/testing/RiderAccountsTestFixture.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/Json.h"

@@ -1,11 +1,11 @@
 // The rider's settings saved through the app model: what is stored and what is left pending for
 // the account.
 
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/KeyValueStoreJson.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "training/FTPRepositoryError.h"
 #include "training/InternetDate.h"
 

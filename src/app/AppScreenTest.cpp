@@ -1,6 +1,6 @@
 #include "app/AppScreen.h"
 
-#include "app/RiderAccountsTestFixture.h"
+#include "app/testing/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
 
 namespace tarvik {

@@ -2,13 +2,13 @@
 // which fields are applied, what is left pending for the account, when nothing may change, and
 // the comparison lines of an integration page.
 
-#include "account/client/DirectBackendLoader.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/AthleteProfileSource.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "training/InternetDate.h"

@@ -2,12 +2,12 @@
 // read (defaults when nothing or nonsense is stored) and what a save writes; and the sign-in
 // page's providers, headings and invite gate.
 
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/DeskRidingSetting.h"
 #include "app/DeskSignInFlow.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 
 #include <gtest/gtest.h>

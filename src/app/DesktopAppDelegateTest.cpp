@@ -2,7 +2,7 @@
 
 #include "app/DesktopUpdateGate.h"
 #include "app/NetworkReachability.h"
-#include "app/RiderAccountsTestFixture.h"
+#include "app/testing/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
 #include "updates/client/MacUpdateInstaller.h"
 

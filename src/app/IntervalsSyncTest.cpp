@@ -2,13 +2,13 @@
 // account once per account, a check that cannot finish is tried again, and the profile pull asks
 // nothing without chosen fields or a connection.
 
-#include "account/client/DirectBackendLoader.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/IntervalsSync.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 

@@ -1,7 +1,7 @@
 #include "app/LogindSleepWatch.h"
 
 #include "app/DesktopAppDelegate.h"
-#include "app/RiderAccountsTestFixture.h"
+#include "app/testing/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
 #include "testing/dbus/DBusMockBus.h"
 

@@ -1,6 +1,6 @@
 #include "app/OpenedLinkRouter.h"
 
-#include "app/RiderAccountsTestFixture.h"
+#include "app/testing/RiderAccountsTestFixture.h"
 #include "events/store/DeskEventLink.h"
 #include "testing/TestPaths.h"
 

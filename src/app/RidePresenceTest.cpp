@@ -1,10 +1,10 @@
 // Ride presence of an opened rider against the local backend, on virtual time.
 
-#include "account/client/DirectBackendLoader.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalFriends.h"

@@ -1,6 +1,6 @@
 #include "app/RiderAccounts.h"
 
-#include "app/RiderAccountsTestFixture.h"
+#include "app/testing/RiderAccountsTestFixture.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #include "app/RiderAccounts.h"
 
-#include "app/RiderAccountsTestFixture.h"
+#include "app/testing/RiderAccountsTestFixture.h"
 #include "app/RiderPINMessage.h"
 #include "account/VelmoraSyncError.h"
 #include "ride/controller/ActiveRideController.h"

@@ -1,7 +1,7 @@
 #include "app/RiderAccounts.h"
 
-#include "app/RiderAccountsTestFixture.h"
-#include "app/BlockingSecureStringStore.h"
+#include "app/testing/RiderAccountsTestFixture.h"
+#include "app/testing/BlockingSecureStringStore.h"
 #include "app/RiderPINMessage.h"
 #include "account/VelmoraSyncError.h"
 #include "ride/controller/ActiveRideController.h"

@@ -1,8 +1,8 @@
 #include "app/RiderAppLifecycle.h"
 
-#include "app/AppEnvironmentTestFixture.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "diagnostics/live/SupportLogStreamer.h"
 
 #include <gtest/gtest.h>

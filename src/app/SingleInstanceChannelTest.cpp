@@ -2,8 +2,8 @@
 
 #include "app/OpenedLink.h"
 
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // the calendar, the connected flag follows the account, the 15-minute throttle, settings the
 // account lacks or that hide planned workouts, a refused sync, and an account change mid-pass.
 
-#include "account/client/DirectBackendLoader.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "integrations/trainingpeaks/TrainingPeaks.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/Json.h"
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 #include "events/store/DeskSocial.h"
 
 #include <QTemporaryDir>

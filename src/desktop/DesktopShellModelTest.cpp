@@ -1,7 +1,7 @@
 #include "desktop/DesktopShellModel.h"
 
 #include "desktop/HomeNavigation.h"
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include <QSignalSpy>
 

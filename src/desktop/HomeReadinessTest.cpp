@@ -1,6 +1,6 @@
 #include "desktop/HomeReadiness.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QSignalSpy>
 

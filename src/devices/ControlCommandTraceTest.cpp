@@ -1,6 +1,6 @@
 #include "devices/ControlCommandTrace.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

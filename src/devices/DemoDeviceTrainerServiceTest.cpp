@@ -4,7 +4,7 @@
 #include "devices/TrainerServiceError.h"
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "testing/ScriptedKeyValueStore.h"
 
 #include <gtest/gtest.h>

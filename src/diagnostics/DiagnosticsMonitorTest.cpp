@@ -1,7 +1,7 @@
 #include "diagnostics/DiagnosticsMonitor.h"
 
 #include "devices/FakeTrainerService.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

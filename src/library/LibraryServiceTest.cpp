@@ -1,6 +1,6 @@
 // The shared workout library client, its cache and the likes against the local backend over HTTPS.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"

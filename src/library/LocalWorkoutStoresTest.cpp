@@ -3,7 +3,7 @@
 #include "foundation/StoredDataNotices.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/SystemClock.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "library/LocalImportedWorkoutsRepository.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "training/AccountEdits.h"

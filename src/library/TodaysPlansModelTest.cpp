@@ -4,7 +4,7 @@
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/StoredDataNotices.h"
 #include "foundation/SystemClock.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "library/TodaysPlansModel.h"
 #include "training/ZWOCodec.h"
 

@@ -1,7 +1,7 @@
 // The library feed against the local backend: own workouts, pages of the shared library, the
 // offline cache and its first-run sync.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SystemClock.h"

@@ -1,8 +1,8 @@
 #include "network/HttpConnection.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalBackend.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 #include "onboarding/RideWarmUp.h"
 #include "onboarding/RideWarmUpStage.h"
 
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "training/QuickRide.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 
 #include "DesktopCalendarLogic.h"
 
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "ride/recording/RideRecorder.h"
 #include "training/Workout.h"

@@ -5,13 +5,13 @@
 
 #include "Home/DesktopHomeLogic.h"
 
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "events/DeskClubOverview.h"
 #include "events/DeskEvent.h"
 #include "events/store/DeskSocial.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

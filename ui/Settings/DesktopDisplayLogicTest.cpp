@@ -2,7 +2,7 @@
 
 #include "desktop/DeskZoomRules.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/FailureNote.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/hud/RidePowerPresets.h"
 #include "testing/ScriptedKeyValueStore.h"
 #include "training/TrainingZones.h"

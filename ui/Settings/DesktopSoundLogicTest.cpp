@@ -2,8 +2,8 @@
 
 #include "Testing/TestAccounts.h"
 
-#include "foundation/ManualScheduler.h"
-#include "ride/controller/desktop/FakeRideAudioOutput.h"
+#include "testing/ManualScheduler.h"
+#include "ride/controller/desktop/testing/FakeRideAudioOutput.h"
 #include "ride/controller/desktop/MacRideAudio.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 #include "testing/ScriptedKeyValueStore.h"

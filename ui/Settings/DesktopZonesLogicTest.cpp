@@ -2,7 +2,7 @@
 
 #include "desktop/DeskZonesCopy.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "testing/ScriptedKeyValueStore.h"
 #include "training/TrainingZoneKind.h"
 #include "training/TrainingZones.h"

@@ -1,7 +1,7 @@
 #include "SettingsViewLogic.h"
 
 #include "foundation/Json.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "testing/GoldenFile.h"
 
 #include <QSignalSpy>

@@ -6,8 +6,8 @@
 #include "Home/DesktopHomeLogic.h"
 #include "JourneyFixture.h"
 
-#include "account/client/DirectBackendLoader.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "devices/FakeTrainerService.h"
 #include "devices/LocalRememberedDevicesRepository.h"
 #include "diagnostics/live/RideAnalytics.h"

@@ -4,7 +4,7 @@
 #include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include "JourneyFixture.h"
 #include "desktop/DesktopShellModel.h"

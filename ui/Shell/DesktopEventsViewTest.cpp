@@ -8,11 +8,11 @@
 #include "Home/HomeRideLayer.h"
 
 // Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include "HomeFixture.h"
 #include "events/store/DeskEventLink.h"
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/live/DeskSocialClient.h"
 #include "localbackend/LocalAccounts.h"

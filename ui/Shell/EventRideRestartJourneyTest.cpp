@@ -6,11 +6,11 @@
 #include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include "Home/DesktopHomeLogic.h"
 #include "JourneyFixture.h"
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskSocial.h"

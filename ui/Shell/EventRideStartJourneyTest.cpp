@@ -5,11 +5,11 @@
 #include "Home/HomeRideLayer.h"
 
 // Before the shell fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include "Home/DesktopHomeLogic.h"
 #include "ShellFixture.h"
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/NetworkDataLoader.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"

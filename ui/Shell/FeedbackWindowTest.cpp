@@ -1,8 +1,8 @@
 #include "Feedback/FeedbackWindowLogic.h"
 #include "tests/ShellFixture.h"
 
-#include "account/client/DirectBackendLoader.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "diagnostics/CrashReporter.h"
 #include "diagnostics/FeedbackError.h"
 #include "diagnostics/live/CrashReportUploader.h"

@@ -4,7 +4,7 @@
 
 #include "JourneyFixture.h"
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "foundation/Json.h"
 #include "foundation/Sleep.h"
 #include "library/LibraryCacheRepository.h"

@@ -2,7 +2,7 @@
 
 #include "ShellFixture.h"
 
-#include "app/BlockingSecureStringStore.h"
+#include "app/testing/BlockingSecureStringStore.h"
 #include "storage/CachedSecureStringStore.h"
 #include "Design/KitColor.h"
 #include "design/VelmoraPalette.h"

@@ -4,7 +4,7 @@
 
 #include "Home/DesktopHomeLogic.h"
 #include "ShellFixture.h"
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "foundation/SystemClock.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "localbackend/LocalAccounts.h"

@@ -5,7 +5,7 @@
 // empty window.
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include "JourneyFixture.h"
 #include "RootViewLogic.h"

@@ -2,7 +2,7 @@
 
 #include "RiderArrivalTimeline.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QSignalSpy>
 

@@ -6,7 +6,7 @@
 
 #include "JourneyFixture.h"
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "diagnostics/SupportLog.h"
 #include "diagnostics/live/SupportLogStreamer.h"

@@ -4,7 +4,7 @@
 
 #include "tests/HomeFixture.h"
 
-#include "ride/controller/desktop/FakeRideAudioOutput.h"
+#include "ride/controller/desktop/testing/FakeRideAudioOutput.h"
 #include "ride/controller/desktop/MacRideAudio.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 #include "ride/hud/RidePowerPresets.h"

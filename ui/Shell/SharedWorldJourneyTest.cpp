@@ -10,8 +10,8 @@
 #include "JourneyFixture.h"
 
 // After the shell fixture's includes: the backend fixture's helpers in testing_support.
-#include "account/client/DirectBackendLoader.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/client/VelmoraClient.h"
 #include "foundation/Json.h"
 #include "localbackend/LocalAccounts.h"

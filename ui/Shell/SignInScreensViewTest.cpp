@@ -11,7 +11,7 @@
 
 #include "Design/Appearance.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QDir>
 #include <QQmlComponent>

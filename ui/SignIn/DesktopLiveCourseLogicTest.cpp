@@ -2,7 +2,7 @@
 
 #include "Testing/TestAccounts.h"
 #include "foundation/Json.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalWorldLive.h"
 

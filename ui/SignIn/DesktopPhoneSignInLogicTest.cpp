@@ -1,5 +1,5 @@
 // The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 
 #include "DesktopPhoneSignInLogic.h"
 #include "Testing/TestAccounts.h"

@@ -3,10 +3,10 @@
 
 #include "DesktopSignInLogic.h"
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"

@@ -3,7 +3,7 @@
 
 #include "SignInArrivalTimeline.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QSignalSpy>
 

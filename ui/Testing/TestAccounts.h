@@ -4,13 +4,13 @@
 // store per rider in memory, real rider models over fakes whose state the test sets, and virtual
 // time, which the views' timed scripts run on too.
 
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
 #include "app/RiderPIN.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "GuiFramePacer.h"
 #include "WorldRenderer.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

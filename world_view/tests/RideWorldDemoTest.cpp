@@ -11,7 +11,7 @@
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/DeskWorldLook.h"

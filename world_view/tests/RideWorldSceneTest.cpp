@@ -4,7 +4,7 @@
 #include "RideWorldLabels.h"
 #include "RideWorldScene.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

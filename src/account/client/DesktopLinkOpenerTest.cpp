@@ -2,7 +2,7 @@
 
 #include "account/client/DesktopLinkOpener.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "account/client/NetworkDataLoader.h"
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/client/VelmoraTransportError.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/JsonError.h"
 #include "integrations/StravaError.h"
 #include "account/client/VelmoraWebSignIn.h"

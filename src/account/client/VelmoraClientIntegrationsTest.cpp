@@ -2,7 +2,7 @@
 // fields, best-effort zones, and how refusals and "not connected" reach the caller.
 
 #include "account/IntervalsIcuError.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include <gtest/gtest.h>
 

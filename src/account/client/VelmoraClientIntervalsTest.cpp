@@ -3,7 +3,7 @@
 // files, and forwarding a ride's activity.
 
 #include "account/IntervalsIcuError.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "integrations/IntegrationState.h"
 #include "localbackend/LocalIntegrations.h"
 #include "training/CalendarDay.h"

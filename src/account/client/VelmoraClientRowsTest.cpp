@@ -1,6 +1,6 @@
 // The row-by-row push of the rider's own rows against the local backend over HTTPS.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "localbackend/LocalAccountData.h"

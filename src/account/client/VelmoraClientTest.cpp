@@ -1,5 +1,5 @@
 #include "account/VelmoraDisplay.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/client/VelmoraTransportError.h"
 #include "foundation/Bundle.h"
 #include "foundation/JsonError.h"

@@ -1,6 +1,6 @@
 // The friends calls of the account client against the local backend over HTTPS.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/client/VelmoraFriendsClient.h"
 #include "localbackend/LocalFriends.h"
 #include "training/InternetDate.h"

@@ -1,7 +1,7 @@
 #include "account/client/BrowserCallback.h"
-#include "account/client/LocalBrowserFixture.h"
+#include "account/client/testing/LocalBrowserFixture.h"
 #include "account/client/DesktopLinkOpener.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "foundation/CancellationError.h"
 

@@ -3,9 +3,9 @@
 #include "foundation/DamagedRecord.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/StoredDataNotices.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "training/AccountEdits.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "account/client/BrowserCallback.h"
-#include "account/client/LocalBrowserFixture.h"
+#include "account/client/testing/LocalBrowserFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/InMemorySecureStringStore.h"
 #include "foundation/SecureStoreError.h"
 

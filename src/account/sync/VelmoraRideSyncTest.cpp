@@ -1,4 +1,4 @@
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/SecureStoreError.h"
 
 #include "foundation/KeyValueStoreJson.h"

@@ -2,18 +2,18 @@
 
 // One rider's app model over an in-memory space and virtual time, for the app model's tests.
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/VelmoraTransportError.h"
 #include "localbackend/LocalAccounts.h"
 
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppScreen.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "foundation/Json.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/recording/cache/HistoryCache.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "training/UserDefaultsFTPRepository.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"

@@ -1,7 +1,7 @@
 #include "desktop/courses/DeskCourseClimbRow.h"
 #include "desktop/courses/DeskCourses.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/courses/CustomCourses.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "testing/ScriptedKeyValueStore.h"

@@ -3,8 +3,8 @@
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/Json.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalWorldLive.h"
 

@@ -1,7 +1,7 @@
 #include "desktop/devices/DeskLiveReadings.h"
 
 #include "devices/FakeTrainerService.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

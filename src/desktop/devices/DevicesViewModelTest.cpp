@@ -3,7 +3,7 @@
 #include "desktop/devices/DeskTabOutline.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "devices/ant/ANTNode.h"
 
 #include "devices/ant/testing/VirtualANTStick.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

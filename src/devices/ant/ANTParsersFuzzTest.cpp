@@ -10,7 +10,7 @@
 #include "devices/ant/FECControl.h"
 #include "devices/ant/FECPage.h"
 #include "devices/ant/SpeedCadencePage.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

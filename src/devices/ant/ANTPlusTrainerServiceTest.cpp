@@ -4,7 +4,7 @@
 #include "devices/TrainerServiceError.h"
 #include "devices/ant/FECPage.h"
 #include "devices/ant/testing/VirtualANTStick.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

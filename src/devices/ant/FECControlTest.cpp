@@ -1,6 +1,6 @@
 #include "devices/ant/FECControl.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "devices/bluetooth/SarisControl.h"
 #include "devices/bluetooth/ZwiftController.h"
 #include "devices/TrainerServiceError.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "devices/bluetooth/FTMSControlLifecycle.h"
 
 #include "devices/TrainerServiceError.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "devices/gamepad/GamepadShifter.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <SDL.h>
 

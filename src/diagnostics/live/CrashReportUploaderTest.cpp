@@ -1,6 +1,6 @@
 #include "diagnostics/live/CrashReportUploader.h"
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "diagnostics/DiagnosticsExport.h"
 #include "diagnostics/FeedbackError.h"
 #include "diagnostics/SupportLog.h"

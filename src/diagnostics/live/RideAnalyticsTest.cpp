@@ -1,9 +1,9 @@
 #include "diagnostics/live/RideAnalytics.h"
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/client/VelmoraTransportError.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "localbackend/LocalSupport.h"
 
 #include <gtest/gtest.h>

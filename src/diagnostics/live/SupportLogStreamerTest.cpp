@@ -1,8 +1,8 @@
 #include "diagnostics/live/SupportLogStreamer.h"
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

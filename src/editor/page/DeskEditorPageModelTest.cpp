@@ -3,8 +3,8 @@
 #include "editor/page/DeskEditorPageModel.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "library/LocalUserWorkoutsRepository.h"
 
 #include <QVariantMap>

@@ -4,8 +4,8 @@
 #include "editor/session/WorkoutEditorSession.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "library/LocalUserWorkoutsRepository.h"
 
 #include <gtest/gtest.h>

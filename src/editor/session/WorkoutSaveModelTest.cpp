@@ -3,10 +3,10 @@
 // write the library twice, and every failure said in words.
 #include "editor/session/WorkoutEditorSession.h"
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "library/RemoteLibraryRepository.h"
 #include "localbackend/LocalLibrary.h"

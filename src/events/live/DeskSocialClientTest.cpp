@@ -2,7 +2,7 @@
 // the refusals with their codes, faults on demand, and identifiers checked before any traffic.
 
 #include "account/VelmoraSyncError.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "events/DeskClub.h"
 #include "events/DeskEvent.h"
 #include "events/DeskSocialRefusal.h"

@@ -1,13 +1,13 @@
 #include "events/reminders/DeskEventReminderCenter.h"
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
 #include "localbackend/LocalEvents.h"
 
 #include "events/store/DeskEventLink.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusMessage>

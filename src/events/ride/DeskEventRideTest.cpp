@@ -17,14 +17,14 @@
 #include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/controller/RideSessionStore.h"
-#include "ride/engine/RideEngineFixture.h"
+#include "ride/engine/testing/RideEngineFixture.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "world_session/RideWithOthersSetting.h"
 #include "world_session/WorldMessage.h"
 #include "world_session/live/ActiveRideSocialRide.h"
 #include "world_session/live/RideSocial.h"
-#include "world_session/live/WorldRelayFixture.h"
+#include "world_session/live/testing/WorldRelayFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The ridden-events history: its stored form, its limit, unreadable data, and the lookup of a
 // ride's event from the history or, failing that, from the store.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/store/DeskEventHistory.h"
 #include "events/store/DeskSocial.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/Json.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "localbackend/LocalEvents.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Event reminders: which are due and what they say, and the store's reminders fired at their
 // times in virtual time against the local backend.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "events/DeskEventFormat.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/store/DeskEventReminders.h"
 #include "events/store/DeskReminderSchedule.h"
 #include "events/store/DeskSocial.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "localbackend/LocalEvents.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // through them: loaded with the events, failing, signed out, another account, and answering a
 // join request with the store's quick change and its undo.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "events/DeskAPIClub.h"
 #include "events/DeskAPIMember.h"
 #include "events/DeskClubMonth.h"
@@ -10,7 +10,7 @@
 #include "events/live/DeskSocialClient.h"
 #include "events/live/DeskClubsClient.h"
 #include "foundation/Error.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 #include "ride/courses/RouteCatalog.h"

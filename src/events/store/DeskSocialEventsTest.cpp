@@ -1,12 +1,12 @@
 // The events call against the local backend over HTTPS, and the shared events lists filled
 // through it.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "events/DeskSocialRefusal.h"
 #include "events/DeskAPIEvent.h"
 #include "events/DeskHostDraft.h"
 #include "events/live/DeskSocialClient.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "localbackend/LocalEvents.h"
 #include "events/store/DeskSocial.h"
 

@@ -2,7 +2,7 @@
 
 #include "events/store/DeskSocial.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "training/ZWOCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "events/store/DeskSocial.h"
 
 #include "foundation/Calendar.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "training/ZWOCodec.h"
 
 #include <gtest/gtest.h>

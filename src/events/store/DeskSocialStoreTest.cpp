@@ -2,11 +2,11 @@
 // of an earlier account dropped, every copy of an event edited, hosting under a pending id,
 // leaving put back where it was, club months cached by key, and a club that went away.
 
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "events/DeskHostDraft.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 

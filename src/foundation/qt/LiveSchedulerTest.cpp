@@ -2,7 +2,7 @@
 
 #include "foundation/Sleep.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "foundation/qt/WaitAtMost.h"
 
 #include "foundation/Error.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/Sleep.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

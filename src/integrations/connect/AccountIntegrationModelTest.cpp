@@ -3,10 +3,10 @@
 // and disconnect with their guards, failures and Strava's full mark.
 
 #include "account/VelmoraSyncError.h"
-#include "account/client/ServicePageBrowser.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/client/testing/ServicePageBrowser.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/StravaCapacity.h"
 #include "integrations/StravaError.h"

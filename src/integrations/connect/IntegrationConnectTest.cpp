@@ -4,8 +4,8 @@
 // revoked again.
 
 #include "account/VelmoraSyncError.h"
-#include "account/client/ServicePageBrowser.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/ServicePageBrowser.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "integrations/IntegrationState.h"
 #include "integrations/StravaError.h"
 #include "integrations/connect/IntegrationConnect.h"

@@ -2,8 +2,8 @@
 // state, W/kg sharing with its failures, the linked account's name and answers that arrive after
 // the rider signed out.
 
-#include "account/client/ServicePageBrowser.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/client/testing/ServicePageBrowser.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/discord/DiscordSettingsViewModel.h"

@@ -7,7 +7,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "integrations/health/AppleHealthError.h"
 #include "integrations/health/AppleHealthStoring.h"
 #include "integrations/health/AppleHealthWorkout.h"

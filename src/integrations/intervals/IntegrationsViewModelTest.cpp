@@ -2,8 +2,8 @@
 // the local choices, the API-key and browser connects, the disconnect, and choices that change
 // at once and come back when the account refuses them.
 
-#include "account/client/ServicePageBrowser.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/client/testing/ServicePageBrowser.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "localbackend/LocalIntegrations.h"

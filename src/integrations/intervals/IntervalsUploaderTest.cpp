@@ -2,7 +2,7 @@
 // ride goes to the account and on to Intervals.icu once, a failed forward is retried after its
 // backoff, refusals for good leave the queue, and rides that should not go never enter it.
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/DamagedRecord.h"
 #include "foundation/RideIDList.h"
 #include "foundation/StoredDataNotices.h"

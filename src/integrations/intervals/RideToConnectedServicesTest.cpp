@@ -3,7 +3,7 @@
 // account (again after a failed try), on to Intervals.icu through the upload queue, and to Strava
 // and TrainingPeaks by the account's automatic export of every ride, where that is on.
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "devices/FakeTrainerService.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "localbackend/LocalIntegrations.h"

@@ -2,11 +2,11 @@
 // reconciliation with the account, the workout file cache, and a planned workout of today
 // reaching the library's Today row.
 
-#include "account/client/DirectBackendLoader.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "localbackend/LocalIntegrations.h"

@@ -4,7 +4,7 @@
 
 #include "integrations/strava/StravaEarlierRidesPicker.h"
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "integrations/StravaEarlierRide.h"
 #include "localbackend/LocalServiceStandIns.h"
 

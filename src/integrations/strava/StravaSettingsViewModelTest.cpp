@@ -2,10 +2,10 @@
 // connection state shows, the two settings and their failures, the three-day capacity mark,
 // and the earlier rides worth showing.
 
-#include "account/client/ServicePageBrowser.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/client/testing/ServicePageBrowser.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "integrations/StravaCapacity.h"
 #include "integrations/StravaError.h"
 #include "integrations/connect/AccountIntegrationModel.h"

@@ -2,7 +2,7 @@
 // stand-in: each upload state's words, colour and button, the buttons' sends, the rides listed
 // and the card's texts.
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "integrations/uploads/DeskRideUpload.h"
 #include "integrations/uploads/DeskRideUploads.h"

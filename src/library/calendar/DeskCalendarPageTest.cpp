@@ -2,8 +2,8 @@
 
 #include "account/sync/PlanChanges.h"
 #include "foundation/KeyValueStoreJson.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "testing/ScriptedKeyValueStore.h"
 #include "training/CalendarDay.h"

@@ -4,7 +4,7 @@
 #include "library/desk/DeskSearchHint.h"
 #include "library/desk/DeskStepHover.h"
 #include "library/desk/DeskSummaryText.h"
-#include "library/desk/DeskTestWorkouts.h"
+#include "library/desk/testing/DeskTestWorkouts.h"
 #include "library/desk/DeskToday.h"
 #include "library/desk/DeskWorkoutCardRules.h"
 #include "library/desk/DeskZoneBarModel.h"

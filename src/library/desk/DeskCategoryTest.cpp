@@ -2,7 +2,7 @@
 #include "library/desk/DeskEffort.h"
 #include "library/desk/DeskLength.h"
 #include "library/desk/DeskSortKey.h"
-#include "library/desk/DeskTestWorkouts.h"
+#include "library/desk/testing/DeskTestWorkouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "library/desk/DeskLibraryKeyboard.h"
 #include "library/desk/DeskLibraryPageState.h"
 #include "library/desk/DeskLibraryToolbar.h"
-#include "library/desk/DeskTestWorkouts.h"
+#include "library/desk/testing/DeskTestWorkouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "library/desk/DeskLibraryQuery.h"
-#include "library/desk/DeskTestWorkouts.h"
+#include "library/desk/testing/DeskTestWorkouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "library/desk/DeskFriendsChip.h"
 #include "library/desk/DeskLibrarySection.h"
-#include "library/desk/DeskTestWorkouts.h"
+#include "library/desk/testing/DeskTestWorkouts.h"
 #include "library/desk/DeskTodayRow.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "library/desk/DeskWorkoutImport.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "testing/ScriptedKeyValueStore.h"
 #include "training/WorkoutFileImport.h"

@@ -3,7 +3,7 @@
 
 #include "library/page/DeskLibraryKeySelection.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "testing/qt/SignalLog.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 
 #include "foundation/FailureNote.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
-#include "library/desk/DeskTestWorkouts.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
+#include "library/desk/testing/DeskTestWorkouts.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "testing/ScriptedKeyValueStore.h"

@@ -3,8 +3,8 @@
 
 #include "library/page/DeskLibraryPreview.h"
 
-#include "foundation/qt/TestApplication.h"
-#include "library/desk/DeskTestWorkouts.h"
+#include "foundation/qt/testing/TestApplication.h"
+#include "library/desk/testing/DeskTestWorkouts.h"
 #include "testing/qt/SignalLog.h"
 
 #include <gtest/gtest.h>

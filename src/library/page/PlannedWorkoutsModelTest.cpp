@@ -3,10 +3,10 @@
 #include "account/IntervalsIcuError.h"
 #include "integrations/DeskPlannedRow.h"
 #include "library/page/DeskWorkoutCard.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/Sleep.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "training/ZWOCodec.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "overlay/live/ActiveRideOverlayDataSource.h"
 
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ride/analysis/RideAnalysis.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 
 #include <gtest/gtest.h>
 

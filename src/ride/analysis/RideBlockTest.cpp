@@ -2,7 +2,7 @@
 
 #include "ride/analysis/RideHeldTargets.h"
 #include "ride/analysis/RideRamps.h"
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "training/Workout.h"
 #include "training/WorkoutSchedule.h"
 

@@ -1,6 +1,6 @@
 #include "ride/analysis/RideDebrief.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "ride/analysis/RideVerdict.h"
 #include "ride/courses/DecimalSymbols.h"
 

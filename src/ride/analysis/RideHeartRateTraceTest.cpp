@@ -1,7 +1,7 @@
 #include "ride/analysis/RideHeartRateTrace.h"
 
 #include "ride/analysis/RideMiniTrace.h"
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "ride/analysis/RideTraceSampling.h"
 #include "training/TrainingZoneSet.h"
 #include "training/Workout.h"

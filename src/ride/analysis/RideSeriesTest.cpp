@@ -3,7 +3,7 @@
 #include "foundation/Json.h"
 #include "ride/analysis/RideAnalysis.h"
 #include "ride/analysis/RideRangeStats.h"
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "training/TrainingZoneSet.h"
 
 #include <gtest/gtest.h>

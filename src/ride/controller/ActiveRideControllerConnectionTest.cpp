@@ -1,4 +1,4 @@
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include "devices/TrainerServiceError.h"
 

@@ -1,4 +1,4 @@
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include "ride/recording/RidePersistenceError.h"
 #include "training/ZWOCodec.h"

@@ -1,6 +1,6 @@
 #include "ride/controller/FTPTestOffer.h"
 
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 namespace tarvik {
 namespace {

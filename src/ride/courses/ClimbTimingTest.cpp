@@ -1,6 +1,6 @@
 #include "ride/courses/ClimbTiming.h"
 
-#include "ride/courses/FakeRideRecord.h"
+#include "ride/courses/testing/FakeRideRecord.h"
 
 #include <gtest/gtest.h>
 

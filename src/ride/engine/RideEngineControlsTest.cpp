@@ -1,6 +1,6 @@
 #include "ride/engine/RideEngine.h"
 
-#include "ride/engine/RideEngineFixture.h"
+#include "ride/engine/testing/RideEngineFixture.h"
 
 #include <gtest/gtest.h>
 

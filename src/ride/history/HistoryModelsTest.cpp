@@ -2,7 +2,7 @@
 #include "ride/history/RideHistoryList.h"
 #include "ride/history/RideHistoryScreen.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/page/qt/RideMiniProfileData.h"
 #include "ride/page/qt/tests/RidePageFixture.h"

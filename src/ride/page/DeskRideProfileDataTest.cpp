@@ -1,6 +1,6 @@
 #include "ride/page/DeskRideProfileData.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "ride/page/RideProfileMarks.h"
 
 #include <gtest/gtest.h>

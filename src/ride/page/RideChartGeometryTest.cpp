@@ -8,7 +8,7 @@
 #include "ride/page/RideTimeInZone.h"
 #include "ride/page/RideTrackCamera.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ride/page/RideRangeStrip.h"
 #include "ride/page/RideRepChart.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ride/page/RideHeroContent.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "ride/page/RidePageBar.h"
 #include "ride/recording/FITExporter.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "training/FitCrc.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "ride/page/RideStepsTable.h"
 #include "ride/page/RideZoneRows.h"
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 
 #include <gtest/gtest.h>
 

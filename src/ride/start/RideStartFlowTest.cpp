@@ -3,7 +3,7 @@
 
 #include "ride/start/RideStartFlow.h"
 
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 namespace tarvik::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "ride/start/RideWorldLoadingModel.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

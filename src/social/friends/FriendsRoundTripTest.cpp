@@ -3,9 +3,9 @@
 // friend's rides as far as they are shared, and a privacy flag saved and read back.
 
 #include "account/VelmoraSyncError.h"
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/VelmoraFriendsClient.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "localbackend/LocalFriends.h"
 #include "foundation/qt/TaskHandle.h"
 #include "social/friends/FriendsStore.h"

@@ -2,7 +2,7 @@
 // own endpoints straight (or after a virtual delay, to sign out while one is under way); the
 // last test goes over HTTPS.
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/Sleep.h"
 #include "localbackend/LocalFriends.h"
 #include "social/friends/FriendStatusLine.h"

@@ -1,6 +1,6 @@
 #include "testing/dbus/DBusMockBus.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>

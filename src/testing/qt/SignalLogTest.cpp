@@ -1,6 +1,6 @@
 #include "testing/qt/SignalLog.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // over a scripted store on virtual time.
 
 #include "foundation/KeyValueStoreJson.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "testing/ScriptedKeyValueStore.h"
 #include "training/AccountEdits.h"
 #include "training/TrainingLog.h"

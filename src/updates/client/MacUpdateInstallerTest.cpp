@@ -1,6 +1,6 @@
 #include "updates/client/MacUpdateInstaller.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "updates/client/AppUpdater.h"
 #include "updates/exchange/UpdateStore.h"
 

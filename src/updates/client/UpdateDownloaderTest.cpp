@@ -1,7 +1,7 @@
 #include "updates/client/UpdateDownloader.h"
 
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalUpdateFeed.h"
 #include "updates/UpdateDigest.h"

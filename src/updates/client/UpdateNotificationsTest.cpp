@@ -1,6 +1,6 @@
 #include "updates/client/UpdateNotifications.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusMessage>

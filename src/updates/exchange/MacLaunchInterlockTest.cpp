@@ -1,6 +1,6 @@
 #include "updates/exchange/MacLaunchInterlock.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "updates/UpdateLog.h"
 #include "updates/exchange/ElfBuildID.h"
 #include "updates/testing/UpdateTestFolder.h"

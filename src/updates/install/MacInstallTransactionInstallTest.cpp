@@ -1,6 +1,6 @@
 #include "updates/install/MacInstallTransaction.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "updates/MacLaunchMarker.h"
 #include "updates/UpdateHost.h"
 #include "updates/UpdateJSON.h"

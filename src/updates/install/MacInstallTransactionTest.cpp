@@ -1,6 +1,6 @@
 #include "updates/install/MacInstallTransaction.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "updates/MacInstallJournal.h"
 #include "updates/MacInstallRequest.h"
 #include "updates/UpdateJSON.h"

@@ -1,4 +1,4 @@
-#include "world_session/live/WorldRelayFixture.h"
+#include "world_session/live/testing/WorldRelayFixture.h"
 
 #include "world_session/WorldRelay.h"
 

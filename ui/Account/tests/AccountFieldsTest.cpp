@@ -5,7 +5,7 @@
 
 #include "Testing/TestAccounts.h"
 #include "account/RiderDetails.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "ride/engine/RidePlanReadout.h"

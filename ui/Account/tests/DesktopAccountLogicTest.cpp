@@ -1,7 +1,7 @@
 // The account page's logic without its view, over a rider whose account calls reach the local
 // backend: one editor at a time, a second press of sign-out or delete while the first is on its
 // way, and the deletion that must be asked before it is sent.
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 
 #include "DesktopAccountLogic.h"
 #include "Testing/TestAccounts.h"

@@ -2,7 +2,7 @@
 // account calls reach the local backend: what the rider sees on each card, the power editors,
 // the error notice, sign-out, the deletion asked twice, the PIN and the profile removal warning.
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 
 #include "DesktopAccountLogic.h"
 #include "Design/Appearance.h"

@@ -3,14 +3,14 @@
 // large, too slow or no picture; and the badge that shows one.
 
 // The backend fixture first: it names ::testing before the shell's own testing namespace exists.
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include "DeskClubLogoLoader.h"
 #include "Testing/QmlViewHost.h"
 
 #include "account/client/NetworkDataLoader.h"
 #include "events/live/DeskSocialClient.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
 #include "localbackend/LocalClubs.h"
 

@@ -1,6 +1,6 @@
 #include "Controller/DesktopControllerNavigator.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QGuiApplication>
 #include <QImage>

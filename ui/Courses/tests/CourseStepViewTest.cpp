@@ -5,7 +5,7 @@
 #include "desktop/courses/DeskCourses.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "ride/courses/RouteCatalog.h"
-#include "ride/controller/ActiveRideControllerFixture.h"
+#include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>

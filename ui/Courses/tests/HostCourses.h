@@ -5,7 +5,7 @@
 
 #include "desktop/courses/DeskCourses.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "ride/courses/Route.h"
 

@@ -2,7 +2,7 @@
 
 #include "TimedScript.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

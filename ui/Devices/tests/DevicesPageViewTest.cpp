@@ -8,7 +8,7 @@
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/ant/ANTPlusTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
 #include <QQuickItem>

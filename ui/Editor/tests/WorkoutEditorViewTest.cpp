@@ -8,7 +8,7 @@
 #include "editor/page/DeskEditorPageModel.h"
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "library/LocalUserWorkoutsRepository.h"
 
 #include <QDir>

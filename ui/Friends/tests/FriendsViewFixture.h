@@ -1,8 +1,8 @@
 #pragma once
 
 // The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
-#include "account/client/DirectBackendLoader.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 
 #include "Design/Appearance.h"
 #include "Testing/TestAccounts.h"

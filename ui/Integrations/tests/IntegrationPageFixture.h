@@ -1,12 +1,12 @@
 #pragma once
 
 // The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
-#include "account/client/ServicePageBrowser.h"
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/client/testing/ServicePageBrowser.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 
 #include "DeskIntegrationBrowser.h"
 #include "Testing/QmlViewHost.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "localbackend/LocalAccounts.h"

@@ -1,15 +1,15 @@
 #pragma once
 
 // The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
-#include "account/client/DirectBackendLoader.h"
-#include "account/client/ServicePageBrowser.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/client/testing/ServicePageBrowser.h"
 #include "Design/Appearance.h"
 #include "Testing/TestAccounts.h"
 #include "account/sync/VelmoraRideSync.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "localbackend/LocalAccounts.h"

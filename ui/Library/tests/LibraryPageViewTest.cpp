@@ -3,13 +3,13 @@
 // workout started towards the ride.
 
 // Before the kit fixture, whose tarvik::testing would hide ::testing from the backend fixture.
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 
 #include "KitFixture.h"
 #include "Design/DeskScrolling.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "library/RemoteLibraryRepository.h"
 #include "library/page/DeskLibraryPageModel.h"

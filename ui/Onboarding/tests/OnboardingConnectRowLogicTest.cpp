@@ -2,8 +2,8 @@
 
 #include "Testing/TestAccounts.h"
 #include "Design/Appearance.h"
-#include "account/client/DirectBackendLoader.h"
-#include "account/client/ServicePageBrowser.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/client/testing/ServicePageBrowser.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/CancellationError.h"

@@ -3,7 +3,7 @@
 #include "RideOverlayCoordinator.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QAction>
 #include <QMenu>

@@ -3,7 +3,7 @@
 
 #include "Shell/DeskNotifications.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QQuickItem>
 #include <QQuickView>

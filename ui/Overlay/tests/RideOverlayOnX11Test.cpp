@@ -3,7 +3,7 @@
 #include "WindowFrameTurns.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QGuiApplication>
 #include <QProcess>

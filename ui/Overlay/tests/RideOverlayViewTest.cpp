@@ -4,7 +4,7 @@
 
 #include "Appearance.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QColor>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // the manual upload while Strava is full; offscreen, grabbed in both looks.
 
 // First, while its `testing::Test` still names GoogleTest's namespace and not tarvik::testing.
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 
 #include "RideSummaryLook.h"
 

@@ -4,7 +4,7 @@
 // both looks.
 
 // First, while its `testing::Test` still names GoogleTest's namespace and not tarvik::testing.
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 
 #include "RideSummaryLook.h"
 

@@ -4,7 +4,7 @@
 
 #include "RidePageViewFixture.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/history/RideHistoryScreen.h"
 

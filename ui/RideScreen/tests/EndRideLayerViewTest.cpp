@@ -1,7 +1,7 @@
 #include "RideScreenFixture.h"
 
 #include "Controller/DesktopControllerNavigator.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QQmlExpression>
 #include <QSignalSpy>

@@ -6,7 +6,7 @@
 #include "events/DeskEvent.h"
 #include "events/ride/DeskEventRide.h"
 #include "events/ride/DeskEventRideOverlay.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <QQmlExpression>
 

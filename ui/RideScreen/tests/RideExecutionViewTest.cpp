@@ -6,7 +6,7 @@
 
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/start/RideExecutionModel.h"

@@ -10,7 +10,7 @@
 #include "events/DeskEvent.h"
 #include "events/ride/DeskEventRide.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/analysis/RideClockTime.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"

@@ -7,7 +7,7 @@
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"

@@ -3,7 +3,7 @@
 
 #include "RideScreenFixture.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/start/RideWorldLoadingModel.h"
 
 #include <QQmlContext>

@@ -3,7 +3,7 @@
 #include "Home/DesktopHomeLogic.h"
 #include "ShellFixture.h"
 
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "Home/DesktopHomeLogic.h"
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "app/RiderRegistry.h"
 #include "events/live/DeskSocialClient.h"
 #include "events/store/DeskSocial.h"

@@ -3,9 +3,9 @@
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 #include "foundation/Error.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/LiveScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusConnection>

@@ -9,7 +9,7 @@
 #include "devices/TrainerServiceError.h"
 #include "devices/bluetooth/BluetoothIDs.h"
 #include "devices/bluetooth/testing/BluetoothTestDevices.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

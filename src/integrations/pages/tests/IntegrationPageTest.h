@@ -3,14 +3,14 @@
 // The Intervals.icu and TrainingPeaks page models against the local backend and its service
 // stand-ins: one opened rider whose ride history reaches the account.
 
-#include "account/client/DirectBackendLoader.h"
-#include "account/client/ServicePageBrowser.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/client/testing/ServicePageBrowser.h"
 #include "account/sync/VelmoraRideSync.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "integrations/intervals/ServerIntervalsIcuService.h"

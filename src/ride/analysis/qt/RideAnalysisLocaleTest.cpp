@@ -1,6 +1,6 @@
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/analysis/RideDebrief.h"
 #include "ride/courses/DecimalSymbols.h"
 

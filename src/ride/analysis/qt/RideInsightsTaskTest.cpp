@@ -1,8 +1,8 @@
 #include "ride/analysis/qt/RideInsightsTask.h"
 
 #include "foundation/Error.h"
-#include "foundation/qt/TestApplication.h"
-#include "ride/analysis/RideTestRides.h"
+#include "foundation/qt/testing/TestApplication.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "ride/recording/RideRecorder.h"
 
 #include <QCoreApplication>

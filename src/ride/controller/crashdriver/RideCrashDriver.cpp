@@ -15,7 +15,7 @@
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/SQLiteRideHistory.h"
 

@@ -1,6 +1,6 @@
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 
-#include "ride/controller/desktop/RideAudioFixture.h"
+#include "ride/controller/desktop/testing/RideAudioFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ride/controller/desktop/MacAwakeLock.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
 
 #include <QDBusArgument>

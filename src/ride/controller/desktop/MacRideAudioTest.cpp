@@ -1,4 +1,4 @@
-#include "ride/controller/desktop/RideAudioFixture.h"
+#include "ride/controller/desktop/testing/RideAudioFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ride/controller/desktop/QtRideAudioOutput.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 #include "testing/TestPaths.h"
 

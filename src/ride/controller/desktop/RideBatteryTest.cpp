@@ -3,7 +3,7 @@
 #include "ride/controller/desktop/RideLoadingArt.h"
 #include "ride/controller/desktop/UPowerPowerSources.h"
 
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
 

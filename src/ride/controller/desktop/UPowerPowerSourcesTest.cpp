@@ -1,6 +1,6 @@
 #include "ride/controller/desktop/UPowerPowerSources.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/controller/desktop/RideBattery.h"
 #include "testing/dbus/DBusMockBus.h"
 #include "testing/qt/QtMessageLog.h"

@@ -1,6 +1,6 @@
 #include "ride/hud/live/DeskNearbyRidersModel.h"
 
-#include "account/client/DirectBackendLoader.h"
+#include "account/client/testing/DirectBackendLoader.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
@@ -8,7 +8,7 @@
 #include "ride/recording/InMemoryRideHistory.h"
 #include "social/friends/FriendsStore.h"
 #include "world_session/live/RideSocial.h"
-#include "world_session/live/WorldRelayFixture.h"
+#include "world_session/live/testing/WorldRelayFixture.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "ride/hud/live/RideStageModel.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/DeskWorldLook.h"
 

@@ -4,7 +4,7 @@
 
 #include "ride/page/qt/RideConnectedApps.h"
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "ride/page/qt/RideDetailViewModel.h"
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/Json.h"
 #include "ride/recording/cache/HistoryCache.h"
 

@@ -3,7 +3,7 @@
 
 #include "ride/page/qt/RideHistoryViewModel.h"
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/Json.h"
 
 #include <QSignalSpy>

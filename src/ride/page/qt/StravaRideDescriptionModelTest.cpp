@@ -5,7 +5,7 @@
 
 #include "ride/page/qt/StravaRideDescriptionModel.h"
 
-#include "account/sync/VelmoraRideSyncFixture.h"
+#include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "localbackend/LocalAccounts.h"
 
 #include <QSignalSpy>

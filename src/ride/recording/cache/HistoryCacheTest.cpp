@@ -1,9 +1,9 @@
 #include "ride/recording/cache/HistoryCache.h"
 
 #include "foundation/Error.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/Sleep.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/SQLiteRideHistory.h"

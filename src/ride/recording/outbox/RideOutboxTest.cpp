@@ -1,6 +1,6 @@
 #include "ride/recording/outbox/RideOutbox.h"
 
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RidePersistenceError.h"
 

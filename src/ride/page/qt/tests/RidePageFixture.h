@@ -3,7 +3,7 @@
 // Recorded rides of testdata/rides for the ride page tests, and a real SQLite history holding
 // them.
 
-#include "ride/analysis/RideTestRides.h"
+#include "ride/analysis/testing/RideTestRides.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "testing/TestPaths.h"

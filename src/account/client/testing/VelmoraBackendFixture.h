@@ -5,7 +5,7 @@
 
 #include "account/client/NetworkDataLoader.h"
 #include "account/client/VelmoraClient.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalActivities.h"
 #include "localbackend/LocalBackend.h"

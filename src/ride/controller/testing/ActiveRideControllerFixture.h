@@ -5,10 +5,10 @@
 // on virtual time over a ride folder of its own.
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "foundation/qt/TestApplication.h"
+#include "testing/ManualScheduler.h"
+#include "foundation/qt/testing/TestApplication.h"
 #include "ride/controller/ActiveRideController.h"
-#include "ride/engine/RideEngineFixture.h"
+#include "ride/engine/testing/RideEngineFixture.h"
 #include "ride/recording/InMemoryRideHistory.h"
 
 #include <gtest/gtest.h>

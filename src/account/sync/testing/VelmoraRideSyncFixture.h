@@ -4,12 +4,12 @@
 // test's ManualScheduler, its requests go over HTTPS to the backend in this process (or, for
 // long schedules on virtual time, straight into it through the direct loader).
 
-#include "account/client/DirectBackendLoader.h"
-#include "account/client/VelmoraBackendFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 
 #include "foundation/Error.h"
 

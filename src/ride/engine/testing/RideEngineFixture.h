@@ -5,7 +5,7 @@
 
 #include "devices/FakeTrainerService.h"
 #include "devices/TrainerServiceError.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "ride/courses/Route.h"
 #include "ride/engine/RideEngine.h"
 #include "training/Workout.h"

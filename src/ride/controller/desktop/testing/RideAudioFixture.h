@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
-#include "ride/controller/desktop/FakeRideAudioOutput.h"
+#include "testing/ManualScheduler.h"
+#include "ride/controller/desktop/testing/FakeRideAudioOutput.h"
 #include "ride/controller/desktop/MacRideAudio.h"
 
 #include <memory>

@@ -3,15 +3,15 @@
 // Shared pieces of the rider accounts tests: stores in memory that can be told to fail, rider
 // spaces over them, a model fake and a backend fake, and virtual time.
 
-#include "account/client/DirectBackendLoader.h"
-#include "app/AppEnvironmentTestFixture.h"
+#include "account/client/testing/DirectBackendLoader.h"
+#include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
 #include "storage/ScopedSecureStringStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/ManualScheduler.h"
+#include "testing/ManualScheduler.h"
 #include "foundation/SecureStoreError.h"
-#include "foundation/qt/TestApplication.h"
+#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 
