@@ -3,6 +3,7 @@
 #include "foundation/CancelToken.h"
 #include "foundation/SecureStoreError.h"
 #include "foundation/Utf8.h"
+#include "storage/SecretPromptService.h"
 
 // The object-path calls (a collection made and loaded by its path) are in the part libsecret
 // calls unstable, which it has kept unchanged since 0.18.
@@ -116,180 +117,8 @@ struct ServiceUnref {
 };
 using ServicePtr = std::unique_ptr<SecretService, ServiceUnref>;
 
-// The Secret Service with prompts of its own making: libsecret's prompt, when the service goes
-// away while it shows, never ends (its own watch of the service fails to complete the call), and
-// the call waits for good. Here libsecret still shows and answers the prompt, but the call ends
-// by itself, as a dismissed prompt, once the service is gone or the call is cancelled;
-// what libsecret then never finishes is left to it.
-// Keyrings seen to go while their prompt showed, so far.
-std::atomic<unsigned> keyringsGone {0};
-
-// What libsecret reads as a dismissed prompt of `type`: an empty list of objects, or no object.
-GVariant* dismissedValue(const GVariantType* type)
-{
-    if (g_variant_type_is_array(type))
-        return g_variant_ref_sink(g_variant_new_array(g_variant_type_element(type), nullptr, 0));
-    return g_variant_ref_sink(g_variant_new_object_path("/"));
-}
-
-// One prompt call. Shared by the call's task (until it is finalized), libsecret's answer and the
-// ends on their way; freed with the last share, on the call's own context.
-struct PromptCall {
-    GTask* task = nullptr;         // the call's own, ended once
-    GCancellable* inner = nullptr; // libsecret's prompt, dismissed when the call is cancelled
-    GCancellable* outer = nullptr;
-    GVariantType* type = nullptr;
-    gulong cancelled = 0;
-    guint watch = 0;
-    std::atomic<bool> ended {false};
-    std::atomic<int> shares {1}; // the task's
-
-    void hold() { ++shares; }
-    void drop()
-    {
-        if (--shares > 0)
-            return;
-        if (watch)
-            g_bus_unwatch_name(watch);
-        if (outer && cancelled)
-            g_cancellable_disconnect(outer, cancelled);
-        g_clear_object(&outer);
-        g_clear_object(&inner);
-        if (type)
-            g_variant_type_free(type);
-        delete this;
-    }
-
-    // The first end wins; on the call's own context.
-    void end(GVariant* result, GError* error)
-    {
-        if (ended.exchange(true)) {
-            if (result)
-                g_variant_unref(result);
-            if (error)
-                g_error_free(error);
-            return;
-        }
-        if (error)
-            g_task_return_error(task, error);
-        else
-            g_task_return_pointer(task, result, reinterpret_cast<GDestroyNotify>(g_variant_unref));
-        // The task keeps itself until its answer is out; its end drops the task's share.
-        g_clear_object(&task);
-    }
-
-    // Ends the call as a dismissed prompt at the next turn of its context, from any thread (never
-    // inside a watch's or a cancellable's own callback, which may not undo themselves).
-    void endSoon()
-    {
-        hold();
-        GSource* idle = g_idle_source_new();
-        g_source_set_callback(
-            idle,
-            [](gpointer data) -> gboolean {
-                auto* call = static_cast<PromptCall*>(data);
-                call->end(dismissedValue(call->type), nullptr);
-                call->drop();
-                return G_SOURCE_REMOVE;
-            },
-            this, nullptr);
-        g_source_attach(idle, context);
-        g_source_unref(idle);
-    }
-    GMainContext* context = nullptr;
-};
-
-struct TarvikSecretService {
-    SecretService parent;
-};
-struct TarvikSecretServiceClass {
-    SecretServiceClass parent;
-};
-
-void promptAsync(SecretService* self, SecretPrompt* prompt, const GVariantType* returnType, GCancellable* cancellable,
-                 GAsyncReadyCallback callback, gpointer userData)
-{
-    auto* call = new PromptCall;
-    call->task = g_task_new(self, cancellable, callback, userData);
-    call->context = g_task_get_context(call->task);
-    call->inner = g_cancellable_new();
-    call->outer = cancellable ? G_CANCELLABLE(g_object_ref(cancellable)) : nullptr;
-    call->type = g_variant_type_copy(returnType ? returnType : G_VARIANT_TYPE("o"));
-    g_task_set_task_data(call->task, call, [](gpointer data) { static_cast<PromptCall*>(data)->drop(); });
-    call->hold(); // libsecret's answer
-    secret_prompt_perform(
-        prompt, nullptr, returnType, call->inner,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-            auto* answered = static_cast<PromptCall*>(data);
-            GError* error = nullptr;
-            GVariant* value = secret_prompt_perform_finish(SECRET_PROMPT(source), result, &error);
-            // libsecret's own word of a service gone: nothing at all. Read as a dismissal, and
-            // counted when the service is indeed gone.
-            if (!value && !error) {
-                gchar* owner = g_dbus_proxy_get_name_owner(G_DBUS_PROXY(source));
-                if (!owner)
-                    ++keyringsGone;
-                g_free(owner);
-                value = dismissedValue(answered->type);
-            }
-            answered->end(value, error);
-            answered->drop();
-        },
-        call);
-    // Gone, the call ends as a dismissed prompt (what libsecret's callers read without fault),
-    // and the count tells the caller why.
-    GDBusProxy* proxy = G_DBUS_PROXY(prompt);
-    gchar* owner = g_dbus_proxy_get_name_owner(proxy);
-    if (!owner) {
-        ++keyringsGone;
-        call->endSoon();
-    } else {
-        call->watch = g_bus_watch_name_on_connection(
-            g_dbus_proxy_get_connection(proxy), owner, G_BUS_NAME_WATCHER_FLAGS_NONE, nullptr,
-            [](GDBusConnection*, const gchar*, gpointer data) {
-                ++keyringsGone;
-                static_cast<PromptCall*>(data)->endSoon();
-            },
-            call, nullptr);
-        g_free(owner);
-    }
-    if (call->outer) {
-        call->cancelled = g_cancellable_connect(
-            call->outer, G_CALLBACK(+[](GCancellable*, gpointer data) {
-                auto* asked = static_cast<PromptCall*>(data);
-                // libsecret dismisses its prompt; the call ends whatever the service does.
-                g_cancellable_cancel(asked->inner);
-                asked->endSoon();
-            }),
-            call, nullptr);
-    }
-}
-
-GVariant* promptFinish(SecretService*, GAsyncResult* result, GError** error)
-{
-    return static_cast<GVariant*>(g_task_propagate_pointer(G_TASK(result), error));
-}
-
-void tarvikSecretServiceClassInit(gpointer klass, gpointer)
-{
-    auto* service = static_cast<SecretServiceClass*>(klass);
-    service->prompt_async = promptAsync;
-    service->prompt_finish = promptFinish;
-}
-
-GType tarvikSecretServiceType()
-{
-    static const GType type = [] {
-        GTypeQuery parent {};
-        g_type_query(SECRET_TYPE_SERVICE, &parent);
-        return g_type_register_static_simple(SECRET_TYPE_SERVICE, "TarvikSecretService", guint(parent.class_size),
-                                             tarvikSecretServiceClassInit, guint(parent.instance_size), nullptr, GTypeFlags(0));
-    }();
-    return type;
-}
-
-// The process's connection to the Secret Service, with the prompts above: made once, then shared
-// (libsecret's own default connection works the same way).
+// The process's connection to the Secret Service, with the prompts of SecretPromptService: made
+// once, then shared (libsecret's own default connection works the same way).
 std::mutex serviceLock;
 SecretService* sharedService = nullptr;
 
@@ -298,7 +127,7 @@ ServicePtr connect(GCancellable* cancellable = nullptr)
     std::lock_guard guard(serviceLock);
     if (!sharedService) {
         GError* raw = nullptr;
-        sharedService = secret_service_open_sync(tarvikSecretServiceType(), nullptr, SECRET_SERVICE_NONE, cancellable, &raw);
+        sharedService = secret_service_open_sync(SecretPromptService::type(), nullptr, SECRET_SERVICE_NONE, cancellable, &raw);
         ErrorPtr error(raw);
         if (error) {
             g_clear_object(&sharedService);
@@ -353,7 +182,7 @@ std::mutex keyringSetUp;
 // Marks a call that may show a prompt of the Secret Service and wait for the rider's answer.
 class PromptShowing {
 public:
-    PromptShowing() : goneBefore(keyringsGone.load()) { ++promptsShowing; }
+    PromptShowing() : goneBefore(SecretPromptService::keyringsGoneSoFar()) { ++promptsShowing; }
     ~PromptShowing()
     {
         ++promptsAnswered;
@@ -366,7 +195,7 @@ public:
     // this prompt showed (seen by the prompt, or by the bus, which is asked then).
     void failIfKeyringWent(SecretService* service) const
     {
-        if (keyringsGone.load() != goneBefore || !serviceThere(service))
+        if (SecretPromptService::keyringsGoneSoFar() != goneBefore || !serviceThere(service))
             throw SecureStoreError::keyringGone(KeychainSecureStringStore::statusNotAvailable);
     }
 
