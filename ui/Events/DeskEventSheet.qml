@@ -13,7 +13,7 @@ Rectangle {
 
     // DesktopEventsLogic.sheet, and its sheetClock: what of the event follows the clock.
     required property var model
-    property var clock: ({})
+    property eventSheetClock clock
     property var courses: null
     property string tab: "details"
     property int ftp: 250
@@ -245,7 +245,7 @@ Rectangle {
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 3
-                                DeskText { objectName: "eventSheetWhen"; textStyle: "title"; color: Desk.ink; text: sheet.clock.dateAndTimes || "" }
+                                DeskText { objectName: "eventSheetWhen"; textStyle: "title"; color: Desk.ink; text: sheet.clock.dateAndTimes }
                                 DeskText { objectName: "eventSheetLength"; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.lengthAndRepeat || "" }
                             }
                         }
@@ -254,18 +254,18 @@ Rectangle {
                             anchors.rightMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            visible: (sheet.clock.countdown || "") !== ""
+                            visible: sheet.clock.countdown !== ""
                             DeskText {
                                 anchors.right: parent.right
                                 textStyle: "eyebrow"
                                 color: Desk.ink3
-                                text: sheet.clock.countdownLabel || ""
+                                text: sheet.clock.countdownLabel
                             }
                             Text {
                                 objectName: "eventSheetCountdown"
                                 anchors.right: parent.right
-                                visible: sheet.clock.countdownClock === true
-                                text: sheet.clock.countdown || ""
+                                visible: sheet.clock.countdownClock
+                                text: sheet.clock.countdown
                                 color: Desk.ink
                                 font.family: "monospace"
                                 font.bold: true
@@ -273,9 +273,9 @@ Rectangle {
                             }
                             DeskTitle {
                                 anchors.right: parent.right
-                                visible: sheet.clock.countdownClock !== true
+                                visible: !sheet.clock.countdownClock
                                 size: 26
-                                text: sheet.clock.countdown || ""
+                                text: sheet.clock.countdown
                             }
                         }
                         DeskBadge {
@@ -283,7 +283,7 @@ Rectangle {
                             anchors.right: parent.right
                             anchors.rightMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: (sheet.clock.countdown || "") === ""
+                            visible: sheet.clock.countdown === ""
                             text: qsTr("Live")
                             tint: Desk.tone("danger")
                         }
@@ -539,7 +539,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: sheet.clock.status || ""
+                text: sheet.clock.status
             }
             DeskSignUpButton {
                 id: footerButton
@@ -548,7 +548,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 size: 40
                 eventID: sheet.model.id || ""
-                row: sheet.clock.action || null
+                row: sheet.clock.action
                 onPressedFor: (eventID) => sheet.signUpPressed(eventID)
             }
         }
@@ -582,7 +582,7 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     textStyle: "title"
                     color: Desk.ink
-                    text: sheet.clock.cancelTitle || ""
+                    text: sheet.clock.cancelTitle
                 }
                 DeskText {
                     objectName: "eventSheetCancelMessage"

@@ -17,6 +17,7 @@
 #include "events/DeskEventsHome.h"
 #include "events/DeskHostDraft.h"
 #include "events/DeskJoin.h"
+#include "events/DeskSignUpRow.h"
 #include "events/store/DeskSocial.h"
 #include "ride/analysis/RideFormat.h"
 #include "ride/courses/RouteCatalog.h"
@@ -297,55 +298,11 @@ QVariantList DesktopEventsLogic::filters() const
     return out;
 }
 
-QVariantMap DesktopEventsLogic::signUpRow(const DeskEvent& event, Date now, bool riding, bool busy, bool prominent)
-{
-    QVariantMap row {{QStringLiteral("icon"), QString()}, {QStringLiteral("kind"), QStringLiteral("glass")},
-                     {QStringLiteral("enabled"), true},   {QStringLiteral("help"), QString()},
-                     {QStringLiteral("press"), QString()}, {QStringLiteral("tap"), QString()}};
-    if (!event.isGoing) {
-        const int taken = event.going.value_or(0);
-        if (!event.spots || taken < *event.spots) {
-            row[QStringLiteral("title")] = lookup("Sign up");
-            row[QStringLiteral("kind")] = prominent ? QStringLiteral("primary") : QStringLiteral("glass");
-            row[QStringLiteral("press")] = QStringLiteral("signUp");
-            row[QStringLiteral("tap")] = QStringLiteral("event.sign_up");
-            return row;
-        }
-        row[QStringLiteral("title")] = lookup("Full");
-        row[QStringLiteral("enabled")] = false;
-        row[QStringLiteral("help")] = QString::fromStdString(localizedText("All %lld spots are taken.", static_cast<long long>(*event.spots)));
-        return row;
-    }
-    const auto joinRow = [&](const QString& title, bool blocked) {
-        row[QStringLiteral("title")] = title;
-        row[QStringLiteral("icon")] = QStringLiteral("play");
-        row[QStringLiteral("kind")] = QStringLiteral("primary");
-        row[QStringLiteral("enabled")] = !blocked;
-        row[QStringLiteral("help")] = blocked ? lookup("End the ride you're on to join.") : QString();
-        row[QStringLiteral("press")] = QStringLiteral("join");
-    };
-    if (riding) {
-        joinRow(lookup("Back to the ride"), false);
-        return row;
-    }
-    const DeskJoin join = DeskJoin::state(event, now);
-    if (join.value == DeskJoin::State::penOpen || join.value == DeskJoin::State::rideIn) {
-        joinRow(QString::fromStdString(DeskJoin::title(join)), busy);
-        return row;
-    }
-    row[QStringLiteral("title")] = lookup("Going");
-    row[QStringLiteral("icon")] = QStringLiteral("check");
-    row[QStringLiteral("kind")] = QStringLiteral("hot");
-    row[QStringLiteral("help")] = lookup("Signed up. Click to cancel.");
-    row[QStringLiteral("press")] = QStringLiteral("leave");
-    return row;
-}
-
-QVariantMap DesktopEventsLogic::action(const DeskEvent& event, Date now, bool prominent) const
+DeskSignUpButtonRow DesktopEventsLogic::action(const DeskEvent& event, Date now, bool prominent) const
 {
     DesktopShellModel* shell = homeLogic->shell();
     const bool riding = shell->eventRide().isRiding(event);
-    return signUpRow(event, now, riding, shell->rideUnderway() && !riding, prominent);
+    return DeskSignUpButtonRow::of(DeskSignUpRow::of(event, now, riding, shell->rideUnderway() && !riding, prominent));
 }
 
 QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const
@@ -380,7 +337,7 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QSt
             {QStringLiteral("hostInitials"), event.host.kind == DeskEvent::Host::Kind::rider ? QString::fromStdString(event.host.initials) : QString()},
             {QStringLiteral("hostKind"), event.host.kind == DeskEvent::Host::Kind::rider  ? QStringLiteral("rider")
                                          : event.host.kind == DeskEvent::Host::Kind::club ? QStringLiteral("club")
-                                                                                        : QStringLiteral("service")},
+                                                                                          : QStringLiteral("service")},
             {QStringLiteral("live"), live},
             {QStringLiteral("liveTone"), liveTone},
             {QStringLiteral("audience"), audienceChip(event.audience)},
@@ -390,7 +347,7 @@ QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QSt
             {QStringLiteral("routeID"), QString::fromStdString(event.routeID)},
             {QStringLiteral("hostBadge"), hostBadge(event, social)},
             {QStringLiteral("zwo"), workoutOf(event) ? QString::fromStdString(*event.workoutZWO) : QString()},
-            {QStringLiteral("action"), action(event, now, false)}};
+            {QStringLiteral("action"), QVariant::fromValue(action(event, now, false))}};
 }
 
 bool DesktopEventsLogic::passes(const DeskEvent& event, Date now) const
@@ -452,17 +409,16 @@ void DesktopEventsLogic::rebuild()
         return true;
     };
 
-    QVariantMap nowHero;
+    DeskEventHero nowHero;
     if (sections.special && passes(*sections.special)) {
         const DeskEvent& special = *sections.special;
-        nowHero = {{QStringLiteral("id"), QString::fromStdString(special.id)},
-                   {QStringLiteral("title"), QString::fromStdString(special.title)},
-                   {QStringLiteral("eyebrow"), DeskEventFormat::day(special.startsAt, *at) + QStringLiteral(" · ") +
-                                                   DeskEventFormat::time(special.startsAt)},
-                   {QStringLiteral("blurb"), qs(special.blurb)},
-                   {QStringLiteral("going"), qs(DeskEventFormat::going(special))},
-                   {QStringLiteral("routeID"), QString::fromStdString(special.routeID)},
-                   {QStringLiteral("action"), action(special, *at, true)}};
+        nowHero = {QString::fromStdString(special.id),
+                   QString::fromStdString(special.title),
+                   DeskEventFormat::day(special.startsAt, *at) + QStringLiteral(" · ") + DeskEventFormat::time(special.startsAt),
+                   qs(special.blurb),
+                   qs(DeskEventFormat::going(special)),
+                   QString::fromStdString(special.routeID),
+                   action(special, *at, true)};
     }
 
     QVariantList shelves;
@@ -554,7 +510,7 @@ std::optional<DeskEvent> DesktopEventsLogic::openedEvent() const
     return event;
 }
 
-void DesktopEventsLogic::setSheetClock(QVariantMap value)
+void DesktopEventsLogic::setSheetClock(DeskEventSheetClock value)
 {
     if (value == sheetClockCard)
         return;
@@ -562,7 +518,7 @@ void DesktopEventsLogic::setSheetClock(QVariantMap value)
     emit sheetClockChanged();
 }
 
-QVariantMap DesktopEventsLogic::sheetClockOf(Date now) const
+DeskEventSheetClock DesktopEventsLogic::sheetClockOf(Date now) const
 {
     const std::optional<DeskEvent> event = openedEvent();
     if (!event)
@@ -570,14 +526,14 @@ QVariantMap DesktopEventsLogic::sheetClockOf(Date now) const
     const auto countdown = DeskEventFormat::countdown(event->startsAt, now);
     const double left = event->startsAt.secondsSince(now);
     const auto joinLine = DeskJoin::line(*event, now);
-    return {{QStringLiteral("countdown"), qs(countdown)},
-            {QStringLiteral("countdownLabel"), left < 86400 ? lookup("Starts in") : lookup("Starts")},
-            {QStringLiteral("countdownClock"), left < 86400},
-            {QStringLiteral("status"), joinLine ? QString::fromStdString(*joinLine) : DeskEventFormat::signUpLine(*event)},
-            {QStringLiteral("action"), action(*event, now, true)},
-            {QStringLiteral("dateAndTimes"), DeskEventFormat::dateAndTimes(*event, now)},
-            {QStringLiteral("cancelTitle"), cancelTitle(*event, now)},
-            {QStringLiteral("shareText"), QString::fromStdString(DeskEventLink::shareText(*event, now))}};
+    return {qs(countdown),
+            left < 86400 ? lookup("Starts in") : lookup("Starts"),
+            left < 86400,
+            joinLine ? QString::fromStdString(*joinLine) : DeskEventFormat::signUpLine(*event),
+            action(*event, now, true),
+            DeskEventFormat::dateAndTimes(*event, now),
+            cancelTitle(*event, now),
+            QString::fromStdString(DeskEventLink::shareText(*event, now))};
 }
 
 QVariantMap DesktopEventsLogic::sheetOf()
@@ -672,17 +628,16 @@ void DesktopEventsLogic::pressSignUp(DesktopShellModel& shell, DeskSocial& socia
 {
     // The row as it stands now decides, not the one drawn a tick ago.
     const bool riding = shell.eventRide().isRiding(event);
-    const QVariantMap row = signUpRow(event, now, riding, shell.rideUnderway() && !riding, false);
-    const QString what = row.value(QStringLiteral("press")).toString();
-    if (what == QLatin1String("signUp") || what == QLatin1String("leave")) {
+    const DeskSignUpRow row = DeskSignUpRow::of(event, now, riding, shell.rideUnderway() && !riding, false);
+    if (row.press == DeskSignUpRow::Press::signUp || row.press == DeskSignUpRow::Press::leave) {
         social.toggleGoing(event.id);
         // A sign-up checks that reminders can be shown and brings them in step.
-        if (what == QLatin1String("signUp"))
+        if (row.press == DeskSignUpRow::Press::signUp)
             if (DeskEventReminderCenter* centre = DeskEventReminderCenter::shared())
                 centre->askOnSignUp(social);
         return;
     }
-    if (what != QLatin1String("join") || !row.value(QStringLiteral("enabled")).toBool())
+    if (row.press != DeskSignUpRow::Press::join || !row.enabled)
         return;
     if (const auto& join = shell.eventRide().join())
         join(event);
@@ -719,7 +674,7 @@ void DesktopEventsLogic::copyShare()
 {
     if (openedID.isEmpty() || !homeLogic)
         return;
-    const QString text = sheetClockCard.value(QStringLiteral("shareText")).toString();
+    const QString text = sheetClockCard.shareText;
     if (text.isEmpty())
         return;
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
@@ -740,7 +695,7 @@ void DesktopEventsLogic::copyShare()
 
 void DesktopEventsLogic::share()
 {
-    const QString text = sheetClockCard.value(QStringLiteral("shareText")).toString();
+    const QString text = sheetClockCard.shareText;
     if (text.isEmpty())
         return;
     // The desktop's way to pass a text on: a new mail holding it, under the ride's title. Where

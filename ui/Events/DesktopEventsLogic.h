@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DeskEventHero.h"
+#include "DeskEventSheetClock.h"
+#include "DeskSignUpButtonRow.h"
 #include "Home/DesktopHomeLogic.h"
 
 #include "foundation/CancelToken.h"
@@ -47,9 +50,8 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList filters READ filters CONSTANT)
     // Signed out, or nothing ahead at all (whatever the filter).
     Q_PROPERTY(bool empty READ empty NOTIFY shelvesChanged)
-    // The special event when it passes the filter: {id, title, eyebrow, blurb, going, routeID,
-    // action}; empty without one.
-    Q_PROPERTY(QVariantMap hero READ hero NOTIFY shelvesChanged)
+    // The special event when it passes the filter; no id without one.
+    Q_PROPERTY(tarvik::DeskEventHero hero READ hero NOTIFY shelvesChanged)
     // [{title, key, dated, cards: [card]}]; a card is {id, title, kind, tone, eyebrow, course,
     // host, hostInitials, live, audience, special, reason, reasonIcon, routeID, action, day,
     // dayEnds}, where `day` names the day over the first card of each day of a dated shelf
@@ -61,9 +63,8 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     // The opened event's sheet: {found, ...}; see sheetOf. It changes with the event, not with
     // the clock.
     Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
-    // What of the sheet follows the clock: {countdown, countdownLabel, countdownClock, status,
-    // action, dateAndTimes, cancelTitle, shareText}; see sheetClockOf.
-    Q_PROPERTY(QVariantMap sheetClock READ sheetClock NOTIFY sheetClockChanged)
+    // What of the sheet follows the clock.
+    Q_PROPERTY(tarvik::DeskEventSheetClock sheetClock READ sheetClock NOTIFY sheetClockChanged)
     // The rider's FTP in watts, for the workout profiles' zones (250 before one is set).
     Q_PROPERTY(int ftp READ ftp NOTIFY shelvesChanged)
     // "Host a ride" is off while signed out.
@@ -91,11 +92,11 @@ public:
     void setFilter(const QString& value);
     QVariantList filters() const;
     bool empty() const { return isEmpty; }
-    QVariantMap hero() const { return heroCard; }
+    DeskEventHero hero() const { return heroCard; }
     QVariantList shelves() const { return built; }
     QString opened() const { return openedID; }
     QVariantMap sheet() const { return sheetCard; }
-    QVariantMap sheetClock() const { return sheetClockCard; }
+    DeskEventSheetClock sheetClock() const { return sheetClockCard; }
     bool canHost() const { return hosting; }
     int ftp() const;
 
@@ -125,9 +126,6 @@ public:
     // Where "Share" sends its mail link; the desktop's handler when unset.
     void setShareOpener(std::function<void(const QUrl&)> opener) { shareOpener = std::move(opener); }
 
-    // The row of an event's sign-up button at `now`: riding it, another ride under way (busy),
-    // and whether "Sign up" is the prominent kind.
-    static QVariantMap signUpRow(const DeskEvent& event, Date now, bool riding, bool busy, bool prominent);
     // The sign-up button's press on `event` as its row stands at `now`: signs up or leaves
     // through the store, else joins the pen or the ride under way.
     static void pressSignUp(DesktopShellModel& shell, DeskSocial& social, const DeskEvent& event, Date now);
@@ -152,11 +150,11 @@ private:
     bool passes(const DeskEvent& event, Date now) const;
     void followLink();
     QVariantMap card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const;
-    QVariantMap action(const DeskEvent& event, Date now, bool prominent) const;
+    DeskSignUpButtonRow action(const DeskEvent& event, Date now, bool prominent) const;
     QVariantMap sheetOf();
-    QVariantMap sheetClockOf(Date now) const;
+    DeskEventSheetClock sheetClockOf(Date now) const;
     std::optional<DeskEvent> openedEvent() const;
-    void setSheetClock(QVariantMap value);
+    void setSheetClock(DeskEventSheetClock value);
     void setCopied(bool value);
     std::optional<Date> now() const;
 
@@ -168,11 +166,11 @@ private:
     bool complete = false;
     bool isEmpty = true;
     bool hosting = false;
-    QVariantMap heroCard;
+    DeskEventHero heroCard;
     QVariantList built;
     QString openedID;
     QVariantMap sheetCard;
-    QVariantMap sheetClockCard;
+    DeskEventSheetClock sheetClockCard;
     // The about text last formatted, and its rich text: formatted once per change of the text.
     std::optional<std::string> richSource;
     QString richText;

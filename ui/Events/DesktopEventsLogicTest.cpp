@@ -137,8 +137,8 @@ TEST_F(DesktopEventsLogicTest, RidesStandOnTheirShelvesUnderTheirDayAndARideThat
     EXPECT_TRUE(mine.value(QStringLiteral("eyebrow")).toString().startsWith(QStringLiteral("Today ")));
     EXPECT_TRUE(mine.value(QStringLiteral("eyebrow")).toString().endsWith(QStringLiteral(" · 45 min")));
     EXPECT_EQ(mine.value(QStringLiteral("host")).toString(), QStringLiteral("Lena Voss"));
-    EXPECT_EQ(mine.value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Going"));
-    EXPECT_EQ(card(QStringLiteral("Upcoming"), QStringLiteral("two")).value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString(),
+    EXPECT_EQ(mine.value(QStringLiteral("action")).value<DeskSignUpButtonRow>().title, QStringLiteral("Going"));
+    EXPECT_EQ(card(QStringLiteral("Upcoming"), QStringLiteral("two")).value(QStringLiteral("action")).value<DeskSignUpButtonRow>().title,
               QStringLiteral("Sign up"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(DesktopEventsLogicTest, ACardFollowsTheClockFromGoingToThePenToLiveAndThe
     lists.fill({ride("soon", 15 * 60, true)}, {});
     const auto chip = [this] { return card(QStringLiteral("Your rides"), QStringLiteral("soon")).value(QStringLiteral("live")).toString(); };
     const auto button = [this] {
-        return card(QStringLiteral("Your rides"), QStringLiteral("soon")).value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString();
+        return card(QStringLiteral("Your rides"), QStringLiteral("soon")).value(QStringLiteral("action")).value<DeskSignUpButtonRow>().title;
     };
     EXPECT_EQ(chip(), QStringLiteral("12 going"));
     EXPECT_EQ(button(), QStringLiteral("Going"));

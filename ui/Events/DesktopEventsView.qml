@@ -113,8 +113,8 @@ Rectangle {
             Item {
                 id: hero
                 objectName: "eventsHero"
-                readonly property var event: logic.hero
-                visible: event.id !== undefined
+                readonly property eventHero event: logic.hero
+                visible: event.id !== ""
                 width: parent.width
                 height: visible ? 250 : 0
                 Rectangle {
@@ -127,7 +127,7 @@ Rectangle {
                         anchors.fill: parent
                         visible: page.courses !== null
                         courses: page.courses
-                        routeID: hero.event.routeID || ""
+                        routeID: hero.event.routeID
                         dark: Appearance.dark
                         scenery: true
                         routeBox: Qt.rect(0.1, 0.1, 0.8, 0.8)
@@ -161,7 +161,7 @@ Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     textStyle: "eyebrow"
                                     color: Qt.rgba(1, 1, 1, 0.9)
-                                    text: hero.event.eyebrow || ""
+                                    text: hero.event.eyebrow
                                 }
                             }
                             DeskTitle {
@@ -172,15 +172,15 @@ Rectangle {
                                 elide: Text.ElideRight
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 28
-                                text: hero.event.title || ""
+                                text: hero.event.title
                             }
                             DeskText {
-                                visible: (hero.event.blurb || "") !== ""
+                                visible: hero.event.blurb !== ""
                                 width: parent.width
                                 textStyle: "body"
                                 color: Qt.rgba(1, 1, 1, 0.92)
                                 wrapMode: Text.WordWrap
-                                text: hero.event.blurb || ""
+                                text: hero.event.blurb
                             }
                         }
                         Row {
@@ -191,16 +191,16 @@ Rectangle {
                             DeskSignUpButton {
                                 anchors.verticalCenter: parent.verticalCenter
                                 size: 44
-                                eventID: hero.event.id || ""
-                                row: hero.event.action || null
+                                eventID: hero.event.id
+                                row: hero.event.action
                                 onPressedFor: (eventID) => logic.press(eventID)
                             }
                             DeskText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: (hero.event.going || "") !== ""
+                                visible: hero.event.going !== ""
                                 textStyle: "body"
                                 color: Qt.rgba(1, 1, 1, 0.9)
-                                text: hero.event.going || ""
+                                text: hero.event.going
                             }
                         }
                     }

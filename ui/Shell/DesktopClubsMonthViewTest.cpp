@@ -1,6 +1,7 @@
 // The clubs page's month card over the real clubs calls of the local backend: the card asks the
 // store for the month it shows and marks the rides of the month the backend sends.
 
+#include "Clubs/DeskClubDayCell.h"
 #include "Home/HomeRideLayer.h"
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
@@ -70,7 +71,7 @@ protected:
             while (cell && !cell->objectName().startsWith("clubDay."))
                 cell = cell->parentItem();
             if (cell)
-                out[cell->objectName().mid(8).toInt()] = cell->property("modelData").toMap().value("tip").toString();
+                out[cell->objectName().mid(8).toInt()] = cell->property("modelData").value<DeskClubDayCell>().tip;
         }
         return out;
     }
