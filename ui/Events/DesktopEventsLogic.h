@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DeskEventFilterTab.h"
 #include "DeskEventHero.h"
+#include "DeskEventSheetCard.h"
+#include "DeskEventShelf.h"
 #include "DeskEventSheetClock.h"
 #include "DeskSignUpButtonRow.h"
 #include "Home/DesktopHomeLogic.h"
@@ -16,8 +19,7 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -46,23 +48,19 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tarvik::DeskSocial* social READ store WRITE setSocial NOTIFY homeChanged)
     // "", "groupRide", "workoutTogether" or "race".
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
-    // [{title, kind}]: "All", "Group rides", "Workouts", "Races".
-    Q_PROPERTY(QVariantList filters READ filters CONSTANT)
+    // "All", "Group rides", "Workouts", "Races".
+    Q_PROPERTY(QList<tarvik::DeskEventFilterTab> filters READ filters CONSTANT)
     // Signed out, or nothing ahead at all (whatever the filter).
     Q_PROPERTY(bool empty READ empty NOTIFY shelvesChanged)
     // The special event when it passes the filter; no id without one.
     Q_PROPERTY(tarvik::DeskEventHero hero READ hero NOTIFY shelvesChanged)
-    // [{title, key, dated, cards: [card]}]; a card is {id, title, kind, tone, eyebrow, course,
-    // host, hostInitials, live, audience, special, reason, reasonIcon, routeID, action, day,
-    // dayEnds}, where `day` names the day over the first card of each day of a dated shelf
-    // ("Upcoming") and `dayEnds` marks the last card of a day. An action (a sign-up button's
-    // row) is {title, icon, kind, enabled, help, press, tap}.
-    Q_PROPERTY(QVariantList shelves READ shelves NOTIFY shelvesChanged)
+    // "Your rides", "For you", "Upcoming" (its cards under their days) and "Featured", each
+    // while it holds a card.
+    Q_PROPERTY(QList<tarvik::DeskEventShelf> shelves READ shelves NOTIFY shelvesChanged)
     // The id of the event whose sheet is open; empty while none is.
     Q_PROPERTY(QString opened READ opened NOTIFY openedChanged)
-    // The opened event's sheet: {found, ...}; see sheetOf. It changes with the event, not with
-    // the clock.
-    Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
+    // The opened event's sheet. It changes with the event, not with the clock.
+    Q_PROPERTY(tarvik::DeskEventSheetCard sheet READ sheet NOTIFY sheetChanged)
     // What of the sheet follows the clock.
     Q_PROPERTY(tarvik::DeskEventSheetClock sheetClock READ sheetClock NOTIFY sheetClockChanged)
     // The rider's FTP in watts, for the workout profiles' zones (250 before one is set).
@@ -90,12 +88,12 @@ public:
     void setHome(DesktopHomeLogic* value);
     QString filter() const { return kindFilter; }
     void setFilter(const QString& value);
-    QVariantList filters() const;
+    QList<DeskEventFilterTab> filters() const;
     bool empty() const { return isEmpty; }
     DeskEventHero hero() const { return heroCard; }
-    QVariantList shelves() const { return built; }
+    QList<DeskEventShelf> shelves() const { return built; }
     QString opened() const { return openedID; }
-    QVariantMap sheet() const { return sheetCard; }
+    DeskEventSheetCard sheet() const { return sheetCard; }
     DeskEventSheetClock sheetClock() const { return sheetClockCard; }
     bool canHost() const { return hosting; }
     int ftp() const;
@@ -149,9 +147,11 @@ private:
     std::vector<int> clockKey(Date now) const;
     bool passes(const DeskEvent& event, Date now) const;
     void followLink();
-    QVariantMap card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const;
+    // A card of a shelf; `when` leads its eyebrow in place of the start (a series' repeat), with
+    // the reason it is suggested and its icon.
+    DeskEventCardRow card(const DeskEvent& event, Date now, const QString& when, const QString& reason = {}, const QString& reasonIcon = {}) const;
     DeskSignUpButtonRow action(const DeskEvent& event, Date now, bool prominent) const;
-    QVariantMap sheetOf();
+    DeskEventSheetCard sheetOf();
     DeskEventSheetClock sheetClockOf(Date now) const;
     std::optional<DeskEvent> openedEvent() const;
     void setSheetClock(DeskEventSheetClock value);
@@ -167,9 +167,9 @@ private:
     bool isEmpty = true;
     bool hosting = false;
     DeskEventHero heroCard;
-    QVariantList built;
+    QList<DeskEventShelf> built;
     QString openedID;
-    QVariantMap sheetCard;
+    DeskEventSheetCard sheetCard;
     DeskEventSheetClock sheetClockCard;
     // The about text last formatted, and its rich text: formatted once per change of the text.
     std::optional<std::string> richSource;

@@ -45,12 +45,13 @@ Rectangle {
             Repeater {
                 model: header.events.filters
                 DeskCategoryTab {
-                    required property var modelData
-                    objectName: "eventsFilter." + (modelData.kind === "" ? "all" : modelData.kind)
+                    id: filterTab
+                    required property eventFilterTab modelData
+                    objectName: "eventsFilter." + (filterTab.modelData.kind === "" ? "all" : filterTab.modelData.kind)
                     anchors.verticalCenter: parent.verticalCenter
-                    title: modelData.title
-                    on: header.events.filter === modelData.kind
-                    onClicked: header.events.filter = modelData.kind
+                    title: filterTab.modelData.title
+                    on: header.events.filter === filterTab.modelData.kind
+                    onClicked: header.events.filter = filterTab.modelData.kind
                 }
             }
         }
@@ -230,7 +231,7 @@ Rectangle {
                         footer: Item { width: 36; height: 1 }
                         delegate: Column {
                             id: dayCard
-                            required property var modelData
+                            required property eventCard modelData
                             spacing: 8
                             Item {
                                 visible: shelf.modelData.dated === true
