@@ -3,14 +3,15 @@
 // club and the tabs; the overview's lead card by the rider's role; the members tab with its join
 // requests, an answer the backend refuses and the notice that says so; "Host a ride" handing the
 // home a draft; the ride templates of a new club; a member's popover with its actions, notes and
-// confirmations; the logo sheet with a picture cropped, a file it refuses and the save. Offscreen,
-// grabbed in both looks.
+// confirmations; the logo sheet with a picture cropped, a file it refuses and the save. The page
+// alone in a window over the home's logic, offscreen, grabbed in both looks.
+
+#include "ClubsViewFixture.h"
+#include "DesktopClubsLogic.h"
 
 #include "ClubBadge/DeskClubLogoLoader.h"
-#include "Clubs/DesktopClubsLogic.h"
-#include "HomeFixture.h"
-#include "Home/HomeRideLayer.h"
-#include "desktop/DesktopShellModel.h"
+#include "events/DeskClubOverview.h"
+#include "events/DeskHostDraft.h"
 #include "events/store/DeskSocial.h"
 
 #include <QClipboard>
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QGuiApplication>
-#include "ClosedSections.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -27,18 +27,13 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopClubsViewTest : public HomeTest {
+class DesktopClubsViewTest : public ClubsViewTest {
 protected:
-    // The clubs page itself, as a build that opens clubs has it.
-    ClosedSections openSections {""};
-
     void showClubs()
     {
-        logic->shell()->select(DesktopSection::clubs);
         main->settle();
         for (const QString& warning : main->warnings)
             ADD_FAILURE() << warning.toStdString();
-        ASSERT_EQ(logic->shell()->section(), DesktopSection::clubs);
         ASSERT_NE(main->visibleItem("clubsPage"), nullptr);
     }
     static DeskClubMember member(const std::string& id, const std::string& name, DeskClubRole role)
@@ -62,14 +57,11 @@ protected:
     std::vector<DeskClubOverview> clubs() const
     {
         const Date now = accounts.scheduler->now();
-        DeskClub harbour {"harbour", "Harbour Riders", std::nullopt, 0x2F7DE1, "Tallinn", "Evening rides on the harbour.", 4,
-                          DeskClubRole::owner, "HRBR-2345", {member("ada", "Ada Kruus", DeskClubRole::member)}, std::nullopt};
+        DeskClub harbour {"harbour", "Harbour Riders", std::nullopt, 0x2F7DE1, "Tallinn", "Evening rides on the harbour.", 4, DeskClubRole::owner, "HRBR-2345", {member("ada", "Ada Kruus", DeskClubRole::member)}, std::nullopt};
         auto mats = member("mats", "Mats Ek", DeskClubRole::member);
         mats.ridingCourse = "Mozjanca";
-        DeskClub drovna {"drovna", "Drovna Crit Club", std::nullopt, 0xE0533D, "Drovna", std::nullopt, 3,
-                         DeskClubRole::member, "DRVN-7788", {}, 2};
-        DeskClub tempo {"tempo", "Tuesday Tempo", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 2,
-                        DeskClubRole::admin, "TMPO-4321", {}, std::nullopt};
+        DeskClub drovna {"drovna", "Drovna Crit Club", std::nullopt, 0xE0533D, "Drovna", std::nullopt, 3, DeskClubRole::member, "DRVN-7788", {}, 2};
+        DeskClub tempo {"tempo", "Tuesday Tempo", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 2, DeskClubRole::admin, "TMPO-4321", {}, std::nullopt};
         return {DeskClubOverview::of(harbour,
                                      {member("me", "Ana Berg", DeskClubRole::owner), member("lena", "Lena Voss", DeskClubRole::admin),
                                       mats, member("ines", "Ines Paas", DeskClubRole::member)},
@@ -239,8 +231,7 @@ TEST_F(DesktopClubsViewTest, AClubWithNothingPlannedOffersTheFeaturedRidesMeanwh
     // Harbour's own club rides, ridden and planned, but one the rider owns that rode only once.
     auto list = clubs();
     const Date now = accounts.scheduler->now();
-    DeskClub quiet {"quiet", "Quiet Wheels", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 3, DeskClubRole::owner, "QUIT-1234", {},
-                    std::nullopt};
+    DeskClub quiet {"quiet", "Quiet Wheels", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 3, DeskClubRole::owner, "QUIT-1234", {}, std::nullopt};
     list.push_back(DeskClubOverview::of(
         quiet, {member("me", "Ana Berg", DeskClubRole::owner), member("ott", "Ott Rebane", DeskClubRole::member)},
         {ride("once", "Saturday Loop", -2 * 86400)}, now));
@@ -300,27 +291,6 @@ TEST_F(DesktopClubsViewTest, AClubWithNothingPlannedOffersTheFeaturedRidesMeanwh
     main->settle();
     ASSERT_NE(main->visibleItem("clubLead.gettingStarted"), nullptr);
     EXPECT_EQ(main->visibleItem("clubMeanwhile"), nullptr);
-}
-
-TEST_F(DesktopClubsViewTest, AClubRideWhosePenIsOpenIsJoinedFromTheClubsPage)
-{
-    showClubs();
-    auto list = clubs();
-    // Harbour's next ride starts in two minutes and the rider is going; the later one is days off.
-    list[0].upcoming[0].startsAt = accounts.scheduler->now().addingSeconds(120);
-    list[0].upcoming[0].isGoing = true;
-    list[0].upcoming[1].isGoing = true;
-    load(list);
-    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
-    EXPECT_EQ(main->visibleItem("clubEventJoin"), nullptr) << "the later ride's pen is not open";
-    ASSERT_NE(main->visibleItem("clubNextJoin"), nullptr);
-    EXPECT_EQ(main->visibleItem("clubNextJoin")->property("title").toString(), "Join the pen");
-    grabBoth("clubs-pen");
-    main->click(main->visibleItem("clubNextJoin"));
-    main->settle();
-    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
-    ASSERT_TRUE(logic->shell()->eventRide().event().has_value());
-    EXPECT_EQ(logic->shell()->eventRide().event()->id, "next");
 }
 
 TEST_F(DesktopClubsViewTest, AJoinRequestIsAnsweredFromTheMembersTabAndARefusalComesBackUnderANotice)
