@@ -6,8 +6,8 @@
 // confirmations; the logo sheet with a picture cropped, a file it refuses and the save. The page
 // alone in a window over the home's logic, offscreen, grabbed in both looks.
 
-#include "ClubsViewFixture.h"
 #include "DesktopClubsLogic.h"
+#include "Testing/HomePageTest.h"
 
 #include "ClubBadge/DeskClubLogoLoader.h"
 #include "events/DeskClubOverview.h"
@@ -27,10 +27,11 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopClubsViewTest : public ClubsViewTest {
+class DesktopClubsViewTest : public HomePageTest {
 protected:
     void showClubs()
     {
+        showPage("Tarvik.Clubs", "DesktopClubsView");
         main->settle();
         for (const QString& warning : main->warnings)
             ADD_FAILURE() << warning.toStdString();
