@@ -2,6 +2,7 @@ import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.RideScreen
+import Tarvik.Home
 import Tarvik.Events
 
 // The events section: the title with the kind chips, "Calendar" and "Host a ride" over the
@@ -13,7 +14,7 @@ Rectangle {
     id: page
 
     // The home's DesktopHomeLogic.
-    required property var home
+    required property DesktopHomeLogic home
     // The lists shown: the home's unless a closed section's page hands in its sample lists.
     property var social: null
 
@@ -28,58 +29,6 @@ Rectangle {
     }
     readonly property var courses: page.home && page.home.shell ? page.home.shell.courses : null
 
-    component Header: Item {
-        id: header
-        // The page's DesktopEventsLogic.
-        required property var events
-        height: 44
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            DeskTitle {
-                anchors.verticalCenter: parent.verticalCenter
-                rightPadding: 10
-                size: 40
-                text: qsTr("Events")
-            }
-            Repeater {
-                model: header.events.filters
-                DeskCategoryTab {
-                    id: filterTab
-                    required property eventFilterTab modelData
-                    objectName: "eventsFilter." + (filterTab.modelData.kind === "" ? "all" : filterTab.modelData.kind)
-                    anchors.verticalCenter: parent.verticalCenter
-                    title: filterTab.modelData.title
-                    on: header.events.filter === filterTab.modelData.kind
-                    onClicked: header.events.filter = filterTab.modelData.kind
-                }
-            }
-        }
-        Row {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            DeskButton {
-                objectName: "eventsCalendar"
-                title: qsTr("Calendar")
-                icon: "calendar"
-                kind: "glass"
-                size: 38
-                onAction: header.events.openCalendar()
-            }
-            DeskButton {
-                objectName: "eventsHost"
-                title: qsTr("Host a ride")
-                icon: "plus"
-                kind: "primary"
-                size: 38
-                tap: "events.host"
-                enabled: header.events.canHost
-                onAction: header.events.host()
-            }
-        }
-    }
-
     // Nothing to show: the header above the kit's empty page.
     Item {
         anchors.fill: parent
@@ -92,7 +41,7 @@ Rectangle {
             title: qsTr("Nothing planned")
             message: qsTr("Rides you, your friends and your clubs host show up here.")
         }
-        Header { x: 36; y: 20; width: parent.width - 72; events: logic }
+        DeskEventsHeader { x: 36; y: 20; width: parent.width - 72; events: logic }
     }
 
     Flickable {
@@ -108,7 +57,7 @@ Rectangle {
             x: 36; y: 20
             width: parent.width - 72
             spacing: 24
-            Header { width: parent.width; events: logic }
+            DeskEventsHeader { width: parent.width; events: logic }
 
             // The special event, always in the dark look over its course.
             Item {
@@ -208,64 +157,10 @@ Rectangle {
                 }
             }
 
-            Repeater {
-                model: logic.shelves
-                delegate: Column {
-                    id: shelf
-                    required property var modelData
-                    objectName: "eventsShelf." + modelData.key
-                    width: column.width
-                    spacing: 10
-                    DeskTitle { size: 28; text: shelf.modelData.title }
-                    // Only the cards in view are made: a shelf may hold hundreds. A dated shelf
-                    // names each day over its first card, with a rule across the day's cards.
-                    ListView {
-                        id: cards
-                        objectName: "eventsCards." + shelf.modelData.key
-                        width: parent.width + 36
-                        height: contentItem.childrenRect.height + 12
-                        orientation: ListView.Horizontal
-                        boundsBehavior: Flickable.StopAtBounds
-                        spacing: 16
-                        model: shelf.modelData.cards
-                        footer: Item { width: 36; height: 1 }
-                        delegate: Column {
-                            id: dayCard
-                            required property eventCard modelData
-                            spacing: 8
-                            Item {
-                                visible: shelf.modelData.dated === true
-                                width: card.width
-                                height: dayName.implicitHeight
-                                DeskText {
-                                    id: dayName
-                                    objectName: dayCard.modelData.day ? "eventsDay" : ""
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: (dayCard.modelData.day || "") !== ""
-                                    textStyle: "eyebrow"
-                                    color: Desk.ink3
-                                    text: dayCard.modelData.day || ""
-                                }
-                                // The rule runs on under the gap to the day's next card.
-                                Rectangle {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    x: dayName.visible ? dayName.width + 8 : 0
-                                    width: Math.max(0, parent.width - x + (dayCard.modelData.dayEnds === true ? 0 : cards.spacing))
-                                    height: 1
-                                    color: Desk.line
-                                }
-                            }
-                            DeskEventCard {
-                                id: card
-                                modelData: dayCard.modelData
-                                courses: page.courses
-                                ftp: logic.ftp
-                                onOpened: (eventID) => logic.open(eventID)
-                                onSignUpPressed: (eventID) => logic.press(eventID)
-                            }
-                        }
-                    }
-                }
+            DeskEventShelves {
+                width: parent.width
+                events: logic
+                courses: page.courses
             }
         }
     }
