@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
@@ -9,12 +11,12 @@ Rectangle {
     id: card
 
     // The page's DesktopClubsLogic.
-    required property var clubs
+    required property DesktopClubsLogic clubs
     property int monthOffset: 0
     // Rebuilt with the club's rides, the store's months and on every page turn.
-    readonly property var shown: { card.clubs.overview; card.clubs.monthsRevision; return card.clubs.month(card.monthOffset) }
+    readonly property clubMonthView shown: { card.clubs.overview; card.clubs.monthsRevision; return card.clubs.month(card.monthOffset) }
     // The month shown, of the club shown, is asked for whenever either changes.
-    readonly property string clubID: card.clubs.club.id || ""
+    readonly property string clubID: card.clubs.club.id
     function load() { if (card.clubID !== "") card.clubs.loadMonth(card.monthOffset) }
     onClubIDChanged: load()
     onMonthOffsetChanged: load()
@@ -42,7 +44,7 @@ Rectangle {
         Item {
             width: parent.width
             height: 26
-            DeskText { objectName: "clubCalendarTitle"; anchors.verticalCenter: parent.verticalCenter; textStyle: "itemTitle"; color: Desk.ink; text: card.shown.title || "" }
+            DeskText { objectName: "clubCalendarTitle"; anchors.verticalCenter: parent.verticalCenter; textStyle: "itemTitle"; color: Desk.ink; text: card.shown.title }
             Row {
                 anchors.right: parent.right
                 spacing: 2
@@ -58,9 +60,9 @@ Rectangle {
             width: parent.width
             readonly property real cellWidth: width / 7
             Repeater {
-                model: card.shown.weekdays || []
+                model: card.shown.weekdays
                 DeskText {
-                    required property var modelData
+                    required property string modelData
                     width: grid.cellWidth
                     height: 18
                     horizontalAlignment: Text.AlignHCenter
@@ -70,15 +72,15 @@ Rectangle {
                 }
             }
             Repeater {
-                model: card.shown.cells || []
+                model: card.shown.cells
                 delegate: Item {
                     id: cell
-                    required property var modelData
-                    objectName: modelData.empty ? "" : "clubDay." + modelData.day
+                    required property clubDayCell modelData
+                    objectName: cell.modelData.empty ? "" : "clubDay." + cell.modelData.day
                     width: grid.cellWidth
                     height: 32
                     Rectangle {
-                        visible: cell.modelData.today === true
+                        visible: cell.modelData.today
                         anchors.fill: parent
                         anchors.margins: 1
                         radius: 8
@@ -92,7 +94,7 @@ Rectangle {
                         spacing: 2
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: cell.modelData.day || ""
+                            text: cell.modelData.empty ? "" : cell.modelData.day
                             textFormat: Text.PlainText
                             font: VelmoraFont.face(VelmoraFont.name(cell.modelData.today ? Font.Bold : Font.Medium, false), 12)
                             color: cell.modelData.today ? Desk.sun : cell.modelData.past ? Desk.ink3 : Desk.ink
@@ -103,13 +105,13 @@ Rectangle {
                             spacing: 2
                             Rectangle {
                                 objectName: "clubDayRidden"
-                                visible: cell.modelData.ridden === true
+                                visible: cell.modelData.ridden
                                 width: 6; height: 6; radius: 3
                                 color: Qt.rgba(Desk.ink2.r, Desk.ink2.g, Desk.ink2.b, 0.7)
                             }
                             Rectangle {
                                 objectName: "clubDayUpcoming"
-                                visible: cell.modelData.upcoming === true
+                                visible: cell.modelData.upcoming
                                 width: 6; height: 6; radius: 3
                                 color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, cell.modelData.going ? 1 : 0.45)
                             }
@@ -119,9 +121,9 @@ Rectangle {
                     T.ToolTip {
                         id: tip
                         parent: cell
-                        visible: hover.hovered && (cell.modelData.tip || "") !== ""
+                        visible: hover.hovered && cell.modelData.tip !== ""
                         delay: 400
-                        text: cell.modelData.tip || ""
+                        text: cell.modelData.tip
                         y: cell.height + 4
                         // Kept inside the window, and wrapped: a long tip never runs off an edge.
                         margins: 8

@@ -8,10 +8,10 @@ Rectangle {
     id: row
 
     // {id, title, kind, tone, when, details, isGoing, join}.
-    required property var modelData
+    required property clubEventLine modelData
     signal joined(string eventID)
 
-    objectName: "clubEvent." + modelData.id
+    objectName: "clubEvent." + row.modelData.id
     height: 64
     radius: 10
     color: Desk.panel

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Clubs
@@ -8,32 +10,31 @@ Column {
     id: page
 
     // The page's DesktopClubsLogic.
-    required property var clubs
-    readonly property var upcoming: clubs.events.upcoming || []
-    readonly property var past: clubs.events.past || []
+    required property DesktopClubsLogic clubs
+    readonly property clubEventsTab tab: clubs.events
 
     objectName: "clubEventsPage"
     spacing: 18
 
     Column {
-        visible: page.upcoming.length > 0
+        visible: page.tab.upcoming.length > 0
         width: parent.width
         spacing: 10
         DeskText { textStyle: "title"; color: Desk.ink; text: qsTr("Upcoming") }
         Repeater {
-            model: page.upcoming
+            model: page.tab.upcoming
             DeskClubEventRow { width: page.width; onJoined: (eventID) => page.clubs.press(eventID) }
         }
     }
     DeskText {
         objectName: "clubEventsNone"
-        visible: page.upcoming.length === 0
+        visible: page.tab.upcoming.length === 0
         textStyle: "secondary"
         color: Desk.ink2
         text: qsTr("No club rides planned.")
     }
     Column {
-        visible: page.past.length > 0
+        visible: page.tab.past.length > 0
         width: parent.width
         spacing: 10
         DeskText { objectName: "clubEventsPast"; textStyle: "title"; color: Desk.ink; text: qsTr("Past") }
@@ -43,7 +44,7 @@ Column {
             width: parent.width
             spacing: 12
             Repeater {
-                model: page.past
+                model: page.tab.past
                 DeskClubRideCard { width: (grid.width - (grid.columns - 1) * 12) / grid.columns }
             }
         }

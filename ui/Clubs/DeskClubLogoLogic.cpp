@@ -22,7 +22,7 @@ void DeskClubLogoLogic::setClubs(DesktopClubsLogic* value)
     if (clubsLogic == value)
         return;
     clubsLogic = value;
-    editor.hasLogo = value && !value->club().value(QStringLiteral("logo")).toString().isEmpty();
+    editor.hasLogo = value && !value->club().logo.isEmpty();
     emit clubsChanged();
     emit changed();
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -10,7 +12,7 @@ Rectangle {
     id: sheet
 
     // The page's DesktopClubsLogic; the sheet edits its shown club.
-    required property var clubs
+    required property DesktopClubsLogic clubs
     readonly property alias editor: editing
     readonly property real canvasSide: 320
     readonly property real frameSide: 240
@@ -36,9 +38,9 @@ Rectangle {
         DeskClubBadge {
             visible: !editing.hasImage
             size: preview.side
-            initials: sheet.clubs.club.initials || ""
-            clubColor: sheet.clubs.club.color || Desk.panel2
-            logo: editing.removing ? "" : (sheet.clubs.club.logo || "")
+            initials: sheet.clubs.club.initials
+            clubColor: sheet.clubs.club.id !== "" ? sheet.clubs.club.color : Desk.panel2
+            logo: editing.removing ? "" : sheet.clubs.club.logo
         }
         DeskLogoPlacement {
             visible: editing.hasImage
@@ -238,7 +240,7 @@ Rectangle {
                     Row {
                         spacing: 7
                         Preview { anchors.verticalCenter: parent.verticalCenter; side: 20 }
-                        DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; maximumLineCount: 1; text: sheet.clubs.club.name || "" }
+                        DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; maximumLineCount: 1; text: sheet.clubs.club.name }
                     }
                 }
                 DeskText {

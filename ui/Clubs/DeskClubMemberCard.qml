@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -8,16 +10,16 @@ import Tarvik.Clubs
 Rectangle {
     id: card
 
-    // The page's DesktopClubsLogic, and the member's row {id, name, initials, role, riding}.
-    required property var clubs
-    required property var member
+    // The page's DesktopClubsLogic, and the member's row.
+    required property DesktopClubsLogic clubs
+    required property clubMemberLine member
 
-    objectName: "memberCard." + member.id
+    objectName: "memberCard." + card.member.id
     height: 54
     radius: 10
     color: area.containsMouse || popup.opened ? Desk.panel2 : Desk.panel
     Accessible.role: Accessible.Button
-    Accessible.name: member.name
+    Accessible.name: card.member.name
 
     DeskAvatar { id: face; x: 14; anchors.verticalCenter: parent.verticalCenter; initials: card.member.initials; size: 32 }
     Column {

@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.Clubs
 
 // What the popover under a member card holds: the member, then what the rider may do to them
 // (or why not); a drastic action asks first, in place of the list.
@@ -7,14 +10,14 @@ Column {
     id: popover
 
     // The page's DesktopClubsLogic, and the member's id in the shown club.
-    required property var clubs
+    required property DesktopClubsLogic clubs
     required property string memberID
     // Asked for by the card each time it opens, so the list follows the club.
-    property var menu: ({})
+    property clubMemberMenu menu
     // The action waiting for its confirmation, or "".
     property string confirm: ""
-    readonly property var actions: menu.actions || []
-    readonly property var asked: confirm !== "" ? clubs.confirmation(memberID, confirm) : ({})
+    // Empty while no action waits.
+    readonly property clubConfirmation asked: clubs.confirmation(memberID, confirm)
     signal close()
 
     objectName: "memberPopover"
@@ -32,7 +35,7 @@ Column {
     Row {
         padding: 16
         spacing: 12
-        DeskAvatar { initials: popover.menu.initials || ""; size: 44 }
+        DeskAvatar { initials: popover.menu.initials; size: 44 }
         Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
@@ -43,25 +46,25 @@ Column {
                 color: Desk.ink
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                text: popover.menu.name || ""
+                text: popover.menu.name
             }
             Row {
                 spacing: 8
-                DeskClubRoleBadge { objectName: "memberPopoverRole"; text: popover.menu.role || "" }
+                DeskClubRoleBadge { objectName: "memberPopoverRole"; text: popover.menu.role }
                 Row {
                     objectName: "memberPopoverRiding"
-                    visible: (popover.menu.riding || "") !== ""
+                    visible: popover.menu.riding !== ""
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 5
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 6; radius: 3; color: Desk.ok }
-                    DeskText { textStyle: "secondary"; color: Desk.ok; maximumLineCount: 1; text: popover.menu.riding || "" }
+                    DeskText { textStyle: "secondary"; color: Desk.ok; maximumLineCount: 1; text: popover.menu.riding }
                 }
             }
         }
     }
 
     Rectangle {
-        visible: popover.confirm !== "" || popover.actions.length > 0 || (popover.menu.note || "") !== ""
+        visible: popover.confirm !== "" || popover.menu.actions.length > 0 || popover.menu.note !== ""
         width: parent.width
         height: 1
         color: Desk.line
@@ -69,28 +72,29 @@ Column {
 
     Column {
         objectName: "memberActions"
-        visible: popover.confirm === "" && popover.actions.length > 0
+        visible: popover.confirm === "" && popover.menu.actions.length > 0
         x: 6
         width: parent.width - 12
         topPadding: 6
         bottomPadding: 6
         spacing: 2
         Repeater {
-            model: popover.actions
+            model: popover.menu.actions
             delegate: DeskClubMemberActionRow {
-                required property var modelData
-                objectName: "memberAction." + modelData.action
-                icon: modelData.icon
-                title: modelData.title
-                destructive: modelData.destructive
-                onAction: popover.press(modelData.action)
+                id: actionRow
+                required property clubMemberAction modelData
+                objectName: "memberAction." + actionRow.modelData.action
+                icon: actionRow.modelData.icon
+                title: actionRow.modelData.title
+                destructive: actionRow.modelData.destructive
+                onAction: popover.press(actionRow.modelData.action)
             }
         }
     }
 
     DeskText {
         objectName: "memberNote"
-        visible: popover.confirm === "" && popover.actions.length === 0 && text !== ""
+        visible: popover.confirm === "" && popover.menu.actions.length === 0 && text !== ""
         x: 16
         width: parent.width - 32
         topPadding: 16
@@ -98,7 +102,7 @@ Column {
         wrapMode: Text.WordWrap
         textStyle: "secondary"
         color: Desk.ink2
-        text: popover.menu.note || ""
+        text: popover.menu.note
     }
 
     Column {
@@ -109,8 +113,8 @@ Column {
         topPadding: 16
         bottomPadding: 16
         spacing: 6
-        DeskText { objectName: "memberConfirmTitle"; width: parent.width; wrapMode: Text.WordWrap; textStyle: "itemTitle"; color: Desk.ink; text: popover.asked.title || "" }
-        DeskText { objectName: "memberConfirmBody"; width: parent.width; wrapMode: Text.WordWrap; textStyle: "secondary"; color: Desk.ink2; text: popover.asked.body || "" }
+        DeskText { objectName: "memberConfirmTitle"; width: parent.width; wrapMode: Text.WordWrap; textStyle: "itemTitle"; color: Desk.ink; text: popover.asked.title }
+        DeskText { objectName: "memberConfirmBody"; width: parent.width; wrapMode: Text.WordWrap; textStyle: "secondary"; color: Desk.ink2; text: popover.asked.body }
         Item { width: 1; height: 2 }
         Row {
             anchors.right: parent.right
@@ -124,8 +128,8 @@ Column {
             }
             DeskButton {
                 objectName: "memberConfirmAction"
-                title: popover.asked.button || ""
-                kind: popover.asked.kind || "danger"
+                title: popover.asked.button
+                kind: popover.asked.kind !== "" ? popover.asked.kind : "danger"
                 size: 32
                 onAction: {
                     const action = popover.confirm

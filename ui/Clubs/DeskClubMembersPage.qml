@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Clubs
@@ -8,10 +10,9 @@ Column {
     id: page
 
     // The page's DesktopClubsLogic.
-    required property var clubs
-    readonly property bool canManage: clubs.club.canManage === true
-    readonly property var people: clubs.members.members || []
-    readonly property var asking: clubs.members.requests || []
+    required property DesktopClubsLogic clubs
+    readonly property bool canManage: clubs.club.canManage
+    readonly property clubMembersTab tab: clubs.members
     readonly property bool showsRequests: canManage && clubs.section === "requests"
 
     objectName: "clubMembersPage"
@@ -66,7 +67,7 @@ Column {
             x: 3; y: 3
             spacing: 2
             SubTab { title: qsTr("Members"); section: "members" }
-            SubTab { title: qsTr("Requests"); section: "requests"; count: page.asking.length }
+            SubTab { title: qsTr("Requests"); section: "requests"; count: page.tab.requests.length }
         }
     }
 
@@ -78,9 +79,9 @@ Column {
         width: parent.width
         spacing: 10
         Repeater {
-            model: page.people
+            model: page.tab.members
             delegate: DeskClubMemberCard {
-                required property var modelData
+                required property clubMemberLine modelData
                 clubs: page.clubs
                 member: modelData
                 width: (grid.width - (grid.columns - 1) * 10) / grid.columns
@@ -90,7 +91,7 @@ Column {
 
     Row {
         objectName: "clubRequestsNone"
-        visible: page.showsRequests && page.asking.length === 0
+        visible: page.showsRequests && page.tab.requests.length === 0
         topPadding: 4
         spacing: 8
         Icon { anchors.verticalCenter: parent.verticalCenter; name: "check"; size: 15; color: Desk.ink2 }
@@ -99,16 +100,16 @@ Column {
 
     Flow {
         id: requests
-        visible: page.showsRequests && page.asking.length > 0
+        visible: page.showsRequests && page.tab.requests.length > 0
         readonly property int columns: Math.max(1, Math.floor((width + 10) / (300 + 10)))
         width: parent.width
         spacing: 10
         Repeater {
-            model: page.asking
+            model: page.tab.requests
             delegate: Rectangle {
                 id: asker
-                required property var modelData
-                objectName: "requestRow." + modelData.id
+                required property clubMemberLine modelData
+                objectName: "requestRow." + asker.modelData.id
                 width: (requests.width - (requests.columns - 1) * 10) / requests.columns
                 height: 54
                 radius: 10

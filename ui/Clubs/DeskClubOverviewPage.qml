@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import Tarvik.Courses
@@ -12,9 +14,8 @@ Row {
     id: page
 
     // The page's DesktopClubsLogic.
-    required property var clubs
-    readonly property var info: clubs.overview
-    readonly property bool canManage: clubs.club.canManage === true
+    required property DesktopClubsLogic clubs
+    readonly property clubOverviewCard info: clubs.overview
     // The shell's courses, for the next ride's profile and the featured rides' panels.
     readonly property var courses: clubs.home && clubs.home.shell ? clubs.home.shell.courses : null
     // Whether the courses know `routeID` (read again as they load).
@@ -101,21 +102,21 @@ Row {
                         caps: true
                         color: Desk.ink
                         elide: Text.ElideRight
-                        text: page.info.next ? page.info.next.title : ""
+                        text: page.info.next.title
                     }
                     DeskText {
                         width: parent.width
                         textStyle: "secondary"
                         color: Desk.ink2
                         elide: Text.ElideRight
-                        text: page.info.next ? page.info.next.details : ""
+                        text: page.info.next.details
                     }
                 }
                 Row {
                     spacing: 6
-                    DeskBadge { objectName: "clubNextWhen"; text: page.info.next ? page.info.next.when : ""; tint: Desk.sun; icon: "clock" }
-                    DeskBadge { text: page.info.next ? page.info.next.kind : ""; tint: Desk.tone(page.info.next ? page.info.next.tone : "brand") }
-                    DeskBadge { visible: page.info.next ? page.info.next.isGoing : false; text: qsTr("Going"); tint: Desk.ok }
+                    DeskBadge { objectName: "clubNextWhen"; text: page.info.next.when; tint: Desk.sun; icon: "clock" }
+                    DeskBadge { text: page.info.next.kind; tint: Desk.tone(page.info.next.tone) }
+                    DeskBadge { visible: page.info.next.isGoing; text: qsTr("Going"); tint: Desk.ok }
                 }
             }
             DeskButton {
@@ -124,8 +125,8 @@ Row {
                 anchors.right: parent.right
                 anchors.rightMargin: 22
                 anchors.verticalCenter: parent.verticalCenter
-                visible: page.info.next ? page.info.next.join !== "" : false
-                title: page.info.next ? page.info.next.join : ""
+                visible: page.info.next.join !== ""
+                title: page.info.next.join
                 icon: "play"
                 kind: "primary"
                 size: 40
@@ -141,9 +142,9 @@ Row {
                 height: 36
                 opacity: 0.75
                 corner: 16
-                visible: page.knows(page.info.next ? page.info.next.routeID : "")
+                visible: page.knows(page.info.next.routeID)
                 courses: page.courses
-                routeID: page.info.next ? page.info.next.routeID : ""
+                routeID: page.info.next.routeID
             }
         }
 
@@ -175,7 +176,7 @@ Row {
                     wrapMode: Text.Wrap
                     textStyle: "secondary"
                     color: Desk.ink2
-                    text: page.info.nothingLine || ""
+                    text: page.info.nothingLine
                 }
             }
         }
@@ -203,7 +204,7 @@ Row {
                     wrapMode: Text.Wrap
                     textStyle: "secondary"
                     color: Desk.ink2
-                    text: page.info.lapsedLine || ""
+                    text: page.info.lapsedLine
                 }
             }
             Column {
@@ -216,7 +217,7 @@ Row {
                 DeskButton {
                     objectName: "clubRepeat"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    title: page.info.repeatTitle || ""
+                    title: page.info.repeatTitle
                     icon: "repeat"
                     kind: "primary"
                     size: 40
@@ -227,7 +228,7 @@ Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     textStyle: "caption"
                     color: Desk.ink3
-                    text: page.info.repeatDate || ""
+                    text: page.info.repeatDate
                 }
                 DeskButton {
                     objectName: "clubHostElse"
@@ -256,14 +257,14 @@ Row {
                 spacing: 14
                 Column {
                     spacing: 4
-                    DeskText { textStyle: "eyebrow"; color: Desk.sun; text: page.info.doneLine || "" }
+                    DeskText { textStyle: "eyebrow"; color: Desk.sun; text: page.info.doneLine }
                     DeskText { textStyle: "title"; color: Desk.ink; text: qsTr("Three steps to your first club ride") }
                 }
                 Repeater {
-                    model: page.info.steps || []
+                    model: page.info.steps
                     delegate: Item {
                         id: step
-                        required property var modelData
+                        required property clubStepLine modelData
                         required property int index
                         width: stepsColumn.width
                         height: 44
@@ -315,9 +316,9 @@ Row {
                                 color: Desk.ink
                                 font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 16)
                                 Component.onCompleted: font.letterSpacing = 0.5
-                                text: page.clubs.club.code || ""
+                                text: page.clubs.club.code
                             }
-                            DeskInviteButton { objectName: "clubStepInvite"; code: page.clubs.club.code || "" }
+                            DeskInviteButton { objectName: "clubStepInvite"; code: page.clubs.club.code }
                         }
                         DeskButton {
                             objectName: "clubFirstHost"
@@ -348,19 +349,19 @@ Row {
                 width: parent.width
                 spacing: 12
                 Repeater {
-                    model: page.info.templates || []
+                    model: page.info.templates
                     delegate: Rectangle {
                         id: idea
-                        required property var modelData
+                        required property clubIdeaLine modelData
                         required property int index
-                        readonly property int count: (page.info.templates || []).length
-                        objectName: "clubTemplate." + index
+                        readonly property int count: page.info.templates.length
+                        objectName: "clubTemplate." + idea.index
                         width: (templateRow.width - (count - 1) * 12) / Math.max(1, count)
                         height: ideaColumn.implicitHeight + 28
                         radius: 16
                         color: ideaArea.containsMouse ? Desk.panel2 : Desk.panel
                         Accessible.role: Accessible.Button
-                        Accessible.name: modelData.title
+                        Accessible.name: idea.modelData.title
                         Column {
                             id: ideaColumn
                             x: 14; y: 14
@@ -384,26 +385,26 @@ Row {
 
         Column {
             objectName: "clubUpcoming"
-            visible: (page.info.upcoming || []).length > 0
+            visible: page.info.upcoming.length > 0
             width: parent.width
             spacing: 10
             SectionHeader { text: qsTr("Upcoming") }
             Repeater {
-                model: page.info.upcoming || []
+                model: page.info.upcoming
                 DeskClubEventRow { width: main.width; onJoined: (eventID) => page.clubs.press(eventID) }
             }
         }
 
         Column {
             objectName: "clubRecent"
-            visible: (page.info.recent || []).length > 0
+            visible: page.info.recent.length > 0
             width: parent.width
             spacing: 10
             SectionHeader { text: qsTr("Recent rides") }
             Row {
                 spacing: 12
                 Repeater {
-                    model: page.info.recent || []
+                    model: page.info.recent
                     DeskClubRideCard { width: Math.min(260, (main.width - 24) / 3) }
                 }
             }
@@ -412,7 +413,7 @@ Row {
         // Other rides to ride while the club has nothing planned.
         Column {
             objectName: "clubMeanwhile"
-            visible: (page.info.meanwhile || []).length > 0
+            visible: page.info.meanwhile.length > 0
             width: parent.width
             spacing: 10
             SectionHeader { text: qsTr("Meanwhile") }
@@ -421,12 +422,12 @@ Row {
                 width: parent.width
                 spacing: 12
                 Repeater {
-                    model: page.info.meanwhile || []
+                    model: page.info.meanwhile
                     delegate: Rectangle {
                         id: featured
-                        required property var modelData
-                        readonly property int count: (page.info.meanwhile || []).length
-                        objectName: "clubMeanwhile." + modelData.id
+                        required property clubFeaturedLine modelData
+                        readonly property int count: page.info.meanwhile.length
+                        objectName: "clubMeanwhile." + featured.modelData.id
                         width: (meanwhileRow.width - (count - 1) * 12) / Math.max(1, count)
                         height: Math.max(36, featuredSignUp.height) + 24
                         radius: 16
@@ -484,127 +485,9 @@ Row {
         }
     }
 
-    Column {
+    DeskClubOverviewSide {
         id: side
+        clubs: page.clubs
         width: 300
-        spacing: 14
-
-        Rectangle {
-            objectName: "clubAbout"
-            width: parent.width
-            height: aboutColumn.implicitHeight + 32
-            radius: 16
-            color: Desk.panel
-            Column {
-                id: aboutColumn
-                x: 16; y: 16
-                width: parent.width - 32
-                spacing: 8
-                DeskText { textStyle: "itemTitle"; color: Desk.ink; text: qsTr("About") }
-                DeskText {
-                    objectName: "clubAboutText"
-                    visible: page.info.about !== ""
-                    width: parent.width
-                    wrapMode: Text.Wrap
-                    textStyle: "secondary"
-                    color: Desk.ink2
-                    text: page.info.about || ""
-                }
-                DeskText {
-                    visible: page.info.addAbout === true
-                    textStyle: "secondary"
-                    color: Desk.ink2
-                    text: qsTr("No description yet.")
-                }
-                DeskButton {
-                    objectName: "clubAddAbout"
-                    visible: page.info.addAbout === true
-                    title: qsTr("Add a description")
-                    icon: "pencil"
-                    kind: "glass"
-                    size: 32
-                    // The club's description cannot be changed from here yet.
-                    enabled: false
-                }
-            }
-        }
-
-        DeskClubCalendarCard { clubs: page.clubs; width: parent.width }
-
-        Rectangle {
-            objectName: "clubMembersCard"
-            width: parent.width
-            height: membersColumn.implicitHeight + 32
-            radius: 16
-            color: Desk.panel
-            Column {
-                id: membersColumn
-                x: 16; y: 16
-                width: parent.width - 32
-                spacing: 10
-                Row {
-                    spacing: 8
-                    DeskText { textStyle: "itemTitle"; color: Desk.ink; text: qsTr("Members") }
-                    DeskText { textStyle: "secondary"; color: Desk.ink2; text: page.info.memberCount || 0 }
-                }
-                DeskText {
-                    visible: (page.info.riding || []).length > 0
-                    textStyle: "eyebrow"
-                    color: Desk.ink3
-                    text: qsTr("Riding now")
-                }
-                Repeater {
-                    model: page.info.riding || []
-                    delegate: Row {
-                        id: rider
-                        required property var modelData
-                        objectName: "clubRiding." + modelData.id
-                        spacing: 10
-                        Item {
-                            width: 28
-                            height: 28
-                            DeskAvatar { initials: rider.modelData.initials; size: 28 }
-                            Rectangle {
-                                x: 20; y: 20
-                                width: 9; height: 9; radius: 4.5
-                                color: Desk.ok
-                                border.color: Desk.panel
-                                border.width: 2
-                            }
-                        }
-                        Column {
-                            anchors.verticalCenter: parent.verticalCenter
-                            DeskText { textStyle: "label"; color: Desk.ink; text: rider.modelData.name }
-                            DeskText { textStyle: "caption"; color: Desk.ink3; text: rider.modelData.line }
-                        }
-                    }
-                }
-                Flow {
-                    objectName: "clubFaces"
-                    visible: page.info.alone !== true
-                    width: 8 * 28 + 7 * 6
-                    spacing: 6
-                    Repeater {
-                        model: page.info.faces || []
-                        DeskAvatar { required property var modelData; initials: modelData; size: 28 }
-                    }
-                    Rectangle {
-                        visible: (page.info.more || 0) >= 1
-                        width: 28; height: 28; radius: 14
-                        color: Desk.panel2
-                        DeskText { anchors.centerIn: parent; textStyle: "caption"; color: Desk.ink3; text: "+" + (page.info.more || 0) }
-                    }
-                }
-                Row {
-                    objectName: "clubAlone"
-                    visible: page.info.alone === true
-                    width: parent.width
-                    spacing: 10
-                    DeskAvatar { initials: page.info.meInitials || ""; size: 28 }
-                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: qsTr("You") }
-                    DeskBadge { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Owner"); tint: Desk.ink2 }
-                }
-            }
-        }
     }
 }

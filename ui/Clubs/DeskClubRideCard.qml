@@ -7,9 +7,9 @@ Rectangle {
     id: card
 
     // {id, title, kind, tone, when, details, riders: [initials]}.
-    required property var modelData
+    required property clubRideLine modelData
 
-    objectName: "clubRide." + modelData.id
+    objectName: "clubRide." + card.modelData.id
     width: 260
     height: column.implicitHeight + 28
     radius: 16
@@ -35,7 +35,7 @@ Rectangle {
             spacing: 4
             Repeater {
                 model: card.modelData.riders
-                DeskAvatar { required property var modelData; initials: modelData; size: 24 }
+                DeskAvatar { required property string modelData; initials: modelData; size: 24 }
             }
         }
     }

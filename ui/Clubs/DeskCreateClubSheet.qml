@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -10,7 +12,7 @@ Rectangle {
     id: sheet
 
     // The page's DesktopClubsLogic.
-    required property var clubs
+    required property DesktopClubsLogic clubs
     property color chosen: clubs.swatches[0]
     readonly property string shownName: name.text.trim() !== "" ? name.text.trim() : qsTr("New club")
 
@@ -40,7 +42,7 @@ Rectangle {
         Repeater {
             model: [64, 36, 20]
             DeskClubBadge {
-                required property var modelData
+                required property int modelData
                 anchors.bottom: parent.bottom
                 size: modelData
                 initials: sheet.clubs.initials(sheet.shownName)
@@ -144,9 +146,9 @@ Rectangle {
                             model: sheet.clubs.swatches
                             delegate: Rectangle {
                                 id: swatch
-                                required property var modelData
+                                required property color modelData
                                 required property int index
-                                readonly property bool on: String(sheet.chosen) === String(modelData)
+                                readonly property bool on: Qt.colorEqual(sheet.chosen, modelData)
                                 objectName: "createClubSwatch." + index
                                 width: 38; height: 38
                                 radius: 38 * 0.28

@@ -9,9 +9,9 @@ Rectangle {
     id: sheet
 
     // The page's DesktopClubsLogic.
-    required property var clubs
-    readonly property bool sent: clubs.joinOutcome.requested === true
-    readonly property string failure: clubs.joinOutcome.requested === false ? clubs.joinOutcome.text : ""
+    required property DesktopClubsLogic clubs
+    readonly property bool sent: clubs.joinOutcome.answered && clubs.joinOutcome.requested
+    readonly property string failure: clubs.joinOutcome.answered && !clubs.joinOutcome.requested ? clubs.joinOutcome.text : ""
     // An edit after a failure takes the failure line away.
     property bool edited: false
 
@@ -144,7 +144,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 54
                     spacing: 2
-                    DeskText { objectName: "joinClubSentTitle"; width: parent.width; textStyle: "title"; color: Desk.ink; text: qsTr("Request sent to ") + (sheet.clubs.joinOutcome.text || "") }
+                    DeskText { objectName: "joinClubSentTitle"; width: parent.width; textStyle: "title"; color: Desk.ink; text: qsTr("Request sent to ") + sheet.clubs.joinOutcome.text }
                     DeskText {
                         width: parent.width
                         wrapMode: Text.Wrap

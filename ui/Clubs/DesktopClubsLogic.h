@@ -1,5 +1,14 @@
 #pragma once
 
+#include "DeskClubConfirmation.h"
+#include "DeskClubEventsTab.h"
+#include "DeskClubHeader.h"
+#include "DeskClubJoinOutcome.h"
+#include "DeskClubListRow.h"
+#include "DeskClubMemberMenu.h"
+#include "DeskClubMembersTab.h"
+#include "DeskClubMonthView.h"
+#include "DeskClubOverviewCard.h"
 #include "Home/DesktopHomeLogic.h"
 
 #include "foundation/CancelToken.h"
@@ -12,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "events/DeskClubOverviewPage.h"
 #include "events/store/DeskSocial.h"
 
 #include <QByteArray>
@@ -20,8 +30,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -29,8 +38,6 @@ namespace tarvik {
 class DeskSocial;
 
 struct DeskClubOverview;
-struct DeskEvent;
-struct DeskClubRide;
 
 // The clubs page of the home: the rider's clubs down the side with the shown one marked, and the
 // shown club's header, tabs ("overview", "events", "members") and the pages of those tabs, all
@@ -51,31 +58,23 @@ class DesktopClubsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString section READ section WRITE setSection NOTIFY sectionChanged)
     // "create", "join", "logo" or "" : the sheet asked for by the join, create and logo entries.
     Q_PROPERTY(QString sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
-    // [{id, name, initials, color, logo, line, online, on}]; an event row is {id, title, kind,
-    // tone, when, details, isGoing, join} with `join` the title of its way in, if any.
-    Q_PROPERTY(QVariantList clubs READ clubs NOTIFY changed)
+    // The rider's clubs, in the store's order.
+    Q_PROPERTY(QList<tarvik::DeskClubListRow> clubs READ clubs NOTIFY changed)
     Q_PROPERTY(bool signedOut READ signedOut NOTIFY changed)
-    // The shown club: {id, name, initials, color, line, canManage, code, requests, loaded}; empty
-    // without clubs.
-    Q_PROPERTY(QVariantMap club READ club NOTIFY changed)
-    // The overview tab: {lead, next, upcoming, recent, nothingLine, lapsedLine, repeatTitle,
-    // repeatDate, meanwhile: [{id, title, kind, tone, when, routeID, action}], steps, doneLine,
-    // templates: [{title, kind, tone, line}], about, addAbout, memberCount, riding, faces, more,
-    // alone, meInitials}; `next` and the upcoming rows carry their `routeID`.
-    Q_PROPERTY(QVariantMap overview READ overview NOTIFY changed)
-    // The events tab: {upcoming: [event], past: [ride]}.
-    Q_PROPERTY(QVariantMap events READ events NOTIFY changed)
+    // The shown club's header; no id without clubs.
+    Q_PROPERTY(tarvik::DeskClubHeader club READ club NOTIFY changed)
+    // The overview tab, its rules in DeskClubOverviewPage.
+    Q_PROPERTY(tarvik::DeskClubOverviewCard overview READ overview NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskClubEventsTab events READ events NOTIFY changed)
     // The create sheet: a request runs, and why the last one failed.
     Q_PROPERTY(bool creating READ creating NOTIFY sheetStateChanged)
     Q_PROPERTY(QString createProblem READ createProblem NOTIFY sheetStateChanged)
-    // The join sheet: a request runs, and what came of the last one ({requested, text}; empty
-    // for none yet).
+    // The join sheet: a request runs, and what came of the last one.
     Q_PROPERTY(bool sending READ sending NOTIFY sheetStateChanged)
-    Q_PROPERTY(QVariantMap joinOutcome READ joinOutcome NOTIFY sheetStateChanged)
+    Q_PROPERTY(tarvik::DeskClubJoinOutcome joinOutcome READ joinOutcome NOTIFY sheetStateChanged)
     // The eight badge colours a new club chooses from, the first chosen at first.
-    Q_PROPERTY(QVariantList swatches READ swatches CONSTANT)
-    // The members tab: {members: [{id, name, initials, role, riding}], requests: [{id, name, initials}]}.
-    Q_PROPERTY(QVariantMap members READ members NOTIFY changed)
+    Q_PROPERTY(QList<QColor> swatches READ swatches CONSTANT)
+    Q_PROPERTY(tarvik::DeskClubMembersTab members READ members NOTIFY changed)
     // Counts the store's changes of its cached club months, so a shown month reads again.
     Q_PROPERTY(int monthsRevision READ monthsRevision NOTIFY monthsChanged)
 
@@ -99,12 +98,12 @@ public:
     void setSection(const QString& value);
     QString sheet() const { return currentSheet; }
     void setSheet(const QString& value);
-    QVariantList clubs() const { return clubRows; }
+    QList<DeskClubListRow> clubs() const { return clubRows; }
     bool signedOut() const;
-    QVariantMap club() const { return header; }
-    QVariantMap overview() const { return overviewPage; }
-    QVariantMap events() const { return eventsPage; }
-    QVariantMap members() const { return membersPage; }
+    DeskClubHeader club() const { return header; }
+    DeskClubOverviewCard overview() const { return overviewPage; }
+    DeskClubEventsTab events() const { return eventsPage; }
+    DeskClubMembersTab members() const { return membersPage; }
 
     // A row of the club list: that club is chosen.
     Q_INVOKABLE void select(const QString& clubID);
@@ -115,12 +114,10 @@ public:
     Q_INVOKABLE void repeatLast();
     // A ride template of the overview (by its place in `templates`) goes to the host-a-ride sheet.
     Q_INVOKABLE void hostTemplate(int index);
-    // A member's popover in the shown club: {name, initials, role, riding, actions: [{action,
-    // title, icon, destructive}], note}; `action` is "makeAdmin", "removeAdmin",
-    // "transferOwnership", "remove" or "leave". Empty for a member the club no longer has.
-    Q_INVOKABLE QVariantMap memberMenu(const QString& memberID) const;
-    // The question that guards a drastic action: {title, body, button, kind}.
-    Q_INVOKABLE QVariantMap confirmation(const QString& memberID, const QString& action) const;
+    // A member's popover in the shown club; empty for a member the club no longer has.
+    Q_INVOKABLE tarvik::DeskClubMemberMenu memberMenu(const QString& memberID) const;
+    // The question that guards a drastic action.
+    Q_INVOKABLE tarvik::DeskClubConfirmation confirmation(const QString& memberID, const QString& action) const;
     // Runs an action of the popover on a member of the shown club; the store changes the club at
     // once and puts it back under its notice when the backend refuses.
     Q_INVOKABLE void act(const QString& memberID, const QString& action);
@@ -131,11 +128,10 @@ public:
     Q_INVOKABLE void press(const QString& eventID);
     // The sign-up button of a featured ride under "Meanwhile": signs up, leaves or joins.
     Q_INVOKABLE void signUp(const QString& eventID);
-    // The shown club's month `offset` months from this one: {title, weekdays: [7 texts, Monday
-    // first], cells: [{empty} or {day, today, past, ridden, upcoming, going, tip}]}, marked from
-    // the club's rides of that month as the store caches it (a preview store: the overview's
-    // own rides), no marks before the month has loaded.
-    Q_INVOKABLE QVariantMap month(int offset) const;
+    // The shown club's month `offset` months from this one, marked from the club's rides of that
+    // month as the store caches it (a preview store: the overview's own rides), no marks before
+    // the month has loaded.
+    Q_INVOKABLE tarvik::DeskClubMonthView month(int offset) const;
     // The calendar card shows the shown club's month `offset` months from this one: the store
     // requests that month's rides and caches them.
     Q_INVOKABLE void loadMonth(int offset);
@@ -158,8 +154,8 @@ public:
     bool creating() const { return isCreating; }
     QString createProblem() const { return problem; }
     bool sending() const { return isSending; }
-    QVariantMap joinOutcome() const { return outcome; }
-    static QVariantList swatches();
+    DeskClubJoinOutcome joinOutcome() const { return outcome; }
+    static QList<QColor> swatches();
 
 signals:
     void homeChanged();
@@ -177,11 +173,9 @@ private:
     void noteMonths();
     // Opens the shown club once for each club and account: its members and rides load then.
     void openShown(const DeskClubOverview* shown);
-    QVariantMap eventRow(const DeskEvent& event) const;
-    // "Back to the ride", "Join the pen", "Join the ride", or empty when there is no way in now.
-    QString joinTitle(const DeskEvent& event, Date now) const;
-    QVariantMap rideCard(const DeskClubRide& ride) const;
-    QVariantMap overviewOf(const DeskClubOverview& overview) const;
+    // Where the page stands for the overview's rules: the clock, the featured rides and the ride
+    // under way.
+    DeskClubOverviewPage::Context context() const;
 
     QPointer<DesktopHomeLogic> homeLogic;
     QPointer<DeskSocial> storeOverride;
@@ -190,11 +184,11 @@ private:
     QString currentSheet;
     bool complete = false;
     bool wasSignedOut = true;
-    QVariantList clubRows;
-    QVariantMap header;
-    QVariantMap overviewPage;
-    QVariantMap eventsPage;
-    QVariantMap membersPage;
+    QList<DeskClubListRow> clubRows;
+    DeskClubHeader header;
+    DeskClubOverviewCard overviewPage;
+    DeskClubEventsTab eventsPage;
+    DeskClubMembersTab membersPage;
     CancelSource fresh;
     ScheduledWork ticking;
     std::optional<std::pair<std::string, int64_t>> openedKey;
@@ -204,7 +198,7 @@ private:
     bool isCreating = false;
     QString problem;
     bool isSending = false;
-    QVariantMap outcome;
+    DeskClubJoinOutcome outcome;
 };
 
 } // namespace tarvik

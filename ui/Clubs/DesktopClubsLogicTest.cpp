@@ -77,11 +77,10 @@ TEST(DesktopClubsLogic, AJoinCodeIsCompleteWithEightLettersAndDigits)
 
 TEST(DesktopClubsLogic, TheSwatchesOfferEightDistinctOpaqueColours)
 {
-    const QVariantList swatches = DesktopClubsLogic::swatches();
+    const QList<QColor> swatches = DesktopClubsLogic::swatches();
     ASSERT_EQ(swatches.size(), 8);
     QSet<QRgb> seen;
-    for (const QVariant& swatch : swatches) {
-        const QColor colour = swatch.value<QColor>();
+    for (const QColor& colour : swatches) {
         EXPECT_TRUE(colour.isValid());
         EXPECT_EQ(colour.alpha(), 255);
         seen.insert(colour.rgb());

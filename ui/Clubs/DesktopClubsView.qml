@@ -4,6 +4,7 @@ import Tarvik.Design
 import Tarvik.Events
 import Tarvik.ClubBadge
 import Tarvik.RideScreen
+import Tarvik.Home
 import Tarvik.Clubs
 
 // The clubs section: the rider's clubs down the left with ways to join or start one, and the
@@ -14,7 +15,7 @@ Rectangle {
     id: page
 
     // The home's DesktopHomeLogic.
-    required property var home
+    required property DesktopHomeLogic home
     // The lists shown: the home's unless a closed section's page hands in its sample lists.
     property var social: null
 
@@ -28,7 +29,7 @@ Rectangle {
     }
     // The page's logic, for the tab pages and the tests.
     readonly property alias clubs: logic
-    readonly property bool hasClub: logic.club.id !== undefined
+    readonly property bool hasClub: logic.club.id !== ""
 
     component ListAction: Item {
         id: entry
@@ -82,15 +83,15 @@ Rectangle {
                 model: logic.clubs
                 delegate: Rectangle {
                     id: row
-                    required property var modelData
-                    readonly property bool on: modelData.on
-                    objectName: "clubRow." + modelData.id
+                    required property clubListRow modelData
+                    readonly property bool on: row.modelData.on
+                    objectName: "clubRow." + row.modelData.id
                     width: parent.width
                     height: 36 + 16
                     radius: 10
                     color: on ? Desk.wash : rowHover.containsMouse ? Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.5) : "transparent"
                     Accessible.role: Accessible.Button
-                    Accessible.name: modelData.name
+                    Accessible.name: row.modelData.name
                     Accessible.selected: on
                     DeskClubBadge { id: rowBadge; x: 8; anchors.verticalCenter: parent.verticalCenter; size: 36; initials: row.modelData.initials; clubColor: row.modelData.color; logo: row.modelData.logo }
                     Column {
@@ -211,12 +212,12 @@ Rectangle {
                     objectName: "clubBadge"
                     anchors.verticalCenter: parent.verticalCenter
                     size: 64
-                    initials: logic.club.initials || ""
-                    clubColor: logic.club.color || Desk.panel2
-                    logo: logic.club.logo || ""
+                    initials: logic.club.initials
+                    clubColor: page.hasClub ? logic.club.color : Desk.panel2
+                    logo: logic.club.logo
                     // Owners and admins change the logo from the badge.
                     Rectangle {
-                        visible: logic.club.canManage === true
+                        visible: logic.club.canManage
                         x: parent.width - width + 6
                         y: parent.height - height + 6
                         width: 24
@@ -229,7 +230,7 @@ Rectangle {
                     }
                     MouseArea {
                         objectName: "clubLogoButton"
-                        visible: logic.club.canManage === true
+                        visible: logic.club.canManage
                         anchors.fill: parent
                         cursorShape: Qt.PointingHandCursor
                         Accessible.role: Accessible.Button
@@ -254,19 +255,19 @@ Rectangle {
                         caps: true
                         color: Desk.ink
                         elide: Text.ElideRight
-                        text: logic.club.name || ""
+                        text: logic.club.name
                     }
-                    DeskText { objectName: "clubLine"; textStyle: "secondary"; color: Desk.ink2; text: logic.club.line || "" }
+                    DeskText { objectName: "clubLine"; textStyle: "secondary"; color: Desk.ink2; text: logic.club.line }
                 }
                 Row {
                     id: actions
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    DeskInviteButton { code: logic.club.code || "" }
+                    DeskInviteButton { code: logic.club.code }
                     DeskButton {
                         objectName: "clubHost"
-                        visible: logic.club.canManage === true
+                        visible: logic.club.canManage
                         title: qsTr("Host a ride")
                         icon: "calendar-plus"
                         kind: "primary"
@@ -275,7 +276,7 @@ Rectangle {
                     }
                     DeskButton {
                         objectName: "clubSettings"
-                        visible: logic.club.canManage === true
+                        visible: logic.club.canManage
                         icon: "settings"
                         label: qsTr("Club settings")
                         kind: "ghost"
@@ -293,25 +294,26 @@ Rectangle {
                     model: [{ title: qsTr("Overview"), tab: "overview" }, { title: qsTr("Events"), tab: "events" },
                             { title: qsTr("Members"), tab: "members" }]
                     DeskCategoryTab {
+                        id: tab
                         required property var modelData
-                        objectName: "clubTab." + modelData.tab
-                        title: modelData.title
-                        on: logic.tab === modelData.tab
-                        count: modelData.tab === "members" ? (logic.club.requests || 0) : 0
-                        onClicked: logic.tab = modelData.tab
+                        objectName: "clubTab." + tab.modelData.tab
+                        title: tab.modelData.title
+                        on: logic.tab === tab.modelData.tab
+                        count: tab.modelData.tab === "members" ? logic.club.requests : 0
+                        onClicked: logic.tab = tab.modelData.tab
                     }
                 }
             }
 
             DeskSocialLoading {
                 objectName: "clubLoading"
-                visible: logic.club.loaded !== true
+                visible: !logic.club.loaded
                 width: column.width
                 error: logic.social.loadError
             }
             Loader {
                 objectName: "clubTabPage"
-                active: logic.club.loaded === true
+                active: logic.club.loaded
                 width: column.width
                 sourceComponent: logic.tab === "events" ? eventsTab : logic.tab === "members" ? membersTab : overviewTab
             }

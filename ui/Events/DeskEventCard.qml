@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
@@ -11,7 +13,7 @@ Item {
     id: card
 
     // A card of DesktopEventsLogic.shelves.
-    required property var modelData
+    required property eventCard modelData
     // The shell's courses, for the picture, the strip and the course line (none: a plain panel).
     property var courses: null
     // The rider's FTP, for the workout strip's zones.
@@ -20,13 +22,13 @@ Item {
     readonly property var course: {
         if (!courses)
             return null
-        const found = (courses.revision, courses.course(modelData.routeID))
+        const found = (courses.revision, courses.course(card.modelData.routeID))
         return found && found.id ? found : null
     }
     signal opened(string eventID)
     signal signUpPressed(string eventID)
 
-    objectName: "eventCard." + modelData.id
+    objectName: "eventCard." + card.modelData.id
     width: 280
     height: face.height
 
@@ -115,7 +117,7 @@ Item {
                     objectName: "eventChartWorkout"
                     anchors.fill: parent
                     visible: valid
-                    zwo: card.modelData.zwo || ""
+                    zwo: card.modelData.zwo
                     ftp: card.ftp
                     zoneColors: Desk.dayZones
                     freeColor: Desk.line2
@@ -195,11 +197,11 @@ Item {
             Row {
                 spacing: 5
                 // A blank line without a reason, so the cards of a shelf line up.
-                opacity: card.modelData.reason ? 1 : 0
-                Accessible.ignored: !card.modelData.reason
+                opacity: card.modelData.reason !== "" ? 1 : 0
+                Accessible.ignored: card.modelData.reason === ""
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: card.modelData.reasonIcon || "riders"
+                    name: card.modelData.reasonIcon !== "" ? card.modelData.reasonIcon : "riders"
                     size: 12
                     color: Desk.sun
                 }
@@ -207,7 +209,7 @@ Item {
                     objectName: "eventReason"
                     textStyle: "link"
                     color: Desk.sun
-                    text: card.modelData.reason || " "
+                    text: card.modelData.reason !== "" ? card.modelData.reason : " "
                 }
             }
             Item {
@@ -221,7 +223,7 @@ Item {
                         objectName: "eventHostBadge"
                         anchors.verticalCenter: parent.verticalCenter
                         size: 20
-                        badge: card.modelData.hostBadge || ({})
+                        badge: card.modelData.hostBadge
                     }
                     DeskText {
                         objectName: "eventHost"

@@ -8,10 +8,10 @@ import Tarvik.ClubBadge
 Item {
     id: host
 
-    property var badge: ({})
+    property eventHostBadge badge
     property real size: 20
 
-    width: (badge.kind || "") === "" ? 0 : size
+    width: host.badge.kind === "" ? 0 : host.size
     height: size
     Accessible.ignored: true
 
@@ -19,15 +19,15 @@ Item {
         objectName: "hostBadgeRider"
         visible: host.badge.kind === "rider"
         size: host.size
-        initials: host.badge.initials || ""
+        initials: host.badge.initials
     }
     DeskClubBadge {
         objectName: "hostBadgeClub"
         visible: host.badge.kind === "club"
         size: host.size
-        initials: host.badge.initials || ""
-        clubColor: host.badge.color || Desk.panel2
-        logo: host.badge.logo || ""
+        initials: host.badge.initials
+        clubColor: host.badge.kind === "club" ? host.badge.color : Desk.panel2
+        logo: host.badge.logo
     }
     DeskTarvikBadge {
         objectName: "hostBadgeService"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
@@ -12,8 +14,8 @@ Rectangle {
     id: sheet
 
     // DesktopEventsLogic.sheet, and its sheetClock: what of the event follows the clock.
-    required property var model
-    property var clock: ({})
+    required property eventSheet model
+    property eventSheetClock clock
     property var courses: null
     property string tab: "details"
     property int ftp: 250
@@ -39,7 +41,7 @@ Rectangle {
 
     objectName: "eventSheet"
     width: 560
-    height: model.found === true ? content.implicitHeight : gone.implicitHeight + 80
+    height: sheet.model.found ? content.implicitHeight : gone.implicitHeight + 80
     radius: 16
     color: Desk.dayCard
     clip: true
@@ -51,12 +53,12 @@ Rectangle {
             sheet.closed()
     }
     // Another event opened in the sheet starts without a confirmation.
-    onModelChanged: if (!model || model.found !== true) confirmingCancel = false
+    onModelChanged: if (!sheet.model.found) confirmingCancel = false
 
     // The event has gone from the lists, or a link could not be opened.
     Column {
         id: gone
-        visible: sheet.model.found !== true
+        visible: !sheet.model.found
         anchors.centerIn: parent
         width: parent.width - 80
         spacing: 8
@@ -65,7 +67,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             textStyle: "title"
             color: Desk.ink
-            text: sheet.model.goneTitle || ""
+            text: sheet.model.goneTitle
         }
         DeskText {
             objectName: "eventSheetGoneMessage"
@@ -74,7 +76,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             textStyle: "secondary"
             color: Desk.ink2
-            text: sheet.model.goneMessage || ""
+            text: sheet.model.goneMessage
         }
         Item { width: 1; height: 8 }
         DeskButton {
@@ -89,7 +91,7 @@ Rectangle {
 
     Column {
         id: content
-        visible: sheet.model.found === true
+        visible: sheet.model.found
         width: parent.width
 
         // The picture band with the close button.
@@ -102,7 +104,7 @@ Rectangle {
                 anchors.fill: parent
                 visible: sheet.courses !== null
                 courses: sheet.courses
-                routeID: sheet.model.routeID || ""
+                routeID: sheet.model.routeID
                 dark: Appearance.dark
                 routeBox: Qt.rect(0.15, 0.14, 0.7, 0.72)
             }
@@ -117,8 +119,8 @@ Rectangle {
                     spacing: 8
                     DeskButton {
                         objectName: "eventSheetCopy"
-                        icon: sheet.model.copied === true ? "check" : "copy"
-                        label: sheet.model.copied === true ? qsTr("Copied") : qsTr("Copy link")
+                        icon: sheet.model.copied ? "check" : "copy"
+                        label: sheet.model.copied ? qsTr("Copied") : qsTr("Copy link")
                         kind: "glass"
                         size: 32
                         round: true
@@ -136,7 +138,7 @@ Rectangle {
                 }
                 Row {
                     objectName: "eventSheetManageRow"
-                    visible: sheet.model.canManage === true && sheet.canEdit
+                    visible: sheet.model.canManage && sheet.canEdit
                     spacing: 8
                     DeskButton {
                         objectName: "eventSheetEdit"
@@ -176,9 +178,9 @@ Rectangle {
             spacing: 8
             Row {
                 spacing: 8
-                DeskBadge { objectName: "eventSheetKind"; text: sheet.model.kind || ""; tint: Desk.tone(sheet.model.tone || "success") }
-                DeskMapChip { visible: sheet.model.special === true; title: qsTr("Special"); color: Desk.onSpecial; fill: Desk.special }
-                DeskBadge { objectName: "eventSheetGoing"; visible: sheet.model.going === true; text: qsTr("Going"); tint: Desk.sun; icon: "check" }
+                DeskBadge { objectName: "eventSheetKind"; text: sheet.model.kind; tint: Desk.tone(sheet.model.tone !== "" ? sheet.model.tone : "success") }
+                DeskMapChip { visible: sheet.model.special; title: qsTr("Special"); color: Desk.onSpecial; fill: Desk.special }
+                DeskBadge { objectName: "eventSheetGoing"; visible: sheet.model.going; text: qsTr("Going"); tint: Desk.sun; icon: "check" }
             }
             DeskTitle {
                 objectName: "eventSheetTitle"
@@ -189,7 +191,7 @@ Rectangle {
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 24
-                text: sheet.model.title || ""
+                text: sheet.model.title
             }
         }
         Row {
@@ -204,7 +206,7 @@ Rectangle {
                     objectName: "eventSheetTab." + modelData.key
                     title: modelData.title
                     on: sheet.tab === modelData.key
-                    count: modelData.key === "people" ? (sheet.model.ridersTotal || 0) : 0
+                    count: modelData.key === "people" ? sheet.model.ridersTotal : 0
                     onClicked: sheet.tab = modelData.key
                 }
             }
@@ -245,8 +247,8 @@ Rectangle {
                             Column {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 3
-                                DeskText { objectName: "eventSheetWhen"; textStyle: "title"; color: Desk.ink; text: sheet.clock.dateAndTimes || "" }
-                                DeskText { objectName: "eventSheetLength"; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.lengthAndRepeat || "" }
+                                DeskText { objectName: "eventSheetWhen"; textStyle: "title"; color: Desk.ink; text: sheet.clock.dateAndTimes }
+                                DeskText { objectName: "eventSheetLength"; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.lengthAndRepeat }
                             }
                         }
                         Column {
@@ -254,18 +256,18 @@ Rectangle {
                             anchors.rightMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            visible: (sheet.clock.countdown || "") !== ""
+                            visible: sheet.clock.countdown !== ""
                             DeskText {
                                 anchors.right: parent.right
                                 textStyle: "eyebrow"
                                 color: Desk.ink3
-                                text: sheet.clock.countdownLabel || ""
+                                text: sheet.clock.countdownLabel
                             }
                             Text {
                                 objectName: "eventSheetCountdown"
                                 anchors.right: parent.right
-                                visible: sheet.clock.countdownClock === true
-                                text: sheet.clock.countdown || ""
+                                visible: sheet.clock.countdownClock
+                                text: sheet.clock.countdown
                                 color: Desk.ink
                                 font.family: "monospace"
                                 font.bold: true
@@ -273,9 +275,9 @@ Rectangle {
                             }
                             DeskTitle {
                                 anchors.right: parent.right
-                                visible: sheet.clock.countdownClock !== true
+                                visible: !sheet.clock.countdownClock
                                 size: 26
-                                text: sheet.clock.countdown || ""
+                                text: sheet.clock.countdown
                             }
                         }
                         DeskBadge {
@@ -283,7 +285,7 @@ Rectangle {
                             anchors.right: parent.right
                             anchors.rightMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: (sheet.clock.countdown || "") === ""
+                            visible: sheet.clock.countdown === ""
                             text: qsTr("Live")
                             tint: Desk.tone("danger")
                         }
@@ -291,24 +293,24 @@ Rectangle {
                     // The workout everyone rides, on the same step.
                     DeskEventWorkout {
                         objectName: "eventSheetWorkout"
-                        visible: (sheet.model.workout || {}).name !== undefined
+                        visible: sheet.model.workout.zwo !== ""
                         width: parent.width
                         height: visible ? implicitHeight : 0
-                        name: (sheet.model.workout || {}).name || ""
-                        line: (sheet.model.workout || {}).line || ""
-                        zwo: (sheet.model.workout || {}).zwo || ""
+                        name: sheet.model.workout.name
+                        line: sheet.model.workout.line
+                        zwo: sheet.model.workout.zwo
                         ftp: sheet.ftp
                     }
                     DeskText {
                         objectName: "eventSheetAbout"
                         width: parent.width
-                        visible: (sheet.model.about || "") !== ""
+                        visible: sheet.model.about !== ""
                         textStyle: "body"
                         color: Desk.ink
                         wrapMode: Text.WordWrap
                         // Inline marks only, turned into escaped rich text by the logic.
                         textFormat: Text.RichText
-                        text: (sheet.model.aboutRich || "") === "" ? ""
+                        text: sheet.model.aboutRich === "" ? ""
                               : "<html><head><style>a { color: " + Desk.sun + "; }</style></head><body>" + sheet.model.aboutRich + "</body></html>"
                         onLinkActivated: (link) => DeskLinks.open(link)
                     }
@@ -316,9 +318,10 @@ Rectangle {
                         width: parent.width
                         spacing: 6
                         Repeater {
-                            model: sheet.model.rules || []
+                            model: sheet.model.rules
                             Rectangle {
-                                required property var modelData
+                                id: chip
+                                required property eventRuleChip modelData
                                 objectName: "eventSheetRule"
                                 width: ruleRow.implicitWidth + 20
                                 height: 28
@@ -329,8 +332,8 @@ Rectangle {
                                     id: ruleRow
                                     anchors.centerIn: parent
                                     spacing: 6
-                                    Icon { anchors.verticalCenter: parent.verticalCenter; name: modelData.icon; size: 13; color: Desk.ink2 }
-                                    DeskText { id: rule; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: modelData.text }
+                                    Icon { anchors.verticalCenter: parent.verticalCenter; name: chip.modelData.icon; size: 13; color: Desk.ink2 }
+                                    DeskText { id: rule; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: chip.modelData.text }
                                 }
                             }
                         }
@@ -341,17 +344,17 @@ Rectangle {
                             height: 28
                             radius: 14
                             color: Desk.wash
-                            visible: (sheet.model.host || "") !== ""
+                            visible: sheet.model.host !== ""
                             Row {
                                 id: hostRow
                                 anchors.centerIn: parent
                                 spacing: 6
-                                DeskEventHostBadge { anchors.verticalCenter: parent.verticalCenter; size: 16; badge: sheet.model.hostBadge || ({}) }
-                                DeskText { objectName: "eventSheetHostName"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.host || "" }
+                                DeskEventHostBadge { anchors.verticalCenter: parent.verticalCenter; size: 16; badge: sheet.model.hostBadge }
+                                DeskText { objectName: "eventSheetHostName"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.host }
                             }
                             MouseArea {
                                 anchors.fill: parent
-                                enabled: sheet.model.hostIsClub === true
+                                enabled: sheet.model.hostIsClub
                                 cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                                 onClicked: sheet.hostPressed()
                             }
@@ -369,12 +372,14 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: -4
                                 Repeater {
-                                    model: (sheet.model.riders || []).slice(0, 6)
+                                    // The first six faces.
+                                    model: Math.min(6, sheet.model.riders.length)
                                     Rectangle {
-                                        required property var modelData
+                                        id: face
+                                        required property int index
                                         width: 32; height: 32; radius: 16
                                         color: Desk.dayCard
-                                        DeskAvatar { anchors.centerIn: parent; size: 28; initials: modelData.initials }
+                                        DeskAvatar { anchors.centerIn: parent; size: 28; initials: sheet.model.riders[face.index].initials }
                                     }
                                 }
                             }
@@ -383,7 +388,7 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 textStyle: "secondary"
                                 color: Desk.ink2
-                                text: sheet.model.goingLine || ""
+                                text: sheet.model.goingLine
                             }
                         }
                         MouseArea {
@@ -394,73 +399,12 @@ Rectangle {
                     }
                 }
             }
-            Flickable {
-                objectName: "eventSheetPeople"
+            DeskEventSheetPeople {
                 x: 22; y: 18
                 width: parent.width - 44
                 height: 290
                 visible: sheet.tab === "people"
-                clip: true
-                contentHeight: people.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-                Column {
-                    id: people
-                    width: parent.width
-                    spacing: 12
-                    DeskText {
-                        objectName: "eventSheetNobody"
-                        visible: (sheet.model.riders || []).length === 0
-                        width: parent.width
-                        textStyle: "secondary"
-                        color: Desk.ink2
-                        text: sheet.model.nobody || ""
-                    }
-                    Grid {
-                        columns: 2
-                        columnSpacing: 16
-                        rowSpacing: 12
-                        Repeater {
-                            model: sheet.model.riders || []
-                            Row {
-                                required property var modelData
-                                objectName: "eventSheetPerson"
-                                width: (people.width - 16) / 2
-                                spacing: 10
-                                DeskAvatar { size: 34; initials: modelData.initials }
-                                Column {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 1
-                                    Row {
-                                        spacing: 6
-                                        DeskText { objectName: "eventSheetPersonName"; textStyle: "label"; color: Desk.ink; text: modelData.name }
-                                        Text {
-                                            objectName: "eventSheetPersonFlag"
-                                            visible: modelData.flag !== ""
-                                            text: modelData.flag
-                                            textFormat: Text.PlainText
-                                            font.pixelSize: 13
-                                            DeskHoverTip { delay: 700; text: modelData.country }
-                                        }
-                                    }
-                                    DeskText {
-                                        objectName: "eventSheetPersonPower"
-                                        textStyle: "secondary"
-                                        color: Desk.ink2
-                                        text: modelData.power
-                                        DeskHoverTip { delay: 700; text: modelData.powerHelp }
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    DeskText {
-                        objectName: "eventSheetMore"
-                        visible: (sheet.model.more || "") !== ""
-                        textStyle: "secondary"
-                        color: Desk.ink2
-                        text: sheet.model.more || ""
-                    }
-                }
+                model: sheet.model
             }
             Column {
                 objectName: "eventSheetCourse"
@@ -479,12 +423,12 @@ Rectangle {
                         id: courseStat
                         spacing: 3
                         DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Course") }
-                        DeskText { objectName: "eventSheetCourseLine"; textStyle: "itemTitle"; color: Desk.ink; text: sheet.model.courseName || "" }
+                        DeskText { objectName: "eventSheetCourseLine"; textStyle: "itemTitle"; color: Desk.ink; text: sheet.model.courseName }
                     }
                     Column {
                         id: distanceStat
                         spacing: 3
-                        DeskText { objectName: "eventSheetDistanceLabel"; textStyle: "eyebrow"; color: Desk.ink3; text: sheet.model.distanceLabel || "" }
+                        DeskText { objectName: "eventSheetDistanceLabel"; textStyle: "eyebrow"; color: Desk.ink3; text: sheet.model.distanceLabel }
                         DeskText { objectName: "eventSheetDistance"; textStyle: "itemTitle"; color: Desk.ink; text: sheet.course ? sheet.course.shortLength : "" }
                     }
                     Column {
@@ -505,7 +449,7 @@ Rectangle {
                     width: parent.width
                     height: sheet.climbs.length > 0 ? 80 : 110
                     courses: sheet.courses
-                    routeID: sheet.model.routeID || ""
+                    routeID: sheet.model.routeID
                 }
                 Column {
                     objectName: "eventSheetClimbs"
@@ -516,7 +460,7 @@ Rectangle {
                     DeskCourseClimbs {
                         width: parent.width
                         courses: sheet.courses
-                        routeID: sheet.model.routeID || ""
+                        routeID: sheet.model.routeID
                         solid: true
                         limit: 3
                     }
@@ -539,7 +483,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: sheet.clock.status || ""
+                text: sheet.clock.status
             }
             DeskSignUpButton {
                 id: footerButton
@@ -547,8 +491,8 @@ Rectangle {
                 anchors.rightMargin: 22
                 anchors.verticalCenter: parent.verticalCenter
                 size: 40
-                eventID: sheet.model.id || ""
-                row: sheet.clock.action || null
+                eventID: sheet.model.id
+                row: sheet.clock.action
                 onPressedFor: (eventID) => sheet.signUpPressed(eventID)
             }
         }
@@ -582,7 +526,7 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     textStyle: "title"
                     color: Desk.ink
-                    text: sheet.clock.cancelTitle || ""
+                    text: sheet.clock.cancelTitle
                 }
                 DeskText {
                     objectName: "eventSheetCancelMessage"
@@ -590,7 +534,7 @@ Rectangle {
                     wrapMode: Text.WordWrap
                     textStyle: "secondary"
                     color: Desk.ink2
-                    text: sheet.model.cancelMessage || ""
+                    text: sheet.model.cancelMessage
                 }
                 Item { width: 1; height: 4 }
                 Row {

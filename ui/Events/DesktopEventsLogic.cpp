@@ -1,9 +1,6 @@
 #include "DesktopEventsLogic.h"
 
-#include "account/client/DesktopLinkOpener.h"
-
-#include "hosting/DeskHostWorkoutPick.h"
-
+#include "DeskEventRows.h"
 #include "Home/DesktopHomeLogic.h"
 
 #include "app/AppModel.h"
@@ -11,25 +8,17 @@
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
-#include "events/store/DeskEventLink.h"
 #include "events/reminders/DeskEventReminderCenter.h"
+#include "events/DeskEventCardFace.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskEventsHome.h"
 #include "events/DeskHostDraft.h"
 #include "events/DeskJoin.h"
+#include "events/DeskSignUpRow.h"
+#include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
-#include "ride/analysis/RideFormat.h"
-#include "ride/courses/RouteCatalog.h"
-#include "training/ZWOCodec.h"
 
-#include <QClipboard>
-#include <QColor>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QUrl>
-#include <QUrlQuery>
-
-#include <exception>
 
 #include <QDateTime>
 
@@ -42,129 +31,14 @@ namespace tarvik {
 
 namespace {
 
-QString lookup(const char* text)
-{
-    return QString::fromStdString(StringTable::lookup(text));
-}
-
 QString qs(const std::optional<std::string>& text)
 {
     return text ? QString::fromStdString(*text) : QString();
 }
 
-QString kindName(DeskEvent::Kind kind)
-{
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return QStringLiteral("workoutTogether");
-    case DeskEvent::Kind::race: return QStringLiteral("race");
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return QStringLiteral("groupRide");
-}
-
-QString kindLabel(DeskEvent::Kind kind)
-{
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return QString::fromStdString(DeskEventFormat::kind("workout_together"));
-    case DeskEvent::Kind::race: return QString::fromStdString(DeskEventFormat::kind("race"));
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return QString::fromStdString(DeskEventFormat::kind("group_ride"));
-}
-
-// The palette tone of a kind: green group rides, purple workouts together, orange races.
-QString kindTone(DeskEvent::Kind kind)
-{
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return QStringLiteral("brand");
-    case DeskEvent::Kind::race: return QStringLiteral("warning");
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return QStringLiteral("success");
-}
-
-// The poster's audience chip: none for everyone.
-QString audienceChip(DeskEvent::Audience audience)
-{
-    switch (audience) {
-    case DeskEvent::Audience::friends: return lookup("Friends");
-    case DeskEvent::Audience::members: return lookup("Club");
-    case DeskEvent::Audience::link: return lookup("Link only");
-    case DeskEvent::Audience::everyone: break;
-    }
-    return {};
-}
-
-// The rule chips of the sheet, in the model's order and words, each {text, icon}.
-QVariantList rules(const DeskEvent& event)
-{
-    QVariantList out;
-    for (const DeskEventRule& rule : DeskEventFormat::rules(event)) {
-        const char* icon = "riders";
-        switch (rule.kind) {
-        case DeskEventRule::Kind::keptTogether:
-        case DeskEventRule::Kind::realPositions: icon = "riders"; break;
-        case DeskEventRule::Kind::gears: icon = "cadence"; break;
-        case DeskEventRule::Kind::erg: icon = "power"; break;
-        case DeskEventRule::Kind::pace: icon = "speed"; break;
-        case DeskEventRule::Kind::audience: icon = rule.audience == DeskEvent::Audience::everyone ? "user" : "lock"; break;
-        }
-        out << QVariantMap {{QStringLiteral("text"), QString::fromStdString(DeskEventFormat::text(rule))},
-                            {QStringLiteral("icon"), QString::fromLatin1(icon)}};
-    }
-    return out;
-}
-
-// The event's workout when its text reads; a text that does not is never reported.
-std::optional<Workout> workoutOf(const DeskEvent& event)
-{
-    if (!event.workoutZWO)
-        return std::nullopt;
-    try {
-        return ZWOCodec::parse(*event.workoutZWO);
-    } catch (const std::exception&) {
-        // fallback: an unreadable workout text reads as none, by design.
-        return std::nullopt;
-    }
-}
-
-// The host's badge: a rider's avatar, a club's badge (none when the lists hold no such club), or
-// the service's own.
-QVariantMap hostBadge(const DeskEvent& event, const DeskSocial& social)
-{
-    switch (event.host.kind) {
-    case DeskEvent::Host::Kind::rider:
-        return {{QStringLiteral("kind"), QStringLiteral("rider")}, {QStringLiteral("initials"), QString::fromStdString(event.host.initials)}};
-    case DeskEvent::Host::Kind::club: {
-        const std::optional<DeskClub> club = social.club(event.host.id);
-        if (!club)
-            return {{QStringLiteral("kind"), QString()}};
-        return {{QStringLiteral("kind"), QStringLiteral("club")},
-                {QStringLiteral("initials"), QString::fromStdString(DeskClub::initials(club->name))},
-                {QStringLiteral("color"), QColor::fromRgb(static_cast<QRgb>(0xFF000000u | (club->color & 0xFFFFFFu)))},
-                {QStringLiteral("logo"), qs(club->logoURL)}};
-    }
-    case DeskEvent::Host::Kind::tarvik: break;
-    }
-    return {{QStringLiteral("kind"), QStringLiteral("service")}};
-}
-
-// "Cancel <title> on <date>?"
-QString cancelTitle(const DeskEvent& event, Date now)
-{
-    return QString::fromStdString(localizedText("Cancel %@ on %@?", event.title, DeskEventFormat::date(event.startsAt, now).toStdString()));
-}
-
-// Who the cancellation reaches, and that a series goes on.
-QString cancelMessage(const DeskEvent& event)
-{
-    const int others = event.going.value_or(0) - (event.isGoing ? 1 : 0);
-    std::string text = others < 1 ? StringTable::lookup("Nobody else has signed up yet.")
-                                  : localizedText("%lld riders signed up will see it's cancelled.", static_cast<long long>(others));
-    if (event.repeats)
-        text += " " + StringTable::lookup("Only this one: the next rides in the series stay.");
-    return QString::fromStdString(text);
-}
+using DeskEventRows::kindLabel;
+using DeskEventRows::kindName;
+using DeskEventRows::kindTone;
 
 } // namespace
 
@@ -288,109 +162,49 @@ void DesktopEventsLogic::setFilter(const QString& value)
     rebuild();
 }
 
-QVariantList DesktopEventsLogic::filters() const
+QList<DeskEventFilterTab> DesktopEventsLogic::filters() const
 {
-    QVariantList out;
+    QList<DeskEventFilterTab> out;
     for (const auto& [kind, title] : DeskEventsHome::filters())
-        out.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(title)},
-                                   {QStringLiteral("kind"), kind ? kindName(*kind) : QString()}});
+        out << DeskEventFilterTab {QString::fromStdString(title), kind ? kindName(*kind) : QString()};
     return out;
 }
 
-QVariantMap DesktopEventsLogic::signUpRow(const DeskEvent& event, Date now, bool riding, bool busy, bool prominent)
-{
-    QVariantMap row {{QStringLiteral("icon"), QString()}, {QStringLiteral("kind"), QStringLiteral("glass")},
-                     {QStringLiteral("enabled"), true},   {QStringLiteral("help"), QString()},
-                     {QStringLiteral("press"), QString()}, {QStringLiteral("tap"), QString()}};
-    if (!event.isGoing) {
-        const int taken = event.going.value_or(0);
-        if (!event.spots || taken < *event.spots) {
-            row[QStringLiteral("title")] = lookup("Sign up");
-            row[QStringLiteral("kind")] = prominent ? QStringLiteral("primary") : QStringLiteral("glass");
-            row[QStringLiteral("press")] = QStringLiteral("signUp");
-            row[QStringLiteral("tap")] = QStringLiteral("event.sign_up");
-            return row;
-        }
-        row[QStringLiteral("title")] = lookup("Full");
-        row[QStringLiteral("enabled")] = false;
-        row[QStringLiteral("help")] = QString::fromStdString(localizedText("All %lld spots are taken.", static_cast<long long>(*event.spots)));
-        return row;
-    }
-    const auto joinRow = [&](const QString& title, bool blocked) {
-        row[QStringLiteral("title")] = title;
-        row[QStringLiteral("icon")] = QStringLiteral("play");
-        row[QStringLiteral("kind")] = QStringLiteral("primary");
-        row[QStringLiteral("enabled")] = !blocked;
-        row[QStringLiteral("help")] = blocked ? lookup("End the ride you're on to join.") : QString();
-        row[QStringLiteral("press")] = QStringLiteral("join");
-    };
-    if (riding) {
-        joinRow(lookup("Back to the ride"), false);
-        return row;
-    }
-    const DeskJoin join = DeskJoin::state(event, now);
-    if (join.value == DeskJoin::State::penOpen || join.value == DeskJoin::State::rideIn) {
-        joinRow(QString::fromStdString(DeskJoin::title(join)), busy);
-        return row;
-    }
-    row[QStringLiteral("title")] = lookup("Going");
-    row[QStringLiteral("icon")] = QStringLiteral("check");
-    row[QStringLiteral("kind")] = QStringLiteral("hot");
-    row[QStringLiteral("help")] = lookup("Signed up. Click to cancel.");
-    row[QStringLiteral("press")] = QStringLiteral("leave");
-    return row;
-}
-
-QVariantMap DesktopEventsLogic::action(const DeskEvent& event, Date now, bool prominent) const
+DeskSignUpButtonRow DesktopEventsLogic::action(const DeskEvent& event, Date now, bool prominent) const
 {
     DesktopShellModel* shell = homeLogic->shell();
     const bool riding = shell->eventRide().isRiding(event);
-    return signUpRow(event, now, riding, shell->rideUnderway() && !riding, prominent);
+    return DeskSignUpButtonRow::of(DeskSignUpRow::of(event, now, riding, shell->rideUnderway() && !riding, prominent));
 }
 
-QVariantMap DesktopEventsLogic::card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const
+DeskEventCardRow DesktopEventsLogic::card(const DeskEvent& event, Date now, const QString& when, const QString& reason,
+                                          const QString& reasonIcon) const
 {
     const DeskSocial& social = *store();
-    QStringList eyebrow {when.isEmpty() ? DeskEventFormat::badge(event.startsAt, now) : when};
-    if (const auto length = DeskEventFormat::length(event))
-        eyebrow << QString::fromStdString(*length);
-    // The live chip: under way, the pen open, else the going count.
-    QString live;
-    QString liveTone = QStringLiteral("going");
-    switch (DeskJoin::state(event, now).value) {
-    case DeskJoin::State::rideIn:
-    case DeskJoin::State::midWorkout:
-        live = lookup("Live");
-        liveTone = QStringLiteral("live");
-        break;
-    case DeskJoin::State::penOpen:
-        live = lookup("Pen open");
-        liveTone = QStringLiteral("pen");
-        break;
-    default: live = qs(DeskEventFormat::going(event)); break;
-    }
-    const std::optional<std::string> host = social.hostName(event);
-    return {{QStringLiteral("id"), QString::fromStdString(event.id)},
-            {QStringLiteral("title"), QString::fromStdString(event.title)},
-            {QStringLiteral("kind"), kindLabel(event.kind)},
-            {QStringLiteral("tone"), kindTone(event.kind)},
-            {QStringLiteral("eyebrow"), eyebrow.join(QStringLiteral(" · "))},
-            {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(event))},
-            {QStringLiteral("host"), qs(host)},
-            {QStringLiteral("hostInitials"), event.host.kind == DeskEvent::Host::Kind::rider ? QString::fromStdString(event.host.initials) : QString()},
-            {QStringLiteral("hostKind"), event.host.kind == DeskEvent::Host::Kind::rider  ? QStringLiteral("rider")
-                                         : event.host.kind == DeskEvent::Host::Kind::club ? QStringLiteral("club")
-                                                                                        : QStringLiteral("service")},
-            {QStringLiteral("live"), live},
-            {QStringLiteral("liveTone"), liveTone},
-            {QStringLiteral("audience"), audienceChip(event.audience)},
-            {QStringLiteral("special"), event.isSpecial},
-            {QStringLiteral("reason"), reason.value(QStringLiteral("text"))},
-            {QStringLiteral("reasonIcon"), reason.value(QStringLiteral("icon"))},
-            {QStringLiteral("routeID"), QString::fromStdString(event.routeID)},
-            {QStringLiteral("hostBadge"), hostBadge(event, social)},
-            {QStringLiteral("zwo"), workoutOf(event) ? QString::fromStdString(*event.workoutZWO) : QString()},
-            {QStringLiteral("action"), action(event, now, false)}};
+    const DeskEventCardFace face = DeskEventCardFace::of(event, now, when.toStdString());
+    DeskEventCardRow row;
+    row.id = QString::fromStdString(event.id);
+    row.title = QString::fromStdString(event.title);
+    row.kind = kindLabel(event.kind);
+    row.tone = kindTone(event.kind);
+    row.eyebrow = QString::fromStdString(face.eyebrow);
+    row.course = QString::fromStdString(DeskEventFormat::courseLine(event));
+    row.host = qs(social.hostName(event));
+    row.hostInitials = event.host.kind == DeskEvent::Host::Kind::rider ? QString::fromStdString(event.host.initials) : QString();
+    row.hostKind = event.host.kind == DeskEvent::Host::Kind::rider  ? QStringLiteral("rider")
+                   : event.host.kind == DeskEvent::Host::Kind::club ? QStringLiteral("club")
+                                                                    : QStringLiteral("service");
+    row.live = QString::fromStdString(face.live);
+    row.liveTone = QString::fromStdString(DeskEventCardFace::toString(face.liveTone));
+    row.audience = QString::fromStdString(face.audience);
+    row.special = event.isSpecial;
+    row.reason = reason;
+    row.reasonIcon = reasonIcon;
+    row.routeID = QString::fromStdString(event.routeID);
+    row.hostBadge = DeskEventRows::hostBadge(event, social);
+    row.zwo = DeskEventRows::workoutOf(event) ? QString::fromStdString(*event.workoutZWO) : QString();
+    row.action = action(event, now, false);
+    return row;
 }
 
 bool DesktopEventsLogic::passes(const DeskEvent& event, Date now) const
@@ -452,44 +266,39 @@ void DesktopEventsLogic::rebuild()
         return true;
     };
 
-    QVariantMap nowHero;
+    DeskEventHero nowHero;
     if (sections.special && passes(*sections.special)) {
         const DeskEvent& special = *sections.special;
-        nowHero = {{QStringLiteral("id"), QString::fromStdString(special.id)},
-                   {QStringLiteral("title"), QString::fromStdString(special.title)},
-                   {QStringLiteral("eyebrow"), DeskEventFormat::day(special.startsAt, *at) + QStringLiteral(" · ") +
-                                                   DeskEventFormat::time(special.startsAt)},
-                   {QStringLiteral("blurb"), qs(special.blurb)},
-                   {QStringLiteral("going"), qs(DeskEventFormat::going(special))},
-                   {QStringLiteral("routeID"), QString::fromStdString(special.routeID)},
-                   {QStringLiteral("action"), action(special, *at, true)}};
+        nowHero = {QString::fromStdString(special.id),
+                   QString::fromStdString(special.title),
+                   DeskEventFormat::day(special.startsAt, *at) + QStringLiteral(" · ") + DeskEventFormat::time(special.startsAt),
+                   qs(special.blurb),
+                   qs(DeskEventFormat::going(special)),
+                   QString::fromStdString(special.routeID),
+                   action(special, *at, true)};
     }
 
-    QVariantList shelves;
-    const auto shelf = [&shelves](const char* title, QVariantList cards, bool dated) {
-        shelves.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(StringTable::lookup(title))},
-                                       {QStringLiteral("key"), QString::fromLatin1(title)},
-                                       {QStringLiteral("dated"), dated},
-                                       {QStringLiteral("cards"), cards}});
+    QList<DeskEventShelf> shelves;
+    const auto shelf = [&shelves](const char* title, QList<DeskEventCardRow> cards, bool dated) {
+        shelves << DeskEventShelf {QString::fromStdString(StringTable::lookup(title)), QString::fromLatin1(title), dated, std::move(cards)};
     };
-    QVariantList mine;
+    QList<DeskEventCardRow> mine;
     for (const DeskEvent& event : sections.next)
         if (passes(event))
-            mine.push_back(card(event, *at, {}, {}));
+            mine << card(event, *at, {});
     if (!mine.isEmpty())
         shelf("Your rides", mine, false);
 
-    QVariantList suggested;
+    QList<DeskEventCardRow> suggested;
     for (const DeskForYou& entry : sections.forYou) {
         if (!passes(entry.event))
             continue;
-        QVariantMap reason;
         // A reason without text is left out, not shown empty.
         if (const auto text = entry.reason.text())
-            reason = {{QStringLiteral("text"), QString::fromStdString(*text)},
-                      {QStringLiteral("icon"), entry.reason.kind == DeskForYouReason::Kind::usualTime ? QStringLiteral("clock")
-                                                                                                     : QStringLiteral("riders")}};
-        suggested.push_back(card(entry.event, *at, {}, reason));
+            suggested << card(entry.event, *at, {}, QString::fromStdString(*text),
+                              entry.reason.kind == DeskForYouReason::Kind::usualTime ? QStringLiteral("clock") : QStringLiteral("riders"));
+        else
+            suggested << card(entry.event, *at, {});
     }
     if (!suggested.isEmpty())
         shelf("For you", suggested, false);
@@ -502,23 +311,23 @@ void DesktopEventsLogic::rebuild()
         if (passes(event))
             upcoming.push_back(event);
     }
-    QVariantList dated;
+    QList<DeskEventCardRow> dated;
     for (const auto& [day, events] : DeskEventsHome::days(upcoming, RideAnalysisLocale::calendar())) {
         const QString dayText = DeskEventFormat::day(day, *at);
         for (std::size_t i = 0; i < events.size(); ++i) {
-            QVariantMap one = card(events[i], *at, {}, {});
-            one[QStringLiteral("day")] = i == 0 ? dayText : QString();
-            one[QStringLiteral("dayEnds")] = i + 1 == events.size();
-            dated.push_back(one);
+            DeskEventCardRow one = card(events[i], *at, {});
+            one.day = i == 0 ? dayText : QString();
+            one.dayEnds = i + 1 == events.size();
+            dated << one;
         }
     }
     if (!dated.isEmpty())
         shelf("Upcoming", dated, true);
 
-    QVariantList featured;
+    QList<DeskEventCardRow> featured;
     for (const DeskEvent& event : sections.featured)
         if (passes(event))
-            featured.push_back(card(event, *at, event.repeats ? DeskEventFormat::repeats(*event.repeats, event.startsAt, true) : QString(), {}));
+            featured << card(event, *at, event.repeats ? DeskEventFormat::repeats(*event.repeats, event.startsAt, true) : QString());
     if (!featured.isEmpty())
         shelf("Featured", featured, false);
 
@@ -527,7 +336,7 @@ void DesktopEventsLogic::rebuild()
     watched = std::move(shown);
     watchedKey = clockKey(*at);
 
-    const QVariantMap nowSheet = sheetOf();
+    const DeskEventSheetCard nowSheet = sheetOf();
     if (nowSheet != sheetCard) {
         sheetCard = nowSheet;
         emit sheetChanged();
@@ -541,116 +350,6 @@ void DesktopEventsLogic::rebuild()
     isEmpty = nowEmpty;
     hosting = nowHosting;
     emit shelvesChanged();
-}
-
-std::optional<DeskEvent> DesktopEventsLogic::openedEvent() const
-{
-    if (openedID.isEmpty() || !store())
-        return std::nullopt;
-    const DeskSocial& social = *store();
-    std::optional<DeskEvent> event = social.event(openedID.toStdString());
-    if (const auto special = social.home().special; !event && special && special->id == openedID.toStdString())
-        event = special;
-    return event;
-}
-
-void DesktopEventsLogic::setSheetClock(QVariantMap value)
-{
-    if (value == sheetClockCard)
-        return;
-    sheetClockCard = std::move(value);
-    emit sheetClockChanged();
-}
-
-QVariantMap DesktopEventsLogic::sheetClockOf(Date now) const
-{
-    const std::optional<DeskEvent> event = openedEvent();
-    if (!event)
-        return {};
-    const auto countdown = DeskEventFormat::countdown(event->startsAt, now);
-    const double left = event->startsAt.secondsSince(now);
-    const auto joinLine = DeskJoin::line(*event, now);
-    return {{QStringLiteral("countdown"), qs(countdown)},
-            {QStringLiteral("countdownLabel"), left < 86400 ? lookup("Starts in") : lookup("Starts")},
-            {QStringLiteral("countdownClock"), left < 86400},
-            {QStringLiteral("status"), joinLine ? QString::fromStdString(*joinLine) : DeskEventFormat::signUpLine(*event)},
-            {QStringLiteral("action"), action(*event, now, true)},
-            {QStringLiteral("dateAndTimes"), DeskEventFormat::dateAndTimes(*event, now)},
-            {QStringLiteral("cancelTitle"), cancelTitle(*event, now)},
-            {QStringLiteral("shareText"), QString::fromStdString(DeskEventLink::shareText(*event, now))}};
-}
-
-QVariantMap DesktopEventsLogic::sheetOf()
-{
-    if (openedID.isEmpty() || !store())
-        return {};
-    const DeskSocial& social = *store();
-    const std::optional<DeskEvent> event = openedEvent();
-    if (!event) {
-        // Gone, or a link that could not be opened: the last failure of loading a linked event.
-        const std::optional<std::string>& failure = social.linkedError();
-        return {{QStringLiteral("found"), false},
-                {QStringLiteral("id"), openedID},
-                {QStringLiteral("goneTitle"), failure ? lookup("Couldn't open this ride") : lookup("This ride is gone")},
-                {QStringLiteral("goneMessage"), failure ? QString::fromStdString(*failure)
-                                                        : lookup("The host cancelled it, or it's no longer shared with you.")}};
-    }
-    if (event->about != richSource) {
-        richSource = event->about;
-        richText = event->about ? DeskEventFormat::rich(*event->about) : QString();
-    }
-    const auto [listed, total] = DeskEventFormat::riders(*event);
-    QVariantList riders;
-    for (const DeskEventRider& rider : listed) {
-        const bool me = rider.id == "me";
-        riders.push_back(QVariantMap {
-            {QStringLiteral("name"), me ? lookup("You") : QString::fromStdString(rider.name)},
-            {QStringLiteral("initials"), QString::fromStdString(rider.initials)},
-            {QStringLiteral("power"), rider.wattsPerKg ? QLocale().toString(*rider.wattsPerKg, 'f', 1) + QStringLiteral(" W/kg")
-                                                       : QStringLiteral("\u2013")},
-            {QStringLiteral("powerHelp"), rider.wattsPerKg ? lookup("FTP per kilogram") : lookup("Doesn't share their power")},
-            {QStringLiteral("flag"), qs(DeskEventFormat::flag(rider.country))},
-            {QStringLiteral("country"), qs(rider.country)},
-        });
-    }
-    const int more = total - static_cast<int>(listed.size());
-    const std::optional<std::string> host = social.hostName(*event);
-    const std::optional<Workout> workout = workoutOf(*event);
-    QVariantMap workoutCard;
-    if (workout)
-        workoutCard = {{QStringLiteral("name"), QString::fromStdString(workout->name)},
-                       {QStringLiteral("line"), QString::fromStdString(DeskHostWorkoutPick::cardLine(*workout))},
-                       {QStringLiteral("zwo"), QString::fromStdString(*event->workoutZWO)}};
-    const auto info = RouteCatalog::info(event->routeID);
-    return {{QStringLiteral("found"), true},
-            {QStringLiteral("hostBadge"), hostBadge(*event, social)},
-            {QStringLiteral("workout"), workoutCard},
-            {QStringLiteral("linkReach"), QString::fromStdString(DeskEventFormat::linkReach(*event))},
-            {QStringLiteral("canManage"), event->canManage},
-            {QStringLiteral("cancelMessage"), cancelMessage(*event)},
-            {QStringLiteral("copied"), copiedNow},
-            {QStringLiteral("courseName"), QString::fromStdString(info ? info->shortName : RouteCatalog::displayName(event->routeID))},
-            {QStringLiteral("distanceLabel"), event->laps ? lookup("Lap") : lookup("Distance")},
-            {QStringLiteral("id"), openedID},
-            {QStringLiteral("title"), QString::fromStdString(event->title)},
-            {QStringLiteral("kind"), kindLabel(event->kind)},
-            {QStringLiteral("tone"), kindTone(event->kind)},
-            {QStringLiteral("special"), event->isSpecial},
-            {QStringLiteral("going"), event->isGoing},
-            {QStringLiteral("routeID"), QString::fromStdString(event->routeID)},
-            {QStringLiteral("lengthAndRepeat"), DeskEventFormat::lengthAndRepeat(*event)},
-            {QStringLiteral("about"), qs(event->about)},
-            {QStringLiteral("aboutRich"), richText},
-            {QStringLiteral("rules"), rules(*event)},
-            {QStringLiteral("host"), qs(host)},
-            {QStringLiteral("hostIsClub"), event->host.kind == DeskEvent::Host::Kind::club},
-            {QStringLiteral("hostInitials"), event->host.kind == DeskEvent::Host::Kind::rider ? QString::fromStdString(event->host.initials) : QString()},
-            {QStringLiteral("goingLine"), QString::fromStdString(DeskEventFormat::goingLine(*event))},
-            {QStringLiteral("riders"), riders},
-            {QStringLiteral("ridersTotal"), total},
-            {QStringLiteral("more"), more > 0 ? QString::fromStdString(localizedText("+ %lld more", static_cast<long long>(more))) : QString()},
-            {QStringLiteral("nobody"), total < 1 ? lookup("Nobody yet. Be the first.") : lookup("Only riders who are going see who else is.")},
-            {QStringLiteral("course"), QString::fromStdString(DeskEventFormat::courseLine(*event))}};
 }
 
 void DesktopEventsLogic::press(const QString& eventID)
@@ -672,121 +371,19 @@ void DesktopEventsLogic::pressSignUp(DesktopShellModel& shell, DeskSocial& socia
 {
     // The row as it stands now decides, not the one drawn a tick ago.
     const bool riding = shell.eventRide().isRiding(event);
-    const QVariantMap row = signUpRow(event, now, riding, shell.rideUnderway() && !riding, false);
-    const QString what = row.value(QStringLiteral("press")).toString();
-    if (what == QLatin1String("signUp") || what == QLatin1String("leave")) {
+    const DeskSignUpRow row = DeskSignUpRow::of(event, now, riding, shell.rideUnderway() && !riding, false);
+    if (row.press == DeskSignUpRow::Press::signUp || row.press == DeskSignUpRow::Press::leave) {
         social.toggleGoing(event.id);
         // A sign-up checks that reminders can be shown and brings them in step.
-        if (what == QLatin1String("signUp"))
+        if (row.press == DeskSignUpRow::Press::signUp)
             if (DeskEventReminderCenter* centre = DeskEventReminderCenter::shared())
                 centre->askOnSignUp(social);
         return;
     }
-    if (what != QLatin1String("join") || !row.value(QStringLiteral("enabled")).toBool())
+    if (row.press != DeskSignUpRow::Press::join || !row.enabled)
         return;
     if (const auto& join = shell.eventRide().join())
         join(event);
-}
-
-void DesktopEventsLogic::open(const QString& eventID)
-{
-    if (openedID == eventID)
-        return;
-    openedID = eventID;
-    copiedNow = false;
-    emit openedChanged();
-    rebuild();
-}
-
-void DesktopEventsLogic::close()
-{
-    open(QString());
-}
-
-void DesktopEventsLogic::openHostClub()
-{
-    if (!homeLogic)
-        return;
-    const auto event = store()->event(openedID.toStdString());
-    if (!event || event->host.kind != DeskEvent::Host::Kind::club)
-        return;
-    const QString clubID = QString::fromStdString(event->host.id);
-    close();
-    homeLogic->openClub(clubID);
-}
-
-void DesktopEventsLogic::copyShare()
-{
-    if (openedID.isEmpty() || !homeLogic)
-        return;
-    const QString text = sheetClockCard.value(QStringLiteral("shareText")).toString();
-    if (text.isEmpty())
-        return;
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) {
-        clipboard->clear();
-        clipboard->setText(text);
-    }
-    setCopied(true);
-    // Each press clears the mark two seconds after itself; a later press does not hold off an
-    // earlier one.
-    if (auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject())) {
-        const QPointer<DesktopEventsLogic> self(this);
-        app->scheduler().after(copiedSeconds, [self] {
-            if (self)
-                self->setCopied(false);
-        }).release();
-    }
-}
-
-void DesktopEventsLogic::share()
-{
-    const QString text = sheetClockCard.value(QStringLiteral("shareText")).toString();
-    if (text.isEmpty())
-        return;
-    // The desktop's way to pass a text on: a new mail holding it, under the ride's title. Where
-    // no mail program opens it, the window shows the address to copy.
-    QUrl mail(QStringLiteral("mailto:"));
-    QUrlQuery query;
-    const QString subject = sheetCard.value(QStringLiteral("title")).toString();
-    if (!subject.isEmpty())
-        query.addQueryItem(QStringLiteral("subject"), QString::fromUtf8(QUrl::toPercentEncoding(subject)));
-    query.addQueryItem(QStringLiteral("body"), QString::fromUtf8(QUrl::toPercentEncoding(text)));
-    mail.setQuery(query);
-    if (shareOpener)
-        shareOpener(mail);
-    else
-        DesktopLinkOpener::shared().open(mail);
-}
-
-void DesktopEventsLogic::edit()
-{
-    if (!homeLogic)
-        return;
-    const auto event = store()->event(openedID.toStdString());
-    if (!event || !event->canManage)
-        return;
-    DeskHostDraft draft = DeskHostDraft::forEditing(*event);
-    close();
-    homeLogic->setHostDraft(std::move(draft));
-}
-
-void DesktopEventsLogic::cancelOpened()
-{
-    if (!homeLogic)
-        return;
-    const auto event = store()->event(openedID.toStdString());
-    if (!event || !event->canManage)
-        return;
-    store()->cancel(event->id);
-    close();
-}
-
-void DesktopEventsLogic::setCopied(bool value)
-{
-    if (copiedNow == value)
-        return;
-    copiedNow = value;
-    rebuild();
 }
 
 void DesktopEventsLogic::openCalendar()

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "DeskEventFilterTab.h"
+#include "DeskEventHero.h"
+#include "DeskEventSheetCard.h"
+#include "DeskEventShelf.h"
+#include "DeskEventSheetClock.h"
+#include "DeskSignUpButtonRow.h"
 #include "Home/DesktopHomeLogic.h"
 
 #include "foundation/CancelToken.h"
@@ -13,8 +19,7 @@
 #include <QQmlParserStatus>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -43,27 +48,21 @@ class DesktopEventsLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(tarvik::DeskSocial* social READ store WRITE setSocial NOTIFY homeChanged)
     // "", "groupRide", "workoutTogether" or "race".
     Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
-    // [{title, kind}]: "All", "Group rides", "Workouts", "Races".
-    Q_PROPERTY(QVariantList filters READ filters CONSTANT)
+    // "All", "Group rides", "Workouts", "Races".
+    Q_PROPERTY(QList<tarvik::DeskEventFilterTab> filters READ filters CONSTANT)
     // Signed out, or nothing ahead at all (whatever the filter).
     Q_PROPERTY(bool empty READ empty NOTIFY shelvesChanged)
-    // The special event when it passes the filter: {id, title, eyebrow, blurb, going, routeID,
-    // action}; empty without one.
-    Q_PROPERTY(QVariantMap hero READ hero NOTIFY shelvesChanged)
-    // [{title, key, dated, cards: [card]}]; a card is {id, title, kind, tone, eyebrow, course,
-    // host, hostInitials, live, audience, special, reason, reasonIcon, routeID, action, day,
-    // dayEnds}, where `day` names the day over the first card of each day of a dated shelf
-    // ("Upcoming") and `dayEnds` marks the last card of a day. An action (a sign-up button's
-    // row) is {title, icon, kind, enabled, help, press, tap}.
-    Q_PROPERTY(QVariantList shelves READ shelves NOTIFY shelvesChanged)
+    // The special event when it passes the filter; no id without one.
+    Q_PROPERTY(tarvik::DeskEventHero hero READ hero NOTIFY shelvesChanged)
+    // "Your rides", "For you", "Upcoming" (its cards under their days) and "Featured", each
+    // while it holds a card.
+    Q_PROPERTY(QList<tarvik::DeskEventShelf> shelves READ shelves NOTIFY shelvesChanged)
     // The id of the event whose sheet is open; empty while none is.
     Q_PROPERTY(QString opened READ opened NOTIFY openedChanged)
-    // The opened event's sheet: {found, ...}; see sheetOf. It changes with the event, not with
-    // the clock.
-    Q_PROPERTY(QVariantMap sheet READ sheet NOTIFY sheetChanged)
-    // What of the sheet follows the clock: {countdown, countdownLabel, countdownClock, status,
-    // action, dateAndTimes, cancelTitle, shareText}; see sheetClockOf.
-    Q_PROPERTY(QVariantMap sheetClock READ sheetClock NOTIFY sheetClockChanged)
+    // The opened event's sheet. It changes with the event, not with the clock.
+    Q_PROPERTY(tarvik::DeskEventSheetCard sheet READ sheet NOTIFY sheetChanged)
+    // What of the sheet follows the clock.
+    Q_PROPERTY(tarvik::DeskEventSheetClock sheetClock READ sheetClock NOTIFY sheetClockChanged)
     // The rider's FTP in watts, for the workout profiles' zones (250 before one is set).
     Q_PROPERTY(int ftp READ ftp NOTIFY shelvesChanged)
     // "Host a ride" is off while signed out.
@@ -89,13 +88,13 @@ public:
     void setHome(DesktopHomeLogic* value);
     QString filter() const { return kindFilter; }
     void setFilter(const QString& value);
-    QVariantList filters() const;
+    QList<DeskEventFilterTab> filters() const;
     bool empty() const { return isEmpty; }
-    QVariantMap hero() const { return heroCard; }
-    QVariantList shelves() const { return built; }
+    DeskEventHero hero() const { return heroCard; }
+    QList<DeskEventShelf> shelves() const { return built; }
     QString opened() const { return openedID; }
-    QVariantMap sheet() const { return sheetCard; }
-    QVariantMap sheetClock() const { return sheetClockCard; }
+    DeskEventSheetCard sheet() const { return sheetCard; }
+    DeskEventSheetClock sheetClock() const { return sheetClockCard; }
     bool canHost() const { return hosting; }
     int ftp() const;
 
@@ -125,9 +124,6 @@ public:
     // Where "Share" sends its mail link; the desktop's handler when unset.
     void setShareOpener(std::function<void(const QUrl&)> opener) { shareOpener = std::move(opener); }
 
-    // The row of an event's sign-up button at `now`: riding it, another ride under way (busy),
-    // and whether "Sign up" is the prominent kind.
-    static QVariantMap signUpRow(const DeskEvent& event, Date now, bool riding, bool busy, bool prominent);
     // The sign-up button's press on `event` as its row stands at `now`: signs up or leaves
     // through the store, else joins the pen or the ride under way.
     static void pressSignUp(DesktopShellModel& shell, DeskSocial& social, const DeskEvent& event, Date now);
@@ -151,12 +147,14 @@ private:
     std::vector<int> clockKey(Date now) const;
     bool passes(const DeskEvent& event, Date now) const;
     void followLink();
-    QVariantMap card(const DeskEvent& event, Date now, const QString& when, const QVariantMap& reason) const;
-    QVariantMap action(const DeskEvent& event, Date now, bool prominent) const;
-    QVariantMap sheetOf();
-    QVariantMap sheetClockOf(Date now) const;
+    // A card of a shelf; `when` leads its eyebrow in place of the start (a series' repeat), with
+    // the reason it is suggested and its icon.
+    DeskEventCardRow card(const DeskEvent& event, Date now, const QString& when, const QString& reason = {}, const QString& reasonIcon = {}) const;
+    DeskSignUpButtonRow action(const DeskEvent& event, Date now, bool prominent) const;
+    DeskEventSheetCard sheetOf();
+    DeskEventSheetClock sheetClockOf(Date now) const;
     std::optional<DeskEvent> openedEvent() const;
-    void setSheetClock(QVariantMap value);
+    void setSheetClock(DeskEventSheetClock value);
     void setCopied(bool value);
     std::optional<Date> now() const;
 
@@ -168,11 +166,11 @@ private:
     bool complete = false;
     bool isEmpty = true;
     bool hosting = false;
-    QVariantMap heroCard;
-    QVariantList built;
+    DeskEventHero heroCard;
+    QList<DeskEventShelf> built;
     QString openedID;
-    QVariantMap sheetCard;
-    QVariantMap sheetClockCard;
+    DeskEventSheetCard sheetCard;
+    DeskEventSheetClock sheetClockCard;
     // The about text last formatted, and its rich text: formatted once per change of the text.
     std::optional<std::string> richSource;
     QString richText;

@@ -75,29 +75,29 @@ protected:
     QStringList shelfKeys() const
     {
         QStringList keys;
-        for (const QVariant& shelf : logic.shelves())
-            keys << shelf.toMap().value(QStringLiteral("key")).toString();
+        for (const DeskEventShelf& shelf : logic.shelves())
+            keys << shelf.key;
         return keys;
     }
-    QVariantList cards(const QString& key) const
+    QList<DeskEventCardRow> cards(const QString& key) const
     {
-        for (const QVariant& shelf : logic.shelves())
-            if (shelf.toMap().value(QStringLiteral("key")).toString() == key)
-                return shelf.toMap().value(QStringLiteral("cards")).toList();
+        for (const DeskEventShelf& shelf : logic.shelves())
+            if (shelf.key == key)
+                return shelf.cards;
         return {};
     }
     QStringList ids(const QString& key) const
     {
         QStringList out;
-        for (const QVariant& card : cards(key))
-            out << card.toMap().value(QStringLiteral("id")).toString();
+        for (const DeskEventCardRow& card : cards(key))
+            out << card.id;
         return out;
     }
-    QVariantMap card(const QString& key, const QString& id) const
+    DeskEventCardRow card(const QString& key, const QString& id) const
     {
-        for (const QVariant& one : cards(key))
-            if (one.toMap().value(QStringLiteral("id")).toString() == id)
-                return one.toMap();
+        for (const DeskEventCardRow& one : cards(key))
+            if (one.id == id)
+                return one;
         return {};
     }
 
@@ -129,16 +129,16 @@ TEST_F(DesktopEventsLogicTest, RidesStandOnTheirShelvesUnderTheirDayAndARideThat
     };
     for (const Case& c : {Case {"mine", "Today", false}, Case {"two", "", false}, Case {"three", "", true},
                           Case {"tomorrow", "Tomorrow", true}}) {
-        const QVariantMap shown = card(QStringLiteral("Upcoming"), QString::fromLatin1(c.id));
-        EXPECT_EQ(shown.value(QStringLiteral("day")).toString(), QString::fromLatin1(c.day)) << c.id;
-        EXPECT_EQ(shown.value(QStringLiteral("dayEnds")).toBool(), c.dayEnds) << c.id;
+        const DeskEventCardRow shown = card(QStringLiteral("Upcoming"), QString::fromLatin1(c.id));
+        EXPECT_EQ(shown.day, QString::fromLatin1(c.day)) << c.id;
+        EXPECT_EQ(shown.dayEnds, c.dayEnds) << c.id;
     }
-    const QVariantMap mine = card(QStringLiteral("Your rides"), QStringLiteral("mine"));
-    EXPECT_TRUE(mine.value(QStringLiteral("eyebrow")).toString().startsWith(QStringLiteral("Today ")));
-    EXPECT_TRUE(mine.value(QStringLiteral("eyebrow")).toString().endsWith(QStringLiteral(" · 45 min")));
-    EXPECT_EQ(mine.value(QStringLiteral("host")).toString(), QStringLiteral("Lena Voss"));
-    EXPECT_EQ(mine.value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Going"));
-    EXPECT_EQ(card(QStringLiteral("Upcoming"), QStringLiteral("two")).value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString(),
+    const DeskEventCardRow mine = card(QStringLiteral("Your rides"), QStringLiteral("mine"));
+    EXPECT_TRUE(mine.eyebrow.startsWith(QStringLiteral("Today ")));
+    EXPECT_TRUE(mine.eyebrow.endsWith(QStringLiteral(" · 45 min")));
+    EXPECT_EQ(mine.host, QStringLiteral("Lena Voss"));
+    EXPECT_EQ(mine.action.title, QStringLiteral("Going"));
+    EXPECT_EQ(card(QStringLiteral("Upcoming"), QStringLiteral("two")).action.title,
               QStringLiteral("Sign up"));
 }
 
@@ -149,8 +149,8 @@ TEST_F(DesktopEventsLogicTest, TheKindFilterLeavesOnlyThatKind)
                 ride("workout", 3 * 3600, false, DeskEvent::Kind::workoutTogether)},
                {});
     QStringList titles;
-    for (const QVariant& filter : logic.filters())
-        titles << filter.toMap().value(QStringLiteral("title")).toString();
+    for (const DeskEventFilterTab& filter : logic.filters())
+        titles << filter.title;
     EXPECT_EQ(titles, (QStringList {"All", "Group rides", "Workouts", "Races"}));
 
     struct Case {
@@ -177,9 +177,9 @@ TEST_F(DesktopEventsLogicTest, TheKindFilterLeavesOnlyThatKind)
 TEST_F(DesktopEventsLogicTest, ACardFollowsTheClockFromGoingToThePenToLiveAndThenGoes)
 {
     lists.fill({ride("soon", 15 * 60, true)}, {});
-    const auto chip = [this] { return card(QStringLiteral("Your rides"), QStringLiteral("soon")).value(QStringLiteral("live")).toString(); };
+    const auto chip = [this] { return card(QStringLiteral("Your rides"), QStringLiteral("soon")).live; };
     const auto button = [this] {
-        return card(QStringLiteral("Your rides"), QStringLiteral("soon")).value(QStringLiteral("action")).toMap().value(QStringLiteral("title")).toString();
+        return card(QStringLiteral("Your rides"), QStringLiteral("soon")).action.title;
     };
     EXPECT_EQ(chip(), QStringLiteral("12 going"));
     EXPECT_EQ(button(), QStringLiteral("Going"));
@@ -212,9 +212,9 @@ TEST_F(DesktopEventsLogicTest, AClubHostedPosterCarriesTheClubLogoOnceTheClubHas
     DeskEvent hosted = ride("hosted", 3600, true);
     hosted.host = DeskEvent::Host::club("harbour");
     lists.fill({hosted}, {harbour});
-    const auto badge = [this] { return card(QStringLiteral("Your rides"), QStringLiteral("hosted")).value(QStringLiteral("hostBadge")).toMap(); };
-    ASSERT_EQ(badge().value(QStringLiteral("kind")).toString(), QStringLiteral("club"));
-    EXPECT_TRUE(badge().value(QStringLiteral("logo")).toString().isEmpty());
+    const auto badge = [this] { return card(QStringLiteral("Your rides"), QStringLiteral("hosted")).hostBadge; };
+    ASSERT_EQ(badge().kind, QStringLiteral("club"));
+    EXPECT_TRUE(badge().logo.isEmpty());
 
     QImage mark(512, 512, QImage::Format_ARGB32);
     mark.fill(Qt::red);
@@ -223,7 +223,7 @@ TEST_F(DesktopEventsLogicTest, AClubHostedPosterCarriesTheClubLogoOnceTheClubHas
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     ASSERT_TRUE(mark.save(&out, "PNG"));
     EXPECT_FALSE(lists.setLogo("harbour", png).has_value()); // a preview store sends nothing
-    const QString logo = badge().value(QStringLiteral("logo")).toString();
+    const QString logo = badge().logo;
     EXPECT_TRUE(logo.startsWith(QStringLiteral("file://") + folder.path())) << logo.toStdString();
 }
 

@@ -2,6 +2,7 @@ import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.RideScreen
+import Tarvik.Home
 import Tarvik.Events
 
 // The events section: the title with the kind chips, "Calendar" and "Host a ride" over the
@@ -13,7 +14,7 @@ Rectangle {
     id: page
 
     // The home's DesktopHomeLogic.
-    required property var home
+    required property DesktopHomeLogic home
     // The lists shown: the home's unless a closed section's page hands in its sample lists.
     property var social: null
 
@@ -28,57 +29,6 @@ Rectangle {
     }
     readonly property var courses: page.home && page.home.shell ? page.home.shell.courses : null
 
-    component Header: Item {
-        id: header
-        // The page's DesktopEventsLogic.
-        required property var events
-        height: 44
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            DeskTitle {
-                anchors.verticalCenter: parent.verticalCenter
-                rightPadding: 10
-                size: 40
-                text: qsTr("Events")
-            }
-            Repeater {
-                model: header.events.filters
-                DeskCategoryTab {
-                    required property var modelData
-                    objectName: "eventsFilter." + (modelData.kind === "" ? "all" : modelData.kind)
-                    anchors.verticalCenter: parent.verticalCenter
-                    title: modelData.title
-                    on: header.events.filter === modelData.kind
-                    onClicked: header.events.filter = modelData.kind
-                }
-            }
-        }
-        Row {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            DeskButton {
-                objectName: "eventsCalendar"
-                title: qsTr("Calendar")
-                icon: "calendar"
-                kind: "glass"
-                size: 38
-                onAction: header.events.openCalendar()
-            }
-            DeskButton {
-                objectName: "eventsHost"
-                title: qsTr("Host a ride")
-                icon: "plus"
-                kind: "primary"
-                size: 38
-                tap: "events.host"
-                enabled: header.events.canHost
-                onAction: header.events.host()
-            }
-        }
-    }
-
     // Nothing to show: the header above the kit's empty page.
     Item {
         anchors.fill: parent
@@ -91,7 +41,7 @@ Rectangle {
             title: qsTr("Nothing planned")
             message: qsTr("Rides you, your friends and your clubs host show up here.")
         }
-        Header { x: 36; y: 20; width: parent.width - 72; events: logic }
+        DeskEventsHeader { x: 36; y: 20; width: parent.width - 72; events: logic }
     }
 
     Flickable {
@@ -107,14 +57,14 @@ Rectangle {
             x: 36; y: 20
             width: parent.width - 72
             spacing: 24
-            Header { width: parent.width; events: logic }
+            DeskEventsHeader { width: parent.width; events: logic }
 
             // The special event, always in the dark look over its course.
             Item {
                 id: hero
                 objectName: "eventsHero"
-                readonly property var event: logic.hero
-                visible: event.id !== undefined
+                readonly property eventHero event: logic.hero
+                visible: event.id !== ""
                 width: parent.width
                 height: visible ? 250 : 0
                 Rectangle {
@@ -127,7 +77,7 @@ Rectangle {
                         anchors.fill: parent
                         visible: page.courses !== null
                         courses: page.courses
-                        routeID: hero.event.routeID || ""
+                        routeID: hero.event.routeID
                         dark: Appearance.dark
                         scenery: true
                         routeBox: Qt.rect(0.1, 0.1, 0.8, 0.8)
@@ -161,7 +111,7 @@ Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     textStyle: "eyebrow"
                                     color: Qt.rgba(1, 1, 1, 0.9)
-                                    text: hero.event.eyebrow || ""
+                                    text: hero.event.eyebrow
                                 }
                             }
                             DeskTitle {
@@ -172,15 +122,15 @@ Rectangle {
                                 elide: Text.ElideRight
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 28
-                                text: hero.event.title || ""
+                                text: hero.event.title
                             }
                             DeskText {
-                                visible: (hero.event.blurb || "") !== ""
+                                visible: hero.event.blurb !== ""
                                 width: parent.width
                                 textStyle: "body"
                                 color: Qt.rgba(1, 1, 1, 0.92)
                                 wrapMode: Text.WordWrap
-                                text: hero.event.blurb || ""
+                                text: hero.event.blurb
                             }
                         }
                         Row {
@@ -191,80 +141,26 @@ Rectangle {
                             DeskSignUpButton {
                                 anchors.verticalCenter: parent.verticalCenter
                                 size: 44
-                                eventID: hero.event.id || ""
-                                row: hero.event.action || null
+                                eventID: hero.event.id
+                                row: hero.event.action
                                 onPressedFor: (eventID) => logic.press(eventID)
                             }
                             DeskText {
                                 anchors.verticalCenter: parent.verticalCenter
-                                visible: (hero.event.going || "") !== ""
+                                visible: hero.event.going !== ""
                                 textStyle: "body"
                                 color: Qt.rgba(1, 1, 1, 0.9)
-                                text: hero.event.going || ""
+                                text: hero.event.going
                             }
                         }
                     }
                 }
             }
 
-            Repeater {
-                model: logic.shelves
-                delegate: Column {
-                    id: shelf
-                    required property var modelData
-                    objectName: "eventsShelf." + modelData.key
-                    width: column.width
-                    spacing: 10
-                    DeskTitle { size: 28; text: shelf.modelData.title }
-                    // Only the cards in view are made: a shelf may hold hundreds. A dated shelf
-                    // names each day over its first card, with a rule across the day's cards.
-                    ListView {
-                        id: cards
-                        objectName: "eventsCards." + shelf.modelData.key
-                        width: parent.width + 36
-                        height: contentItem.childrenRect.height + 12
-                        orientation: ListView.Horizontal
-                        boundsBehavior: Flickable.StopAtBounds
-                        spacing: 16
-                        model: shelf.modelData.cards
-                        footer: Item { width: 36; height: 1 }
-                        delegate: Column {
-                            id: dayCard
-                            required property var modelData
-                            spacing: 8
-                            Item {
-                                visible: shelf.modelData.dated === true
-                                width: card.width
-                                height: dayName.implicitHeight
-                                DeskText {
-                                    id: dayName
-                                    objectName: dayCard.modelData.day ? "eventsDay" : ""
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: (dayCard.modelData.day || "") !== ""
-                                    textStyle: "eyebrow"
-                                    color: Desk.ink3
-                                    text: dayCard.modelData.day || ""
-                                }
-                                // The rule runs on under the gap to the day's next card.
-                                Rectangle {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    x: dayName.visible ? dayName.width + 8 : 0
-                                    width: Math.max(0, parent.width - x + (dayCard.modelData.dayEnds === true ? 0 : cards.spacing))
-                                    height: 1
-                                    color: Desk.line
-                                }
-                            }
-                            DeskEventCard {
-                                id: card
-                                modelData: dayCard.modelData
-                                courses: page.courses
-                                ftp: logic.ftp
-                                onOpened: (eventID) => logic.open(eventID)
-                                onSignUpPressed: (eventID) => logic.press(eventID)
-                            }
-                        }
-                    }
-                }
+            DeskEventShelves {
+                width: parent.width
+                events: logic
+                courses: page.courses
             }
         }
     }

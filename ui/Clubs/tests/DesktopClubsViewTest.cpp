@@ -3,23 +3,19 @@
 // club and the tabs; the overview's lead card by the rider's role; the members tab with its join
 // requests, an answer the backend refuses and the notice that says so; "Host a ride" handing the
 // home a draft; the ride templates of a new club; a member's popover with its actions, notes and
-// confirmations; the logo sheet with a picture cropped, a file it refuses and the save. Offscreen,
-// grabbed in both looks.
+// confirmations; the create and join sheets. The page alone in a window over the home's logic,
+// offscreen, grabbed in both looks.
 
-#include "ClubBadge/DeskClubLogoLoader.h"
-#include "Clubs/DesktopClubsLogic.h"
-#include "HomeFixture.h"
-#include "Home/HomeRideLayer.h"
-#include "desktop/DesktopShellModel.h"
+#include "ClubsPageTest.h"
+#include "DesktopClubsLogic.h"
+
+#include "events/DeskClubOverview.h"
+#include "events/DeskHostDraft.h"
 #include "events/store/DeskSocial.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QGuiApplication>
-#include "ClosedSections.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -27,73 +23,7 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopClubsViewTest : public HomeTest {
-protected:
-    // The clubs page itself, as a build that opens clubs has it.
-    ClosedSections openSections {""};
-
-    void showClubs()
-    {
-        logic->shell()->select(DesktopSection::clubs);
-        main->settle();
-        for (const QString& warning : main->warnings)
-            ADD_FAILURE() << warning.toStdString();
-        ASSERT_EQ(logic->shell()->section(), DesktopSection::clubs);
-        ASSERT_NE(main->visibleItem("clubsPage"), nullptr);
-    }
-    static DeskClubMember member(const std::string& id, const std::string& name, DeskClubRole role)
-    {
-        return {id, name, DeskClub::initials(name), role, std::nullopt};
-    }
-    DeskEvent ride(const std::string& id, const std::string& title, double startsIn) const
-    {
-        DeskEvent e;
-        e.id = id;
-        e.title = title;
-        e.kind = DeskEvent::Kind::groupRide;
-        e.startsAt = accounts.scheduler->now().addingSeconds(startsIn);
-        e.minutes = 60;
-        e.routeID = "ec-slovenia-2026-mozjanca";
-        e.going = 4;
-        return e;
-    }
-    // Harbour (owned, rides ahead and behind, a join request), Drovna (a member, nothing
-    // planned) and Tempo (helped run, nothing ridden yet).
-    std::vector<DeskClubOverview> clubs() const
-    {
-        const Date now = accounts.scheduler->now();
-        DeskClub harbour {"harbour", "Harbour Riders", std::nullopt, 0x2F7DE1, "Tallinn", "Evening rides on the harbour.", 4,
-                          DeskClubRole::owner, "HRBR-2345", {member("ada", "Ada Kruus", DeskClubRole::member)}, std::nullopt};
-        auto mats = member("mats", "Mats Ek", DeskClubRole::member);
-        mats.ridingCourse = "Mozjanca";
-        DeskClub drovna {"drovna", "Drovna Crit Club", std::nullopt, 0xE0533D, "Drovna", std::nullopt, 3,
-                         DeskClubRole::member, "DRVN-7788", {}, 2};
-        DeskClub tempo {"tempo", "Tuesday Tempo", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 2,
-                        DeskClubRole::admin, "TMPO-4321", {}, std::nullopt};
-        return {DeskClubOverview::of(harbour,
-                                     {member("me", "Ana Berg", DeskClubRole::owner), member("lena", "Lena Voss", DeskClubRole::admin),
-                                      mats, member("ines", "Ines Paas", DeskClubRole::member)},
-                                     {ride("next", "Harbour Evening Spin", 2 * 3600), ride("later", "Thursday Tempo", 50 * 3600),
-                                      ride("last", "Sunday Long Loop", -3 * 86400)},
-                                     now),
-                DeskClubOverview::of(drovna,
-                                     {member("kai", "Kai Lind", DeskClubRole::owner), member("rue", "Rue Marsh", DeskClubRole::admin),
-                                      member("me", "Ana Berg", DeskClubRole::member)},
-                                     {ride("crit", "Friday Crit", -6 * 86400)}, now),
-                DeskClubOverview::of(tempo, {member("eva", "Eva Sild", DeskClubRole::owner), member("me", "Ana Berg", DeskClubRole::admin)},
-                                     {}, now)};
-    }
-    void load(std::vector<DeskClubOverview> list)
-    {
-        logic->social()->fill({}, std::move(list));
-        main->settle();
-    }
-    bool on(const char* row) const
-    {
-        auto* item = main->visibleItem(row);
-        return item && item->property("on").toBool();
-    }
-};
+using DesktopClubsViewTest = ClubsPageTest;
 
 TEST_F(DesktopClubsViewTest, WithoutClubsTheEmptyPageSaysWhyAndOffersToJoinOrCreate)
 {
@@ -239,8 +169,7 @@ TEST_F(DesktopClubsViewTest, AClubWithNothingPlannedOffersTheFeaturedRidesMeanwh
     // Harbour's own club rides, ridden and planned, but one the rider owns that rode only once.
     auto list = clubs();
     const Date now = accounts.scheduler->now();
-    DeskClub quiet {"quiet", "Quiet Wheels", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 3, DeskClubRole::owner, "QUIT-1234", {},
-                    std::nullopt};
+    DeskClub quiet {"quiet", "Quiet Wheels", std::nullopt, 0x3BA776, "Tartu", std::nullopt, 3, DeskClubRole::owner, "QUIT-1234", {}, std::nullopt};
     list.push_back(DeskClubOverview::of(
         quiet, {member("me", "Ana Berg", DeskClubRole::owner), member("ott", "Ott Rebane", DeskClubRole::member)},
         {ride("once", "Saturday Loop", -2 * 86400)}, now));
@@ -300,27 +229,6 @@ TEST_F(DesktopClubsViewTest, AClubWithNothingPlannedOffersTheFeaturedRidesMeanwh
     main->settle();
     ASSERT_NE(main->visibleItem("clubLead.gettingStarted"), nullptr);
     EXPECT_EQ(main->visibleItem("clubMeanwhile"), nullptr);
-}
-
-TEST_F(DesktopClubsViewTest, AClubRideWhosePenIsOpenIsJoinedFromTheClubsPage)
-{
-    showClubs();
-    auto list = clubs();
-    // Harbour's next ride starts in two minutes and the rider is going; the later one is days off.
-    list[0].upcoming[0].startsAt = accounts.scheduler->now().addingSeconds(120);
-    list[0].upcoming[0].isGoing = true;
-    list[0].upcoming[1].isGoing = true;
-    load(list);
-    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
-    EXPECT_EQ(main->visibleItem("clubEventJoin"), nullptr) << "the later ride's pen is not open";
-    ASSERT_NE(main->visibleItem("clubNextJoin"), nullptr);
-    EXPECT_EQ(main->visibleItem("clubNextJoin")->property("title").toString(), "Join the pen");
-    grabBoth("clubs-pen");
-    main->click(main->visibleItem("clubNextJoin"));
-    main->settle();
-    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
-    ASSERT_TRUE(logic->shell()->eventRide().event().has_value());
-    EXPECT_EQ(logic->shell()->eventRide().event()->id, "next");
 }
 
 TEST_F(DesktopClubsViewTest, AJoinRequestIsAnsweredFromTheMembersTabAndARefusalComesBackUnderANotice)
@@ -468,114 +376,6 @@ TEST_F(DesktopClubsViewTest, AMemberCardOpensTheActionsTheRidersRoleAllows)
     // Refused by the test rider's backend: the club is back, with the notice.
     EXPECT_NE(main->visibleItem("clubRow.drovna"), nullptr);
     EXPECT_NE(main->visibleItem("socialNotice"), nullptr);
-}
-
-TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
-{
-    QTemporaryDir folder;
-    logic->social()->setLogoCache(folder.filePath(QStringLiteral("ClubLogos")).toStdString());
-    showClubs();
-    load(clubs());
-    // Drovna's rider is a plain member: no logo button.
-    main->click(main->visibleItem("clubRow.drovna"));
-    main->settle();
-    EXPECT_EQ(main->visibleItem("clubLogoButton"), nullptr);
-    main->click(main->visibleItem("clubRow.harbour"));
-    main->settle();
-    ASSERT_NE(main->visibleItem("clubLogoButton"), nullptr);
-    main->click(main->visibleItem("clubLogoButton"));
-    auto* sheet = main->visibleItem("clubLogoSheet");
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_NE(main->visibleItem("clubLogoDropChip"), nullptr);
-    EXPECT_EQ(main->visibleItem("clubLogoRemove"), nullptr) << "no logo yet and no picture";
-    EXPECT_FALSE(main->visibleItem("clubLogoSave")->isEnabled());
-    EXPECT_FALSE(main->visibleItem("clubLogoZoom")->isEnabled());
-    grabBoth("clubs-logo");
-
-    // A picture with a face-like mark off centre, opened as a drop or the chooser would.
-    QImage picture(1600, 1000, QImage::Format_RGB32);
-    picture.fill(QColor(0x2F, 0x7D, 0xE1));
-    for (int y = 300; y < 700; ++y)
-        for (int x = 900; x < 1300; ++x)
-            picture.setPixelColor(x, y, QColor(0xF5, 0xB7, 0x00));
-    const QString path = folder.filePath(QStringLiteral("harbour.jpg"));
-    ASSERT_TRUE(picture.save(path, "JPEG"));
-    auto* editor = sheet->property("editor").value<QObject*>();
-    ASSERT_NE(editor, nullptr);
-    QMetaObject::invokeMethod(editor, "open", Q_ARG(QUrl, QUrl::fromLocalFile(path)));
-    main->settle();
-    EXPECT_EQ(main->visibleItem("clubLogoDropChip"), nullptr);
-    EXPECT_NE(main->visibleItem("clubLogoPlacement"), nullptr);
-    EXPECT_TRUE(main->visibleItem("clubLogoZoom")->isEnabled());
-    EXPECT_TRUE(main->visibleItem("clubLogoSave")->isEnabled());
-    EXPECT_EQ(main->visibleItem("clubLogoChoose")->property("title").toString(), "Replace");
-    grabBoth("clubs-logo-crop");
-
-    // Dragging the canvas moves the picture with the pointer: 1000 pixels of crop over 240
-    // points, so 48 points to the left move the centre 200 pixels to the right.
-    auto* canvas = main->visibleItem("clubLogoCanvas");
-    const QPoint from = canvas->mapToScene(QPointF(canvas->width() / 2, canvas->height() / 2)).toPoint();
-    EXPECT_EQ(editor->property("center").toPointF(), QPointF(800, 500));
-    QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, from);
-    for (int step = 1; step <= 4; ++step)
-        QTest::mouseMove(main->window(), from - QPoint(12 * step, 0));
-    QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, from - QPoint(48, 0));
-    main->settle();
-    EXPECT_NEAR(editor->property("center").toPointF().x(), 1000, 1);
-    EXPECT_DOUBLE_EQ(editor->property("center").toPointF().y(), 500);
-    EXPECT_NE(main->visibleItem("clubLogoSheet"), nullptr) << "a drag over a picture opens no file chooser";
-
-    // A corrupt file: the message, and the picture stays.
-    const QString broken = folder.filePath(QStringLiteral("broken.png"));
-    {
-        QFile out(broken);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("\x89PNG\r\n\x1a\n but nothing after");
-    }
-    QMetaObject::invokeMethod(editor, "open", Q_ARG(QUrl, QUrl::fromLocalFile(broken)));
-    main->settle();
-    EXPECT_EQ(main->text("clubLogoProblem"), "That file isn't an image we can read. Use a PNG, JPEG or HEIC.");
-    EXPECT_NE(main->visibleItem("clubLogoPlacement"), nullptr);
-    grabBoth("clubs-logo-problem");
-
-    // Saved: the sheet closes and the store keeps its copy of the 512-pixel logo.
-    main->click(main->visibleItem("clubLogoSave"));
-    main->settle();
-    EXPECT_EQ(main->visibleItem("clubLogoSheet"), nullptr);
-    const QStringList kept = QDir(folder.filePath(QStringLiteral("ClubLogos"))).entryList({QStringLiteral("*.png")}, QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(QImage(folder.filePath(QStringLiteral("ClubLogos/") + kept.front())).size(), QSize(512, 512));
-}
-
-TEST_F(DesktopClubsViewTest, RemovingAClubsLogoSavesTheClubWithoutOne)
-{
-    QTemporaryDir folder;
-    QImage mark(128, 128, QImage::Format_RGB32);
-    mark.fill(QColor(0xF5, 0xB7, 0x00));
-    const QString path = folder.filePath(QStringLiteral("tempo.png"));
-    ASSERT_TRUE(mark.save(path, "PNG"));
-    auto list = clubs();
-    list[2].club.logoURL = QUrl::fromLocalFile(path).toString().toStdString();
-    // Badges read logo files from the app's own folders only: the test's folder stands for them.
-    DeskClubLogoLoader::use(std::make_shared<DeskClubLogoLoader>(nullptr, QUrl(), std::vector<QString> {folder.path()}));
-    showClubs();
-    load(list);
-    main->click(main->visibleItem("clubRow.tempo"));
-    main->settle();
-    main->click(main->visibleItem("clubLogoButton"));
-    ASSERT_NE(main->visibleItem("clubLogoSheet"), nullptr);
-    EXPECT_FALSE(main->visibleItem("clubLogoSave")->isEnabled());
-    grabBoth("clubs-logo-current");
-    main->click(main->visibleItem("clubLogoRemove"));
-    EXPECT_EQ(main->visibleItem("clubLogoRemove"), nullptr) << "the removal waits for the save";
-    EXPECT_TRUE(main->visibleItem("clubLogoSave")->isEnabled());
-    grabBoth("clubs-logo-remove");
-    main->click(main->visibleItem("clubLogoSave"));
-    main->settle();
-    EXPECT_EQ(main->visibleItem("clubLogoSheet"), nullptr);
-    // The test rider's backend refuses the change: the logo is back, and the notice says why.
-    EXPECT_NE(main->visibleItem("socialNotice"), nullptr);
-    DeskClubLogoLoader::use(nullptr);
 }
 
 TEST(DesktopClubsTexts, LimitsCutWholeCharactersAndNamesCountCharacters)

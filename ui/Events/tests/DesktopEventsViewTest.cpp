@@ -1,16 +1,17 @@
 // The events section as the rider sees it: the empty page while nothing lies ahead (with the
 // load's failure when it failed), the hero and the shelves of cards with their sign-up buttons,
 // the kind filter, joining an open pen from a card, signing up and leaving against the local
-// backend (with its refusals), the event sheet, and "Host a ride". Offscreen, grabbed in both
-// looks.
+// backend (with its refusals), the event sheet, and "Host a ride". The page alone in a window
+// over the home's logic, offscreen, grabbed in both looks.
 
-#include "Events/DesktopEventsLogic.h"
+#include "DesktopEventsLogic.h"
 #include "Home/HomeRideLayer.h"
 
-// Before the home fixture: its `testing` namespace would hide GoogleTest's from this one.
+// Before the page fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/testing/VelmoraBackendFixture.h"
 
-#include "HomeFixture.h"
+#include "Testing/HomePageTest.h"
+#include "desktop/DesktopShellModel.h"
 #include "events/store/DeskEventLink.h"
 #include "account/client/testing/DirectBackendLoader.h"
 #include "desktop/courses/DeskCourses.h"
@@ -27,15 +28,14 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopEventsViewTest : public HomeTest {
+class DesktopEventsViewTest : public HomePageTest {
 protected:
     void showEvents()
     {
-        logic->shell()->select(DesktopSection::events);
+        showPage("Tarvik.Events", "DesktopEventsView");
         main->settle();
         for (const QString& warning : main->warnings)
             ADD_FAILURE() << warning.toStdString();
-        ASSERT_EQ(logic->shell()->section(), DesktopSection::events);
         ASSERT_NE(main->visibleItem("eventsPage"), nullptr);
     }
     DeskEvent event(const std::string& id, double startsIn, bool going) const
@@ -69,19 +69,7 @@ protected:
         accounts.scheduler->runDue();
         model->setPhase(AppModelPhase::ready);
         main->settle();
-        takeHome();
     }
-    void grabBoth(const QString& name)
-    {
-        for (const char* choice : {"light", "dark"}) {
-            main->appearanceSettings().setChoice(QString::fromLatin1(choice));
-            main->settle();
-            main->saveImage(name + "-" + choice + ".png");
-        }
-        main->appearanceSettings().setChoice(QStringLiteral("light"));
-        main->settle();
-    }
-
 };
 
 TEST_F(DesktopEventsViewTest, ALoadThatFailsShowsWhyOnTheEmptyPageAndAnEmptyLoadSaysNothingIsPlanned)
@@ -215,7 +203,6 @@ TEST_F(DesktopEventsViewTest, AThousandsLongListMakesOnlyTheCardsInViewAndTicksL
     EXPECT_LT(madeCards(upcoming), 20);
 }
 
-
 // The page over the real events calls of the local backend, answered in the same turn.
 class DesktopEventsLiveViewTest : public DesktopEventsViewTest {
 protected:
@@ -227,9 +214,10 @@ protected:
         accounts.backend = client;
         DesktopEventsViewTest::SetUp();
         const VelmoraSession ana {"token", "ana", "ana@example.com"};
-        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                    [this, ana]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(ana) : std::nullopt; },
-                                    accounts.scheduler);
+        logic->social()->setService(
+            std::make_shared<const DeskSocialClient>(*client),
+            [this, ana]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(ana) : std::nullopt; },
+            accounts.scheduler);
     }
     void add(const std::string& id, double startsIn, std::optional<int> spots = std::nullopt, Json host = {})
     {
@@ -458,7 +446,6 @@ TEST_F(DesktopEventsLiveViewTest, ARideThatIsGoneShowsAGoneCardThatCloses)
     main->click(main->visibleItem("eventSheetGoneClose"));
     main->settle();
     EXPECT_EQ(main->visibleItem("eventSheet"), nullptr);
-
 }
 
 TEST_F(DesktopEventsLiveViewTest, TheHeroAndTheSuggestedAndFeaturedShelvesFollowTheFilter)
@@ -516,14 +503,8 @@ TEST_F(DesktopEventsLiveViewTest, HostARideHandsANewDraftToTheHomeAndIsOffWhileS
     EXPECT_EQ(logic->hostDraft()->kind, DeskEvent::Kind::groupRide);
     EXPECT_EQ(logic->hostDraft()->minutes, 60);
     EXPECT_GE(logic->hostDraft()->start.secondsSince(accounts.scheduler->now()), 7200);
-    ASSERT_NE(main->visibleItem("hostRideSheet"), nullptr);
-    EXPECT_EQ(main->text("hostRideTitle"), "Host a ride");
-    EXPECT_NE(main->visibleItem("hostRidePage"), nullptr);
-    grabBoth("host-sheet");
-    main->click(main->visibleItem("hostRideClose"));
-    main->settle();
-    EXPECT_EQ(main->visibleItem("hostRideSheet"), nullptr);
-    EXPECT_FALSE(logic->hostDraft().has_value());
+    // The home shows its host-a-ride sheet for the draft (the shell's EventsHostRideJourney).
+    logic->closeHostDraft();
 
     signedIn = false;
     logic->social()->accountDidChange();

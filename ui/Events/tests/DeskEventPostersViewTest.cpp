@@ -5,14 +5,11 @@
 
 #include "Home/HomeRideLayer.h"
 
-// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/testing/VelmoraBackendFixture.h"
-
 #include "ClubBadge/DeskClubLogoLoader.h"
-#include "Events/DesktopEventsLogic.h"
+#include "DesktopEventsLogic.h"
 #include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/DesktopLinkOpener.h"
-#include "JourneyFixture.h"
+#include "Testing/LocalBackendPageTest.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
@@ -33,11 +30,11 @@
 namespace tarvik::testing {
 namespace {
 
-class DeskEventPostersViewTest : public LocalBackendHomeTest {
+class DeskEventPostersViewTest : public LocalBackendPageTest {
 protected:
     void showEvents()
     {
-        logic->shell()->select(DesktopSection::events);
+        showPage("Tarvik.Events", "DesktopEventsView");
         main->settle();
         for (const QString& warning : main->warnings)
             ADD_FAILURE() << warning.toStdString();
@@ -303,7 +300,7 @@ TEST_F(DeskEventPostersViewTest, ARiderWhoDoesNotHostSeesNoManageRow)
 
 // Where no mail program opens the share (no handler for "mailto:" here), the window shows the
 // mail's address, subject and text with "Copy", so the rider can still pass the ride on.
-TEST_F(DeskEventPostersViewTest, AShareNoMailProgramOpensIsShownToCopy)
+TEST_F(DeskEventPostersViewTest, AShareHandsTheDesktopAMailOfTheInvitation)
 {
     auto& stored = local.get<localbackend::LocalEvents>();
     stored.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc()); });
@@ -336,18 +333,7 @@ TEST_F(DeskEventPostersViewTest, AShareNoMailProgramOpensIsShownToCopy)
     const DeskEvent event = *logic->social()->event("shared");
     EXPECT_EQ(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).toStdString(),
               DeskEventLink::shareText(event, accounts.scheduler->now()));
-
-    ASSERT_NE(main->visibleItem("unopenedLink"), nullptr);
-    EXPECT_EQ(main->text("unopenedLinkAddress"), mail.toString(QUrl::FullyEncoded));
-    grabBoth("unopened-link");
-    main->click(main->visibleItem("unopenedLinkCopy"));
-    main->settle();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), mail.toString(QUrl::FullyEncoded));
-    EXPECT_EQ(main->visibleItem("unopenedLinkCopy")->property("title").toString(), "Copied");
-    main->click(main->visibleItem("unopenedLinkClose"));
-    main->settle();
-    EXPECT_EQ(main->visibleItem("unopenedLink"), nullptr);
-    EXPECT_NE(main->visibleItem("eventSheet"), nullptr);
+    // The main window shows the address to copy (the shell's EventShareJourney).
     DesktopLinkOpener::shared().resetOpener();
 }
 
@@ -375,8 +361,7 @@ TEST_F(DeskEventPostersViewTest, AHostClubsLogoFromTheBackendShowsOnItsPoster)
                 {"startAt", json::isoDate(accounts.scheduler->now().addingSeconds(3 * 3600))},
                 {"minutes", 45},
                 {"routeId", DeskCourses::defaultRouteID},
-                {"host", Json {{"kind", "club"}, {"club", Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1},
-                                                               {"logoUrl", logo}}}}},
+                {"host", Json {{"kind", "club"}, {"club", Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"logoUrl", logo}}}}},
                 {"visibility", "public"}});
     DeskClubLogoLoader::use(std::make_shared<DeskClubLogoLoader>(std::make_shared<testing_support::DirectBackendLoader>(local), local.baseURL()));
     showEvents();

@@ -2,13 +2,9 @@
 // itself, so its overview and members replace the loading view, and choosing another club
 // opens that one too. "Repeat" on a lapsed club hosts its last ride again a week on.
 
-#include "ClosedSections.h"
 #include "Home/HomeRideLayer.h"
 
-// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/testing/VelmoraBackendFixture.h"
-
-#include "JourneyFixture.h"
+#include "Testing/LocalBackendPageTest.h"
 #include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskSocial.h"
@@ -20,22 +16,14 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopClubsLiveViewTest : public LocalBackendHomeTest {
+class DesktopClubsLiveViewTest : public LocalBackendPageTest {
 protected:
-    // The clubs page itself, as a build that opens clubs has it.
-    ClosedSections openSections {""};
-
     void SetUp() override
     {
-        LocalBackendHomeTest::SetUp();
+        LocalBackendPageTest::SetUp();
         // Every rider runs this one, as the app's seeded clubs are; none of its members is the rider.
-        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
-                     {"code", "HRBR2345"}, {"everyone", "owner"},
-                     {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}},
-                                              Json {{"id", "c-mats"}, {"name", "Mats Ek"}, {"role", "member"}}})}});
-        clubs().add({{"id", "drovna"}, {"name", "Drovna Crit Club"}, {"color", 0xE0533D}, {"code", "DRVN7788"},
-                     {"everyone", "member"},
-                     {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}}})}});
+        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"everyone", "owner"}, {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}, Json {{"id", "c-mats"}, {"name", "Mats Ek"}, {"role", "member"}}})}});
+        clubs().add({{"id", "drovna"}, {"name", "Drovna Crit Club"}, {"color", 0xE0533D}, {"code", "DRVN7788"}, {"everyone", "member"}, {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}}})}});
     }
     localbackend::LocalClubs& clubs() { return local.get<localbackend::LocalClubs>(); }
     const DeskClubOverview* overview(const std::string& id) const
@@ -61,17 +49,13 @@ protected:
     void seedLapsedClub()
     {
         lastRide = accounts.scheduler->now().addingSeconds(-3 * 86400.0);
-        const Json ride {{"id", "ride-1"}, {"title", "Tuesday Tempo"}, {"kind", "group_ride"}, {"startAt", wire(lastRide)},
-                         {"minutes", 60}, {"routeId", DeskCourses::defaultRouteID}, {"visibility", "club"},
-                         {"riders", Json::array({"c-lena", "c-mats"})}};
-        clubs().add({{"id", "tempo"}, {"name", "Tempo Tuesdays"}, {"color", 0x2F7DE1}, {"code", "TMPO2345"}, {"everyone", "owner"},
-                     {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "member"}}})},
-                     {"events", Json::array({ride})}});
+        const Json ride {{"id", "ride-1"}, {"title", "Tuesday Tempo"}, {"kind", "group_ride"}, {"startAt", wire(lastRide)}, {"minutes", 60}, {"routeId", DeskCourses::defaultRouteID}, {"visibility", "club"}, {"riders", Json::array({"c-lena", "c-mats"})}};
+        clubs().add({{"id", "tempo"}, {"name", "Tempo Tuesdays"}, {"color", 0x2F7DE1}, {"code", "TMPO2345"}, {"everyone", "owner"}, {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "member"}}})}, {"events", Json::array({ride})}});
     }
     // The clubs page on the lapsed club, opened.
     void showLapsedClub()
     {
-        logic->shell()->select(DesktopSection::clubs);
+        showPage("Tarvik.Clubs", "DesktopClubsView");
         main->settle();
         testing_support::await(logic->social()->refresh());
         main->settle();
@@ -106,7 +90,7 @@ protected:
 
 TEST_F(DesktopClubsLiveViewTest, TheShownClubOpensByItselfAndAnotherOpensWhenChosen)
 {
-    logic->shell()->select(DesktopSection::clubs);
+    showPage("Tarvik.Clubs", "DesktopClubsView");
     main->settle();
     testing_support::await(logic->social()->refresh());
     main->settle();
@@ -185,9 +169,7 @@ TEST_F(DesktopClubsLiveViewTest, ARepeatTheBackendRefusesGoesAgainAndSaysWhy)
 TEST_F(DesktopClubsLiveViewTest, ARideFeaturedMeanwhileIsSignedUpForFromTheLapsedClubsOverview)
 {
     seedLapsedClub();
-    events().add({{"id", "sunrise"}, {"title", "Sunrise Spin"}, {"kind", "group_ride"},
-                  {"startAt", wire(accounts.scheduler->now().addingSeconds(5 * 3600.0))}, {"minutes", 45},
-                  {"routeId", DeskCourses::defaultRouteID}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+    events().add({{"id", "sunrise"}, {"title", "Sunrise Spin"}, {"kind", "group_ride"}, {"startAt", wire(accounts.scheduler->now().addingSeconds(5 * 3600.0))}, {"minutes", 45}, {"routeId", DeskCourses::defaultRouteID}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
     showLapsedClub();
     ASSERT_NE(main->visibleItem("clubMeanwhile.sunrise"), nullptr);
     QQuickItem* signUp = main->visibleItem("signUp.sunrise");

@@ -1,19 +1,16 @@
 // The clubs page's month card over the real clubs calls of the local backend: the card asks the
 // store for the month it shows and marks the rides of the month the backend sends.
 
+#include "DeskClubDayCell.h"
 #include "Home/HomeRideLayer.h"
 
-// Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
-#include "account/client/testing/VelmoraBackendFixture.h"
-
-#include "JourneyFixture.h"
+#include "Testing/LocalBackendPageTest.h"
 #include "desktop/DesktopShellModel.h"
 #include "diagnostics/AppLocale.h"
 #include "events/store/DeskSocial.h"
 #include "localbackend/LocalClubs.h"
 
 #include <QDateTime>
-#include "ClosedSections.h"
 
 #include <QQuickItem>
 
@@ -22,17 +19,12 @@
 namespace tarvik::testing {
 namespace {
 
-class DesktopClubsMonthViewTest : public LocalBackendHomeTest {
+class DesktopClubsMonthViewTest : public LocalBackendPageTest {
 protected:
-    // The clubs page itself, as a build that opens clubs has it.
-    ClosedSections openSections {""};
-
     void SetUp() override
     {
-        LocalBackendHomeTest::SetUp();
-        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
-                     {"code", "HRBR2345"}, {"everyone", "owner"},
-                     {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}})}});
+        LocalBackendPageTest::SetUp();
+        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"everyone", "owner"}, {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}})}});
     }
     localbackend::LocalClubs& clubs() { return local.get<localbackend::LocalClubs>(); }
     bool opened(const std::string& id)
@@ -70,7 +62,7 @@ protected:
             while (cell && !cell->objectName().startsWith("clubDay."))
                 cell = cell->parentItem();
             if (cell)
-                out[cell->objectName().mid(8).toInt()] = cell->property("modelData").toMap().value("tip").toString();
+                out[cell->objectName().mid(8).toInt()] = cell->property("modelData").value<DeskClubDayCell>().tip;
         }
         return out;
     }
@@ -82,7 +74,7 @@ TEST_F(DesktopClubsMonthViewTest, TheMonthCardMarksTheRidesOfTheMonthTheBackendS
     // so only the month's own request can bring it to the card.
     const Date ridden = accounts.scheduler->now().addingSeconds(-75 * 86400.0);
     clubs().find("harbour")->operator[]("events").push_back(clubRide("old", "Winter Base Ride", ridden, Json::array({"c-lena"})));
-    logic->shell()->select(DesktopSection::clubs);
+    showPage("Tarvik.Clubs", "DesktopClubsView");
     main->settle();
     testing_support::await(logic->social()->refresh());
     main->settle();

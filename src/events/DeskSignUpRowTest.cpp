@@ -1,7 +1,7 @@
 // The one sign-up button's row for every state an event and the rider can be in: signing up,
 // full, joining the pen or the ride under way, back to the ride, and leaving.
 
-#include "DesktopEventsLogic.h"
+#include "events/DeskSignUpRow.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ DeskEvent event(DeskEvent::Kind kind, double startsIn, bool going, std::optional
     return e;
 }
 
-TEST(DeskSignUpButton, TheRowFollowsTheSignUpTheSpotsThePenAndTheRide)
+TEST(DeskSignUpRow, TheRowFollowsTheSignUpTheSpotsThePenAndTheRide)
 {
     using Kind = DeskEvent::Kind;
     struct Case {
@@ -32,13 +32,13 @@ TEST(DeskSignUpButton, TheRowFollowsTheSignUpTheSpotsThePenAndTheRide)
         bool riding;
         bool busy;
         bool prominent;
-        QString title;
-        QString kind;
+        std::string title;
+        std::string kind;
         bool enabled;
-        QString help;
-        QString press;
+        std::string help;
+        std::string press;
     };
-    const QString full = QStringLiteral("All 0 spots are taken.");
+    const std::string full = "All 0 spots are taken.";
     const Case cases[] = {
         {"free, on a poster", event(Kind::groupRide, 3600, false, 3, 10), false, false, false, "Sign up", "glass", true, "", "signUp"},
         {"free, in the sheet", event(Kind::groupRide, 3600, false, std::nullopt, std::nullopt), false, false, true, "Sign up", "primary", true, "",
@@ -60,14 +60,14 @@ TEST(DeskSignUpButton, TheRowFollowsTheSignUpTheSpotsThePenAndTheRide)
          "", "join"},
     };
     for (const Case& c : cases) {
-        const QVariantMap row = DesktopEventsLogic::signUpRow(c.event, now, c.riding, c.busy, c.prominent);
-        EXPECT_EQ(row.value("title").toString(), c.title) << c.what;
-        EXPECT_EQ(row.value("kind").toString(), c.kind) << c.what;
-        EXPECT_EQ(row.value("enabled").toBool(), c.enabled) << c.what;
-        EXPECT_EQ(row.value("help").toString(), c.help) << c.what;
-        EXPECT_EQ(row.value("press").toString(), c.press) << c.what;
+        const DeskSignUpRow row = DeskSignUpRow::of(c.event, now, c.riding, c.busy, c.prominent);
+        EXPECT_EQ(row.title, c.title) << c.what;
+        EXPECT_EQ(row.kind, c.kind) << c.what;
+        EXPECT_EQ(row.enabled, c.enabled) << c.what;
+        EXPECT_EQ(row.help, c.help) << c.what;
+        EXPECT_EQ(DeskSignUpRow::toString(row.press), c.press) << c.what;
         // Only "Sign up" reports its tap.
-        EXPECT_EQ(row.value("tap").toString(), c.press == "signUp" ? QStringLiteral("event.sign_up") : QString()) << c.what;
+        EXPECT_EQ(row.tap, c.press == "signUp" ? std::string("event.sign_up") : std::string()) << c.what;
     }
 }
 

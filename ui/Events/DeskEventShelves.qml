@@ -1,0 +1,77 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Tarvik.Design
+import Tarvik.Events
+
+// The events page's shelves ("Your rides", "For you", "Upcoming", "Featured"), each a row of
+// posters of which only those in view are made.
+Column {
+    id: shelves
+
+    // The page's DesktopEventsLogic, and the shell's courses for the posters.
+    required property DesktopEventsLogic events
+    property var courses: null
+
+    spacing: 24
+
+    Repeater {
+        model: shelves.events.shelves
+        delegate: Column {
+            id: shelf
+            required property eventShelf modelData
+            objectName: "eventsShelf." + shelf.modelData.key
+            width: shelves.width
+            spacing: 10
+            DeskTitle { size: 28; text: shelf.modelData.title }
+            // Only the cards in view are made: a shelf may hold hundreds. A dated shelf
+            // names each day over its first card, with a rule across the day's cards.
+            ListView {
+                id: cards
+                objectName: "eventsCards." + shelf.modelData.key
+                width: parent.width + 36
+                height: contentItem.childrenRect.height + 12
+                orientation: ListView.Horizontal
+                boundsBehavior: Flickable.StopAtBounds
+                spacing: 16
+                model: shelf.modelData.cards
+                footer: Item { width: 36; height: 1 }
+                delegate: Column {
+                    id: dayCard
+                    required property eventCard modelData
+                    spacing: 8
+                    Item {
+                        visible: shelf.modelData.dated
+                        width: card.width
+                        height: dayName.implicitHeight
+                        DeskText {
+                            id: dayName
+                            objectName: dayCard.modelData.day !== "" ? "eventsDay" : ""
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: dayCard.modelData.day !== ""
+                            textStyle: "eyebrow"
+                            color: Desk.ink3
+                            text: dayCard.modelData.day
+                        }
+                        // The rule runs on under the gap to the day's next card.
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: dayName.visible ? dayName.width + 8 : 0
+                            width: Math.max(0, parent.width - x + (dayCard.modelData.dayEnds ? 0 : cards.spacing))
+                            height: 1
+                            color: Desk.line
+                        }
+                    }
+                    DeskEventCard {
+                        id: card
+                        modelData: dayCard.modelData
+                        courses: shelves.courses
+                        ftp: shelves.events.ftp
+                        onOpened: (eventID) => shelves.events.open(eventID)
+                        onSignUpPressed: (eventID) => shelves.events.press(eventID)
+                    }
+                }
+            }
+        }
+    }
+}

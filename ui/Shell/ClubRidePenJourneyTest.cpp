@@ -1,0 +1,66 @@
+// From the clubs page into a club ride: the rider going to a ride whose pen has opened joins it
+// from the overview's lead card, and the main window shows the ride. Offscreen, grabbed in both
+// looks.
+
+#include "ClosedSections.h"
+#include "HomeFixture.h"
+
+#include "Home/HomeRideLayer.h"
+#include "desktop/DesktopShellModel.h"
+#include "events/DeskClubOverview.h"
+#include "events/store/DeskSocial.h"
+
+#include <QQuickItem>
+
+namespace tarvik::testing {
+namespace {
+
+class ClubRidePenJourney : public HomeTest {
+protected:
+    // The clubs page itself, as a build that opens clubs has it.
+    ClosedSections openSections {""};
+
+    DeskEvent ride(const std::string& id, const std::string& title, double startsIn) const
+    {
+        DeskEvent e;
+        e.id = id;
+        e.title = title;
+        e.kind = DeskEvent::Kind::groupRide;
+        e.startsAt = accounts.scheduler->now().addingSeconds(startsIn);
+        e.minutes = 60;
+        e.routeID = "ec-slovenia-2026-mozjanca";
+        e.going = 4;
+        e.isGoing = true;
+        return e;
+    }
+};
+
+TEST_F(ClubRidePenJourney, AClubRideWhosePenIsOpenIsJoinedFromTheClubsPage)
+{
+    logic->shell()->select(DesktopSection::clubs);
+    main->settle();
+    for (const QString& warning : main->warnings)
+        ADD_FAILURE() << warning.toStdString();
+    ASSERT_NE(main->visibleItem("clubsPage"), nullptr);
+    // Harbour's next ride starts in two minutes and the rider is going; the later one is days off.
+    DeskClub harbour {"harbour", "Harbour Riders", std::nullopt, 0x2F7DE1, "Tallinn", std::nullopt, 2, DeskClubRole::owner, "HRBR-2345", {}, std::nullopt};
+    logic->social()->fill({}, {DeskClubOverview::of(harbour,
+                                                    {{"me", "Ana Berg", "AB", DeskClubRole::owner, std::nullopt},
+                                                     {"lena", "Lena Voss", "LV", DeskClubRole::admin, std::nullopt}},
+                                                    {ride("next", "Harbour Evening Spin", 120), ride("later", "Thursday Tempo", 50 * 3600)},
+                                                    accounts.scheduler->now())});
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubEventJoin"), nullptr) << "the later ride's pen is not open";
+    ASSERT_NE(main->visibleItem("clubNextJoin"), nullptr);
+    EXPECT_EQ(main->visibleItem("clubNextJoin")->property("title").toString(), "Join the pen");
+    grabBoth("clubs-pen");
+    main->click(main->visibleItem("clubNextJoin"));
+    main->settle();
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+    ASSERT_TRUE(logic->shell()->eventRide().event().has_value());
+    EXPECT_EQ(logic->shell()->eventRide().event()->id, "next");
+}
+
+} // namespace
+} // namespace tarvik::testing
