@@ -299,7 +299,7 @@ public:
 
 private:
     friend struct WorldInternals; // the tests' look inside (core/testing)
-    struct Build;                 // the build's steps (World.cpp)
+    struct Build;                 // the build's steps (core/WorldBuild.h)
 
     // Members, in the order they are released.
     route::Route route;
