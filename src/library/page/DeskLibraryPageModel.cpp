@@ -1,5 +1,7 @@
 #include "library/page/DeskLibraryPageModel.h"
 
+#include "library/page/DeskLibraryPageValues.h"
+
 #include "foundation/StringTable.h"
 #include "foundation/FailureNote.h"
 #include "library/DeskSearchText.h"
@@ -21,45 +23,7 @@
 
 namespace tarvik {
 
-namespace {
-
 Q_LOGGING_CATEGORY(libraryLog, "tarvik.workout-library")
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-// The effort word of the menus and the stored form: "easy", "moderate", "hard", "veryHard".
-std::optional<WorkoutDifficulty> levelNamed(const QString& name)
-{
-    return parseWorkoutDifficulty(name.toStdString());
-}
-
-std::optional<int> wholeNumber(const QString& text)
-{
-    const std::string trimmed = text.trimmed().toStdString();
-    if (trimmed.empty())
-        return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value);
-    if (error != std::errc() || end != trimmed.data() + trimmed.size())
-        return std::nullopt;
-    return value;
-}
-
-// The typed values of a list, as QML reads them.
-template<class T>
-QVariantList variants(const QList<T>& values)
-{
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T& value : values)
-        list.append(QVariant::fromValue(value));
-    return list;
-}
-
-} // namespace
 
 DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLibraryState* state,
                                            TodaysPlansModel* todayPlans, QObject* parent)
@@ -193,15 +157,15 @@ void DeskLibraryPageModel::rebuild()
         for (const DeskLibrarySection& section : shownSections) {
             DeskLibraryRowsModel::Row head;
             head.kind = QStringLiteral("head");
-            head.section = q(section.id());
+            head.section = pageText(section.id());
             head.rowID = head.section + QStringLiteral("/head");
-            head.title = q(section.title());
-            head.detail = q(section.detail());
+            head.title = pageText(section.title());
+            head.detail = pageText(section.detail());
             head.seeAllCount = section.seeAll ? section.seeAllCount : 0;
             head.first = first;
             first = false;
             rows.push_back(head);
-            grid(section.matches, q(section.id()));
+            grid(section.matches, pageText(section.id()));
         }
     } else if (currentPhase.kind == DeskLibraryPhase::Kind::searching) {
         grid(current, QStringLiteral("results"));
@@ -210,28 +174,6 @@ void DeskLibraryPageModel::rebuild()
         select(std::nullopt);
     rowsModel.reset(std::move(rows));
     notifyChanges();
-}
-
-void DeskLibraryPageModel::rebuildToday()
-{
-    plansOfToday.clear();
-    const Date now = services.clock ? services.clock->now() : Date();
-    std::vector<TodaysPlan> intervals;
-    if (planned && intervalsVisible) {
-        for (auto& [plan, item] : planned->todaysWorkouts(now))
-            intervals.push_back({plan, item});
-    }
-    if (todayPlans)
-        plansOfToday = todayPlans->todays(intervals, rides, now, services.calendar);
-    std::vector<DeskTodayEntry> plans;
-    for (const TodaysPlan& plan : plansOfToday)
-        plans.push_back({plan.plan, plan.item});
-    const DeskRideCounts counts = state ? state->rideCounts() : DeskRideCounts();
-    todayRow = DeskTodayRow::build(plans, defaults, counts, columnCount);
-
-    RidingSummary::Period period = RidingSummary::Period::month;
-    parse(summaryPeriod().toStdString(), &period);
-    riding = RidingSummary(period, rides, now, services.calendar);
 }
 
 void DeskLibraryPageModel::notifyChanges()
@@ -276,52 +218,6 @@ void DeskLibraryPageModel::notifyChanges()
     }
 }
 
-QString DeskLibraryPageModel::summaryPeriod() const
-{
-    std::optional<std::string> stored;
-    if (services.standardSettings) {
-        try {
-            stored = services.standardSettings->read(summaryPeriodKey);
-        } catch (const std::exception&) {
-            FailureNote::caughtOnce("read summary period");
-        }
-    }
-    // Anything but a week or a year shows the month.
-    RidingSummary::Period period = RidingSummary::Period::month;
-    if (stored)
-        parse(*stored, &period);
-    return q(std::string(toString(period)));
-}
-
-void DeskLibraryPageModel::setSummaryPeriod(const QString& value)
-{
-    RidingSummary::Period period = RidingSummary::Period::month;
-    if (!parse(value.toStdString(), &period) || !services.standardSettings)
-        return;
-    try {
-        services.standardSettings->write(summaryPeriodKey, std::string(toString(period)));
-    } catch (const std::exception& e) {
-        qCWarning(libraryLog) << "summary period: save failed:" << e.what();
-    }
-    rebuildToday();
-    notifyChanges();
-}
-
-void DeskLibraryPageModel::loadRideCounts()
-{
-    rides.clear();
-    if (services.rideHistory) {
-        try {
-            rides = services.rideHistory->listSummaries();
-        } catch (const std::exception& e) {
-            qCWarning(libraryLog) << "ride counts: listing rides failed:" << e.what();
-            rides.clear();
-        }
-    }
-    if (state)
-        state->setRideCounts(DeskRideCounts(rides));
-}
-
 void DeskLibraryPageModel::appear()
 {
     loadRideCounts();
@@ -346,16 +242,6 @@ void DeskLibraryPageModel::appear()
     emit appeared();
     if (searchFocusWaits)
         requestSearchFocus();
-}
-
-void DeskLibraryPageModel::requestSearchFocus()
-{
-    searchFocusWaits = !onScreen;
-    if (searchFocusWaits)
-        return;
-    select(std::nullopt);
-    setSearchFocused(true);
-    emit searchFocusRequested(true);
 }
 
 void DeskLibraryPageModel::disappear()
@@ -393,187 +279,6 @@ void DeskLibraryPageModel::pageIfNeeded()
     });
 }
 
-QString DeskLibraryPageModel::searchText() const
-{
-    return state ? q(state->query().text) : QString();
-}
-
-void DeskLibraryPageModel::setSearchText(const QString& value)
-{
-    if (!state)
-        return;
-    DeskLibraryQuery query = state->query();
-    query.text = value.toStdString();
-    setQuery(std::move(query));
-}
-
-QString DeskLibraryPageModel::searchPlaceholder() const
-{
-    return q(DeskLibraryToolbar::searchPlaceholder(static_cast<long long>(allEntries.size())));
-}
-
-void DeskLibraryPageModel::setSearchFocused(bool value)
-{
-    if (value == focused)
-        return;
-    focused = value;
-    if (focused)
-        select(std::nullopt);
-    emit focusChanged();
-    notifyChanges();
-}
-
-QVariantList DeskLibraryPageModel::hintParts() const
-{
-    return variants(hintPartList());
-}
-
-QList<DeskSearchHintPart> DeskLibraryPageModel::hintPartList() const
-{
-    QList<DeskSearchHintPart> list;
-    if (!state)
-        return list;
-    static const char* tones[] = {"quiet", "strong", "faint"};
-    for (const auto& part : DeskSearchHint::parts(DeskSearchText(state->query().text)))
-        list.append({q(part.text), QString::fromLatin1(tones[static_cast<int>(part.tone)])});
-    return list;
-}
-
-bool DeskLibraryPageModel::showsHint() const
-{
-    return focused && state && DeskSearchHint::shows(DeskSearchText(state->query().text));
-}
-
-void DeskLibraryPageModel::setMenu(const QString& value)
-{
-    if (value == openMenu)
-        return;
-    openMenu = value;
-    emit menuChanged();
-}
-
-void DeskLibraryPageModel::closeMenu(const QString& which)
-{
-    if (openMenu == which)
-        setMenu(QString());
-}
-
-QString DeskLibraryPageModel::lengthValue() const
-{
-    if (!state || state->query().length.isAny())
-        return q(localizedTextWithComment("Any", "Library filter: no limit"));
-    return q(DeskLength::title(state->query().length));
-}
-
-bool DeskLibraryPageModel::lengthSet() const
-{
-    return state && !state->query().length.isAny();
-}
-
-double DeskLibraryPageModel::lengthLower() const
-{
-    return state ? state->query().length.lower : 0.0;
-}
-
-double DeskLibraryPageModel::lengthUpper() const
-{
-    return state ? state->query().length.upper : 180.0;
-}
-
-bool DeskLibraryPageModel::lengthCustom() const
-{
-    if (!state || state->query().length.isAny())
-        return false;
-    const auto& presets = DeskLength::presets();
-    return std::find(presets.begin(), presets.end(), state->query().length) == presets.end();
-}
-
-QVariantList DeskLibraryPageModel::lengthRows() const
-{
-    return variants(lengthRowList());
-}
-
-QList<DeskLengthMenuRow> DeskLibraryPageModel::lengthRowList() const
-{
-    QList<DeskLengthMenuRow> list;
-    if (!state)
-        return list;
-    const DeskLibraryQuery& query = state->query();
-    const auto counts = query.lengthCounts(allEntries, savedTest());
-    std::vector<DeskLengthRange> ranges{DeskLength::any};
-    for (const auto& preset : DeskLength::presets())
-        ranges.push_back(preset);
-    for (const DeskLengthRange& range : ranges) {
-        const int count = counts.contains(range) ? counts.at(range) : 0;
-        list.append({q(DeskLength::presetTitle(range)), range.lower, range.upper, query.length == range, !range.isAny(),
-                     range.isAny() ? 0 : count});
-    }
-    return list;
-}
-
-QString DeskLibraryPageModel::effortValue() const
-{
-    return state ? q(state->query().effortPillValue()) : QString();
-}
-
-bool DeskLibraryPageModel::effortSet() const
-{
-    return state && !state->query().efforts.empty();
-}
-
-QVariantList DeskLibraryPageModel::effortRows() const
-{
-    return variants(effortRowList());
-}
-
-QList<DeskEffortMenuRow> DeskLibraryPageModel::effortRowList() const
-{
-    QList<DeskEffortMenuRow> list;
-    if (!state)
-        return list;
-    const auto counts = state->query().effortCounts(allEntries, savedTest());
-    for (WorkoutDifficulty level : allWorkoutDifficulties) {
-        list.append({q(std::string(toString(level))), q(difficultyLabel(level)), state->query().efforts.contains(level),
-                     counts.contains(level) ? counts.at(level) : 0});
-    }
-    return list;
-}
-
-QString DeskLibraryPageModel::sortValue() const
-{
-    return state ? q(DeskSortKeys::title(state->query().effectiveSort())) : QString();
-}
-
-QVariantList DeskLibraryPageModel::sortRows() const
-{
-    return variants(sortRowList());
-}
-
-QList<DeskSortMenuRow> DeskLibraryPageModel::sortRowList() const
-{
-    QList<DeskSortMenuRow> list;
-    if (!state)
-        return list;
-    const DeskSortKey selectedKey = state->query().effectiveSort();
-    const bool searching = !DeskSearchText(state->query().text).words.empty();
-    for (DeskSortKey key : allDeskSortKeys) {
-        if (key == DeskSortKey::bestMatch && !searching)
-            continue;
-        list.append({q(std::string(DeskSortKeys::rawValue(key))), q(DeskSortKeys::title(key)), key == selectedKey});
-    }
-    return list;
-}
-
-bool DeskLibraryPageModel::savedOnly() const
-{
-    return state && state->query().savedOnly;
-}
-
-bool DeskLibraryPageModel::mineOnly() const
-{
-    return state && state->query().mineOnly;
-}
-
 QString DeskLibraryPageModel::phase() const
 {
     switch (currentPhase.kind) {
@@ -587,7 +292,7 @@ QString DeskLibraryPageModel::phase() const
 
 QString DeskLibraryPageModel::failureMessage() const
 {
-    return q(currentPhase.message);
+    return pageText(currentPhase.message);
 }
 
 void DeskLibraryPageModel::setNotices()
@@ -595,16 +300,16 @@ void DeskLibraryPageModel::setNotices()
     QList<DeskLibraryNotice> list;
     if (services.library) {
         if (const auto offline = services.library->offlineMessage())
-            list.append({q(*offline), false, false, false});
+            list.append({pageText(*offline), false, false, false});
         if (const auto& error = services.library->pageError())
-            list.append({q(*error), true, true, false});
+            list.append({pageText(*error), true, true, false});
     }
     if (importError)
-        list.append({q(*importError), true, false, false});
+        list.append({pageText(*importError), true, false, false});
     else if (importNote)
-        list.append({q(*importNote), false, false, false});
+        list.append({pageText(*importNote), false, false, false});
     if (intervalsVisible && planned && planned->error())
-        list.append({q(localizedText("Could not load planned workouts. %@", *planned->error())), true, false, true});
+        list.append({pageText(localizedText("Could not load planned workouts. %@", *planned->error())), true, false, true});
     if (list != shownNotices) {
         shownNotices = list;
         emit noticesChanged();
@@ -613,175 +318,7 @@ void DeskLibraryPageModel::setNotices()
 
 QVariantList DeskLibraryPageModel::notices() const
 {
-    return variants(shownNotices);
-}
-
-QString DeskLibraryPageModel::resultCountText() const
-{
-    // One match is "1 workout", never "1 workouts".
-    if (current.size() == 1)
-        return q(localizedText("%lld workout", 1LL));
-    return q(localizedText("%lld workouts", static_cast<long long>(current.size())));
-}
-
-QString DeskLibraryPageModel::resultOfText() const
-{
-    if (!state || state->query().constraints().empty())
-        return {};
-    return q(localizedTextWithComment("of %lld", "Library count: 24 workouts of 139", static_cast<long long>(allEntries.size())));
-}
-
-QVariantList DeskLibraryPageModel::chips() const
-{
-    return variants(chipList());
-}
-
-QList<DeskLibraryChip> DeskLibraryPageModel::chipList() const
-{
-    QList<DeskLibraryChip> list;
-    if (!state)
-        return list;
-    int i = 0;
-    for (const DeskLibraryConstraint& c : state->query().constraints()) {
-        const std::string title = c.title();
-        list.append({i++, q(c.isTyped() ? localizedText("from search: %@", title) : title),
-                     q(localizedText("Remove %@", title)), c.isTyped()});
-    }
-    return list;
-}
-
-bool DeskLibraryPageModel::showsEmpty() const
-{
-    return currentPhase.kind == DeskLibraryPhase::Kind::searching && current.empty();
-}
-
-QString DeskLibraryPageModel::emptyTitle() const
-{
-    return state ? q(state->query().emptyText().title) : QString();
-}
-
-QString DeskLibraryPageModel::emptyDetail() const
-{
-    return state ? q(state->query().emptyText().detail) : QString();
-}
-
-bool DeskLibraryPageModel::offersClearAll() const
-{
-    return state && state->query().emptyText().offersClearAll;
-}
-
-QVariantList DeskLibraryPageModel::fixes() const
-{
-    return variants(fixList());
-}
-
-QList<DeskLibraryFix> DeskLibraryPageModel::fixList() const
-{
-    QList<DeskLibraryFix> list;
-    if (!showsEmpty())
-        return list;
-    const auto constraints = state->query().constraints();
-    for (const auto& fix : state->query().emptyFixes(allEntries, savedTest(), 3)) {
-        const auto at = std::find(constraints.begin(), constraints.end(), fix.constraint);
-        list.append({q(localizedText("Remove %@", fix.constraint.title())), static_cast<int>(fix.count),
-                     static_cast<int>(at - constraints.begin())});
-    }
-    return list;
-}
-
-QVariantList DeskLibraryPageModel::summaryBars() const
-{
-    return variants(summaryCard.bars);
-}
-
-QString DeskLibraryPageModel::todayDetail() const
-{
-    return q(DeskToday::detail(!plansOfToday.empty()));
-}
-
-QVariantList DeskLibraryPageModel::todayCards() const
-{
-    QVariantList list;
-    for (const DeskTodayEntry& entry : todayRow)
-        list.append(QVariant::fromValue(card(entry.item, nullptr, std::nullopt, entry.plan.has_value())));
-    return list;
-}
-
-int DeskLibraryPageModel::ftp() const
-{
-    return services.ftp ? services.ftp() : 200;
-}
-
-int DeskLibraryPageModel::storedPower() const
-{
-    if (!services.standardSettings)
-        return 0;
-    try {
-        const auto text = services.standardSettings->read(powerTargetKey);
-        if (!text)
-            return 0;
-        return wholeNumber(QString::fromStdString(*text)).value_or(0);
-    } catch (const std::exception&) {
-        FailureNote::caughtOnce("read power target");
-        return 0;
-    }
-}
-
-int DeskLibraryPageModel::powerTarget() const
-{
-    return DeskToday::effectivePowerTarget(storedPower(), ftp());
-}
-
-QString DeskLibraryPageModel::holdText() const
-{
-    return q(DeskToday::holdText(powerTarget()));
-}
-
-void DeskLibraryPageModel::stepPower(int step)
-{
-    const int watts = DeskToday::steppedPowerTarget(storedPower(), ftp(), step);
-    if (services.standardSettings) {
-        try {
-            services.standardSettings->write(powerTargetKey, std::to_string(watts));
-        } catch (const std::exception& e) {
-            qCWarning(libraryLog) << "power target: save failed:" << e.what();
-        }
-    }
-    notifyChanges();
-}
-
-bool DeskLibraryPageModel::canStart() const
-{
-    return !(services.rideUnderway && services.rideUnderway());
-}
-
-void DeskLibraryPageModel::rideStatusChanged()
-{
-    notifyChanges();
-    if (canStart()) {
-        // A ride ended: its ride counts, today's plans and the riding summary take it in.
-        loadRideCounts();
-        if (todayPlans && services.scheduledWorkouts)
-            todayPlans->reload(*services.scheduledWorkouts, services.ownWorkoutIDs ? services.ownWorkoutIDs() : std::nullopt);
-        rebuild();
-    }
-    rowsModel.cardsChanged([this] {
-        std::vector<int> all(keyed.size());
-        for (std::size_t i = 0; i < all.size(); ++i)
-            all[i] = static_cast<int>(i);
-        return all;
-    }());
-}
-
-bool DeskLibraryPageModel::start(const CatalogWorkout& item)
-{
-    if (!canStart())
-        return false;
-    if (services.prepareNewRide)
-        services.prepareNewRide();
-    if (services.onStartRide)
-        services.onStartRide(item);
-    return true;
+    return qmlValues(shownNotices);
 }
 
 std::optional<CatalogWorkout> DeskLibraryPageModel::itemWithID(const std::string& id) const
@@ -806,249 +343,6 @@ std::optional<Workout> DeskLibraryPageModel::workoutOf(const std::string& id) co
     return std::nullopt;
 }
 
-TrainingZoneSet DeskLibraryPageModel::riderZones() const
-{
-    const int watts = std::max(ftp(), 1);
-    return services.zones ? services.zones(watts) : TrainingZoneSet::power(watts, Date());
-}
-
-void DeskLibraryPageModel::startCard(const QString& id)
-{
-    if (const auto item = itemWithID(id.toStdString()))
-        start(*item);
-}
-
-bool DeskLibraryPageModel::canSchedule() const
-{
-    return services.scheduledWorkouts.has_value();
-}
-
-QString DeskLibraryPageModel::schedule(const QString& id, double daySeconds)
-{
-    if (!services.scheduledWorkouts)
-        return QStringLiteral("Could not schedule. No calendar for this rider.");
-    const auto item = itemWithID(id.toStdString());
-    if (!item)
-        return QStringLiteral("Could not schedule. The workout is no longer in the library.");
-    const auto error = services.scheduledWorkouts->scheduleReportingError(*item, Date::fromUnix(daySeconds));
-    return error ? QString::fromStdString(*error) : QString();
-}
-
-double DeskLibraryPageModel::nowSeconds() const
-{
-    return (services.clock ? services.clock->now() : Date::systemNow()).unixSeconds();
-}
-
-void DeskLibraryPageModel::startFreeRide()
-{
-    start(QuickRide::freeRide());
-}
-
-void DeskLibraryPageModel::startPowerTarget()
-{
-    const int watts = powerTarget();
-    if (services.standardSettings) {
-        try {
-            services.standardSettings->write(powerTargetKey, std::to_string(watts));
-        } catch (const std::exception& e) {
-            qCWarning(libraryLog) << "power target: save failed:" << e.what();
-        }
-    }
-    notifyChanges();
-    start(QuickRide::powerTarget(watts, ftp()));
-}
-
-void DeskLibraryPageModel::openPreview(const QString& id)
-{
-    if (const auto item = itemWithID(id.toStdString()))
-        showPreview(*item);
-}
-
-void DeskLibraryPageModel::showPreview(const CatalogWorkout& item)
-{
-    DeskWorkoutSheetModel::Actions actions;
-    actions.start = [this] { startPreviewed(); };
-    actions.duplicate = [this] { duplicatePreviewed(); };
-    actions.close = [this] { closePreview(); };
-    std::function<std::optional<DeskWorkoutSheetModel::Battery>()> battery;
-    if (services.battery)
-        battery = [read = services.battery]() -> std::optional<DeskWorkoutSheetModel::Battery> {
-            const auto reading = read();
-            if (!reading)
-                return std::nullopt;
-            return DeskWorkoutSheetModel::Battery {reading->first, reading->second};
-        };
-    const bool canStart = !(services.rideUnderway && services.rideUnderway());
-    setSearchFocused(false);
-    emit searchFocusRequested(false);
-    previewing.open(item, new DeskWorkoutSheetModel(item, ftp(), riderZones(), services.likes, canStart,
-                                                    std::move(actions), std::move(battery),
-                                                    services.batteryTicks.get(), nullptr));
-    if (services.workoutViewed)
-        services.workoutViewed(item);
-}
-
-void DeskLibraryPageModel::closePreview()
-{
-    // The sheet is gone: what was chosen in it happens now.
-    if (const auto chosen = previewing.close())
-        run(*chosen);
-}
-
-void DeskLibraryPageModel::startPreviewed()
-{
-    if (const auto chosen = previewing.choose(DeskLibraryPreview::Choice::start))
-        run(*chosen);
-}
-
-void DeskLibraryPageModel::duplicatePreviewed()
-{
-    if (const auto chosen = previewing.choose(DeskLibraryPreview::Choice::duplicate))
-        run(*chosen);
-}
-
-void DeskLibraryPageModel::run(const DeskLibraryPreview::Chosen& chosen)
-{
-    if (chosen.choice == DeskLibraryPreview::Choice::duplicate) {
-        if (services.onOpenEditor)
-            services.onOpenEditor({Uuid::random(), std::nullopt, chosen.item});
-        return;
-    }
-    // A ride that became active while the sheet was open keeps the start from happening.
-    start(chosen.item);
-}
-
-DeskWorkoutCard DeskLibraryPageModel::preview() const
-{
-    const auto& item = previewing.workout();
-    if (!item)
-        return {};
-    DeskWorkoutCard head = card(*item, nullptr, std::nullopt, false);
-    head.description = q(item->workout.description.value_or(""));
-    return head;
-}
-
-void DeskLibraryPageModel::toggleSaved(const QString& id)
-{
-    const auto item = itemWithID(id.toStdString());
-    if (!item || !item->remoteId || !services.likes || !services.likes->isLoaded())
-        return;
-    auto likes = services.likes;
-    const std::string remote = *item->remoteId;
-    const std::int64_t count = item->likeCount;
-    TaskHandle<>::start([likes, remote, count]() -> QCoro::Task<> {
-        auto work = likes->toggle(remote, count);
-        co_await work;
-    });
-}
-
-void DeskLibraryPageModel::duplicate(const QString& id)
-{
-    const auto item = itemWithID(id.toStdString());
-    if (item && services.onOpenEditor)
-        services.onOpenEditor({Uuid::random(), std::nullopt, *item});
-}
-
-void DeskLibraryPageModel::edit(const QString& id)
-{
-    const auto item = itemWithID(id.toStdString());
-    if (item && item->id.starts_with("user:") && services.onOpenEditor)
-        services.onOpenEditor({Uuid::random(), *item, std::nullopt});
-}
-
-void DeskLibraryPageModel::create()
-{
-    if (services.onOpenEditor)
-        services.onOpenEditor({Uuid::random(), std::nullopt, std::nullopt});
-}
-
-void DeskLibraryPageModel::askDelete(const QString& id)
-{
-    if (const auto item = itemWithID(id.toStdString()))
-        deleting.ask(*item);
-}
-
-void DeskLibraryPageModel::cancelDelete()
-{
-    deleting.cancel();
-}
-
-void DeskLibraryPageModel::confirmDelete()
-{
-    const auto asked = deleting.confirm();
-    if (!asked || !services.userWorkouts || !services.scheduledWorkouts)
-        return;
-    const CatalogWorkout& item = *asked;
-    const Date now = services.clock ? services.clock->now() : Date();
-    importError = DeskWorkoutDelete::remove(item, *services.userWorkouts, *services.scheduledWorkouts, now, services.calendar);
-    setNotices();
-    if (!importError && services.library) {
-        auto model = services.library;
-        TaskHandle<>::start([model]() -> QCoro::Task<> {
-            auto work = model->reloadLocalItems();
-            co_await work;
-        });
-    }
-}
-
-void DeskLibraryPageModel::importFile(const QUrl& file)
-{
-    importChosen(file);
-}
-
-void DeskLibraryPageModel::importOpenedFile(const QUrl& file)
-{
-    if (const auto workout = importChosen(file))
-        showPreview(*workout);
-}
-
-std::optional<CatalogWorkout> DeskLibraryPageModel::importChosen(const QUrl& file)
-{
-    DeskImportChoice choice;
-    if (!file.isEmpty()) {
-        if (file.isLocalFile())
-            choice.file = std::filesystem::path(QFile::encodeName(file.toLocalFile()).toStdString());
-        else
-            choice.failure = localizedText("only files on this computer can be imported");
-    }
-    if (!services.importedWorkouts)
-        return std::nullopt;
-    const Date now = services.clock ? services.clock->now() : Date();
-    const DeskWorkoutImport outcome(choice, *services.importedWorkouts, ftp(), now);
-    importNote = outcome.note;
-    importError = outcome.error;
-    setNotices();
-    if (importError)
-        showImportError();
-    if (outcome.workout && services.library) {
-        auto model = services.library;
-        TaskHandle<>::start([model]() -> QCoro::Task<> {
-            auto work = model->reloadLocalItems();
-            co_await work;
-        });
-    }
-    return outcome.workout;
-}
-
-void DeskLibraryPageModel::importFailed(const QString& reason)
-{
-    if (!services.importedWorkouts)
-        return;
-    const DeskWorkoutImport outcome({std::nullopt, reason.toStdString()}, *services.importedWorkouts, ftp(), Date());
-    importNote.reset();
-    importError = outcome.error;
-    setNotices();
-    if (importError)
-        showImportError();
-}
-
-void DeskLibraryPageModel::showImportError()
-{
-    if (previewing.isOpen())
-        closePreview();
-    emit scrollToNotices();
-}
-
 void DeskLibraryPageModel::setPageWidth(double value)
 {
     const double content = std::max(0.0, value - 72.0);
@@ -1063,125 +357,6 @@ void DeskLibraryPageModel::setPageWidth(double value)
         rebuild();
 }
 
-void DeskLibraryPageModel::setLength(double lower, double upper)
-{
-    if (!state)
-        return;
-    DeskLibraryQuery query = state->query();
-    query.length = {lower, upper};
-    setQuery(std::move(query));
-}
-
-void DeskLibraryPageModel::chooseLength(double lower, double upper)
-{
-    setLength(lower, upper);
-    closeMenu(QStringLiteral("length"));
-}
-
-void DeskLibraryPageModel::setLengthMinimum(const QString& text)
-{
-    if (!state)
-        return;
-    DeskLengthRange range = state->query().length;
-    const auto v = wholeNumber(text);
-    if (!v || *v < 1) {
-        range.lower = 0;
-        range.upper = std::max(range.upper, 0.0);
-    } else if (*v <= 180) {
-        range.lower = *v;
-        range.upper = std::max(range.upper, range.lower);
-    } else {
-        range = {180, 180};
-    }
-    setLength(range.lower, range.upper);
-}
-
-void DeskLibraryPageModel::setLengthMaximum(const QString& text)
-{
-    if (!state)
-        return;
-    DeskLengthRange range = state->query().length;
-    const auto v = wholeNumber(text);
-    if (!v) {
-        range.upper = 180;
-    } else {
-        range.upper = std::clamp(*v, 0, 180);
-        range.lower = std::min(range.lower, range.upper);
-    }
-    setLength(range.lower, range.upper);
-}
-
-void DeskLibraryPageModel::toggleEffort(const QString& level)
-{
-    const auto parsed = levelNamed(level);
-    if (!state || !parsed)
-        return;
-    DeskLibraryQuery query = state->query();
-    if (!query.efforts.erase(*parsed))
-        query.efforts.insert(*parsed);
-    setQuery(std::move(query));
-}
-
-void DeskLibraryPageModel::clearEfforts()
-{
-    if (!state)
-        return;
-    DeskLibraryQuery query = state->query();
-    query.efforts.clear();
-    setQuery(std::move(query));
-    closeMenu(QStringLiteral("effort"));
-}
-
-void DeskLibraryPageModel::chooseSort(const QString& key)
-{
-    const auto parsed = DeskSortKeys::fromRaw(key.toStdString());
-    if (!state || !parsed)
-        return;
-    DeskLibraryQuery query = state->query();
-    query.sort = *parsed;
-    setQuery(std::move(query));
-    closeMenu(QStringLiteral("sort"));
-}
-
-void DeskLibraryPageModel::toggleSavedOnly()
-{
-    if (!state)
-        return;
-    DeskLibraryQuery query = state->query();
-    query.savedOnly = !query.savedOnly;
-    setQuery(std::move(query));
-}
-
-void DeskLibraryPageModel::toggleMineOnly()
-{
-    if (!state)
-        return;
-    DeskLibraryQuery query = state->query();
-    query.mineOnly = !query.mineOnly;
-    setQuery(std::move(query));
-}
-
-void DeskLibraryPageModel::removeChip(int index)
-{
-    if (!state)
-        return;
-    const auto constraints = state->query().constraints();
-    if (index < 0 || index >= static_cast<int>(constraints.size()))
-        return;
-    setQuery(state->query().removing(constraints[static_cast<std::size_t>(index)]));
-}
-
-void DeskLibraryPageModel::applyFix(int index)
-{
-    removeChip(index);
-}
-
-void DeskLibraryPageModel::clearAll()
-{
-    if (state)
-        setQuery(state->query().cleared());
-}
-
 void DeskLibraryPageModel::pin()
 {
     if (state)
@@ -1191,7 +366,7 @@ void DeskLibraryPageModel::pin()
 void DeskLibraryPageModel::seeAll(const QString& section)
 {
     for (const DeskLibrarySection& s : shownSections) {
-        if (q(s.id()) == section && s.seeAll) {
+        if (pageText(s.id()) == section && s.seeAll) {
             setQuery(*s.seeAll);
             return;
         }
@@ -1274,7 +449,7 @@ void DeskLibraryPageModel::perform(const DeskLibraryKeyboard::Action& action)
         break;
     case Kind::toggleSaved:
         if (const auto item = cardItem())
-            toggleSaved(q(item->id));
+            toggleSaved(pageText(item->id));
         break;
     case Kind::clearText: setSearchText(QString()); break;
     case Kind::leaveSearch:
