@@ -322,4 +322,13 @@ private:
     double marker = 0;
 };
 
+template<typename T>
+void RideHUDModel::assign(T& field, T value, void (RideHUDModel::*signal)())
+{
+    if (field == value)
+        return;
+    field = std::move(value);
+    emit(this->*signal)();
+}
+
 } // namespace tarvik
