@@ -80,11 +80,11 @@ bool IntegrationsViewLogic::listsTrainingPeaks(const std::optional<VelmoraIntegr
     });
 }
 
-QVariantList IntegrationsViewLogic::cards() const
+QList<IntegrationCardRow> IntegrationsViewLogic::cards() const
 {
-    QVariantList list;
+    QList<IntegrationCardRow> list;
     const auto card = [&list](RideIntegration kind, QVariant connected) {
-        list.append(QVariantMap {{"integration", QString::fromStdString(rawValue(kind))}, {"isConnected", connected}});
+        list.append({QString::fromStdString(rawValue(kind)), std::move(connected)});
     };
     if (!app || !model) {
         card(RideIntegration::intervals, false);

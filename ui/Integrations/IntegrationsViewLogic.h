@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IntegrationCardRow.h"
 #include "account/VelmoraIntegrationConnection.h"
 #include "integrations/RideIntegration.h"
 
@@ -7,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -25,8 +25,8 @@ class IntegrationsViewLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY appModelChanged)
-    // {integration, isConnected} per card, in the page's order.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // In the page's order.
+    Q_PROPERTY(QList<tarvik::IntegrationCardRow> cards READ cards NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // The Intervals.icu model the Intervals.icu pages are given.
     Q_PROPERTY(QObject* intervals READ intervalsObject NOTIFY appModelChanged)
@@ -40,7 +40,7 @@ public:
     IntegrationsViewModel* intervals() const { return model.get(); }
     QObject* intervalsObject() const;
 
-    QVariantList cards() const;
+    QList<IntegrationCardRow> cards() const;
     QString error() const;
 
     // The pane is shown: the Intervals.icu state is read and the snapshot refreshed.

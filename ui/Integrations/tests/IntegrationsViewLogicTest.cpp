@@ -51,9 +51,9 @@ protected:
     }
     QVariant flagOf(const QString& integration) const
     {
-        for (const QVariant& card : cards.cards()) {
-            if (card.toMap().value("integration").toString() == integration)
-                return card.toMap().value("isConnected");
+        for (const IntegrationCardRow& card : cards.cards()) {
+            if (card.integration == integration)
+                return card.isConnected;
         }
         return QStringLiteral("not listed");
     }
@@ -86,9 +86,9 @@ TEST_F(IntegrationCardsTest, SigningOutTurnsEveryCardToNotConnected)
     waitFor([this] { return flagOf("strava") == QVariant(true); });
     run(app->velmoraSync().signOut());
     host->settle();
-    for (const QVariant& card : cards.cards())
-        EXPECT_EQ(card.toMap().value("isConnected"), QVariant(false))
-            << card.toMap().value("integration").toString().toStdString() << " reads " << shownJson(card).dump();
+    for (const IntegrationCardRow& card : cards.cards())
+        EXPECT_EQ(card.isConnected, QVariant(false))
+            << card.integration.toStdString() << " reads " << shownJson(QVariant::fromValue(card)).dump();
 }
 
 // A pane without a rider's model lists Intervals.icu alone, not connected.
