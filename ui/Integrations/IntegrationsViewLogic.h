@@ -1,8 +1,6 @@
 #pragma once
 
 #include "IntegrationCardRow.h"
-#include "account/VelmoraIntegrationConnection.h"
-#include "integrations/RideIntegration.h"
 
 #include <QObject>
 #include <QPointer>
@@ -11,7 +9,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-#include <optional>
 
 namespace tarvik {
 
@@ -45,13 +42,6 @@ public:
 
     // The pane is shown: the Intervals.icu state is read and the snapshot refreshed.
     Q_INVOKABLE void appear();
-
-    // A linked service's card flag: not connected while signed out, checking while the snapshot
-    // is not loaded, else connected only for a "connected" record.
-    static std::optional<bool> connectedFlag(bool signedOut, const std::optional<VelmoraIntegrationSnapshot>& snapshot,
-                                             RideIntegration kind);
-    // Whether TrainingPeaks is listed: a loaded snapshot that offers it or holds a live record.
-    static bool listsTrainingPeaks(const std::optional<VelmoraIntegrationSnapshot>& snapshot);
 
 signals:
     void appModelChanged();

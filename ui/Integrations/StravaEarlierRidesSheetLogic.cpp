@@ -61,7 +61,7 @@ QString StravaEarlierRidesSheetLogic::uploadTitle() const
 
 bool StravaEarlierRidesSheetLogic::canUpload() const
 {
-    return !list->sending() && !list->chosen().empty();
+    return list->canUpload();
 }
 
 QString StravaEarlierRidesSheetLogic::failure() const

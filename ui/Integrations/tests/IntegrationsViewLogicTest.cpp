@@ -1,5 +1,5 @@
 // The integrations pane's cards as the page reads them: the flags for each state of the
-// account's connections at the local backend, and the TrainingPeaks listing rules.
+// account's connections at the local backend.
 #include "IntegrationPageFixture.h"
 
 #include "Testing/GoldenRows.h"
@@ -8,39 +8,6 @@
 
 namespace tarvik::testing {
 namespace {
-
-VelmoraIntegrationSnapshot snapshotOf(std::vector<VelmoraIntegrationConnection> connections,
-                                      std::optional<std::vector<std::string>> catalog = std::nullopt)
-{
-    return VelmoraIntegrationSnapshot {std::move(connections), std::move(catalog)};
-}
-
-TEST(IntegrationsViewLogicTest, CardFlagsAndTheTrainingPeaksListing)
-{
-    using K = RideIntegration;
-    const auto connected = snapshotOf({{"strava", "connected", std::nullopt}, {"discord", "reconnect_required", std::nullopt}});
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(true, connected, K::strava), false);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, std::nullopt, K::strava), std::nullopt);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::strava), true);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::discord), false);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::trainingPeaks), false);
-
-    struct Case {
-        const char* name;
-        std::optional<VelmoraIntegrationSnapshot> snapshot;
-        bool listed;
-    };
-    const Case cases[] = {
-        {"not loaded", std::nullopt, false},
-        {"offered", snapshotOf({}, std::vector<std::string> {"strava", "trainingpeaks"}), true},
-        {"not offered", snapshotOf({}, std::vector<std::string> {"strava"}), false},
-        {"connected", snapshotOf({{"trainingpeaks", "connected", std::nullopt}}), true},
-        {"reconnect", snapshotOf({{"trainingpeaks", "reconnect_required", std::nullopt}}), true},
-        {"other state", snapshotOf({{"trainingpeaks", "pending", std::nullopt}}), false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IntegrationsViewLogic::listsTrainingPeaks(c.snapshot), c.listed) << c.name;
-}
 
 class IntegrationCardsTest : public IntegrationPageTest {
 protected:
