@@ -11,7 +11,7 @@ import Tarvik.SignIn
 Column {
     id: cards
 
-    required property var logic
+    required property DesktopAccountLogic logic
     property var riders: null
     property DeskModalCenter center: null
 
