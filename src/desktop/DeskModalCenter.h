@@ -9,7 +9,7 @@ namespace tarvik {
 // The in-window host of desktop dialogs: at most one dialog at a time, owned by the presenter
 // whose token is shown. Only that presenter can hide it; a later show replaces it without asking
 // the earlier presenter. Main thread only.
-class DeskModalCenter final : public QObject {
+class DeskModalCenter : public QObject {
     Q_OBJECT
     // The dialog's component (a QML Component), null while nothing shows.
     Q_PROPERTY(QObject* content READ content NOTIFY contentChanged)

@@ -36,19 +36,19 @@ Rectangle {
             DeskLabeled {
                 width: (parent.width - 12) / 2
                 title: qsTr("First name")
-                DesktopAccountFields.FirstName { width: parent.width; fields: dialog.fields }
+                AccountFirstNameField { width: parent.width; fields: dialog.fields }
             }
             DeskLabeled {
                 width: (parent.width - 12) / 2
                 title: qsTr("Last name")
-                DesktopAccountFields.LastName { width: parent.width; fields: dialog.fields }
+                AccountLastNameField { width: parent.width; fields: dialog.fields }
             }
         }
         DeskLabeled {
             width: parent.width
             title: qsTr("Sex")
             note: qsTr("Never shown")
-            DesktopAccountFields.Sex { width: parent.width; fields: dialog.fields }
+            AccountSexField { width: parent.width; fields: dialog.fields }
         }
         Row {
             width: parent.width
@@ -58,12 +58,12 @@ Rectangle {
                 width: (parent.width - 12) / 2
                 title: qsTr("Birthday")
                 note: qsTr("Optional")
-                DesktopAccountFields.Birthday { width: parent.width; fields: dialog.fields }
+                DeskBirthdayField { width: parent.width; fields: dialog.fields }
             }
             DeskLabeled {
                 width: (parent.width - 12) / 2
                 title: qsTr("Country")
-                DesktopAccountFields.Country { width: parent.width; fields: dialog.fields }
+                DeskCountryField { width: parent.width; fields: dialog.fields }
             }
         }
         Item {

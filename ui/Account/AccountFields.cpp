@@ -112,12 +112,11 @@ QString AccountFields::sex() const
     return qt(std::string(toString(*model->riderDetails().sex)));
 }
 
-QVariantList AccountFields::sexOptions()
+QList<AccountSexOption> AccountFields::sexOptions()
 {
-    QVariantList options;
+    QList<AccountSexOption> options;
     for (const RiderSex sex : allRiderSexes)
-        options.push_back(QVariantMap {{QStringLiteral("value"), qt(std::string(toString(sex)))},
-                                       {QStringLiteral("title"), qt(title(sex))}});
+        options.push_back({qt(std::string(toString(sex))), qt(title(sex))});
     return options;
 }
 
@@ -190,12 +189,11 @@ QString AccountFields::ftpText() const
     return QString::number(model->ftpHistory().entries.back().watts);
 }
 
-QVariantList AccountFields::levels() const
+QList<AccountLevelRow> AccountFields::levels() const
 {
-    QVariantList list;
+    QList<AccountLevelRow> list;
     for (const RiderLevel level : allRiderLevels)
-        list.push_back(QVariantMap {{QStringLiteral("title"), qt(title(level))},
-                                    {QStringLiteral("watts"), estimate(level, weightKG())}});
+        list.push_back({qt(title(level)), estimate(level, weightKG())});
     return list;
 }
 
@@ -354,15 +352,13 @@ QString AccountFields::cleanDigits(const QString& text, int max)
     return qt(DeskDigits::clean(text.toStdString(), max));
 }
 
-QVariantList AccountFields::countries(const QString& query)
+QList<AccountCountryRow> AccountFields::countries(const QString& query)
 {
     const CountryList& list = CountryList::current();
-    QVariantList rows;
+    QList<AccountCountryRow> rows;
     for (const std::string& code : list.matching(query.toStdString())) {
         const QString text = qt(code);
-        rows.push_back(QVariantMap {{QStringLiteral("code"), text},
-                                    {QStringLiteral("name"), qt(list.name(code))},
-                                    {QStringLiteral("flag"), flagOf(text)}});
+        rows.push_back({text, qt(list.name(code)), flagOf(text)});
     }
     return rows;
 }

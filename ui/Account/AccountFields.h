@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include "AccountCountryRow.h"
+#include "AccountLevelRow.h"
+#include "AccountSexOption.h"
 
 #include <functional>
 #include <optional>
@@ -30,8 +33,8 @@ class AccountFields : public QObject {
     Q_PROPERTY(QString lastName READ lastName NOTIFY changed)
     // The stored raw value ("male", "female", "undisclosed") or empty while unset.
     Q_PROPERTY(QString sex READ sex NOTIFY changed)
-    // {value, title} in picker order.
-    Q_PROPERTY(QVariantList sexOptions READ sexOptions CONSTANT)
+    // In picker order.
+    Q_PROPERTY(QList<tarvik::AccountSexOption> sexOptions READ sexOptions CONSTANT)
     Q_PROPERTY(QString dateOfBirth READ dateOfBirth NOTIFY changed)
     Q_PROPERTY(QString country READ country NOTIFY changed)
     Q_PROPERTY(QString countryName READ countryName NOTIFY changed)
@@ -44,8 +47,8 @@ class AccountFields : public QObject {
     Q_PROPERTY(double weightKG READ weightKG NOTIFY changed)
     // The current FTP as decimal text, empty without a history.
     Q_PROPERTY(QString ftpText READ ftpText NOTIFY changed)
-    // {title, watts} of the five rider levels for the current weight.
-    Q_PROPERTY(QVariantList levels READ levels NOTIFY changed)
+    // The five rider levels for the current weight.
+    Q_PROPERTY(QList<tarvik::AccountLevelRow> levels READ levels NOTIFY changed)
     Q_PROPERTY(QString maxHeartRateText READ maxHeartRateText NOTIFY changed)
     Q_PROPERTY(QString maxHeartRatePrompt READ maxHeartRatePrompt NOTIFY changed)
     Q_PROPERTY(QString maxHeartRateCaption READ maxHeartRateCaption NOTIFY changed)
@@ -63,7 +66,7 @@ public:
     QString firstName() const;
     QString lastName() const;
     QString sex() const;
-    static QVariantList sexOptions();
+    static QList<AccountSexOption> sexOptions();
     QString dateOfBirth() const;
     QString country() const;
     QString countryName() const;
@@ -75,7 +78,7 @@ public:
     static QString weightUnit();
     double weightKG() const;
     QString ftpText() const;
-    QVariantList levels() const;
+    QList<AccountLevelRow> levels() const;
     QString maxHeartRateText() const;
     QString maxHeartRatePrompt() const;
     QString maxHeartRateCaption() const;
@@ -97,8 +100,8 @@ public:
     Q_INVOKABLE QString birthdayOf(const QString& day, const QString& month, const QString& year) const;
     Q_INVOKABLE QStringList birthdayBoxes(const QString& stored) const;
     Q_INVOKABLE static QString cleanDigits(const QString& text, int max);
-    // {code, name, flag} of the countries whose name holds the query, in list order.
-    Q_INVOKABLE static QVariantList countries(const QString& query);
+    // The countries whose name holds the query, in list order.
+    Q_INVOKABLE static QList<tarvik::AccountCountryRow> countries(const QString& query);
     // The code's letters as regional indicators.
     static QString flagOf(const QString& code);
 

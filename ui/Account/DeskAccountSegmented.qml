@@ -1,12 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Account
 
-// Equal-width buttons for one of a few options ({value, title}); a click always reports its
+// Equal-width buttons for one of a few options; a click always reports its
 // option, also the one already selected.
 Rectangle {
     id: segmented
-    property var options: []
+    property list<accountSexOption> options
     property string selection: ""
     signal select(string option)
 
@@ -24,7 +26,8 @@ Rectangle {
         Repeater {
             model: segmented.options
             DeskStyledButton {
-                required property var modelData
+                id: segment
+                required property accountSexOption modelData
                 readonly property bool chosen: segmented.selection !== "" && segmented.selection === modelData.value
                 objectName: "segment-" + modelData.value
                 width: (segments.width - (segmented.options.length - 1) * 4) / segmented.options.length
@@ -35,12 +38,12 @@ Rectangle {
                 Accessible.selected: chosen
                 contentItem: DeskText {
                     textStyle: "label"
-                    text: modelData.title
-                    color: parent.ink
+                    text: segment.modelData.title
+                    color: segment.ink
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
-                onClicked: segmented.select(modelData.value)
+                onClicked: segmented.select(segment.modelData.value)
             }
         }
     }

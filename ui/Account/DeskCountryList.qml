@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,8 +11,8 @@ import Tarvik.Account
 Item {
     id: list
 
-    // Where the countries come from (AccountFields).
-    required property var fields
+    // Where the countries come from.
+    required property AccountFields fields
     property string selection: ""
     property string query: ""
     signal picked(string code)
@@ -20,7 +22,7 @@ Item {
     implicitWidth: 320
     implicitHeight: 380
 
-    readonly property var rows: fields ? fields.countries(query) : []
+    readonly property list<accountCountryRow> rows: fields ? fields.countries(query) : []
 
     DeskSearchField {
         id: search
@@ -45,13 +47,14 @@ Item {
         Component.onCompleted: {
             for (let i = 0; i < list.rows.length; ++i) {
                 if (list.rows[i].code === list.selection) {
-                    positionViewAtIndex(i, ListView.Center)
+                    view.positionViewAtIndex(i, ListView.Center)
                     return
                 }
             }
         }
         delegate: DeskStyledButton {
-            required property var modelData
+            id: countryRow
+            required property accountCountryRow modelData
             readonly property bool chosen: modelData.code === list.selection
             objectName: "country-" + modelData.code
             width: view.width - 12
@@ -66,29 +69,29 @@ Item {
                 spacing: 12
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.flag
+                    text: countryRow.modelData.flag
                     font.pixelSize: 18
                     Accessible.ignored: true
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.parent.width - 28 - 30 - 12 * 2 - 15
+                    width: countryRow.width - 28 - 30 - 12 * 2 - 15
                     elide: Text.ElideRight
-                    text: modelData.name
+                    text: countryRow.modelData.name
                     textFormat: Text.PlainText
                     color: Desk.ink
                     font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 14)
                 }
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: chosen
+                    visible: countryRow.chosen
                     name: "check"
                     size: 15
                     color: Desk.sun
                 }
             }
             onClicked: {
-                list.picked(modelData.code)
+                list.picked(countryRow.modelData.code)
                 list.done()
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Account
@@ -7,8 +9,8 @@ import Tarvik.Account
 Column {
     id: editor
 
-    // {title, watts} in level order.
-    property var levels: []
+    // In level order.
+    property list<accountLevelRow> levels
     default property alias field: fieldHolder.data
     signal pick(int watts)
 
@@ -31,7 +33,7 @@ Column {
             model: editor.levels
             DeskStyledButton {
                 id: levelButton
-                required property var modelData
+                required property accountLevelRow modelData
                 required property int index
                 objectName: "ftpLevel" + index
                 width: (levelRow.width - 4 * 6) / 5
@@ -39,30 +41,28 @@ Column {
                 kind: "plain"
                 outlineRadius: 10
                 Accessible.name: modelData.title + ", " + modelData.watts + " W"
-                contentItem: Item {
-                    Column {
-                        id: levelColumn
-                        x: 10
-                        y: 10
-                        width: levelButton.width - 20
-                        spacing: 4
-                        DeskText {
-                            width: parent.width
-                            wrapMode: Text.WordWrap
-                            textStyle: "secondary"
-                            color: Desk.ink
-                            text: levelButton.modelData.title
-                        }
-                        RideNumeral {
-                            objectName: "ftpLevelWatts"
-                            text: levelButton.modelData.watts + " W"
-                            size: 12
-                            weight: Font.DemiBold
-                            color: Desk.ink2
-                        }
+                Column {
+                    id: levelColumn
+                    x: 10
+                    y: 10
+                    width: levelButton.width - 20
+                    spacing: 4
+                    DeskText {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        textStyle: "secondary"
+                        color: Desk.ink
+                        text: levelButton.modelData.title
+                    }
+                    RideNumeral {
+                        objectName: "ftpLevelWatts"
+                        text: levelButton.modelData.watts + " W"
+                        size: 12
+                        weight: Font.DemiBold
+                        color: Desk.ink2
                     }
                 }
-                onClicked: editor.pick(modelData.watts)
+                onClicked: editor.pick(levelButton.modelData.watts)
             }
         }
     }

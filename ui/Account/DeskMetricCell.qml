@@ -33,53 +33,51 @@ T.AbstractButton {
         border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.6)
         Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
     }
-    contentItem: Item {
-        Column {
-            id: column
-            x: 14
-            y: 12
-            width: cell.width - 28
-            spacing: 4
-            Item {
-                width: parent.width
-                height: Math.max(titleText.implicitHeight, 12)
-                DeskText {
-                    id: titleText
-                    objectName: "metricTitle"
-                    width: parent.width - 16
-                    elide: Text.ElideRight
-                    textStyle: "secondary"
-                    color: Desk.ink2
-                    text: cell.title
-                }
-                Icon {
-                    objectName: "metricPencil"
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: cell.editable
-                    opacity: cell.hovered || cell.selected ? 1 : 0
-                    name: "pencil"
-                    size: 12
-                    color: Desk.sun
-                }
+    Column {
+        id: column
+        x: 14
+        y: 12
+        width: cell.width - 28
+        spacing: 4
+        Item {
+            width: parent.width
+            height: Math.max(titleText.implicitHeight, 12)
+            DeskText {
+                id: titleText
+                objectName: "metricTitle"
+                width: parent.width - 16
+                elide: Text.ElideRight
+                textStyle: "secondary"
+                color: Desk.ink2
+                text: cell.title
             }
-            Row {
-                spacing: 4
-                RideNumeral {
-                    id: numeral
-                    objectName: "metricValue"
-                    text: cell.value
-                    size: 24
-                    color: Desk.ink
-                }
-                DeskText {
-                    objectName: "metricUnit"
-                    anchors.bottom: numeral.bottom
-                    anchors.bottomMargin: 3
-                    textStyle: "secondary"
-                    color: Desk.ink2
-                    text: cell.unit
-                }
+            Icon {
+                objectName: "metricPencil"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: cell.editable
+                opacity: cell.hovered || cell.selected ? 1 : 0
+                name: "pencil"
+                size: 12
+                color: Desk.sun
+            }
+        }
+        Row {
+            spacing: 4
+            RideNumeral {
+                id: numeral
+                objectName: "metricValue"
+                text: cell.value
+                size: 24
+                color: Desk.ink
+            }
+            DeskText {
+                objectName: "metricUnit"
+                anchors.bottom: numeral.bottom
+                anchors.bottomMargin: 3
+                textStyle: "secondary"
+                color: Desk.ink2
+                text: cell.unit
             }
         }
     }

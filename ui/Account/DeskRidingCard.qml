@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Account
@@ -58,7 +60,7 @@ Rectangle {
                 delegate: Rectangle {
                     id: cell
                     required property int index
-                    readonly property var modelData: riding.settings[cell.index]
+                    readonly property ridingSettingRow modelData: riding.settings[cell.index]
                     readonly property bool selected: riding.editing === modelData.name
                     objectName: "ridingCell." + modelData.name
                     width: cells.cellWidth
@@ -118,13 +120,15 @@ Rectangle {
             delegate: Rectangle {
                 id: panel
                 required property string modelData
-                readonly property var setting: {
-                    for (const entry of riding.settings)
-                        if (entry.name === modelData)
-                            return entry
-                    return null
+                readonly property int settingIndex: {
+                    for (let i = 0; i < riding.settings.length; ++i)
+                        if (riding.settings[i].name === panel.modelData)
+                            return i
+                    return -1
                 }
-                property int working: setting ? setting.value : 0
+                readonly property bool hasSetting: settingIndex >= 0
+                readonly property ridingSettingRow setting: riding.settings[Math.max(0, settingIndex)]
+                property int working: hasSetting ? setting.value : 0
                 objectName: "ridingEditor"
                 width: column.width
                 height: panelColumn.height + 36
@@ -159,7 +163,7 @@ Rectangle {
                         height: 30
                         DeskText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: panel.setting ? panel.setting.title : ""
+                            text: panel.hasSetting ? panel.setting.title : ""
                             textStyle: "label"
                             color: Desk.ink
                         }
@@ -187,10 +191,10 @@ Rectangle {
                             objectName: "ridingRuler"
                             width: panelColumn.width - 2 * 40 - 20
                             value: panel.working
-                            lower: panel.setting ? panel.setting.lower : 0
-                            upper: panel.setting ? panel.setting.upper : 100
+                            lower: panel.hasSetting ? panel.setting.lower : 0
+                            upper: panel.hasSetting ? panel.setting.upper : 100
                             unit: "%"
-                            label: panel.setting ? panel.setting.title : ""
+                            label: panel.hasSetting ? panel.setting.title : ""
                             onEdited: (value) => panel.working = value
                         }
                         DeskButton {

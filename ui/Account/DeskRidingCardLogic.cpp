@@ -5,8 +5,6 @@
 #include "app/AppModel.h"
 #include "foundation/Error.h"
 
-#include <QVariantMap>
-
 namespace tarvik {
 
 DeskRidingCardLogic::DeskRidingCardLogic(QObject* parent) : QObject(parent) {}
@@ -28,20 +26,15 @@ void DeskRidingCardLogic::setAppModelObject(QObject* value)
     emit changed();
 }
 
-QVariantList DeskRidingCardLogic::settings() const
+QList<DeskRidingSettingRow> DeskRidingCardLogic::settings() const
 {
-    QVariantList out;
+    QList<DeskRidingSettingRow> out;
     if (!app)
         return out;
     for (const DeskRidingSetting setting : allRidingSettings) {
-        QVariantMap entry;
         const auto [lower, upper] = range(setting);
-        entry[QStringLiteral("name")] = QString::fromStdString(name(setting));
-        entry[QStringLiteral("title")] = QString::fromStdString(title(setting));
-        entry[QStringLiteral("value")] = percent(setting, *app);
-        entry[QStringLiteral("lower")] = lower;
-        entry[QStringLiteral("upper")] = upper;
-        out.push_back(entry);
+        out.push_back({QString::fromStdString(name(setting)), QString::fromStdString(title(setting)), percent(setting, *app),
+                       lower, upper});
     }
     return out;
 }

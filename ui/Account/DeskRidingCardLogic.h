@@ -2,8 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include "DeskRidingSettingRow.h"
 
 #include <memory>
 
@@ -18,8 +19,8 @@ class DeskRidingCardLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY changed)
-    // name, title, value, lower, upper; in card order.
-    Q_PROPERTY(QVariantList settings READ settings NOTIFY changed)
+    // In card order.
+    Q_PROPERTY(QList<tarvik::DeskRidingSettingRow> settings READ settings NOTIFY changed)
     // The name of the setting being edited; empty for none.
     Q_PROPERTY(QString editing READ editing NOTIFY editingChanged)
 
@@ -29,7 +30,7 @@ public:
 
     QObject* appModelObject() const;
     void setAppModelObject(QObject* value);
-    QVariantList settings() const;
+    QList<DeskRidingSettingRow> settings() const;
     QString editing() const { return open; }
 
     // A cell was clicked: its editor opens, or closes when it was the open one.

@@ -17,17 +17,17 @@ T.AbstractButton {
     Accessible.checked: on
     onClicked: toggled(!on)
 
-    contentItem: Item {
-        Item {
-            id: labelHolder
-            width: toggle.width - 52
-            height: childrenRect.height
-        }
-        DeskSwitchTrack {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            on: toggle.on
-            focusRing: toggle.visualFocus
-        }
+    // The label and the track lie on the button itself (no padding), so nothing the caller's
+    // label holds waits on a deferred content item.
+    Item {
+        id: labelHolder
+        width: toggle.width - 52
+        height: childrenRect.height
+    }
+    DeskSwitchTrack {
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        on: toggle.on
+        focusRing: toggle.visualFocus
     }
 }

@@ -11,9 +11,9 @@ import Tarvik.SignIn
 Column {
     id: cards
 
-    required property var logic
+    required property DesktopAccountLogic logic
     property var riders: null
-    property var center: null
+    property DeskModalCenter center: null
 
     spacing: 24
 
@@ -80,11 +80,9 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     kind: "ghost"
                     outlineRadius: 8.96
-                    implicitWidth: deleteLabel.implicitWidth
-                    implicitHeight: deleteLabel.implicitHeight
                     enabled: cards.logic.accountActionsEnabled && !cards.logic.isRequestingDeletion
                     Accessible.name: "Delete…"
-                    contentItem: DeskButtonLabel { id: deleteLabel; title: qsTr("Delete…"); size: 32; color: VelmoraPalette.danger }
+                    contentItem: DeskButtonLabel { title: qsTr("Delete…"); size: 32; color: VelmoraPalette.danger }
                     onClicked: cards.logic.askDeletion()
                 }
             }
@@ -199,11 +197,9 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 kind: "ghost"
                 outlineRadius: 8.96
-                implicitWidth: removeLabel.implicitWidth
-                implicitHeight: removeLabel.implicitHeight
                 enabled: !cards.logic.isRemoving
                 Accessible.name: "Remove…"
-                contentItem: DeskButtonLabel { id: removeLabel; title: qsTr("Remove…"); size: 32; color: VelmoraPalette.danger }
+                contentItem: DeskButtonLabel { title: qsTr("Remove…"); size: 32; color: VelmoraPalette.danger }
                 onClicked: cards.logic.askRemoval()
             }
         }

@@ -16,12 +16,12 @@ Rectangle {
     // The rider accounts of the process; null where there are none.
     property var riders: null
     // The window's dialog host; the page hosts its own dialogs without one.
-    property var modalCenter: null
+    property DeskModalCenter modalCenter: null
     // The riding card, given by the settings page (built with the page's report callback).
     property Component ridingCard: null
 
     readonly property alias logic: logic
-    readonly property var center: modalCenter ? modalCenter : logic.ownModal
+    readonly property DeskModalCenter center: modalCenter ? modalCenter : logic.ownModal
 
     objectName: "accountPage"
     color: Desk.bg
@@ -337,15 +337,15 @@ Rectangle {
 
     Component {
         id: weightEditor
-        DesktopAccountFields.WeightRuler { width: parent ? parent.width : 400; fields: accountFields }
+        AccountWeightRuler { width: parent ? parent.width : 400; fields: accountFields }
     }
     Component {
         id: ftpEditor
-        DesktopAccountFields.FTPWithEstimate { width: parent ? parent.width : 400; fields: accountFields }
+        AccountFTPWithEstimate { width: parent ? parent.width : 400; fields: accountFields }
     }
     Component {
         id: heartEditor
-        DesktopAccountFields.MaxHeartRate { width: parent ? parent.width : 400; fields: accountFields }
+        AccountMaxHeartRate { width: parent ? parent.width : 400; fields: accountFields }
     }
 
     // The profile editor.

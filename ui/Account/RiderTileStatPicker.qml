@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -31,20 +33,18 @@ Item {
         kind: "glass"
         outlineRadius: 8
         Accessible.name: logic.selectedTitle
-        contentItem: Item {
-            Row {
-                id: row
-                anchors.centerIn: parent
-                spacing: 6
-                DeskText {
-                    objectName: "tileStatTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    textStyle: "secondary"
-                    color: button.ink
-                    text: logic.selectedTitle
-                }
-                Icon { anchors.verticalCenter: parent.verticalCenter; name: "chevron-down"; size: 12; color: button.ink }
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 6
+            DeskText {
+                objectName: "tileStatTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: "secondary"
+                color: button.ink
+                text: logic.selectedTitle
             }
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: "chevron-down"; size: 12; color: button.ink }
         }
         onClicked: menu.open()
     }
@@ -72,43 +72,49 @@ Item {
                 spacing: 0
                 Repeater {
                     model: logic.entries
-                    Column {
-                        required property var modelData
-                        required property int index
-                        DeskText {
-                            visible: modelData.section !== "" && (index === 0 || logic.entries[index - 1].section !== modelData.section)
-                            leftPadding: 8
-                            topPadding: 6
-                            textStyle: "eyebrow"
-                            color: Desk.ink3
-                            text: modelData.section
-                        }
-                        DeskStyledButton {
-                            objectName: "tileStat-" + modelData.key
-                            width: 190
-                            height: 28
-                            kind: "ghost"
-                            outlineRadius: 6
-                            Accessible.name: modelData.title
-                            Accessible.selected: modelData.key === logic.selectedKey
-                            contentItem: Row {
-                                leftPadding: 8
-                                spacing: 6
-                                Icon {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    name: "check"
-                                    size: 12
-                                    color: Desk.sun
-                                    opacity: modelData.key === logic.selectedKey ? 1 : 0
-                                }
-                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink; text: modelData.title }
-                            }
-                            onClicked: {
-                                logic.choose(modelData.key)
-                                menu.close()
-                            }
-                        }
+                    delegate: tileEntry
+                }
+            }
+        }
+    }
+    // One entry of the menu, under its period's heading when it starts one.
+    Component {
+        id: tileEntry
+        Column {
+            id: entry
+            required property tileStatEntry modelData
+            required property int index
+            DeskText {
+                visible: entry.modelData.section !== "" && (entry.index === 0 || logic.entries[entry.index - 1].section !== entry.modelData.section)
+                leftPadding: 8
+                topPadding: 6
+                textStyle: "eyebrow"
+                color: Desk.ink3
+                text: entry.modelData.section
+            }
+            DeskStyledButton {
+                objectName: "tileStat-" + entry.modelData.key
+                width: 190
+                height: 28
+                kind: "ghost"
+                outlineRadius: 6
+                Accessible.name: entry.modelData.title
+                Accessible.selected: entry.modelData.key === logic.selectedKey
+                contentItem: Row {
+                    leftPadding: 8
+                    spacing: 6
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "check"
+                        size: 12
+                        color: Desk.sun
+                        opacity: entry.modelData.key === logic.selectedKey ? 1 : 0
                     }
+                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink; text: entry.modelData.title }
+                }
+                onClicked: {
+                    logic.choose(entry.modelData.key)
+                    menu.close()
                 }
             }
         }

@@ -76,17 +76,13 @@ void RiderTileStatPickerLogic::setIndex(int value)
     emit changed();
 }
 
-QVariantList RiderTileStatPickerLogic::entries()
+QList<RiderTileStatEntry> RiderTileStatPickerLogic::entries()
 {
-    QVariantList list {QVariantMap {{QStringLiteral("key"), QStringLiteral("off")},
-                                    {QStringLiteral("title"), QStringLiteral("Off")},
-                                    {QStringLiteral("section"), QString()}}};
+    QList<RiderTileStatEntry> list {{QStringLiteral("off"), QStringLiteral("Off"), QString()}};
     for (const auto period : periods)
         for (const auto metric : RiderTileStat::allMetrics) {
             const RiderTileStat stat {period, metric};
-            list.push_back(QVariantMap {{QStringLiteral("key"), keyOf(stat)},
-                                        {QStringLiteral("title"), titleOf(stat)},
-                                        {QStringLiteral("section"), QString::fromStdString(stat.periodName())}});
+            list.push_back({keyOf(stat), titleOf(stat), QString::fromStdString(stat.periodName())});
         }
     return list;
 }

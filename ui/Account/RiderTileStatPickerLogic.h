@@ -3,8 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include "RiderTileStatEntry.h"
 
 namespace tarvik {
 
@@ -19,8 +20,8 @@ class RiderTileStatPickerLogic : public QObject {
     Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccounts NOTIFY changed)
     Q_PROPERTY(QString riderID READ riderID WRITE setRiderID NOTIFY changed)
     Q_PROPERTY(int index READ index WRITE setIndex NOTIFY changed)
-    // {key, title, section}: "off" first, then each period's four metrics ("week.time", ...).
-    Q_PROPERTY(QVariantList entries READ entries CONSTANT)
+    // "off" first, then each period's four metrics ("week.time", ...).
+    Q_PROPERTY(QList<tarvik::RiderTileStatEntry> entries READ entries CONSTANT)
     Q_PROPERTY(QString selectedKey READ selectedKey NOTIFY changed)
     Q_PROPERTY(QString selectedTitle READ selectedTitle NOTIFY changed)
 
@@ -33,7 +34,7 @@ public:
     void setRiderID(const QString& value);
     int index() const { return slot; }
     void setIndex(int value);
-    static QVariantList entries();
+    static QList<RiderTileStatEntry> entries();
     QString selectedKey() const;
     QString selectedTitle() const;
 

@@ -28,7 +28,7 @@ std::shared_ptr<AppModel> held(QObject* appModel)
 
 } // namespace
 
-QObject* DeskIntegrationPages::trainingPeaks(QObject* appModel, QObject* owner) const
+DeskTrainingPeaksPage* DeskIntegrationPages::trainingPeaks(QObject* appModel, QObject* owner) const
 {
     const auto app = held(appModel);
     if (!app)
@@ -47,7 +47,7 @@ QObject* DeskIntegrationPages::intervals(QObject* appModel, QObject* owner) cons
                                      environment.velmoraSync.get(), app->profileClient(), DeskIntegrationBrowser::current(), owner);
 }
 
-QObject* DeskIntegrationPages::intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const
+DeskIntervalsPage* DeskIntegrationPages::intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const
 {
     auto* model = qobject_cast<IntegrationsViewModel*>(integrations);
     if (!model)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeskIntegrationPageTypes.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,13 +22,13 @@ public:
     explicit DeskIntegrationPages(QObject* parent = nullptr) : QObject(parent) {}
     static DeskIntegrationPages* create(QQmlEngine*, QJSEngine*) { return new DeskIntegrationPages; }
 
-    // A DeskTrainingPeaksPage; null without an app model.
-    Q_INVOKABLE QObject* trainingPeaks(QObject* appModel, QObject* owner) const;
+    // Null without an app model.
+    Q_INVOKABLE tarvik::DeskTrainingPeaksPage* trainingPeaks(QObject* appModel, QObject* owner) const;
     // The Intervals.icu connection model (an IntegrationsViewModel); null without an app model.
     Q_INVOKABLE QObject* intervals(QObject* appModel, QObject* owner) const;
-    // A DeskIntervalsPage over that connection model; without an app model it serves the
+    // The Intervals.icu page over that connection model; without an app model it serves the
     // connection and the preferences only.
-    Q_INVOKABLE QObject* intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const;
+    Q_INVOKABLE tarvik::DeskIntervalsPage* intervalsPage(QObject* integrations, QObject* appModel, QObject* owner) const;
 };
 
 } // namespace tarvik

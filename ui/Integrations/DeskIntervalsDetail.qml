@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
@@ -14,7 +16,7 @@ VelmoraSettingsPage {
     required property QtObject appModel
     // The Intervals.icu connection model, shared with the settings view; made here unless handed in.
     property QtObject model: DeskIntegrationPages.intervals(appModel, detail)
-    property QtObject page: DeskIntegrationPages.intervalsPage(model, appModel, detail)
+    property DeskIntervalsPage page: DeskIntegrationPages.intervalsPage(model, appModel, detail)
     property string apiKey: ""
     property string tab: "rides"
     readonly property string navigationTitle: "Intervals.icu"
@@ -35,7 +37,7 @@ VelmoraSettingsPage {
 
     Component.onCompleted: if (page) page.startLoad()
     // Connecting or disconnecting reloads the page, once the change has settled.
-    onConnectedChanged: Qt.callLater(function() { if (detail.page) detail.page.startLoad() })
+    onConnectedChanged: if (detail.page) detail.page.startLoadLater()
 
     Connections {
         target: detail.page
@@ -132,7 +134,7 @@ VelmoraSettingsPage {
         DeskText {
             objectName: "intervalsRetryOutcome"
             // What the last retry found; the queue's problem shows below instead.
-            readonly property var shownPage: detail.page
+            readonly property DeskIntervalsPage shownPage: detail.page
             readonly property string outcome: shownPage ? shownPage.retryOutcome : ""
             visible: retryRow.visible && retryRow.enabled && outcome !== "" && !error.visible
             width: parent.width
@@ -270,7 +272,7 @@ VelmoraSettingsPage {
             Repeater {
                 model: detail.page.plannedRows
                 DeskPlannedRowView {
-                    required property var modelData
+                    required property plannedWorkoutRow modelData
                     objectName: "intervalsPlannedRow"
                     width: parent.width
                     row: modelData
@@ -290,7 +292,7 @@ VelmoraSettingsPage {
             model: detail.page.profileRows
             Column {
                 id: fieldRow
-                required property var modelData
+                required property profileSyncRow modelData
                 required property int index
                 width: parent.width
                 DeskDivider { visible: fieldRow.index > 0; width: parent.width }

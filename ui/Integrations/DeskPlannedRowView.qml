@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Integrations
 
 // One planned workout of a connected service: a date tile, the name with its length, the
 // training stress under it and, on today's row of a list that marks it, a "Today" badge. The
@@ -7,17 +8,23 @@ import Tarvik.Design
 Item {
     id: view
 
-    // weekday, day, name, duration (empty for none), tss (empty for none), isToday.
-    required property var row
+    required property plannedWorkoutRow row
     property bool showsToday: false
 
-    readonly property bool todayShown: showsToday && row.isToday === true
+    readonly property bool todayShown: showsToday && row.isToday
 
     implicitHeight: 40 + 10
     implicitWidth: 320
     Accessible.role: Accessible.StaticText
-    Accessible.name: [row.weekday, row.day, row.name, row.duration, row.tss, todayShown ? qsTr("Today") : ""]
-        .filter(function(part) { return part !== undefined && part !== "" }).join(", ")
+    Accessible.name: {
+        let text = ""
+        for (const part of [view.row.weekday, view.row.day, view.row.name, view.row.duration, view.row.tss,
+                            view.todayShown ? qsTr("Today") : ""]) {
+            if (part !== "")
+                text += (text === "" ? "" : ", ") + part
+        }
+        return text
+    }
 
     Rectangle {
         id: tile
@@ -74,7 +81,7 @@ Item {
             DeskText {
                 id: lengthText
                 objectName: "plannedDuration"
-                visible: view.row.duration !== undefined && view.row.duration !== ""
+                visible: view.row.duration !== ""
                 textStyle: "body"
                 color: Desk.ink3
                 text: visible ? "  \u2022  " + view.row.duration : ""
@@ -82,7 +89,7 @@ Item {
         }
         DeskText {
             objectName: "plannedTSS"
-            visible: view.row.tss !== undefined && view.row.tss !== ""
+            visible: view.row.tss !== ""
             textStyle: "secondary"
             color: Desk.ink2
             text: view.row.tss !== undefined ? view.row.tss : ""

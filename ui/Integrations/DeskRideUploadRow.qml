@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
 import Tarvik.Links
+import Tarvik.Integrations
 
 // One ride of a service page's "Rides" card: a date tile, the name and length, the upload state
 // at the service in its tone (or "Failed" after a failed action) with the detail as tooltip, and
@@ -10,22 +11,21 @@ import Tarvik.Links
 Item {
     id: view
 
-    // id, name, month, day, duration.
-    required property var ride
-    required property QtObject logic
+    required property rideUploadRide ride
+    required property DeskRideUploadsLogic logic
     property int round: 0
 
-    readonly property var state: {
-        logic.revision
-        return logic.row(ride.id)
+    readonly property rideUploadState upload: {
+        view.logic.revision
+        return view.logic.row(view.ride.id)
     }
-    readonly property bool failedHere: state.error !== ""
+    readonly property bool failedHere: upload.error !== ""
 
     implicitHeight: 40 + 16
     implicitWidth: 400
 
-    Component.onCompleted: logic.refreshOnce(ride.id)
-    onRoundChanged: logic.refreshOnce(ride.id)
+    Component.onCompleted: view.logic.refreshOnce(view.ride.id)
+    onRoundChanged: view.logic.refreshOnce(view.ride.id)
 
     Rectangle {
         id: tile
@@ -75,10 +75,10 @@ Item {
             id: statusLine
             objectName: "uploadStatus"
             textStyle: "secondary"
-            color: view.failedHere || view.state.tone === 1 ? Desk.tone("danger")
-                   : view.state.tone === 0 ? Desk.tone("success") : Desk.tone("muted")
-            text: view.failedHere ? qsTr("Failed") : view.state.label
-            readonly property string tooltip: view.failedHere ? view.state.error : view.state.detail
+            color: view.failedHere || view.upload.tone === 1 ? Desk.tone("danger")
+                   : view.upload.tone === 0 ? Desk.tone("success") : Desk.tone("muted")
+            text: view.failedHere ? qsTr("Failed") : view.upload.label
+            readonly property string tooltip: view.failedHere ? view.upload.error : view.upload.detail
             HoverHandler { id: statusHover }
             Basic.ToolTip.visible: statusHover.hovered && tooltip !== ""
             Basic.ToolTip.text: tooltip
@@ -98,7 +98,7 @@ Item {
             anchors.centerIn: parent
             width: 24
             height: 24
-            visible: view.state.working
+            visible: view.upload.working
             running: visible
         }
         DeskButton {
@@ -106,13 +106,13 @@ Item {
             objectName: "uploadAction"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: !view.state.working && view.state.actionKind !== ""
-            kind: view.state.actionKind === "open" ? "ghost" : "glass"
+            visible: !view.upload.working && view.upload.actionKind !== ""
+            kind: view.upload.actionKind === "open" ? "ghost" : "glass"
             size: 30
-            title: view.state.actionKind === "run" && view.failedHere ? qsTr("Retry") : view.state.actionTitle
+            title: view.upload.actionKind === "run" && view.failedHere ? qsTr("Retry") : view.upload.actionTitle
             onAction: {
-                if (view.state.actionKind === "open")
-                    DeskLinks.open(view.state.url)
+                if (view.upload.actionKind === "open")
+                    DeskLinks.open(view.upload.url)
                 else
                     view.logic.run(view.ride.id)
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Integrations
@@ -43,7 +45,7 @@ DeskAccountCard {
             model: uploads.rides
             delegate: Column {
                 id: entry
-                required property var modelData
+                required property rideUploadRide modelData
                 required property int index
                 width: parent ? parent.width : 0
                 DeskDivider { visible: entry.index > 0; width: parent.width }

@@ -137,9 +137,9 @@ void DeskRideUploadsLogic::showMore()
     emit listChanged();
 }
 
-QVariantList DeskRideUploadsLogic::shownRides() const
+QList<DeskRideUploadRide> DeskRideUploadsLogic::shownRides() const
 {
-    QVariantList out;
+    QList<DeskRideUploadRide> out;
     if (!listed)
         return out;
     const QLocale locale = AppLocale::display();
@@ -147,11 +147,9 @@ QVariantList DeskRideUploadsLogic::shownRides() const
     for (int i = 0; i < count; ++i) {
         const RideSummary& ride = (*listed)[static_cast<std::size_t>(i)];
         const QDateTime start = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(ride.startTime.unixSeconds())).toLocalTime();
-        out.push_back(QVariantMap {{QStringLiteral("id"), QString::fromStdString(ride.id)},
-                                   {QStringLiteral("name"), QString::fromStdString(ride.name)},
-                                   {QStringLiteral("month"), locale.toString(start.date(), QStringLiteral("MMM"))},
-                                   {QStringLiteral("day"), locale.toString(start.date().day())},
-                                   {QStringLiteral("duration"), QString::fromStdString(rideTimeLabel(ride.duration))}});
+        out.push_back({QString::fromStdString(ride.id), QString::fromStdString(ride.name),
+                       locale.toString(start.date(), QStringLiteral("MMM")), locale.toString(start.date().day()),
+                       QString::fromStdString(rideTimeLabel(ride.duration))});
     }
     return out;
 }
@@ -173,27 +171,23 @@ QString DeskRideUploadsLogic::emptyText() const
     return QString::fromStdString(localizedText("Rides you finish will show here."));
 }
 
-QVariantMap DeskRideUploadsLogic::row(const QString& rideID) const
+DeskRideUploadState DeskRideUploadsLogic::row(const QString& rideID) const
 {
     const std::string id = rideID.toStdString();
     const DeskRideUpload state = build ? build(id) : DeskRideUpload {};
-    QString kind;
-    QString title;
-    QString url;
+    DeskRideUploadState shown;
+    shown.label = QString::fromStdString(state.label);
+    shown.detail = QString::fromStdString(state.detail);
+    shown.tone = toneNumber(state.tone);
+    shown.working = state.working;
     if (state.action) {
-        kind = state.action->kind == DeskRideUpload::Action::Kind::run ? QStringLiteral("run") : QStringLiteral("open");
-        title = QString::fromStdString(state.action->title);
-        url = QString::fromStdString(state.action->url);
+        shown.actionKind = state.action->kind == DeskRideUpload::Action::Kind::run ? QStringLiteral("run") : QStringLiteral("open");
+        shown.actionTitle = QString::fromStdString(state.action->title);
+        shown.url = QString::fromStdString(state.action->url);
     }
-    const auto failed = errors.find(id);
-    return QVariantMap {{QStringLiteral("label"), QString::fromStdString(state.label)},
-                        {QStringLiteral("detail"), QString::fromStdString(state.detail)},
-                        {QStringLiteral("tone"), toneNumber(state.tone)},
-                        {QStringLiteral("working"), state.working},
-                        {QStringLiteral("actionKind"), kind},
-                        {QStringLiteral("actionTitle"), title},
-                        {QStringLiteral("url"), url},
-                        {QStringLiteral("error"), failed == errors.end() ? QString() : QString::fromStdString(failed->second)}};
+    if (const auto failed = errors.find(id); failed != errors.end())
+        shown.error = QString::fromStdString(failed->second);
+    return shown;
 }
 
 void DeskRideUploadsLogic::run(const QString& rideID)

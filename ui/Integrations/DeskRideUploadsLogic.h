@@ -3,10 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "DeskRideUploadRide.h"
+#include "DeskRideUploadState.h"
 #include "integrations/uploads/DeskRideUpload.h"
 #include "ride/recording/RideSummary.h"
 
@@ -31,7 +31,7 @@ class DeskRideUploadsLogic : public QObject {
     Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(int round READ round WRITE setRound NOTIFY roundChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY listChanged)
-    Q_PROPERTY(QVariantList rides READ shownRides NOTIFY listChanged)
+    Q_PROPERTY(QList<tarvik::DeskRideUploadRide> rides READ shownRides NOTIFY listChanged)
     Q_PROPERTY(int shown READ shown NOTIFY listChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY listChanged)
     Q_PROPERTY(QString moreTitle READ moreTitle NOTIFY listChanged)
@@ -49,7 +49,7 @@ public:
     int round() const { return currentRound; }
     void setRound(int value);
     bool loaded() const { return listed.has_value(); }
-    QVariantList shownRides() const;
+    QList<DeskRideUploadRide> shownRides() const;
     int shown() const { return shownCount; }
     bool hasMore() const;
     QString moreTitle() const;
@@ -63,9 +63,8 @@ public:
     // Reads the rides again and forgets which were refreshed; the number shown stays.
     Q_INVOKABLE void load();
     Q_INVOKABLE void showMore();
-    // label, detail, tone (0 done, 1 failed, 4 quiet), working, actionKind ("run", "open" or
-    // ""), actionTitle, url, error (the last failed action's text, or empty).
-    Q_INVOKABLE QVariantMap row(const QString& rideID) const;
+    // What the ride's row shows now.
+    Q_INVOKABLE tarvik::DeskRideUploadState row(const QString& rideID) const;
     // Runs the row's "run" action; its failure stays with the row until the next action.
     Q_INVOKABLE void run(const QString& rideID);
     // The ride's remote state once per round and load.

@@ -203,7 +203,7 @@ QCoro::Task<> DeskStravaDetailLogic::refreshUpload(std::string rideID)
     }
 }
 
-QObject* DeskStravaDetailLogic::sheetObject() const
+StravaEarlierRidesSheetLogic* DeskStravaDetailLogic::sheetObject() const
 {
     return sheet.get();
 }

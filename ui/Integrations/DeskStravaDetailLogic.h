@@ -3,6 +3,8 @@
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/uploads/DeskRideUpload.h"
 
+#include "StravaEarlierRidesSheetLogic.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -16,7 +18,6 @@
 namespace tarvik {
 
 class AppModel;
-class StravaEarlierRidesSheetLogic;
 class StravaSettingsViewModel;
 
 // The Strava page over its own settings model, made from the rider's app model: the status by
@@ -47,7 +48,7 @@ class DeskStravaDetailLogic : public QObject {
     Q_PROPERTY(QString ridesNote READ ridesNote NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // The open earlier-rides sheet, or null.
-    Q_PROPERTY(QObject* sheet READ sheetObject NOTIFY sheetChanged)
+    Q_PROPERTY(tarvik::StravaEarlierRidesSheetLogic* sheet READ sheetObject NOTIFY sheetChanged)
     Q_PROPERTY(int followed READ followed NOTIFY sheetChanged)
     // Raised after every read of the follow-up: the rides card refreshes its rows.
     Q_PROPERTY(int ridesRound READ ridesRound NOTIFY ridesRoundChanged)
@@ -88,7 +89,7 @@ public:
     QString earlierRidesUpload() const;
     QString ridesNote() const;
     QString error() const;
-    QObject* sheetObject() const;
+    StravaEarlierRidesSheetLogic* sheetObject() const;
     int followed() const { return closings; }
     int ridesRound() const { return round; }
 

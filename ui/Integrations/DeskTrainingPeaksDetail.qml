@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Integrations
@@ -12,7 +14,7 @@ VelmoraSettingsPage {
     // The rider's app model; the page makes its own page model over it.
     required property QtObject appModel
     // Made from the app model unless the opener hands one in.
-    property QtObject page: DeskIntegrationPages.trainingPeaks(appModel, detail)
+    property DeskTrainingPeaksPage page: DeskIntegrationPages.trainingPeaks(appModel, detail)
     property string tab: "workouts"
     readonly property string navigationTitle: "TrainingPeaks"
     readonly property string status: page ? page.status : "loading"
@@ -164,7 +166,7 @@ VelmoraSettingsPage {
             Repeater {
                 model: detail.page.plannedRows
                 DeskPlannedRowView {
-                    required property var modelData
+                    required property plannedWorkoutRow modelData
                     objectName: "trainingPeaksPlannedRow"
                     width: parent.width
                     row: modelData
@@ -213,7 +215,7 @@ VelmoraSettingsPage {
             model: detail.page.profileRows
             Column {
                 id: fieldRow
-                required property var modelData
+                required property profileSyncRow modelData
                 required property int index
                 width: parent.width
                 DeskDivider { visible: fieldRow.index > 0; width: parent.width }

@@ -40,7 +40,12 @@ Item {
                        : view.opened === "intervals" && view.intervalsDetail ? view.intervalsDetail
                        : view.opened === "trainingpeaks" && view.trainingPeaksDetail ? view.trainingPeaksDetail
                        : listPage
-        onLoaded: if (item && item.back) item.back.connect(function() { view.opened = "" })
+        onLoaded: view.listenForBack(item)
+    }
+    // Every page but the list has `signal back()`, which brings the list again.
+    function listenForBack(page: var) {
+        if (page && page.back)
+            page.back.connect(function() { view.opened = "" })
     }
 
     Component {
@@ -65,17 +70,16 @@ Item {
                     model: integrations.cards
                     T.AbstractButton {
                         id: link
-                        required property var modelData
+                        required property integrationCardRow modelData
                         objectName: "integrationLink." + modelData.integration
                         width: parent.width
-                        implicitHeight: card.implicitHeight
+                        implicitHeight: implicitContentHeight
                         hoverEnabled: true
                         Accessible.role: Accessible.Button
-                        Accessible.name: card.Accessible.name
-                        Accessible.description: card.Accessible.description
-                        onClicked: view.opened = modelData.integration
+                        Accessible.name: contentItem.Accessible.name
+                        Accessible.description: contentItem.Accessible.description
+                        onClicked: view.opened = link.modelData.integration
                         contentItem: DeskIntegrationCard {
-                            id: card
                             integration: link.modelData.integration
                             isConnected: link.modelData.isConnected
                         }

@@ -3,13 +3,11 @@
 #include "DeskIntegrationBrowser.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "app/AppModel.h"
+#include "integrations/IntegrationCard.h"
 #include "integrations/IntegrationConnections.h"
-#include "integrations/IntegrationState.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
 #include "integrations/intervals/IntervalsUploader.h"
-
-#include <algorithm>
 
 namespace tarvik {
 
@@ -58,48 +56,19 @@ void IntegrationsViewLogic::setAppModelObject(QObject* value)
     emit changed();
 }
 
-std::optional<bool> IntegrationsViewLogic::connectedFlag(bool signedOut, const std::optional<VelmoraIntegrationSnapshot>& snapshot,
-                                                         RideIntegration kind)
+QList<IntegrationCardRow> IntegrationsViewLogic::cards() const
 {
-    if (signedOut)
-        return false;
-    if (!snapshot)
-        return std::nullopt;
-    return integrationState(*snapshot, kind) == IntegrationState::connected;
-}
-
-bool IntegrationsViewLogic::listsTrainingPeaks(const std::optional<VelmoraIntegrationSnapshot>& snapshot)
-{
-    if (!snapshot)
-        return false;
-    const std::string peaks = *provider(RideIntegration::trainingPeaks);
-    if (snapshot->catalog && std::find(snapshot->catalog->begin(), snapshot->catalog->end(), peaks) != snapshot->catalog->end())
-        return true;
-    return std::any_of(snapshot->connections.begin(), snapshot->connections.end(), [&](const VelmoraIntegrationConnection& c) {
-        return c.provider == peaks && (c.status == "connected" || c.status == "reconnect_required");
-    });
-}
-
-QVariantList IntegrationsViewLogic::cards() const
-{
-    QVariantList list;
-    const auto card = [&list](RideIntegration kind, QVariant connected) {
-        list.append(QVariantMap {{"integration", QString::fromStdString(rawValue(kind))}, {"isConnected", connected}});
-    };
+    QList<IntegrationCardRow> list;
     if (!app || !model) {
-        card(RideIntegration::intervals, false);
+        list.append({QString::fromStdString(rawValue(RideIntegration::intervals)), false});
         return list;
     }
     // The session as it is now: the model learns of a sign-out or a new sign-in only at its next
     // load, and the cards redraw on every session change.
     const bool signedOut = !app->velmoraSync().session();
     const auto& snapshot = app->velmoraSync().connections().snapshot();
-    for (const auto kind : allIntegrations()) {
-        if (kind == RideIntegration::intervals)
-            card(kind, model->connected());
-        else if (kind != RideIntegration::trainingPeaks || listsTrainingPeaks(snapshot))
-            card(kind, flag(connectedFlag(signedOut, snapshot, kind)));
-    }
+    for (const IntegrationCard& card : IntegrationCard::cards(signedOut, snapshot, model->connected()))
+        list.append({QString::fromStdString(rawValue(card.integration)), flag(card.isConnected)});
     return list;
 }
 

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "account/VelmoraIntegrationConnection.h"
-#include "integrations/RideIntegration.h"
+#include "IntegrationCardRow.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
-#include <optional>
 
 namespace tarvik {
 
@@ -25,8 +22,8 @@ class IntegrationsViewLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY appModelChanged)
-    // {integration, isConnected} per card, in the page's order.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // In the page's order.
+    Q_PROPERTY(QList<tarvik::IntegrationCardRow> cards READ cards NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // The Intervals.icu model the Intervals.icu pages are given.
     Q_PROPERTY(QObject* intervals READ intervalsObject NOTIFY appModelChanged)
@@ -40,18 +37,11 @@ public:
     IntegrationsViewModel* intervals() const { return model.get(); }
     QObject* intervalsObject() const;
 
-    QVariantList cards() const;
+    QList<IntegrationCardRow> cards() const;
     QString error() const;
 
     // The pane is shown: the Intervals.icu state is read and the snapshot refreshed.
     Q_INVOKABLE void appear();
-
-    // A linked service's card flag: not connected while signed out, checking while the snapshot
-    // is not loaded, else connected only for a "connected" record.
-    static std::optional<bool> connectedFlag(bool signedOut, const std::optional<VelmoraIntegrationSnapshot>& snapshot,
-                                             RideIntegration kind);
-    // Whether TrainingPeaks is listed: a loaded snapshot that offers it or holds a live record.
-    static bool listsTrainingPeaks(const std::optional<VelmoraIntegrationSnapshot>& snapshot);
 
 signals:
     void appModelChanged();

@@ -12,7 +12,7 @@ VelmoraSettingsPage {
 
     // The Intervals.icu connection model (an IntegrationsViewModel), shared with the list.
     required property QtObject model
-    property QtObject page: DeskIntegrationPages.intervalsPage(model, null, view)
+    property DeskIntervalsPage page: DeskIntegrationPages.intervalsPage(model, null, view)
     property string apiKey: ""
     readonly property string navigationTitle: "Intervals.icu"
     readonly property bool connected: page ? page.connected : false

@@ -16,7 +16,7 @@ QObject* StravaEarlierRidesPromptLogic::appModelObject() const
     return app.data();
 }
 
-QObject* StravaEarlierRidesPromptLogic::sheetObject() const
+StravaEarlierRidesSheetLogic* StravaEarlierRidesPromptLogic::sheetObject() const
 {
     return open.get();
 }

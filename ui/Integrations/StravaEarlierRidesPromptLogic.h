@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StravaEarlierRidesSheetLogic.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +11,6 @@
 namespace tarvik {
 
 class AppModel;
-class StravaEarlierRidesSheetLogic;
 
 // Asks once per run whether the rider's earlier rides should go to Strava: while the app model
 // says the question is due and no sheet is open, it opens the sheet (which answers the
@@ -19,7 +20,7 @@ class StravaEarlierRidesPromptLogic : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY appModelChanged)
     // The open sheet, or null.
-    Q_PROPERTY(QObject* sheet READ sheetObject NOTIFY sheetChanged)
+    Q_PROPERTY(tarvik::StravaEarlierRidesSheetLogic* sheet READ sheetObject NOTIFY sheetChanged)
 
 public:
     explicit StravaEarlierRidesPromptLogic(QObject* parent = nullptr);
@@ -27,7 +28,7 @@ public:
 
     QObject* appModelObject() const;
     void setAppModelObject(QObject* value);
-    QObject* sheetObject() const;
+    StravaEarlierRidesSheetLogic* sheetObject() const;
 
     // The home is shown, or an input of the question changed.
     Q_INVOKABLE void check();

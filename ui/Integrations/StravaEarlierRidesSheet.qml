@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
@@ -9,10 +11,9 @@ Rectangle {
     id: sheet
 
     // The sheet's logic; it may go just before the sheet does.
-    property var logic: null
+    property StravaEarlierRidesSheetLogic logic: null
     readonly property string listState: logic ? logic.listState : "loading"
     readonly property string loadError: logic ? logic.loadError : ""
-    readonly property var rides: logic ? logic.rides : []
     readonly property string uploadTitle: logic ? logic.uploadTitle : "Upload"
     readonly property bool canUpload: logic ? logic.canUpload : false
     readonly property string failure: logic ? logic.failure : ""
@@ -101,15 +102,16 @@ Rectangle {
                     width: parent.width
                     spacing: 10
                     Repeater {
-                        model: sheet.rides
+                        model: sheet.logic ? sheet.logic.rides : []
                         DeskSettingsToggle {
-                            required property var modelData
+                            id: rideToggle
+                            required property stravaEarlierRideRow modelData
                             objectName: "strava.earlierRides.ride"
                             width: rows.width
-                            label: modelData.title
-                            note: modelData.detail
-                            value: modelData.on
-                            onEdited: (on) => sheet.setRide(modelData.id, on)
+                            label: rideToggle.modelData.title
+                            note: rideToggle.modelData.detail
+                            value: rideToggle.modelData.on
+                            onEdited: (on) => sheet.setRide(rideToggle.modelData.id, on)
                         }
                     }
                 }

@@ -44,16 +44,13 @@ QString StravaEarlierRidesSheetLogic::loadError() const
     return list->loadError() ? q(*list->loadError()) : QString();
 }
 
-QVariantList StravaEarlierRidesSheetLogic::rides() const
+QList<StravaEarlierRideRow> StravaEarlierRidesSheetLogic::rides() const
 {
-    QVariantList rows;
+    QList<StravaEarlierRideRow> rows;
     if (!list->rides())
         return rows;
     for (const auto& ride : *list->rides())
-        rows.append(QVariantMap {{"id", q(ride.id)},
-                                 {"title", q(ride.title())},
-                                 {"detail", q(ride.detail())},
-                                 {"on", !list->off().contains(ride.id)}});
+        rows.append({q(ride.id), q(ride.title()), q(ride.detail()), !list->off().contains(ride.id)});
     return rows;
 }
 
@@ -64,7 +61,7 @@ QString StravaEarlierRidesSheetLogic::uploadTitle() const
 
 bool StravaEarlierRidesSheetLogic::canUpload() const
 {
-    return !list->sending() && !list->chosen().empty();
+    return list->canUpload();
 }
 
 QString StravaEarlierRidesSheetLogic::failure() const

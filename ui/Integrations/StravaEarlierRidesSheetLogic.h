@@ -1,10 +1,10 @@
 #pragma once
 
+#include "StravaEarlierRideRow.h"
 #include "foundation/qt/TaskHandle.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -27,8 +27,8 @@ class StravaEarlierRidesSheetLogic : public QObject {
     // "error", "loading" or "list".
     Q_PROPERTY(QString listState READ listState NOTIFY changed)
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
-    // {id, title, detail, on} per ride, in list order.
-    Q_PROPERTY(QVariantList rides READ rides NOTIFY changed)
+    // In list order.
+    Q_PROPERTY(QList<tarvik::StravaEarlierRideRow> rides READ rides NOTIFY changed)
     Q_PROPERTY(QString uploadTitle READ uploadTitle NOTIFY changed)
     Q_PROPERTY(bool canUpload READ canUpload NOTIFY changed)
     Q_PROPERTY(QString failure READ failure NOTIFY changed)
@@ -42,7 +42,7 @@ public:
     StravaEarlierRidesPicker& picker() const { return *list; }
     QString listState() const;
     QString loadError() const;
-    QVariantList rides() const;
+    QList<StravaEarlierRideRow> rides() const;
     QString uploadTitle() const;
     bool canUpload() const;
     QString failure() const;

@@ -5,17 +5,38 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QMetaProperty>
+#include <QSequentialIterable>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <map>
 #include <string>
 
 namespace tarvik::testing {
 
-// What a view reads from a model's QVariant rows, as JSON a golden file keeps: maps, lists,
-// texts, numbers and flags as they are; colours by name, times in ISO form; undefined as null.
+inline Json shownJson(const QVariant& value);
+
+// A gadget row as the map of its properties, keys in the order a map of the same row would have.
+inline Json shownGadgetJson(const QVariant& value)
+{
+    const QMetaObject* meta = value.metaType().metaObject();
+    std::map<std::string, Json> fields;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        fields[property.name()] = shownJson(property.readOnGadget(value.constData()));
+    }
+    Json out = Json::object();
+    for (auto& [key, field] : fields)
+        out[key] = std::move(field);
+    return out;
+}
+
+// What a view reads from a model's rows (QVariant maps and lists, gadgets and lists of them), as
+// JSON a golden file keeps: texts, numbers and flags as they are; colours by name, times in ISO
+// form; undefined as null.
 inline Json shownJson(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -45,8 +66,23 @@ inline Json shownJson(const QVariant& value)
             out.push_back(shownJson(item));
         return out;
     }
-    default: return value.toString().toStdString();
+    default:
+        if (value.metaType().flags().testFlag(QMetaType::IsGadget) && value.metaType().metaObject())
+            return shownGadgetJson(value);
+        if (value.canConvert<QSequentialIterable>() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray) {
+            Json out = Json::array();
+            for (const QVariant& item : value.value<QSequentialIterable>())
+                out.push_back(shownJson(item));
+            return out;
+        }
+        return value.toString().toStdString();
     }
+}
+
+template<typename Row>
+inline Json shownJson(const QList<Row>& rows)
+{
+    return shownJson(QVariant::fromValue(rows));
 }
 
 // Compares rows as the view reads them with testdata/shell/<name>.json; a difference fails with a
@@ -54,6 +90,12 @@ inline Json shownJson(const QVariant& value)
 inline void expectRowsMatchGolden(const QVariant& rows, const std::string& name)
 {
     expectMatchesGolden(shownJson(rows), "shell/" + name + ".json");
+}
+
+template<typename Row>
+inline void expectRowsMatchGolden(const QList<Row>& rows, const std::string& name)
+{
+    expectRowsMatchGolden(QVariant::fromValue(rows), name);
 }
 
 } // namespace tarvik::testing

@@ -7,7 +7,6 @@
 #include "foundation/Error.h"
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
-#include "integrations/DeskPlannedRow.h"
 #include "integrations/RideIntegration.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
@@ -15,8 +14,6 @@
 #include "integrations/pages/NamedRelativeTime.h"
 #include "integrations/uploads/DeskRideUploads.h"
 #include "ride/controller/ActiveRideController.h"
-
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cctype>
@@ -301,22 +298,14 @@ QString DeskIntervalsPage::profileErrorText() const
     return profileFailure ? QString::fromStdString(*profileFailure) : QString();
 }
 
-QVariantList DeskIntervalsPage::plannedRows() const
+QList<DeskPlannedWorkoutRow> DeskIntervalsPage::plannedRows() const
 {
-    QVariantList rows;
+    QList<DeskPlannedWorkoutRow> rows;
     if (!plannedWorkouts)
         return rows;
     const Calendar calendar = Calendar::systemLocal(2);
-    for (const auto& workout : *plannedWorkouts) {
-        const DeskPlannedRow row(workout, calendar, now());
-        rows.push_back(QVariantMap {{QStringLiteral("id"), QString::fromStdString(workout.id)},
-                                    {QStringLiteral("weekday"), QString::fromStdString(row.weekday)},
-                                    {QStringLiteral("day"), QString::fromStdString(row.day)},
-                                    {QStringLiteral("name"), QString::fromStdString(row.name)},
-                                    {QStringLiteral("duration"), row.duration ? QString::fromStdString(*row.duration) : QString()},
-                                    {QStringLiteral("tss"), row.tss ? QString::fromStdString(*row.tss) : QString()},
-                                    {QStringLiteral("isToday"), row.isToday}});
-    }
+    for (const auto& workout : *plannedWorkouts)
+        rows.push_back(DeskPlannedWorkoutRow::of(workout, calendar, now()));
     return rows;
 }
 
@@ -344,16 +333,21 @@ QString DeskIntervalsPage::plannedEmpty() const
     return QString::fromStdString(localizedText("Nothing planned in the next %lld weeks.", static_cast<long long>(days / 7)));
 }
 
-QVariantList DeskIntervalsPage::profileRows() const
+QList<DeskProfileSyncRow> DeskIntervalsPage::profileRows() const
 {
-    QVariantList rows;
-    for (const auto field : athleteProfileField::all) {
+    QList<DeskProfileSyncRow> rows;
+    for (std::size_t i = 0; i < athleteProfileField::all.size(); ++i) {
+        const auto field = athleteProfileField::all[i];
         const bool on = integrations && integrations->profileSync().count(field) > 0;
-        rows.push_back(QVariantMap {{QStringLiteral("title"), QString::fromStdString(athleteProfileField::title(field))},
-                                    {QStringLiteral("comparison"), QString::fromStdString(comparison(field))},
-                                    {QStringLiteral("on"), on}});
+        rows.push_back({static_cast<int>(i), QString::fromStdString(athleteProfileField::title(field)),
+                        QString::fromStdString(comparison(field)), on});
     }
     return rows;
+}
+
+void DeskIntervalsPage::startLoadLater()
+{
+    QMetaObject::invokeMethod(this, &DeskIntervalsPage::startLoad, Qt::QueuedConnection);
 }
 
 void DeskIntervalsPage::startLoad()

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <qcoro/qcorotask.h>
 
 #include "account/AthleteProfile.h"
@@ -13,6 +12,8 @@
 #include "foundation/Date.h"
 #include "integrations/PlannedWorkout.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
+#include "integrations/pages/DeskPlannedWorkoutRow.h"
+#include "integrations/pages/DeskProfileSyncRow.h"
 
 #include <memory>
 #include <optional>
@@ -33,7 +34,7 @@ class DeskIntervalsPage : public QObject {
     Q_PROPERTY(bool syncing READ syncing NOTIFY changed)
     Q_PROPERTY(QString profileError READ profileErrorText NOTIFY changed)
     Q_PROPERTY(bool plannedLoaded READ plannedLoaded NOTIFY changed)
-    Q_PROPERTY(QVariantList plannedRows READ plannedRows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskPlannedWorkoutRow> plannedRows READ plannedRows NOTIFY changed)
     Q_PROPERTY(bool plannedSyncing READ plannedSyncing NOTIFY changed)
     Q_PROPERTY(QString plannedError READ plannedErrorText NOTIFY changed)
     Q_PROPERTY(QString plannedSynced READ plannedSynced NOTIFY changed)
@@ -42,7 +43,7 @@ class DeskIntervalsPage : public QObject {
     Q_PROPERTY(QString plannedEmpty READ plannedEmpty NOTIFY changed)
     Q_PROPERTY(bool canPull READ canPull NOTIFY changed)
     Q_PROPERTY(QString profileStatus READ profileStatusText NOTIFY changed)
-    Q_PROPERTY(QVariantList profileRows READ profileRows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskProfileSyncRow> profileRows READ profileRows NOTIFY changed)
     Q_PROPERTY(QString connectTitle READ connectTitle NOTIFY changed)
     Q_PROPERTY(QString connectNote READ connectNote NOTIFY changed)
     Q_PROPERTY(QString signInButton READ signInButtonText NOTIFY changed)
@@ -125,6 +126,9 @@ public:
     Q_INVOKABLE bool canSaveKey(const QString& key) const { return canSave(key.toStdString()); }
     // The page's load: the connection model's local choices and remote refresh, then the reads.
     Q_INVOKABLE void startLoad();
+    // `startLoad` once the events queued now are handled: after a connect or disconnect, so
+    // that the change has settled.
+    Q_INVOKABLE void startLoadLater();
     Q_INVOKABLE void startBrowserConnect();
     // Emits keyAccepted once the key connected the service.
     Q_INVOKABLE void startKeyConnect(const QString& key);
@@ -152,7 +156,7 @@ public:
     // For the view.
     QString profileErrorText() const;
     bool plannedLoaded() const { return plannedWorkouts.has_value(); }
-    QVariantList plannedRows() const;
+    QList<DeskPlannedWorkoutRow> plannedRows() const;
     QString plannedErrorText() const;
     // "Synced yesterday"; empty without a successful read.
     QString plannedSynced() const;
@@ -160,7 +164,7 @@ public:
     QString plannedEmpty() const;
     QString profileStatusText() const { return QString::fromStdString(profileStatus()); }
     // One entry per profile field: title, comparison line and whether it syncs.
-    QVariantList profileRows() const;
+    QList<DeskProfileSyncRow> profileRows() const;
     QString connectTitle() const { return QString::fromStdString(connectCard().title); }
     QString connectNote() const { return QString::fromStdString(connectCard().note); }
     QString signInButtonText() const { return QString::fromStdString(signInButton()); }

@@ -13,7 +13,6 @@
 #include "foundation/Json.h"
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
-#include "integrations/DeskPlannedRow.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/RideIntegration.h"
 #include "integrations/connect/IntegrationConnect.h"
@@ -27,7 +26,6 @@
 #include "training/ZWOCodec.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -493,36 +491,26 @@ QString DeskTrainingPeaksPage::syncedText() const
     return QString::fromStdString(localizedText("Synced %@", NamedRelativeTime::text(*synced, now())));
 }
 
-QVariantList DeskTrainingPeaksPage::plannedRows() const
+QList<DeskPlannedWorkoutRow> DeskTrainingPeaksPage::plannedRows() const
 {
-    QVariantList rows;
+    QList<DeskPlannedWorkoutRow> rows;
     const Calendar calendar = Calendar::systemLocal(2);
-    for (const auto& workout : upcoming) {
-        const DeskPlannedRow row(workout, calendar, now());
-        rows.push_back(QVariantMap {{QStringLiteral("id"), QString::fromStdString(workout.id)},
-                                    {QStringLiteral("weekday"), QString::fromStdString(row.weekday)},
-                                    {QStringLiteral("day"), QString::fromStdString(row.day)},
-                                    {QStringLiteral("name"), QString::fromStdString(row.name)},
-                                    {QStringLiteral("duration"), row.duration ? QString::fromStdString(*row.duration) : QString()},
-                                    {QStringLiteral("tss"), row.tss ? QString::fromStdString(*row.tss) : QString()},
-                                    {QStringLiteral("isToday"), row.isToday}});
-    }
+    for (const auto& workout : upcoming)
+        rows.push_back(DeskPlannedWorkoutRow::of(workout, calendar, now()));
     return rows;
 }
 
-QVariantList DeskTrainingPeaksPage::profileRows() const
+QList<DeskProfileSyncRow> DeskTrainingPeaksPage::profileRows() const
 {
-    QVariantList rows;
+    QList<DeskProfileSyncRow> rows;
     const auto offered = profileFields(RideIntegration::trainingPeaks);
     for (std::size_t i = 0; i < athleteProfileField::all.size(); ++i) {
         const auto field = athleteProfileField::all[i];
         if (std::find(offered.begin(), offered.end(), field) == offered.end())
             continue;
         const bool on = stored && stored->profileSync.count(field) > 0;
-        rows.push_back(QVariantMap {{QStringLiteral("index"), static_cast<int>(i)},
-                                    {QStringLiteral("title"), QString::fromStdString(athleteProfileField::title(field))},
-                                    {QStringLiteral("comparison"), QString::fromStdString(comparison(field))},
-                                    {QStringLiteral("on"), on}});
+        rows.push_back({static_cast<int>(i), QString::fromStdString(athleteProfileField::title(field)),
+                        QString::fromStdString(comparison(field)), on});
     }
     return rows;
 }

@@ -4,7 +4,6 @@
 // headers came before it.
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <qcoro/qcorotask.h>
 
 #include "account/AthleteProfile.h"
@@ -17,6 +16,8 @@
 #include "integrations/PlannedWorkout.h"
 #include "integrations/VelmoraIntegrationExport.h"
 #include "integrations/uploads/DeskRideUpload.h"
+#include "integrations/pages/DeskPlannedWorkoutRow.h"
+#include "integrations/pages/DeskProfileSyncRow.h"
 
 #include <map>
 #include <memory>
@@ -46,12 +47,12 @@ class DeskTrainingPeaksPage : public QObject {
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(bool syncing READ syncing NOTIFY changed)
     Q_PROPERTY(QString syncedText READ syncedText NOTIFY changed)
-    Q_PROPERTY(QVariantList plannedRows READ plannedRows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskPlannedWorkoutRow> plannedRows READ plannedRows NOTIFY changed)
     Q_PROPERTY(bool pulling READ pulling NOTIFY changed)
     Q_PROPERTY(bool canPull READ canPull NOTIFY changed)
     Q_PROPERTY(bool canDisconnect READ canDisconnect NOTIFY changed)
     Q_PROPERTY(QString profileStatus READ profileStatusText NOTIFY changed)
-    Q_PROPERTY(QVariantList profileRows READ profileRows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskProfileSyncRow> profileRows READ profileRows NOTIFY changed)
     Q_PROPERTY(QString connectTitle READ connectTitle NOTIFY changed)
     Q_PROPERTY(QString connectNote READ connectNote NOTIFY changed)
     Q_PROPERTY(QString connectButton READ connectButton NOTIFY changed)
@@ -124,10 +125,10 @@ public:
     QString errorText() const { return failure ? QString::fromStdString(*failure) : QString(); }
     // "Synced 5 minutes ago"; empty before a sync in this model.
     QString syncedText() const;
-    QVariantList plannedRows() const;
+    QList<DeskPlannedWorkoutRow> plannedRows() const;
     QString profileStatusText() const { return QString::fromStdString(profileStatus()); }
-    // One entry per field TrainingPeaks offers: index into all fields, title, comparison, on.
-    QVariantList profileRows() const;
+    // One row per field TrainingPeaks offers.
+    QList<DeskProfileSyncRow> profileRows() const;
     QString connectTitle() const;
     QString connectNote() const;
     QString connectButton() const;

@@ -15,7 +15,6 @@
 #include "foundation/Json.h"
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
-#include "integrations/DeskPlannedRow.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/RideIntegration.h"
 #include "integrations/connect/IntegrationConnect.h"
@@ -29,7 +28,6 @@
 #include "training/ZWOCodec.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include <algorithm>
 

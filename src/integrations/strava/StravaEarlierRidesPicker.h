@@ -42,6 +42,8 @@ public:
     std::vector<std::string> chosen() const;
     // "Upload" before a list, else "Upload %lld rides" with the chosen count.
     std::string uploadTitle() const;
+    // The upload button: nothing is being sent and at least one ride is chosen.
+    bool canUpload() const { return !busy && !chosen().empty(); }
     // Sends the choice of this moment; a failure reaches the caller, `sending` is reset either way.
     QCoro::Task<> upload();
 

@@ -163,6 +163,7 @@ TEST_F(StravaEarlierRidesTest, ThePickerChoosesEveryRideUntilSwitchedOffAndSends
     StravaEarlierRidesPicker picker(sync, api);
     EXPECT_EQ(picker.uploadTitle(), "Upload");
     EXPECT_TRUE(picker.chosen().empty());
+    EXPECT_FALSE(picker.canUpload()) << "nothing listed, nothing to send";
     run(picker.load());
     ASSERT_TRUE(picker.rides());
     ASSERT_EQ(picker.rides()->size(), 3u);
@@ -177,7 +178,9 @@ TEST_F(StravaEarlierRidesTest, ThePickerChoosesEveryRideUntilSwitchedOffAndSends
     for (const auto& ride : *picker.rides())
         picker.set(ride, false);
     EXPECT_EQ(picker.uploadTitle(), "Upload 0 rides");
+    EXPECT_FALSE(picker.canUpload()) << "every ride switched off";
     picker.set(picker.rides()->at(2), true);
+    EXPECT_TRUE(picker.canUpload());
     picker.set(picker.rides()->at(0), true);
 
     run(picker.upload());

@@ -233,13 +233,13 @@ TEST_F(AccountFieldsTest, LevelButtonsEstimateFromTheWeightAndOutOfRangePicksDoN
 {
     model->saveRiderWeightKG(72, true);
     QList<int> watts;
-    for (const QVariant& level : fields.levels())
-        watts << level.toMap().value("watts").toInt();
+    for (const AccountLevelRow& level : fields.levels())
+        watts << level.watts;
     EXPECT_EQ(watts, QList<int>({145, 180, 215, 260, 300}));
     fields.pickFTP(260);
     EXPECT_EQ(ftp(), 260);
     model->saveRiderWeightKG(250, true);
-    EXPECT_EQ(fields.levels().back().toMap().value("watts").toInt(), 1050);
+    EXPECT_EQ(fields.levels().back().watts, 1050);
     fields.pickFTP(1050);
     EXPECT_EQ(ftp(), 260);
 }

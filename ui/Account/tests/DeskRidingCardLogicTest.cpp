@@ -27,11 +27,8 @@ protected:
     std::vector<std::string> values() const
     {
         std::vector<std::string> out;
-        for (const QVariant& entry : card.settings()) {
-            const QVariantMap m = entry.toMap();
-            out.push_back(m.value(QStringLiteral("name")).toString().toStdString() + ": " +
-                          std::to_string(m.value(QStringLiteral("value")).toInt()));
-        }
+        for (const DeskRidingSettingRow& entry : card.settings())
+            out.push_back(entry.name.toStdString() + ": " + std::to_string(entry.value));
         return out;
     }
 
@@ -80,7 +77,7 @@ TEST_F(DeskRidingCardLogicTest, ASavedValueIsKeptWithinItsRangeAndShown)
     // Another card over the same rider reads what was saved.
     DeskRidingCardLogic again;
     again.setAppModelObject(accounts.model());
-    EXPECT_EQ(again.settings().value(1).toMap().value(QStringLiteral("value")).toInt(), 80);
+    EXPECT_EQ(again.settings().value(1).value, 80);
 }
 
 TEST_F(DeskRidingCardLogicTest, AFailedSaveIsReportedAndTheOldValueStays)

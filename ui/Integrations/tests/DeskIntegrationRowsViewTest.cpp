@@ -11,16 +11,14 @@
 namespace tarvik::testing {
 namespace {
 
-QVariantMap planned(const QString& name, const QString& duration, const QString& tss, bool today)
+DeskPlannedWorkoutRow planned(const QString& name, const QString& duration, const QString& tss, bool today)
 {
-    return QVariantMap {{QStringLiteral("weekday"), QStringLiteral("Wed")}, {QStringLiteral("day"), QStringLiteral("17")},
-                        {QStringLiteral("name"), name}, {QStringLiteral("duration"), duration},
-                        {QStringLiteral("tss"), tss}, {QStringLiteral("isToday"), today}};
+    return {QString(), QStringLiteral("Wed"), QStringLiteral("17"), name, duration, tss, today};
 }
 
 class DeskPlannedRowViewTest : public IntegrationPagesViewTest {
 protected:
-    void show(const QVariantList& rows, bool showsToday)
+    void show(const QList<DeskPlannedWorkoutRow>& rows, bool showsToday)
     {
         makeView(R"(
             import QtQuick
@@ -39,7 +37,7 @@ protected:
                     }
                 }
             })",
-                 {420, 260}, {{QStringLiteral("rows"), rows}, {QStringLiteral("showsToday"), showsToday}});
+                 {420, 260}, {{QStringLiteral("rows"), QVariant::fromValue(rows)}, {QStringLiteral("showsToday"), showsToday}});
     }
 };
 
@@ -107,7 +105,7 @@ protected:
             })",
                  {440, 80},
                  {{QStringLiteral("logic"), QVariant::fromValue<QObject*>(logic.get())},
-                  {QStringLiteral("ride"), logic->shownRides().value(0)}});
+                  {QStringLiteral("ride"), QVariant::fromValue(logic->shownRides().value(0))}});
     }
     void TearDown() override
     {

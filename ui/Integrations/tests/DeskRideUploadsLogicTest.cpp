@@ -43,8 +43,8 @@ protected:
     std::vector<std::string> shownIDs() const
     {
         std::vector<std::string> out;
-        for (const QVariant& ride : logic.shownRides())
-            out.push_back(ride.toMap().value("id").toString().toStdString());
+        for (const DeskRideUploadRide& ride : logic.shownRides())
+            out.push_back(ride.id.toStdString());
         return out;
     }
 
@@ -75,15 +75,13 @@ TEST_F(DeskRideUploadsLogicTest, RidesShowNewestFirstFifteenAtATime)
     EXPECT_EQ(shownIDs().back(), "r14");
     EXPECT_TRUE(logic.hasMore());
     EXPECT_EQ(logic.moreTitle(), QStringLiteral("Show older rides (2 more)"));
-    QVariantList firstThree = logic.shownRides().mid(0, 3);
-    for (QVariant& ride : firstThree) {
-        QVariantMap row = ride.toMap();
+    Json firstThree = shownJson(logic.shownRides().mid(0, 3));
+    for (Json& ride : firstThree) {
         // The date tile follows the machine's time zone; the golden keeps the rest.
-        row.remove("month");
-        row.remove("day");
-        ride = row;
+        ride.erase("month");
+        ride.erase("day");
     }
-    expectRowsMatchGolden(firstThree, "ride-uploads-first-rows");
+    expectMatchesGolden(firstThree, "shell/ride-uploads-first-rows.json");
 
     logic.showMore();
     EXPECT_EQ(shownIDs().size(), 17u);
@@ -128,25 +126,25 @@ TEST_F(DeskRideUploadsLogicTest, AFailedActionsTextStaysOnItsRowUntilTheNextActi
     settleView();
     EXPECT_EQ(runs["r1"], 1);
     EXPECT_GT(logic.revision(), before) << "the row redraws";
-    EXPECT_EQ(logic.row("r1").value("error").toString(), QStringLiteral("The service refused this file."));
-    EXPECT_EQ(logic.row("r1").value("tone").toInt(), 1);
-    EXPECT_TRUE(logic.row("r2").value("error").toString().isEmpty()) << "another row keeps its own state";
+    EXPECT_EQ(logic.row("r1").error, QStringLiteral("The service refused this file."));
+    EXPECT_EQ(logic.row("r1").tone, 1);
+    EXPECT_TRUE(logic.row("r2").error.isEmpty()) << "another row keeps its own state";
 
     failing.clear();
     logic.run("r1");
-    EXPECT_TRUE(logic.row("r1").value("error").toString().isEmpty()) << "the old failure goes as the new try starts";
+    EXPECT_TRUE(logic.row("r1").error.isEmpty()) << "the old failure goes as the new try starts";
     settleView();
     EXPECT_EQ(runs["r1"], 2);
-    EXPECT_TRUE(logic.row("r1").value("error").toString().isEmpty());
-    EXPECT_EQ(logic.row("r1").value("actionKind").toString(), QStringLiteral("run"));
+    EXPECT_TRUE(logic.row("r1").error.isEmpty());
+    EXPECT_EQ(logic.row("r1").actionKind, QStringLiteral("run"));
 }
 
 TEST_F(DeskRideUploadsLogicTest, WithoutAPageARowOffersNothing)
 {
     DeskRideUploadsLogic bare;
-    const QVariantMap row = bare.row("r1");
-    EXPECT_TRUE(row.value("actionKind").toString().isEmpty());
-    EXPECT_EQ(row.value("tone").toInt(), 4);
+    const DeskRideUploadState row = bare.row("r1");
+    EXPECT_TRUE(row.actionKind.isEmpty());
+    EXPECT_EQ(row.tone, 4);
     bare.run("r1");
     bare.refreshOnce("r1");
     bare.load();

@@ -1,5 +1,5 @@
 // The integrations pane's cards as the page reads them: the flags for each state of the
-// account's connections at the local backend, and the TrainingPeaks listing rules.
+// account's connections at the local backend.
 #include "IntegrationPageFixture.h"
 
 #include "Testing/GoldenRows.h"
@@ -8,39 +8,6 @@
 
 namespace tarvik::testing {
 namespace {
-
-VelmoraIntegrationSnapshot snapshotOf(std::vector<VelmoraIntegrationConnection> connections,
-                                      std::optional<std::vector<std::string>> catalog = std::nullopt)
-{
-    return VelmoraIntegrationSnapshot {std::move(connections), std::move(catalog)};
-}
-
-TEST(IntegrationsViewLogicTest, CardFlagsAndTheTrainingPeaksListing)
-{
-    using K = RideIntegration;
-    const auto connected = snapshotOf({{"strava", "connected", std::nullopt}, {"discord", "reconnect_required", std::nullopt}});
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(true, connected, K::strava), false);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, std::nullopt, K::strava), std::nullopt);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::strava), true);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::discord), false);
-    EXPECT_EQ(IntegrationsViewLogic::connectedFlag(false, connected, K::trainingPeaks), false);
-
-    struct Case {
-        const char* name;
-        std::optional<VelmoraIntegrationSnapshot> snapshot;
-        bool listed;
-    };
-    const Case cases[] = {
-        {"not loaded", std::nullopt, false},
-        {"offered", snapshotOf({}, std::vector<std::string> {"strava", "trainingpeaks"}), true},
-        {"not offered", snapshotOf({}, std::vector<std::string> {"strava"}), false},
-        {"connected", snapshotOf({{"trainingpeaks", "connected", std::nullopt}}), true},
-        {"reconnect", snapshotOf({{"trainingpeaks", "reconnect_required", std::nullopt}}), true},
-        {"other state", snapshotOf({{"trainingpeaks", "pending", std::nullopt}}), false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IntegrationsViewLogic::listsTrainingPeaks(c.snapshot), c.listed) << c.name;
-}
 
 class IntegrationCardsTest : public IntegrationPageTest {
 protected:
@@ -51,9 +18,9 @@ protected:
     }
     QVariant flagOf(const QString& integration) const
     {
-        for (const QVariant& card : cards.cards()) {
-            if (card.toMap().value("integration").toString() == integration)
-                return card.toMap().value("isConnected");
+        for (const IntegrationCardRow& card : cards.cards()) {
+            if (card.integration == integration)
+                return card.isConnected;
         }
         return QStringLiteral("not listed");
     }
@@ -86,9 +53,9 @@ TEST_F(IntegrationCardsTest, SigningOutTurnsEveryCardToNotConnected)
     waitFor([this] { return flagOf("strava") == QVariant(true); });
     run(app->velmoraSync().signOut());
     host->settle();
-    for (const QVariant& card : cards.cards())
-        EXPECT_EQ(card.toMap().value("isConnected"), QVariant(false))
-            << card.toMap().value("integration").toString().toStdString() << " reads " << shownJson(card).dump();
+    for (const IntegrationCardRow& card : cards.cards())
+        EXPECT_EQ(card.isConnected, QVariant(false))
+            << card.integration.toStdString() << " reads " << shownJson(QVariant::fromValue(card)).dump();
 }
 
 // A pane without a rider's model lists Intervals.icu alone, not connected.

@@ -24,7 +24,7 @@ protected:
     {
         QStringList kinds;
         for (const auto& card : view()->cards())
-            kinds.append(card.toMap().value("integration").toString());
+            kinds.append(card.integration);
         return kinds;
     }
 };
