@@ -9,11 +9,13 @@ DeskStyledButton {
     id: chip
 
     // The rider's friends store; without one the chip draws nothing.
-    property QtObject store: null
+    property FriendsStore store: null
     // The clubs hook of the home ({open(clubID)}), handed on to the card.
     property var clubs: null
-    // Called by the card's settings link, after the card closed.
-    property var openSettings: null
+    // The card and the panel offer the privacy settings: the button asks for them
+    // (`settingsRequested`) after the card or the panel closed.
+    property bool offersSettings: false
+    signal settingsRequested()
     // The card's popover shows.
     property bool open: false
     // The tab of the friends panel shown on its own below the chip (the friend requests picked
@@ -94,10 +96,11 @@ DeskStyledButton {
                 width: 340
                 store: chip.store
                 clubs: chip.clubs
-                openSettings: chip.openSettings ? function() {
+                offersSettings: chip.offersSettings
+                onSettingsRequested: {
                     chip.open = false
-                    chip.openSettings()
-                } : null
+                    chip.settingsRequested()
+                }
                 hostShowsRequests: true
                 onRequestsPicked: {
                     chip.open = false
@@ -115,10 +118,11 @@ DeskStyledButton {
         y: chip.height + 6
         x: Math.min(0, chip.width - width)
         visible: chip.panel !== "" && chip.store !== null
-        openSettings: chip.openSettings ? function() {
+        offersSettings: chip.offersSettings
+        onSettingsRequested: {
             chip.panel = ""
-            chip.openSettings()
-        } : null
+            chip.settingsRequested()
+        }
         onClosed: chip.panel = ""
     }
 }

@@ -9,11 +9,13 @@ import Tarvik.Friends
 Popup {
     id: popover
 
-    required property QtObject store
+    required property FriendsStore store
     // The tab the panel opens with ("friends", "requests") and whether its add card is open.
     property string tab: ""
     property bool adding: false
-    property var openSettings: null
+    // The panel offers the privacy settings, which it asks the host for.
+    property bool offersSettings: false
+    signal settingsRequested()
 
     DeskPopupLayer.covers: true
     width: 340
@@ -51,7 +53,8 @@ Popup {
         DeskFriendsPanel {
             store: popover.store
             onEscapeUnhandled: popover.close()
-            openSettings: popover.openSettings
+            offersSettings: popover.offersSettings
+            onSettingsRequested: popover.settingsRequested()
         }
     }
 }

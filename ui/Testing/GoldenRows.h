@@ -4,18 +4,22 @@
 #include "testing/GoldenFile.h"
 
 #include <QColor>
+#include <QMetaProperty>
+#include <QSequentialIterable>
 #include <QDateTime>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <map>
 #include <string>
 
 namespace tarvik::testing {
 
 // What a view reads from a model's QVariant rows, as JSON a golden file keeps: maps, lists,
 // texts, numbers and flags as they are; colours by name, times in ISO form; undefined as null.
+// A typed row (a gadget) reads as the map of its properties, a list of them as a list.
 inline Json shownJson(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -45,8 +49,29 @@ inline Json shownJson(const QVariant& value)
             out.push_back(shownJson(item));
         return out;
     }
-    default: return value.toString().toStdString();
+    case QMetaType::QString: return value.toString().toStdString();
+    default: break;
     }
+    const QMetaType type = value.metaType();
+    if (const QMetaObject* meta = type.metaObject(); meta && type.flags().testFlag(QMetaType::IsGadget)) {
+        // By name, as the keys of a map row come.
+        std::map<std::string, Json> properties;
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            properties[property.name()] = shownJson(property.readOnGadget(value.constData()));
+        }
+        Json out = Json::object();
+        for (auto& [name, shown] : properties)
+            out[name] = std::move(shown);
+        return out;
+    }
+    if (value.canConvert<QSequentialIterable>()) {
+        Json out = Json::array();
+        for (const QVariant& item : value.value<QSequentialIterable>())
+            out.push_back(shownJson(item));
+        return out;
+    }
+    return value.toString().toStdString();
 }
 
 // Compares rows as the view reads them with testdata/shell/<name>.json; a difference fails with a

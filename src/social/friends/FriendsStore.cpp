@@ -4,8 +4,7 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/Sleep.h"
 #include "library/desk/DeskFriendsChip.h"
-#include "social/DeskFriendInitials.h"
-#include "social/friends/FriendStatusLine.h"
+#include "social/friends/FriendFace.h"
 
 #include <QCollator>
 #include <QPointer>
@@ -18,12 +17,12 @@ namespace tarvik {
 namespace {
 
 // Picture addresses stay out: avatars show initials only.
-QVariantMap personMap(const std::string& id, const std::string& name)
+QVariantMap faceMap(const FriendFace& face)
 {
     QVariantMap m;
-    m.insert(QStringLiteral("id"), QString::fromStdString(id));
-    m.insert(QStringLiteral("name"), QString::fromStdString(name));
-    m.insert(QStringLiteral("initials"), QString::fromStdString(deskFriendInitials(name)));
+    m.insert(QStringLiteral("id"), QString::fromStdString(face.id));
+    m.insert(QStringLiteral("name"), QString::fromStdString(face.name));
+    m.insert(QStringLiteral("initials"), QString::fromStdString(face.initials));
     return m;
 }
 
@@ -32,7 +31,7 @@ QVariantList people(const std::vector<Person>& list)
 {
     QVariantList out;
     for (const auto& p : list)
-        out.push_back(personMap(p.id, p.name));
+        out.push_back(faceMap(FriendFace::of(p)));
     return out;
 }
 
@@ -40,18 +39,18 @@ QVariantList people(const std::vector<Person>& list)
 
 QVariantMap FriendsStore::shown(const Friend& f, Date now)
 {
-    QVariantMap m = personMap(f.id, f.name);
-    m.insert(QStringLiteral("status"), QString::fromUtf8(toString(f.status).data(), static_cast<qsizetype>(toString(f.status).size())));
-    m.insert(QStringLiteral("riding"), f.isRiding());
-    const auto line = FriendStatusLine::text(f, now);
-    m.insert(QStringLiteral("statusLine"), line ? QString::fromStdString(*line) : QString());
-    m.insert(QStringLiteral("sharesHistory"), f.sharesHistory);
+    const FriendFace face = FriendFace::of(f, now);
+    QVariantMap m = faceMap(face);
+    m.insert(QStringLiteral("status"), QString::fromStdString(face.status));
+    m.insert(QStringLiteral("riding"), face.riding);
+    m.insert(QStringLiteral("statusLine"), QString::fromStdString(face.statusLine));
+    m.insert(QStringLiteral("sharesHistory"), face.sharesHistory);
     return m;
 }
 
 QVariantMap FriendsStore::shown(const FriendPerson& p)
 {
-    return personMap(p.id, p.name);
+    return faceMap(FriendFace::of(p));
 }
 
 namespace {

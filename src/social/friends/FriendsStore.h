@@ -82,8 +82,8 @@ public:
     // The failed preference save, else the failed read; none when neither.
     std::optional<std::string> errorText() const { return saveError ? saveError : readError; }
 
-    // The form views show a friend or a person in: {id, name, initials} and, of a friend,
-    // {status, riding, statusLine, sharesHistory}. No picture address: avatars show initials.
+    // The store's own list properties' rows: a `FriendFace` as a map ({id, name, initials} and,
+    // of a friend, {status, riding, statusLine, sharesHistory}).
     static QVariantMap shown(const Friend& person, Date now);
     static QVariantMap shown(const FriendPerson& person);
     // The clock of the refresh loops, for views that wait on the store's time.
