@@ -96,7 +96,7 @@ Rectangle {
                     Repeater {
                         model: logic.steps
                         Row {
-                            required property var modelData
+                            required property hostStepRow modelData
                             required property int index
                             spacing: 8
                             Rectangle {

@@ -7,8 +7,7 @@ import Tarvik.Hosting
 Column {
     id: page
 
-    // DeskHostRideSheetLogic.
-    required property var logic
+    required property DeskHostRideSheetLogic logic
 
     spacing: 18
 

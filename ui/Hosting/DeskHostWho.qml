@@ -6,8 +6,7 @@ import Tarvik.Hosting
 Row {
     id: who
 
-    // DeskHostRideSheetLogic.
-    required property var logic
+    required property DeskHostRideSheetLogic logic
 
     spacing: 20
 
@@ -17,7 +16,7 @@ Row {
             objectName: "hostAs"
             clubs: who.logic.hostClubs
             club: who.logic.hostClub
-            stale: !who.logic.meSelected && who.logic.hostClub.id === undefined
+            stale: !who.logic.meSelected && who.logic.hostClub.id === ""
             onChose: (clubID) => who.logic.setHostClub(clubID)
         }
     }

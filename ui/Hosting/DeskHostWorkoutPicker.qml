@@ -9,8 +9,8 @@ import Tarvik.Hosting
 Rectangle {
     id: picker
 
-    // A DeskHostWorkoutPickerLogic; the picker writes only its query.
-    required property var logic
+    // The picker writes only its query.
+    required property DeskHostWorkoutPickerLogic logic
     property int ftp: 200
     signal picked(string id)
 
