@@ -89,62 +89,9 @@ Rectangle {
                     size: 30
                     text: logic.title
                 }
-                Row {
-                    objectName: "stepIndicator"
+                DeskHostStepIndicator {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    Repeater {
-                        model: logic.steps
-                        Row {
-                            required property hostStepRow modelData
-                            required property int index
-                            spacing: 8
-                            Rectangle {
-                                visible: index > 0
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 14; height: 1.5
-                                color: Desk.line2
-                            }
-                            AbstractButton {
-                                id: stepButton
-                                objectName: "stepLabel." + (index + 1)
-                                readonly property string state: modelData.state
-                                Accessible.role: Accessible.Button
-                                Accessible.name: modelData.accessibleName
-                                onClicked: logic.goTo(index)
-                                background: null
-                                contentItem: Row {
-                                    spacing: 7
-                                    Rectangle {
-                                        objectName: "stepBadge"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 22; height: 22; radius: 11
-                                        color: stepButton.state === "later" ? "transparent" : Desk.go
-                                        border.color: Desk.line2
-                                        border.width: stepButton.state === "later" ? 1.5 : 0
-                                        Icon {
-                                            visible: stepButton.state === "done"
-                                            anchors.centerIn: parent
-                                            name: "check"; size: 11; color: "white"
-                                        }
-                                        DeskText {
-                                            visible: stepButton.state !== "done"
-                                            anchors.centerIn: parent
-                                            textStyle: "caption"
-                                            color: stepButton.state === "current" ? "white" : Desk.ink3
-                                            text: String(modelData.number)
-                                        }
-                                    }
-                                    DeskText {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        textStyle: "label"
-                                        color: stepButton.state === "current" ? Desk.ink : Desk.ink3
-                                        text: modelData.title
-                                    }
-                                }
-                            }
-                        }
-                    }
+                    logic: sheet.sheetLogic
                 }
             }
             DeskButton {

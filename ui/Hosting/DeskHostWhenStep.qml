@@ -39,7 +39,7 @@ Column {
                         id: time
                         anchors.verticalCenter: parent.verticalCenter
                         shownText: page.logic.timeText
-                        typed: function(text) { return page.logic.setTimeText(text) }
+                        onTyped: (text) => page.logic.setTimeText(text)
                     }
                 }
             }
