@@ -1,11 +1,11 @@
 #pragma once
 
 #include "AccountsLogic.h"
+#include "RiderPINBox.h"
 
 #include "foundation/ScheduledWork.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -45,11 +45,8 @@ public:
 
     // A new value of the hidden field; returns what the field must show now.
     Q_INVOKABLE QString edit(const QString& text);
-    // Box `index` for a field with or without focus: {tone: "danger" | "brand" | "separator",
-    // width, filled}.
-    Q_INVOKABLE QVariantMap box(int index, bool focused) const;
-    // The same for any field: `typedCount` digits typed, `wrong` after a refusal.
-    static QVariantMap boxFor(int index, bool focused, int typedCount, bool wrong);
+    // Box `index` for a field with or without focus.
+    Q_INVOKABLE tarvik::RiderPINBox box(int index, bool focused) const;
     Q_INVOKABLE void forgotPIN();
     // Works the message line out again for the time now; while locked out it does so again by
     // itself whenever the whole seconds left change.

@@ -43,9 +43,9 @@ QString RiderPINSetupLogic::edit(const QString& text)
     return typed;
 }
 
-QVariantMap RiderPINSetupLogic::box(int index, bool focused) const
+RiderPINBox RiderPINSetupLogic::box(int index, bool focused) const
 {
-    return RiderPINEntryLogic::boxFor(index, focused, static_cast<int>(typed.size()), wrong());
+    return RiderPINBox::of(index, focused, static_cast<int>(typed.size()), wrong());
 }
 
 QString RiderPINSetupLogic::removePIN()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AccountsLogic.h"
+#include "RiderPINBox.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -40,7 +40,7 @@ public:
     QString messageText() const { return message ? *message : QStringLiteral(" "); }
 
     Q_INVOKABLE QString edit(const QString& text);
-    Q_INVOKABLE QVariantMap box(int index, bool focused) const;
+    Q_INVOKABLE tarvik::RiderPINBox box(int index, bool focused) const;
     // The picker's "Remove PIN" for this rider; "" or what went wrong.
     Q_INVOKABLE QString removePIN();
 
