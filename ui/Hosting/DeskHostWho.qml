@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 import Tarvik.Hosting
@@ -63,12 +64,12 @@ Row {
                 visible: who.logic.limited
                 anchors.centerIn: parent
                 spacing: 4
-                Loader {
+                Repeater {
                     // Made anew for each limit shown, so a cleared limit leaves no typed text.
-                    active: who.logic.limited
-                    anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: DeskNumberField {
+                    model: who.logic.limited ? 1 : 0
+                    DeskNumberField {
                         objectName: "spotsField"
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         width: 36
                         value: who.logic.spots
                         lower: 2
