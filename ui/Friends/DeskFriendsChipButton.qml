@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -33,11 +34,9 @@ DeskStyledButton {
 
     onClicked: open = !open
 
-    // Refreshes while the chip is on screen with a store; the popover has no say in it.
-    Loader {
-        active: chip.store !== null
-        sourceComponent: DeskFriendsRefresh { store: chip.store; open: false }
-    }
+    // Refreshes while the chip is on screen with a store (without one it does nothing); the
+    // popover has no say in it.
+    DeskFriendsRefresh { store: chip.store; open: false }
 
     contentItem: Row {
         spacing: 8
@@ -89,10 +88,15 @@ DeskStyledButton {
             radius: 12
             border.color: Desk.line
         }
-        // The card starts fresh each time the popover opens.
-        contentItem: Loader {
-            active: chip.open
-            sourceComponent: DeskFriendsCard {
+        // The card starts fresh each time the popover opens; the holder, made apart from
+        // `contentItem`, which is set late, takes its size.
+        readonly property Item cardHolder: FocusScope {
+            implicitWidth: cards.count > 0 ? cards.itemAt(0).width : 0
+            implicitHeight: cards.count > 0 ? cards.itemAt(0).height : 0
+            Repeater {
+                id: cards
+                model: chip.open ? 1 : 0
+                DeskFriendsCard {
                 width: 340
                 store: chip.store
                 clubs: chip.clubs
@@ -106,8 +110,10 @@ DeskStyledButton {
                     chip.open = false
                     chip.panel = "requests"
                 }
+                }
             }
         }
+        contentItem: cardHolder
     }
 
     // The friend requests picked in the card: the panel in place of the dropdown, below the chip.
