@@ -43,32 +43,13 @@ Rectangle {
         }
     }
 
-    // The home's courses and workout library, the recap and the draft's workout as shown.
-    DeskHostPicks { id: picks; sheet: logic }
-
     Component {
         id: courseStepView
-        DeskHostCourseStep {
-            courses: picks.courses
-            recap: picks.recap
-            routeID: logic.routeID
-            query: logic.query
-            onChose: id => logic.routeID = id
-            onQueryEdited: text => logic.query = text
-        }
+        DeskHostSheetCourse {}
     }
     Component {
         id: workoutPickView
-        DeskHostWorkoutPick {
-            id: pickBox
-            library: picks.library
-            ftp: logic.ftp
-            workoutName: picks.workoutName
-            workoutLine: picks.workoutLine
-            workoutZwo: picks.workoutZwo
-            onChoosingChanged: logic.choosingWorkout = choosing
-            onPicked: id => picks.pickWorkout(pickBox.picker, id)
-        }
+        DeskHostSheetWorkout {}
     }
 
     Column {
