@@ -7,7 +7,7 @@
 
 namespace tarvik {
 
-RiderPINEntryLogic::RiderPINEntryLogic(QObject* parent) : AccountsLogic(parent) {}
+RiderPINEntryLogic::RiderPINEntryLogic(QObject* parent) : RiderPINInputLogic(parent) {}
 
 void RiderPINEntryLogic::accountsReplaced()
 {

@@ -8,8 +8,8 @@ import Tarvik.Riders
 Item {
     id: field
 
-    // A RiderPINEntryLogic or a RiderPINSetupLogic: pin, length, wrong, edit() and box().
-    required property QtObject logic
+    // The PIN entry or the PIN setup behind the field.
+    required property RiderPINInputLogic logic
     readonly property alias focused: input.activeFocus
 
     function takeFocus() { input.forceActiveFocus() }

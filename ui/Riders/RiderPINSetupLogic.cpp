@@ -7,7 +7,10 @@
 
 namespace tarvik {
 
-RiderPINSetupLogic::RiderPINSetupLogic(QObject* parent) : AccountsLogic(parent) {}
+RiderPINSetupLogic::RiderPINSetupLogic(QObject* parent) : RiderPINInputLogic(parent)
+{
+    connect(this, &RiderPINSetupLogic::messageChanged, this, &RiderPINInputLogic::wrongChanged);
+}
 
 void RiderPINSetupLogic::setRiderID(const QString& value)
 {
