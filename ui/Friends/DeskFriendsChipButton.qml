@@ -37,30 +37,33 @@ DeskStyledButton {
     // Refreshes while the chip is on screen with a store (without one it does nothing); the
     // popover has no say in it.
     DeskFriendsRefresh { store: chip.store; open: false }
+    DeskFriendsChipLogic { id: logic; store: chip.store }
 
-    contentItem: Row {
+    // Made apart from `contentItem`, which is set late, so the faces' ids are known.
+    readonly property Item chipContent: Row {
         spacing: 8
         Row {
             objectName: "friendsChipFaces"
-            visible: chip.store !== null && chip.store.chipFaces.length > 0
+            visible: logic.faces.length > 0
             anchors.verticalCenter: parent.verticalCenter
             spacing: -6
             Repeater {
-                model: chip.store ? chip.store.chipFaces : []
+                model: logic.faces
                 delegate: Rectangle {
-                    required property var modelData
+                    id: face
+                    required property friendRow modelData
                     width: 24
                     height: 24
                     radius: 12
                     color: Desk.panel
-                    DeskAvatar { initials: parent.modelData.initials; size: 24 }
+                    DeskAvatar { initials: face.modelData.initials; size: 24 }
                 }
             }
         }
         DeskText {
             objectName: "friendsChipTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: chip.store ? chip.store.chipTitle : ""
+            text: logic.title
             textStyle: "label"
             color: Desk.ink
         }
@@ -71,6 +74,7 @@ DeskStyledButton {
             color: Desk.ink2
         }
     }
+    contentItem: chipContent
 
     Popup {
         id: popover

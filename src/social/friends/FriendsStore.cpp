@@ -3,8 +3,6 @@
 #include "account/VelmoraSyncError.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/Sleep.h"
-#include "library/desk/DeskFriendsChip.h"
-#include "social/friends/FriendFace.h"
 
 #include <QCollator>
 #include <QPointer>
@@ -13,45 +11,6 @@
 #include <exception>
 
 namespace tarvik {
-
-namespace {
-
-// Picture addresses stay out: avatars show initials only.
-QVariantMap faceMap(const FriendFace& face)
-{
-    QVariantMap m;
-    m.insert(QStringLiteral("id"), QString::fromStdString(face.id));
-    m.insert(QStringLiteral("name"), QString::fromStdString(face.name));
-    m.insert(QStringLiteral("initials"), QString::fromStdString(face.initials));
-    return m;
-}
-
-template<class Person>
-QVariantList people(const std::vector<Person>& list)
-{
-    QVariantList out;
-    for (const auto& p : list)
-        out.push_back(faceMap(FriendFace::of(p)));
-    return out;
-}
-
-} // namespace
-
-QVariantMap FriendsStore::shown(const Friend& f, Date now)
-{
-    const FriendFace face = FriendFace::of(f, now);
-    QVariantMap m = faceMap(face);
-    m.insert(QStringLiteral("status"), QString::fromStdString(face.status));
-    m.insert(QStringLiteral("riding"), face.riding);
-    m.insert(QStringLiteral("statusLine"), QString::fromStdString(face.statusLine));
-    m.insert(QStringLiteral("sharesHistory"), face.sharesHistory);
-    return m;
-}
-
-QVariantMap FriendsStore::shown(const FriendPerson& p)
-{
-    return faceMap(FriendFace::of(p));
-}
 
 namespace {
 
@@ -377,52 +336,6 @@ void FriendsStore::tellRideWithOthers()
 {
     if (rideWithOthersDidChange)
         rideWithOthersDidChange(visible.rideWithOthers);
-}
-
-QVariantList FriendsStore::friendsList() const
-{
-    QVariantList out;
-    const Date now = scheduler->now();
-    for (const auto& f : friendList)
-        out.push_back(shown(f, now));
-    return out;
-}
-
-QString FriendsStore::chipTitle() const
-{
-    return QString::fromStdString(DeskFriendsChip::title(friendList));
-}
-
-QVariantList FriendsStore::chipFaces() const
-{
-    QVariantList out;
-    const Date now = scheduler->now();
-    for (const auto& f : DeskFriendsChip::faces(friendList))
-        out.push_back(shown(f, now));
-    return out;
-}
-
-QVariantList FriendsStore::incomingList() const
-{
-    return people(pending.incoming);
-}
-
-QVariantList FriendsStore::outgoingList() const
-{
-    return people(pending.outgoing);
-}
-
-QVariantList FriendsStore::suggestionsList() const
-{
-    return people(suggested);
-}
-
-QVariantMap FriendsStore::preferencesMap() const
-{
-    QVariantMap m;
-    for (const auto& [key, member] : RideSocialPreferences::flags())
-        m.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), visible.*member);
-    return m;
 }
 
 QString FriendsStore::errorTextValue() const
