@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Hosting
+import Tarvik.Home
 
 // The host-a-ride sheet: a three-step wizard (ride, when, course) over its own copy of the
 // draft the home holds. The ride and when pages are both always built and only the shown one is
@@ -11,8 +12,8 @@ import Tarvik.Hosting
 Rectangle {
     id: sheet
 
-    // DesktopHomeLogic, holding the draft.
-    required property var home
+    // The home's logic, holding the draft.
+    required property DesktopHomeLogic home
     // The course step and the workout pick. Each is handed the sheet's logic in a `logic`
     // property when it has one, and edits the draft there (routeID, query; the workout and its
     // length; choosingWorkout).
