@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,19 +10,21 @@ import Tarvik.Friends
 Flickable {
     id: history
 
-    required property QtObject store
-    // The friend as the friends store showed them ({id, name, ...}).
-    required property var friend
+    required property FriendsStore store
+    // The friend as their row showed them when it was clicked.
+    required property friendRow friend
 
     objectName: "friendHistory"
     contentHeight: column.implicitHeight + 32
     clip: true
     boundsBehavior: Flickable.StopAtBounds
+    // Another friend's history starts at its top.
+    onFriendChanged: contentY = 0
 
     DeskFriendHistoryLogic {
         id: logic
         store: history.store
-        friendID: history.friend ? history.friend.id : ""
+        friendID: history.friend.id
     }
 
     Column {
@@ -61,7 +64,7 @@ Flickable {
         Repeater {
             model: logic.rides
             delegate: DeskFriendRideRow {
-                required property var modelData
+                required property friendRideRow modelData
                 objectName: "friendRide"
                 width: column.width
                 ride: modelData

@@ -1,6 +1,6 @@
 #include "DeskFriendHistoryLogic.h"
 
-#include "DeskFriendRideRowLogic.h"
+#include "DeskFriendRideRow.h"
 
 #include "foundation/StringTable.h"
 #include "foundation/FailureNote.h"
@@ -65,9 +65,9 @@ QCoro::Task<> DeskFriendHistoryLogic::load(std::int64_t run)
     if (!self || !store || runs != run || store->accountGeneration() != generation)
         co_return;
     if (received) {
-        QVariantList rows;
+        QList<DeskFriendRideRow> rows;
         for (const auto& ride : *received)
-            rows.push_back(DeskFriendRideRowLogic::shown(ride));
+            rows.push_back(DeskFriendRideRow::of(ride));
         list = rows;
     } else {
         failure = QString::fromStdString(localizedText("Couldn’t load this ride history. It may no longer be shared."));

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "DeskFriendRideRow.h"
 #include "social/friends/FriendsStore.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -24,8 +25,8 @@ class DeskFriendHistoryLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString friendID READ friendID WRITE setFriendID NOTIFY friendIDChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
-    // The rides as their rows show them (DeskFriendRideRowLogic), in the backend's order.
-    Q_PROPERTY(QVariantList rides READ rides NOTIFY changed)
+    // The rides as their rows show them, in the backend's order.
+    Q_PROPERTY(QList<tarvik::DeskFriendRideRow> rides READ rides NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
 
 public:
@@ -40,7 +41,7 @@ public:
     void setFriendID(const QString& value);
     bool loading() const { return !failure && !list; }
     QString error() const { return failure.value_or(QString()); }
-    QVariantList rides() const { return list.value_or(QVariantList()); }
+    QList<DeskFriendRideRow> rides() const { return list.value_or(QList<DeskFriendRideRow>()); }
     bool empty() const { return !failure && list && list->isEmpty(); }
 
 signals:
@@ -54,7 +55,7 @@ private:
 
     QPointer<FriendsStore> friends;
     QString person;
-    std::optional<QVariantList> list;
+    std::optional<QList<DeskFriendRideRow>> list;
     std::optional<QString> failure;
     std::int64_t runs = 0;
     bool complete = false;

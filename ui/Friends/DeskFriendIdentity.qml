@@ -7,8 +7,7 @@ import Tarvik.Friends
 Row {
     id: identity
 
-    // A friend as the friends store shows it ({id, name, initials, status, statusLine}).
-    required property var friend
+    required property friendRow friend
     property real size: 32
     // The room the name and status may take; 0 lets them take what they need.
     property real textWidth: 0

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 import Tarvik.Friends
@@ -7,8 +8,7 @@ import Tarvik.Friends
 Rectangle {
     id: row
 
-    // A ride as DeskFriendRideRowLogic shows it ({id, title, subtitle, stats}).
-    required property var ride
+    required property friendRideRow ride
     property bool card: true
 
     readonly property real inset: card ? 16 : 0
@@ -61,7 +61,7 @@ Rectangle {
             Repeater {
                 model: row.ride.stats
                 delegate: Column {
-                    required property var modelData
+                    required property friendRideStat modelData
                     objectName: "rideStat"
                     width: (grid.width - (grid.fits - 1) * grid.columnSpacing) / grid.fits
                     spacing: 3

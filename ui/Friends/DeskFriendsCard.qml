@@ -10,11 +10,14 @@ import Tarvik.Friends
 DeskSidebarCard {
     id: card
 
-    required property QtObject store
+    required property FriendsStore store
     // The clubs hook of the home ({social, open(clubID)}): the events and clubs store whose clubs
     // the card lists, and what opens the clubs page (on a club with its id).
     property var clubs: null
-    property var openSettings: null
+    // The panel offers the privacy settings, which the card asks its host for once the panel
+    // closed.
+    property bool offersSettings: false
+    signal settingsRequested()
     // The host shows the friend requests in a panel of its own, in place of the dropdown the card
     // stands in (`requestsPicked`); otherwise the card opens its own panel on them.
     property bool hostShowsRequests: false
@@ -60,10 +63,11 @@ DeskSidebarCard {
         store: card.store
         tab: card.panel
         adding: card.adding
-        openSettings: card.openSettings ? function() {
+        offersSettings: card.offersSettings
+        onSettingsRequested: {
             card.panel = ""
-            card.openSettings()
-        } : null
+            card.settingsRequested()
+        }
         // Clear of the card's own popover padding.
         readonly property real gap: 24
         y: 0
@@ -91,7 +95,8 @@ DeskSidebarCard {
         // Friend requests waiting for an answer: a sign of them, which opens the panel on its
         // requests tab (the card itself answers none).
         Row {
-            readonly property int waiting: card.store && logic.signedIn ? card.store.incoming.length : 0
+            id: requestSign
+            readonly property int waiting: logic.waitingRequests
             visible: waiting > 0
             spacing: 8
             Rectangle {
@@ -105,13 +110,13 @@ DeskSidebarCard {
                     anchors.centerIn: parent
                     textStyle: "caption"
                     color: "white"
-                    text: parent.parent.waiting
+                    text: requestSign.waiting
                 }
             }
             DeskLink {
                 objectName: "friendsCardRequests"
                 anchors.verticalCenter: parent.verticalCenter
-                text: parent.waiting === 1 ? qsTr("1 friend request") : qsTr("%1 friend requests").arg(parent.waiting)
+                text: requestSign.waiting === 1 ? qsTr("1 friend request") : qsTr("%1 friend requests").arg(requestSign.waiting)
                 onClicked: {
                     if (card.hostShowsRequests) {
                         card.requestsPicked()
@@ -189,7 +194,7 @@ DeskSidebarCard {
                     model: logic.listed
                     delegate: DeskPlainRow {
                         id: friendRow
-                        required property var modelData
+                        required property friendRow modelData
                         objectName: "friendRow"
                         width: card.width
                         onClicked: card.openPanel(false)
@@ -236,11 +241,12 @@ DeskSidebarCard {
                 Repeater {
                     model: logic.foundFriends
                     delegate: Item {
-                        required property var modelData
+                        id: foundFriend
+                        required property friendRow modelData
                         objectName: "foundFriend"
                         width: card.width
                         height: 40
-                        DeskFriendIdentity { friend: parent.modelData; size: 30; anchors.verticalCenter: parent.verticalCenter }
+                        DeskFriendIdentity { friend: foundFriend.modelData; size: 30; anchors.verticalCenter: parent.verticalCenter }
                     }
                 }
                 DeskText {
@@ -255,7 +261,7 @@ DeskSidebarCard {
                     model: logic.foundRiders
                     delegate: Item {
                         id: rider
-                        required property var modelData
+                        required property riderMetRow modelData
                         objectName: "foundRider"
                         width: card.width
                         height: 38
@@ -314,7 +320,7 @@ DeskSidebarCard {
                         required property friendsClubRow modelData
                         objectName: "friendsCardClub"
                         width: card.width
-                        Accessible.name: modelData.name + ", " + modelData.members + (modelData.online !== "" ? ", " + modelData.online : "")
+                        Accessible.name: clubRow.modelData.name + ", " + clubRow.modelData.members + (clubRow.modelData.online !== "" ? ", " + clubRow.modelData.online : "")
                         onClicked: card.openClub(clubRow.modelData.id)
                         Row {
                             spacing: 10

@@ -5,28 +5,13 @@
 #include "foundation/TextFormat.h"
 #include "social/friends/DeskFriendSearch.h"
 #include "social/friends/DeskFriendsEmpty.h"
+#include "social/friends/FriendFace.h"
 #include "social/friends/FriendsStore.h"
 #include "desktop/DeskComingSoonSections.h"
 
 #include <QColor>
 
-#include <set>
-
 namespace tarvik {
-
-namespace {
-
-// The store's own rows (as QML sees them) of the ids kept, in the store's order.
-QVariantList rowsOf(const QVariantList& rows, const std::set<std::string>& kept)
-{
-    QVariantList out;
-    for (const QVariant& row : rows)
-        if (kept.contains(row.toMap().value(QStringLiteral("id")).toString().toStdString()))
-            out.push_back(row);
-    return out;
-}
-
-} // namespace
 
 DeskFriendsCardLogic::DeskFriendsCardLogic(QObject* parent) : QObject(parent) {}
 
@@ -71,12 +56,23 @@ bool DeskFriendsCardLogic::signedIn() const
     return friends && friends->signedIn();
 }
 
-QVariantList DeskFriendsCardLogic::listed() const
+QList<DeskFriendRow> DeskFriendsCardLogic::listed() const
 {
+    QList<DeskFriendRow> out;
     if (!friends)
-        return {};
-    QVariantList all = friends->property("friends").toList();
-    return all.mid(0, 3);
+        return out;
+    const Date now = friends->clock()->now();
+    for (const Friend& f : friends->friends()) {
+        if (out.size() == 3)
+            break;
+        out.push_back(DeskFriendRow::of(FriendFace::of(f, now)));
+    }
+    return out;
+}
+
+int DeskFriendsCardLogic::waitingRequests() const
+{
+    return signedIn() ? static_cast<int>(friends->requests().incoming.size()) : 0;
 }
 
 QString DeskFriendsCardLogic::allFriends() const
@@ -92,34 +88,28 @@ QString DeskFriendsCardLogic::emptyText() const
     return QString::fromStdString(DeskFriendsEmpty::homeCard(signedIn()));
 }
 
-QVariantList DeskFriendsCardLogic::foundFriends() const
+QList<DeskFriendRow> DeskFriendsCardLogic::foundFriends() const
 {
+    QList<DeskFriendRow> out;
     if (!friends || typed.isEmpty())
-        return {};
+        return out;
     const DeskFriendSearch found =
         DeskFriendSearch::run(typed.toStdString(), friends->friends(), friends->suggestions(), friends->friendIDs());
-    std::set<std::string> kept;
+    const Date now = friends->clock()->now();
     for (const Friend& f : found.friends)
-        kept.insert(f.id);
-    return rowsOf(friends->property("friends").toList(), kept);
+        out.push_back(DeskFriendRow::of(FriendFace::of(f, now)));
+    return out;
 }
 
-QVariantList DeskFriendsCardLogic::foundRiders() const
+QList<DeskRiderMetRow> DeskFriendsCardLogic::foundRiders() const
 {
+    QList<DeskRiderMetRow> out;
     if (!friends || typed.isEmpty())
-        return {};
+        return out;
     const DeskFriendSearch found =
         DeskFriendSearch::run(typed.toStdString(), friends->friends(), friends->suggestions(), friends->friendIDs());
-    std::set<std::string> kept;
     for (const FriendSuggestion& s : found.suggestions)
-        kept.insert(s.id);
-    QVariantList out;
-    for (const QVariant& row : rowsOf(friends->property("suggestions").toList(), kept)) {
-        QVariantMap rider = row.toMap();
-        const std::string id = rider.value(QStringLiteral("id")).toString().toStdString();
-        rider.insert(QStringLiteral("requested"), friends->relation(id) == FriendsStore::Relation::requested);
-        out.push_back(rider);
-    }
+        out.push_back(DeskRiderMetRow::of(FriendFace::of(s), friends->relation(s.id)));
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DeskFriendRow.h"
 #include "DeskFriendsClubRow.h"
+#include "DeskRiderMetRow.h"
 #include "events/store/DeskSocial.h"
 #include "social/friends/FriendsStore.h"
 
@@ -8,7 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -25,15 +26,17 @@ class DeskFriendsCardLogic : public QObject {
     Q_PROPERTY(bool showsClubs READ showsClubs CONSTANT)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     // The first three friends, in the store's order.
-    Q_PROPERTY(QVariantList listed READ listed NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskFriendRow> listed READ listed NOTIFY changed)
+    // Friend requests waiting for the rider's answer; none while signed out.
+    Q_PROPERTY(int waitingRequests READ waitingRequests NOTIFY changed)
     // "All %lld friends" from four friends on, else empty.
     Q_PROPERTY(QString allFriends READ allFriends NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(bool searching READ searching NOTIFY queryChanged)
-    // The search: matching friends (as the store shows them), riders met ({id, name, initials,
-    // requested}), and the no-match text when neither has any.
-    Q_PROPERTY(QVariantList foundFriends READ foundFriends NOTIFY changed)
-    Q_PROPERTY(QVariantList foundRiders READ foundRiders NOTIFY changed)
+    // The search: matching friends, riders met (with whether a request to them is under way),
+    // and the no-match text when neither has any.
+    Q_PROPERTY(QList<tarvik::DeskFriendRow> foundFriends READ foundFriends NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskRiderMetRow> foundRiders READ foundRiders NOTIFY changed)
     Q_PROPERTY(QString noMatch READ noMatch NOTIFY changed)
     // The home's events and clubs store (DeskSocial), whose clubs the card lists.
     Q_PROPERTY(QObject* social READ socialObject WRITE setSocialObject NOTIFY socialChanged)
@@ -52,12 +55,13 @@ public:
     QString title() const;
     bool showsClubs() const;
     bool signedIn() const;
-    QVariantList listed() const;
+    QList<DeskFriendRow> listed() const;
+    int waitingRequests() const;
     QString allFriends() const;
     QString emptyText() const;
     bool searching() const { return !typed.isEmpty(); }
-    QVariantList foundFriends() const;
-    QVariantList foundRiders() const;
+    QList<DeskFriendRow> foundFriends() const;
+    QList<DeskRiderMetRow> foundRiders() const;
     QString noMatch() const;
     QObject* socialObject() const;
     void setSocialObject(QObject* value);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,11 +10,13 @@ DeskStyledButton {
     id: chip
 
     // The rider's friends store; without one the chip draws nothing.
-    property QtObject store: null
+    property FriendsStore store: null
     // The clubs hook of the home ({open(clubID)}), handed on to the card.
     property var clubs: null
-    // Called by the card's settings link, after the card closed.
-    property var openSettings: null
+    // The card and the panel offer the privacy settings: the button asks for them
+    // (`settingsRequested`) after the card or the panel closed.
+    property bool offersSettings: false
+    signal settingsRequested()
     // The card's popover shows.
     property bool open: false
     // The tab of the friends panel shown on its own below the chip (the friend requests picked
@@ -31,35 +34,36 @@ DeskStyledButton {
 
     onClicked: open = !open
 
-    // Refreshes while the chip is on screen with a store; the popover has no say in it.
-    Loader {
-        active: chip.store !== null
-        sourceComponent: DeskFriendsRefresh { store: chip.store; open: false }
-    }
+    // Refreshes while the chip is on screen with a store (without one it does nothing); the
+    // popover has no say in it.
+    DeskFriendsRefresh { store: chip.store; open: false }
+    DeskFriendsChipLogic { id: logic; store: chip.store }
 
-    contentItem: Row {
+    // Made apart from `contentItem`, which is set late, so the faces' ids are known.
+    readonly property Item chipContent: Row {
         spacing: 8
         Row {
             objectName: "friendsChipFaces"
-            visible: chip.store !== null && chip.store.chipFaces.length > 0
+            visible: logic.faces.length > 0
             anchors.verticalCenter: parent.verticalCenter
             spacing: -6
             Repeater {
-                model: chip.store ? chip.store.chipFaces : []
+                model: logic.faces
                 delegate: Rectangle {
-                    required property var modelData
+                    id: face
+                    required property friendRow modelData
                     width: 24
                     height: 24
                     radius: 12
                     color: Desk.panel
-                    DeskAvatar { initials: parent.modelData.initials; size: 24 }
+                    DeskAvatar { initials: face.modelData.initials; size: 24 }
                 }
             }
         }
         DeskText {
             objectName: "friendsChipTitle"
             anchors.verticalCenter: parent.verticalCenter
-            text: chip.store ? chip.store.chipTitle : ""
+            text: logic.title
             textStyle: "label"
             color: Desk.ink
         }
@@ -70,6 +74,7 @@ DeskStyledButton {
             color: Desk.ink2
         }
     }
+    contentItem: chipContent
 
     Popup {
         id: popover
@@ -87,24 +92,32 @@ DeskStyledButton {
             radius: 12
             border.color: Desk.line
         }
-        // The card starts fresh each time the popover opens.
-        contentItem: Loader {
-            active: chip.open
-            sourceComponent: DeskFriendsCard {
+        // The card starts fresh each time the popover opens; the holder, made apart from
+        // `contentItem`, which is set late, takes its size.
+        readonly property Item cardHolder: FocusScope {
+            implicitWidth: cards.count > 0 ? cards.itemAt(0).width : 0
+            implicitHeight: cards.count > 0 ? cards.itemAt(0).height : 0
+            Repeater {
+                id: cards
+                model: chip.open ? 1 : 0
+                DeskFriendsCard {
                 width: 340
                 store: chip.store
                 clubs: chip.clubs
-                openSettings: chip.openSettings ? function() {
+                offersSettings: chip.offersSettings
+                onSettingsRequested: {
                     chip.open = false
-                    chip.openSettings()
-                } : null
+                    chip.settingsRequested()
+                }
                 hostShowsRequests: true
                 onRequestsPicked: {
                     chip.open = false
                     chip.panel = "requests"
                 }
+                }
             }
         }
+        contentItem: cardHolder
     }
 
     // The friend requests picked in the card: the panel in place of the dropdown, below the chip.
@@ -115,10 +128,11 @@ DeskStyledButton {
         y: chip.height + 6
         x: Math.min(0, chip.width - width)
         visible: chip.panel !== "" && chip.store !== null
-        openSettings: chip.openSettings ? function() {
+        offersSettings: chip.offersSettings
+        onSettingsRequested: {
             chip.panel = ""
-            chip.openSettings()
-        } : null
+            chip.settingsRequested()
+        }
         onClosed: chip.panel = ""
     }
 }

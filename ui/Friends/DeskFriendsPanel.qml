@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -10,9 +11,9 @@ import Tarvik.Friends
 Item {
     id: panel
 
-    required property QtObject store
-    // Runs the friends privacy settings; null hides the button.
-    property var openSettings: null
+    required property FriendsStore store
+    // Shows the privacy settings button, which asks the host for the friends privacy settings.
+    property bool offersSettings: false
     // The tab to show ("friends", "requests") and whether the add card is open; the host sets
     // them when it builds the panel.
     property alias tab: logic.tab
@@ -28,6 +29,7 @@ Item {
 
     // Escape with neither the add card nor a friend's history open: the host may close.
     signal escapeUnhandled()
+    signal settingsRequested()
 
     Keys.onEscapePressed: (event) => {
         if (logic.adding || logic.hasSelection)
@@ -56,147 +58,6 @@ Item {
         bottomPadding: 4
         textStyle: "eyebrow"
         color: Desk.ink3
-    }
-    // A titled message on a panel-coloured block.
-    component Message: Rectangle {
-        id: message
-        property string title
-        property string detail
-        implicitHeight: messageColumn.implicitHeight + 28
-        radius: 10
-        color: Desk.panel
-        Column {
-            id: messageColumn
-            x: 14
-            y: 14
-            width: message.width - 28
-            spacing: 6
-            DeskText {
-                objectName: "messageTitle"
-                width: parent.width
-                text: message.title
-                textStyle: "label"
-                color: Desk.ink
-                wrapMode: Text.Wrap
-            }
-            DeskText {
-                objectName: "messageDetail"
-                width: parent.width
-                text: message.detail
-                textStyle: "secondary"
-                color: Desk.ink2
-                wrapMode: Text.Wrap
-            }
-        }
-    }
-    // One friend; a friend who shares their history opens it.
-    component FriendRow: Item {
-        id: friendRow
-        required property var modelData
-        readonly property bool opens: modelData.sharesHistory === true
-        objectName: "friendsPanelRow"
-        width: panel.width
-        height: (opens ? openRow.implicitHeight : plainIdentity.implicitHeight) + 14
-        DeskFriendIdentity {
-            id: plainIdentity
-            visible: !friendRow.opens
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            friend: friendRow.modelData
-            size: 32
-            textWidth: panel.width - 32 - 32 - 12
-        }
-        DeskStyledButton {
-            id: rowButton
-            objectName: "friendsPanelRowButton"
-            visible: friendRow.opens
-            x: 6
-            width: parent.width - 12
-            height: parent.height
-            kind: "ghost"
-            outline: "rounded"
-            outlineRadius: 9
-            Accessible.name: qsTr("View %1’s ride history").arg(friendRow.modelData.name)
-            onClicked: logic.select(friendRow.modelData.id)
-            onHoveredChanged: hovered ? logic.enter(friendRow.modelData.id) : logic.leave(friendRow.modelData.id)
-            ToolTip.visible: hovered
-            ToolTip.delay: 700
-            ToolTip.text: Accessible.name
-            contentItem: Item {
-                Row {
-                    id: openRow
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 20
-                    spacing: 10
-                    DeskFriendIdentity {
-                        anchors.verticalCenter: parent.verticalCenter
-                        friend: friendRow.modelData
-                        size: 32
-                        textWidth: openRow.width - 32 - 12 - 10 - 13
-                    }
-                }
-                Icon {
-                    objectName: "friendsPanelChevron"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "chevron-right"
-                    size: 13
-                    color: Desk.ink3
-                    opacity: logic.hovered === friendRow.modelData.id ? 1 : 0
-                }
-            }
-        }
-    }
-    // One request: the person and its buttons.
-    component RequestRow: Item {
-        id: requestRow
-        required property var modelData
-        property bool incoming: true
-        width: panel.width
-        height: Math.max(person.implicitHeight, 28) + 12
-        DeskFriendPerson {
-            id: person
-            x: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: requestRow.modelData.name
-            initials: requestRow.modelData.initials
-            nameWidth: panel.width - 32 - 32 - 12 - 4 - buttons.implicitWidth
-        }
-        Row {
-            id: buttons
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            DeskButton {
-                objectName: "requestAccept"
-                visible: requestRow.incoming
-                title: qsTr("Accept")
-                kind: "primary"
-                size: 28
-                onAction: logic.accept(requestRow.modelData.id)
-            }
-            DeskButton {
-                objectName: "requestIgnore"
-                visible: requestRow.incoming
-                title: qsTr("Ignore")
-                label: qsTr("Ignore %1").arg(requestRow.modelData.name)
-                kind: "ghost"
-                size: 28
-                onAction: logic.drop(requestRow.modelData.id)
-            }
-            DeskButton {
-                objectName: "requestCancel"
-                visible: !requestRow.incoming
-                title: qsTr("Cancel")
-                label: qsTr("Cancel request to %1").arg(requestRow.modelData.name)
-                kind: "ghost"
-                size: 28
-                onAction: logic.drop(requestRow.modelData.id)
-            }
-        }
     }
 
     Column {
@@ -277,13 +138,13 @@ Item {
                 }
                 DeskButton {
                     objectName: "friendsPanelSettings"
-                    visible: !logic.hasSelection && panel.openSettings !== null
+                    visible: !logic.hasSelection && panel.offersSettings
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "settings"
                     label: qsTr("Privacy settings")
                     kind: "ghost"
                     size: 28
-                    onAction: panel.openSettings()
+                    onAction: panel.settingsRequested()
                 }
             }
         }
@@ -295,16 +156,14 @@ Item {
             height: 1
             color: Desk.line
         }
-        Loader {
+        // Without a friend it loads nothing; each friend opened loads afresh.
+        DeskFriendHistory {
             objectName: "friendsPanelHistory"
-            active: logic.hasSelection
-            visible: active
+            visible: logic.hasSelection
             width: parent.width
-            height: active ? 440 : 0
-            sourceComponent: DeskFriendHistory {
-                store: panel.store
-                friend: logic.selected
-            }
+            height: visible ? 440 : 0
+            store: panel.store
+            friend: logic.selected
         }
 
         // Signed out.
@@ -313,7 +172,7 @@ Item {
             visible: !logic.hasSelection && !logic.signedIn
             width: parent.width
             height: visible ? signedOut.implicitHeight + 16 : 0
-            Message {
+            DeskFriendsPanelMessage {
                 id: signedOut
                 x: 16
                 width: parent.width - 32
@@ -346,14 +205,14 @@ Item {
                         delegate: Rectangle {
                             id: segment
                             required property var modelData
-                            readonly property bool on: logic.tab === modelData.tab
-                            objectName: "friendsPanelTab-" + modelData.tab
+                            readonly property bool on: logic.tab === segment.modelData.tab
+                            objectName: "friendsPanelTab-" + segment.modelData.tab
                             width: (tabRow.width - tabRow.spacing) / 2
                             height: Math.max(28, segmentRow.implicitHeight)
                             radius: 8
                             color: on ? Desk.panel : "transparent"
                             Accessible.role: Accessible.PageTab
-                            Accessible.name: modelData.title
+                            Accessible.name: segment.modelData.title
                             Accessible.selected: on
                             DeskShadow {
                                 visible: segment.on
@@ -434,7 +293,7 @@ Item {
                             x: 12
                             width: parent.width - 24
                             spacing: 10
-                            Message {
+                            DeskFriendsPanelMessage {
                                 objectName: "friendsPanelEmpty"
                                 width: parent.width
                                 title: qsTr("Your next ride is a good place to start")
@@ -458,7 +317,7 @@ Item {
                     }
                     Repeater {
                         model: logic.ridingNow
-                        delegate: FriendRow {}
+                        delegate: DeskFriendsPanelFriendRow { width: panel.width; logic: panel.logic }
                     }
                     SectionLabel {
                         objectName: "friendsPanelRecentLabel"
@@ -468,7 +327,7 @@ Item {
                     }
                     Repeater {
                         model: logic.recent
-                        delegate: FriendRow {}
+                        delegate: DeskFriendsPanelFriendRow { width: panel.width; logic: panel.logic }
                     }
                 }
 
@@ -481,7 +340,7 @@ Item {
                         visible: logic.incoming.length === 0 && logic.outgoing.length === 0
                         width: parent.width
                         height: visible ? noRequests.implicitHeight : 0
-                        Message {
+                        DeskFriendsPanelMessage {
                             id: noRequests
                             objectName: "friendsPanelNoRequests"
                             x: 12
@@ -497,7 +356,7 @@ Item {
                     }
                     Repeater {
                         model: logic.incoming
-                        delegate: RequestRow { objectName: "friendsPanelIncoming"; incoming: true }
+                        delegate: DeskFriendsPanelRequestRow { objectName: "friendsPanelIncoming"; width: panel.width; logic: panel.logic; incoming: true }
                     }
                     SectionLabel {
                         objectName: "friendsPanelSentLabel"
@@ -507,7 +366,7 @@ Item {
                     }
                     Repeater {
                         model: logic.outgoing
-                        delegate: RequestRow { objectName: "friendsPanelSent"; incoming: false }
+                        delegate: DeskFriendsPanelRequestRow { objectName: "friendsPanelSent"; width: panel.width; logic: panel.logic; incoming: false }
                     }
                 }
 
@@ -528,195 +387,9 @@ Item {
     }
 
     // The add card over the panel, on a faint scrim that closes it.
-    Item {
-        id: addLayer
+    DeskFriendsAddCard {
         anchors.fill: parent
-        visible: opacity > 0
-        opacity: logic.adding ? 1 : 0
-        Behavior on opacity {
-            enabled: TarvikMotion.animates
-            NumberAnimation { duration: 150; easing.type: Easing.OutQuad }
-        }
-
-        // Below the header, so its add button can close the card again.
-        Rectangle {
-            objectName: "friendsPanelScrim"
-            anchors.fill: parent
-            anchors.topMargin: header.height
-            color: Qt.rgba(0, 0, 0, 0.12)
-            Accessible.ignored: true
-            MouseArea {
-                anchors.fill: parent
-                enabled: logic.adding
-                onClicked: logic.adding = false
-            }
-        }
-        DeskShadow {
-            anchors.fill: addCard
-            anchors.margins: -spread
-            color: Qt.rgba(0, 0, 0, 0.18)
-            radius: 18
-            cornerRadius: 16
-            offsetY: 8
-        }
-        Rectangle {
-            id: addCard
-            objectName: "friendsPanelCode"
-            visible: logic.adding
-            x: 12
-            y: 52
-            width: parent.width - 24
-            height: cardColumn.implicitHeight + 32
-            radius: 16
-            color: Desk.panel
-            // Clicks on the card stay on it.
-            MouseArea { anchors.fill: parent }
-
-            onVisibleChanged: if (visible) codeField.forceActiveFocus()
-
-            Column {
-                id: cardColumn
-                x: 16
-                y: 16
-                width: parent.width - 32
-                spacing: 14
-
-                Item {
-                    width: parent.width
-                    height: Math.max(cardTitle.implicitHeight, 26)
-                    DeskText {
-                        id: cardTitle
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("Add a friend")
-                        textStyle: "itemTitle"
-                        color: Desk.ink
-                    }
-                    DeskButton {
-                        objectName: "friendsPanelCodeClose"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        icon: "close"
-                        label: qsTr("Close")
-                        kind: "ghost"
-                        size: 26
-                        onAction: logic.adding = false
-                    }
-                }
-
-                Column {
-                    width: parent.width
-                    spacing: 8
-                    Row {
-                        width: parent.width
-                        spacing: 8
-                        TextField {
-                            id: codeField
-                            objectName: "friends.code.field"
-                            width: parent.width - 8 - sendButton.width
-                            height: 38
-                            leftPadding: 12
-                            rightPadding: 12
-                            text: logic.codeInput
-                            onTextEdited: logic.codeInput = text
-                            onAccepted: logic.addCode()
-                            placeholderText: qsTr("Friend’s code")
-                            placeholderTextColor: Desk.ink3
-                            Accessible.name: qsTr("Friend’s code")
-                            color: Desk.ink
-                            font: text === "" ? KitText.font(KitText.styleNamed("secondary"), true)
-                                              : VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 16)
-                            background: Rectangle {
-                                radius: 10
-                                color: Desk.bg
-                                border.color: codeField.activeFocus ? Desk.sun : Desk.line2
-                                border.width: codeField.activeFocus ? 1.5 : 1
-                            }
-                        }
-                        DeskButton {
-                            id: sendButton
-                            objectName: "friendsPanelSend"
-                            title: qsTr("Send")
-                            kind: "primary"
-                            size: 38
-                            tap: "friends.send_code"
-                            enabled: logic.canSend
-                            onAction: logic.addCode()
-                        }
-                    }
-                    DeskText {
-                        objectName: "friendsPanelOutcome"
-                        visible: logic.outcomeText !== ""
-                        width: parent.width
-                        text: logic.outcomeText
-                        textStyle: "secondary"
-                        wrapMode: Text.Wrap
-                        color: logic.outcomeKind === "friends" ? Desk.ok
-                             : logic.outcomeKind === "failed" ? VelmoraPalette.danger : Desk.ink2
-                    }
-                }
-
-                Rectangle {
-                    width: parent.width
-                    height: 1
-                    color: Desk.line
-                }
-
-                Item {
-                    width: parent.width
-                    height: Math.max(ownCode.implicitHeight, 34)
-                    Column {
-                        id: ownCode
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 2
-                        DeskText {
-                            text: qsTr("Your code")
-                            textStyle: "caption"
-                            color: Desk.ink3
-                        }
-                        TextEdit {
-                            objectName: "friendsPanelCodeText"
-                            readOnly: true
-                            selectByMouse: true
-                            textFormat: TextEdit.PlainText
-                            text: logic.inviteShown
-                            color: Desk.ink
-                            font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 18)
-                        }
-                    }
-                    Row {
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 10
-                        visible: logic.hasInviteCode
-                        DeskButton {
-                            objectName: "friendsPanelCopy"
-                            icon: logic.copied ? "check" : "copy"
-                            label: logic.copied ? qsTr("Copied") : qsTr("Copy invite")
-                            kind: "glass"
-                            size: 34
-                            onAction: logic.copyInvite()
-                        }
-                        DeskButton {
-                            objectName: "friendsPanelShare"
-                            icon: "share"
-                            iconSize: 15
-                            label: qsTr("Share your code")
-                            help: qsTr("Share your code")
-                            kind: "glass"
-                            size: 34
-                            onAction: logic.shareInvite()
-                        }
-                    }
-                }
-
-                DeskText {
-                    width: parent.width
-                    text: qsTr("Friends enter it here to send you a request.")
-                    textStyle: "caption"
-                    color: Desk.ink3
-                    wrapMode: Text.Wrap
-                }
-            }
-        }
+        logic: logic
+        scrimTop: header.height
     }
 }

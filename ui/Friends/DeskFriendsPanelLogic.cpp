@@ -5,6 +5,7 @@
 #include "foundation/StringTable.h"
 #include "social/FriendInviteMessage.h"
 #include "social/friends/DeskFriendsGroups.h"
+#include "social/friends/FriendFace.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,19 +15,19 @@ namespace tarvik {
 
 namespace {
 
-QVariantList shownFriends(const std::vector<Friend>& list, Date now)
+QList<DeskFriendRow> shownFriends(const std::vector<Friend>& list, Date now)
 {
-    QVariantList out;
+    QList<DeskFriendRow> out;
     for (const auto& f : list)
-        out.push_back(FriendsStore::shown(f, now));
+        out.push_back(DeskFriendRow::of(FriendFace::of(f, now)));
     return out;
 }
 
-QVariantList shownPeople(const std::vector<FriendPerson>& list)
+QList<DeskFriendRow> shownPeople(const std::vector<FriendPerson>& list)
 {
-    QVariantList out;
+    QList<DeskFriendRow> out;
     for (const auto& p : list)
-        out.push_back(FriendsStore::shown(p));
+        out.push_back(DeskFriendRow::of(FriendFace::of(p)));
     return out;
 }
 
@@ -97,11 +98,6 @@ void DeskFriendsPanelLogic::setAdding(bool value)
     emit addingChanged();
 }
 
-QVariantMap DeskFriendsPanelLogic::selected() const
-{
-    return selection.value_or(QVariantMap());
-}
-
 void DeskFriendsPanelLogic::setCodeInput(const QString& value)
 {
     if (typed == value)
@@ -154,28 +150,28 @@ bool DeskFriendsPanelLogic::hasFriends() const
     return friends && !friends->friends().empty();
 }
 
-QVariantList DeskFriendsPanelLogic::ridingNow() const
+QList<DeskFriendRow> DeskFriendsPanelLogic::ridingNow() const
 {
     if (!friends)
         return {};
     return shownFriends(DeskFriendsGroups(friends->friends()).ridingNow, friends->clock()->now());
 }
 
-QVariantList DeskFriendsPanelLogic::recent() const
+QList<DeskFriendRow> DeskFriendsPanelLogic::recent() const
 {
     if (!friends)
         return {};
     return shownFriends(DeskFriendsGroups(friends->friends()).recent, friends->clock()->now());
 }
 
-QVariantList DeskFriendsPanelLogic::incoming() const
+QList<DeskFriendRow> DeskFriendsPanelLogic::incoming() const
 {
-    return friends ? shownPeople(friends->requests().incoming) : QVariantList();
+    return friends ? shownPeople(friends->requests().incoming) : QList<DeskFriendRow>();
 }
 
-QVariantList DeskFriendsPanelLogic::outgoing() const
+QList<DeskFriendRow> DeskFriendsPanelLogic::outgoing() const
 {
-    return friends ? shownPeople(friends->requests().outgoing) : QVariantList();
+    return friends ? shownPeople(friends->requests().outgoing) : QList<DeskFriendRow>();
 }
 
 QString DeskFriendsPanelLogic::errorText() const
@@ -222,7 +218,7 @@ void DeskFriendsPanelLogic::select(const QString& friendID)
         if (f.id != friendID.toStdString() || !f.sharesHistory)
             continue;
         // A copy: later refreshes do not change the friend whose history is open.
-        selection = FriendsStore::shown(f, friends->clock()->now());
+        selection = DeskFriendRow::of(FriendFace::of(f, friends->clock()->now()));
         emit selectedChanged();
         return;
     }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "DeskFriendRow.h"
 #include "foundation/CancelToken.h"
 #include "social/FriendInvite.h"
 #include "social/friends/FriendsStore.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -29,7 +29,7 @@ class DeskFriendsPanelLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString tab READ tab WRITE setTab NOTIFY tabChanged)
     Q_PROPERTY(bool adding READ adding WRITE setAdding NOTIFY addingChanged)
     // The friend whose history is open, as the row showed them when it was clicked; empty when none.
-    Q_PROPERTY(QVariantMap selected READ selected NOTIFY selectedChanged)
+    Q_PROPERTY(tarvik::DeskFriendRow selected READ selected NOTIFY selectedChanged)
     Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectedChanged)
     Q_PROPERTY(QString hovered READ hovered NOTIFY hoveredChanged)
     Q_PROPERTY(QString codeInput READ codeInput WRITE setCodeInput NOTIFY codeInputChanged)
@@ -43,10 +43,10 @@ class DeskFriendsPanelLogic : public QObject, public QQmlParserStatus {
     // "%lld riding", empty while nobody rides.
     Q_PROPERTY(QString ridingText READ ridingText NOTIFY changed)
     Q_PROPERTY(bool hasFriends READ hasFriends NOTIFY changed)
-    Q_PROPERTY(QVariantList ridingNow READ ridingNow NOTIFY changed)
-    Q_PROPERTY(QVariantList recent READ recent NOTIFY changed)
-    Q_PROPERTY(QVariantList incoming READ incoming NOTIFY changed)
-    Q_PROPERTY(QVariantList outgoing READ outgoing NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskFriendRow> ridingNow READ ridingNow NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskFriendRow> recent READ recent NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskFriendRow> incoming READ incoming NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskFriendRow> outgoing READ outgoing NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // The rider's own code as shown ("ABCD-2345"), "—" until it has loaded.
     Q_PROPERTY(QString inviteShown READ inviteShown NOTIFY changed)
@@ -65,7 +65,7 @@ public:
     void setTab(const QString& value);
     bool adding() const { return addCardOpen; }
     void setAdding(bool value);
-    QVariantMap selected() const;
+    DeskFriendRow selected() const { return selection.value_or(DeskFriendRow()); }
     bool hasSelection() const { return selection.has_value(); }
     QString hovered() const { return hoveredID; }
     QString codeInput() const { return typed; }
@@ -78,10 +78,10 @@ public:
     bool signedIn() const;
     QString ridingText() const;
     bool hasFriends() const;
-    QVariantList ridingNow() const;
-    QVariantList recent() const;
-    QVariantList incoming() const;
-    QVariantList outgoing() const;
+    QList<DeskFriendRow> ridingNow() const;
+    QList<DeskFriendRow> recent() const;
+    QList<DeskFriendRow> incoming() const;
+    QList<DeskFriendRow> outgoing() const;
     QString errorText() const;
     QString inviteShown() const;
     bool hasInviteCode() const;
@@ -129,7 +129,7 @@ private:
     QPointer<FriendsStore> friends;
     QString shownTab = QStringLiteral("friends");
     bool addCardOpen = false;
-    std::optional<QVariantMap> selection;
+    std::optional<DeskFriendRow> selection;
     QString hoveredID;
     QString typed;
     bool redeeming = false;

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,11 +10,13 @@ import Tarvik.Friends
 Popup {
     id: popover
 
-    required property QtObject store
+    required property FriendsStore store
     // The tab the panel opens with ("friends", "requests") and whether its add card is open.
     property string tab: ""
     property bool adding: false
-    property var openSettings: null
+    // The panel offers the privacy settings, which it asks the host for.
+    property bool offersSettings: false
+    signal settingsRequested()
 
     DeskPopupLayer.covers: true
     width: 340
@@ -27,31 +30,32 @@ Popup {
         radius: 12
         border.color: Desk.line
     }
-    contentItem: Loader {
-        id: panelLoader
+    // Made apart from `contentItem`, which is set late. A focus scope, so the panel inside takes
+    // the keys; the panel is made afresh for each opening and each change of account.
+    readonly property Item panelHolder: FocusScope {
         focus: true
-        active: popover.visible && popover.store !== null
-        sourceComponent: panelComponent
-        onLoaded: {
-            item.tab = popover.tab !== "" ? popover.tab : "friends"
-            item.adding = popover.adding
+        implicitWidth: panels.count > 0 ? panels.itemAt(0).width : 0
+        implicitHeight: panels.count > 0 ? panels.itemAt(0).height : 0
+        Repeater {
+            id: panels
+            model: popover.visible && popover.store !== null ? [popover.accountChanges] : []
+            DeskFriendsPanel {
+                store: popover.store
+                onEscapeUnhandled: popover.close()
+                offersSettings: popover.offersSettings
+                onSettingsRequested: popover.settingsRequested()
+                Component.onCompleted: {
+                    tab = popover.tab !== "" ? popover.tab : "friends"
+                    adding = popover.adding
+                }
+            }
         }
     }
+    contentItem: panelHolder
+    // Each change of account builds the panel afresh.
+    property int accountChanges: 0
     Connections {
         target: popover.store
-        function onAccountChanged() {
-            if (!panelLoader.active)
-                return
-            panelLoader.sourceComponent = null
-            panelLoader.sourceComponent = panelComponent
-        }
-    }
-    Component {
-        id: panelComponent
-        DeskFriendsPanel {
-            store: popover.store
-            onEscapeUnhandled: popover.close()
-            openSettings: popover.openSettings
-        }
+        function onAccountChanged() { popover.accountChanges += 1 }
     }
 }

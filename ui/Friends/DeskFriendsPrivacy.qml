@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -10,7 +11,7 @@ import Tarvik.Friends
 Column {
     id: privacy
 
-    required property QtObject store
+    required property FriendsStore store
     // The moment the examples call "your last ride"; unset, a day before now.
     property date lastRideAt
     readonly property alias logic: logic
@@ -88,9 +89,9 @@ Column {
         // A click leaves no focus ring; Tab still reaches it.
         focusPolicy: Qt.TabFocus
         enabled: logic.loaded
-        checked: logic.flags[field] === true
+        checked: logic.flags[flagSwitch.field] === true
         onToggled: {
-            logic.setFlag(field, checked)
+            logic.setFlag(flagSwitch.field, flagSwitch.checked)
             checked = Qt.binding(function() { return logic.flags[flagSwitch.field] === true })
         }
     }
@@ -459,7 +460,7 @@ Column {
             model: logic.friends
             delegate: Column {
                 id: friendEntry
-                required property var modelData
+                required property friendRow modelData
                 required property int index
                 objectName: "privacyFriend"
                 width: parent.width

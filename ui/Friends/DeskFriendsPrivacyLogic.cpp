@@ -1,6 +1,6 @@
 #include "DeskFriendsPrivacyLogic.h"
 
-#include "DeskFriendRideRowLogic.h"
+#include "social/friends/FriendFace.h"
 
 #include "social/FriendInvite.h"
 
@@ -102,9 +102,9 @@ bool DeskFriendsPrivacyLogic::loaded() const
     return friendsStore && friendsStore->preferencesLoaded();
 }
 
-QVariantMap DeskFriendsPrivacyLogic::flags() const
+DeskFriendsPrivacyFlags DeskFriendsPrivacyLogic::flags() const
 {
-    return friendsStore ? friendsStore->property("preferences").toMap() : QVariantMap();
+    return friendsStore ? DeskFriendsPrivacyFlags::of(friendsStore->preferences()) : DeskFriendsPrivacyFlags();
 }
 
 QString DeskFriendsPrivacyLogic::notice() const
@@ -120,35 +120,35 @@ bool DeskFriendsPrivacyLogic::canRetry() const
     return friendsStore && !friendsStore->preferencesLoaded();
 }
 
-QVariantMap DeskFriendsPrivacyLogic::previewRiding() const
+DeskFriendRow DeskFriendsPrivacyLogic::previewRiding() const
 {
     if (!friendsStore)
         return {};
-    return FriendsStore::shown(friendsStore->preferences().previewFriend(true, lastRideDate()), friendsStore->clock()->now());
+    return DeskFriendRow::of(FriendFace::of(friendsStore->preferences().previewFriend(true, lastRideDate()), friendsStore->clock()->now()));
 }
 
-QVariantMap DeskFriendsPrivacyLogic::previewIdle() const
+DeskFriendRow DeskFriendsPrivacyLogic::previewIdle() const
 {
     if (!friendsStore)
         return {};
-    return FriendsStore::shown(friendsStore->preferences().previewFriend(false, lastRideDate()), friendsStore->clock()->now());
+    return DeskFriendRow::of(FriendFace::of(friendsStore->preferences().previewFriend(false, lastRideDate()), friendsStore->clock()->now()));
 }
 
-QVariantMap DeskFriendsPrivacyLogic::previewRide() const
+DeskFriendRideRow DeskFriendsPrivacyLogic::previewRide() const
 {
     if (!friendsStore)
         return {};
-    return DeskFriendRideRowLogic::shown(friendsStore->preferences().previewRide(lastRideDate()));
+    return DeskFriendRideRow::of(friendsStore->preferences().previewRide(lastRideDate()));
 }
 
-QVariantList DeskFriendsPrivacyLogic::friendsList() const
+QList<DeskFriendRow> DeskFriendsPrivacyLogic::friendsList() const
 {
-    QVariantList out;
+    QList<DeskFriendRow> out;
     if (!friendsStore)
         return out;
     const Date now = friendsStore->clock()->now();
     for (const auto& f : friendsStore->friends())
-        out.push_back(FriendsStore::shown(f, now));
+        out.push_back(DeskFriendRow::of(FriendFace::of(f, now)));
     return out;
 }
 
@@ -173,7 +173,7 @@ void DeskFriendsPrivacyLogic::flip(const QString& field)
 {
     if (!loaded())
         return;
-    setFlag(field, !flags().value(field).toBool());
+    setFlag(field, !flags().flag(field));
 }
 
 void DeskFriendsPrivacyLogic::retry()

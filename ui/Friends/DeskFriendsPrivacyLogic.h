@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DeskFriendRideRow.h"
+#include "DeskFriendRow.h"
+#include "DeskFriendsPrivacyFlags.h"
 #include "foundation/CancelToken.h"
 #include "social/friends/FriendsStore.h"
 
@@ -7,8 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -29,15 +31,15 @@ class DeskFriendsPrivacyLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY changed)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     // The ten flags by wire name.
-    Q_PROPERTY(QVariantMap flags READ flags NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskFriendsPrivacyFlags flags READ flags NOTIFY changed)
     // The failed save, else the failed read; empty when neither. Retry only until flags loaded.
     Q_PROPERTY(QString notice READ notice NOTIFY changed)
     Q_PROPERTY(bool canRetry READ canRetry NOTIFY changed)
     // The example friend during a ride and between rides, and the example ride.
-    Q_PROPERTY(QVariantMap previewRiding READ previewRiding NOTIFY changed)
-    Q_PROPERTY(QVariantMap previewIdle READ previewIdle NOTIFY changed)
-    Q_PROPERTY(QVariantMap previewRide READ previewRide NOTIFY changed)
-    Q_PROPERTY(QVariantList friends READ friendsList NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskFriendRow previewRiding READ previewRiding NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskFriendRow previewIdle READ previewIdle NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskFriendRideRow previewRide READ previewRide NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskFriendRow> friends READ friendsList NOTIFY changed)
     Q_PROPERTY(QString inviteShown READ inviteShown NOTIFY changed)
     Q_PROPERTY(bool hasInviteCode READ hasInviteCode NOTIFY changed)
 
@@ -54,13 +56,13 @@ public:
     void setLastRideAt(const QDateTime& value);
     bool signedIn() const;
     bool loaded() const;
-    QVariantMap flags() const;
+    DeskFriendsPrivacyFlags flags() const;
     QString notice() const;
     bool canRetry() const;
-    QVariantMap previewRiding() const;
-    QVariantMap previewIdle() const;
-    QVariantMap previewRide() const;
-    QVariantList friendsList() const;
+    DeskFriendRow previewRiding() const;
+    DeskFriendRow previewIdle() const;
+    DeskFriendRideRow previewRide() const;
+    QList<DeskFriendRow> friendsList() const;
     QString inviteShown() const;
     bool hasInviteCode() const;
 

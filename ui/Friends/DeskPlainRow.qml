@@ -18,10 +18,13 @@ T.AbstractButton {
         radius: 8
         color: row.hovered ? Desk.wash : "transparent"
     }
-    contentItem: Item {
+    // The holder is made apart from `contentItem`, which is set late, so its id is there when the
+    // content given to the row goes into it.
+    readonly property Item holderItem: Item {
         id: holder
         implicitHeight: childrenRect.height
     }
+    contentItem: holder
     topPadding: 5
     bottomPadding: 5
 }

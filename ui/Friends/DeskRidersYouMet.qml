@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 import Tarvik.Friends
@@ -8,8 +9,7 @@ import Tarvik.Friends
 Rectangle {
     id: block
 
-    // RidersYouMetLogic.
-    required property var logic
+    required property RidersYouMetLogic logic
 
     objectName: "ride.ridersYouMet"
     implicitHeight: column.implicitHeight + 40
@@ -52,7 +52,7 @@ Rectangle {
                     model: block.logic.cards
                     delegate: Rectangle {
                         id: card
-                        required property var modelData
+                        required property riderMetRow modelData
                         objectName: "riderMet." + modelData.id
                         width: cardRow.implicitWidth + 24
                         height: cardRow.implicitHeight + 24

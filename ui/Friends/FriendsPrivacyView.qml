@@ -6,7 +6,7 @@ import Tarvik.Friends
 VelmoraSettingsPage {
     id: page
 
-    required property QtObject store
+    required property FriendsStore store
 
     objectName: "friendsPrivacyView"
     title: qsTr("Privacy")

@@ -7,8 +7,7 @@ import Tarvik.Friends
 Item {
     id: host
 
-    // The rider's FriendsStore.
-    required property var store
+    required property FriendsStore store
     // The ride's start.
     required property date since
 

@@ -1,6 +1,7 @@
 #include "RidersYouMetLogic.h"
 
 #include "foundation/Date.h"
+#include "social/friends/FriendFace.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -14,23 +15,6 @@ QCoro::Task<> loadAfterRide(QPointer<FriendsStore> store, Date since, CancelToke
         co_return;
     co_await store->loadSuggestionsAfterRide(since, token);
 }
-
-QString relationText(FriendsStore::Relation relation)
-{
-    switch (relation) {
-    case FriendsStore::Relation::friend_:
-        return QStringLiteral("friend");
-    case FriendsStore::Relation::requested:
-        return QStringLiteral("requested");
-    case FriendsStore::Relation::incoming:
-        return QStringLiteral("incoming");
-    case FriendsStore::Relation::you:
-    case FriendsStore::Relation::none:
-        break;
-    }
-    return QStringLiteral("none");
-}
-
 } // namespace
 
 RidersYouMetLogic::RidersYouMetLogic(QObject* parent) : QObject(parent) {}
@@ -77,18 +61,13 @@ bool RidersYouMetLogic::shows() const
     return friends && friends->signedIn() && !friends->suggestions().empty();
 }
 
-QVariantList RidersYouMetLogic::cards() const
+QList<DeskRiderMetRow> RidersYouMetLogic::cards() const
 {
-    QVariantList out;
+    QList<DeskRiderMetRow> out;
     if (!friends)
         return out;
-    const QVariantList people = friends->property("suggestions").toList();
-    for (const QVariant& person : people) {
-        QVariantMap card = person.toMap();
-        card.insert(QStringLiteral("relation"),
-                    relationText(friends->relation(card.value(QStringLiteral("id")).toString().toStdString())));
-        out.push_back(card);
-    }
+    for (const FriendSuggestion& person : friends->suggestions())
+        out.push_back(DeskRiderMetRow::of(FriendFace::of(person), friends->relation(person.id)));
     return out;
 }
 

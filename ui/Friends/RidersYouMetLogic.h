@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeskRiderMetRow.h"
 #include "foundation/CancelToken.h"
 #include "social/friends/FriendsStore.h"
 
@@ -7,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -25,9 +26,8 @@ class RidersYouMetLogic : public QObject, public QQmlParserStatus {
     // The start of the finished ride.
     Q_PROPERTY(QDateTime since READ since WRITE setSince NOTIFY sinceChanged)
     Q_PROPERTY(bool shows READ shows NOTIFY cardsChanged)
-    // [{id, name, initials, relation ("friend", "requested", "incoming", "none")}] in the
-    // backend's order.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
+    // The riders met in the backend's order, each with how they relate to the rider.
+    Q_PROPERTY(QList<tarvik::DeskRiderMetRow> cards READ cards NOTIFY cardsChanged)
 
 public:
     explicit RidersYouMetLogic(QObject* parent = nullptr);
@@ -41,7 +41,7 @@ public:
     QDateTime since() const { return start; }
     void setSince(const QDateTime& value);
     bool shows() const;
-    QVariantList cards() const;
+    QList<DeskRiderMetRow> cards() const;
 
     // "Add friend" and "Accept": the store's own work, which outlives this screen.
     Q_INVOKABLE void add(const QString& personID);

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -56,15 +57,24 @@ Item {
         onClosed: field.open = false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: Rectangle { radius: 12; color: Desk.dayCard; border.color: Desk.line2; border.width: 1 }
-        contentItem: Loader {
+        // Made apart from `contentItem`, which is set late; the month picker in it is made afresh
+        // each time the popover shows, and the holder takes its size.
+        readonly property Item pickerHolder: Item {
             objectName: "datePopover"
-            active: popover.visible
-            sourceComponent: DeskMonthPicker {
-                date: field.date
-                now: field.now
-                onDateChanged: if (date !== field.date) field.picked(date)
-                onDone: field.open = false
+            implicitWidth: pickers.count > 0 ? pickers.itemAt(0).width : 0
+            implicitHeight: pickers.count > 0 ? pickers.itemAt(0).height : 0
+            Repeater {
+                id: pickers
+                model: popover.visible ? 1 : 0
+                DeskMonthPicker {
+                    id: picker
+                    date: field.date
+                    now: field.now
+                    onDateChanged: if (picker.date !== field.date) field.picked(picker.date)
+                    onDone: field.open = false
+                }
             }
         }
+        contentItem: pickerHolder
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,12 +10,12 @@ import Tarvik.Hosting
 Item {
     id: field
 
-    // Rows of DeskHostRideSheetLogic.hostClubs.
+    // The clubs the rider runs (DeskHostRideSheetLogic.hostClubs), a list of hostClubRow.
     property var clubs: []
-    // The chosen club's row, or an empty map for "Me".
-    property var club: ({})
+    // The chosen club's row; an empty id for "Me".
+    property hostClubRow club
     property bool open: false
-    readonly property bool isMe: club.id === undefined
+    readonly property bool isMe: club.id === ""
     readonly property string hostName: isMe ? qsTr("Me") : club.name
     signal chose(string clubID)
 
@@ -41,9 +42,9 @@ Item {
                 visible: !field.isMe
                 anchors.verticalCenter: parent.verticalCenter
                 size: 24
-                initials: field.club.initials || ""
-                clubColor: field.club.color || Desk.panel2
-                logo: field.club.logo || ""
+                initials: field.club.initials
+                clubColor: field.isMe ? Desk.panel2 : field.club.color
+                logo: field.club.logo
             }
             DeskText {
                 objectName: "hostAsName"
@@ -66,13 +67,14 @@ Item {
         onClosed: field.open = false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: Rectangle { radius: 12; color: Desk.dayCard; border.color: Desk.line2; border.width: 1 }
-        contentItem: Column {
+        // Made apart from `contentItem`, which is set late, so the ids of its rows are known.
+        readonly property Column rows: Column {
             objectName: "hostAsPopover"
             spacing: 2
             DeskHostAsRow {
                 objectName: "hostAsRow.me"
                 width: 268
-                selected: field.club.id === undefined && !field.stale
+                selected: field.isMe && !field.stale
                 Accessible.name: qsTr("Me")
                 onClicked: { field.open = false; field.chose("") }
                 DeskAvatar { anchors.verticalCenter: parent.verticalCenter; size: 26 }
@@ -93,28 +95,30 @@ Item {
             Repeater {
                 model: field.clubs
                 DeskHostAsRow {
-                    required property var modelData
+                    id: clubRow
+                    required property hostClubRow modelData
                     objectName: "hostAsRow." + modelData.id
                     width: 268
                     selected: modelData.selected
                     Accessible.name: modelData.name
-                    onClicked: { const id = modelData.id; field.open = false; field.chose(id) }
+                    onClicked: { const id = clubRow.modelData.id; field.open = false; field.chose(id) }
                     DeskClubBadge {
                         anchors.verticalCenter: parent.verticalCenter
                         size: 26
-                        initials: modelData.initials
-                        clubColor: modelData.color
-                        logo: modelData.logo
+                        initials: clubRow.modelData.initials
+                        clubColor: clubRow.modelData.color
+                        logo: clubRow.modelData.logo
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 1
-                        DeskText { width: 190; elide: Text.ElideRight; textStyle: "label"; color: Desk.ink; text: modelData.name }
-                        DeskText { textStyle: "caption"; color: Desk.ink3; text: modelData.members }
+                        DeskText { width: 190; elide: Text.ElideRight; textStyle: "label"; color: Desk.ink; text: clubRow.modelData.name }
+                        DeskText { textStyle: "caption"; color: Desk.ink3; text: clubRow.modelData.members }
                     }
                 }
             }
         }
+        contentItem: rows
     }
     // A club id the list no longer offers: "Me" shows, but no row is checked.
     property bool stale: false

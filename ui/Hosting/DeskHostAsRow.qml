@@ -21,7 +21,9 @@ AbstractButton {
         radius: 8
         color: row.hovered ? Desk.wash : "transparent"
     }
-    contentItem: Item {
+    // Made apart from `contentItem`, which is set late, so the content's row is known when the
+    // content given to the row goes into it.
+    readonly property Item holder: Item {
         Row {
             id: content
             anchors.verticalCenter: parent.verticalCenter
@@ -35,4 +37,5 @@ AbstractButton {
             opacity: row.selected ? 1 : 0
         }
     }
+    contentItem: holder
 }

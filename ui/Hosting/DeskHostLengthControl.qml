@@ -8,8 +8,7 @@ import Tarvik.Hosting
 Item {
     id: control
 
-    // DeskHostRideSheetLogic.
-    required property var logic
+    required property DeskHostRideSheetLogic logic
 
     implicitWidth: logic.lengthIsWorkouts ? locked.implicitWidth + 28 : stepper.implicitWidth + 6
     implicitHeight: 42

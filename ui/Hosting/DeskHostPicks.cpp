@@ -78,7 +78,7 @@ QString DeskHostPicks::workoutLine() const
 QString DeskHostPicks::workoutZwo() const
 {
     return sheetLogic && sheetLogic->draft().workout
-               ? DeskHostWorkoutPickerLogic::box(*sheetLogic->draft().workout).value(QStringLiteral("zwo")).toString()
+               ? DeskHostWorkoutPickerLogic::box(*sheetLogic->draft().workout).zwo
                : QString();
 }
 

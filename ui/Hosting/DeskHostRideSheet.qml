@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Hosting
+import Tarvik.Home
 
 // The host-a-ride sheet: a three-step wizard (ride, when, course) over its own copy of the
 // draft the home holds. The ride and when pages are both always built and only the shown one is
@@ -11,8 +12,8 @@ import Tarvik.Hosting
 Rectangle {
     id: sheet
 
-    // DesktopHomeLogic, holding the draft.
-    required property var home
+    // The home's logic, holding the draft.
+    required property DesktopHomeLogic home
     // The course step and the workout pick. Each is handed the sheet's logic in a `logic`
     // property when it has one, and edits the draft there (routeID, query; the workout and its
     // length; choosingWorkout).
@@ -43,32 +44,13 @@ Rectangle {
         }
     }
 
-    // The home's courses and workout library, the recap and the draft's workout as shown.
-    DeskHostPicks { id: picks; sheet: logic }
-
     Component {
         id: courseStepView
-        DeskHostCourseStep {
-            courses: picks.courses
-            recap: picks.recap
-            routeID: logic.routeID
-            query: logic.query
-            onChose: id => logic.routeID = id
-            onQueryEdited: text => logic.query = text
-        }
+        DeskHostSheetCourse {}
     }
     Component {
         id: workoutPickView
-        DeskHostWorkoutPick {
-            id: pickBox
-            library: picks.library
-            ftp: logic.ftp
-            workoutName: picks.workoutName
-            workoutLine: picks.workoutLine
-            workoutZwo: picks.workoutZwo
-            onChoosingChanged: logic.choosingWorkout = choosing
-            onPicked: id => picks.pickWorkout(pickBox.picker, id)
-        }
+        DeskHostSheetWorkout {}
     }
 
     Column {
@@ -89,62 +71,9 @@ Rectangle {
                     size: 30
                     text: logic.title
                 }
-                Row {
-                    objectName: "stepIndicator"
+                DeskHostStepIndicator {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
-                    Repeater {
-                        model: logic.steps
-                        Row {
-                            required property var modelData
-                            required property int index
-                            spacing: 8
-                            Rectangle {
-                                visible: index > 0
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 14; height: 1.5
-                                color: Desk.line2
-                            }
-                            AbstractButton {
-                                id: stepButton
-                                objectName: "stepLabel." + (index + 1)
-                                readonly property string state: modelData.state
-                                Accessible.role: Accessible.Button
-                                Accessible.name: modelData.accessibleName
-                                onClicked: logic.goTo(index)
-                                background: null
-                                contentItem: Row {
-                                    spacing: 7
-                                    Rectangle {
-                                        objectName: "stepBadge"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        width: 22; height: 22; radius: 11
-                                        color: stepButton.state === "later" ? "transparent" : Desk.go
-                                        border.color: Desk.line2
-                                        border.width: stepButton.state === "later" ? 1.5 : 0
-                                        Icon {
-                                            visible: stepButton.state === "done"
-                                            anchors.centerIn: parent
-                                            name: "check"; size: 11; color: "white"
-                                        }
-                                        DeskText {
-                                            visible: stepButton.state !== "done"
-                                            anchors.centerIn: parent
-                                            textStyle: "caption"
-                                            color: stepButton.state === "current" ? "white" : Desk.ink3
-                                            text: String(modelData.number)
-                                        }
-                                    }
-                                    DeskText {
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        textStyle: "label"
-                                        color: stepButton.state === "current" ? Desk.ink : Desk.ink3
-                                        text: modelData.title
-                                    }
-                                }
-                            }
-                        }
-                    }
+                    logic: sheet.sheetLogic
                 }
             }
             DeskButton {

@@ -1,23 +1,27 @@
 #pragma once
 
+#include "DeskHostClubRow.h"
+#include "DeskHostKindCardRow.h"
+#include "DeskHostStepRow.h"
 #include "Home/DesktopHomeLogic.h"
 
 #include "events/DeskHostDraft.h"
 #include "events/DeskHostStep.h"
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
+#include "hosting/DeskHostClubChoice.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QList>
 #include <QStringList>
-#include <QVariantMap>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace tarvik {
 
@@ -39,8 +43,7 @@ class DeskHostRideSheetLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool editing READ editing NOTIFY changed)
     Q_PROPERTY(int step READ step NOTIFY changed)
-    // Per step: number, title, state ("done", "current", "later"), accessibleName.
-    Q_PROPERTY(QVariantList steps READ steps NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskHostStepRow> steps READ steps NOTIFY changed)
     Q_PROPERTY(bool canLeave READ canLeave NOTIFY changed)
     Q_PROPERTY(QString saveTitle READ saveTitle NOTIFY changed)
     Q_PROPERTY(QString saveIcon READ saveIcon NOTIFY changed)
@@ -48,8 +51,7 @@ class DeskHostRideSheetLogic : public QObject, public QQmlParserStatus {
 
     // Ride step.
     Q_PROPERTY(QString kind READ kind NOTIFY changed)
-    // Per card: kind, title, pitch, icon, tone, selected, enabled, help, accessibleName, soon.
-    Q_PROPERTY(QVariantList kindCards READ kindCards NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskHostKindCardRow> kindCards READ kindCards NOTIFY changed)
     Q_PROPERTY(bool keepTogether READ keepTogether NOTIFY changed)
     Q_PROPERTY(QString togetherLine READ togetherLine NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
@@ -86,11 +88,11 @@ class DeskHostRideSheetLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QStringList repeatDates READ repeatDates NOTIFY changed)
 
     // Who row.
-    // Per club: id, name, initials, color, logo, members, selected.
-    Q_PROPERTY(QVariantList hostClubs READ hostClubs NOTIFY changed)
+    // The clubs the rider runs, each marked when the ride is hosted as it.
+    Q_PROPERTY(QList<tarvik::DeskHostClubRow> hostClubs READ hostClubs NOTIFY changed)
     Q_PROPERTY(bool meSelected READ meSelected NOTIFY changed)
-    // The chosen host club as a row of `hostClubs`; empty for "Me" (also for a stale club).
-    Q_PROPERTY(QVariantMap hostClub READ hostClub NOTIFY changed)
+    // The chosen host club as a row of `hostClubs`; an empty id for "Me" (also for a stale club).
+    Q_PROPERTY(tarvik::DeskHostClubRow hostClub READ hostClub NOTIFY changed)
     Q_PROPERTY(QString hostName READ hostName NOTIFY changed)
     Q_PROPERTY(bool everyone READ everyone NOTIFY changed)
     Q_PROPERTY(QString privacyLine READ privacyLine NOTIFY changed)
@@ -124,14 +126,14 @@ public:
     QString title() const;
     bool editing() const { return value.editing.has_value(); }
     int step() const { return static_cast<int>(shown); }
-    QVariantList steps() const;
+    QList<DeskHostStepRow> steps() const;
     bool canLeave() const;
     QString saveTitle() const;
     QString saveIcon() const { return editing() ? QStringLiteral("check") : QStringLiteral("calendar-plus"); }
     bool canSave() const { return value.routeID.has_value() && !value.needsWorkout(); }
 
     QString kind() const;
-    QVariantList kindCards() const;
+    QList<DeskHostKindCardRow> kindCards() const;
     bool keepTogether() const { return value.keepTogether; }
     QString togetherLine() const;
     QString name() const { return QString::fromStdString(value.title); }
@@ -165,9 +167,9 @@ public:
     QString repeatLine() const;
     QStringList repeatDates() const;
 
-    QVariantList hostClubs() const;
+    QList<DeskHostClubRow> hostClubs() const;
     bool meSelected() const { return !value.clubID.has_value(); }
-    QVariantMap hostClub() const;
+    DeskHostClubRow hostClub() const;
     QString hostName() const;
     bool everyone() const { return value.everyone; }
     QString privacyLine() const;
@@ -237,6 +239,7 @@ private:
     void setShown(DeskHostStep step);
     // Wakes the sheet when the start comes, so the gates close then.
     void watchStart();
+    std::vector<DeskHostClubChoice> clubChoices() const;
 
     QPointer<DesktopHomeLogic> homeLogic;
     DeskHostDraft value;

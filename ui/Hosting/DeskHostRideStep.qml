@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,8 +10,7 @@ import Tarvik.Hosting
 Column {
     id: page
 
-    // DeskHostRideSheetLogic.
-    required property var logic
+    required property DeskHostRideSheetLogic logic
     // Where the workout pick goes for a workout together.
     property Component workoutPick: null
 
@@ -33,7 +33,7 @@ Column {
                     model: page.logic.kindCards
                     AbstractButton {
                         id: card
-                        required property var modelData
+                        required property hostKindCard modelData
                         required property int index
                         objectName: "kindCard." + modelData.kind
                         width: (page.width - 20) / 3
@@ -52,7 +52,6 @@ Column {
                         }
                         contentItem: Item {
                             Column {
-                                id: cardText
                                 x: 12; y: 12
                                 width: card.width - 24
                                 spacing: 6

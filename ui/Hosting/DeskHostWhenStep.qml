@@ -7,8 +7,7 @@ import Tarvik.Hosting
 Column {
     id: page
 
-    // DeskHostRideSheetLogic.
-    required property var logic
+    required property DeskHostRideSheetLogic logic
 
     spacing: 18
 
@@ -40,7 +39,7 @@ Column {
                         id: time
                         anchors.verticalCenter: parent.verticalCenter
                         shownText: page.logic.timeText
-                        typed: function(text) { return page.logic.setTimeText(text) }
+                        onTyped: (text) => page.logic.setTimeText(text)
                     }
                 }
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 import Tarvik.Hosting
@@ -6,8 +7,7 @@ import Tarvik.Hosting
 Row {
     id: who
 
-    // DeskHostRideSheetLogic.
-    required property var logic
+    required property DeskHostRideSheetLogic logic
 
     spacing: 20
 
@@ -17,7 +17,7 @@ Row {
             objectName: "hostAs"
             clubs: who.logic.hostClubs
             club: who.logic.hostClub
-            stale: !who.logic.meSelected && who.logic.hostClub.id === undefined
+            stale: !who.logic.meSelected && who.logic.hostClub.id === ""
             onChose: (clubID) => who.logic.setHostClub(clubID)
         }
     }
@@ -64,12 +64,12 @@ Row {
                 visible: who.logic.limited
                 anchors.centerIn: parent
                 spacing: 4
-                Loader {
+                Repeater {
                     // Made anew for each limit shown, so a cleared limit leaves no typed text.
-                    active: who.logic.limited
-                    anchors.verticalCenter: parent.verticalCenter
-                    sourceComponent: DeskNumberField {
+                    model: who.logic.limited ? 1 : 0
+                    DeskNumberField {
                         objectName: "spotsField"
+                        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                         width: 36
                         value: who.logic.spots
                         lower: 2

@@ -155,11 +155,13 @@ Rectangle {
         height: 440
         // Each opening starts with an empty search, focused, so typing goes straight into it.
         onOpened: picker.focusSearch()
-        contentItem: DeskHostWorkoutPicker {
+        // Made apart from `contentItem`, which is set late, so the picker is known when it opens.
+        readonly property DeskHostWorkoutPicker pickerView: DeskHostWorkoutPicker {
             id: picker
             logic: pickerLogic
             ftp: box.ftp
             onPicked: id => pickerLogic.pick(id)
         }
+        contentItem: pickerView
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,8 +10,8 @@ import Tarvik.Hosting
 Rectangle {
     id: picker
 
-    // A DeskHostWorkoutPickerLogic; the picker writes only its query.
-    required property var logic
+    // The picker writes only its query.
+    required property DeskHostWorkoutPickerLogic logic
     property int ftp: 200
     signal picked(string id)
 
@@ -64,7 +65,7 @@ Rectangle {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
             delegate: Rectangle {
                 id: row
-                required property var modelData
+                required property hostWorkoutRow modelData
                 objectName: "hostWorkoutRow." + modelData.id
                 width: list.width - 12
                 height: 54

@@ -71,13 +71,13 @@ void DeskHostWorkoutPickerLogic::pick(const QString& id)
         emit this->picked(id, QString::fromStdString(picked->name), DeskHostWorkoutPick::minutes(*picked));
 }
 
-QVariantMap DeskHostWorkoutPickerLogic::box(const QString& id) const
+DeskHostWorkoutBox DeskHostWorkoutPickerLogic::box(const QString& id) const
 {
     const auto found = workout(id);
-    return found ? box(*found) : QVariantMap();
+    return found ? box(*found) : DeskHostWorkoutBox();
 }
 
-QVariantMap DeskHostWorkoutPickerLogic::box(const Workout& workout)
+DeskHostWorkoutBox DeskHostWorkoutPickerLogic::box(const Workout& workout)
 {
     QString zwo;
     try {
@@ -85,9 +85,7 @@ QVariantMap DeskHostWorkoutPickerLogic::box(const Workout& workout)
     } catch (const std::exception&) {
         // fallback: drawn without a profile.
     }
-    return {{QStringLiteral("name"), QString::fromStdString(workout.name)},
-            {QStringLiteral("line"), QString::fromStdString(DeskHostWorkoutPick::boxLine(workout))},
-            {QStringLiteral("zwo"), zwo}};
+    return {QString::fromStdString(workout.name), QString::fromStdString(DeskHostWorkoutPick::boxLine(workout)), zwo};
 }
 
 void DeskHostWorkoutPickerLogic::refresh()
@@ -95,7 +93,7 @@ void DeskHostWorkoutPickerLogic::refresh()
     const std::optional<std::string> selectedName =
         chosen.isEmpty() ? std::nullopt : std::optional<std::string>(chosen.toStdString());
     shown.clear();
-    QVariantList next;
+    QList<DeskHostWorkoutListRow> next;
     for (const DeskHostWorkoutRow& row : DeskHostWorkoutPick::rows(items, search.toStdString(), selectedName)) {
         QString zwo;
         try {
@@ -103,11 +101,8 @@ void DeskHostWorkoutPickerLogic::refresh()
         } catch (const std::exception&) {
             // fallback: a workout that cannot be written draws no profile; the row still offers it.
         }
-        next.append(QVariantMap {{QStringLiteral("id"), QString::fromStdString(row.item.id)},
-                                 {QStringLiteral("name"), QString::fromStdString(row.item.workout.name)},
-                                 {QStringLiteral("meta"), QString::fromStdString(workoutLengthAndLoad(row.item))},
-                                 {QStringLiteral("zwo"), zwo},
-                                 {QStringLiteral("selected"), row.selected}});
+        next.append({QString::fromStdString(row.item.id), QString::fromStdString(row.item.workout.name),
+                     QString::fromStdString(workoutLengthAndLoad(row.item)), zwo, row.selected});
         shown.push_back(row.item);
     }
     listed = next;

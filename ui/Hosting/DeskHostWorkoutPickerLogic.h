@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeskHostWorkoutBox.h"
+#include "DeskHostWorkoutListRow.h"
 #include "training/CatalogWorkout.h"
 #include "training/Workout.h"
 
@@ -7,8 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -28,8 +29,7 @@ class DeskHostWorkoutPickerLogic : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
     // The name of the draft's workout; empty: none.
     Q_PROPERTY(QString selected READ selected WRITE setSelected NOTIFY changed)
-    // {id, name, meta, zwo, selected} per row.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskHostWorkoutListRow> rows READ rows NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
 
 public:
@@ -41,7 +41,7 @@ public:
     void setQuery(const QString& value);
     QString selected() const { return chosen; }
     void setSelected(const QString& value);
-    QVariantList rows() const { return listed; }
+    QList<DeskHostWorkoutListRow> rows() const { return listed; }
     QString emptyText() const;
 
     // The library's items, for a picker not fed by a library model.
@@ -51,9 +51,9 @@ public:
 
     // Reports the workout of row `id` through `picked`, with the ride length it gives.
     Q_INVOKABLE void pick(const QString& id);
-    // What the pick box shows of row `id`'s workout: {name, line, zwo}; empty for no such row.
-    Q_INVOKABLE QVariantMap box(const QString& id) const;
-    static QVariantMap box(const Workout& workout);
+    // What the pick box shows of row `id`'s workout; empty for no such row.
+    Q_INVOKABLE tarvik::DeskHostWorkoutBox box(const QString& id) const;
+    static DeskHostWorkoutBox box(const Workout& workout);
 
 signals:
     void changed();
@@ -68,7 +68,7 @@ private:
     std::vector<CatalogWorkout> shown;
     QString search;
     QString chosen;
-    QVariantList listed;
+    QList<DeskHostWorkoutListRow> listed;
 };
 
 } // namespace tarvik

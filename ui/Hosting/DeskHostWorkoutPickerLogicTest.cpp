@@ -41,8 +41,8 @@ protected:
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
-        for (const QVariant& row : picker.rows())
-            out.push_back(row.toMap().value(QStringLiteral("name")).toString().toStdString());
+        for (const DeskHostWorkoutListRow& row : picker.rows())
+            out.push_back(row.name.toStdString());
         return out;
     }
     DeskHostWorkoutPickerLogic picker;
@@ -51,7 +51,7 @@ protected:
 TEST_F(DeskHostWorkoutPickerLogicTest, TheHostableWorkoutsAreListedWithWhatTheirRowsShow)
 {
     picker.setSelected(QStringLiteral("Endurance hour"));
-    testing::expectRowsMatchGolden(picker.rows(), "host-workout-rows");
+    testing::expectRowsMatchGolden(QVariant::fromValue(picker.rows()), "host-workout-rows");
     EXPECT_TRUE(picker.emptyText().isEmpty());
 }
 
@@ -87,10 +87,10 @@ TEST_F(DeskHostWorkoutPickerLogicTest, PickingAWorkoutGivesTheRideItsLengthInWho
     picker.setQuery(QStringLiteral("endurance"));
     picker.pick(QStringLiteral("sprints"));
     EXPECT_EQ(picked.count(), 1);
-    EXPECT_TRUE(picker.box(QStringLiteral("sprints")).isEmpty());
-    const QVariantMap box = picker.box(QStringLiteral("endurance"));
-    EXPECT_EQ(box.value(QStringLiteral("name")).toString(), QStringLiteral("Endurance hour"));
-    EXPECT_FALSE(box.value(QStringLiteral("zwo")).toString().isEmpty());
+    EXPECT_EQ(picker.box(QStringLiteral("sprints")), DeskHostWorkoutBox());
+    const DeskHostWorkoutBox box = picker.box(QStringLiteral("endurance"));
+    EXPECT_EQ(box.name, QStringLiteral("Endurance hour"));
+    EXPECT_FALSE(box.zwo.isEmpty());
 }
 
 } // namespace

@@ -59,8 +59,9 @@ TEST_F(DeskNumberFieldLogicTest, TypingStoresOnlyAnInRangeNumberAndSettlingPulls
         const QString text = QString::fromUtf8(c.text);
         const QVariant typed = rules.typed(text);
         EXPECT_EQ(typed.isValid(), c.typed.has_value()) << c.text;
-        if (c.typed)
+        if (c.typed) {
             EXPECT_EQ(typed.toInt(), *c.typed) << c.text;
+        }
         EXPECT_EQ(rules.commit(text, 8), c.settled) << c.text;
     }
 }

@@ -10,8 +10,8 @@ TextField {
 
     // The held time as the locale writes it.
     property string shownText
-    // Answers whether the typed time was taken.
-    property var typed: function(text) { return false }
+    // A typed time to take; the holder shows it back through `shownText` when it did.
+    signal typed(string text)
 
     objectName: "timeField"
     implicitWidth: Math.max(64, contentWidth + 4)

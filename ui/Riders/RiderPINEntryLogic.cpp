@@ -7,7 +7,7 @@
 
 namespace tarvik {
 
-RiderPINEntryLogic::RiderPINEntryLogic(QObject* parent) : AccountsLogic(parent) {}
+RiderPINEntryLogic::RiderPINEntryLogic(QObject* parent) : RiderPINInputLogic(parent) {}
 
 void RiderPINEntryLogic::accountsReplaced()
 {
@@ -105,25 +105,9 @@ void RiderPINEntryLogic::refreshMessage()
     emit messageChanged();
 }
 
-QVariantMap RiderPINEntryLogic::box(int index, bool focused) const
+RiderPINBox RiderPINEntryLogic::box(int index, bool focused) const
 {
-    return boxFor(index, focused, static_cast<int>(typed.size()), refused);
-}
-
-QVariantMap RiderPINEntryLogic::boxFor(int index, bool focused, int typedCount, bool refused)
-{
-    const bool next = index == typedCount && focused;
-    QString tone = QStringLiteral("separator");
-    int width = 1;
-    if (refused) {
-        tone = QStringLiteral("danger");
-        width = next ? 2 : 1;
-    } else if (next) {
-        tone = QStringLiteral("brand");
-        width = 2;
-    }
-    return {{QStringLiteral("tone"), tone}, {QStringLiteral("width"), width},
-            {QStringLiteral("filled"), index < typedCount}};
+    return RiderPINBox::of(index, focused, static_cast<int>(typed.size()), refused);
 }
 
 void RiderPINEntryLogic::forgotPIN()

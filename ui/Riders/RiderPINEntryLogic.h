@@ -1,11 +1,10 @@
 #pragma once
 
-#include "AccountsLogic.h"
+#include "RiderPINInputLogic.h"
 
 #include "foundation/ScheduledWork.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -16,14 +15,11 @@ class RiderAccounts;
 // the last attempt was refused, the message line and the box borders. The fourth digit submits
 // at once; the accounts check the PIN, count wrong tries and lock out. The PIN is never kept
 // beyond this object.
-class RiderPINEntryLogic : public tarvik::AccountsLogic {
+class RiderPINEntryLogic : public tarvik::RiderPINInputLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString riderID READ riderID WRITE setRiderID NOTIFY riderChanged)
     Q_PROPERTY(QString displayName READ displayName NOTIFY riderChanged)
-    Q_PROPERTY(QString pin READ pin NOTIFY pinChanged)
-    Q_PROPERTY(int length READ length CONSTANT)
-    Q_PROPERTY(bool wrong READ wrong NOTIFY wrongChanged)
     // The lockout text, else the wrong-PIN text, else a single space that keeps the line's height.
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
 
@@ -35,21 +31,17 @@ public:
     QString riderID() const { return id; }
     void setRiderID(const QString& value);
     QString displayName() const;
-    QString pin() const { return typed; }
-    int length() const { return pinLength; }
-    bool wrong() const { return refused; }
+    int length() const override { return pinLength; }
+    bool wrong() const override { return refused; }
     QString message() const { return shown; }
 
     // Only the characters that are numbers, in their order, at most the first `max`.
     static QString cleanDigits(const QString& text, int max);
 
     // A new value of the hidden field; returns what the field must show now.
-    Q_INVOKABLE QString edit(const QString& text);
-    // Box `index` for a field with or without focus: {tone: "danger" | "brand" | "separator",
-    // width, filled}.
-    Q_INVOKABLE QVariantMap box(int index, bool focused) const;
-    // The same for any field: `typedCount` digits typed, `wrong` after a refusal.
-    static QVariantMap boxFor(int index, bool focused, int typedCount, bool wrong);
+    QString edit(const QString& text) override;
+    // Box `index` for a field with or without focus.
+    tarvik::RiderPINBox box(int index, bool focused) const override;
     Q_INVOKABLE void forgotPIN();
     // Works the message line out again for the time now; while locked out it does so again by
     // itself whenever the whole seconds left change.
@@ -57,8 +49,6 @@ public:
 
 signals:
     void riderChanged();
-    void pinChanged();
-    void wrongChanged();
     void messageChanged();
     // The attempt was refused; the field takes the focus back.
     void attemptRefused();
@@ -70,7 +60,6 @@ private:
     void submit();
 
     QString id;
-    QString typed;
     bool refused = false;
     QString shown = QStringLiteral(" ");
     ScheduledWork countdown;

@@ -109,19 +109,19 @@ TEST_F(PINEntry, TheLockoutTextCountsDownByItself)
 TEST_F(PINEntry, BoxesMarkTheNextDigitWhileFocusedAndTurnToDangerWhenRefused)
 {
     entry.edit(QStringLiteral("12"));
-    const auto tone = [&](int i, bool focused) { return entry.box(i, focused).value("tone").toString(); };
-    EXPECT_TRUE(entry.box(1, true).value("filled").toBool());
-    EXPECT_FALSE(entry.box(2, true).value("filled").toBool());
+    const auto tone = [&](int i, bool focused) { return entry.box(i, focused).tone; };
+    EXPECT_TRUE(entry.box(1, true).filled);
+    EXPECT_FALSE(entry.box(2, true).filled);
     EXPECT_EQ(tone(2, true), "brand");
-    EXPECT_EQ(entry.box(2, true).value("width").toInt(), 2);
+    EXPECT_EQ(entry.box(2, true).width, 2);
     EXPECT_EQ(tone(2, false), "separator");
     EXPECT_EQ(tone(0, true), "separator");
 
     entry.edit(QStringLiteral("1299"));
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(tone(i, true), "danger") << i;
-    EXPECT_EQ(entry.box(0, true).value("width").toInt(), 2);
-    EXPECT_EQ(entry.box(1, true).value("width").toInt(), 1);
+    EXPECT_EQ(entry.box(0, true).width, 2);
+    EXPECT_EQ(entry.box(1, true).width, 1);
 }
 
 TEST_F(PINEntry, ForgotPINOpensTheAddRiderSignIn)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 import Tarvik.Riders
@@ -7,8 +8,8 @@ import Tarvik.Riders
 Item {
     id: field
 
-    // A RiderPINEntryLogic or a RiderPINSetupLogic: pin, length, wrong, edit() and box().
-    required property QtObject logic
+    // The PIN entry or the PIN setup behind the field.
+    required property RiderPINInputLogic logic
     readonly property alias focused: input.activeFocus
 
     function takeFocus() { input.forceActiveFocus() }
@@ -62,10 +63,10 @@ Item {
                 id: box
                 required property int index
                 // Reads pin and wrong so the box follows both.
-                readonly property var look: {
+                readonly property riderPINBox look: {
                     field.logic.pin
                     field.logic.wrong
-                    return field.logic.box(index, field.focused)
+                    return field.logic.box(box.index, field.focused)
                 }
                 objectName: "pinBox" + index
                 width: 52

@@ -7,7 +7,10 @@
 
 namespace tarvik {
 
-RiderPINSetupLogic::RiderPINSetupLogic(QObject* parent) : AccountsLogic(parent) {}
+RiderPINSetupLogic::RiderPINSetupLogic(QObject* parent) : RiderPINInputLogic(parent)
+{
+    connect(this, &RiderPINSetupLogic::messageChanged, this, &RiderPINInputLogic::wrongChanged);
+}
 
 void RiderPINSetupLogic::setRiderID(const QString& value)
 {
@@ -43,9 +46,9 @@ QString RiderPINSetupLogic::edit(const QString& text)
     return typed;
 }
 
-QVariantMap RiderPINSetupLogic::box(int index, bool focused) const
+RiderPINBox RiderPINSetupLogic::box(int index, bool focused) const
 {
-    return RiderPINEntryLogic::boxFor(index, focused, static_cast<int>(typed.size()), wrong());
+    return RiderPINBox::of(index, focused, static_cast<int>(typed.size()), wrong());
 }
 
 QString RiderPINSetupLogic::removePIN()

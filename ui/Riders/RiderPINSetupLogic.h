@@ -1,9 +1,8 @@
 #pragma once
 
-#include "AccountsLogic.h"
+#include "RiderPINInputLogic.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -13,13 +12,10 @@ namespace tarvik {
 // Choosing or changing a rider's 4-digit PIN: four digits, the same four again, then the PIN goes
 // to the rider accounts (which keep only a salted digest). A mismatch or a failed save starts
 // over with the reason under the boxes.
-class RiderPINSetupLogic : public tarvik::AccountsLogic {
+class RiderPINSetupLogic : public tarvik::RiderPINInputLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString riderID READ riderID WRITE setRiderID NOTIFY riderChanged)
-    Q_PROPERTY(QString pin READ pin NOTIFY pinChanged)
-    Q_PROPERTY(int length READ length CONSTANT)
-    Q_PROPERTY(bool wrong READ wrong NOTIFY messageChanged)
     Q_PROPERTY(bool confirming READ confirming NOTIFY confirmingChanged)
     Q_PROPERTY(QString title READ title NOTIFY confirmingChanged)
     // The error, or a single space that keeps the line's height.
@@ -32,21 +28,20 @@ public:
 
     QString riderID() const { return id; }
     void setRiderID(const QString& value);
-    QString pin() const { return typed; }
-    int length() const;
-    bool wrong() const { return message.has_value(); }
+    int length() const override;
+    // Told through `wrongChanged` with each `messageChanged`.
+    bool wrong() const override { return message.has_value(); }
     bool confirming() const { return first.has_value(); }
     QString title() const;
     QString messageText() const { return message ? *message : QStringLiteral(" "); }
 
-    Q_INVOKABLE QString edit(const QString& text);
-    Q_INVOKABLE QVariantMap box(int index, bool focused) const;
+    QString edit(const QString& text) override;
+    tarvik::RiderPINBox box(int index, bool focused) const override;
     // The picker's "Remove PIN" for this rider; "" or what went wrong.
     Q_INVOKABLE QString removePIN();
 
 signals:
     void riderChanged();
-    void pinChanged();
     void confirmingChanged();
     void messageChanged();
     // Both entries agreed and the PIN is saved: the sheet closes.
@@ -58,7 +53,6 @@ private:
     void startOver(const QString& reason);
 
     QString id;
-    QString typed;
     std::optional<QString> first;
     std::optional<QString> message;
 };

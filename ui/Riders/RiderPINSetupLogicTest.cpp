@@ -61,13 +61,13 @@ TEST_F(PINSetupOverAna, DifferentEntriesStartOverWithTheReasonUntilTheNextDigit)
     EXPECT_FALSE(logic.confirming());
     EXPECT_TRUE(logic.wrong());
     EXPECT_EQ(logic.messageText(), QStringLiteral("The PINs didn't match. Start again."));
-    EXPECT_EQ(logic.box(0, true).value("tone").toString(), QStringLiteral("danger"));
+    EXPECT_EQ(logic.box(0, true).tone, QStringLiteral("danger"));
     EXPECT_EQ(logic.pin(), QString());
     logic.edit(QStringLiteral("3"));
     EXPECT_FALSE(logic.wrong());
     EXPECT_EQ(logic.messageText(), QStringLiteral(" ")) << "the line keeps its height";
-    EXPECT_TRUE(logic.box(0, true).value("filled").toBool());
-    EXPECT_EQ(logic.box(1, true).value("tone").toString(), QStringLiteral("brand"));
+    EXPECT_TRUE(logic.box(0, true).filled);
+    EXPECT_EQ(logic.box(1, true).tone, QStringLiteral("brand"));
     EXPECT_FALSE(profileOf(*memory.accounts, "ana")->pin);
 }
 

@@ -67,7 +67,7 @@ QVariantMap RiderPickerLogic::signedOutColors() const
 
 void RiderPickerLogic::rebuild()
 {
-    QVariantList tiles;
+    QList<RiderTile> tiles;
     if (riders) {
         const Date now = riders->now();
         const auto& registry = riders->registry();
@@ -79,24 +79,20 @@ void RiderPickerLogic::rebuild()
                 spoken << QStringLiteral("signed out");
             if (rider.pin)
                 spoken << QStringLiteral("PIN protected");
-            QVariantList stats;
+            RiderTile tile;
+            tile.id = QString::fromStdString(rider.id);
+            tile.displayName = name;
+            tile.initials = QString::fromStdString(rider.initials());
+            tile.email = email;
+            tile.hasPIN = rider.pin.has_value();
+            tile.signedIn = rider.signedIn;
+            tile.isCurrent = riders->hasModel() && registry.activeID == rider.id;
+            tile.accent = riderAccentColors(riders->accent(rider.id));
+            tile.statusText = rider.signedIn ? relativeTimeText(rider.lastActive, now) : QStringLiteral("Sign in again");
+            tile.accessibilityLabel = spoken.join(QStringLiteral(", "));
             for (const auto& line : riders->tileStats(rider, now))
-                stats << QVariantMap {{QStringLiteral("value"), QString::fromStdString(line.value)},
-                                      {QStringLiteral("suffix"), QString::fromStdString(line.stat.periodSuffix())}};
-            tiles << QVariantMap {
-                {QStringLiteral("id"), QString::fromStdString(rider.id)},
-                {QStringLiteral("displayName"), name},
-                {QStringLiteral("initials"), QString::fromStdString(rider.initials())},
-                {QStringLiteral("email"), email},
-                {QStringLiteral("hasPIN"), rider.pin.has_value()},
-                {QStringLiteral("signedIn"), rider.signedIn},
-                {QStringLiteral("isCurrent"), riders->hasModel() && registry.activeID == rider.id},
-                {QStringLiteral("accent"), riderAccentColors(riders->accent(rider.id))},
-                {QStringLiteral("statusText"),
-                 rider.signedIn ? relativeTimeText(rider.lastActive, now) : QStringLiteral("Sign in again")},
-                {QStringLiteral("accessibilityLabel"), spoken.join(QStringLiteral(", "))},
-                {QStringLiteral("stats"), stats},
-            };
+                tile.stats.push_back({QString::fromStdString(line.value), QString::fromStdString(line.stat.periodSuffix())});
+            tiles << tile;
         }
     }
     if (tiles == made)
@@ -105,13 +101,11 @@ void RiderPickerLogic::rebuild()
     emit tilesChanged();
 }
 
-QVariantMap RiderPickerLogic::tile(const QString& id) const
+RiderTile RiderPickerLogic::tile(const QString& id) const
 {
-    for (const auto& entry : made) {
-        const auto map = entry.toMap();
-        if (map.value(QStringLiteral("id")).toString() == id)
-            return map;
-    }
+    for (const RiderTile& entry : made)
+        if (entry.id == id)
+            return entry;
     return {};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "AccountsLogic.h"
+#include "RiderTile.h"
 
-#include <QVariantList>
+#include <QList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -17,10 +19,8 @@ class RiderPickerLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int maxColumns READ maxColumns WRITE setMaxColumns NOTIFY columnsChanged)
-    // Each tile: id, displayName, initials, email, hasPIN, signedIn, isCurrent, accent
-    // (colour pair, see RiderAccentColors), statusText, accessibilityLabel and stats
-    // ([{value, suffix}], empty when the tile shows none).
-    Q_PROPERTY(QVariantList tiles READ tiles NOTIFY tilesChanged)
+    // Each rider's tile, in registry order.
+    Q_PROPERTY(QList<tarvik::RiderTile> tiles READ tiles NOTIFY tilesChanged)
     Q_PROPERTY(int columns READ columns NOTIFY columnsChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
     Q_PROPERTY(bool hasModel READ hasModel NOTIFY tilesChanged)
@@ -34,7 +34,7 @@ public:
     int maxColumns() const { return most; }
     void setMaxColumns(int value);
 
-    QVariantList tiles() const { return made; }
+    QList<RiderTile> tiles() const { return made; }
     // The smaller of the most columns and the riders plus the add tile.
     int columns() const;
     QString error() const;
@@ -42,8 +42,8 @@ public:
     QString arriving() const;
     QVariantMap signedOutColors() const;
 
-    // The tile of one rider, or an empty map when the registry lists no such rider.
-    Q_INVOKABLE QVariantMap tile(const QString& id) const;
+    // The tile of one rider; one with an empty id when the registry lists no such rider.
+    Q_INVOKABLE tarvik::RiderTile tile(const QString& id) const;
     Q_INVOKABLE bool requiresPIN(const QString& id) const;
     // Opens a rider that needs no PIN (or closes the picker over the open one).
     Q_INVOKABLE void choose(const QString& id);
@@ -66,7 +66,7 @@ private:
     void rebuild();
 
     int most = 5;
-    QVariantList made;
+    QList<RiderTile> made;
 };
 
 } // namespace tarvik

@@ -35,8 +35,8 @@ protected:
     std::vector<std::string> ids() const
     {
         std::vector<std::string> out;
-        for (const QVariant& tile : picker.tiles())
-            out.push_back(tile.toMap().value(QStringLiteral("id")).toString().toStdString());
+        for (const RiderTile& tile : picker.tiles())
+            out.push_back(tile.id.toStdString());
         return out;
     }
 
@@ -46,9 +46,9 @@ protected:
 
 TEST_F(RiderPickerLogicTest, EachRiderHasATileInRegistryOrder)
 {
-    expectRowsMatchGolden(picker.tiles(), "rider-picker-tiles");
-    EXPECT_EQ(picker.tile(QStringLiteral("ben")), picker.tiles().at(1).toMap());
-    EXPECT_TRUE(picker.tile(QStringLiteral("dee")).isEmpty());
+    expectRowsMatchGolden(QVariant::fromValue(picker.tiles()), "rider-picker-tiles");
+    EXPECT_EQ(picker.tile(QStringLiteral("ben")), picker.tiles().at(1));
+    EXPECT_TRUE(picker.tile(QStringLiteral("dee")).id.isEmpty());
     EXPECT_EQ(picker.columns(), 4) << "three riders and the add tile";
     picker.setMaxColumns(3);
     EXPECT_EQ(picker.columns(), 3);
@@ -63,7 +63,7 @@ TEST_F(RiderPickerLogicTest, ARiderWithoutAPINOpensAtOnce)
     accounts.advance(0);
     ASSERT_NE(accounts.accounts->model(), nullptr);
     EXPECT_EQ(accounts.accounts->registry().activeID, std::optional<std::string>("ben"));
-    EXPECT_TRUE(picker.tile(QStringLiteral("ben")).value(QStringLiteral("isCurrent")).toBool());
+    EXPECT_TRUE(picker.tile(QStringLiteral("ben")).isCurrent);
     EXPECT_TRUE(picker.hasModel());
 }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import QtQuick.Controls as C
@@ -240,7 +241,7 @@ Item {
                     model: logic.tiles
                     delegate: RiderTileButton {
                         id: tileButton
-                        required property var modelData
+                        required property riderTile modelData
                         readonly property string riderID: modelData.id
                         readonly property bool hiddenAvatar: logic.arriving === riderID
                                                              || (picker.lifted !== null && picker.lifted.id === riderID)
@@ -440,8 +441,9 @@ Item {
         id: liftedAvatar
         objectName: "liftedAvatar"
         property bool animates: false
-        readonly property var row: picker.lifted ? logic.tile(picker.lifted.id) : null
-        visible: picker.lifted !== null && row !== null && row.id !== undefined
+        // Without a lifted rider, or for one the registry no longer lists, a tile with an empty id.
+        readonly property riderTile row: logic.tile(picker.lifted ? picker.lifted.id : "")
+        visible: picker.lifted !== null && row.id !== ""
         x: picker.lifted ? picker.lifted.frame.x : 0
         y: picker.lifted ? picker.lifted.frame.y : 0
         width: picker.lifted ? picker.lifted.frame.width : 0
@@ -455,9 +457,9 @@ Item {
             anchors.centerIn: parent
             size: 120
             scale: parent.width / 120
-            initials: liftedAvatar.row && liftedAvatar.row.initials !== undefined ? liftedAvatar.row.initials : ""
-            accent: liftedAvatar.row ? liftedAvatar.row.accent : null
-            signedOut: liftedAvatar.row ? liftedAvatar.row.signedIn === false : false
+            initials: liftedAvatar.row.initials
+            accent: liftedAvatar.row.id !== "" ? liftedAvatar.row.accent : null
+            signedOut: liftedAvatar.row.id !== "" && !liftedAvatar.row.signedIn
             signedOutColors: logic.signedOutColors
         }
     }
@@ -495,12 +497,14 @@ Item {
         visible: picker.pinSetupRider !== ""
         color: KitColors.withOpacity(VelmoraPalette.canvas, 0.7)
         MouseArea { anchors.fill: parent }
-        Loader {
-            anchors.centerIn: parent
-            active: picker.pinSetupRider !== ""
-            sourceComponent: RiderPINSetup {
+        // Fresh for each rider.
+        Repeater {
+            model: picker.pinSetupRider !== "" ? [picker.pinSetupRider] : []
+            delegate: RiderPINSetup {
+                required property string modelData
+                anchors.centerIn: parent
                 accounts: picker.accounts
-                riderID: picker.pinSetupRider
+                riderID: modelData
                 onDone: picker.pinSetupRider = ""
             }
         }

@@ -29,7 +29,9 @@ T.AbstractButton {
         border.color: Desk.sun
     }
 
-    contentItem: Item {
+    // Made apart from `contentItem`, which is set late, so the column is there when the tile's
+    // content goes into it.
+    readonly property Item holder: Item {
         implicitWidth: tile.tileWidth
         implicitHeight: column.implicitHeight + 24
         Column {
@@ -39,4 +41,5 @@ T.AbstractButton {
             spacing: 10
         }
     }
+    contentItem: holder
 }

@@ -6,7 +6,7 @@ import Tarvik.Riders
 Column {
     id: view
 
-    // [{value, suffix}] in order.
+    // The tile's figures (riderTileStat) in order.
     property var stats: []
 
     spacing: 2
@@ -16,18 +16,19 @@ Column {
     Repeater {
         model: view.stats
         delegate: Row {
-            required property var modelData
+            id: line
+            required property riderTileStat modelData
             anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
             spacing: 4
             Text {
                 objectName: "tileStatValue"
-                text: modelData.value
+                text: line.modelData.value
                 textFormat: Text.PlainText
                 color: VelmoraPalette.ink
                 font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
             }
             Text {
-                text: modelData.suffix
+                text: line.modelData.suffix
                 textFormat: Text.PlainText
                 color: VelmoraPalette.muted
                 font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)

@@ -22,13 +22,15 @@ Item {
     property QtObject accounts: null
     property bool arrivalLands: false
     // The rider's friends store and the home's clubs hook; the friends chip shows only with a hook.
-    property QtObject friendsStore: null
+    property FriendsStore friendsStore: null
     property var clubs: null
-    property var openFriendsSettings: null
+    // The friends card and panel offer the friends privacy settings (`friendsSettingsRequested`).
+    property bool offersFriendsSettings: false
     // The app's updater, for the update item; none in a build without updates.
     property QtObject updater: DeskUpdates.updater
 
     signal select(string section)
+    signal friendsSettingsRequested()
     signal focusSearch()
     signal returnToRide()
     signal quit()
@@ -86,7 +88,8 @@ Item {
             visible: bar.clubs !== null && bar.friendsStore !== null
             store: bar.clubs !== null ? bar.friendsStore : null
             clubs: bar.clubs
-            openSettings: bar.openFriendsSettings
+            offersSettings: bar.offersFriendsSettings
+            onSettingsRequested: bar.friendsSettingsRequested()
         }
         DeskDevicesPill {
             id: pill

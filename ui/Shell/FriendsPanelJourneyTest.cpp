@@ -1,7 +1,8 @@
 // The friends panel as a rider opens it from the top bar, over the real home, the friends store
 // and the local backend's friends, on virtual time: the chip's dropdown, its "Add friend" and "All
-// 4 friends", the panel beside the dropdown, the request sign's panel in place of the dropdown,
-// and Escape closing what is in front, all through the window's mouse and keys.
+// 4 friends", the panel beside the dropdown inside windows of three sizes, and Escape closing what
+// is in front, all through the window's mouse and keys. The chip's own request sign is tested in
+// the friends views' tests.
 
 #include "JourneyFixture.h"
 
@@ -105,45 +106,6 @@ TEST_F(FriendsPanelJourneyTest, ThePanelStandsBesideTheDropdownAndEscapeClosesWh
         press(Qt::Key_Escape);
         EXPECT_EQ(shown("friendsCard"), nullptr);
     }
-}
-
-// The request sign takes the rider to the requests in place of the dropdown: the dropdown closes,
-// the panel alone hangs below the chip on its requests tab, and one Escape or a click beside it
-// leaves nothing open; the chip then opens the dropdown afresh.
-TEST_F(FriendsPanelJourneyTest, TheRequestSignShowsThePanelInPlaceOfTheDropdown)
-{
-    for (const bool byEscape : {true, false}) {
-        SCOPED_TRACE(byEscape ? "closed by Escape" : "closed by a click beside it");
-        ASSERT_NO_FATAL_FAILURE(openDropdown());
-        click("friendsCardRequests");
-        EXPECT_EQ(shown("friendsCard"), nullptr) << "the dropdown stayed open beside the panel";
-        QQuickItem* panel = shown("friendsPanel");
-        ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(main->items("friendsPanel").size(), 1) << "more than one panel";
-        EXPECT_EQ(panel->property("tab").toString(), QStringLiteral("requests"));
-        EXPECT_NE(main->visibleItem("friendsPanelIncoming"), nullptr) << "Fay's request to answer";
-        const QRectF chip = inWindow(shown("friendsChip"));
-        const QRectF below = inWindow(panel);
-        EXPECT_GE(below.top(), chip.bottom()) << "below the chip";
-        EXPECT_GE(below.left(), 0);
-        EXPECT_LE(below.right(), main->window()->width());
-        if (byEscape) {
-            main->saveImage(QStringLiteral("friends-requests-light.png"));
-            main->appearanceSettings().setChoice(QStringLiteral("dark"));
-            main->settle();
-            main->saveImage(QStringLiteral("friends-requests-dark.png"));
-            main->appearanceSettings().setChoice(QStringLiteral("light"));
-            main->settle();
-            press(Qt::Key_Escape);
-        } else {
-            QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, QPoint(20, main->window()->height() - 20));
-            main->settle();
-        }
-        EXPECT_EQ(shown("friendsPanel"), nullptr);
-        EXPECT_EQ(shown("friendsCard"), nullptr);
-    }
-    ASSERT_NO_FATAL_FAILURE(openDropdown());
-    EXPECT_EQ(shown("friendsPanel"), nullptr);
 }
 
 } // namespace

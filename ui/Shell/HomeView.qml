@@ -142,7 +142,8 @@ Rectangle {
         accounts: home.accounts
         friendsStore: home.appModel ? home.appModel.friendsStore : null
         clubs: clubsHook
-        openFriendsSettings: function() {
+        offersFriendsSettings: true
+        onFriendsSettingsRequested: {
             home.shell.select("Settings")
             home.shell.settingsPane = "friends"
         }

@@ -45,19 +45,19 @@ TEST(RiderPickerLogic, TilesCarryTheirTextsInRegistryOrder)
     RiderPickerLogic logic;
     logic.setAccounts(accounts.accounts.get());
     ASSERT_EQ(logic.tiles().size(), 2);
-    const auto first = logic.tiles().at(0).toMap();
-    EXPECT_EQ(first.value("displayName").toString(), "Ana Lopes");
-    EXPECT_EQ(first.value("initials").toString(), "AL");
-    EXPECT_TRUE(first.value("hasPIN").toBool());
-    EXPECT_EQ(first.value("statusText").toString(), "Sign in again");
-    EXPECT_EQ(first.value("accessibilityLabel").toString(), "Ana Lopes, ana@example.com, signed out, PIN protected");
-    EXPECT_TRUE(first.value("stats").toList().isEmpty());
-    const auto second = logic.tiles().at(1).toMap();
-    EXPECT_EQ(second.value("displayName").toString(), "ben");
-    EXPECT_EQ(second.value("statusText").toString(), "2 hours ago");
-    EXPECT_EQ(second.value("accessibilityLabel").toString(), "ben, ben@example.com");
+    const RiderTile first = logic.tiles().at(0);
+    EXPECT_EQ(first.displayName, "Ana Lopes");
+    EXPECT_EQ(first.initials, "AL");
+    EXPECT_TRUE(first.hasPIN);
+    EXPECT_EQ(first.statusText, "Sign in again");
+    EXPECT_EQ(first.accessibilityLabel, "Ana Lopes, ana@example.com, signed out, PIN protected");
+    EXPECT_TRUE(first.stats.isEmpty());
+    const RiderTile second = logic.tiles().at(1);
+    EXPECT_EQ(second.displayName, "ben");
+    EXPECT_EQ(second.statusText, "2 hours ago");
+    EXPECT_EQ(second.accessibilityLabel, "ben, ben@example.com");
     // Different riders get different accents.
-    EXPECT_NE(first.value("accent"), second.value("accent"));
+    EXPECT_NE(first.accent, second.accent);
     EXPECT_TRUE(logic.requiresPIN("ana"));
     EXPECT_FALSE(logic.requiresPIN("ben"));
 }

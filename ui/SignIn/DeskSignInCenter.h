@@ -17,7 +17,7 @@ class VelmoraRideSync;
 class DeskSignInCenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_ATTACHED(DeskSignInEnvironment)
+    QML_ATTACHED(tarvik::DeskSignInEnvironment)
     Q_PROPERTY(bool isShowing READ isShowing NOTIFY isShowingChanged)
     // The account session the cover signs in.
     Q_PROPERTY(QObject* sync READ syncObject WRITE setSyncObject NOTIFY syncChanged)

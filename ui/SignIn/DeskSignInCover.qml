@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 import Tarvik.SignIn
@@ -31,11 +32,13 @@ Item {
         sync: cover.sync
     }
 
-    Loader {
+    // The page, made fresh each time the cover shows; it fades out before it goes. A focus scope,
+    // as a loader is.
+    FocusScope {
         id: page
+        readonly property bool active: switchboard.isShowing || opacity > 0
         objectName: "signInCover"
         anchors.fill: parent
-        active: switchboard.isShowing || opacity > 0
         visible: active
         opacity: switchboard.isShowing ? 1 : 0
         Behavior on opacity {
@@ -46,15 +49,20 @@ Item {
                 easing.bezierCurve: TarvikMotion.easeOut
             }
         }
-        sourceComponent: Item {
-            // Nothing under the cover takes the pointer.
-            MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons }
-            DesktopSignInView {
-                anchors.fill: parent
-                sync: cover.sync
-                closable: true
-                focus: true
-                onCloseRequested: switchboard.close()
+        Repeater {
+            model: page.active ? 1 : 0
+            delegate: Item {
+                width: page.width
+                height: page.height
+                // Nothing under the cover takes the pointer.
+                MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons }
+                DesktopSignInView {
+                    anchors.fill: parent
+                    sync: cover.sync
+                    closable: true
+                    focus: true
+                    onCloseRequested: switchboard.close()
+                }
             }
         }
     }

@@ -16,7 +16,8 @@ class DeskSignInEnvironment : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QObject* provides READ provides WRITE setProvides NOTIFY providesChanged)
-    Q_PROPERTY(QObject* center READ center NOTIFY providesChanged)
+    Q_PROPERTY(tarvik::DeskSignInCenter* center READ center NOTIFY providesChanged)
+    Q_MOC_INCLUDE("DeskSignInCenter.h")
 
 public:
     explicit DeskSignInEnvironment(QObject* attachee);

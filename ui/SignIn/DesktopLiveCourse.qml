@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 import Tarvik.SignIn
@@ -72,7 +73,7 @@ Item {
     Repeater {
         model: logic.showsLine ? logic.riders : []
         delegate: Rectangle {
-            required property var modelData
+            required property point modelData
             objectName: "liveRider"
             width: 9
             height: 9

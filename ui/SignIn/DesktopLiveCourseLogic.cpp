@@ -13,7 +13,6 @@
 #include <QPointF>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
@@ -43,10 +42,10 @@ struct Projection {
         padY = (side - (maxY - minY)) / 2;
     }
     QPointF flat(double lat, double lon) const { return {lon * std::cos(midLat), -lat}; }
-    QVariantMap place(double lat, double lon) const
+    QPointF place(double lat, double lon) const
     {
         const QPointF q = flat(lat, lon);
-        return {{QStringLiteral("x"), (q.x() - minX + padX) / side}, {QStringLiteral("y"), (q.y() - minY + padY) / side}};
+        return {(q.x() - minX + padX) / side, (q.y() - minY + padY) / side};
     }
 };
 
@@ -108,7 +107,7 @@ void DesktopLiveCourseLogic::show(std::optional<Route> route)
 {
     const bool same = course.has_value() == route.has_value() && (!course || course->id == route->id);
     course = std::move(route);
-    line = course ? outline(*course) : QVariantList {};
+    line = course ? outline(*course) : QList<QPointF> {};
     if (same)
         return;
     emit courseChanged();
@@ -308,9 +307,9 @@ QString DesktopLiveCourseLogic::pillText() const
     return riderList.empty() ? name() : QString::fromStdString(localizedText("Live on ")) + name();
 }
 
-QVariantList DesktopLiveCourseLogic::riderPoints() const
+QList<QPointF> DesktopLiveCourseLogic::riderPoints() const
 {
-    QVariantList out;
+    QList<QPointF> out;
     if (!course || course->points.size() < 2 || !(course->lengthMeters > 0))
         return out;
     const Projection projection(*course);
@@ -321,12 +320,12 @@ QVariantList DesktopLiveCourseLogic::riderPoints() const
     return out;
 }
 
-QVariantList DesktopLiveCourseLogic::outline(const Route& route)
+QList<QPointF> DesktopLiveCourseLogic::outline(const Route& route)
 {
     if (route.points.size() < 2)
         return {};
     const Projection projection(route);
-    QVariantList out;
+    QList<QPointF> out;
     // Enough points for a smooth line without drawing every course point.
     const std::size_t step = std::max<std::size_t>(1, route.points.size() / 400);
     for (std::size_t i = 0; i < route.points.size(); i += step)

@@ -8,7 +8,8 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
+#include <QList>
+#include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
 #include <filesystem>
@@ -41,12 +42,13 @@ class DesktopLiveCourseLogic : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QString routeID READ routeID NOTIFY courseChanged)
     Q_PROPERTY(QString name READ name NOTIFY courseChanged)
-    Q_PROPERTY(QVariantList points READ points NOTIFY courseChanged)
+    // The route line, each point in the unit square the course is fitted into.
+    Q_PROPERTY(QList<QPointF> points READ points NOTIFY courseChanged)
     // The pill: "Live on " and the name while anyone rides there, else the name.
     Q_PROPERTY(QString pillText READ pillText NOTIFY ridersChanged)
     Q_PROPERTY(bool live READ live NOTIFY ridersChanged)
-    // The riders as {"x", "y"} points on the route line.
-    Q_PROPERTY(QVariantList riders READ riderPoints NOTIFY ridersChanged)
+    // The riders as points on the route line.
+    Q_PROPERTY(QList<QPointF> riders READ riderPoints NOTIFY ridersChanged)
     // The world: shown while a course is on show and the world can draw; the QML file that shows
     // it and the scene it is given. The route line stands in when no world can be made.
     Q_PROPERTY(bool showsWorld READ showsWorld NOTIFY worldChanged)
@@ -100,10 +102,10 @@ public:
 
     QString routeID() const;
     QString name() const;
-    QVariantList points() const { return line; }
+    QList<QPointF> points() const { return line; }
     QString pillText() const;
     bool live() const { return !riderList.empty(); }
-    QVariantList riderPoints() const;
+    QList<QPointF> riderPoints() const;
     bool showsWorld() const { return display && !worldFailed && course; }
     bool showsLine() const { return !display || worldFailed; }
     QString worldScene() const;
@@ -112,7 +114,7 @@ public:
     void setStillCamera(bool value);
 
     // The route as {"x", "y"} points within 0...1, north up, its longer side filling the square.
-    static QVariantList outline(const Route& route);
+    static QList<QPointF> outline(const Route& route);
 
 signals:
     void courseChanged();
@@ -128,7 +130,7 @@ private:
     void worldLost();
 
     std::optional<Route> course;
-    QVariantList line;
+    QList<QPointF> line;
     std::vector<WorldLiveFeed::Rider> riderList;
     std::set<std::string, std::less<>> rideable;
     std::function<Route(const std::string&)> loader;

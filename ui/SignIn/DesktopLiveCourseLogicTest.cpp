@@ -81,11 +81,11 @@ TEST_F(DesktopLiveCourseLogicTest, OnlyAFirstAnswerAboutAnotherRideableCourseSwi
     EXPECT_TRUE(logic.live());
     EXPECT_EQ(logic.pillText(), "Live on " + logic.name());
     // The riders sit on the route line, within the square.
-    const QVariantList points = logic.riderPoints();
+    const QList<QPointF> points = logic.riderPoints();
     ASSERT_EQ(points.size(), 2);
-    for (const QVariant& p : points) {
-        EXPECT_GE(p.toMap()["x"].toDouble(), 0);
-        EXPECT_LE(p.toMap()["y"].toDouble(), 1);
+    for (const QPointF& p : points) {
+        EXPECT_GE(p.x(), 0);
+        EXPECT_LE(p.y(), 1);
     }
 
     // No answer, or one without a course: the riders stay.

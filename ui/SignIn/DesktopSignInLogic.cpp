@@ -193,19 +193,9 @@ bool DesktopSignInLogic::codeAcceptable(const QString& code)
     return !code.trimmed().isEmpty();
 }
 
-QVariantMap DesktopSignInLogic::stage(qreal width, qreal height)
+DeskSignInStage DesktopSignInLogic::stage(qreal width, qreal height)
 {
-    if (!(width >= 1100))
-        return {{QStringLiteral("wide"), false}};
-    const qreal s = width - 580;
-    const qreal flareWidth = 0.95 * s;
-    const qreal flareHeight = 0.95 * s * 71 / 73;
-    return {{QStringLiteral("wide"), true},
-            {QStringLiteral("width"), s},
-            {QStringLiteral("height"), height},
-            {QStringLiteral("logoX"), s / 2},
-            {QStringLiteral("logoY"), 84.0},
-            {QStringLiteral("flare"), QRectF(s / 2 - flareWidth / 2, 0.56 * height - flareHeight / 2, flareWidth, flareHeight)}};
+    return DeskSignInStage::of(width, height);
 }
 
 QString DesktopSignInLogic::heading() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeskSignInStage.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/CancelToken.h"
 
@@ -7,7 +8,6 @@
 #include <QPointer>
 #include <QRectF>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -71,9 +71,8 @@ public:
     // An address is taken when, trimmed, it holds "@"; a code when, trimmed, it is not empty.
     Q_INVOKABLE static bool emailAcceptable(const QString& email);
     Q_INVOKABLE static bool codeAcceptable(const QString& code);
-    // The stage of a wide page (from 1100 wide: the width less the 580 side panel), with its logo
-    // point and flare rectangle; {"wide": false} below that.
-    Q_INVOKABLE static QVariantMap stage(qreal width, qreal height);
+    // The stage of the page beside its side panel (DeskSignInStage).
+    Q_INVOKABLE static tarvik::DeskSignInStage stage(qreal width, qreal height);
 
 signals:
     void syncChanged();

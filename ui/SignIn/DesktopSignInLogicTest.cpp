@@ -159,13 +159,13 @@ TEST(DesktopSignInLogic, InputRulesAndTheWideStage)
     EXPECT_FALSE(DesktopSignInLogic::emailAcceptable(QStringLiteral("rider.example.com")));
     EXPECT_FALSE(DesktopSignInLogic::codeAcceptable(QStringLiteral(" \t\n")));
 
-    const QVariantMap wide = DesktopSignInLogic::stage(1100, 800);
-    ASSERT_TRUE(wide[QStringLiteral("wide")].toBool());
-    EXPECT_DOUBLE_EQ(wide[QStringLiteral("width")].toDouble(), 520);
-    const QRectF flare = wide[QStringLiteral("flare")].toRectF();
+    const DeskSignInStage wide = DesktopSignInLogic::stage(1100, 800);
+    ASSERT_TRUE(wide.wide);
+    EXPECT_DOUBLE_EQ(wide.width, 520);
+    const QRectF flare = wide.flare;
     EXPECT_DOUBLE_EQ(flare.width(), 494);
     EXPECT_DOUBLE_EQ(flare.center().y(), 448);
-    EXPECT_FALSE(DesktopSignInLogic::stage(1099, 800)[QStringLiteral("wide")].toBool());
+    EXPECT_FALSE(DesktopSignInLogic::stage(1099, 800).wide);
 }
 
 } // namespace

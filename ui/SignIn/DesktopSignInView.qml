@@ -18,8 +18,8 @@ Rectangle {
     property bool covered: false
     signal closeRequested()
 
-    readonly property var stage: logic.stage(width, height)
-    readonly property bool wide: stage.wide === true
+    readonly property signInStage stage: logic.stage(width, height)
+    readonly property bool wide: stage.wide
     readonly property bool showsGate: !closable && logic.waitsForInvite
 
     objectName: "desktopSignInView"

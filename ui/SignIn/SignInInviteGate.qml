@@ -7,7 +7,7 @@ import Tarvik.SignIn
 Column {
     id: gate
 
-    required property QtObject logic
+    required property DesktopSignInLogic logic
 
     objectName: "inviteGate"
     spacing: 0

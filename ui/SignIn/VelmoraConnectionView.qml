@@ -8,7 +8,7 @@ import Tarvik.SignIn
 Rectangle {
     id: view
 
-    required property QtObject sync
+    required property VelmoraRideSync sync
     signal dismissed()
 
     objectName: "velmoraConnectionView"

@@ -3,9 +3,6 @@
 #include "account/VelmoraSyncError.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/Sleep.h"
-#include "library/desk/DeskFriendsChip.h"
-#include "social/DeskFriendInitials.h"
-#include "social/friends/FriendStatusLine.h"
 
 #include <QCollator>
 #include <QPointer>
@@ -14,45 +11,6 @@
 #include <exception>
 
 namespace tarvik {
-
-namespace {
-
-// Picture addresses stay out: avatars show initials only.
-QVariantMap personMap(const std::string& id, const std::string& name)
-{
-    QVariantMap m;
-    m.insert(QStringLiteral("id"), QString::fromStdString(id));
-    m.insert(QStringLiteral("name"), QString::fromStdString(name));
-    m.insert(QStringLiteral("initials"), QString::fromStdString(deskFriendInitials(name)));
-    return m;
-}
-
-template<class Person>
-QVariantList people(const std::vector<Person>& list)
-{
-    QVariantList out;
-    for (const auto& p : list)
-        out.push_back(personMap(p.id, p.name));
-    return out;
-}
-
-} // namespace
-
-QVariantMap FriendsStore::shown(const Friend& f, Date now)
-{
-    QVariantMap m = personMap(f.id, f.name);
-    m.insert(QStringLiteral("status"), QString::fromUtf8(toString(f.status).data(), static_cast<qsizetype>(toString(f.status).size())));
-    m.insert(QStringLiteral("riding"), f.isRiding());
-    const auto line = FriendStatusLine::text(f, now);
-    m.insert(QStringLiteral("statusLine"), line ? QString::fromStdString(*line) : QString());
-    m.insert(QStringLiteral("sharesHistory"), f.sharesHistory);
-    return m;
-}
-
-QVariantMap FriendsStore::shown(const FriendPerson& p)
-{
-    return personMap(p.id, p.name);
-}
 
 namespace {
 
@@ -378,52 +336,6 @@ void FriendsStore::tellRideWithOthers()
 {
     if (rideWithOthersDidChange)
         rideWithOthersDidChange(visible.rideWithOthers);
-}
-
-QVariantList FriendsStore::friendsList() const
-{
-    QVariantList out;
-    const Date now = scheduler->now();
-    for (const auto& f : friendList)
-        out.push_back(shown(f, now));
-    return out;
-}
-
-QString FriendsStore::chipTitle() const
-{
-    return QString::fromStdString(DeskFriendsChip::title(friendList));
-}
-
-QVariantList FriendsStore::chipFaces() const
-{
-    QVariantList out;
-    const Date now = scheduler->now();
-    for (const auto& f : DeskFriendsChip::faces(friendList))
-        out.push_back(shown(f, now));
-    return out;
-}
-
-QVariantList FriendsStore::incomingList() const
-{
-    return people(pending.incoming);
-}
-
-QVariantList FriendsStore::outgoingList() const
-{
-    return people(pending.outgoing);
-}
-
-QVariantList FriendsStore::suggestionsList() const
-{
-    return people(suggested);
-}
-
-QVariantMap FriendsStore::preferencesMap() const
-{
-    QVariantMap m;
-    for (const auto& [key, member] : RideSocialPreferences::flags())
-        m.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), visible.*member);
-    return m;
 }
 
 QString FriendsStore::errorTextValue() const

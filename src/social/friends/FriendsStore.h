@@ -15,8 +15,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -40,16 +38,8 @@ class VelmoraRideSync;
 // except `rides(of:)`. Every observed field notifies only on a real change.
 class FriendsStore final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantList friends READ friendsList NOTIFY friendsChanged)
     Q_PROPERTY(int ridingCount READ ridingCount NOTIFY friendsChanged)
-    // The friends chip: its title and up to three faces (riding first).
-    Q_PROPERTY(QString chipTitle READ chipTitle NOTIFY friendsChanged)
-    Q_PROPERTY(QVariantList chipFaces READ chipFaces NOTIFY friendsChanged)
-    Q_PROPERTY(QVariantList incoming READ incomingList NOTIFY requestsChanged)
-    Q_PROPERTY(QVariantList outgoing READ outgoingList NOTIFY requestsChanged)
-    Q_PROPERTY(QVariantList suggestions READ suggestionsList NOTIFY suggestionsChanged)
     Q_PROPERTY(QString inviteCode READ inviteCodeText NOTIFY inviteCodeChanged)
-    Q_PROPERTY(QVariantMap preferences READ preferencesMap NOTIFY preferencesChanged)
     Q_PROPERTY(bool preferencesLoaded READ preferencesLoaded NOTIFY preferencesLoadedChanged)
     Q_PROPERTY(QString errorText READ errorTextValue NOTIFY errorTextChanged)
     Q_PROPERTY(qint64 accountGeneration READ accountGeneration NOTIFY accountGenerationChanged)
@@ -82,10 +72,6 @@ public:
     // The failed preference save, else the failed read; none when neither.
     std::optional<std::string> errorText() const { return saveError ? saveError : readError; }
 
-    // The form views show a friend or a person in: {id, name, initials} and, of a friend,
-    // {status, riding, statusLine, sharesHistory}. No picture address: avatars show initials.
-    static QVariantMap shown(const Friend& person, Date now);
-    static QVariantMap shown(const FriendPerson& person);
     // The clock of the refresh loops, for views that wait on the store's time.
     const std::shared_ptr<Scheduler>& clock() const { return scheduler; }
 
@@ -159,14 +145,7 @@ private:
                           std::string field, bool value, VelmoraSession kept, std::int64_t atGeneration,
                           std::int64_t revision);
 
-    QVariantList friendsList() const;
-    QString chipTitle() const;
-    QVariantList chipFaces() const;
-    QVariantList incomingList() const;
-    QVariantList outgoingList() const;
-    QVariantList suggestionsList() const;
     QString inviteCodeText() const { return code ? QString::fromStdString(*code) : QString(); }
-    QVariantMap preferencesMap() const;
     QString errorTextValue() const;
 
     std::vector<Friend> friendList;

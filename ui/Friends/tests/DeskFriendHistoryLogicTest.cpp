@@ -57,8 +57,8 @@ protected:
     std::vector<QString> rideIDs() const
     {
         std::vector<QString> out;
-        for (const QVariant& row : history->rides())
-            out.push_back(row.toMap().value(QStringLiteral("id")).toString());
+        for (const DeskFriendRideRow& row : history->rides())
+            out.push_back(row.id);
         return out;
     }
 
@@ -81,7 +81,7 @@ TEST_F(DeskFriendHistoryLogicTest, ASharedHistoryShowsItsRidesAsTheirRows)
     EXPECT_FALSE(shown.empty());
     EXPECT_TRUE(shown.error().isEmpty());
     // Bo shares his power but not his heart rate.
-    expectRowsMatchGolden(shown.rides(), "friend-history-rows");
+    expectRowsMatchGolden(QVariant::fromValue(shown.rides()), "friend-history-rows");
 }
 
 TEST_F(DeskFriendHistoryLogicTest, AHistoryNotSharedShowsOneSentenceAndNoRows)

@@ -33,11 +33,12 @@ protected:
         settle(store->refresh());
         settle(store->loadSuggestions(std::nullopt));
     }
-    static std::vector<std::string> names(const QVariantList& rows)
+    template<class Row>
+    static std::vector<std::string> names(const QList<Row>& rows)
     {
         std::vector<std::string> out;
-        for (const QVariant& row : rows)
-            out.push_back(row.toMap().value(QStringLiteral("name")).toString().toStdString());
+        for (const Row& row : rows)
+            out.push_back(row.name.toStdString());
         return out;
     }
 
@@ -98,12 +99,12 @@ TEST_F(DeskFriendsCardLogicTest, AddingARiderMetMarksTheRequest)
     load();
     card.setQuery(QStringLiteral("rob"));
     ASSERT_EQ(card.foundRiders().size(), 1);
-    EXPECT_FALSE(card.foundRiders().front().toMap().value(QStringLiteral("requested")).toBool());
+    EXPECT_FALSE(card.foundRiders().front().requested);
     card.add(QString::fromStdString(rob));
     for (int i = 0; i < 10; ++i)
         settleView(1);
     load();
-    EXPECT_TRUE(card.foundRiders().front().toMap().value(QStringLiteral("requested")).toBool());
+    EXPECT_TRUE(card.foundRiders().front().requested);
 }
 
 TEST_F(DeskFriendsCardLogicTest, SignedOutTheCardAsksToSignIn)

@@ -38,7 +38,8 @@ protected:
                 property int settingsOpened: 0
                 DeskFriendsCard {
                     id: card; objectName: "card"; x: 16; y: 16; width: 340; store: null
-                    openSettings: function() { root.settingsOpened += 1 }
+                    offersSettings: true
+                    onSettingsRequested: root.settingsOpened += 1
                 }
             })",
                  size);

@@ -39,18 +39,18 @@ protected:
         for (int i = 0; i < 50 && !handle.isFinished(); ++i)
             settleView(1);
     }
-    static std::vector<std::string> names(const QVariantList& rows)
+    static std::vector<std::string> names(const QList<DeskFriendRow>& rows)
     {
         std::vector<std::string> out;
-        for (const QVariant& row : rows)
-            out.push_back(row.toMap().value(QStringLiteral("name")).toString().toStdString());
+        for (const DeskFriendRow& row : rows)
+            out.push_back(row.name.toStdString());
         return out;
     }
-    QString idOf(const QVariantList& rows, const std::string& name) const
+    QString idOf(const QList<DeskFriendRow>& rows, const std::string& name) const
     {
-        for (const QVariant& row : rows) {
-            if (row.toMap().value(QStringLiteral("name")).toString().toStdString() == name)
-                return row.toMap().value(QStringLiteral("id")).toString();
+        for (const DeskFriendRow& row : rows) {
+            if (row.name.toStdString() == name)
+                return row.id;
         }
         return {};
     }

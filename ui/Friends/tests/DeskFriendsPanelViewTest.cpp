@@ -54,7 +54,8 @@ protected:
                     objectName: "panel"; x: 16; y: 16
                     store: root.friendsStore
                     adding: root.startAdding
-                    openSettings: function() { root.settingsOpened += 1 }
+                    offersSettings: true
+                    onSettingsRequested: root.settingsOpened += 1
                 }
             })",
                  {372, 640},

@@ -49,8 +49,8 @@ protected:
     std::vector<std::string> friendNames() const
     {
         std::vector<std::string> out;
-        for (const QVariant& f : page->friendsList())
-            out.push_back(f.toMap().value(QStringLiteral("name")).toString().toStdString());
+        for (const DeskFriendRow& f : page->friendsList())
+            out.push_back(f.name.toStdString());
         return out;
     }
     size_t flagReads() const { return backend->requestsTo("GET", QStringLiteral("v1/me/ride-social-preferences")).size(); }
@@ -82,15 +82,15 @@ TEST_F(DeskFriendsPrivacyLogicTest, TheExamplesShowWhatAFriendSeesUnderEachSetOf
         for (const auto& [field, value] : RideSocialPreferences::flags()) {
             const QString name = QString::fromUtf8(field.data(), static_cast<int>(field.size()));
             const bool wanted = RideSocialPreferences {}.*value;
-            if (shown.flags().value(name).toBool() != wanted)
+            if (shown.flags().flag(name) != wanted)
                 shown.setFlag(name, wanted);
         }
         for (const auto& [field, value] : c.flags)
             shown.setFlag(QString::fromLatin1(field), value);
         // The examples follow at once, before the saves end.
-        all[c.name] = Json {{"riding", shownJson(shown.previewRiding())},
-                            {"betweenRides", shownJson(shown.previewIdle())},
-                            {"ride", shownJson(shown.previewRide())}};
+        all[c.name] = Json {{"riding", shownJson(QVariant::fromValue(shown.previewRiding()))},
+                            {"betweenRides", shownJson(QVariant::fromValue(shown.previewIdle()))},
+                            {"ride", shownJson(QVariant::fromValue(shown.previewRide()))}};
         settleView(4);
     }
     expectMatchesGolden(all, "shell/privacy-examples.json");
@@ -100,7 +100,7 @@ TEST_F(DeskFriendsPrivacyLogicTest, EachFlagIsSavedToTheAccountAndFlipTurnsItOve
 {
     DeskFriendsPrivacyLogic& shown = show();
     shown.flip(QStringLiteral("shareHistory"));
-    EXPECT_TRUE(shown.flags().value(QStringLiteral("shareHistory")).toBool()) << "shown at once";
+    EXPECT_TRUE(shown.flags().flag(QStringLiteral("shareHistory"))) << "shown at once";
     settleView(4);
     const Json& saved = backend->get<localbackend::LocalAccounts>().user(anna.userID)["rideSocialPreferences"];
     ASSERT_TRUE(saved.is_object());
@@ -144,7 +144,7 @@ TEST_F(DeskFriendsPrivacyLogicTest, AFailedReadSaysSoUntilARetryLoadsTheFlags)
     EXPECT_TRUE(shown.loaded());
     EXPECT_FALSE(shown.canRetry());
     EXPECT_TRUE(shown.notice().isEmpty());
-    EXPECT_FALSE(shown.flags().value(QStringLiteral("sharePower")).toBool());
+    EXPECT_FALSE(shown.flags().flag(QStringLiteral("sharePower")));
 }
 
 TEST_F(DeskFriendsPrivacyLogicTest, SigningInOnTheOpenPageLoadsIt)

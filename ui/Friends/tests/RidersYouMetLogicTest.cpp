@@ -46,11 +46,8 @@ protected:
     std::vector<std::string> cards() const
     {
         std::vector<std::string> out;
-        for (const QVariant& card : met->cards()) {
-            const QVariantMap m = card.toMap();
-            out.push_back(m.value(QStringLiteral("name")).toString().toStdString() + ": " +
-                          m.value(QStringLiteral("relation")).toString().toStdString());
-        }
+        for (const DeskRiderMetRow& card : met->cards())
+            out.push_back(card.name.toStdString() + ": " + card.relation.toStdString());
         return out;
     }
     size_t suggestionLoads() const { return backend->requestsTo("GET", QStringLiteral("v1/me/friend-suggestions")).size(); }
@@ -66,9 +63,9 @@ TEST_F(RidersYouMetLogicTest, EachRiderMetOnTheRideIsOfferedByHowAnnaRelatesToTh
     settleView();
     ASSERT_TRUE(shown.shows());
     EXPECT_EQ(cards(), (std::vector<std::string> {"Bo Berg: none", "Cy Ode: requested", "Di Fox: incoming"}));
-    const QVariantMap first = shown.cards().front().toMap();
-    EXPECT_EQ(first.value(QStringLiteral("id")).toString().toStdString(), bo);
-    EXPECT_EQ(first.value(QStringLiteral("initials")).toString(), QStringLiteral("BB"));
+    const DeskRiderMetRow first = shown.cards().front();
+    EXPECT_EQ(first.id.toStdString(), bo);
+    EXPECT_EQ(first.initials, QStringLiteral("BB"));
 }
 
 TEST_F(RidersYouMetLogicTest, AddAndAcceptChangeTheCardsControls)

@@ -1,4 +1,4 @@
-#include "DeskFriendRideRowLogic.h"
+#include "DeskFriendRideRow.h"
 
 #include "Testing/GoldenRows.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // Dates in a friend's rows follow the process's locale and zone: fixed here, so the rows read the
 // same on every machine.
-class DeskFriendRideRowLogicTest : public ::testing::Test {
+class DeskFriendRideRowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
 // 2026-03-01 18:30 UTC.
 const Date evening = Date::fromUnix(1772389800);
 
-TEST_F(DeskFriendRideRowLogicTest, EachRideShowsWhatItsFriendShares)
+TEST_F(DeskFriendRideRowTest, EachRideShowsWhatItsFriendShares)
 {
     FriendRide full;
     full.id = "r1";
@@ -67,10 +67,10 @@ TEST_F(DeskFriendRideRowLogicTest, EachRideShowsWhatItsFriendShares)
     brief.distanceM = 850;
     brief.avgHr = 120;
 
-    QVariantList rows;
+    QList<DeskFriendRideRow> rows;
     for (const FriendRide& ride : {full, hidden, bare, brief})
-        rows.push_back(DeskFriendRideRowLogic::shown(ride));
-    testing::expectRowsMatchGolden(rows, "friend-ride-rows");
+        rows.push_back(DeskFriendRideRow::of(ride));
+    testing::expectRowsMatchGolden(QVariant::fromValue(rows), "friend-ride-rows");
 }
 
 } // namespace
