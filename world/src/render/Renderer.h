@@ -42,6 +42,8 @@ class Texture;
 
 namespace vw::renderer {
 
+class GroundResidence;
+
 struct RiderDraw {
     Vec3 centre;
     float radius = 0;
@@ -231,6 +233,13 @@ public:
     const std::vector<RiderDraw> &riders() const { return riders_; }
     // The static world's parts, the land's before the road's at dusk (from firstRoadPart on).
     const std::vector<Part> &parts() const { return parts_; }
+    // On a CPU device the ground's near level stays in memory only about the eye (see
+    // GroundResidence), from the first call on: once nothing reads the parts' buffers whole any
+    // more (their file is written). Before each frame finds what it draws, with the eye its detail
+    // switch measures from. VW_GROUND_RESIDENCE=off keeps all of it.
+    void keepGroundNear(Vec3 eye);
+    // The bytes of the ground's near level given back now.
+    uint64_t groundReleasedBytes() const;
     size_t firstRoadPart() const { return firstRoadPart_; }
 
     // What a frame writes per frame (globals, rider matrices and poses), one copy per frame in
@@ -340,6 +349,8 @@ private:
     std::vector<RiderDraw> riders_;
     std::vector<Part> parts_;
     size_t firstRoadPart_ = 0;
+    std::unique_ptr<GroundResidence> groundResidence_;
+    bool groundResidenceTried_ = false;
     std::unique_ptr<gpu::Texture> riderShadow_;
     std::unique_ptr<cover::Cover> cover_;
     BackdropPipelines backdrop_;

@@ -44,6 +44,7 @@ constexpr Switch kSwitches[] = {
     {"VW_GRADUAL_START", "as the host asks", "CPU device", "on or off: the first frames draw the ground and the sky, the other passes joining one a frame; their shaders compile once the first frame is out, and the render scale grows once what only the start drew is let go"},
     {"VW_GROUND_DETAIL_M", "120 at full scale on a CPU device, nearer the smaller the picture, else everywhere", "any", "<metres>: where the ground's far level stands in (0: the full ground everywhere)"},
     {"VW_GROUND_FACES", "on", "any", "off: plain ground laid out without its faceted corners"},
+    {"VW_GROUND_RESIDENCE", "on on a CPU device", "CPU device", "off: the ground's near level stays in memory along the whole course, not only within a few hundred metres of the eye (its pages far from it given back, their bytes in a scratch file beside the caches)"},
     {"VW_HEDGE_FAR_CARDS", "on on a CPU device", "any", "on or off: far hedges as cards"},
     {"VW_HEDGE_FAR_M", "by the render scale", "CPU device", "<metres>: where the far hedge cards start"},
     {"VW_HORIZON", "on on a CPU device", "any", "on or off: chunks the land hides from the eye left out"},
