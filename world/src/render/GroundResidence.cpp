@@ -70,8 +70,16 @@ std::vector<PartBlock> nearBlocks(const Part &part) {
     std::erase_if(pieces, [](const Piece &p) { return !p.near; });
     std::sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.firstVertex < b.firstVertex; });
     std::vector<PartBlock> blocks;
+    auto sameBox = [](const PartBlock &b, const Piece &p) {
+        return b.min.x == p.min.x && b.min.y == p.min.y && b.min.z == p.min.z && b.max.x == p.max.x && b.max.y == p.max.y &&
+               b.max.z == p.max.z;
+    };
     for (const Piece &p : pieces) {
-        if (blocks.empty() || p.firstVertex >= blocks.back().endVertex) {
+        // A piece of the same mesh chunk right after the last joins it too: the fewer blocks, the
+        // fewer pages that a block shares with its neighbours and keeps.
+        const bool joins = !blocks.empty() && (p.firstVertex < blocks.back().endVertex ||
+                                               (p.firstVertex == blocks.back().endVertex && sameBox(blocks.back(), p)));
+        if (!joins) {
             blocks.push_back({p.min, p.max, p.firstVertex, p.endVertex, {}});
         } else {
             PartBlock &b = blocks.back();
@@ -80,6 +88,16 @@ std::vector<PartBlock> nearBlocks(const Part &part) {
             b.max = {std::max(b.max.x, p.max.x), std::max(b.max.y, p.max.y), std::max(b.max.z, p.max.z)};
         }
         blocks.back().indexRanges.emplace_back(p.firstIndex, p.endIndex);
+    }
+    // A block's pieces whose indices follow one another make one run of pages.
+    for (PartBlock &b : blocks) {
+        auto &r = b.indexRanges;
+        std::sort(r.begin(), r.end());
+        size_t kept = 0;
+        for (size_t i = 1; i < r.size(); ++i)
+            if (r[i].first == r[kept].second) r[kept].second = r[i].second;
+            else r[++kept] = r[i];
+        r.resize(kept + 1);
     }
     return blocks;
 }
