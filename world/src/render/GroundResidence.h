@@ -18,8 +18,9 @@ struct Part;
 class GroundResidence {
 public:
     // The near level of `parts` (mapped buffers) kept within `keepWithin` metres of the eye; none
-    // where that is not finite, where no scratch file can be made on a disk, or where the parts'
-    // near level shares its pages' bytes with the rest (then nothing is given back).
+    // where that is not finite, where no scratch file can be made on a disk, or where no part's
+    // near level has vertices and indices of its own (a part whose near level shares them with its
+    // other levels keeps all of it).
     static std::unique_ptr<GroundResidence> make(const std::vector<Part> &parts, float keepWithin);
     ~GroundResidence();
     GroundResidence(const GroundResidence &) = delete;
