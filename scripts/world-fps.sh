@@ -38,6 +38,8 @@
 #           without emptying the build's own)
 #   VW_FRAME_TRACE=1 (the world's frame trace) adds how often the memory budget stepped the render
 #           scale down and held back a step up
+# The heap's trims within the window (every 100 world frames) give what each gave back: what the
+# frames since the one before had taken and freed, which they take again within a few frames.
 #   WORLD_FPS_WRAP=CMD runs the app under CMD (a profiler's command line ending where the
 #           program's begins); CPU and memory are then CMD's
 #
@@ -307,6 +309,15 @@ awk -v from="$start_frames" -v to="$last_frames" '
   END { if (k) { for (s in c) printf "%s %.0f\n", s, 100 * c[s] / k; printf "sharp %.0f\n", 100 * sharp / k } }' "$log" |
   sort -r | awk -v mode="$mode" '$1 == "sharp" { sharp = $2; next } { line = line sprintf("%s%s %d %%", line ? ", " : "", $1, $2) }
     END { if (line) printf "world-fps %s: render scale %s; 0.66 or above %d %% of the frames\n", mode, line, sharp }'
+# What the heap's trims gave back over the window (each time the frames since the last had taken
+# and freed it again: on a CPU device, the software GPU's blocks of its scenes).
+awk -v from="$start_frames" -v to="$last_frames" -v mode="$mode" '
+  /tarvik.world.frames: frame .* published/ { ++n; next }
+  /heap trimmed in .* MB given back/ && n > from && n <= to {
+    for (i = 1; i < NF; i++) if ($i == "given") { mb = $(i - 2) + 0 }
+    if (!k || mb < lo) lo = mb; if (!k || mb > hi) hi = mb; sum += mb; k++
+  }
+  END { if (k) printf "world-fps %s: %d heap trims gave back %d to %d MB (%.0f on average)\n", mode, k, lo, hi, sum / k }' "$log"
 # What the memory budget decided over the whole run, where the world's frame trace gives it
 # (VW_FRAME_TRACE=1): whether memory or the frame's time held the scale.
 awk -v mode="$mode" '/memory steps down [0-9]+, held [0-9]+/ { for (i = 1; i < NF; i++) { if ($i == "down") d = $(i + 1); if ($i == "held") h = $(i + 1) } sub(",", "", d); seen = 1 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <condition_variable>
@@ -23,6 +24,7 @@
 #include <set>
 
 #include <malloc.h>
+#include <unistd.h>
 
 namespace tarvik {
 namespace {
@@ -37,6 +39,18 @@ double steadySeconds()
 {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The process's resident megabytes, or −1 where the system does not say.
+double residentMegabytes()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "re");
+    if (!statm)
+        return -1;
+    long size = 0, resident = -1;
+    const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+    std::fclose(statm);
+    return read ? double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : -1;
 }
 
 double processCPUSeconds()
@@ -512,9 +526,14 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
                 *lastRender->cost * 1000, lastRender->charged ? "" : " (before ready, not charged)");
     }
     if (trimsHeapAfter(++framesPublished)) {
+        // What it gives back is what the frames since the last trim took and freed: on a CPU
+        // device the software GPU's blocks of its scenes, which come back within a few frames.
+        const double before = frameLog().isDebugEnabled() ? residentMegabytes() : -1;
         const double trimStart = steadySeconds();
         malloc_trim(0);
-        qCDebug(frameLog, "heap trimmed in %.1f ms", (steadySeconds() - trimStart) * 1000);
+        const double took = (steadySeconds() - trimStart) * 1000;
+        if (before >= 0)
+            qCDebug(frameLog, "heap trimmed in %.1f ms, %.0f MB given back", took, before - residentMegabytes());
     }
     if (shown) {
         std::lock_guard<std::mutex> hold(mailboxLock);

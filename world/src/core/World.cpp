@@ -140,6 +140,7 @@ void World::update(const RideState &state, float dt) {
         // Under a memory budget, what it has decided so far: steps down, and steps up held back.
         if (governor.memory)
             std::fprintf(stderr, ", memory steps down %u, held %u", governor.memorySteps, governor.memoryHeld);
+        if (const uint64_t away = renderer->groundReleasedBytes()) std::fprintf(stderr, ", ground away %.1f MB", double(away) / (1 << 20));
         std::fputc('\n', stderr);
         if (passTimer && passTimer->smoothed()) std::fputs(PassTimer::traceLine(*passTimer->smoothed()).c_str(), stderr);
         t.count = 0;

@@ -69,6 +69,7 @@ void World::Build::setRendererQuality(renderer::RendererOptions &ro, const World
     // A CPU device gathers a third of the depth of field's taps: a little more grain in the blur.
     ro.lensTaps = features.software ? 8 : 24;
     ro.groundDetailM = groundDetailM;
+    ro.groundResidence = switches.groundResidence.value_or(features.software);
     ro.riderShadow = style.quality.rider_shadow;
     ro.haze = style.quality.haze;
     ro.dark = style.dark;

@@ -321,7 +321,9 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         if (plan.draws(planStep("skyline faces"))) R.skylinePass()->fitFaces(device, drawn.width(), drawn.height());
     }
     R.uploadCover(device);
-    // Visibility of the world parts and riders.
+    // Visibility of the world parts and riders, the ground's near level about the eye read back
+    // first (once the parts are stored, nothing else reads their buffers whole).
+    if (!partsToStore) R.keepGroundNear(camera.eye);
     const renderer::DetailSwitch detail = detailSwitch(g);
     // Until the surface's own variants join a gradual start, its broad ones draw it.
     const Visible visible = visibleIn(R, plan, g, planes, detail, R.hasBroadSurfaces() && !options.surfaceVariants);

@@ -17,6 +17,7 @@
 #include "gpu/ShaderCompiler.h"
 #include "gpu/Texture.h"
 #include "render/FineDetail.h"
+#include "render/GroundResidence.h"
 #include "render/Indexed.h"
 #include "render/ShaderCompose.h"
 #include "textures/TextureUpload.h"
@@ -482,6 +483,21 @@ void Renderer::nextFrameSlot(Device &dev) {
 }
 
 Renderer::~Renderer() = default;
+
+// Beyond the ground's detail distance at full scale, with room for the eye's travel between the
+// frames that read a block back and the first that draws it.
+constexpr float kGroundKeptBeyondDetail = 250;
+
+void Renderer::keepGroundNear(Vec3 eye) {
+    if (!groundResidenceTried_) {
+        groundResidenceTried_ = true;
+        if (setup_.groundResidence)
+            groundResidence_ = GroundResidence::make(parts_, setup_.groundDetailM + kGroundKeptBeyondDetail);
+    }
+    if (groundResidence_) groundResidence_->follow(eye);
+}
+
+uint64_t Renderer::groundReleasedBytes() const { return groundResidence_ ? groundResidence_->releasedBytes() : 0; }
 
 uint32_t Renderer::shadowMapSize(const gpu::DeviceFeatures &features, const Picture &picture, float renderScale) {
     const bool scaled = picture.shadowMapScaled.value_or(features.software);

@@ -43,6 +43,8 @@ class Texture;
 
 namespace vw::renderer {
 
+class GroundResidence;
+
 struct RiderDraw {
     Vec3 centre;
     float radius = 0;
@@ -107,6 +109,7 @@ struct RendererSetup {
     // draws the frame itself (the composite takes the vignette in every other frame).
     bool vignettedFragments = false;
     float groundDetailM = 3.4028235e38f; // where the ground's full mesh gives way to its far level
+    bool groundResidence = false;        // the ground's near level kept in memory only about the eye
     bool plainFineDetail = false;        // whether far signs' letters give way to their plain level; see plainFineDetailOn
     bool shadowEnabled = true;
     bool haze = true;
@@ -127,6 +130,8 @@ struct RendererOptions {
     float sceneryDetail = 1;
     // Beyond this distance from the eye the ground's far level stands in for its full mesh.
     float groundDetailM = 3.4028235e38f;
+    // The ground's near level kept in memory only about the eye (a CPU device's unless chosen).
+    bool groundResidence = false;
     std::optional<cover::CoverMap> coverMap;
     std::vector<GlowInstance> glows; // dark look: the lamp halos, then the lights drawn by range
     uint32_t glowCount = 0;          // of them drawn whole every frame
@@ -229,6 +234,13 @@ public:
     const std::vector<RiderDraw> &riders() const { return riders_; }
     // The static world's parts, the land's before the road's at dusk (from firstRoadPart on).
     const std::vector<Part> &parts() const { return parts_; }
+    // On a CPU device the ground's near level stays in memory only about the eye (see
+    // GroundResidence), from the first call on: once nothing reads the parts' buffers whole any
+    // more (their file is written). Before each frame finds what it draws, with the eye its detail
+    // switch measures from. VW_GROUND_RESIDENCE=off keeps all of it.
+    void keepGroundNear(Vec3 eye);
+    // The bytes of the ground's near level given back now.
+    uint64_t groundReleasedBytes() const;
     size_t firstRoadPart() const { return firstRoadPart_; }
 
     // What a frame writes per frame (globals, rider matrices and poses), one copy per frame in
@@ -336,6 +348,8 @@ private:
     std::vector<RiderDraw> riders_;
     std::vector<Part> parts_;
     size_t firstRoadPart_ = 0;
+    std::unique_ptr<GroundResidence> groundResidence_;
+    bool groundResidenceTried_ = false;
     std::unique_ptr<gpu::Texture> riderShadow_;
     std::unique_ptr<cover::Cover> cover_;
     BackdropPipelines backdrop_;

@@ -94,6 +94,7 @@ RendererSetup Renderer::setupFor(const DeviceFeatures &features, VkFormat format
     s.drawsEncoded = drawnEncoded(features, o.picture, o.dark, format, s.samples);
     s.vignettedFragments = s.drawsEncoded && !o.lens && !s.edgeAa;
     s.groundDetailM = o.groundDetailM;
+    s.groundResidence = o.groundResidence;
     s.plainFineDetail = plainFineDetailOn(features, o.picture);
     s.shadowEnabled = o.riderShadow;
     s.haze = o.haze;

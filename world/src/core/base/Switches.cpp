@@ -55,6 +55,7 @@ constexpr Switch kSwitches[] = {
     flag("VW_FRAME_TRACE", "any", "frames per second, update, GPU and per-pass times on standard error every 5 s"),
     word("VW_GRADUAL_START", "on|off", "as the host asks", "CPU device", "the first frames draw the ground and the sky, the other passes joining one a frame; their shaders compile once the first frame is out"),
     number("VW_GROUND_DETAIL_M", 0, kMetres, false, "120 at full scale on a CPU device, nearer the smaller the picture, else everywhere", "any", "metres: where the ground's far level stands in (0: the full ground everywhere)"),
+    word("VW_GROUND_RESIDENCE", "on|off", "on on a CPU device", "CPU device", "the ground's near level kept in memory only about the eye, the rest in a scratch file beside the caches"),
     word("VW_HORIZON", "on|off", "on on a CPU device", "any", "chunks the land hides from the eye left out"),
     flag("VW_LOAD_MEM", "any", "the memory of each build phase on standard error"),
     flag("VW_LOAD_TRACE", "any", "each build phase's end time on standard error"),

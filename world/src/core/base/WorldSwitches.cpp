@@ -24,6 +24,7 @@ WorldSwitches WorldSwitches::read() {
     if (const auto v = asFloat(env::number("VW_GROUND_DETAIL_M"))) s.groundDetailM = v;
     if (const auto v = asFloat(env::number("VW_SOFTWARE_FRAME_RATE"))) s.softwareFrameRate = v;
     if (const auto v = asFloat(env::number("VW_MEMORY_BUDGET"))) s.memoryBudgetMb = v;
+    if (const auto v = env::either("VW_GROUND_RESIDENCE")) s.groundResidence = v;
     return s;
 }
 

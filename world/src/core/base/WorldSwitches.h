@@ -17,6 +17,7 @@ struct WorldSwitches {
     std::optional<float> groundDetailM;     // VW_GROUND_DETAIL_M (0: the full ground everywhere)
     std::optional<float> softwareFrameRate; // VW_SOFTWARE_FRAME_RATE
     std::optional<float> memoryBudgetMb;    // VW_MEMORY_BUDGET (0: none)
+    std::optional<bool> groundResidence;    // VW_GROUND_RESIDENCE
 
     // A real GPU's picture drawn on a CPU device, or a CPU device's on a GPU, choice by choice:
     // what the reference frames and the tests that compare the two ways take. Nothing leaves each
