@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Overlay
@@ -171,7 +173,7 @@ Item {
         }
     }
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         sourceComponent: card.style === "compact" ? compactLayout : normalLayout
     }

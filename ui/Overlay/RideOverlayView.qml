@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Overlay
@@ -26,7 +28,7 @@ Item {
         height: root.height / root.zoom
         transform: Scale { xScale: root.zoom; yScale: root.zoom }
 
-        Loader {
+        DeskLoader {
             anchors.fill: parent
             sourceComponent: root.mode === "corner" ? cornerLayout : topLayout
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -18,7 +20,7 @@ Rectangle {
     radius: 16
     color: Desk.panel
 
-    Loader {
+    DeskLoader {
         id: loader
         active: extra.visible
         width: extra.width

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 
@@ -23,7 +25,7 @@ Item {
 
         Repeater {
             model: grid.rows
-            Loader {
+            DeskLoader {
                 id: rowLoader
                 required property var modelData
                 objectName: "ride.row." + modelData.id

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 
@@ -19,7 +21,7 @@ Rectangle {
     width: 360
     color: Desk.rail
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         sourceComponent: inspector.showsSettings ? settings : gallery
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -24,7 +26,7 @@ Item {
         width: beside.mapped ? beside.widths.content : beside.width
         height: beside.height
     }
-    Loader {
+    DeskLoader {
         active: beside.mapped
         x: beside.widths.content + 16
         width: beside.widths.map

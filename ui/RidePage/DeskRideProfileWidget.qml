@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -184,7 +186,7 @@ DeskRidePanel {
             height: visible ? 25 : 0
             Rectangle { y: 12; width: parent.width; height: 1; color: Desk.line }
         }
-        Loader {
+        DeskLoader {
             active: widget.tools
             width: body.width
             sourceComponent: DeskRideRangeStrip { host: widget.host }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -16,7 +18,7 @@ Item {
     objectName: "ride.steps"
     implicitHeight: loader.item ? loader.item.implicitHeight : 120
 
-    Loader {
+    DeskLoader {
         id: loader
         width: widget.width
         sourceComponent: widget.presentation === "list" ? list : widget.presentation === "table" ? table : cards

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 
@@ -75,13 +77,13 @@ Item {
                     options: [{value: "art", title: qsTr("Course art")}, {value: "outline", title: qsTr("Route outline")}, {value: "none", title: qsTr("None")}]
                     onChosen: (value) => settings.host.setBanner(settings.widgetID, value)
                 }
-                Loader {
+                DeskLoader {
                     active: settings.widget.kind === "hero"
                     visible: active
                     width: options.width
                     sourceComponent: DeskRideChosenFields { width: options.width; host: settings.host; widgetID: settings.widgetID }
                 }
-                Loader {
+                DeskLoader {
                     active: settings.widget.kind === "hero" || settings.widget.kind === "details"
                     visible: active
                     width: options.width

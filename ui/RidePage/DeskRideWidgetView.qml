@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -26,7 +28,7 @@ Item {
 
     implicitHeight: loader.item ? loader.item.implicitHeight : 120
 
-    Loader {
+    DeskLoader {
         id: loader
         anchors.fill: parent
         sourceComponent: {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -66,7 +68,7 @@ Item {
         extras: [
             DeskRideEventExtra { host: summary.host },
             DeskRideStravaExtra { model: summary.host.stravaDescription },
-            Loader {
+            DeskLoader {
                 objectName: "summaryRidersMet"
                 width: parent ? parent.width : 600
                 active: summary.ridersMet !== null

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -136,7 +138,7 @@ Rectangle {
         }
     }
 
-    Loader {
+    DeskLoader {
         objectName: "historyRidePageLoader"
         anchors.fill: parent
         active: view.screen.opened !== null

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -104,7 +106,7 @@ Item {
             offsetY: 16
             cornerRadius: 16
         }
-        Loader {
+        DeskLoader {
             id: loader
             anchors.fill: parent
             sourceComponent: endLayer.kind === "discard" ? confirmation : endLayer.kind !== "" ? endDialog : null

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -16,6 +18,10 @@ Item {
     readonly property var rows: model ? model.rows : []
     readonly property var strip: model ? model.strip : ({})
     readonly property var outgoing: model ? model.outgoing : ({})
+    // What a row shows once its rider has left the list: a row the list no longer holds waits
+    // for its deletion and reads this meanwhile.
+    readonly property var noRow: ({ id: "", name: "", flag: "", background: "none", picked: false, own: false,
+                                    rookie: false, cheerGlyph: "", gap: "", wkg: "", accessibleName: "" })
 
     objectName: "ride.nearbyRiders"
     visible: rows.length > 0
@@ -109,7 +115,7 @@ Item {
             RideKeyButton {
                 id: row
                 required property int index
-                readonly property var modelData: panel.rows[index] || ({})
+                readonly property var modelData: panel.rows[index] || panel.noRow
                 // The rider a press began on: the rows may move under the pointer before the release.
                 property string pressedID: ""
                 onPressed: pressedID = modelData.id || ""

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -73,7 +75,7 @@ Item {
         when: stageRoot.hud !== null
     }
 
-    Loader {
+    DeskLoader {
         id: worldLayer
         objectName: "ride.worldLayer"
         // Over a warm-up the world reaches `overscan` beyond both edges and stands shifted until

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -27,7 +29,7 @@ FocusScope {
     Component.onCompleted: ride.appear()
     Component.onDestruction: if (ride) ride.disappear()
 
-    Loader {
+    DeskLoader {
         id: content
         objectName: "rideScreenContent"
         anchors.fill: parent
@@ -138,7 +140,7 @@ FocusScope {
         anchors.fill: parent
         visible: view.ride.showingDevices
         color: Desk.bg
-        Loader {
+        DeskLoader {
             anchors.fill: parent
             active: parent.visible
             sourceComponent: view.devicesView ? view.devicesView : devicesStandIn

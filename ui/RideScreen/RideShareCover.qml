@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Tarvik.Design
 import Tarvik.RideScreen
 
 // A finished ride's share sheet over the screen that presents it, until "Done", Escape or a
@@ -26,7 +29,7 @@ Item {
             onClicked: cover.dismissed()
         }
     }
-    Loader {
+    DeskLoader {
         anchors.centerIn: parent
         active: cover.visible
         sourceComponent: Item {
