@@ -9,7 +9,7 @@ import Tarvik.RideScreen
 MouseArea {
     id: area
 
-    property QtObject hud
+    property RideHUDModel hud
     property int card: -1
     property alias menu: menu
 

@@ -9,7 +9,7 @@ import Tarvik.RideScreen
 Item {
     id: toast
 
-    property QtObject hud
+    property RideHUDModel hud
     property real availableWidth: 620
     readonly property var summary: hud ? hud.climbTop : ({})
     readonly property bool present: !!summary.present && hud.notice.kind === "climbTop"

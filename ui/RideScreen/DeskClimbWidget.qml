@@ -10,7 +10,7 @@ import Tarvik.RideScreen
 Item {
     id: widget
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var card: hud ? hud.climbCard : ({})
     readonly property bool present: !!card.present
     readonly property bool on: card.stage === "on"

@@ -10,7 +10,7 @@ Item {
     id: riders
 
     // DeskNearbyRidersModel over the event layer's rows.
-    property QtObject model
+    property DeskNearbyRidersModel model
 
     objectName: "eventRiders"
     width: 300

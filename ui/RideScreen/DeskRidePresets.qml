@@ -10,7 +10,7 @@ import Tarvik.RideScreen
 Item {
     id: presets
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var rows: hud ? hud.presets : []
     readonly property var head: hud ? hud.presetPanel : ({})
 

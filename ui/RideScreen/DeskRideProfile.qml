@@ -10,7 +10,7 @@ import Tarvik.RideScreen
 Item {
     id: profile
 
-    property QtObject hud
+    property RideHUDModel hud
     property bool showsFTP: true
     readonly property bool scrubbing: hud ? hud.scrubTime !== undefined && hud.scrubTime !== null : false
 

@@ -9,7 +9,7 @@ import Tarvik.RideScreen
 Item {
     id: stepsCard
 
-    property QtObject hud
+    property RideHUDModel hud
 
     // The bar fills a fraction of a pixel a frame: its edge stands on the screen's pixel grid,
     // where drawing puts it anyway, so a frame that does not move it visibly redraws nothing.

@@ -13,7 +13,7 @@ FocusScope {
     id: view
 
     // RideExecutionModel.
-    required property QtObject ride
+    required property RideExecutionModel ride
     // The 3D world view for the stage, when the app has one.
     property Component worldView: null
     // The devices page of the detour (it takes `onBack`); without one, a plain page with a way back.

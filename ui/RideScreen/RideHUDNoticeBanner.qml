@@ -8,7 +8,7 @@ import Tarvik.RideScreen
 Item {
     id: banner
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var notice: hud ? hud.notice : ({})
     readonly property string kind: notice.kind || ""
 
