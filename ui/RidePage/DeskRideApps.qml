@@ -10,7 +10,7 @@ import Tarvik.RidePage
 Column {
     id: widget
 
-    required property var host
+    required property RidePageHost host
 
     property bool open: false
     readonly property var apps: { host.revision; return DeskRideAppsWidgets.model(host) }

@@ -10,7 +10,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     property bool selects: false
 
     readonly property var table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
@@ -37,9 +37,10 @@ DeskRidePanel {
                 Repeater {
                     model: panel.table.columns || []
                     Item {
+                        id: column
                         required property var modelData
                         width: 96; height: 16
-                        DeskText { anchors.right: parent.right; textStyle: "eyebrow"; color: Desk.ink3; text: modelData }
+                        DeskText { anchors.right: parent.right; textStyle: "eyebrow"; color: Desk.ink3; text: column.modelData }
                     }
                 }
             }
@@ -95,9 +96,10 @@ DeskRidePanel {
                     Repeater {
                         model: row.modelData.values
                         Item {
+                            id: value
                             required property var modelData
                             width: 96; height: 18
-                            RideNumeral { anchors.right: parent.right; text: modelData; size: 13; weight: Font.Normal; color: Desk.ink }
+                            RideNumeral { anchors.right: parent.right; text: value.modelData; size: 13; weight: Font.Normal; color: Desk.ink }
                         }
                     }
                 }

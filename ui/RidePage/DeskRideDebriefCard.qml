@@ -10,7 +10,7 @@ Rectangle {
     id: card
 
     required property var modelData
-    required property var host
+    required property RidePageHost host
 
     objectName: "ride.debriefCard." + modelData.id
     implicitHeight: Math.max(figures.implicitHeight, 30) + 28

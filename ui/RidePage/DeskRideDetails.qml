@@ -9,7 +9,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: details
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
     property bool editing: false
@@ -35,6 +35,7 @@ DeskRidePanel {
             Repeater {
                 model: details.shown.cells || []
                 Column {
+                    id: cell
                     required property var modelData
                     objectName: "ride.detailsCell." + modelData.field
                     width: grid.cellWidth
@@ -42,14 +43,14 @@ DeskRidePanel {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: modelData.title + ", " + (modelData.number !== "" ? modelData.number + " " + modelData.unit : "unavailable")
                     DeskRideReading {
-                        visible: modelData.number !== ""
-                        number: modelData.number
-                        unit: modelData.unit
+                        visible: cell.modelData.number !== ""
+                        number: cell.modelData.number
+                        unit: cell.modelData.unit
                         size: 17
                         color: Desk.ink
                     }
                     Text {
-                        visible: modelData.number === ""
+                        visible: cell.modelData.number === ""
                         text: "\u2014"
                         textFormat: Text.PlainText
                         font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 17)
@@ -60,7 +61,7 @@ DeskRidePanel {
                         width: parent.width
                         elide: Text.ElideRight
                         textStyle: "secondary"; color: Desk.ink2
-                        text: modelData.title
+                        text: cell.modelData.title
                     }
                 }
             }

@@ -10,7 +10,7 @@ Rectangle {
     id: extra
 
     // The page host of the ride (RidePageHost).
-    required property var host
+    required property RidePageHost host
 
     readonly property var event: host && host.loaded && host.hasRiddenEvent ? DeskRideSummaryWidgets.eventCard(host) : ({})
 

@@ -10,7 +10,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
 
@@ -55,6 +55,7 @@ DeskRidePanel {
                 model: [{ ink: DeskRideInk.heartRate, text: panel.ftp.heartRate || "", name: "ride.ftpHeartRate" },
                         { ink: Desk.ok, text: panel.ftp.decoupling || "", name: "ride.ftpDecoupling" }]
                 Row {
+                    id: reading
                     required property var modelData
                     visible: modelData.text !== ""
                     objectName: modelData.name
@@ -64,9 +65,9 @@ DeskRidePanel {
                         anchors.bottom: line.bottom
                         anchors.bottomMargin: 2
                         width: 6; height: 6; radius: 3
-                        color: modelData.ink
+                        color: reading.modelData.ink
                     }
-                    RideNumeral { id: line; text: modelData.text; size: 12; weight: Font.Medium; color: Desk.ink2 }
+                    RideNumeral { id: line; text: reading.modelData.text; size: 12; weight: Font.Medium; color: Desk.ink2 }
                 }
             }
         }

@@ -10,7 +10,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
 
@@ -79,31 +79,32 @@ DeskRidePanel {
             Repeater {
                 model: chart.dots
                 Item {
+                    id: dot
                     required property var modelData
                     Rectangle {
-                        readonly property real d: modelData.latest ? 10 : 6
-                        x: modelData.x - d / 2; y: modelData.y - d / 2
+                        readonly property real d: dot.modelData.latest ? 10 : 6
+                        x: dot.modelData.x - d / 2; y: dot.modelData.y - d / 2
                         width: d; height: d; radius: d / 2
-                        color: modelData.latest ? Desk.ink : DeskRideInk.heartRate
-                        border.width: modelData.latest ? 2.5 : 0
+                        color: dot.modelData.latest ? Desk.ink : DeskRideInk.heartRate
+                        border.width: dot.modelData.latest ? 2.5 : 0
                         border.color: DeskRideInk.heartRate
                     }
                     RideNumeral {
                         objectName: "ride.fitterValue"
-                        x: modelData.x - implicitWidth / 2
-                        y: modelData.y - 16 - implicitHeight / 2
-                        text: String(modelData.bpm)
+                        x: dot.modelData.x - implicitWidth / 2
+                        y: dot.modelData.y - 16 - implicitHeight / 2
+                        text: String(dot.modelData.bpm)
                         size: 12
                         weight: Font.DemiBold
-                        color: modelData.latest ? Desk.ink : Desk.ink2
+                        color: dot.modelData.latest ? Desk.ink : Desk.ink2
                     }
                     DeskText {
                         objectName: "ride.fitterDay"
-                        x: modelData.x - implicitWidth / 2
+                        x: dot.modelData.x - implicitWidth / 2
                         y: chart.height - 8 - implicitHeight / 2
                         textStyle: "secondary"
-                        color: modelData.latest ? Desk.ink : Desk.ink3
-                        text: modelData.label
+                        color: dot.modelData.latest ? Desk.ink : Desk.ink3
+                        text: dot.modelData.label
                     }
                 }
             }

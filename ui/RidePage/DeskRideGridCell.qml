@@ -10,7 +10,7 @@ import Tarvik.RidePage
 Item {
     id: cell
 
-    required property var host
+    required property RidePageHost host
     required property var cellData
     property real rowHeight: 0
 

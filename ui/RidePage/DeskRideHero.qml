@@ -11,7 +11,7 @@ import Tarvik.RidePage
 Rectangle {
     id: hero
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property bool editing: false
 
@@ -151,6 +151,7 @@ Rectangle {
             Repeater {
                 model: hero.shown.numbers || []
                 Column {
+                    id: heroNumber
                     required property var modelData
                     objectName: "ride.heroNumber." + modelData.field
                     spacing: 8
@@ -161,25 +162,25 @@ Rectangle {
                         VelmoraIconTile {
                             anchors.verticalCenter: parent.verticalCenter
                             size: 20
-                            symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(modelData.metric))
-                            color: KitMetricCards.tint(KitMetricCards.kindNamed(modelData.metric), undefined, false, Appearance.dark)
+                            symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(heroNumber.modelData.metric))
+                            color: KitMetricCards.tint(KitMetricCards.kindNamed(heroNumber.modelData.metric), undefined, false, Appearance.dark)
                         }
                         DeskText {
                             anchors.verticalCenter: parent.verticalCenter
                             textStyle: "eyebrow"; color: Desk.ink2; maximumLineCount: 1
-                            text: modelData.label
+                            text: heroNumber.modelData.label
                         }
                     }
                     DeskRideReading {
-                        visible: modelData.number !== ""
+                        visible: heroNumber.modelData.number !== ""
                         objectName: "ride.heroReading"
-                        number: modelData.number
-                        unit: modelData.unit
+                        number: heroNumber.modelData.number
+                        unit: heroNumber.modelData.unit
                         size: 30
                         color: Desk.ink
                     }
                     RideNumeral {
-                        visible: modelData.number === ""
+                        visible: heroNumber.modelData.number === ""
                         text: "\u2014"
                         size: 30
                         color: Desk.ink3

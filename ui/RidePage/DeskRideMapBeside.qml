@@ -10,7 +10,7 @@ import Tarvik.RidePage
 Item {
     id: beside
 
-    required property var host
+    required property RidePageHost host
     property bool selects: false
     property bool pinned: false
     property bool shown: true

@@ -10,7 +10,7 @@ import Tarvik.RidePage
 Item {
     id: more
 
-    required property var host
+    required property RidePageHost host
     property bool deletable: false
     signal deleteRide()
 

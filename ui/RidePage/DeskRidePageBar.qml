@@ -14,7 +14,7 @@ import Tarvik.RidePage
 Rectangle {
     id: bar
 
-    required property var host
+    required property RidePageHost host
     property string backTitle: ""
     property bool scrolled: false
     property bool galleryOpen: true
@@ -217,7 +217,7 @@ Rectangle {
                 height: 32
                 color: "transparent"
                 opacity: active ? 1 : 0.4
-                DeskText { id: undoText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink2; text: bar.host.undoButton.title || "" }
+                DeskText { id: undoText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink2; text: bar.host.undoButton.title }
                 TapHandler { enabled: parent.active; onTapped: bar.host.undoEdit() }
             }
             DeskButton {

@@ -11,7 +11,7 @@ import Tarvik.RidePage
 Rectangle {
     id: page
 
-    required property var host
+    required property RidePageHost host
     property bool galleryOpen: true
     // A back button when the page can be left, and whether the ride may be deleted here.
     property string backTitle: ""

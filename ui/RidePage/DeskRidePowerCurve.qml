@@ -9,7 +9,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     property string title
     property string metric: ""
     property bool beta: false

@@ -9,7 +9,7 @@ import Tarvik.RidePage
 Column {
     id: gallery
 
-    required property var host
+    required property RidePageHost host
     signal close()
 
     readonly property var builtIns: { host.revision; return host.galleryPresets() }

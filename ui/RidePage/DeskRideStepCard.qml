@@ -10,7 +10,7 @@ import Tarvik.RidePage
 Rectangle {
     id: card
 
-    required property var host
+    required property RidePageHost host
     required property var step
     property bool lit: false
 

@@ -9,7 +9,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     required property var shown
     readonly property var cards: shown.cards || []
     readonly property int columns: Math.max(1, Math.min(3, cards.length))
@@ -51,16 +51,17 @@ DeskRidePanel {
             Repeater {
                 model: panel.shown.others || []
                 Row {
+                    id: other
                     required property var modelData
                     objectName: "ride.stepOther"
                     spacing: 10
-                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: modelData.title }
-                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: modelData.time; size: 12; weight: Font.Medium; color: Desk.ink2 }
-                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: modelData.watts + " W"; size: 12; weight: Font.Medium; color: Desk.ink2 }
+                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: other.modelData.title }
+                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: other.modelData.time; size: 12; weight: Font.Medium; color: Desk.ink2 }
+                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: other.modelData.watts + " W"; size: 12; weight: Font.Medium; color: Desk.ink2 }
                     RideNumeral {
-                        visible: modelData.bpm !== ""
+                        visible: other.modelData.bpm !== ""
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.bpm + " bpm"; size: 12; weight: Font.Medium; color: Desk.ink2
+                        text: other.modelData.bpm + " bpm"; size: 12; weight: Font.Medium; color: Desk.ink2
                     }
                 }
             }

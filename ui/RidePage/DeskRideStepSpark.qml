@@ -8,7 +8,7 @@ import Tarvik.RidePage
 Canvas {
     id: spark
 
-    required property var host
+    required property RidePageHost host
     required property int start
 
     objectName: "ride.stepSpark"

@@ -9,7 +9,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     required property var shown
     readonly property int lit: { host.focus.highlightRanges; host.focus.hoverSecond; return DeskRideStepsWidgets.litStep(host) }
 

@@ -9,7 +9,7 @@ import Tarvik.RidePage
 Item {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
 
     readonly property var shown: { host.revision; return DeskRideStepsWidgets.steps(host, widgetID) }

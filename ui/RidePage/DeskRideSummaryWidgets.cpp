@@ -105,20 +105,16 @@ QVariantMap DeskRideSummaryWidgets::details(QObject* host, const QString& widget
             {"cells", cells}};
 }
 
-QVariantMap DeskRideSummaryWidgets::verdict(QObject* host) const
+DeskRideVerdict DeskRideSummaryWidgets::verdict(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h || !h->ctx()->verdict)
         return {};
     const RideVerdict& v = *h->ctx()->verdict;
-    QVariantList facts;
+    QList<DeskRideVerdictFact> facts;
     for (const auto& f : v.facts)
-        facts.push_back(QVariantMap {{"id", q(f.id)},
-                                     {"tone", QString::fromLatin1(toneName(f.tone))},
-                                     {"lead", q(f.lead)},
-                                     {"figure", q(f.figure)},
-                                     {"trail", q(f.trail)}});
-    return {{"allOnTarget", v.allOnTarget}, {"sentence", q(v.sentence)}, {"facts", facts}};
+        facts.push_back({q(f.id), QString::fromLatin1(toneName(f.tone)), q(f.lead), q(f.figure), q(f.trail)});
+    return {true, v.allOnTarget, q(v.sentence), facts};
 }
 
 void DeskRideSummaryWidgets::enterFact(QObject* host, const QString& factID) const

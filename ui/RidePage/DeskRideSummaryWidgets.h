@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeskRideVerdict.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -28,8 +30,7 @@ public:
     Q_INVOKABLE QVariantMap hero(QObject* host, const QString& widgetID, bool editing) const;
     // {title, columns, cells: [{field, title, number, unit}]}.
     Q_INVOKABLE QVariantMap details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const;
-    // {allOnTarget, sentence, facts: [{id, tone, lead, figure, trail}]}; empty without a verdict.
-    Q_INVOKABLE QVariantMap verdict(QObject* host) const;
+    Q_INVOKABLE tarvik::DeskRideVerdict verdict(QObject* host) const;
     // Hovering a fact chip: its seconds lit and its second pinned; leaving clears both.
     Q_INVOKABLE void enterFact(QObject* host, const QString& factID) const;
     Q_INVOKABLE void leaveFact(QObject* host) const;

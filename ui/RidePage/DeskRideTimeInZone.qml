@@ -10,7 +10,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
     property string title

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeskRideFitnessCard.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -38,9 +40,7 @@ public:
     Q_INVOKABLE QVariantMap peakPower(QObject* host, const QString& widgetID, const QVariant& columns) const;
     // {value, unit, text, sources: [{value, label}]}
     Q_INVOKABLE QVariantMap metric(QObject* host, const QString& kind) const;
-    // {fitness, fatigue, form, band, bandColor, fitnessDelta, fatigueDelta, sentence, first, last};
-    // empty without fitness.
-    Q_INVOKABLE QVariantMap fitness(QObject* host) const;
+    Q_INVOKABLE tarvik::DeskRideFitnessCard fitness(QObject* host) const;
     // {power, heartRate, cadence, plan}: which series the ride can show.
     Q_INVOKABLE QVariantMap profileSeries(QObject* host) const;
     Q_INVOKABLE QString smoothingChoice(int seconds) const;

@@ -9,7 +9,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string kind
     property string title
     property string metric: ""

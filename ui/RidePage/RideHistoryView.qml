@@ -80,7 +80,7 @@ Rectangle {
                         DeskButton {
                             objectName: "historyBrowseWorkouts"
                             title: qsTr("Browse workouts"); kind: "primary"; size: 32
-                            onAction: view.onBrowseWorkouts()
+                            onAction: { const browseWorkouts = view.onBrowseWorkouts; browseWorkouts() }
                         }
                     }
                 }

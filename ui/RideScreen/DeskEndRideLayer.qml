@@ -143,27 +143,28 @@ Item {
                 Repeater {
                     model: endLayer.kind === "end" ? endLayer.choices : []
                     delegate: Item {
+                        id: choice
                         required property var modelData
                         width: parent.width
                         height: modelData.role === "askDiscard" ? 40 : 44
                         DeskEndRideChoice {
-                            objectName: modelData.role === "askDiscard" ? "" : "endRideChoice_" + modelData.role
-                            visible: modelData.role !== "askDiscard"
+                            objectName: choice.modelData.role === "askDiscard" ? "" : "endRideChoice_" + choice.modelData.role
+                            visible: choice.modelData.role !== "askDiscard"
                             width: parent.width
-                            entry: modelData
+                            entry: choice.modelData
                             onChosen: role => endLayer.perform(role)
                         }
                         DeskButton {
-                            objectName: modelData.role === "askDiscard" ? "endRideChoice_askDiscard" : ""
-                            visible: modelData.role === "askDiscard"
+                            objectName: choice.modelData.role === "askDiscard" ? "endRideChoice_askDiscard" : ""
+                            visible: choice.modelData.role === "askDiscard"
                             y: 4
                             anchors.horizontalCenter: parent.horizontalCenter
-                            title: modelData.title
-                            label: modelData.title
+                            title: choice.modelData.title
+                            label: choice.modelData.title
                             kind: "ghost"
                             size: 36
                             tap: "ride.discard"
-                            onAction: endLayer.perform(modelData.role)
+                            onAction: endLayer.perform(choice.modelData.role)
                         }
                     }
                 }

@@ -19,8 +19,8 @@ Item {
 
     Item {
         id: content
-        implicitWidth: kind === "cue" ? Math.min(cueText.implicitWidth, 560) + 44 : alertRow.implicitWidth + 36
-        implicitHeight: (kind === "cue" ? cueText.implicitHeight : alertRow.implicitHeight) + 24
+        implicitWidth: banner.kind === "cue" ? Math.min(cueText.implicitWidth, 560) + 44 : alertRow.implicitWidth + 36
+        implicitHeight: (banner.kind === "cue" ? cueText.implicitHeight : alertRow.implicitHeight) + 24
         anchors.horizontalCenter: parent.horizontalCenter
 
         DeskGlass { anchors.fill: parent; radius: 18 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageHost.h"
+#include "ride/page/qt/RidePageUndoButton.h"
+#include "ride/page/qt/RidePageWidget.h"
+#include "ride/page/qt/StravaRideDescriptionModel.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+// The ride page's models that its views take, named for QML so that the views hold them by
+// their types: the page host that builds what a ride page shows, the page's focus (hover and
+// selection) and the Strava description of the ride. Made by the app, never by QML.
+struct RidePageHostForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageHost)
+    QML_NAMED_ELEMENT(RidePageHost)
+    QML_UNCREATABLE("made by the ride page's owner")
+};
+
+struct RidePageFocusForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageFocus)
+    QML_NAMED_ELEMENT(RidePageFocus)
+    QML_UNCREATABLE("made by the ride page host")
+};
+
+struct StravaRideDescriptionModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideDescriptionModel)
+    QML_NAMED_ELEMENT(StravaRideDescriptionModel)
+    QML_UNCREATABLE("made by the ride page host")
+};
+
+struct RidePageUndoButtonForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageUndoButton)
+    QML_VALUE_TYPE(ridePageUndoButton)
+};
+
+struct RidePageWidgetForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageWidget)
+    QML_VALUE_TYPE(ridePageWidget)
+};
+
+struct RidePageWidgetFieldForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageWidgetField)
+    QML_VALUE_TYPE(ridePageWidgetField)
+};
+
+} // namespace tarvik
