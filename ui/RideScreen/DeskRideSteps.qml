@@ -73,6 +73,7 @@ Item {
 
         // The current step.
         Item {
+            id: currentStep
             objectName: "stepsCurrent"
             visible: stepsCard.current !== null
             width: parent.width
@@ -86,7 +87,7 @@ Item {
                 height: currentRow.height + 20
                 radius: 14
                 color: Qt.rgba(0, 0, 0, 0.4)
-                Rectangle { anchors.fill: parent; radius: 14; color: parent.parent.tint; opacity: 0.3 }
+                Rectangle { anchors.fill: parent; radius: 14; color: currentStep.tint; opacity: 0.3 }
                 Row {
                     id: currentRow
                     x: 10; y: 10
@@ -146,7 +147,7 @@ Item {
                                     width: parent.parent.width
                                     height: parent.height
                                     radius: 8
-                                    color: currentCard.parent.tint
+                                    color: currentStep.tint
                                 }
                             }
                             RideNumeral {

@@ -46,7 +46,9 @@ Item {
             ringRadius: 12
             onClicked: if (panel.model) panel.model.toggleCollapsed()
             Accessible.name: panel.collapsed ? qsTr("Expand nearby riders") : qsTr("Collapse nearby riders")
-            contentItem: Item {
+            contentItem: headerContent
+            Item {
+                id: headerContent
                 Row {
                     id: headerRow
                     x: 6
@@ -134,7 +136,9 @@ Item {
                     if (panel.model)
                         panel.model.pick(id)
                 }
-                contentItem: Item {
+                contentItem: rowContent
+                Item {
+                    id: rowContent
 
                 Rectangle {
                     objectName: "nearbyRowBackground"

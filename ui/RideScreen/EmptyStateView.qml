@@ -54,7 +54,7 @@ Item {
             visible: view.actionTitle !== "" && typeof view.action === "function"
             anchors.horizontalCenter: parent.horizontalCenter
             text: view.actionTitle
-            onClicked: view.action()
+            onClicked: { const act = view.action; act() }
         }
     }
 }

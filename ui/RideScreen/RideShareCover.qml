@@ -39,7 +39,7 @@ Item {
             readonly property real fit: Math.min(1, (cover.height - 48) / shareView.height)
             RideShareSheet {
                 id: shareSheet
-                Component.onCompleted: if (cover.fill) cover.fill(shareSheet)
+                Component.onCompleted: { const fill = cover.fill; if (fill) fill(shareSheet) }
             }
             RideShareView {
                 id: shareView

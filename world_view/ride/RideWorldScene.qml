@@ -4,14 +4,14 @@ import QtQuick
 import Tarvik.World
 import Tarvik.Design
 import Tarvik.RideScreen
+import Tarvik.RideWorld
 
 // The ride's 3D world: black at the back (unless the world draws no sky), the world view while the course's world is set, and
 // the scene's own loading view over it until the world has drawn its first frames.
 Item {
     id: sceneRoot
 
-    // RideWorldScene.
-    property QtObject scene
+    property RideWorldSceneSource scene
     // Something opaque lies over the scene: the world keeps its last frame.
     property bool covered: false
 
