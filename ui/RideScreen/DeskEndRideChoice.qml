@@ -9,7 +9,7 @@ import Tarvik.RideScreen
 DeskStyledButton {
     id: choice
 
-    required property var entry
+    required property deskEndRideOption entry
     signal chosen(string role)
 
     objectName: "endRideChoice_" + entry.role

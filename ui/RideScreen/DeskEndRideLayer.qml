@@ -21,6 +21,7 @@ Item {
     property var shownPrompt: null
     readonly property bool shown: DeskEndRide.title(prompt) !== ""
     readonly property string kind: shownPrompt ? shownPrompt.kind : ""
+    // A list of deskEndRideOption; Qt 6.4's lint reads a method's list as one value, so held as var.
     readonly property var choices: DeskEndRide.actions(shownPrompt)
     readonly property int animationDuration: TarvikMotion.animates ? 150 : 0
 
@@ -144,7 +145,7 @@ Item {
                     model: endLayer.kind === "end" ? endLayer.choices : []
                     delegate: Item {
                         id: choice
-                        required property var modelData
+                        required property deskEndRideOption modelData
                         width: parent.width
                         height: modelData.role === "askDiscard" ? 40 : 44
                         DeskEndRideChoice {
@@ -177,7 +178,7 @@ Item {
                 Repeater {
                     model: endLayer.kind === "empty" ? endLayer.choices : []
                     delegate: DeskEndRideChoice {
-                        required property var modelData
+                        required property deskEndRideOption modelData
                         width: (parent.width - 10) / 2
                         entry: modelData
                         onChosen: role => endLayer.perform(role)
