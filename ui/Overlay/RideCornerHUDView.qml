@@ -11,7 +11,7 @@ Item {
     id: card
     objectName: "rideCornerHUD"
 
-    property var face: ({})
+    property rideOverlayFace face
     property var snapshot
     property string style: "normal"
 

@@ -11,7 +11,7 @@ Item {
     id: bar
     objectName: "rideNotchView"
 
-    property var face: ({})
+    property rideOverlayFace face
     property var snapshot
     property real gap: 24
     property real barHeight: 28

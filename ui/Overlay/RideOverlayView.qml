@@ -11,7 +11,7 @@ Item {
     id: root
     objectName: "rideOverlayView"
 
-    property var face: ({})
+    property rideOverlayFace face
     property var snapshot
     property string mode: "pill"
     property string cornerStyle: "normal"
