@@ -16,8 +16,8 @@ Rectangle {
     id: root
 
     // HistoryRidePage.
-    required property var page
-    readonly property var host: page.host
+    required property HistoryRidePage page
+    readonly property RidePageHost host: page.host
 
     objectName: "historyRidePage"
     color: Desk.bg

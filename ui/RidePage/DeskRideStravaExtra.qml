@@ -10,7 +10,7 @@ Rectangle {
     id: extra
 
     // A StravaRideDescriptionModel, or null.
-    property var model: null
+    property StravaRideDescriptionModel model: null
 
     visible: model !== null && model.isVisible
     width: parent ? parent.width : 600

@@ -13,7 +13,7 @@ Rectangle {
     id: view
 
     // RideHistoryScreen: `list`, `opened`, `open(id)`.
-    required property var screen
+    required property RideHistoryScreen screen
     readonly property var list: screen.list
     property var onBrowseWorkouts: null
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ride/history/HistoryRidePage.h"
+#include "ride/history/RideHistoryList.h"
+#include "ride/history/RideHistoryScreen.h"
+#include "ride/page/qt/RideActivityOverviewModel.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
 #include "ride/page/qt/RidePageUndoButton.h"
@@ -13,7 +17,8 @@ namespace tarvik {
 
 // The ride page's models that its views take, named for QML so that the views hold them by
 // their types: the page host that builds what a ride page shows, the page's focus (hover and
-// selection) and the Strava description of the ride. Made by the app, never by QML.
+// selection), the Strava description and the overview of the ride, the ride history with its
+// list and opened ride, and the values they hand out. Models are made by the app, never by QML.
 struct RidePageHostForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RidePageHost)
@@ -33,6 +38,34 @@ struct StravaRideDescriptionModelForeign {
     QML_FOREIGN(tarvik::StravaRideDescriptionModel)
     QML_NAMED_ELEMENT(StravaRideDescriptionModel)
     QML_UNCREATABLE("made by the ride page host")
+};
+
+struct RideActivityOverviewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideActivityOverviewModel)
+    QML_NAMED_ELEMENT(RideActivityOverviewModel)
+    QML_UNCREATABLE("made by the ride page's owner")
+};
+
+struct HistoryRidePageForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::HistoryRidePage)
+    QML_NAMED_ELEMENT(HistoryRidePage)
+    QML_UNCREATABLE("made by the ride history")
+};
+
+struct RideHistoryScreenForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideHistoryScreen)
+    QML_NAMED_ELEMENT(RideHistoryScreen)
+    QML_UNCREATABLE("made by the app")
+};
+
+struct RideHistoryListForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideHistoryList)
+    QML_NAMED_ELEMENT(RideHistoryList)
+    QML_UNCREATABLE("made by the ride history")
 };
 
 struct RidePageUndoButtonForeign {

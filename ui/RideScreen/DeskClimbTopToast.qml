@@ -65,7 +65,7 @@ Item {
         Repeater {
             model: toast.summary.readings || []
             Column {
-                required property var modelData
+                required property rideHUDReading modelData
                 objectName: "climbTopReading"
                 spacing: 2
                 RideNumeral { text: parent.modelData.value; size: 20; weight: Font.Bold; color: DarkDesk.ink }

@@ -70,7 +70,7 @@ Item {
             model: presets.rows
             Item {
                 id: presetRow
-                required property var modelData
+                required property rideHUDPreset modelData
                 objectName: "presetRow"
                 width: column.width
                 height: 52

@@ -168,7 +168,7 @@ Item {
             model: stepsCard.card.rows || []
             Item {
                 id: stepRow
-                required property var modelData
+                required property rideHUDStep modelData
                 required property int index
                 objectName: "stepsRow"
                 width: body.width
