@@ -14,7 +14,7 @@ DeskRidePanel {
     property var columns: undefined
     property bool editing: false
 
-    readonly property var shown: { host.revision; return DeskRideSummaryWidgets.details(host, widgetID, columns, editing) }
+    readonly property rideDetailsCard shown: { host.revision; return DeskRideSummaryWidgets.details(host, widgetID, columns, editing) }
     readonly property int count: shown.columns || 3
 
     objectName: "ride.details"
@@ -33,10 +33,10 @@ DeskRidePanel {
             columnSpacing: 16
             readonly property real cellWidth: Math.max(10, (body.width - (details.count - 1) * 16) / details.count)
             Repeater {
-                model: details.shown.cells || []
+                model: details.shown.cells
                 Column {
                     id: cell
-                    required property var modelData
+                    required property rideNumber modelData
                     objectName: "ride.detailsCell." + modelData.field
                     width: grid.cellWidth
                     spacing: 4

@@ -15,7 +15,7 @@ Rectangle {
     required property string widgetID
     property bool editing: false
 
-    readonly property var shown: { host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
+    readonly property rideHeroCard shown: { host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
     readonly property var status: host.heroStatus
 
     objectName: "ride.hero"
@@ -62,19 +62,19 @@ Rectangle {
             spacing: 8
             height: 22
             Icon {
-                visible: (hero.shown.course || "") !== ""
+                visible: hero.shown.course !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 name: "flag"; size: 14; width: 14; height: 14; color: Desk.ink2
             }
             DeskText {
                 objectName: "ride.heroCourse"
-                visible: (hero.shown.course || "") !== ""
+                visible: hero.shown.course !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "body"; color: Desk.ink2; maximumLineCount: 1
-                text: hero.shown.course || ""
+                text: hero.shown.course
             }
             DeskText {
-                visible: (hero.shown.course || "") !== ""
+                visible: hero.shown.course !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "body"; color: Desk.ink3; text: "·"
             }
@@ -82,12 +82,12 @@ Rectangle {
                 objectName: "ride.heroDate"
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "body"; color: Desk.ink2; maximumLineCount: 1
-                text: hero.shown.date || ""
+                text: hero.shown.date
             }
             Repeater {
-                model: hero.shown.pills || []
+                model: hero.shown.pills
                 Rectangle {
-                    required property var modelData
+                    required property string modelData
                     objectName: "ride.heroPill"
                     anchors.verticalCenter: parent.verticalCenter
                     height: 22
@@ -142,17 +142,17 @@ Rectangle {
                 height: 60
                 verticalAlignment: Text.AlignVCenter
                 color: Desk.ink
-                text: hero.shown.name || ""
+                text: hero.shown.name
             }
         }
         Row {
             objectName: "ride.heroNumbers"
             spacing: 34
             Repeater {
-                model: hero.shown.numbers || []
+                model: hero.shown.numbers
                 Column {
                     id: heroNumber
-                    required property var modelData
+                    required property rideNumber modelData
                     objectName: "ride.heroNumber." + modelData.field
                     spacing: 8
                     Accessible.role: Accessible.StaticText

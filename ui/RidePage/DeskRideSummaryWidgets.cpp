@@ -40,14 +40,14 @@ std::optional<int> columnsOf(const QVariant& columns)
     return ok && columns.isValid() && !columns.isNull() ? std::optional<int>(n) : std::nullopt;
 }
 
-QVariantMap number(const RideDetailsContent::Number& n)
+DeskRideNumber number(const RideDetailsContent::Number& n)
 {
-    return {{"field", q(std::string(toString(n.field)))},
-            {"label", q(RideFields::shortTitle(n.field))},
-            {"title", q(RideFields::title(n.field))},
-            {"number", n.reading ? q(n.reading->number) : QString()},
-            {"unit", n.reading && n.reading->unit ? q(*n.reading->unit) : QString()},
-            {"metric", q(std::string(RideHeroContent::metricKind(n.field)))}};
+    return {q(std::string(toString(n.field))),
+            q(RideFields::shortTitle(n.field)),
+            q(RideFields::title(n.field)),
+            n.reading ? q(n.reading->number) : QString(),
+            n.reading && n.reading->unit ? q(*n.reading->unit) : QString(),
+            q(std::string(RideHeroContent::metricKind(n.field)))};
 }
 
 const char* toneName(RideVerdict::Tone tone)
@@ -62,7 +62,7 @@ const char* toneName(RideVerdict::Tone tone)
 
 } // namespace
 
-QVariantMap DeskRideSummaryWidgets::hero(QObject* host, const QString& widgetID, bool editing) const
+DeskRideHeroCard DeskRideSummaryWidgets::hero(QObject* host, const QString& widgetID, bool editing) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -72,24 +72,19 @@ QVariantMap DeskRideSummaryWidgets::hero(QObject* host, const QString& widgetID,
         return {};
     // The app ships no course stills, so the art is always the course's outline.
     const RideHeroContent content = RideHeroContent::make(*h->ctx(), *widget, editing, false);
-    QVariantList pills;
+    QStringList pills;
     for (const auto& p : content.pills)
         pills.push_back(q(p));
-    QVariantList numbers;
+    QList<DeskRideNumber> numbers;
     for (const auto& n : content.numbers)
         numbers.push_back(number(n));
     const char* art = content.art == RideHeroContent::Art::still ? "still"
                     : content.art == RideHeroContent::Art::outline ? "outline"
                                                                     : "none";
-    return {{"name", h->rideName()},
-            {"date", h->heroDate()},
-            {"course", content.course ? q(*content.course) : QString()},
-            {"pills", pills},
-            {"art", QString::fromLatin1(art)},
-            {"numbers", numbers}};
+    return {h->rideName(), h->heroDate(), content.course ? q(*content.course) : QString(), pills, QString::fromLatin1(art), numbers};
 }
 
-QVariantMap DeskRideSummaryWidgets::details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const
+DeskRideDetailsCard DeskRideSummaryWidgets::details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -97,12 +92,10 @@ QVariantMap DeskRideSummaryWidgets::details(QObject* host, const QString& widget
     const auto widget = h->widgetRecord(widgetID.toStdString());
     if (!widget)
         return {};
-    QVariantList cells;
+    QList<DeskRideNumber> cells;
     for (const auto& n : RideDetailsContent::readings(*h->ctx(), widget->fields, editing))
         cells.push_back(number(n));
-    return {{"title", q(RideWidgetKinds::title(widget->kind))},
-            {"columns", RideHeroContent::detailsColumns(*widget, columnsOf(columns))},
-            {"cells", cells}};
+    return {q(RideWidgetKinds::title(widget->kind)), RideHeroContent::detailsColumns(*widget, columnsOf(columns)), cells};
 }
 
 DeskRideVerdict DeskRideSummaryWidgets::verdict(QObject* host) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeskRideDetailsCard.h"
+#include "DeskRideHeroCard.h"
 #include "DeskRideVerdict.h"
 
 #include <QObject>
@@ -25,11 +27,9 @@ public:
     explicit DeskRideSummaryWidgets(QObject* parent = nullptr) : QObject(parent) {}
     static DeskRideSummaryWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideSummaryWidgets; }
 
-    // {name, date, course, pills: [text], art ("none", "still", "outline"), numbers: [{field,
-    // label, title, number, unit, metric}]}; empty before the ride is loaded.
-    Q_INVOKABLE QVariantMap hero(QObject* host, const QString& widgetID, bool editing) const;
-    // {title, columns, cells: [{field, title, number, unit}]}.
-    Q_INVOKABLE QVariantMap details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const;
+    // Empty before the ride is loaded.
+    Q_INVOKABLE tarvik::DeskRideHeroCard hero(QObject* host, const QString& widgetID, bool editing) const;
+    Q_INVOKABLE tarvik::DeskRideDetailsCard details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const;
     Q_INVOKABLE tarvik::DeskRideVerdict verdict(QObject* host) const;
     // Hovering a fact chip: its seconds lit and its second pinned; leaving clears both.
     Q_INVOKABLE void enterFact(QObject* host, const QString& factID) const;

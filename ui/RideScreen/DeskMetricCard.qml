@@ -145,7 +145,7 @@ Item {
                     model: card.showsDetails ? card.model.details : []
                     Column {
                         id: detail
-                        required property rideHUDCardDetail modelData
+                        required property var modelData
                         required property int index
                         objectName: "cardDetail"
                         width: (parent.width - 8 * (card.model.details.length - 1)) / card.model.details.length
