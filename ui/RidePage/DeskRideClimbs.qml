@@ -13,8 +13,8 @@ DeskRidePanel {
     required property RidePageHost host
     property bool selects: false
 
-    readonly property var table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
-    readonly property var rows: table.rows || []
+    readonly property rideClimbTable table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
+    readonly property list<rideClimbRow> rows: table.rows
     readonly property var lit: host.focus.highlightRanges
     readonly property bool hasSelection: host.focus.hasSelection
 
@@ -35,10 +35,10 @@ DeskRidePanel {
                 anchors.right: parent.right
                 anchors.rightMargin: 10
                 Repeater {
-                    model: panel.table.columns || []
+                    model: panel.table.columns
                     Item {
                         id: column
-                        required property var modelData
+                        required property string modelData
                         width: 96; height: 16
                         DeskText { anchors.right: parent.right; textStyle: "eyebrow"; color: Desk.ink3; text: column.modelData }
                     }
@@ -50,7 +50,7 @@ DeskRidePanel {
             model: panel.rows
             Item {
                 id: row
-                required property var modelData
+                required property rideClimbRow modelData
                 required property int index
                 readonly property bool highlighted: panel.lit.length === 1 && panel.lit[0][0] === modelData.start && panel.lit[0][1] === modelData.end
                 readonly property bool selected: {
@@ -97,7 +97,7 @@ DeskRidePanel {
                         model: row.modelData.values
                         Item {
                             id: value
-                            required property var modelData
+                            required property string modelData
                             width: 96; height: 18
                             RideNumeral { anchors.right: parent.right; text: value.modelData; size: 13; weight: Font.Normal; color: Desk.ink }
                         }

@@ -152,7 +152,7 @@ RideSecondRange stretch(const ClimbEffort& e)
 
 } // namespace
 
-QVariantMap DeskRideSummaryWidgets::climbs(QObject* host) const
+DeskRideClimbTableCard DeskRideSummaryWidgets::climbs(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -160,25 +160,19 @@ QVariantMap DeskRideSummaryWidgets::climbs(QObject* host) const
     const auto table = DeskRideClimbTable::make(h->ctx()->climbs, climbWeight(h->ctx()->analysis.weightKG));
     if (!table)
         return {};
-    QVariantList columns;
+    DeskRideClimbTableCard card;
     for (const auto& c : table->columns)
-        columns.push_back(q(c));
-    QVariantList rows;
+        card.columns.push_back(q(c));
     for (const auto& r : table->rows) {
-        QVariantList values;
+        QStringList values;
         for (const auto& v : r.values)
             values.push_back(q(v));
         const auto range = stretch(r.effort);
-        rows.push_back(QVariantMap {{"id", q(r.id())},
-                                    {"start", range.start},
-                                    {"end", range.end},
-                                    {"category", static_cast<int>(r.effort.climb.category) - 1}, // 0 for Cat 4 up to 4 for HC
-                                    {"categoryLabel", q(std::string(label(r.effort.climb.category)))},
-                                    {"title", q(r.effort.climb.title())},
-                                    {"details", q(r.details)},
-                                    {"values", values}});
+        card.rows.push_back({q(r.id()), range.start, range.end,
+                             static_cast<int>(r.effort.climb.category) - 1, // 0 for Cat 4 up to 4 for HC
+                             q(std::string(label(r.effort.climb.category))), q(r.effort.climb.title()), q(r.details), values});
     }
-    return {{"columns", columns}, {"rows", rows}};
+    return card;
 }
 
 void DeskRideSummaryWidgets::enterRange(QObject* host, int start, int end) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeskRideClimbTableCard.h"
 #include "DeskRideDetailsCard.h"
 #include "DeskRideHeroCard.h"
 #include "DeskRideVerdict.h"
@@ -34,9 +35,8 @@ public:
     // Hovering a fact chip: its seconds lit and its second pinned; leaving clears both.
     Q_INVOKABLE void enterFact(QObject* host, const QString& factID) const;
     Q_INVOKABLE void leaveFact(QObject* host) const;
-    // {columns: [text], rows: [{id, start, end, category, categoryLabel, title, details, values: [text]}]};
-    // empty without climbs. Watts per kilogram at the ride's weight, 75 kg without one.
-    Q_INVOKABLE QVariantMap climbs(QObject* host) const;
+    // Empty without climbs. Watts per kilogram at the ride's weight, 75 kg without one.
+    Q_INVOKABLE tarvik::DeskRideClimbTableCard climbs(QObject* host) const;
     // The climb rows' focus: hovering lights its stretch (leaving clears it while still lit),
     // a click selects the climb for the page or clears it when it is selected already.
     Q_INVOKABLE void enterRange(QObject* host, int start, int end) const;
