@@ -11,6 +11,7 @@ Item {
     id: card
 
     // DeskRideSummaryWidgets.eventCard: {id, icon, tone, meta, title, host}.
+    // A card its loader lets go of reads an emptied event until it is deleted.
     required property var event
 
     objectName: "ride.eventCard"
@@ -47,7 +48,7 @@ Item {
             wrapMode: Text.Wrap
             textStyle: "eyebrow"
             color: Desk.ink3
-            text: card.event.meta
+            text: card.event.meta ?? ""
         }
         DeskText {
             objectName: "ride.eventTitle"
@@ -56,7 +57,7 @@ Item {
             maximumLineCount: 1
             textStyle: "title"
             color: Desk.ink
-            text: card.event.title
+            text: card.event.title ?? ""
         }
         DeskText {
             objectName: "ride.eventHost"
@@ -65,7 +66,7 @@ Item {
             maximumLineCount: 1
             textStyle: "secondary"
             color: Desk.ink2
-            text: card.event.host
+            text: card.event.host ?? ""
         }
     }
     DeskButton {

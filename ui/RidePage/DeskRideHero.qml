@@ -89,7 +89,8 @@ Rectangle {
                 Rectangle {
                     required property string modelData
                     objectName: "ride.heroPill"
-                    anchors.verticalCenter: parent.verticalCenter
+                    // A pill the list has let go of waits for its deletion without a row.
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     height: 22
                     width: pillText.implicitWidth + 16
                     radius: 6

@@ -18,7 +18,7 @@ DeskRidePanel {
     property bool intervalsOnly: false
     property var hidden: []
 
-    readonly property var shown: {
+    readonly property rideStepsTable shown: {
         host.revision
         return DeskRideStepsWidgets.table(host, body.width, sort, ascending, intervalsOnly, hidden)
     }
@@ -28,7 +28,7 @@ DeskRidePanel {
     readonly property var units: ({ target: "W", power: "W", normalized: "W", max: "W", heartRate: "bpm", cadence: "rpm" })
     readonly property real fixedWidth: {
         let sum = 0
-        for (const c of shown.columns || [])
+        for (const c of shown.columns)
             if (c.id !== "step")
                 sum += c.width
         return sum
@@ -52,7 +52,7 @@ DeskRidePanel {
         width: parent.width
         DeskRideWidgetHeader {
             title: qsTr("Steps")
-            count: String(panel.shown.count || 0)
+            count: String(panel.shown.count)
             Row {
                 spacing: 8
                 DeskRideSegmented {
@@ -75,7 +75,7 @@ DeskRidePanel {
                         id: columnsMenu
                         y: parent.height + 4
                         x: parent.width - width
-                        items: (panel.shown.hideable || []).map(c => ({ title: (c.hidden ? "    " : "\u2713 ") + c.title, id: c.id }))
+                        items: [...panel.shown.hideable].map(c => ({ title: (c.hidden ? "    " : "\u2713 ") + c.title, id: c.id }))
                         onPicked: (index) => {
                             const id = panel.shown.hideable[index].id
                             const next = panel.hidden.slice()
@@ -95,10 +95,10 @@ DeskRidePanel {
                 x: 10
                 height: 20
                 Repeater {
-                    model: panel.shown.columns || []
+                    model: panel.shown.columns
                     Item {
                         id: head
-                        required property var modelData
+                        required property rideStepsColumn modelData
                         objectName: "ride.stepsHead." + head.modelData.id
                         width: panel.widthOf(head.modelData)
                         height: 20
@@ -135,10 +135,10 @@ DeskRidePanel {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
         }
         Repeater {
-            model: panel.shown.rows || []
+            model: panel.shown.rows
             Item {
                 id: row
-                required property var modelData
+                required property rideStepsRow modelData
                 readonly property bool selected: panel.selectedStart === modelData.start && panel.selectedEnd === modelData.end
                 objectName: "ride.stepsRow." + modelData.start
                 width: body.width
@@ -160,7 +160,7 @@ DeskRidePanel {
                         model: row.modelData.cells
                         Item {
                             id: cell
-                            required property var modelData
+                            required property rideStepsCell modelData
                             required property int index
                             readonly property var column: panel.shown.columns[index]
                             width: column ? panel.widthOf(column) : 0

@@ -140,8 +140,8 @@ QVariantMap DeskRideStepsWidgets::spark(QObject* host, int start, double width, 
     return {};
 }
 
-QVariantMap DeskRideStepsWidgets::table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
-                                        const QStringList& hidden) const
+DeskRideStepsTable DeskRideStepsWidgets::table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
+                                               const QStringList& hidden) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -156,33 +156,22 @@ QVariantMap DeskRideStepsWidgets::table(QObject* host, double width, const QStri
     RideStepsTable::Column sortColumn = RideStepsTable::Column::step;
     parse(sort.toStdString(), &sortColumn);
     const auto columns = table.columns(hiddenColumns, width);
-    QVariantList columnList;
+    DeskRideStepsTable out;
     for (auto c : columns)
-        columnList.push_back(QVariantMap {{"id", q(std::string(toString(c)))},
-                                          {"title", q(RideStepsTable::title(c))},
-                                          {"width", RideStepsTable::width(c)}});
-    QVariantList rowList;
+        out.columns.push_back({q(std::string(toString(c))), q(RideStepsTable::title(c)), static_cast<double>(RideStepsTable::width(c))});
     for (const auto& step : table.rows(sortColumn, ascending, intervalsOnly)) {
-        QVariantList cells;
+        DeskRideStepsRow row {step.start, step.end, {}};
         for (auto c : columns) {
             const auto cell = table.cell(step, c);
-            cells.push_back(QVariantMap {{"kind", cellKind(cell.kind)},
-                                         {"text", q(cell.text)},
-                                         {"detail", q(cell.detail)},
-                                         {"zone", cell.zone},
-                                         {"ink", q(cell.ink.name())},
-                                         {"share", cell.share.fraction}});
+            row.cells.push_back({cellKind(cell.kind), q(cell.text), q(cell.detail), cell.zone, q(cell.ink.name()), cell.share.fraction});
         }
-        rowList.push_back(QVariantMap {{"start", step.start}, {"end", step.end}, {"cells", cells}});
+        out.rows.push_back(row);
     }
-    QVariantList hideable;
     for (auto c : RideStepsTable::hideable())
-        hideable.push_back(QVariantMap {{"id", q(std::string(toString(c)))},
-                                        {"title", q(RideStepsTable::title(c))},
-                                        {"hidden", hiddenColumns.contains(c)}});
-    return {{"columns", columnList}, {"rows", rowList}, {"hideable", hideable},
-            {"count", static_cast<int>(h->ctx()->analysis.steps.size())},
-            {"shape", q(RideStepsTable::shape(h->ctx()->analysis.intervals()))}};
+        out.hideable.push_back({q(std::string(toString(c))), q(RideStepsTable::title(c)), hiddenColumns.contains(c)});
+    out.count = static_cast<int>(h->ctx()->analysis.steps.size());
+    out.shape = q(RideStepsTable::shape(h->ctx()->analysis.intervals()));
+    return out;
 }
 
 void DeskRideStepsWidgets::enterStep(QObject* host, int start, int end) const
