@@ -11,7 +11,7 @@ Rectangle {
     id: card
 
     required property RidePageHost host
-    required property var step
+    required property rideStepRow step
     property bool lit: false
 
     objectName: "ride.stepCard." + step.start

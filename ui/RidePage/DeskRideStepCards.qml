@@ -10,8 +10,8 @@ DeskRidePanel {
     id: panel
 
     required property RidePageHost host
-    required property var shown
-    readonly property var cards: shown.cards || []
+    required property rideStepsContent shown
+    readonly property list<rideStepRow> cards: shown.cards
     readonly property int columns: Math.max(1, Math.min(3, cards.length))
     readonly property int lit: { host.focus.highlightRanges; host.focus.hoverSecond; return DeskRideStepsWidgets.litStep(host) }
 
@@ -36,7 +36,7 @@ DeskRidePanel {
             Repeater {
                 model: panel.cards
                 DeskRideStepCard {
-                    required property var modelData
+                    required property rideStepRow modelData
                     width: grid.cellWidth
                     host: panel.host
                     step: modelData
@@ -49,10 +49,10 @@ DeskRidePanel {
             objectName: "ride.stepOthers"
             spacing: 32
             Repeater {
-                model: panel.shown.others || []
+                model: panel.shown.others
                 Row {
                     id: other
-                    required property var modelData
+                    required property rideOtherStep modelData
                     objectName: "ride.stepOther"
                     spacing: 10
                     DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: other.modelData.title }

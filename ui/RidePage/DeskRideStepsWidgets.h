@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeskRideStepsContent.h"
 #include "DeskRideStepsTable.h"
 
 #include <QObject>
@@ -27,10 +28,7 @@ public:
     explicit DeskRideStepsWidgets(QObject* parent = nullptr) : QObject(parent) {}
     static DeskRideStepsWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideStepsWidgets; }
 
-    // {presentation ("cards", "list", "table"), shape, count, cards: [...], rows: [...], others: [...]}.
-    // A card or row: {start, end, title, time, power, target, targetText, share (-1 without),
-    // heartRate, cadence, fade, zone, work}.
-    Q_INVOKABLE QVariantMap steps(QObject* host, const QString& widgetID) const;
+    Q_INVOKABLE tarvik::DeskRideStepsContent steps(QObject* host, const QString& widgetID) const;
     // The spark of the step starting at `start`, for a drawing w × h: {points: [{x, y}], target
     // (y, or -1 without), fade (x, or -1 without)}; empty without a spark.
     Q_INVOKABLE QVariantMap spark(QObject* host, int start, double width, double height) const;
