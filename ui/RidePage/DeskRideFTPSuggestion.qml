@@ -14,7 +14,7 @@ DeskRidePanel {
     required property string widgetID
     property var columns: undefined
 
-    readonly property var ftp: { host.revision; return DeskRideCoachWidgets.ftpSuggestion(host, widgetID, columns) }
+    readonly property rideFTPCard ftp: { host.revision; return DeskRideCoachWidgets.ftpSuggestion(host, widgetID, columns) }
 
     objectName: "ride.ftpSuggestion"
     padding: 20
@@ -30,7 +30,7 @@ DeskRidePanel {
             RideNumeral {
                 id: current
                 objectName: "ride.ftpCurrent"
-                text: panel.ftp.current || ""
+                text: panel.ftp.current
                 size: 28
                 weight: Font.Bold
                 color: Desk.ink
@@ -42,7 +42,7 @@ DeskRidePanel {
             }
             DeskRideReading {
                 objectName: "ride.ftpProposal"
-                number: panel.ftp.suggested || ""
+                number: panel.ftp.suggested
                 unit: "W?"
                 size: 28
                 color: Desk.ink
@@ -52,8 +52,8 @@ DeskRidePanel {
             spacing: 6
             width: body.width
             Repeater {
-                model: [{ ink: DeskRideInk.heartRate, text: panel.ftp.heartRate || "", name: "ride.ftpHeartRate" },
-                        { ink: Desk.ok, text: panel.ftp.decoupling || "", name: "ride.ftpDecoupling" }]
+                model: [{ ink: DeskRideInk.heartRate, text: panel.ftp.heartRate, name: "ride.ftpHeartRate" },
+                        { ink: Desk.ok, text: panel.ftp.decoupling, name: "ride.ftpDecoupling" }]
                 Row {
                     id: reading
                     required property var modelData
@@ -75,7 +75,7 @@ DeskRidePanel {
             spacing: 8
             DeskButton {
                 objectName: "ride.ftpAccept"
-                title: panel.ftp.accept || ""
+                title: panel.ftp.accept
                 kind: "glass"
                 size: 32
                 tap: "coach.accept"
@@ -94,7 +94,7 @@ DeskRidePanel {
             visible: text !== ""
             objectName: "ride.ftpClosing"
             color: Desk.ink3
-            text: panel.ftp.closing || ""
+            text: panel.ftp.closing
         }
     }
 }

@@ -14,7 +14,7 @@ DeskRidePanel {
     required property string widgetID
     property var columns: undefined
 
-    readonly property var fitter: { host.revision; return DeskRideCoachWidgets.gettingFitter(host, widgetID, columns) }
+    readonly property rideFitterCard fitter: { host.revision; return DeskRideCoachWidgets.gettingFitter(host, widgetID, columns) }
 
     objectName: "ride.gettingFitter"
     padding: 20
@@ -25,14 +25,14 @@ DeskRidePanel {
         width: parent.width
         DeskRideWidgetHeader {
             title: qsTr("Getting fitter")
-            DeskText { objectName: "ride.fitterRepeats"; textStyle: "secondary"; color: Desk.ink3; text: panel.fitter.trailing || "" }
+            DeskText { objectName: "ride.fitterRepeats"; textStyle: "secondary"; color: Desk.ink3; text: panel.fitter.trailing }
         }
         Row {
             spacing: 10
             bottomPadding: 12
             DeskRideReading {
                 objectName: "ride.fitterChange"
-                number: panel.fitter.number || ""
+                number: panel.fitter.number
                 unit: "bpm"
                 size: 36
                 color: Desk.ink
@@ -42,7 +42,7 @@ DeskRidePanel {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 18
                 textStyle: "body"; color: Desk.ink2
-                text: panel.fitter.since || ""
+                text: panel.fitter.since
             }
         }
         Item {
@@ -80,7 +80,7 @@ DeskRidePanel {
                 model: chart.dots
                 Item {
                     id: dot
-                    required property var modelData
+                    required property rideFitterDot modelData
                     Rectangle {
                         readonly property real d: dot.modelData.latest ? 10 : 6
                         x: dot.modelData.x - d / 2; y: dot.modelData.y - d / 2
@@ -113,7 +113,7 @@ DeskRidePanel {
             visible: text !== ""
             objectName: "ride.fitterPace"
             topPadding: 8
-            text: panel.fitter.pace || ""
+            text: panel.fitter.pace
         }
     }
 }
