@@ -11,8 +11,7 @@ Item {
     id: card
 
     // DeskRideSummaryWidgets.eventCard: {id, icon, tone, meta, title, host}.
-    // A card its loader lets go of reads an emptied event until it is deleted.
-    required property var event
+    required property rideEventCard event
 
     objectName: "ride.eventCard"
     implicitHeight: Math.max(tile.height, texts.implicitHeight) + 32
@@ -48,7 +47,7 @@ Item {
             wrapMode: Text.Wrap
             textStyle: "eyebrow"
             color: Desk.ink3
-            text: card.event.meta ?? ""
+            text: card.event.meta
         }
         DeskText {
             objectName: "ride.eventTitle"
@@ -57,7 +56,7 @@ Item {
             maximumLineCount: 1
             textStyle: "title"
             color: Desk.ink
-            text: card.event.title ?? ""
+            text: card.event.title
         }
         DeskText {
             objectName: "ride.eventHost"
@@ -66,7 +65,7 @@ Item {
             maximumLineCount: 1
             textStyle: "secondary"
             color: Desk.ink2
-            text: card.event.host ?? ""
+            text: card.event.host
         }
     }
     DeskButton {

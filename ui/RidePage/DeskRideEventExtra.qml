@@ -12,9 +12,9 @@ Rectangle {
     // The page host of the ride (RidePageHost).
     required property RidePageHost host
 
-    readonly property var event: host && host.loaded && host.hasRiddenEvent ? DeskRideSummaryWidgets.eventCard(host) : ({})
+    readonly property rideEventCard event: DeskRideSummaryWidgets.eventCard(host && host.loaded && host.hasRiddenEvent ? host : null)
 
-    visible: event.id !== undefined
+    visible: event.id !== ""
     width: parent ? parent.width : 600
     height: visible ? loader.height : 0
     radius: 16

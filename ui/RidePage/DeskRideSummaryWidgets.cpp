@@ -207,7 +207,7 @@ void DeskRideSummaryWidgets::toggleClimb(QObject* host, const QString& id) const
     }
 }
 
-QVariantMap DeskRideSummaryWidgets::eventCard(QObject* host) const
+DeskRideEventCardValues DeskRideSummaryWidgets::eventCard(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h || !h->riddenEvent())
@@ -229,12 +229,12 @@ QVariantMap DeskRideSummaryWidgets::eventCard(QObject* host) const
     meta << q(DeskEventFormat::kind(e.kind));
     meta << DeskEventFormat::date(e.startsAt, Date::systemNow(), locale) + QLatin1Char(' ')
             + DeskEventFormat::time(e.startsAt, locale);
-    return {{"id", q(e.id)},
-            {"icon", QString::fromLatin1(icon)},
-            {"tone", QString::fromLatin1(tone)},
-            {"meta", meta.join(QStringLiteral(" \u00b7 "))},
-            {"title", q(e.title)},
-            {"host", q(StringTable::lookup("Hosted by ")) + q(e.host)}};
+    return {q(e.id),
+            QString::fromLatin1(icon),
+            QString::fromLatin1(tone),
+            meta.join(QStringLiteral(" \u00b7 ")),
+            q(e.title),
+            q(StringTable::lookup("Hosted by ")) + q(e.host)};
 }
 
 void DeskRideSummaryWidgets::openEvent(const QString& eventID) const

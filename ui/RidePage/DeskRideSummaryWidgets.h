@@ -2,6 +2,7 @@
 
 #include "DeskRideClimbTableCard.h"
 #include "DeskRideDetailsCard.h"
+#include "DeskRideEventCardValues.h"
 #include "DeskRideHeroCard.h"
 #include "DeskRideVerdict.h"
 
@@ -42,9 +43,8 @@ public:
     Q_INVOKABLE void enterRange(QObject* host, int start, int end) const;
     Q_INVOKABLE void leaveRange(QObject* host, int start, int end) const;
     Q_INVOKABLE void toggleClimb(QObject* host, const QString& id) const;
-    // The card of the event the ride belonged to: {id, icon, tone ("success", "warning", "brand"),
-    // meta, title, host}; empty when the ride belonged to none.
-    Q_INVOKABLE QVariantMap eventCard(QObject* host) const;
+    // The card of the event the ride belonged to.
+    Q_INVOKABLE tarvik::DeskRideEventCardValues eventCard(QObject* host) const;
     // "Open event": the event waits for the home and events pages to open it.
     Q_INVOKABLE void openEvent(const QString& eventID) const;
     // "Report a problem" of the ride summary: the feedback window opens for this origin.
