@@ -51,18 +51,17 @@ bool dark()
 
 } // namespace
 
-QVariantMap DeskRideWidgets::zones(QObject* host, const QString& kind) const
+DeskRideZoneTable DeskRideWidgets::zones(QObject* host, const QString& kind) const
 {
     auto* h = pageOf(host);
     if (!h)
         return {};
     const RideZoneRows z(*h->ctx(), kind == QLatin1String("heartRateZones"));
-    QVariantList rows;
+    DeskRideZoneTable table {z.reference ? q(*z.reference) : QString(), z.heartRate, {}};
     for (const auto& r : z.rows)
-        rows.push_back(QVariantMap {{"zone", r.zone}, {"label", q(r.label)}, {"name", r.name ? q(*r.name) : QString()},
-                                    {"range", q(r.range)}, {"share", r.share}, {"bar", r.bar}, {"time", q(r.time)},
-                                    {"percent", q(r.percent)}, {"color", DeskRideInk::zone(r.zone)}});
-    return {{"reference", z.reference ? q(*z.reference) : QString()}, {"heartRate", z.heartRate}, {"rows", rows}};
+        table.rows.push_back({r.zone, q(r.label), r.name ? q(*r.name) : QString(), q(r.range), r.share, r.bar, q(r.time), q(r.percent),
+                              DeskRideInk::zone(r.zone)});
+    return table;
 }
 
 void DeskRideWidgets::lightZone(QObject* host, bool heartRate, int zone) const

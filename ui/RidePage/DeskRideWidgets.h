@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeskRideFitnessCard.h"
+#include "DeskRideZoneTable.h"
 
 #include <QObject>
 #include <QString>
@@ -26,8 +27,7 @@ public:
     explicit DeskRideWidgets(QObject* parent = nullptr) : QObject(parent) {}
     static DeskRideWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideWidgets; }
 
-    // {reference, heartRate, rows: [{zone, label, name, range, share, bar, time, percent}]}
-    Q_INVOKABLE QVariantMap zones(QObject* host, const QString& kind) const;
+    Q_INVOKABLE tarvik::DeskRideZoneTable zones(QObject* host, const QString& kind) const;
     // Lights the seconds ridden in a zone of the power (or heart-rate) zone set.
     Q_INVOKABLE void lightZone(QObject* host, bool heartRate, int zone) const;
     // {size, caption, bars: [{title, unit, segments: [{zone, width, x, chip, percent, chipText,
