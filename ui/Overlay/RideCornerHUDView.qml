@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Overlay
@@ -9,7 +11,7 @@ Item {
     id: card
     objectName: "rideCornerHUD"
 
-    property var face: ({})
+    property rideOverlayFace face
     property var snapshot
     property string style: "normal"
 
@@ -137,6 +139,7 @@ Item {
     }
 
     component Sensor: Row {
+        id: sensor
         property string symbol
         property color tint
         property string value
@@ -147,31 +150,31 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: spoken
         Item {
-            width: large ? 16 : 22
-            height: large ? 26 : 22
+            width: sensor.large ? 16 : 22
+            height: sensor.large ? 26 : 22
             anchors.bottom: parent.bottom
-            Icon { visible: large; anchors.centerIn: parent; anchors.verticalCenterOffset: 3; symbol: parent.parent.symbol; size: 13; color: parent.parent.tint }
-            VelmoraIconTile { visible: !large; anchors.centerIn: parent; symbol: parent.parent.symbol; color: parent.parent.tint; size: 22 }
+            Icon { visible: sensor.large; anchors.centerIn: parent; anchors.verticalCenterOffset: 3; symbol: sensor.symbol; size: 13; color: sensor.tint }
+            VelmoraIconTile { visible: !sensor.large; anchors.centerIn: parent; symbol: sensor.symbol; color: sensor.tint; size: 22 }
         }
         RideNumeral {
             anchors.bottom: parent.bottom
-            text: parent.value
-            size: large ? 26 : 17
+            text: sensor.value
+            size: sensor.large ? 26 : 17
             weight: Font.Bold
             color: card.ink
             flips: true
         }
         Text {
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: large ? 3 : 2
-            text: parent.unit
+            anchors.bottomMargin: sensor.large ? 3 : 2
+            text: sensor.unit
             textFormat: Text.PlainText
-            font: card.semibold(large ? 13 : 11)
+            font: card.semibold(sensor.large ? 13 : 11)
             color: card.muted
         }
     }
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         sourceComponent: card.style === "compact" ? compactLayout : normalLayout
     }
@@ -234,6 +237,7 @@ Item {
                 }
 
                 Item {
+                    id: normalStep
                     objectName: "overlayStep"
                     width: parent.width
                     height: stepColumn.height + 8
@@ -303,7 +307,7 @@ Item {
                                 width: parent.width * (card.face.stepFraction ?? 0)
                                 height: 4
                                 radius: 2
-                                color: parent.parent.parent.accent
+                                color: normalStep.accent
                             }
                         }
                     }

@@ -223,14 +223,14 @@ void RideMenuBarExtra::updateReadings()
         titleLine->setText(QStringLiteral("No ride in progress"));
         return;
     }
-    const QVariantMap face = RideOverlayFace::of(*snapshot, std::nullopt);
+    const RideOverlayFaceValues face = RideOverlayFace::of(*snapshot, std::nullopt);
     const bool attention = snapshot->paused || snapshot->disconnected;
     statusLine->setIcon(dot(attention ? QColor(0xff, 0x9f, 0x0a) : toQColor(VelmoraPalette::success, false)));
-    statusLine->setText(face["statusWords"].toString());
-    titleLine->setText(face["name"].toString() + QStringLiteral("  ·  ") + face["headerClock"].toString());
-    powerLine->setText(QStringLiteral("Power  ") + face["power"].toString() + QStringLiteral(" W"));
-    heartRateLine->setText(QStringLiteral("Heart rate  ") + face["heartRate"].toString() + QStringLiteral(" bpm"));
-    cadenceLine->setText(QStringLiteral("Cadence  ") + face["cadence"].toString() + QStringLiteral(" rpm"));
+    statusLine->setText(face.statusWords);
+    titleLine->setText(face.name + QStringLiteral("  ·  ") + face.headerClock);
+    powerLine->setText(QStringLiteral("Power  ") + face.power + QStringLiteral(" W"));
+    heartRateLine->setText(QStringLiteral("Heart rate  ") + face.heartRate + QStringLiteral(" bpm"));
+    cadenceLine->setText(QStringLiteral("Cadence  ") + face.cadence + QStringLiteral(" rpm"));
 }
 
 bool RideMenuBarExtra::show()

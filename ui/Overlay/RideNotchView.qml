@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Overlay
@@ -9,7 +11,7 @@ Item {
     id: bar
     objectName: "rideNotchView"
 
-    property var face: ({})
+    property rideOverlayFace face
     property var snapshot
     property real gap: 24
     property real barHeight: 28

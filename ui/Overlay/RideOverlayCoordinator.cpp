@@ -506,7 +506,7 @@ void RideOverlayCoordinator::render()
     panelBehind = false;
     if (QQuickItem* root = panelWindow->rootObject()) {
         const RideNotchGeometry g = notchGeometry();
-        root->setProperty("face", RideOverlayFace::of(*overlayState.snapshot, overlayState.announcement));
+        root->setProperty("face", QVariant::fromValue(RideOverlayFace::of(*overlayState.snapshot, overlayState.announcement)));
         root->setProperty("snapshot", QVariant::fromValue(*overlayState.snapshot));
         root->setProperty("mode", QString::fromUtf8(toString(currentMode).data()));
         root->setProperty("cornerStyle", QString::fromUtf8(toString(style).data()));

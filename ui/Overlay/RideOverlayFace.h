@@ -1,8 +1,7 @@
 #pragma once
 
+#include "RideOverlayFaceValues.h"
 #include "overlay/RideOverlaySnapshot.h"
-
-#include <QVariantMap>
 
 #include <optional>
 #include <string>
@@ -29,7 +28,7 @@ struct RideOverlayFace {
     // "left" (ride time left) otherwise, "" for an open-ended ride.
     static std::string compactTrailing(const RideOverlaySnapshot& s);
 
-    static QVariantMap of(const RideOverlaySnapshot& s, const std::optional<std::string>& announcement);
+    static RideOverlayFaceValues of(const RideOverlaySnapshot& s, const std::optional<std::string>& announcement);
 };
 
 } // namespace tarvik

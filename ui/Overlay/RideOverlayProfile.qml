@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Overlay
@@ -8,7 +10,7 @@ Column {
     objectName: "overlayProfile"
 
     property var snapshot
-    property var face: ({})
+    property rideOverlayFace face
     property real drawingHeight: 30
     property bool showsTimes: false
 

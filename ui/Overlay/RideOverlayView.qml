@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Overlay
@@ -9,7 +11,7 @@ Item {
     id: root
     objectName: "rideOverlayView"
 
-    property var face: ({})
+    property rideOverlayFace face
     property var snapshot
     property string mode: "pill"
     property string cornerStyle: "normal"
@@ -26,7 +28,7 @@ Item {
         height: root.height / root.zoom
         transform: Scale { xScale: root.zoom; yScale: root.zoom }
 
-        Loader {
+        DeskLoader {
             anchors.fill: parent
             sourceComponent: root.mode === "corner" ? cornerLayout : topLayout
         }

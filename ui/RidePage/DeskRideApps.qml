@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ import Tarvik.RidePage
 Column {
     id: widget
 
-    required property var host
+    required property RidePageHost host
 
     property bool open: false
     readonly property var apps: { host.revision; return DeskRideAppsWidgets.model(host) }
@@ -31,7 +33,8 @@ Column {
                 Row {
                     required property var modelData
                     objectName: "ride.sentTo." + modelData.integration
-                    anchors.verticalCenter: parent.verticalCenter
+                    // A mark the list has let go of waits for its deletion without a row.
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     spacing: 8
                     DeskServiceLogo { anchors.verticalCenter: parent.verticalCenter; assetName: parent.modelData.assetName; size: 20; radius: 5 }
                     DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: parent.modelData.name }

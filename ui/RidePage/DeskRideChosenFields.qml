@@ -1,16 +1,19 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The hero's chosen numbers in their order, "n of 5", each with a remove button; rows drag their
 // field to reorder, a dropped field landing just before the row it is dropped on.
 Column {
     id: chosen
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property int target: -1
 
-    readonly property var fields: { host.revision; return host.widget(widgetID).fields || [] }
+    readonly property list<ridePageWidgetField> fields: { host.revision; return host.widget(widgetID).fields }
 
     objectName: "ride.chosenFields"
     spacing: 8
@@ -34,7 +37,7 @@ Column {
                 model: chosen.fields
                 Item {
                     id: row
-                    required property var modelData
+                    required property ridePageWidgetField modelData
                     required property int index
                     objectName: "ride.chosenRow." + modelData.field
                     width: list.width

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,11 +10,11 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     property bool selects: false
 
-    readonly property var table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
-    readonly property var rows: table.rows || []
+    readonly property rideClimbTable table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
+    readonly property list<rideClimbRow> rows: table.rows
     readonly property var lit: host.focus.highlightRanges
     readonly property bool hasSelection: host.focus.hasSelection
 
@@ -33,11 +35,12 @@ DeskRidePanel {
                 anchors.right: parent.right
                 anchors.rightMargin: 10
                 Repeater {
-                    model: panel.table.columns || []
+                    model: panel.table.columns
                     Item {
-                        required property var modelData
+                        id: column
+                        required property string modelData
                         width: 96; height: 16
-                        DeskText { anchors.right: parent.right; textStyle: "eyebrow"; color: Desk.ink3; text: modelData }
+                        DeskText { anchors.right: parent.right; textStyle: "eyebrow"; color: Desk.ink3; text: column.modelData }
                     }
                 }
             }
@@ -47,7 +50,7 @@ DeskRidePanel {
             model: panel.rows
             Item {
                 id: row
-                required property var modelData
+                required property rideClimbRow modelData
                 required property int index
                 readonly property bool highlighted: panel.lit.length === 1 && panel.lit[0][0] === modelData.start && panel.lit[0][1] === modelData.end
                 readonly property bool selected: {
@@ -93,9 +96,10 @@ DeskRidePanel {
                     Repeater {
                         model: row.modelData.values
                         Item {
-                            required property var modelData
+                            id: value
+                            required property string modelData
                             width: 96; height: 18
-                            RideNumeral { anchors.right: parent.right; text: modelData; size: 13; weight: Font.Normal; color: Desk.ink }
+                            RideNumeral { anchors.right: parent.right; text: value.modelData; size: 13; weight: Font.Normal; color: Desk.ink }
                         }
                     }
                 }

@@ -119,44 +119,36 @@ void DeskRideCoachWidgets::leaveClaim(QObject* host) const
         h->focus()->setHighlight(std::nullopt);
 }
 
-QVariantMap DeskRideCoachWidgets::gettingFitter(QObject* host, const QString& widgetID, const QVariant& columns) const
+DeskRideFitterCard DeskRideCoachWidgets::gettingFitter(QObject* host, const QString& widgetID, const QVariant& columns) const
 {
     auto* h = pageOf(host);
     if (!h || !draws(host, QStringLiteral("gettingFitter")))
         return {};
     const RideGettingFitterContent content(*h->ctx()->insights.repeats);
-    return {{"trailing", q(content.trailing)},
-            {"number", q(content.number)},
-            {"since", q(content.since)},
-            {"pace", q(content.pace.value_or(""))},
-            {"chartHeight", RideGettingFitterContent::chartHeight(sizeOf(*h, widgetID, columns))}};
+    return {q(content.trailing), q(content.number), q(content.since), q(content.pace.value_or("")),
+            RideGettingFitterContent::chartHeight(sizeOf(*h, widgetID, columns))};
 }
 
-QVariantList DeskRideCoachWidgets::fitterChart(QObject* host, double width, double height) const
+QList<DeskRideFitterDot> DeskRideCoachWidgets::fitterChart(QObject* host, double width, double height) const
 {
     auto* h = pageOf(host);
     if (!h || !h->ctx()->insights.repeats || width <= 0 || height <= 0)
         return {};
-    QVariantList out;
+    QList<DeskRideFitterDot> out;
     for (const auto& d : RideGettingFitterContent::chart(*h->ctx()->insights.repeats, width, height))
-        out.push_back(QVariantMap {{"x", d.at.x}, {"y", d.at.y}, {"bpm", d.bpm}, {"label", q(d.label)}, {"latest", d.latest}});
+        out.push_back({d.at.x, d.at.y, d.bpm, q(d.label), d.latest});
     return out;
 }
 
-QVariantMap DeskRideCoachWidgets::ftpSuggestion(QObject* host, const QString& widgetID, const QVariant& columns) const
+DeskRideFTPCard DeskRideCoachWidgets::ftpSuggestion(QObject* host, const QString& widgetID, const QVariant& columns) const
 {
     auto* h = pageOf(host);
     if (!h || !h->ctx()->insights.ftp)
         return {};
     const RideFTPSuggestion& s = *h->ctx()->insights.ftp;
     const RideFTPSuggestionContent content(s, sizeOf(*h, widgetID, columns));
-    return {{"current", q(content.current)},
-            {"suggested", q(content.suggested)},
-            {"watts", s.suggested},
-            {"heartRate", q(content.heartRate)},
-            {"decoupling", q(content.decoupling.value_or(""))},
-            {"accept", q(content.accept)},
-            {"closing", q(content.closing.value_or(""))}};
+    return {q(content.current), q(content.suggested), s.suggested, q(content.heartRate), q(content.decoupling.value_or("")),
+            q(content.accept), q(content.closing.value_or(""))};
 }
 
 } // namespace tarvik

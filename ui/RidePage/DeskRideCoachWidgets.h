@@ -1,5 +1,9 @@
 #pragma once
 
+#include "DeskRideFTPCard.h"
+#include "DeskRideFitterCard.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -33,12 +37,12 @@ public:
     // highlight); leaving clears whatever is lit.
     Q_INVOKABLE void enterClaim(QObject* host, int claim) const;
     Q_INVOKABLE void leaveClaim(QObject* host) const;
-    // {trailing, number, since, pace, chartHeight}; empty without repeats.
-    Q_INVOKABLE QVariantMap gettingFitter(QObject* host, const QString& widgetID, const QVariant& columns) const;
-    // The chart's repeats in width × height: [{x, y, bpm, label, latest}].
-    Q_INVOKABLE QVariantList fitterChart(QObject* host, double width, double height) const;
-    // {current, suggested, watts, heartRate, decoupling, accept, closing}; empty without a suggestion.
-    Q_INVOKABLE QVariantMap ftpSuggestion(QObject* host, const QString& widgetID, const QVariant& columns) const;
+    // Empty without repeats.
+    Q_INVOKABLE tarvik::DeskRideFitterCard gettingFitter(QObject* host, const QString& widgetID, const QVariant& columns) const;
+    // The chart's repeats in width × height.
+    Q_INVOKABLE QList<tarvik::DeskRideFitterDot> fitterChart(QObject* host, double width, double height) const;
+    // Empty without a suggestion.
+    Q_INVOKABLE tarvik::DeskRideFTPCard ftpSuggestion(QObject* host, const QString& widgetID, const QVariant& columns) const;
 };
 
 } // namespace tarvik

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
 
     readonly property var debrief: { host.revision; return DeskRideCoachWidgets.debrief(host) }
     readonly property var cards: debrief.cards || []

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ Rectangle {
     id: card
 
     required property var modelData
-    required property var host
+    required property RidePageHost host
 
     objectName: "ride.debriefCard." + modelData.id
     implicitHeight: Math.max(figures.implicitHeight, 30) + 28
@@ -56,7 +58,7 @@ Rectangle {
                 anchors.fill: parent
                 points: card.modelData.trend || []
             }
-            Loader {
+            DeskLoader {
                 active: card.modelData.spark === "fade"
                 anchors.fill: parent
                 sourceComponent: DeskRideStepSpark { host: card.host; start: card.modelData.stepStart }

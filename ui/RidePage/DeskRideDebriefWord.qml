@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ Row {
     id: word
 
     required property var modelData
-    required property var host
+    required property RidePageHost host
 
     objectName: modelData.linked ? "ride.debriefLink" : "ride.debriefWord"
     property string text: modelData.text + modelData.mark + modelData.suffix

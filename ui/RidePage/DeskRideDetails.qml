@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,12 +9,12 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: details
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
     property bool editing: false
 
-    readonly property var shown: { host.revision; return DeskRideSummaryWidgets.details(host, widgetID, columns, editing) }
+    readonly property rideDetailsCard shown: { host.revision; return DeskRideSummaryWidgets.details(host, widgetID, columns, editing) }
     readonly property int count: shown.columns || 3
 
     objectName: "ride.details"
@@ -31,23 +33,24 @@ DeskRidePanel {
             columnSpacing: 16
             readonly property real cellWidth: Math.max(10, (body.width - (details.count - 1) * 16) / details.count)
             Repeater {
-                model: details.shown.cells || []
+                model: details.shown.cells
                 Column {
-                    required property var modelData
+                    id: cell
+                    required property rideNumber modelData
                     objectName: "ride.detailsCell." + modelData.field
                     width: grid.cellWidth
                     spacing: 4
                     Accessible.role: Accessible.StaticText
                     Accessible.name: modelData.title + ", " + (modelData.number !== "" ? modelData.number + " " + modelData.unit : "unavailable")
                     DeskRideReading {
-                        visible: modelData.number !== ""
-                        number: modelData.number
-                        unit: modelData.unit
+                        visible: cell.modelData.number !== ""
+                        number: cell.modelData.number
+                        unit: cell.modelData.unit
                         size: 17
                         color: Desk.ink
                     }
                     Text {
-                        visible: modelData.number === ""
+                        visible: cell.modelData.number === ""
                         text: "\u2014"
                         textFormat: Text.PlainText
                         font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 17)
@@ -58,7 +61,7 @@ DeskRidePanel {
                         width: parent.width
                         elide: Text.ElideRight
                         textStyle: "secondary"; color: Desk.ink2
-                        text: modelData.title
+                        text: cell.modelData.title
                     }
                 }
             }

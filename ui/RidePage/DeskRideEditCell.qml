@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The controls a widget gets while the page is customised, laid over it: the frame (solid sun
 // while inspected, dashed otherwise), the remove button, the drag handle, the settings button and
@@ -8,7 +11,7 @@ import Tarvik.Design
 Item {
     id: cell
 
-    required property var host
+    required property RidePageHost host
     required property var cellData
 
     readonly property string widgetID: cellData.id

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -9,7 +11,7 @@ Item {
     id: card
 
     // DeskRideSummaryWidgets.eventCard: {id, icon, tone, meta, title, host}.
-    required property var event
+    required property rideEventCard event
 
     objectName: "ride.eventCard"
     implicitHeight: Math.max(tile.height, texts.implicitHeight) + 32

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,17 +10,17 @@ Rectangle {
     id: extra
 
     // The page host of the ride (RidePageHost).
-    required property var host
+    required property RidePageHost host
 
-    readonly property var event: host && host.loaded && host.hasRiddenEvent ? DeskRideSummaryWidgets.eventCard(host) : ({})
+    readonly property rideEventCard event: DeskRideSummaryWidgets.eventCard(host && host.loaded && host.hasRiddenEvent ? host : null)
 
-    visible: event.id !== undefined
+    visible: event.id !== ""
     width: parent ? parent.width : 600
     height: visible ? loader.height : 0
     radius: 16
     color: Desk.panel
 
-    Loader {
+    DeskLoader {
         id: loader
         active: extra.visible
         width: extra.width

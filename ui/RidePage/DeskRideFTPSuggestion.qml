@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,11 +10,11 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
 
-    readonly property var ftp: { host.revision; return DeskRideCoachWidgets.ftpSuggestion(host, widgetID, columns) }
+    readonly property rideFTPCard ftp: { host.revision; return DeskRideCoachWidgets.ftpSuggestion(host, widgetID, columns) }
 
     objectName: "ride.ftpSuggestion"
     padding: 20
@@ -28,7 +30,7 @@ DeskRidePanel {
             RideNumeral {
                 id: current
                 objectName: "ride.ftpCurrent"
-                text: panel.ftp.current || ""
+                text: panel.ftp.current
                 size: 28
                 weight: Font.Bold
                 color: Desk.ink
@@ -40,7 +42,7 @@ DeskRidePanel {
             }
             DeskRideReading {
                 objectName: "ride.ftpProposal"
-                number: panel.ftp.suggested || ""
+                number: panel.ftp.suggested
                 unit: "W?"
                 size: 28
                 color: Desk.ink
@@ -50,9 +52,10 @@ DeskRidePanel {
             spacing: 6
             width: body.width
             Repeater {
-                model: [{ ink: DeskRideInk.heartRate, text: panel.ftp.heartRate || "", name: "ride.ftpHeartRate" },
-                        { ink: Desk.ok, text: panel.ftp.decoupling || "", name: "ride.ftpDecoupling" }]
+                model: [{ ink: DeskRideInk.heartRate, text: panel.ftp.heartRate, name: "ride.ftpHeartRate" },
+                        { ink: Desk.ok, text: panel.ftp.decoupling, name: "ride.ftpDecoupling" }]
                 Row {
+                    id: reading
                     required property var modelData
                     visible: modelData.text !== ""
                     objectName: modelData.name
@@ -62,9 +65,9 @@ DeskRidePanel {
                         anchors.bottom: line.bottom
                         anchors.bottomMargin: 2
                         width: 6; height: 6; radius: 3
-                        color: modelData.ink
+                        color: reading.modelData.ink
                     }
-                    RideNumeral { id: line; text: modelData.text; size: 12; weight: Font.Medium; color: Desk.ink2 }
+                    RideNumeral { id: line; text: reading.modelData.text; size: 12; weight: Font.Medium; color: Desk.ink2 }
                 }
             }
         }
@@ -72,7 +75,7 @@ DeskRidePanel {
             spacing: 8
             DeskButton {
                 objectName: "ride.ftpAccept"
-                title: panel.ftp.accept || ""
+                title: panel.ftp.accept
                 kind: "glass"
                 size: 32
                 tap: "coach.accept"
@@ -91,7 +94,7 @@ DeskRidePanel {
             visible: text !== ""
             objectName: "ride.ftpClosing"
             color: Desk.ink3
-            text: panel.ftp.closing || ""
+            text: panel.ftp.closing
         }
     }
 }

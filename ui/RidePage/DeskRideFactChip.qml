@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,8 +9,8 @@ import Tarvik.RidePage
 Rectangle {
     id: chip
 
-    required property var fact
-    required property var host
+    required property rideVerdictFact fact
+    required property RidePageHost host
     readonly property bool warning: fact.tone === "warning"
     readonly property color dotInk: fact.tone === "warning" ? DeskRideInk.warning
                                   : fact.tone === "heartRate" ? DeskRideInk.heartRate : DeskRideInk.ok

@@ -1,12 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // Every ride field under its group, with a check box, its value for this ride and a line of
 // explanation; a click adds or removes the field from the widget. A hero takes at most five.
 Column {
     id: picker
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
 
     readonly property var groups: { host.revision; return host.fieldGroups(widgetID) }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,18 +9,19 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     property string title
     property string size: "medium"
     property string metric: ""
     property bool beta: false
 
-    readonly property var info: { host.revision; return DeskRideWidgets.fitness(host) }
+    readonly property rideFitnessCard info: { host.revision; return DeskRideWidgets.fitness(host) }
 
     objectName: "ride.widget.fitness"
     implicitHeight: body.implicitHeight + 2 * padding
 
     component Number: Column {
+        id: fitnessNumber
         property string value
         property string delta
         property string label
@@ -26,17 +29,17 @@ DeskRidePanel {
         spacing: 4
         Row {
             spacing: 6
-            DeskRideReading { id: reading; number: parent.parent.value; size: 26 }
+            DeskRideReading { id: reading; number: fitnessNumber.value; size: 26 }
             RideNumeral {
                 anchors.bottom: reading.bottom
                 anchors.bottomMargin: 4
-                text: parent.parent.delta
+                text: fitnessNumber.delta
                 size: 12
                 weight: Font.DemiBold
-                color: parent.parent.deltaColor
+                color: fitnessNumber.deltaColor
             }
         }
-        DeskText { textStyle: "secondary"; color: Desk.ink2; text: parent.label }
+        DeskText { textStyle: "secondary"; color: Desk.ink2; text: fitnessNumber.label }
     }
 
     Column {
@@ -56,23 +59,23 @@ DeskRidePanel {
             Number {
                 objectName: "ride.fitnessValue"
                 width: body.width / 3
-                value: widget.info.fitness || ""
-                delta: widget.info.fitnessDelta || ""
+                value: widget.info.fitness
+                delta: widget.info.fitnessDelta
                 label: qsTr("Fitness")
                 deltaColor: Desk.ok
             }
             Number {
                 objectName: "ride.fatigueValue"
                 width: body.width / 3
-                value: widget.info.fatigue || ""
-                delta: widget.info.fatigueDelta || ""
+                value: widget.info.fatigue
+                delta: widget.info.fatigueDelta
                 label: qsTr("Fatigue")
                 deltaColor: Desk.ink2
             }
             Column {
                 width: body.width / 3
                 spacing: 4
-                DeskRideReading { objectName: "ride.formValue"; number: widget.info.form || ""; size: 26 }
+                DeskRideReading { objectName: "ride.formValue"; number: widget.info.form; size: 26 }
                 Row {
                     spacing: 6
                     DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: qsTr("Form") }
@@ -82,14 +85,14 @@ DeskRidePanel {
                         width: bandText.implicitWidth + 12
                         height: 18
                         radius: 5
-                        color: KitColors.withOpacity(widget.info.bandColor || Desk.ink2, 0.14)
+                        color: KitColors.withOpacity(widget.info.bandColor.valid ? widget.info.bandColor : Desk.ink2, 0.14)
                         Text {
                             id: bandText
                             anchors.centerIn: parent
-                            text: widget.info.band || ""
+                            text: widget.info.band
                             textFormat: Text.PlainText
                             font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 11)
-                            color: widget.info.bandColor || Desk.ink2
+                            color: widget.info.bandColor.valid ? widget.info.bandColor : Desk.ink2
                         }
                     }
                 }
@@ -111,13 +114,13 @@ DeskRidePanel {
         Item {
             width: body.width
             height: firstDay.implicitHeight + 4
-            DeskText { id: firstDay; y: 4; textStyle: "caption"; color: Desk.ink3; text: widget.info.first || "" }
-            DeskText { y: 4; anchors.right: parent.right; textStyle: "caption"; color: Desk.ink3; text: widget.info.last || "" }
+            DeskText { id: firstDay; y: 4; textStyle: "caption"; color: Desk.ink3; text: widget.info.first }
+            DeskText { y: 4; anchors.right: parent.right; textStyle: "caption"; color: Desk.ink3; text: widget.info.last }
         }
         DeskRideSentence {
             objectName: "ride.fitnessSentence"
             topPadding: 8
-            text: widget.info.sentence || ""
+            text: widget.info.sentence
         }
     }
 }

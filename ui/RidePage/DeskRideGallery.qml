@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The widget gallery of the inspector: every widget kind in its category section, narrowed by a
 // search text and a category tab, each card with a scaled preview drawn from this ride, its
@@ -8,7 +11,7 @@ import Tarvik.Design
 Item {
     id: gallery
 
-    required property var host
+    required property RidePageHost host
     signal close()
 
     property string query: ""

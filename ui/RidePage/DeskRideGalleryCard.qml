@@ -1,12 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // One card of the gallery: a small preview of the kind on this ride, its title (with the beta
 // tag), size buttons and a plus button, and its blurb. The card drags "new:" and its kind.
 Rectangle {
     id: card
 
-    required property var host
+    required property RidePageHost host
     required property var card
 
     readonly property bool onPage: card.card.onPage

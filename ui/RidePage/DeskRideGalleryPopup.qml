@@ -1,13 +1,16 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The new-preset popover under its button.
 Popup {
     id: popup
     DeskPopupLayer.covers: true
 
-    required property var host
+    required property RidePageHost host
 
     objectName: "ride.newPresetPopup"
     y: parent ? parent.height + 6 : 0

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,11 +10,11 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
 
-    readonly property var fitter: { host.revision; return DeskRideCoachWidgets.gettingFitter(host, widgetID, columns) }
+    readonly property rideFitterCard fitter: { host.revision; return DeskRideCoachWidgets.gettingFitter(host, widgetID, columns) }
 
     objectName: "ride.gettingFitter"
     padding: 20
@@ -23,14 +25,14 @@ DeskRidePanel {
         width: parent.width
         DeskRideWidgetHeader {
             title: qsTr("Getting fitter")
-            DeskText { objectName: "ride.fitterRepeats"; textStyle: "secondary"; color: Desk.ink3; text: panel.fitter.trailing || "" }
+            DeskText { objectName: "ride.fitterRepeats"; textStyle: "secondary"; color: Desk.ink3; text: panel.fitter.trailing }
         }
         Row {
             spacing: 10
             bottomPadding: 12
             DeskRideReading {
                 objectName: "ride.fitterChange"
-                number: panel.fitter.number || ""
+                number: panel.fitter.number
                 unit: "bpm"
                 size: 36
                 color: Desk.ink
@@ -40,7 +42,7 @@ DeskRidePanel {
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 18
                 textStyle: "body"; color: Desk.ink2
-                text: panel.fitter.since || ""
+                text: panel.fitter.since
             }
         }
         Item {
@@ -77,31 +79,32 @@ DeskRidePanel {
             Repeater {
                 model: chart.dots
                 Item {
-                    required property var modelData
+                    id: dot
+                    required property rideFitterDot modelData
                     Rectangle {
-                        readonly property real d: modelData.latest ? 10 : 6
-                        x: modelData.x - d / 2; y: modelData.y - d / 2
+                        readonly property real d: dot.modelData.latest ? 10 : 6
+                        x: dot.modelData.x - d / 2; y: dot.modelData.y - d / 2
                         width: d; height: d; radius: d / 2
-                        color: modelData.latest ? Desk.ink : DeskRideInk.heartRate
-                        border.width: modelData.latest ? 2.5 : 0
+                        color: dot.modelData.latest ? Desk.ink : DeskRideInk.heartRate
+                        border.width: dot.modelData.latest ? 2.5 : 0
                         border.color: DeskRideInk.heartRate
                     }
                     RideNumeral {
                         objectName: "ride.fitterValue"
-                        x: modelData.x - implicitWidth / 2
-                        y: modelData.y - 16 - implicitHeight / 2
-                        text: String(modelData.bpm)
+                        x: dot.modelData.x - implicitWidth / 2
+                        y: dot.modelData.y - 16 - implicitHeight / 2
+                        text: String(dot.modelData.bpm)
                         size: 12
                         weight: Font.DemiBold
-                        color: modelData.latest ? Desk.ink : Desk.ink2
+                        color: dot.modelData.latest ? Desk.ink : Desk.ink2
                     }
                     DeskText {
                         objectName: "ride.fitterDay"
-                        x: modelData.x - implicitWidth / 2
+                        x: dot.modelData.x - implicitWidth / 2
                         y: chart.height - 8 - implicitHeight / 2
                         textStyle: "secondary"
-                        color: modelData.latest ? Desk.ink : Desk.ink3
-                        text: modelData.label
+                        color: dot.modelData.latest ? Desk.ink : Desk.ink3
+                        text: dot.modelData.label
                     }
                 }
             }
@@ -110,7 +113,7 @@ DeskRidePanel {
             visible: text !== ""
             objectName: "ride.fitterPace"
             topPadding: 8
-            text: panel.fitter.pace || ""
+            text: panel.fitter.pace
         }
     }
 }

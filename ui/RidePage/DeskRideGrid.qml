@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The widget area of the ride page: the shown preset's widgets on 12 columns with 20 pt gutters
 // for the grid's width. Viewing, each row is stretched to the full width; customising, the
@@ -8,7 +11,7 @@ import Tarvik.Design
 Item {
     id: grid
 
-    required property var host
+    required property RidePageHost host
 
     readonly property var rows: { host.revision; return host.loaded ? host.rows(width) : [] }
     readonly property bool editing: host.editing
@@ -23,7 +26,7 @@ Item {
 
         Repeater {
             model: grid.rows
-            Loader {
+            DeskLoader {
                 id: rowLoader
                 required property var modelData
                 objectName: "ride.row." + modelData.id

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ import Tarvik.RidePage
 Item {
     id: cell
 
-    required property var host
+    required property RidePageHost host
     required property var cellData
     property real rowHeight: 0
 
@@ -17,7 +19,7 @@ Item {
     implicitHeight: content.item ? content.item.implicitHeight : 0
     height: Math.max(rowHeight, implicitHeight)
 
-    Loader {
+    DeskLoader {
         id: content
         anchors.fill: parent
         sourceComponent: cell.cellData.placeholder ? placeholder : widget
@@ -37,7 +39,7 @@ Item {
         id: placeholder
         DeskRidePlaceholder { title: cell.cellData.title }
     }
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         active: cell.host.editing
         sourceComponent: DeskRideEditCell { host: cell.host; cellData: cell.cellData }

@@ -1,12 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // A line of cells side by side, 20 pt apart, every cell as tall as the tallest; with a drop
 // slot after them while editing when the row has room left.
 Row {
     id: line
 
-    required property var host
+    required property RidePageHost host
     required property var cells
     property var slot: null
 

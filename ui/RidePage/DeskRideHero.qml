@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
@@ -9,11 +11,11 @@ import Tarvik.RidePage
 Rectangle {
     id: hero
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property bool editing: false
 
-    readonly property var shown: { host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
+    readonly property rideHeroCard shown: { host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
     readonly property var status: host.heroStatus
 
     objectName: "ride.hero"
@@ -60,19 +62,19 @@ Rectangle {
             spacing: 8
             height: 22
             Icon {
-                visible: (hero.shown.course || "") !== ""
+                visible: hero.shown.course !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 name: "flag"; size: 14; width: 14; height: 14; color: Desk.ink2
             }
             DeskText {
                 objectName: "ride.heroCourse"
-                visible: (hero.shown.course || "") !== ""
+                visible: hero.shown.course !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "body"; color: Desk.ink2; maximumLineCount: 1
-                text: hero.shown.course || ""
+                text: hero.shown.course
             }
             DeskText {
-                visible: (hero.shown.course || "") !== ""
+                visible: hero.shown.course !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "body"; color: Desk.ink3; text: "·"
             }
@@ -80,14 +82,15 @@ Rectangle {
                 objectName: "ride.heroDate"
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "body"; color: Desk.ink2; maximumLineCount: 1
-                text: hero.shown.date || ""
+                text: hero.shown.date
             }
             Repeater {
-                model: hero.shown.pills || []
+                model: hero.shown.pills
                 Rectangle {
-                    required property var modelData
+                    required property string modelData
                     objectName: "ride.heroPill"
-                    anchors.verticalCenter: parent.verticalCenter
+                    // A pill the list has let go of waits for its deletion without a row.
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     height: 22
                     width: pillText.implicitWidth + 16
                     radius: 6
@@ -140,16 +143,17 @@ Rectangle {
                 height: 60
                 verticalAlignment: Text.AlignVCenter
                 color: Desk.ink
-                text: hero.shown.name || ""
+                text: hero.shown.name
             }
         }
         Row {
             objectName: "ride.heroNumbers"
             spacing: 34
             Repeater {
-                model: hero.shown.numbers || []
+                model: hero.shown.numbers
                 Column {
-                    required property var modelData
+                    id: heroNumber
+                    required property rideNumber modelData
                     objectName: "ride.heroNumber." + modelData.field
                     spacing: 8
                     Accessible.role: Accessible.StaticText
@@ -159,25 +163,25 @@ Rectangle {
                         VelmoraIconTile {
                             anchors.verticalCenter: parent.verticalCenter
                             size: 20
-                            symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(modelData.metric))
-                            color: KitMetricCards.tint(KitMetricCards.kindNamed(modelData.metric), undefined, false, Appearance.dark)
+                            symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(heroNumber.modelData.metric))
+                            color: KitMetricCards.tint(KitMetricCards.kindNamed(heroNumber.modelData.metric), undefined, false, Appearance.dark)
                         }
                         DeskText {
                             anchors.verticalCenter: parent.verticalCenter
                             textStyle: "eyebrow"; color: Desk.ink2; maximumLineCount: 1
-                            text: modelData.label
+                            text: heroNumber.modelData.label
                         }
                     }
                     DeskRideReading {
-                        visible: modelData.number !== ""
+                        visible: heroNumber.modelData.number !== ""
                         objectName: "ride.heroReading"
-                        number: modelData.number
-                        unit: modelData.unit
+                        number: heroNumber.modelData.number
+                        unit: heroNumber.modelData.unit
                         size: 30
                         color: Desk.ink
                     }
                     RideNumeral {
-                        visible: modelData.number === ""
+                        visible: heroNumber.modelData.number === ""
                         text: "\u2014"
                         size: 30
                         color: Desk.ink3

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,19 +9,19 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string kind
     property string title
     property string metric: ""
     property bool beta: false
 
-    readonly property var focusModel: host.focus
+    readonly property RidePageFocus focusModel: host.focus
 
     objectName: "ride.widget." + kind
     implicitHeight: body.implicitHeight + 2 * padding
     // One element for a screen reader, saying what its parts show.
     Accessible.role: Accessible.Grouping
-    Accessible.name: DeskRideWidgets.spoken([title].concat(legend.items.map(i => i.label), [plot.caption]))
+    Accessible.name: DeskRideWidgets.spoken([title, ...legend.items.map(i => i.label), plot.caption])
 
     Column {
         id: body

@@ -9,7 +9,7 @@ namespace tarvik {
 // The bars of a power, heart-rate or cadence distribution: one zone-coloured bar per band, the
 // selection's bar in front of the faint whole ride. Hovering a band shows its card and lights
 // every stretch of the ride spent in it.
-class DeskRideHistogramPlot : public DeskRideChartItem {
+class DeskRideHistogramPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString caption READ caption NOTIFY contentChanged)

@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The panel beside the customised page: the inspected widget's settings, or the gallery when no
 // widget of the edited preset is inspected. 360 wide on Desk.rail with a hairline at its
@@ -7,19 +10,19 @@ import Tarvik.Design
 Rectangle {
     id: inspector
 
-    required property var host
+    required property RidePageHost host
     signal close()
 
     readonly property bool showsSettings: {
         host.revision
-        return host.editing && host.inspected !== "" && host.widget(host.inspected).id !== undefined
+        return host.editing && host.inspected !== "" && host.widget(host.inspected).id !== ""
     }
 
     objectName: "ride.inspector"
     width: 360
     color: Desk.rail
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         sourceComponent: inspector.showsSettings ? settings : gallery
     }

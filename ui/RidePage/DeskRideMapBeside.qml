@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ import Tarvik.RidePage
 Item {
     id: beside
 
-    required property var host
+    required property RidePageHost host
     property bool selects: false
     property bool pinned: false
     property bool shown: true
@@ -24,7 +26,7 @@ Item {
         width: beside.mapped ? beside.widths.content : beside.width
         height: beside.height
     }
-    Loader {
+    DeskLoader {
         active: beside.mapped
         x: beside.widths.content + 16
         width: beside.widths.map

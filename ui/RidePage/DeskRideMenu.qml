@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -21,38 +23,42 @@ Popup {
         spacing: 2
         Repeater {
             model: menu.items
+            delegate: menu.rowDelegate
+        }
+    }
+    // The rows' delegate stands outside the content item, which is made when the menu is.
+    readonly property Component rowDelegate: Component {
+        Rectangle {
+            id: row
+            required property var modelData
+            required property int index
+            readonly property bool active: modelData.enabled !== false
+            objectName: "ride.menuItem." + modelData.title
+            width: menu.availableWidth
+            height: modelData.separator ? 9 : 28
+            radius: 6
+            color: hover.hovered && active && !modelData.separator ? Desk.panel2 : "transparent"
             Rectangle {
-                id: row
-                required property var modelData
-                required property int index
-                readonly property bool active: modelData.enabled !== false
-                objectName: "ride.menuItem." + modelData.title
-                width: menu.availableWidth
-                height: modelData.separator ? 9 : 28
-                radius: 6
-                color: hover.hovered && active && !modelData.separator ? Desk.panel2 : "transparent"
-                Rectangle {
-                    visible: row.modelData.separator === true
-                    anchors.centerIn: parent
-                    width: parent.width - 8; height: 1
-                    color: Desk.line2
-                }
-                DeskText {
-                    visible: row.modelData.separator !== true
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    textStyle: "body"
-                    opacity: row.active ? 1 : 0.4
-                    color: row.modelData.destructive ? VelmoraPalette.danger : Desk.ink
-                    text: row.modelData.title || ""
-                }
-                HoverHandler { id: hover }
-                TapHandler {
-                    enabled: row.active && row.modelData.separator !== true
-                    onTapped: {
-                        menu.close()
-                        menu.picked(row.index)
-                    }
+                visible: row.modelData.separator === true
+                anchors.centerIn: parent
+                width: parent.width - 8; height: 1
+                color: Desk.line2
+            }
+            DeskText {
+                visible: row.modelData.separator !== true
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                textStyle: "body"
+                opacity: row.active ? 1 : 0.4
+                color: row.modelData.destructive ? VelmoraPalette.danger : Desk.ink
+                text: row.modelData.title || ""
+            }
+            HoverHandler { id: hover }
+            TapHandler {
+                enabled: row.active && row.modelData.separator !== true
+                onTapped: {
+                    menu.close()
+                    menu.picked(row.index)
                 }
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -8,7 +10,7 @@ import Tarvik.RidePage
 Item {
     id: more
 
-    required property var host
+    required property RidePageHost host
     property bool deletable: false
     signal deleteRide()
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -14,8 +16,8 @@ Rectangle {
     id: root
 
     // HistoryRidePage.
-    required property var page
-    readonly property var host: page.host
+    required property HistoryRidePage page
+    readonly property RidePageHost host: page.host
 
     objectName: "historyRidePage"
     color: Desk.bg
@@ -55,7 +57,7 @@ Rectangle {
         onAction: root.page.close()
     }
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         active: root.page.state === "loaded" && root.host !== null
         sourceComponent: DeskRidePageView {
@@ -88,7 +90,7 @@ Rectangle {
                     enabled: root.page.canRideAgain
                     onAction: root.page.rideAgain()
                 }
-                Loader {
+                DeskLoader {
                     active: root.page.deletable
                     sourceComponent: DeskRideMoreMenu {
                         host: root.host
@@ -114,7 +116,7 @@ Rectangle {
                         x: 20; y: 20
                         width: parent.width - 40
                         spacing: 16
-                        Loader {
+                        DeskLoader {
                             width: parent.width
                             active: root.page.overview !== null && root.page.footer === "review"
                             sourceComponent: RideActivityOverview { width: parent ? parent.width : 360; model: root.page.overview }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -12,7 +14,7 @@ import Tarvik.RidePage
 Rectangle {
     id: bar
 
-    required property var host
+    required property RidePageHost host
     property string backTitle: ""
     property bool scrolled: false
     property bool galleryOpen: true
@@ -215,7 +217,7 @@ Rectangle {
                 height: 32
                 color: "transparent"
                 opacity: active ? 1 : 0.4
-                DeskText { id: undoText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink2; text: bar.host.undoButton.title || "" }
+                DeskText { id: undoText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink2; text: bar.host.undoButton.title }
                 TapHandler { enabled: parent.active; onTapped: bar.host.undoEdit() }
             }
             DeskButton {
@@ -241,7 +243,8 @@ Rectangle {
             }
         }
         Shortcut {
-            sequence: StandardKey.Cancel
+            // The cancel key of this desktop (StandardKey.Cancel, which the lint does not know).
+            sequence: "Escape"
             enabled: bar.host.editing
             onActivated: bar.host.cancelEditing()
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -9,7 +11,7 @@ import Tarvik.RidePage
 Rectangle {
     id: page
 
-    required property var host
+    required property RidePageHost host
     property bool galleryOpen: true
     // A back button when the page can be left, and whether the ride may be deleted here.
     property string backTitle: ""
@@ -64,7 +66,7 @@ Rectangle {
             galleryOpen: page.galleryOpen
             onBack: page.back()
             onGalleryOpenEdited: (open) => page.galleryOpen = open
-            Loader {
+            DeskLoader {
                 sourceComponent: page.actions ? page.actions : moreMenu
             }
             Component {
@@ -118,7 +120,7 @@ Rectangle {
             }
         }
         // The compact profile pinned above the page while the profile widget is out of view.
-        Loader {
+        DeskLoader {
             id: pin
             active: page.host.loaded && !page.host.editing && page.profileOut
             x: scroll.x + (scroll.width - grid.column) / 2

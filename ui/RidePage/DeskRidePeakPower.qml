@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,7 +9,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property var columns: undefined
     property string title
@@ -15,7 +17,7 @@ DeskRidePanel {
     property bool beta: false
 
     readonly property var info: { host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
-    readonly property var focusModel: host.focus
+    readonly property RidePageFocus focusModel: host.focus
 
     objectName: "ride.widget.peakPower"
     implicitHeight: body.implicitHeight + 2 * padding

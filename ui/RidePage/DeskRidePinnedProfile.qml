@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -9,10 +11,10 @@ import Tarvik.RidePage
 Item {
     id: pinned
 
-    required property var host
+    required property RidePageHost host
     property bool tools: false
     readonly property bool wide: width >= 1000
-    readonly property var focusModel: host.focus
+    readonly property RidePageFocus focusModel: host.focus
 
     objectName: "ride.pinnedProfile"
     implicitHeight: column.implicitHeight + 22

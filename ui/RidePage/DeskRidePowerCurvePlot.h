@@ -9,7 +9,7 @@ namespace tarvik {
 // The ride's best average power at every duration on a logarithmic time axis, over the shaded
 // 90-day best when there is one, with marks at 5 s, 1, 5 and 20 min and at a new 90-day best.
 // Hovering marks the nearest duration and shows its card; it lights nothing on the page.
-class DeskRidePowerCurvePlot : public DeskRideChartItem {
+class DeskRidePowerCurvePlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool hasBest READ hasBest NOTIFY contentChanged)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,7 +9,7 @@ import Tarvik.RidePage
 Column {
     id: gallery
 
-    required property var host
+    required property RidePageHost host
     signal close()
 
     readonly property var builtIns: { host.revision; return host.galleryPresets() }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ import Tarvik.RidePage
 Item {
     id: chart
 
-    required property var host
+    required property RidePageHost host
     property int smoothing: 30
     property bool showPower: true
     property bool showHeartRate: true

@@ -13,7 +13,7 @@ namespace tarvik {
 // step markers, the FTP line, the lit ranges and the cursor on one time axis. Hovering writes
 // the page's hovered second; with `tools`, a drag selects a range, a click picks a planned block
 // and a double click clears the selection. `card` is the readout at the cursor second.
-class DeskRideProfilePlot : public DeskRideChartItem {
+class DeskRideProfilePlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int smoothing READ smoothing WRITE setSmoothing NOTIFY seriesChanged)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -10,7 +12,7 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     property string size: "large"
     property bool tools: false
@@ -47,10 +49,12 @@ DeskRidePanel {
             pins.withdraw(widget)
     }
     function findPins() {
+        // Any ancestor may hold the pins (the page view does): looked up by name.
+        const key = "profilePins"
         let p = widget.parent
-        while (p && p.profilePins === undefined)
+        while (p && p[key] === undefined)
             p = p.parent
-        const found = p ? p.profilePins : null
+        const found = p ? p[key] : null
         if (found === pins)
             return
         if (pins)
@@ -154,8 +158,9 @@ DeskRidePanel {
                         objectName: "ride.smoothingMenu"
                         y: parent.height + 4
                         width: 120
-                        items: [1, 5, 10, 30].map((s) => ({ title: DeskRideWidgets.smoothingChoice(s) }))
-                        onPicked: (index) => widget.smoothingChoice = [1, 5, 10, 30][index]
+                        readonly property var seconds: [1, 5, 10, 30]
+                        items: seconds.map((s) => ({ title: DeskRideWidgets.smoothingChoice(s) }))
+                        onPicked: (index) => widget.smoothingChoice = seconds[index]
                     }
                 }
             }
@@ -184,7 +189,7 @@ DeskRidePanel {
             height: visible ? 25 : 0
             Rectangle { y: 12; width: parent.width; height: 1; color: Desk.line }
         }
-        Loader {
+        DeskLoader {
             active: widget.tools
             width: body.width
             sourceComponent: DeskRideRangeStrip { host: widget.host }

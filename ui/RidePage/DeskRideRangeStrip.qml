@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,7 +9,7 @@ import Tarvik.RidePage
 Item {
     id: strip
 
-    required property var host
+    required property RidePageHost host
 
     readonly property var content: {
         const f = host.focus
@@ -55,6 +57,7 @@ Item {
             id: cells
             model: strip.content.cells || []
             Item {
+                id: rangeCell
                 required property var modelData
                 objectName: "ride.rangeCell"
                 width: (strip.width - 150) / Math.max(cells.count, 1)
@@ -68,14 +71,14 @@ Item {
                         objectName: "ride.rangeCellTitle"
                         textStyle: "caption"
                         color: Desk.ink3
-                        text: parent.parent.modelData.title
+                        text: rangeCell.modelData.title
                     }
                     DeskRideReading {
                         objectName: "ride.rangeCellValue"
-                        number: parent.parent.modelData.value
-                        unit: parent.parent.modelData.unit
+                        number: rangeCell.modelData.value
+                        unit: rangeCell.modelData.unit
                         size: 16
-                        color: parent.parent.modelData.color !== undefined ? parent.parent.modelData.color : Desk.ink
+                        color: rangeCell.modelData.color !== undefined ? rangeCell.modelData.color : Desk.ink
                         // A value wider than its cell shrinks, down to 70 %, before it is cut.
                         transformOrigin: Item.TopLeft
                         scale: implicitWidth > 0 ? Math.max(0.7, Math.min(1, (parent.parent.width - 12) / implicitWidth)) : 1

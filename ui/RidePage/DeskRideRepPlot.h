@@ -9,7 +9,7 @@ namespace tarvik {
 // Heart rate per work interval (average and highest against the first interval's average) or
 // its fall a minute after each interval (the band between the two lines), one slot per repeat.
 // Hovering a slot marks it, shows its card and lights the interval's seconds.
-class DeskRideRepPlot : public DeskRideChartItem {
+class DeskRideRepPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariantList legend READ legend NOTIFY contentChanged)

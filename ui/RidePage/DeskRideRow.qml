@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -86,6 +88,7 @@ Rectangle {
         Repeater {
             model: row.stats
             Item {
+                id: stat
                 required property var modelData
                 required property int index
                 width: Math.max(84, Math.max(value.implicitWidth, index === 0 ? widest.implicitWidth : 0, label.implicitWidth))
@@ -103,14 +106,14 @@ Rectangle {
                         RideNumeral {
                             id: value
                             objectName: "historyRowStat"
-                            text: modelData.value; size: 18; color: Desk.ink
+                            text: stat.modelData.value; size: 18; color: Desk.ink
                         }
                     }
                     DeskText {
                         id: label
                         anchors.right: parent.right
                         textStyle: "eyebrow"; color: Desk.ink3
-                        text: modelData.label
+                        text: stat.modelData.label
                     }
                 }
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,17 +9,17 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     property string title
     property string metric: ""
     property bool beta: false
 
-    readonly property var focusModel: host.focus
+    readonly property RidePageFocus focusModel: host.focus
 
     objectName: "ride.widget.powerHeartRate"
     implicitHeight: body.implicitHeight + 2 * padding
     Accessible.role: Accessible.Grouping
-    Accessible.name: DeskRideWidgets.spoken([title].concat(legend.items.map(i => i.label), [caption.text]))
+    Accessible.name: DeskRideWidgets.spoken([title, ...legend.items.map(i => i.label), caption.text])
 
     Column {
         id: body

@@ -8,7 +8,7 @@ namespace tarvik {
 
 // Power against heart rate, one dot per 5 s of riding: grey dots, the selection's dots in the
 // accent colour on top, and a ring on the hovered dot, whose 5 s are lit on the page.
-class DeskRideScatterPlot : public DeskRideChartItem {
+class DeskRideScatterPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,8 +10,8 @@ import Tarvik.RidePage
 Rectangle {
     id: card
 
-    required property var host
-    required property var step
+    required property RidePageHost host
+    required property rideStepRow step
     property bool lit: false
 
     objectName: "ride.stepCard." + step.start

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,9 +9,9 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
-    required property var shown
-    readonly property var cards: shown.cards || []
+    required property RidePageHost host
+    required property rideStepsContent shown
+    readonly property list<rideStepRow> cards: shown.cards
     readonly property int columns: Math.max(1, Math.min(3, cards.length))
     readonly property int lit: { host.focus.highlightRanges; host.focus.hoverSecond; return DeskRideStepsWidgets.litStep(host) }
 
@@ -34,7 +36,7 @@ DeskRidePanel {
             Repeater {
                 model: panel.cards
                 DeskRideStepCard {
-                    required property var modelData
+                    required property rideStepRow modelData
                     width: grid.cellWidth
                     host: panel.host
                     step: modelData
@@ -47,18 +49,19 @@ DeskRidePanel {
             objectName: "ride.stepOthers"
             spacing: 32
             Repeater {
-                model: panel.shown.others || []
+                model: panel.shown.others
                 Row {
-                    required property var modelData
+                    id: other
+                    required property rideOtherStep modelData
                     objectName: "ride.stepOther"
                     spacing: 10
-                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: modelData.title }
-                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: modelData.time; size: 12; weight: Font.Medium; color: Desk.ink2 }
-                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: modelData.watts + " W"; size: 12; weight: Font.Medium; color: Desk.ink2 }
+                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: other.modelData.title }
+                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: other.modelData.time; size: 12; weight: Font.Medium; color: Desk.ink2 }
+                    RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: other.modelData.watts + " W"; size: 12; weight: Font.Medium; color: Desk.ink2 }
                     RideNumeral {
-                        visible: modelData.bpm !== ""
+                        visible: other.modelData.bpm !== ""
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.bpm + " bpm"; size: 12; weight: Font.Medium; color: Desk.ink2
+                        text: other.modelData.bpm + " bpm"; size: 12; weight: Font.Medium; color: Desk.ink2
                     }
                 }
             }

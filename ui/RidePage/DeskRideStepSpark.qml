@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -6,7 +8,7 @@ import Tarvik.RidePage
 Canvas {
     id: spark
 
-    required property var host
+    required property RidePageHost host
     required property int start
 
     objectName: "ride.stepSpark"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,8 +9,8 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
-    required property var shown
+    required property RidePageHost host
+    required property rideStepsContent shown
     readonly property int lit: { host.focus.highlightRanges; host.focus.hoverSecond; return DeskRideStepsWidgets.litStep(host) }
 
     objectName: "ride.stepsList"
@@ -18,15 +20,15 @@ DeskRidePanel {
     Column {
         id: body
         width: parent.width
-        DeskRideWidgetHeader { title: qsTr("Steps"); count: String(panel.shown.count || 0) }
+        DeskRideWidgetHeader { title: qsTr("Steps"); count: String(panel.shown.count) }
         Column {
             width: parent.width
             spacing: 2
             Repeater {
-                model: panel.shown.rows || []
+                model: panel.shown.rows
                 Rectangle {
                     id: row
-                    required property var modelData
+                    required property rideStepRow modelData
                     objectName: "ride.stepRow." + modelData.start
                     width: parent.width
                     height: lines.implicitHeight + 16

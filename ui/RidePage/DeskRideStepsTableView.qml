@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -9,14 +11,14 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: panel
 
-    required property var host
+    required property RidePageHost host
     // The table's own state, from its defaults each time it is made.
     property string sort: "step"
     property bool ascending: true
     property bool intervalsOnly: false
     property var hidden: []
 
-    readonly property var shown: {
+    readonly property rideStepsTable shown: {
         host.revision
         return DeskRideStepsWidgets.table(host, body.width, sort, ascending, intervalsOnly, hidden)
     }
@@ -26,7 +28,7 @@ DeskRidePanel {
     readonly property var units: ({ target: "W", power: "W", normalized: "W", max: "W", heartRate: "bpm", cadence: "rpm" })
     readonly property real fixedWidth: {
         let sum = 0
-        for (const c of shown.columns || [])
+        for (const c of shown.columns)
             if (c.id !== "step")
                 sum += c.width
         return sum
@@ -50,7 +52,7 @@ DeskRidePanel {
         width: parent.width
         DeskRideWidgetHeader {
             title: qsTr("Steps")
-            count: String(panel.shown.count || 0)
+            count: String(panel.shown.count)
             Row {
                 spacing: 8
                 DeskRideSegmented {
@@ -73,7 +75,7 @@ DeskRidePanel {
                         id: columnsMenu
                         y: parent.height + 4
                         x: parent.width - width
-                        items: (panel.shown.hideable || []).map(c => ({ title: (c.hidden ? "    " : "\u2713 ") + c.title, id: c.id }))
+                        items: [...panel.shown.hideable].map(c => ({ title: (c.hidden ? "    " : "\u2713 ") + c.title, id: c.id }))
                         onPicked: (index) => {
                             const id = panel.shown.hideable[index].id
                             const next = panel.hidden.slice()
@@ -93,49 +95,50 @@ DeskRidePanel {
                 x: 10
                 height: 20
                 Repeater {
-                    model: panel.shown.columns || []
+                    model: panel.shown.columns
                     Item {
-                        required property var modelData
-                        objectName: "ride.stepsHead." + modelData.id
-                        width: panel.widthOf(modelData)
+                        id: head
+                        required property rideStepsColumn modelData
+                        objectName: "ride.stepsHead." + head.modelData.id
+                        width: panel.widthOf(head.modelData)
                         height: 20
                         Row {
                             anchors.verticalCenter: parent.verticalCenter
-                            anchors.right: modelData.id === "step" ? undefined : parent.right
+                            anchors.right: head.modelData.id === "step" ? undefined : parent.right
                             spacing: 3
                             DeskText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 textStyle: "eyebrow"
-                                color: panel.sort === modelData.id ? Desk.ink : Desk.ink3
-                                text: modelData.title
+                                color: panel.sort === head.modelData.id ? Desk.ink : Desk.ink3
+                                text: head.modelData.title
                             }
                             Text {
-                                visible: panel.units[modelData.id] !== undefined
+                                visible: panel.units[head.modelData.id] !== undefined
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: panel.units[modelData.id] || ""
+                                text: panel.units[head.modelData.id] || ""
                                 textFormat: Text.PlainText
                                 font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 10)
                                 color: Desk.ink3
                             }
                             Text {
-                                visible: panel.sort === modelData.id
+                                visible: panel.sort === head.modelData.id
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: panel.ascending ? "\u25B2" : "\u25BC"
                                 font.pixelSize: 8
                                 color: Desk.sun
                             }
                         }
-                        TapHandler { onTapped: panel.clickHead(modelData.id) }
+                        TapHandler { onTapped: panel.clickHead(head.modelData.id) }
                     }
                 }
             }
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
         }
         Repeater {
-            model: panel.shown.rows || []
+            model: panel.shown.rows
             Item {
                 id: row
-                required property var modelData
+                required property rideStepsRow modelData
                 readonly property bool selected: panel.selectedStart === modelData.start && panel.selectedEnd === modelData.end
                 objectName: "ride.stepsRow." + modelData.start
                 width: body.width
@@ -156,47 +159,48 @@ DeskRidePanel {
                     Repeater {
                         model: row.modelData.cells
                         Item {
-                            required property var modelData
+                            id: cell
+                            required property rideStepsCell modelData
                             required property int index
                             readonly property var column: panel.shown.columns[index]
                             width: column ? panel.widthOf(column) : 0
                             height: 20
                             Row {
-                                visible: modelData.kind === "title"
+                                visible: cell.modelData.kind === "title"
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 8
-                                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 3; height: 16; radius: 1.5; color: DeskRideInk.zoneColor(modelData.zone) }
-                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: modelData.text }
+                                Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 3; height: 16; radius: 1.5; color: DeskRideInk.zoneColor(cell.modelData.zone) }
+                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: cell.modelData.text }
                             }
                             RideNumeral {
-                                visible: modelData.kind === "number"
+                                visible: cell.modelData.kind === "number"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.kind === "number" ? modelData.text : ""
+                                text: cell.modelData.kind === "number" ? cell.modelData.text : ""
                                 size: 12; weight: Font.DemiBold
-                                color: DeskRideInk.color(modelData.ink)
+                                color: DeskRideInk.color(cell.modelData.ink)
                             }
                             DeskRideTargetShare {
-                                visible: modelData.kind === "share"
+                                visible: cell.modelData.kind === "share"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                fraction: modelData.share
+                                fraction: cell.modelData.share
                                 size: 12
                             }
                             Row {
-                                visible: modelData.kind === "fade"
+                                visible: cell.modelData.kind === "fade"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 4
-                                RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: modelData.kind === "fade" ? modelData.text : ""; size: 12; weight: Font.DemiBold; color: DeskRideInk.warning }
-                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink3; text: modelData.detail }
+                                RideNumeral { anchors.verticalCenter: parent.verticalCenter; text: cell.modelData.kind === "fade" ? cell.modelData.text : ""; size: 12; weight: Font.DemiBold; color: DeskRideInk.warning }
+                                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink3; text: cell.modelData.detail }
                             }
                             DeskText {
-                                visible: modelData.kind === "note" || modelData.kind === "dash"
+                                visible: cell.modelData.kind === "note" || cell.modelData.kind === "dash"
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 textStyle: "secondary"; color: Desk.ink3
-                                text: modelData.kind === "note" ? modelData.text : "\u2013"
+                                text: cell.modelData.kind === "note" ? cell.modelData.text : "\u2013"
                             }
                         }
                     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,16 +9,16 @@ import Tarvik.RidePage
 Item {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
 
-    readonly property var shown: { host.revision; return DeskRideStepsWidgets.steps(host, widgetID) }
+    readonly property rideStepsContent shown: { host.revision; return DeskRideStepsWidgets.steps(host, widgetID) }
     readonly property string presentation: shown.presentation || "cards"
 
     objectName: "ride.steps"
     implicitHeight: loader.item ? loader.item.implicitHeight : 120
 
-    Loader {
+    DeskLoader {
         id: loader
         width: widget.width
         sourceComponent: widget.presentation === "list" ? list : widget.presentation === "table" ? table : cards

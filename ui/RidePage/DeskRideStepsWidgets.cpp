@@ -33,7 +33,7 @@ QString whole(std::optional<int> value)
     return value ? QString::number(*value) : QString();
 }
 
-QVariantMap stepMap(const RideStep& step, const TrainingZoneSet& zones)
+DeskRideStepRow stepRow(const RideStep& step, const TrainingZoneSet& zones)
 {
     const bool work = step.kind == RideStep::Kind::work;
     double share = -1;
@@ -41,19 +41,19 @@ QVariantMap stepMap(const RideStep& step, const TrainingZoneSet& zones)
         share = static_cast<double>(*step.averagePowerWatts) / *step.targetFromWatts;
     const auto label = stepTargetLabel(step);
     const auto fade = RideStepsTable::fadeNote(step);
-    return {{"start", step.start},
-            {"end", step.end},
-            {"title", q(step.title())},
-            {"time", q(rideClockTime(step.end - step.start))},
-            {"power", whole(step.averagePowerWatts)},
-            {"target", whole(step.targetFromWatts)},
-            {"targetText", label ? q(*label) : QString()},
-            {"share", share},
-            {"heartRate", whole(step.averageHeartRateBPM)},
-            {"cadence", whole(step.averageCadenceRPM)},
-            {"fade", fade ? q(*fade) : QString()},
-            {"zone", std::max(stepZone(step, zones), 0)},
-            {"work", work}};
+    return {step.start,
+            step.end,
+            q(step.title()),
+            q(rideClockTime(step.end - step.start)),
+            whole(step.averagePowerWatts),
+            whole(step.targetFromWatts),
+            label ? q(*label) : QString(),
+            share,
+            whole(step.averageHeartRateBPM),
+            whole(step.averageCadenceRPM),
+            fade ? q(*fade) : QString(),
+            std::max(stepZone(step, zones), 0),
+            work};
 }
 
 const char* presentationName(RideStepsPresentation p)
@@ -82,7 +82,7 @@ QString cellKind(RideStepsTable::Cell::Kind kind)
 
 } // namespace
 
-QVariantMap DeskRideStepsWidgets::steps(QObject* host, const QString& widgetID) const
+DeskRideStepsContent DeskRideStepsWidgets::steps(QObject* host, const QString& widgetID) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -92,24 +92,17 @@ QVariantMap DeskRideStepsWidgets::steps(QObject* host, const QString& widgetID) 
         return {};
     const DeskRideContext& ctx = *h->ctx();
     const auto intervals = ctx.analysis.intervals();
-    QVariantList cards;
+    DeskRideStepsContent out;
+    out.presentation = QString::fromLatin1(presentationName(stepsPresentation(*widget, intervals.size())));
+    out.shape = q(RideStepsTable::shape(intervals));
+    out.count = static_cast<int>(ctx.analysis.steps.size());
     for (const auto& step : intervals)
-        cards.push_back(stepMap(step, ctx.zones));
-    QVariantList rows;
+        out.cards.push_back(stepRow(step, ctx.zones));
     for (const auto& step : ctx.analysis.steps)
-        rows.push_back(stepMap(step, ctx.zones));
-    QVariantList others;
+        out.rows.push_back(stepRow(step, ctx.zones));
     for (const auto& o : RideStepsTable::others(ctx.analysis))
-        others.push_back(QVariantMap {{"title", q(o.title)},
-                                      {"time", q(o.time)},
-                                      {"watts", q(DeskRideFormat::whole(o.watts))},
-                                      {"bpm", o.bpm ? q(DeskRideFormat::whole(o.bpm)) : QString()}});
-    return {{"presentation", QString::fromLatin1(presentationName(stepsPresentation(*widget, intervals.size())))},
-            {"shape", q(RideStepsTable::shape(intervals))},
-            {"count", static_cast<int>(ctx.analysis.steps.size())},
-            {"cards", cards},
-            {"rows", rows},
-            {"others", others}};
+        out.others.push_back({q(o.title), q(o.time), q(DeskRideFormat::whole(o.watts)), o.bpm ? q(DeskRideFormat::whole(o.bpm)) : QString()});
+    return out;
 }
 
 QVariantMap DeskRideStepsWidgets::spark(QObject* host, int start, double width, double height) const
@@ -140,8 +133,8 @@ QVariantMap DeskRideStepsWidgets::spark(QObject* host, int start, double width, 
     return {};
 }
 
-QVariantMap DeskRideStepsWidgets::table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
-                                        const QStringList& hidden) const
+DeskRideStepsTable DeskRideStepsWidgets::table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
+                                               const QStringList& hidden) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -156,33 +149,22 @@ QVariantMap DeskRideStepsWidgets::table(QObject* host, double width, const QStri
     RideStepsTable::Column sortColumn = RideStepsTable::Column::step;
     parse(sort.toStdString(), &sortColumn);
     const auto columns = table.columns(hiddenColumns, width);
-    QVariantList columnList;
+    DeskRideStepsTable out;
     for (auto c : columns)
-        columnList.push_back(QVariantMap {{"id", q(std::string(toString(c)))},
-                                          {"title", q(RideStepsTable::title(c))},
-                                          {"width", RideStepsTable::width(c)}});
-    QVariantList rowList;
+        out.columns.push_back({q(std::string(toString(c))), q(RideStepsTable::title(c)), static_cast<double>(RideStepsTable::width(c))});
     for (const auto& step : table.rows(sortColumn, ascending, intervalsOnly)) {
-        QVariantList cells;
+        DeskRideStepsRow row {step.start, step.end, {}};
         for (auto c : columns) {
             const auto cell = table.cell(step, c);
-            cells.push_back(QVariantMap {{"kind", cellKind(cell.kind)},
-                                         {"text", q(cell.text)},
-                                         {"detail", q(cell.detail)},
-                                         {"zone", cell.zone},
-                                         {"ink", q(cell.ink.name())},
-                                         {"share", cell.share.fraction}});
+            row.cells.push_back({cellKind(cell.kind), q(cell.text), q(cell.detail), cell.zone, q(cell.ink.name()), cell.share.fraction});
         }
-        rowList.push_back(QVariantMap {{"start", step.start}, {"end", step.end}, {"cells", cells}});
+        out.rows.push_back(row);
     }
-    QVariantList hideable;
     for (auto c : RideStepsTable::hideable())
-        hideable.push_back(QVariantMap {{"id", q(std::string(toString(c)))},
-                                        {"title", q(RideStepsTable::title(c))},
-                                        {"hidden", hiddenColumns.contains(c)}});
-    return {{"columns", columnList}, {"rows", rowList}, {"hideable", hideable},
-            {"count", static_cast<int>(h->ctx()->analysis.steps.size())},
-            {"shape", q(RideStepsTable::shape(h->ctx()->analysis.intervals()))}};
+        out.hideable.push_back({q(std::string(toString(c))), q(RideStepsTable::title(c)), hiddenColumns.contains(c)});
+    out.count = static_cast<int>(h->ctx()->analysis.steps.size());
+    out.shape = q(RideStepsTable::shape(h->ctx()->analysis.intervals()));
+    return out;
 }
 
 void DeskRideStepsWidgets::enterStep(QObject* host, int start, int end) const

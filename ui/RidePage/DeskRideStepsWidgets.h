@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DeskRideStepsContent.h"
+#include "DeskRideStepsTable.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -25,17 +28,13 @@ public:
     explicit DeskRideStepsWidgets(QObject* parent = nullptr) : QObject(parent) {}
     static DeskRideStepsWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideStepsWidgets; }
 
-    // {presentation ("cards", "list", "table"), shape, count, cards: [...], rows: [...], others: [...]}.
-    // A card or row: {start, end, title, time, power, target, targetText, share (-1 without),
-    // heartRate, cadence, fade, zone, work}.
-    Q_INVOKABLE QVariantMap steps(QObject* host, const QString& widgetID) const;
+    Q_INVOKABLE tarvik::DeskRideStepsContent steps(QObject* host, const QString& widgetID) const;
     // The spark of the step starting at `start`, for a drawing w × h: {points: [{x, y}], target
     // (y, or -1 without), fade (x, or -1 without)}; empty without a spark.
     Q_INVOKABLE QVariantMap spark(QObject* host, int start, double width, double height) const;
-    // The steps table for a width and its state: {columns: [{id, title, width}], rows: [{start,
-    // end, cells: [{kind, text, detail, zone, ink, share}]}], hideable: [{id, title, hidden}]}.
-    Q_INVOKABLE QVariantMap table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
-                                  const QStringList& hidden) const;
+    // The steps table for a width and its state.
+    Q_INVOKABLE tarvik::DeskRideStepsTable table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
+                                                 const QStringList& hidden) const;
     // The step focus rules: entering lights the one range, leaving clears it only while it is
     // still that range; a step is lit while the page's lit step is its start.
     Q_INVOKABLE void enterStep(QObject* host, int start, int end) const;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,7 +10,7 @@ Rectangle {
     id: extra
 
     // A StravaRideDescriptionModel, or null.
-    property var model: null
+    property StravaRideDescriptionModel model: null
 
     visible: model !== null && model.isVisible
     width: parent ? parent.width : 600
@@ -16,7 +18,7 @@ Rectangle {
     radius: 16
     color: Desk.panel
 
-    Loader {
+    DeskLoader {
         id: loader
         active: extra.visible
         width: extra.width

@@ -40,14 +40,14 @@ std::optional<int> columnsOf(const QVariant& columns)
     return ok && columns.isValid() && !columns.isNull() ? std::optional<int>(n) : std::nullopt;
 }
 
-QVariantMap number(const RideDetailsContent::Number& n)
+DeskRideNumber number(const RideDetailsContent::Number& n)
 {
-    return {{"field", q(std::string(toString(n.field)))},
-            {"label", q(RideFields::shortTitle(n.field))},
-            {"title", q(RideFields::title(n.field))},
-            {"number", n.reading ? q(n.reading->number) : QString()},
-            {"unit", n.reading && n.reading->unit ? q(*n.reading->unit) : QString()},
-            {"metric", q(std::string(RideHeroContent::metricKind(n.field)))}};
+    return {q(std::string(toString(n.field))),
+            q(RideFields::shortTitle(n.field)),
+            q(RideFields::title(n.field)),
+            n.reading ? q(n.reading->number) : QString(),
+            n.reading && n.reading->unit ? q(*n.reading->unit) : QString(),
+            q(std::string(RideHeroContent::metricKind(n.field)))};
 }
 
 const char* toneName(RideVerdict::Tone tone)
@@ -62,7 +62,7 @@ const char* toneName(RideVerdict::Tone tone)
 
 } // namespace
 
-QVariantMap DeskRideSummaryWidgets::hero(QObject* host, const QString& widgetID, bool editing) const
+DeskRideHeroCard DeskRideSummaryWidgets::hero(QObject* host, const QString& widgetID, bool editing) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -72,24 +72,19 @@ QVariantMap DeskRideSummaryWidgets::hero(QObject* host, const QString& widgetID,
         return {};
     // The app ships no course stills, so the art is always the course's outline.
     const RideHeroContent content = RideHeroContent::make(*h->ctx(), *widget, editing, false);
-    QVariantList pills;
+    QStringList pills;
     for (const auto& p : content.pills)
         pills.push_back(q(p));
-    QVariantList numbers;
+    QList<DeskRideNumber> numbers;
     for (const auto& n : content.numbers)
         numbers.push_back(number(n));
     const char* art = content.art == RideHeroContent::Art::still ? "still"
                     : content.art == RideHeroContent::Art::outline ? "outline"
                                                                     : "none";
-    return {{"name", h->rideName()},
-            {"date", h->heroDate()},
-            {"course", content.course ? q(*content.course) : QString()},
-            {"pills", pills},
-            {"art", QString::fromLatin1(art)},
-            {"numbers", numbers}};
+    return {h->rideName(), h->heroDate(), content.course ? q(*content.course) : QString(), pills, QString::fromLatin1(art), numbers};
 }
 
-QVariantMap DeskRideSummaryWidgets::details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const
+DeskRideDetailsCard DeskRideSummaryWidgets::details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -97,28 +92,22 @@ QVariantMap DeskRideSummaryWidgets::details(QObject* host, const QString& widget
     const auto widget = h->widgetRecord(widgetID.toStdString());
     if (!widget)
         return {};
-    QVariantList cells;
+    QList<DeskRideNumber> cells;
     for (const auto& n : RideDetailsContent::readings(*h->ctx(), widget->fields, editing))
         cells.push_back(number(n));
-    return {{"title", q(RideWidgetKinds::title(widget->kind))},
-            {"columns", RideHeroContent::detailsColumns(*widget, columnsOf(columns))},
-            {"cells", cells}};
+    return {q(RideWidgetKinds::title(widget->kind)), RideHeroContent::detailsColumns(*widget, columnsOf(columns)), cells};
 }
 
-QVariantMap DeskRideSummaryWidgets::verdict(QObject* host) const
+DeskRideVerdict DeskRideSummaryWidgets::verdict(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h || !h->ctx()->verdict)
         return {};
     const RideVerdict& v = *h->ctx()->verdict;
-    QVariantList facts;
+    QList<DeskRideVerdictFact> facts;
     for (const auto& f : v.facts)
-        facts.push_back(QVariantMap {{"id", q(f.id)},
-                                     {"tone", QString::fromLatin1(toneName(f.tone))},
-                                     {"lead", q(f.lead)},
-                                     {"figure", q(f.figure)},
-                                     {"trail", q(f.trail)}});
-    return {{"allOnTarget", v.allOnTarget}, {"sentence", q(v.sentence)}, {"facts", facts}};
+        facts.push_back({q(f.id), QString::fromLatin1(toneName(f.tone)), q(f.lead), q(f.figure), q(f.trail)});
+    return {true, v.allOnTarget, q(v.sentence), facts};
 }
 
 void DeskRideSummaryWidgets::enterFact(QObject* host, const QString& factID) const
@@ -163,7 +152,7 @@ RideSecondRange stretch(const ClimbEffort& e)
 
 } // namespace
 
-QVariantMap DeskRideSummaryWidgets::climbs(QObject* host) const
+DeskRideClimbTableCard DeskRideSummaryWidgets::climbs(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h)
@@ -171,25 +160,19 @@ QVariantMap DeskRideSummaryWidgets::climbs(QObject* host) const
     const auto table = DeskRideClimbTable::make(h->ctx()->climbs, climbWeight(h->ctx()->analysis.weightKG));
     if (!table)
         return {};
-    QVariantList columns;
+    DeskRideClimbTableCard card;
     for (const auto& c : table->columns)
-        columns.push_back(q(c));
-    QVariantList rows;
+        card.columns.push_back(q(c));
     for (const auto& r : table->rows) {
-        QVariantList values;
+        QStringList values;
         for (const auto& v : r.values)
             values.push_back(q(v));
         const auto range = stretch(r.effort);
-        rows.push_back(QVariantMap {{"id", q(r.id())},
-                                    {"start", range.start},
-                                    {"end", range.end},
-                                    {"category", static_cast<int>(r.effort.climb.category) - 1}, // 0 for Cat 4 up to 4 for HC
-                                    {"categoryLabel", q(std::string(label(r.effort.climb.category)))},
-                                    {"title", q(r.effort.climb.title())},
-                                    {"details", q(r.details)},
-                                    {"values", values}});
+        card.rows.push_back({q(r.id()), range.start, range.end,
+                             static_cast<int>(r.effort.climb.category) - 1, // 0 for Cat 4 up to 4 for HC
+                             q(std::string(label(r.effort.climb.category))), q(r.effort.climb.title()), q(r.details), values});
     }
-    return {{"columns", columns}, {"rows", rows}};
+    return card;
 }
 
 void DeskRideSummaryWidgets::enterRange(QObject* host, int start, int end) const
@@ -224,7 +207,7 @@ void DeskRideSummaryWidgets::toggleClimb(QObject* host, const QString& id) const
     }
 }
 
-QVariantMap DeskRideSummaryWidgets::eventCard(QObject* host) const
+DeskRideEventCardValues DeskRideSummaryWidgets::eventCard(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h || !h->riddenEvent())
@@ -246,12 +229,12 @@ QVariantMap DeskRideSummaryWidgets::eventCard(QObject* host) const
     meta << q(DeskEventFormat::kind(e.kind));
     meta << DeskEventFormat::date(e.startsAt, Date::systemNow(), locale) + QLatin1Char(' ')
             + DeskEventFormat::time(e.startsAt, locale);
-    return {{"id", q(e.id)},
-            {"icon", QString::fromLatin1(icon)},
-            {"tone", QString::fromLatin1(tone)},
-            {"meta", meta.join(QStringLiteral(" \u00b7 "))},
-            {"title", q(e.title)},
-            {"host", q(StringTable::lookup("Hosted by ")) + q(e.host)}};
+    return {q(e.id),
+            QString::fromLatin1(icon),
+            QString::fromLatin1(tone),
+            meta.join(QStringLiteral(" \u00b7 ")),
+            q(e.title),
+            q(StringTable::lookup("Hosted by ")) + q(e.host)};
 }
 
 void DeskRideSummaryWidgets::openEvent(const QString& eventID) const

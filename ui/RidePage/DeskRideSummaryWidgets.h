@@ -1,5 +1,11 @@
 #pragma once
 
+#include "DeskRideClimbTableCard.h"
+#include "DeskRideDetailsCard.h"
+#include "DeskRideEventCardValues.h"
+#include "DeskRideHeroCard.h"
+#include "DeskRideVerdict.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -23,27 +29,22 @@ public:
     explicit DeskRideSummaryWidgets(QObject* parent = nullptr) : QObject(parent) {}
     static DeskRideSummaryWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideSummaryWidgets; }
 
-    // {name, date, course, pills: [text], art ("none", "still", "outline"), numbers: [{field,
-    // label, title, number, unit, metric}]}; empty before the ride is loaded.
-    Q_INVOKABLE QVariantMap hero(QObject* host, const QString& widgetID, bool editing) const;
-    // {title, columns, cells: [{field, title, number, unit}]}.
-    Q_INVOKABLE QVariantMap details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const;
-    // {allOnTarget, sentence, facts: [{id, tone, lead, figure, trail}]}; empty without a verdict.
-    Q_INVOKABLE QVariantMap verdict(QObject* host) const;
+    // Empty before the ride is loaded.
+    Q_INVOKABLE tarvik::DeskRideHeroCard hero(QObject* host, const QString& widgetID, bool editing) const;
+    Q_INVOKABLE tarvik::DeskRideDetailsCard details(QObject* host, const QString& widgetID, const QVariant& columns, bool editing) const;
+    Q_INVOKABLE tarvik::DeskRideVerdict verdict(QObject* host) const;
     // Hovering a fact chip: its seconds lit and its second pinned; leaving clears both.
     Q_INVOKABLE void enterFact(QObject* host, const QString& factID) const;
     Q_INVOKABLE void leaveFact(QObject* host) const;
-    // {columns: [text], rows: [{id, start, end, category, categoryLabel, title, details, values: [text]}]};
-    // empty without climbs. Watts per kilogram at the ride's weight, 75 kg without one.
-    Q_INVOKABLE QVariantMap climbs(QObject* host) const;
+    // Empty without climbs. Watts per kilogram at the ride's weight, 75 kg without one.
+    Q_INVOKABLE tarvik::DeskRideClimbTableCard climbs(QObject* host) const;
     // The climb rows' focus: hovering lights its stretch (leaving clears it while still lit),
     // a click selects the climb for the page or clears it when it is selected already.
     Q_INVOKABLE void enterRange(QObject* host, int start, int end) const;
     Q_INVOKABLE void leaveRange(QObject* host, int start, int end) const;
     Q_INVOKABLE void toggleClimb(QObject* host, const QString& id) const;
-    // The card of the event the ride belonged to: {id, icon, tone ("success", "warning", "brand"),
-    // meta, title, host}; empty when the ride belonged to none.
-    Q_INVOKABLE QVariantMap eventCard(QObject* host) const;
+    // The card of the event the ride belonged to.
+    Q_INVOKABLE tarvik::DeskRideEventCardValues eventCard(QObject* host) const;
     // "Open event": the event waits for the home and events pages to open it.
     Q_INVOKABLE void openEvent(const QString& eventID) const;
     // "Report a problem" of the ride summary: the feedback window opens for this origin.

@@ -15,7 +15,7 @@ namespace tarvik {
 // the lit stretches over a dimmed track, start and finish marks and the page's cursor. Hovering
 // writes the ride second under the pointer; the full-size map pans and zooms and flies to the
 // selected stretch.
-class DeskRideTrackPlot : public DeskRideChartItem {
+class DeskRideTrackPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool selects READ selects WRITE setSelects NOTIFY optionsChanged)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -8,10 +10,10 @@ import Tarvik.RidePage
 Item {
     id: line
 
-    required property var host
+    required property RidePageHost host
 
-    readonly property var verdict: { host.revision; return DeskRideSummaryWidgets.verdict(host) }
-    readonly property color markInk: verdict.allOnTarget === true ? DeskRideInk.ok : DeskRideInk.warning
+    readonly property rideVerdict verdict: { host.revision; return DeskRideSummaryWidgets.verdict(host) }
+    readonly property color markInk: verdict.allOnTarget ? DeskRideInk.ok : DeskRideInk.warning
 
     objectName: "ride.verdict"
     implicitHeight: Math.max(mark.height, sentence.implicitHeight, chips.implicitHeight) + 8
@@ -23,7 +25,7 @@ Item {
         y: (line.height - height) / 2
         width: 30; height: 30; radius: 15
         color: KitColors.withOpacity(line.markInk, 0.16)
-        property string icon: line.verdict.allOnTarget === true ? "check" : "minus"
+        property string icon: line.verdict.allOnTarget ? "check" : "minus"
         Icon { anchors.centerIn: parent; name: mark.icon; size: 15; width: 15; height: 15; color: line.markInk }
     }
     Text {
@@ -31,7 +33,7 @@ Item {
         objectName: "ride.verdictSentence"
         x: mark.width + 14
         y: (line.height - height) / 2
-        text: line.verdict.sentence || ""
+        text: line.verdict.sentence
         textFormat: Text.PlainText
         font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 20)
         color: Desk.ink
@@ -43,9 +45,9 @@ Item {
         width: Math.max(0, line.width - x)
         spacing: 10
         Repeater {
-            model: line.verdict.facts || []
+            model: line.verdict.facts
             DeskRideFactChip {
-                required property var modelData
+                required property rideVerdictFact modelData
                 fact: modelData
                 host: line.host
             }

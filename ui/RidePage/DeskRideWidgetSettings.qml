@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The inspected widget's settings: a back link to the gallery, its title and size, and the
 // options of its kind (the hero's banner and numbers, the profile's analysis tools, the steps'
@@ -7,10 +10,10 @@ import Tarvik.Design
 Item {
     id: settings
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
 
-    readonly property var widget: { host.revision; return host.widget(widgetID) }
+    readonly property ridePageWidget widget: { host.revision; return host.widget(widgetID) }
 
     objectName: "ride.widgetSettings"
 
@@ -35,7 +38,7 @@ Item {
             spacing: 10
             Text {
                 objectName: "ride.settingsTitle"
-                text: settings.widget.title || ""
+                text: settings.widget.title
                 textFormat: Text.PlainText
                 font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 22)
                 color: Desk.ink
@@ -71,17 +74,17 @@ Item {
                     objectName: "ride.bannerChoice"
                     visible: settings.widget.kind === "hero"
                     width: options.width
-                    selection: settings.widget.banner || ""
+                    selection: settings.widget.banner
                     options: [{value: "art", title: qsTr("Course art")}, {value: "outline", title: qsTr("Route outline")}, {value: "none", title: qsTr("None")}]
                     onChosen: (value) => settings.host.setBanner(settings.widgetID, value)
                 }
-                Loader {
+                DeskLoader {
                     active: settings.widget.kind === "hero"
                     visible: active
                     width: options.width
                     sourceComponent: DeskRideChosenFields { width: options.width; host: settings.host; widgetID: settings.widgetID }
                 }
-                Loader {
+                DeskLoader {
                     active: settings.widget.kind === "hero" || settings.widget.kind === "details"
                     visible: active
                     width: options.width
@@ -113,7 +116,7 @@ Item {
                     objectName: "ride.stepsChoice"
                     visible: settings.widget.kind === "steps"
                     width: options.width
-                    selection: settings.widget.stepsStyle || ""
+                    selection: settings.widget.stepsStyle
                     options: [{value: "cards", title: qsTr("Cards")}, {value: "table", title: qsTr("Table")}]
                     onChosen: (value) => settings.host.setStepsStyle(settings.widgetID, value)
                 }

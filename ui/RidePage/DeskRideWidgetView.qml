@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -10,7 +12,7 @@ import Tarvik.RidePage
 Item {
     id: view
 
-    required property var host
+    required property RidePageHost host
     required property string widgetID
     // The values a grid cell hands down; a gallery preview keeps the defaults.
     property var columns: undefined
@@ -22,11 +24,11 @@ Item {
     readonly property var shown: { host.revision; return host.content(widgetID) }
     readonly property string kind: shown.kind || ""
     readonly property string metric: DeskRideWidgets.metricOf(kind)
-    readonly property var record: { host.revision; return host.widget(widgetID) }
+    readonly property ridePageWidget record: { host.revision; return host.widget(widgetID) }
 
     implicitHeight: loader.item ? loader.item.implicitHeight : 120
 
-    Loader {
+    DeskLoader {
         id: loader
         anchors.fill: parent
         sourceComponent: {
@@ -45,14 +47,14 @@ Item {
             case "peakPower": return peakPower
             case "powerZones":
             case "heartRateZones": return zones
-            case "fitness": return DeskRideWidgets.fitness(view.host).fitness === undefined ? null : fitness
+            case "fitness": return DeskRideWidgets.fitness(view.host).shown ? fitness : null
             case "heartRateByInterval":
             case "heartRateRecovery": return repeats
             case "hero": return hero
             case "details": return details
             case "steps": return steps
             case "climbs": return climbs
-            case "verdict": return DeskRideSummaryWidgets.verdict(view.host).sentence === undefined ? null : verdict
+            case "verdict": return DeskRideSummaryWidgets.verdict(view.host).shown ? verdict : null
             case "apps": return apps
             case "debrief": return DeskRideCoachWidgets.draws(view.host, view.kind) ? debrief : null
             case "gettingFitter": return DeskRideCoachWidgets.draws(view.host, view.kind) ? gettingFitter : null
@@ -67,7 +69,7 @@ Item {
         DeskRideProfileWidget {
             host: view.host
             widgetID: view.widgetID
-            tools: view.record.tools === true
+            tools: view.record.tools
             size: DeskRideWidgets.shownSize(view.host, view.widgetID, view.columns)
         }
     }

@@ -51,18 +51,17 @@ bool dark()
 
 } // namespace
 
-QVariantMap DeskRideWidgets::zones(QObject* host, const QString& kind) const
+DeskRideZoneTable DeskRideWidgets::zones(QObject* host, const QString& kind) const
 {
     auto* h = pageOf(host);
     if (!h)
         return {};
     const RideZoneRows z(*h->ctx(), kind == QLatin1String("heartRateZones"));
-    QVariantList rows;
+    DeskRideZoneTable table {z.reference ? q(*z.reference) : QString(), z.heartRate, {}};
     for (const auto& r : z.rows)
-        rows.push_back(QVariantMap {{"zone", r.zone}, {"label", q(r.label)}, {"name", r.name ? q(*r.name) : QString()},
-                                    {"range", q(r.range)}, {"share", r.share}, {"bar", r.bar}, {"time", q(r.time)},
-                                    {"percent", q(r.percent)}, {"color", DeskRideInk::zone(r.zone)}});
-    return {{"reference", z.reference ? q(*z.reference) : QString()}, {"heartRate", z.heartRate}, {"rows", rows}};
+        table.rows.push_back({r.zone, q(r.label), r.name ? q(*r.name) : QString(), q(r.range), r.share, r.bar, q(r.time), q(r.percent),
+                              DeskRideInk::zone(r.zone)});
+    return table;
 }
 
 void DeskRideWidgets::lightZone(QObject* host, bool heartRate, int zone) const
@@ -140,7 +139,7 @@ QVariantMap DeskRideWidgets::metric(QObject* host, const QString& kind) const
     return {{"value", q(c.value)}, {"unit", c.unit ? q(*c.unit) : QString()}, {"text", q(c.text)}, {"sources", sources}};
 }
 
-QVariantMap DeskRideWidgets::fitness(QObject* host) const
+DeskRideFitnessCard DeskRideWidgets::fitness(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h || !h->ctx()->insights.fitness)
@@ -148,16 +147,17 @@ QVariantMap DeskRideWidgets::fitness(QObject* host) const
     const RideFitnessSpark s {*h->ctx()->insights.fitness};
     const auto& days = s.fitness.days;
     const Date today = Date::systemNow();
-    return {{"fitness", q(RideStat::decimal(s.lastFitness(), 1))},
-            {"fatigue", q(RideStat::decimal(s.lastFatigue(), 1))},
-            {"form", q(RideFitnessSpark::formText(s.lastFitness(), s.lastFatigue()))},
-            {"band", q(title(s.band()))},
-            {"bandColor", DeskRideInk::color(RideFitnessSpark::bandInk(s.band()), dark())},
-            {"fitnessDelta", q(s.fitnessDelta())},
-            {"fatigueDelta", q(s.fatigueDelta())},
-            {"sentence", q(s.sentence())},
-            {"first", q(DeskRideFormat::day(days.empty() ? today : days.front().date))},
-            {"last", q(DeskRideFormat::day(days.empty() ? today : days.back().date))}};
+    return {true,
+            q(RideStat::decimal(s.lastFitness(), 1)),
+            q(RideStat::decimal(s.lastFatigue(), 1)),
+            q(RideFitnessSpark::formText(s.lastFitness(), s.lastFatigue())),
+            q(title(s.band())),
+            DeskRideInk::color(RideFitnessSpark::bandInk(s.band()), dark()),
+            q(s.fitnessDelta()),
+            q(s.fatigueDelta()),
+            q(s.sentence()),
+            q(DeskRideFormat::day(days.empty() ? today : days.front().date)),
+            q(DeskRideFormat::day(days.empty() ? today : days.back().date))};
 }
 
 QVariantMap DeskRideWidgets::profileSeries(QObject* host) const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DeskRideFitnessCard.h"
+#include "DeskRideZoneTable.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -24,8 +27,7 @@ public:
     explicit DeskRideWidgets(QObject* parent = nullptr) : QObject(parent) {}
     static DeskRideWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideWidgets; }
 
-    // {reference, heartRate, rows: [{zone, label, name, range, share, bar, time, percent}]}
-    Q_INVOKABLE QVariantMap zones(QObject* host, const QString& kind) const;
+    Q_INVOKABLE tarvik::DeskRideZoneTable zones(QObject* host, const QString& kind) const;
     // Lights the seconds ridden in a zone of the power (or heart-rate) zone set.
     Q_INVOKABLE void lightZone(QObject* host, bool heartRate, int zone) const;
     // {size, caption, bars: [{title, unit, segments: [{zone, width, x, chip, percent, chipText,
@@ -38,9 +40,7 @@ public:
     Q_INVOKABLE QVariantMap peakPower(QObject* host, const QString& widgetID, const QVariant& columns) const;
     // {value, unit, text, sources: [{value, label}]}
     Q_INVOKABLE QVariantMap metric(QObject* host, const QString& kind) const;
-    // {fitness, fatigue, form, band, bandColor, fitnessDelta, fatigueDelta, sentence, first, last};
-    // empty without fitness.
-    Q_INVOKABLE QVariantMap fitness(QObject* host) const;
+    Q_INVOKABLE tarvik::DeskRideFitnessCard fitness(QObject* host) const;
     // {power, heartRate, cadence, plan}: which series the ride can show.
     Q_INVOKABLE QVariantMap profileSeries(QObject* host) const;
     Q_INVOKABLE QString smoothingChoice(int seconds) const;

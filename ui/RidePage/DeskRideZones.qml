@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -7,15 +9,15 @@ import Tarvik.RidePage
 DeskRidePanel {
     id: widget
 
-    required property var host
+    required property RidePageHost host
     required property string kind
     property string title
     property string metric: ""
     property bool beta: false
     property var hovered: undefined
 
-    readonly property var info: { host.revision; return DeskRideWidgets.zones(host, kind) }
-    readonly property int rowCount: (info.rows || []).length
+    readonly property rideZoneTable info: { host.revision; return DeskRideWidgets.zones(host, kind) }
+    readonly property int rowCount: info.rows.length
 
     objectName: "ride.widget." + kind
     implicitHeight: header.implicitHeight + rowCount * 30 + 2 * padding
@@ -30,17 +32,17 @@ DeskRidePanel {
             objectName: "ride.zonesReference"
             textStyle: "secondary"
             color: Desk.ink3
-            text: widget.info.reference || ""
+            text: widget.info.reference
         }
     }
     Column {
         y: header.height
         width: parent.width
         Repeater {
-            model: widget.info.rows || []
+            model: widget.info.rows
             Rectangle {
                 id: row
-                required property var modelData
+                required property rideZoneRow modelData
                 readonly property bool marked: widget.hovered === modelData.zone
                 objectName: "ride.zoneRow." + modelData.zone
                 Accessible.role: Accessible.StaticText

@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.Friends
 import Tarvik.RidePage
 
 // The ride page of a ride that just ended: the page bar with "Share ride", "Done" and the more
@@ -10,7 +13,7 @@ Item {
     id: summary
 
     // The page host of the finished ride (RidePageHost).
-    required property var host
+    required property RidePageHost host
     property bool isSaved: false
     property string error: ""
     property bool isSimulation: false
@@ -66,12 +69,12 @@ Item {
         extras: [
             DeskRideEventExtra { host: summary.host },
             DeskRideStravaExtra { model: summary.host.stravaDescription },
-            Loader {
+            DeskLoader {
                 objectName: "summaryRidersMet"
                 width: parent ? parent.width : 600
                 active: summary.ridersMet !== null
-                // The host tells whether it has riders to show (`shows`).
-                visible: item !== null && item.shows === true
+                // The list tells whether it has riders to show.
+                visible: (item as RidersYouMet)?.shows === true
                 sourceComponent: summary.ridersMet
             },
             Item {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -10,7 +12,7 @@ Column {
     id: card
 
     // A StravaRideDescriptionModel that is visible.
-    required property var model
+    required property StravaRideDescriptionModel model
     // The last failed upload; cleared when the rider tries again.
     property string error: ""
 

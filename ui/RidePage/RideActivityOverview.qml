@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -9,7 +11,7 @@ Column {
     id: root
 
     // A RideActivityOverviewModel.
-    required property var model
+    required property RideActivityOverviewModel model
     // The rider's text size is one of the accessibility sizes.
     property bool accessibilitySize: false
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -11,7 +13,7 @@ Rectangle {
     id: view
 
     // RideHistoryScreen: `list`, `opened`, `open(id)`.
-    required property var screen
+    required property RideHistoryScreen screen
     readonly property var list: screen.list
     property var onBrowseWorkouts: null
 
@@ -78,7 +80,7 @@ Rectangle {
                         DeskButton {
                             objectName: "historyBrowseWorkouts"
                             title: qsTr("Browse workouts"); kind: "primary"; size: 32
-                            onAction: view.onBrowseWorkouts()
+                            onAction: { const browseWorkouts = view.onBrowseWorkouts; browseWorkouts() }
                         }
                     }
                 }
@@ -136,7 +138,7 @@ Rectangle {
         }
     }
 
-    Loader {
+    DeskLoader {
         objectName: "historyRidePageLoader"
         anchors.fill: parent
         active: view.screen.opened !== null

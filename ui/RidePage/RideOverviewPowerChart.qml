@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -9,7 +11,7 @@ Item {
     id: chart
 
     // A RideActivityOverviewModel.
-    required property var overview
+    required property RideActivityOverviewModel overview
     // Ride seconds under the pointer; undefined while not scrubbing.
     property var scrubTime: undefined
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RidePage
@@ -23,7 +25,7 @@ Item {
         id: ridersMetComponent
         RidersYouMet { store: screen.appModel.friendsStore; since: logic.rideStart }
     }
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         active: logic.host !== null
         focus: true

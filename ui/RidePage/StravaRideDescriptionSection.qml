@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -10,7 +12,7 @@ Column {
     id: section
 
     // A StravaRideDescriptionModel.
-    required property var model
+    required property StravaRideDescriptionModel model
     // "desktop", "phoneReview" or "phoneSaved".
     property string noteStyle: "desktop"
 
@@ -33,7 +35,7 @@ Column {
         color: Desk.panel2
         Accessible.role: Accessible.StaticText
         Accessible.name: qsTr("Strava post preview")
-        Accessible.description: [section.model.title].concat(section.model.previewLines).join(", ")
+        Accessible.description: [section.model.title, ...section.model.previewLines].join(", ")
             + (section.described ? "" : " " + qsTr("The description is off for this ride."))
         Column {
             id: preview

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.RideScreen
@@ -7,7 +9,7 @@ import Tarvik.RideScreen
 MouseArea {
     id: area
 
-    property QtObject hud
+    property RideHUDModel hud
     property int card: -1
     property alias menu: menu
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -7,7 +9,7 @@ import Tarvik.RideScreen
 Item {
     id: toast
 
-    property QtObject hud
+    property RideHUDModel hud
     property real availableWidth: 620
     readonly property var summary: hud ? hud.climbTop : ({})
     readonly property bool present: !!summary.present && hud.notice.kind === "climbTop"
@@ -63,7 +65,7 @@ Item {
         Repeater {
             model: toast.summary.readings || []
             Column {
-                required property var modelData
+                required property rideHUDReading modelData
                 objectName: "climbTopReading"
                 spacing: 2
                 RideNumeral { text: parent.modelData.value; size: 20; weight: Font.Bold; color: DarkDesk.ink }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -8,7 +10,7 @@ import Tarvik.RideScreen
 Item {
     id: widget
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var card: hud ? hud.climbCard : ({})
     readonly property bool present: !!card.present
     readonly property bool on: card.stage === "on"

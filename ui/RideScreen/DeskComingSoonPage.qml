@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -17,7 +19,7 @@ Rectangle {
     color: Desk.bg
     clip: true
 
-    Loader {
+    DeskLoader {
         id: behind
         objectName: "comingSoonPreview"
         anchors.fill: parent

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -7,7 +9,7 @@ import Tarvik.RideScreen
 Item {
     id: courseCard
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var card: hud ? hud.courseCard : ({})
     readonly property var bandColors: ({ descent: "#5C9EED", flat: "#73BF7A", gentle: "#EDC94D",
                                          moderate: "#F2943D", steep: "#E35445", wall: "#942933" })

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -37,7 +39,7 @@ Column {
         visible: text.actions !== null
         width: parent.width
         height: visible && actionLoader.item ? actionLoader.item.height + 6 : 0
-        Loader {
+        DeskLoader {
             id: actionLoader
             y: 6
             anchors.horizontalCenter: parent.horizontalCenter

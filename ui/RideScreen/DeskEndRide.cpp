@@ -41,15 +41,12 @@ QString DeskEndRide::message(const QVariant& prompt) const
     return p ? QString::fromStdString(p->message()) : QString();
 }
 
-QVariantList DeskEndRide::actions(const QVariant& prompt) const
+QList<DeskEndRideOption> DeskEndRide::actions(const QVariant& prompt) const
 {
-    QVariantList list;
+    QList<DeskEndRideOption> list;
     if (const auto p = fromVariant(prompt)) {
         for (const auto& action : p->actions())
-            list.append(QVariantMap {{QStringLiteral("role"), QString::fromLatin1(toString(action.role))},
-                                     {QStringLiteral("title"), QString::fromStdString(action.title)},
-                                     {QStringLiteral("isDefault"), action.isDefault},
-                                     {QStringLiteral("isCancel"), action.isCancel}});
+            list.append({QString::fromLatin1(toString(action.role)), QString::fromStdString(action.title), action.isDefault, action.isCancel});
     }
     return list;
 }

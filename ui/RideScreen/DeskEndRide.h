@@ -1,7 +1,9 @@
 #pragma once
 
+#include "DeskEndRideOption.h"
 #include "ride/screen/DeskEndRidePrompt.h"
 
+#include <QList>
 #include <QObject>
 #include <QVariant>
 #include <QVariantList>
@@ -31,8 +33,8 @@ public:
     Q_INVOKABLE QVariantMap empty() const;
     Q_INVOKABLE QString title(const QVariant& prompt) const;
     Q_INVOKABLE QString message(const QVariant& prompt) const;
-    // [{role, title, isDefault, isCancel}] in display order.
-    Q_INVOKABLE QVariantList actions(const QVariant& prompt) const;
+    // In display order.
+    Q_INVOKABLE QList<tarvik::DeskEndRideOption> actions(const QVariant& prompt) const;
     // The prompt after choosing `role`, or null when the dialog closes.
     Q_INVOKABLE QVariant after(const QVariant& prompt, const QString& role) const;
     Q_INVOKABLE bool same(const QVariant& a, const QVariant& b) const;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -7,7 +9,7 @@ import Tarvik.RideScreen
 DeskStyledButton {
     id: choice
 
-    required property var entry
+    required property deskEndRideOption entry
     signal chosen(string role)
 
     objectName: "endRideChoice_" + entry.role

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -19,6 +21,7 @@ Item {
     property var shownPrompt: null
     readonly property bool shown: DeskEndRide.title(prompt) !== ""
     readonly property string kind: shownPrompt ? shownPrompt.kind : ""
+    // A list of deskEndRideOption; Qt 6.4's lint reads a method's list as one value, so held as var.
     readonly property var choices: DeskEndRide.actions(shownPrompt)
     readonly property int animationDuration: TarvikMotion.animates ? 150 : 0
 
@@ -104,7 +107,7 @@ Item {
             offsetY: 16
             cornerRadius: 16
         }
-        Loader {
+        DeskLoader {
             id: loader
             anchors.fill: parent
             sourceComponent: endLayer.kind === "discard" ? confirmation : endLayer.kind !== "" ? endDialog : null
@@ -141,27 +144,28 @@ Item {
                 Repeater {
                     model: endLayer.kind === "end" ? endLayer.choices : []
                     delegate: Item {
-                        required property var modelData
+                        id: choice
+                        required property deskEndRideOption modelData
                         width: parent.width
                         height: modelData.role === "askDiscard" ? 40 : 44
                         DeskEndRideChoice {
-                            objectName: modelData.role === "askDiscard" ? "" : "endRideChoice_" + modelData.role
-                            visible: modelData.role !== "askDiscard"
+                            objectName: choice.modelData.role === "askDiscard" ? "" : "endRideChoice_" + choice.modelData.role
+                            visible: choice.modelData.role !== "askDiscard"
                             width: parent.width
-                            entry: modelData
+                            entry: choice.modelData
                             onChosen: role => endLayer.perform(role)
                         }
                         DeskButton {
-                            objectName: modelData.role === "askDiscard" ? "endRideChoice_askDiscard" : ""
-                            visible: modelData.role === "askDiscard"
+                            objectName: choice.modelData.role === "askDiscard" ? "endRideChoice_askDiscard" : ""
+                            visible: choice.modelData.role === "askDiscard"
                             y: 4
                             anchors.horizontalCenter: parent.horizontalCenter
-                            title: modelData.title
-                            label: modelData.title
+                            title: choice.modelData.title
+                            label: choice.modelData.title
                             kind: "ghost"
                             size: 36
                             tap: "ride.discard"
-                            onAction: endLayer.perform(modelData.role)
+                            onAction: endLayer.perform(choice.modelData.role)
                         }
                     }
                 }
@@ -174,7 +178,7 @@ Item {
                 Repeater {
                     model: endLayer.kind === "empty" ? endLayer.choices : []
                     delegate: DeskEndRideChoice {
-                        required property var modelData
+                        required property deskEndRideOption modelData
                         width: (parent.width - 10) / 2
                         entry: modelData
                         onChosen: role => endLayer.perform(role)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -10,7 +12,7 @@ Item {
     id: layer
 
     // DeskEventRideOverlay; without one the layer is inert.
-    property QtObject overlay
+    property DeskEventRideOverlay overlay
     readonly property string shown: overlay ? overlay.shown : "none"
     readonly property string part: overlay ? overlay.part : "none"
 

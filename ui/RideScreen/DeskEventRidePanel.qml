@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -11,7 +13,7 @@ Column {
     // The event layer's panel values (DeskEventRideOverlay.panel).
     property var values: ({})
     // DeskNearbyRidersModel over the event layer's rows.
-    property QtObject riders
+    property DeskNearbyRidersModel riders
     readonly property var status: values.status || ({})
     readonly property color warning: Qt.rgba(232 / 255, 135 / 255, 61 / 255, 1)
     readonly property color lineColor: status.check === "onPace" ? Desk.ok

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -8,7 +10,7 @@ Item {
     id: riders
 
     // DeskNearbyRidersModel over the event layer's rows.
-    property QtObject model
+    property DeskNearbyRidersModel model
 
     objectName: "eventRiders"
     width: 300

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -142,18 +144,19 @@ Item {
                 Repeater {
                     model: card.showsDetails ? card.model.details : []
                     Column {
+                        id: detail
                         required property var modelData
                         required property int index
                         objectName: "cardDetail"
                         width: (parent.width - 8 * (card.model.details.length - 1)) / card.model.details.length
                         spacing: 3
                         Text {
-                            text: modelData.label
+                            text: detail.modelData.label
                             textFormat: Text.PlainText
                             font: card.tracked(card.eyebrow(11), 0.7)
                             color: DarkDesk.ink2
                         }
-                        RideNumeral { text: modelData.value; size: 17; color: DarkDesk.ink }
+                        RideNumeral { text: detail.modelData.value; size: 17; color: DarkDesk.ink }
                     }
                 }
             }

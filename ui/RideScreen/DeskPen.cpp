@@ -35,7 +35,7 @@ DeskEvent DeskPen::eventOf(const QVariant& value)
     return event;
 }
 
-QVariantMap DeskPen::state(const QVariant& event, int warming, double now) const
+DeskPenState DeskPen::state(const QVariant& event, int warming, double now) const
 {
     return state(eventOf(event), warming, Date(now));
 }
@@ -45,44 +45,44 @@ double DeskPen::wallClock() const
     return Date::systemNow().secondsSinceReferenceDate();
 }
 
-QVariantMap DeskPen::state(const DeskEvent& event, int warming, Date now)
+DeskPenState DeskPen::state(const DeskEvent& event, int warming, Date now)
 {
     const DeskPenPhase phase(event.startsAt, now);
-    QVariantMap out {{QStringLiteral("view"), QStringLiteral("none")}, {QStringLiteral("top"), 214}};
+    DeskPenState out;
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
     switch (phase.kind) {
     case DeskPenPhase::Kind::notOpen:
         break;
     case DeskPenPhase::Kind::warmUp: {
         const int total = DeskEventFormat::riders(event).second;
-        out[QStringLiteral("view")] = QStringLiteral("banner");
-        out[QStringLiteral("eyebrow")] = text(formatText("%1$@ · %2$@", event.title, "Warm-up"));
-        out[QStringLiteral("clock")] = text(rideClockTime(std::ceil(phase.callUpIn)));
-        out[QStringLiteral("progress")] = phase.progress;
-        out[QStringLiteral("warmUpLine")] = text(DeskEventFormat::warmUpLine(warming, total));
+        out.view = QStringLiteral("banner");
+        out.eyebrow = text(formatText("%1$@ · %2$@", event.title, "Warm-up"));
+        out.clock = text(rideClockTime(std::ceil(phase.callUpIn)));
+        out.progress = phase.progress;
+        out.warmUpLine = text(DeskEventFormat::warmUpLine(warming, total));
         break;
     }
     case DeskPenPhase::Kind::callUp: {
         const double s = phase.startIn;
         if (s > 25) {
-            out[QStringLiteral("view")] = QStringLiteral("callUp");
-            out[QStringLiteral("note")] = event.kind == DeskEvent::Kind::race
-                                              ? QStringLiteral("Your trainer switches to gears.")
-                                              : QStringLiteral("You'll be on the line in a moment.");
+            out.view = QStringLiteral("callUp");
+            out.note = event.kind == DeskEvent::Kind::race
+                           ? QStringLiteral("Your trainer switches to gears.")
+                           : QStringLiteral("You'll be on the line in a moment.");
         } else if (s > 3) {
-            out[QStringLiteral("view")] = QStringLiteral("line");
-            out[QStringLiteral("clock")] = text(rideClockTime(std::ceil(s)));
+            out.view = QStringLiteral("line");
+            out.clock = text(rideClockTime(std::ceil(s)));
         } else {
-            out[QStringLiteral("view")] = QStringLiteral("count");
-            out[QStringLiteral("top")] = 170;
-            out[QStringLiteral("count")] = QString::number(static_cast<long long>(std::ceil(s)));
+            out.view = QStringLiteral("count");
+            out.top = 170;
+            out.count = QString::number(static_cast<long long>(std::ceil(s)));
         }
         break;
     }
     case DeskPenPhase::Kind::started:
         if (!phase.late) {
-            out[QStringLiteral("view")] = QStringLiteral("go");
-            out[QStringLiteral("top")] = 170;
+            out.view = QStringLiteral("go");
+            out.top = 170;
         }
         break;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "DeskPenState.h"
+
 #include <QObject>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -25,14 +26,12 @@ public:
     explicit DeskPen(QObject* parent = nullptr) : QObject(parent) {}
     static DeskPen* create(QQmlEngine*, QJSEngine*) { return new DeskPen; }
 
-    // {view: "none" | "banner" | "callUp" | "line" | "count" | "go", top, eyebrow, clock,
-    //  progress, warmUpLine, note, count}.
-    Q_INVOKABLE QVariantMap state(const QVariant& event, int warming, double now) const;
+    Q_INVOKABLE tarvik::DeskPenState state(const QVariant& event, int warming, double now) const;
     // Now, in seconds since 2001-01-01 UTC, for the overlay's own clock.
     Q_INVOKABLE double wallClock() const;
 
     static DeskEvent eventOf(const QVariant& event);
-    static QVariantMap state(const DeskEvent& event, int warming, Date now);
+    static DeskPenState state(const DeskEvent& event, int warming, Date now);
 };
 
 } // namespace tarvik

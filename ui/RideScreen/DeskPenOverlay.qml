@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -15,7 +17,7 @@ Item {
 
     property real ownClock: DeskPen.wallClock()
     readonly property bool ownTime: now === undefined || now === null
-    readonly property var shown: DeskPen.state(event, warming, ownTime ? ownClock : now)
+    readonly property deskPenState shown: DeskPen.state(event, warming, ownTime ? ownClock : now)
     readonly property string view: shown.view
 
     objectName: "penOverlay"
@@ -55,7 +57,7 @@ Item {
                     width: Math.min(implicitWidth, 280)
                     textStyle: "eyebrow"
                     color: Qt.rgba(1, 1, 1, 0.8)
-                    text: pen.shown.eyebrow || ""
+                    text: pen.shown.eyebrow
                     elide: Text.ElideRight
                 }
                 Row {
@@ -63,7 +65,7 @@ Item {
                     spacing: 8
                     RideNumeral {
                         objectName: "penBannerClock"
-                        text: pen.shown.clock || ""
+                        text: pen.shown.clock
                         size: 34
                         weight: Font.Bold
                         color: "white"
@@ -90,14 +92,14 @@ Item {
                         objectName: "penProgress"
                         height: 6
                         radius: 3
-                        width: Math.max(6, 320 * (pen.shown.progress || 0))
+                        width: Math.max(6, 320 * pen.shown.progress)
                         color: Desk.sun
                     }
                 }
                 Text {
                     objectName: "penWarmUpLine"
                     width: 320
-                    text: pen.shown.warmUpLine || ""
+                    text: pen.shown.warmUpLine
                     font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
                     color: Qt.rgba(1, 1, 1, 0.85)
                     wrapMode: Text.Wrap
@@ -145,7 +147,7 @@ Item {
             Text {
                 objectName: "penCallUpNote"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: pen.shown.note || ""
+                text: pen.shown.note
                 font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
                 color: Qt.rgba(1, 1, 1, 0.8)
                 textFormat: Text.PlainText
@@ -175,7 +177,7 @@ Item {
             RideNumeral {
                 objectName: "penLineClock"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: pen.shown.clock || ""
+                text: pen.shown.clock
                 size: 64
                 weight: Font.Bold
                 color: "white"
@@ -210,7 +212,7 @@ Item {
             objectName: "penHugeText"
             size: 160
             color: pen.view === "go" ? Desk.sun : "white"
-            text: pen.view === "go" ? qsTr("GO") : (pen.shown.count || "")
+            text: pen.view === "go" ? qsTr("GO") : (pen.shown.count)
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -8,7 +10,7 @@ import Tarvik.RideScreen
 Item {
     id: cardRow
 
-    property QtObject hud
+    property RideHUDModel hud
 
     readonly property var row: hud ? hud.cardRow : ({})
     readonly property var stats: hud ? hud.statCards : []

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -8,7 +10,7 @@ import Tarvik.RideScreen
 Item {
     id: presets
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var rows: hud ? hud.presets : []
     readonly property var head: hud ? hud.presetPanel : ({})
 
@@ -68,7 +70,7 @@ Item {
             model: presets.rows
             Item {
                 id: presetRow
-                required property var modelData
+                required property rideHUDPreset modelData
                 objectName: "presetRow"
                 width: column.width
                 height: 52

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -8,7 +10,7 @@ import Tarvik.RideScreen
 Item {
     id: profile
 
-    property QtObject hud
+    property RideHUDModel hud
     property bool showsFTP: true
     readonly property bool scrubbing: hud ? hud.scrubTime !== undefined && hud.scrubTime !== null : false
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -7,7 +9,7 @@ import Tarvik.RideScreen
 Item {
     id: stepsCard
 
-    property QtObject hud
+    property RideHUDModel hud
 
     // The bar fills a fraction of a pixel a frame: its edge stands on the screen's pixel grid,
     // where drawing puts it anyway, so a frame that does not move it visibly redraws nothing.
@@ -71,6 +73,7 @@ Item {
 
         // The current step.
         Item {
+            id: currentStep
             objectName: "stepsCurrent"
             visible: stepsCard.current !== null
             width: parent.width
@@ -84,7 +87,7 @@ Item {
                 height: currentRow.height + 20
                 radius: 14
                 color: Qt.rgba(0, 0, 0, 0.4)
-                Rectangle { anchors.fill: parent; radius: 14; color: parent.parent.tint; opacity: 0.3 }
+                Rectangle { anchors.fill: parent; radius: 14; color: currentStep.tint; opacity: 0.3 }
                 Row {
                     id: currentRow
                     x: 10; y: 10
@@ -144,7 +147,7 @@ Item {
                                     width: parent.parent.width
                                     height: parent.height
                                     radius: 8
-                                    color: currentCard.parent.tint
+                                    color: currentStep.tint
                                 }
                             }
                             RideNumeral {
@@ -165,7 +168,7 @@ Item {
             model: stepsCard.card.rows || []
             Item {
                 id: stepRow
-                required property var modelData
+                required property rideHUDStep modelData
                 required property int index
                 objectName: "stepsRow"
                 width: body.width

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -16,6 +18,10 @@ Item {
     readonly property var rows: model ? model.rows : []
     readonly property var strip: model ? model.strip : ({})
     readonly property var outgoing: model ? model.outgoing : ({})
+    // What a row shows once its rider has left the list: a row the list no longer holds waits
+    // for its deletion and reads this meanwhile.
+    readonly property var noRow: ({ id: "", name: "", flag: "", background: "none", picked: false, own: false,
+                                    rookie: false, cheerGlyph: "", gap: "", wkg: "", accessibleName: "" })
 
     objectName: "ride.nearbyRiders"
     visible: rows.length > 0
@@ -40,7 +46,9 @@ Item {
             ringRadius: 12
             onClicked: if (panel.model) panel.model.toggleCollapsed()
             Accessible.name: panel.collapsed ? qsTr("Expand nearby riders") : qsTr("Collapse nearby riders")
-            contentItem: Item {
+            contentItem: headerContent
+            Item {
+                id: headerContent
                 Row {
                     id: headerRow
                     x: 6
@@ -109,7 +117,7 @@ Item {
             RideKeyButton {
                 id: row
                 required property int index
-                readonly property var modelData: panel.rows[index] || ({})
+                readonly property var modelData: panel.rows[index] || panel.noRow
                 // The rider a press began on: the rows may move under the pointer before the release.
                 property string pressedID: ""
                 onPressed: pressedID = modelData.id || ""
@@ -128,7 +136,9 @@ Item {
                     if (panel.model)
                         panel.model.pick(id)
                 }
-                contentItem: Item {
+                contentItem: rowContent
+                Item {
+                    id: rowContent
 
                 Rectangle {
                     objectName: "nearbyRowBackground"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -48,15 +50,16 @@ Item {
             model: note.offers3D ? [["riders", "", qsTr("Host a group ride")], ["box", "", qsTr("Ride this in 3D")]]
                                  : [["riders", "", qsTr("Host a group ride")]]
             Row {
+                id: feature
                 required property var modelData
                 objectName: "ownCourseFeature"
                 spacing: 9
                 width: column.width
-                Icon { name: modelData[0]; symbol: modelData[1]; size: modelData[0] ? 17 : 15; width: 17; height: 17; color: DarkDesk.ink }
+                Icon { name: feature.modelData[0]; symbol: feature.modelData[1]; size: feature.modelData[0] ? 17 : 15; width: 17; height: 17; color: DarkDesk.ink }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, column.width - 26)
-                    text: modelData[2]
+                    text: feature.modelData[2]
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
                     color: DarkDesk.ink

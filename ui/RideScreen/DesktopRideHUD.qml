@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -10,11 +12,11 @@ FocusScope {
     id: hudRoot
 
     // The display's model (RideHUDModel).
-    property QtObject hud
+    property RideHUDModel hud
     // The nearby riders panel's model (DeskNearbyRidersModel); none while the ride is alone.
-    property QtObject nearby
+    property DeskNearbyRidersModel nearby
     // The event layer's model (DeskEventRideOverlay); none outside the home's ride screen.
-    property QtObject eventOverlay
+    property DeskEventRideOverlay eventOverlay
 
     readonly property real textScale: hud ? hud.textScale : 1
     readonly property real w: width / textScale

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -23,6 +25,7 @@ Rectangle {
     Accessible.name: qsTr("Loading ride…")
 
     Image {
+        id: still
         objectName: "loadingStill"
         anchors.fill: parent
         visible: cover.still !== "" && status === Image.Ready
@@ -31,11 +34,11 @@ Rectangle {
         cache: false
         fillMode: Image.PreserveAspectCrop
         scale: 1.03
-        SequentialAnimation on scale {
+        SequentialAnimation {
             running: !Appearance.reduceMotion && cover.still !== ""
             loops: Animation.Infinite
-            NumberAnimation { from: 1.03; to: 1.08; duration: 14000; easing.type: Easing.InOutQuad }
-            NumberAnimation { from: 1.08; to: 1.03; duration: 14000; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: still; property: "scale"; from: 1.03; to: 1.08; duration: 14000; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: still; property: "scale"; from: 1.08; to: 1.03; duration: 14000; easing.type: Easing.InOutQuad }
         }
     }
     clip: true

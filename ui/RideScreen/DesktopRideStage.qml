@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -8,12 +10,12 @@ Item {
     id: stageRoot
 
     // RideStageModel and RideHUDModel.
-    property QtObject stage
-    property QtObject hud
+    property RideStageModel stage
+    property RideHUDModel hud
     // The nearby riders panel's model (DeskNearbyRidersModel), when the ride shares the world.
-    property QtObject nearby
+    property DeskNearbyRidersModel nearby
     // The event layer's model (DeskEventRideOverlay), when the ride may belong to an event.
-    property QtObject eventOverlay
+    property DeskEventRideOverlay eventOverlay
     // The 3D world view, when the host brings one; else the world's own scene, which the stage's
     // world display names. Without a world the stage shows the map in its place.
     property Component worldView: null
@@ -73,7 +75,7 @@ Item {
         when: stageRoot.hud !== null
     }
 
-    Loader {
+    DeskLoader {
         id: worldLayer
         objectName: "ride.worldLayer"
         // Over a warm-up the world reaches `overscan` beyond both edges and stands shifted until

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -52,7 +54,7 @@ Item {
             visible: view.actionTitle !== "" && typeof view.action === "function"
             anchors.horizontalCenter: parent.horizontalCenter
             text: view.actionTitle
-            onClicked: view.action()
+            onClicked: { const act = view.action; act() }
         }
     }
 }

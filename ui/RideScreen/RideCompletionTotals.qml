@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
@@ -70,6 +72,7 @@ Rectangle {
                     {name: "summaryTSS", title: "TSS", value: page.ride.tss}
                 ]
                 delegate: Rectangle {
+                    id: total
                     required property var modelData
                     Layout.fillWidth: true
                     implicitHeight: 86
@@ -81,12 +84,12 @@ Rectangle {
                         anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
-                        DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: modelData.title }
+                        DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: total.modelData.title }
                         DeskText {
-                            objectName: modelData.name
+                            objectName: total.modelData.name
                             textStyle: "stat"
                             color: Desk.ink
-                            text: modelData.value || "—"
+                            text: total.modelData.value || "—"
                         }
                     }
                 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,7 +12,7 @@ Item {
     id: view
 
     // The ride's start flow.
-    required property QtObject flow
+    required property RideStartFlow flow
     readonly property bool failed: flow.connectionError !== ""
     signal tryAgain()
     signal changeTrainer()

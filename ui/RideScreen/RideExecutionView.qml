@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -11,7 +13,7 @@ FocusScope {
     id: view
 
     // RideExecutionModel.
-    required property QtObject ride
+    required property RideExecutionModel ride
     // The 3D world view for the stage, when the app has one.
     property Component worldView: null
     // The devices page of the detour (it takes `onBack`); without one, a plain page with a way back.
@@ -27,7 +29,7 @@ FocusScope {
     Component.onCompleted: ride.appear()
     Component.onDestruction: if (ride) ride.disappear()
 
-    Loader {
+    DeskLoader {
         id: content
         objectName: "rideScreenContent"
         anchors.fill: parent
@@ -138,7 +140,7 @@ FocusScope {
         anchors.fill: parent
         visible: view.ride.showingDevices
         color: Desk.bg
-        Loader {
+        DeskLoader {
             anchors.fill: parent
             active: parent.visible
             sourceComponent: view.devicesView ? view.devicesView : devicesStandIn

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -7,7 +9,7 @@ import Tarvik.RideScreen
 Item {
     id: chart
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property bool scrubbing: hud ? hud.scrubTime !== undefined && hud.scrubTime !== null : false
 
     objectName: "ride.chart"

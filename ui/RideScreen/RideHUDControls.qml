@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -7,7 +9,7 @@ import Tarvik.RideScreen
 Item {
     id: controls
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var c: hud ? hud.controls : ({})
     readonly property bool shown: hud ? hud.controlsShown : true
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -6,7 +8,7 @@ import Tarvik.RideScreen
 Item {
     id: banner
 
-    property QtObject hud
+    property RideHUDModel hud
     readonly property var notice: hud ? hud.notice : ({})
     readonly property string kind: notice.kind || ""
 
@@ -17,8 +19,8 @@ Item {
 
     Item {
         id: content
-        implicitWidth: kind === "cue" ? Math.min(cueText.implicitWidth, 560) + 44 : alertRow.implicitWidth + 36
-        implicitHeight: (kind === "cue" ? cueText.implicitHeight : alertRow.implicitHeight) + 24
+        implicitWidth: banner.kind === "cue" ? Math.min(cueText.implicitWidth, 560) + 44 : alertRow.implicitWidth + 36
+        implicitHeight: (banner.kind === "cue" ? cueText.implicitHeight : alertRow.implicitHeight) + 24
         anchors.horizontalCenter: parent.horizontalCenter
 
         DeskGlass { anchors.fill: parent; radius: 18 }

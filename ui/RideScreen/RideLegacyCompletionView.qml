@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,7 +12,7 @@ Rectangle {
     id: view
 
     // The ride screen's model (RideExecutionModel).
-    required property QtObject ride
+    required property RideExecutionModel ride
     readonly property bool failed: ride.saveError !== ""
 
     objectName: "rideLegacyCompletionView"

@@ -1,4 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
+import Tarvik.Design
 import Tarvik.RideScreen
 
 // A finished ride's share sheet over the screen that presents it, until "Done", Escape or a
@@ -26,7 +29,7 @@ Item {
             onClicked: cover.dismissed()
         }
     }
-    Loader {
+    DeskLoader {
         anchors.centerIn: parent
         active: cover.visible
         sourceComponent: Item {
@@ -36,7 +39,7 @@ Item {
             readonly property real fit: Math.min(1, (cover.height - 48) / shareView.height)
             RideShareSheet {
                 id: shareSheet
-                Component.onCompleted: if (cover.fill) cover.fill(shareSheet)
+                Component.onCompleted: { const fill = cover.fill; if (fill) fill(shareSheet) }
             }
             RideShareView {
                 id: shareView

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -10,7 +12,7 @@ Rectangle {
     id: cover
 
     // RideWorldLoadingModel; null while the ride screen is taken down.
-    required property QtObject loading
+    required property RideWorldLoadingModel loading
     readonly property bool roomy: width >= 320 && height >= 240
 
     objectName: "rideWorldLoading"

@@ -22,6 +22,7 @@
 #include "world_session/RideWorldSocial.h"
 
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 #include <chrono>
@@ -36,14 +37,17 @@ class VelmoraWorldCourse;
 class VelmoraWorldRiderAsset;
 class VelmoraWorldView;
 
-class RideWorldScene : public VelmoraWorldSource, public RideWorldDisplay {
+class RideWorldScene : public tarvik::VelmoraWorldSource, public RideWorldDisplay {
     Q_OBJECT
+    // Named apart from the view of the same name that shows it.
+    QML_NAMED_ELEMENT(RideWorldSceneSource)
+    QML_UNCREATABLE("made by the ride's world")
     // The world view exists only while the course's world route is set.
     Q_PROPERTY(bool hasWorld READ hasWorld NOTIFY worldChanged)
     Q_PROPERTY(bool worldReady READ isWorldReady NOTIFY readyChanged)
     // The scene's own loading view, with its model while it shows (null otherwise).
     Q_PROPERTY(bool showsCover READ showsCover NOTIFY readyChanged)
-    Q_PROPERTY(QObject* loading READ loading NOTIFY readyChanged)
+    Q_PROPERTY(tarvik::RideWorldLoadingModel* loading READ loading NOTIFY readyChanged)
     Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY labelChanged)
     Q_PROPERTY(QString identifier READ identifier CONSTANT)
     Q_PROPERTY(bool courseLoaded READ courseLoaded NOTIFY worldChanged)
@@ -117,7 +121,7 @@ public:
     bool hasWorld() const { return worldRoute.has_value(); }
     bool isWorldReady() const { return worldReady; }
     bool showsCover() const { return !worldReady && showsLoadingCover; }
-    QObject* loading() const { return loadingModel.get(); }
+    RideWorldLoadingModel* loading() const { return loadingModel.get(); }
     QString accessibleLabel() const;
     QString identifier() const { return QString::fromStdString(settings.identifier); }
     bool courseLoaded() const { return worldRoute.has_value(); }

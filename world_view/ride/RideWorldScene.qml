@@ -1,14 +1,17 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.World
+import Tarvik.Design
 import Tarvik.RideScreen
+import Tarvik.RideWorld
 
 // The ride's 3D world: black at the back (unless the world draws no sky), the world view while the course's world is set, and
 // the scene's own loading view over it until the world has drawn its first frames.
 Item {
     id: sceneRoot
 
-    // RideWorldScene.
-    property QtObject scene
+    property RideWorldSceneSource scene
     // Something opaque lies over the scene: the world keeps its last frame.
     property bool covered: false
 
@@ -21,7 +24,7 @@ Item {
         visible: sceneRoot.scene === null || !sceneRoot.scene.clearBackdrop
     }
 
-    Loader {
+    DeskLoader {
         id: worldLoader
         anchors.fill: parent
         active: sceneRoot.scene !== null && sceneRoot.scene.hasWorld
@@ -45,7 +48,7 @@ Item {
             enabled: !coverLayer.up
             NumberAnimation { duration: 600; easing.type: Easing.OutQuad }
         }
-        Loader {
+        DeskLoader {
             anchors.fill: parent
             active: sceneRoot.scene !== null && sceneRoot.scene.loading !== null
             sourceComponent: RideWorldLoading {

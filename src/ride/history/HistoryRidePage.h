@@ -29,14 +29,14 @@ class HistoryRidePage : public QObject {
     // "loading", "failed" or "loaded".
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
-    Q_PROPERTY(QObject* host READ hostObject NOTIFY stateChanged)
+    Q_PROPERTY(tarvik::RidePageHost* host READ host NOTIFY stateChanged)
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
     Q_PROPERTY(QString rideID READ rideID CONSTANT)
     // "review", "simulation" or "".
     Q_PROPERTY(QString footer READ footer NOTIFY footerChanged)
     // The compact overview a ride waiting for review shows above "Discard" and "Save ride"
     // (a RideActivityOverviewModel); null while the ride is not loaded.
-    Q_PROPERTY(QObject* overview READ overviewObject NOTIFY stateChanged)
+    Q_PROPERTY(tarvik::RideActivityOverviewModel* overview READ overview NOTIFY stateChanged)
     Q_PROPERTY(bool deletable READ deletable NOTIFY stateChanged)
     Q_PROPERTY(bool canRideAgain READ canRideAgain NOTIFY stateChanged)
     Q_PROPERTY(QString rideAgainHelp READ rideAgainHelp NOTIFY stateChanged)

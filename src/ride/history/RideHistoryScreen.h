@@ -15,8 +15,8 @@ namespace tarvik {
 // coming back reloads the list. Main thread only.
 class RideHistoryScreen : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject* list READ listObject CONSTANT)
-    Q_PROPERTY(QObject* opened READ openedObject NOTIFY openedChanged)
+    Q_PROPERTY(tarvik::RideHistoryList* list READ listObject CONSTANT)
+    Q_PROPERTY(tarvik::HistoryRidePage* opened READ opened NOTIFY openedChanged)
     Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY selectedChanged)
 
 public:
@@ -31,7 +31,7 @@ public:
     explicit RideHistoryScreen(Services services, QObject* parent = nullptr);
     ~RideHistoryScreen() override;
 
-    QObject* listObject() const { return rides.get(); }
+    RideHistoryList* listObject() const { return rides.get(); }
     RideHistoryList& list() const { return *rides; }
     QObject* openedObject() const { return page.get(); }
     HistoryRidePage* opened() const { return page.get(); }

@@ -1,5 +1,6 @@
 #include "OverlayFixture.h"
 #include "RideOverlayCoordinator.h"
+#include "RideOverlayFaceValues.h"
 
 #include "Shell/DeskNotifications.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -102,8 +103,8 @@ TEST(RideOverlayCoordinator, ThePanelTakesTheReadingsAloneOnceASecond)
     rig.leaveApp();
     ASSERT_TRUE(rig.shown());
     QQuickItem* root = rig.overlay->panel()->rootObject();
-    const auto shownPower = [root] { return root->property("face").toMap().value("power").toString(); };
-    const auto shownClock = [root] { return root->property("face").toMap().value("clock").toString(); };
+    const auto shownPower = [root] { return root->property("face").value<RideOverlayFaceValues>().power; };
+    const auto shownClock = [root] { return root->property("face").value<RideOverlayFaceValues>().clock; };
     EXPECT_EQ(shownPower(), "212");
 
     // A sample a quarter of a second after the redraw: the state has it, the panel not yet.

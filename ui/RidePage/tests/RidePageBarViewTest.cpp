@@ -101,14 +101,14 @@ TEST_F(RidePageBarViewTest, EditingRowNamesResetsAndRefusesABlankName)
     auto* name = find("ride.presetName");
     ASSERT_TRUE(name && name->isVisible());
     EXPECT_EQ(name->property("text").toString(), "My workout");
-    EXPECT_FALSE(host->undoButton()["enabled"].toBool());
+    EXPECT_FALSE(host->undoButton().enabled);
     name->forceActiveFocus();
     QTest::keyClick(view.window(), Qt::Key_End);
     for (const char c : std::string(" hills"))
         QTest::keyClick(view.window(), c);
     view.settle();
     EXPECT_EQ(host->editorName(), "My workout hills");
-    EXPECT_TRUE(host->undoButton()["enabled"].toBool());
+    EXPECT_TRUE(host->undoButton().enabled);
     view.click(find("ride.undoEdit"));
     EXPECT_EQ(host->editorName(), "My workout");
     host->setEditorName("   ");

@@ -121,5 +121,32 @@ TEST_F(RidePageViewTest, ClickingAHeroOpensItsSettingsAndABannerChoiceWritesTheP
     keepPicture(view.grab(), "ride-page-editing-dark");
 }
 
+TEST_F(RidePageViewTest, TheStepsAsATableShowEveryStepAndAClickOnAHeadSortsThem)
+{
+    ASSERT_TRUE(load());
+    host->startEditing(false);
+    host->setStepsStyle("steps", "table");
+    host->finishEditing();
+    view.settle();
+    auto* table = find("ride.stepsTable");
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
+    for (const char* head : {"ride.stepsHead.step", "ride.stepsHead.power"})
+        EXPECT_TRUE(find(head)) << head;
+    const auto steps = host->ctx()->analysis.steps;
+    ASSERT_GE(steps.size(), 2u);
+    const auto row = [&](const RideStep& step) { return find("ride.stepsRow." + std::to_string(step.start)); };
+    for (const auto& step : steps)
+        ASSERT_TRUE(row(step)) << step.start;
+    EXPECT_LT(row(steps.front())->mapToScene({0, 0}).y(), row(steps.back())->mapToScene({0, 0}).y());
+    keepPicture(view.grab(), "ride-steps-table-light");
+    // Again on the step column: the last step comes first.
+    view.click(find("ride.stepsHead.step"));
+    EXPECT_GT(row(steps.front())->mapToScene({0, 0}).y(), row(steps.back())->mapToScene({0, 0}).y());
+    view.appearance().setChoice("dark");
+    view.settle();
+    keepPicture(view.grab(), "ride-steps-table-dark");
+}
+
 } // namespace
 } // namespace tarvik::testing

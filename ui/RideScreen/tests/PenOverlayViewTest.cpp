@@ -23,12 +23,14 @@ DeskEvent event(DeskEvent::Kind kind = DeskEvent::Kind::groupRide, std::optional
 
 QString view(double before, const DeskEvent& e = event())
 {
-    return DeskPen::state(e, 3, Date(start - before)).value("view").toString();
+    return DeskPen::state(e, 3, Date(start - before)).view;
 }
 
 QString field(double before, const char* name, const DeskEvent& e = event())
 {
-    return DeskPen::state(e, 3, Date(start - before)).value(name).toString();
+    const DeskPenState state = DeskPen::state(e, 3, Date(start - before));
+    const QMetaObject& meta = DeskPenState::staticMetaObject;
+    return meta.property(meta.indexOfProperty(name)).readOnGadget(&state).toString();
 }
 
 TEST(DeskPenState, ThePhaseDecidesWhatShowsAsTheStartNears)
@@ -46,15 +48,15 @@ TEST(DeskPenState, ThePhaseDecidesWhatShowsAsTheStartNears)
 TEST(DeskPenState, ClocksRoundUpToTheNextSecond)
 {
     EXPECT_EQ(field(599.5, "clock"), "9:30");
-    EXPECT_NEAR(DeskPen::state(event(), 3, Date(start - 599.5)).value("progress").toDouble(), 0.5 / 570, 1e-9);
+    EXPECT_NEAR(DeskPen::state(event(), 3, Date(start - 599.5)).progress, 0.5 / 570, 1e-9);
     EXPECT_EQ(field(30.2, "clock"), "0:01");
     EXPECT_EQ(field(25.0, "clock"), "0:25");
     EXPECT_EQ(field(3.2, "clock"), "0:04");
     EXPECT_EQ(field(3.0, "count"), "3");
     EXPECT_EQ(field(0.4, "count"), "1");
     EXPECT_EQ(field(0, "count"), "0");
-    EXPECT_EQ(DeskPen::state(event(), 3, Date(start - 3)).value("top").toInt(), 170);
-    EXPECT_EQ(DeskPen::state(event(), 3, Date(start - 100)).value("top").toInt(), 214);
+    EXPECT_EQ(DeskPen::state(event(), 3, Date(start - 3)).top, 170);
+    EXPECT_EQ(DeskPen::state(event(), 3, Date(start - 100)).top, 214);
 }
 
 TEST(DeskPenState, TheWarmUpLineCountsWhoIsGoing)

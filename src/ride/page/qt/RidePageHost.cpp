@@ -364,23 +364,23 @@ std::optional<RideWidget> RidePageHost::findWidget(const std::string& id) const
     return std::nullopt;
 }
 
-QVariantMap RidePageHost::widget(const QString& widgetID) const
+RidePageWidget RidePageHost::widget(const QString& widgetID) const
 {
     const auto w = findWidget(s(widgetID));
     if (!w)
         return {};
-    QVariantList fields;
+    QList<RidePageWidgetField> fields;
     for (auto f : w->fields)
-        fields.push_back(QVariantMap {{"field", q(std::string(toString(f)))}, {"title", q(RideFields::title(f))},
-                                      {"value", context ? q(RideFields::value(f, context->ride, context->analysis).value_or("")) : QString()}});
-    return {{"id", q(w->id)},
-            {"kind", q(std::string(toString(w->kind)))},
-            {"title", q(RideWidgetKinds::title(w->kind))},
-            {"size", q(std::string(toString(w->size)))},
-            {"banner", q(std::string(toString(w->banner)))},
-            {"stepsStyle", q(std::string(toString(w->stepsStyle)))},
-            {"tools", w->tools},
-            {"fields", fields}};
+        fields.push_back({q(std::string(toString(f))), q(RideFields::title(f)),
+                          context ? q(RideFields::value(f, context->ride, context->analysis).value_or("")) : QString()});
+    return {q(w->id),
+            q(std::string(toString(w->kind))),
+            q(RideWidgetKinds::title(w->kind)),
+            q(std::string(toString(w->size))),
+            q(std::string(toString(w->banner))),
+            q(std::string(toString(w->stepsStyle))),
+            w->tools,
+            fields};
 }
 
 QVariantMap RidePageHost::content(const QString& widgetID) const
@@ -476,10 +476,10 @@ bool RidePageHost::nameAccepted() const
     return model && model->editor() && RidePageBar::nameAccepted(model->editor()->preset.name);
 }
 
-QVariantMap RidePageHost::undoButton() const
+RidePageUndoButton RidePageHost::undoButton() const
 {
     const auto u = RidePageBar::undo(model ? model->editor() : std::nullopt);
-    return {{"title", q(u.title)}, {"help", u.help ? q(*u.help) : QString()}, {"enabled", u.enabled}};
+    return {q(u.title), u.help ? q(*u.help) : QString(), u.enabled};
 }
 
 QVariantMap RidePageHost::heroStatus() const

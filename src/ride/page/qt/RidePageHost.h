@@ -7,6 +7,8 @@
 #include "ride/page/DeskRideGridLayout.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageModel.h"
+#include "ride/page/qt/RidePageUndoButton.h"
+#include "ride/page/qt/RidePageWidget.h"
 #include "ride/page/qt/StravaRideDescriptionModel.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
@@ -44,19 +46,19 @@ class RidePageHost : public QObject {
     Q_PROPERTY(QString editorEyebrow READ editorEyebrow NOTIFY pageChanged)
     Q_PROPERTY(QString editorName READ editorName NOTIFY pageChanged)
     Q_PROPERTY(QVariantList presets READ presets NOTIFY pageChanged)
-    Q_PROPERTY(QObject* focus READ focusObject NOTIFY loadedChanged)
+    Q_PROPERTY(tarvik::RidePageFocus* focus READ focusObject NOTIFY loadedChanged)
     // The page bar's compact title line: "Tue 14 Nov, 18:13".
     Q_PROPERTY(QString startText READ startText NOTIFY loadedChanged)
     Q_PROPERTY(bool editingBuiltIn READ editingBuiltIn NOTIFY pageChanged)
     Q_PROPERTY(bool nameAccepted READ nameAccepted NOTIFY pageChanged)
     // The editing row's undo button: {title, help, enabled}.
-    Q_PROPERTY(QVariantMap undoButton READ undoButton NOTIFY pageChanged)
+    Q_PROPERTY(tarvik::RidePageUndoButton undoButton READ undoButton NOTIFY pageChanged)
     Q_PROPERTY(bool canExport READ canExport NOTIFY loadedChanged)
     Q_PROPERTY(QString exportName READ exportName NOTIFY loadedChanged)
     // The hero's status line: {text, saved}; empty when the page shows none.
     Q_PROPERTY(QVariantMap heroStatus READ heroStatus NOTIFY statusChanged)
     // The ride's Strava description choice and Strava state; null without an account sync.
-    Q_PROPERTY(QObject* stravaDescription READ stravaDescriptionObject NOTIFY loadedChanged)
+    Q_PROPERTY(tarvik::StravaRideDescriptionModel* stravaDescription READ stravaDescriptionObject NOTIFY loadedChanged)
     Q_PROPERTY(bool hasRiddenEvent READ hasRiddenEvent NOTIFY riddenEventChanged)
 
 public:
@@ -107,11 +109,11 @@ public:
     QString editorEyebrow() const;
     QString editorName() const;
     QVariantList presets() const;
-    QObject* focusObject() const { return pageFocus.get(); }
+    RidePageFocus* focusObject() const { return pageFocus.get(); }
     QString startText() const;
     bool editingBuiltIn() const;
     bool nameAccepted() const;
-    QVariantMap undoButton() const;
+    RidePageUndoButton undoButton() const;
     bool canExport() const { return context && !context->ride.records.empty(); }
     QString exportName() const;
     QVariantMap heroStatus() const;
@@ -123,7 +125,7 @@ public:
     const std::optional<DeskRiddenEvent>& riddenEvent() const { return event; }
     bool hasRiddenEvent() const { return event.has_value(); }
     StravaRideDescriptionModel* stravaDescription() const { return description.get(); }
-    QObject* stravaDescriptionObject() const { return description.get(); }
+    StravaRideDescriptionModel* stravaDescriptionObject() const { return description.get(); }
     const Services& pageServices() const { return services; }
     RidePageModel* page() const { return model.get(); }
     RidePageFocus* focus() const { return pageFocus.get(); }
@@ -149,7 +151,7 @@ public:
     // What the widget shows for now: its kind's title and a few lines of its numbers.
     Q_INVOKABLE QVariantMap content(const QString& widgetID) const;
     // The widget of the edited (or shown) preset with that id, as the settings read it.
-    Q_INVOKABLE QVariantMap widget(const QString& widgetID) const;
+    Q_INVOKABLE tarvik::RidePageWidget widget(const QString& widgetID) const;
 
     Q_INVOKABLE void select(const QString& id);
     Q_INVOKABLE void startEditing(bool asNew);

@@ -1,0 +1,125 @@
+#include "DeskLoader.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlInfo>
+
+namespace tarvik {
+
+DeskLoader::DeskLoader(QQuickItem* parent) : QQuickItem(parent)
+{
+    // As a Loader: focus given to the loader reaches the item that asked for it.
+    setFlag(ItemIsFocusScope);
+}
+
+DeskLoader::~DeskLoader()
+{
+    if (item_)
+        item_->disconnect(this);
+}
+
+void DeskLoader::setSourceComponent(QQmlComponent* component)
+{
+    if (component_ == component)
+        return;
+    component_ = component;
+    emit sourceComponentChanged();
+    if (isComponentComplete())
+        reload();
+}
+
+void DeskLoader::setActive(bool active)
+{
+    if (active_ == active)
+        return;
+    active_ = active;
+    if (isComponentComplete()) {
+        if (active_)
+            reload();
+        else
+            clear();
+    }
+    emit activeChanged();
+}
+
+void DeskLoader::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (active_)
+        reload();
+}
+
+void DeskLoader::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    if (newGeometry.size() != oldGeometry.size())
+        updateSize(true);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+}
+
+void DeskLoader::reload()
+{
+    clear();
+    if (!active_ || !component_)
+        return;
+    if (component_->isError()) {
+        qmlWarning(this, component_->errors());
+        return;
+    }
+    // The component's own context: the one a bound component accepts.
+    QQmlContext* context = component_->creationContext();
+    if (!context)
+        context = qmlContext(this);
+    QObject* object = component_->beginCreate(context);
+    if (!object) {
+        qmlWarning(this, component_->errors());
+        return;
+    }
+    auto* created = qobject_cast<QQuickItem*>(object);
+    if (!created) {
+        qmlWarning(this) << "DeskLoader shows items only";
+        component_->completeCreate();
+        delete object;
+        return;
+    }
+    created->setParent(this);
+    created->setParentItem(this);
+    component_->completeCreate();
+    item_ = created;
+    for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged})
+        connect(created, signal, this, [this] { updateSize(false); });
+    updateSize(true);
+    emit itemChanged();
+    emit loaded();
+}
+
+void DeskLoader::clear()
+{
+    if (!item_)
+        return;
+    QQuickItem* old = item_;
+    item_ = nullptr;
+    old->disconnect(this);
+    // Not deleted at once: the old item may be what asked for the change.
+    old->setParentItem(nullptr);
+    old->setVisible(false);
+    old->deleteLater();
+    emit itemChanged();
+}
+
+void DeskLoader::updateSize(bool loaderResized)
+{
+    if (!item_)
+        return;
+    if (loaderResized && widthValid())
+        item_->setWidth(width());
+    if (loaderResized && heightValid())
+        item_->setHeight(height());
+    if (updatingSize_)
+        return;
+    updatingSize_ = true;
+    // With a size of its own the loader reports the item's implicit size, else the item's size.
+    setImplicitSize(widthValid() ? item_->implicitWidth() : item_->width(), heightValid() ? item_->implicitHeight() : item_->height());
+    updatingSize_ = false;
+}
+
+} // namespace tarvik

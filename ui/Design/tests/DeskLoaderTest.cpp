@@ -1,0 +1,116 @@
+#include "KitFixture.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+
+namespace tarvik::testing {
+namespace {
+
+// A view under `pragma ComponentBehavior: Bound` whose components read the view by its id.
+const char* boundView = "Item {\n"
+                        "  id: view; width: 200; height: 100\n"
+                        "  property bool shown: true\n"
+                        "  property bool wide: false\n"
+                        "  property string word: 'first'\n"
+                        "  Component { id: first; Text { objectName: 'first'; text: view.word; width: 30; height: 10 } }\n"
+                        "  Component { id: second; Item { objectName: 'second'; implicitWidth: 70; implicitHeight: 20 } }\n"
+                        "  DeskLoader { objectName: 'sized'; width: 120; height: 40; active: view.shown; sourceComponent: view.wide ? second : first }\n"
+                        "  DeskLoader { objectName: 'free'; y: 50; sourceComponent: view.wide ? second : first }\n"
+                        "}";
+
+QString bound(const char* body)
+{
+    // The kit's fixture puts its imports first; the pragma may follow them.
+    return QStringLiteral("pragma ComponentBehavior: Bound\n") + QString::fromUtf8(body);
+}
+
+TEST(DeskLoader, MakesABoundComponentThatReadsItsViewByItsId)
+{
+    KitView view;
+    QQuickItem* root = view.load(bound(boundView), {200, 100});
+    ASSERT_TRUE(root);
+    auto* sized = view.item("sized");
+    ASSERT_TRUE(sized);
+    auto* item = sized->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->objectName(), "first");
+    EXPECT_EQ(item->property("text").toString(), "first");
+    EXPECT_EQ(item->parentItem(), sized);
+    root->setProperty("word", "changed");
+    EXPECT_EQ(item->property("text").toString(), "changed");
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+}
+
+TEST(DeskLoader, SizesItsItemAsALoaderDoes)
+{
+    KitView view;
+    QQuickItem* root = view.load(bound(boundView), {200, 100});
+    ASSERT_TRUE(root);
+    // A loader with a size gives it to the item and reports the item's implicit size.
+    auto* sized = view.item("sized");
+    auto* item = sized->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->size(), QSizeF(120, 40));
+    // One without takes the item's own size.
+    auto* free = view.item("free");
+    auto* own = free->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->size(), QSizeF(30, 10));
+    EXPECT_EQ(free->size(), QSizeF(30, 10));
+    own->setWidth(44);
+    EXPECT_EQ(free->width(), 44);
+    // An item sized only by its implicit size gives that to the loader.
+    root->setProperty("wide", true);
+    view.settle();
+    auto* wide = free->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->objectName(), "second");
+    EXPECT_EQ(free->size(), QSizeF(70, 20));
+    auto* sizedWide = sized->property("item").value<QQuickItem*>();
+    EXPECT_EQ(sizedWide->size(), QSizeF(120, 40));
+    EXPECT_EQ(sized->implicitWidth(), 70);
+    sized->setWidth(150);
+    EXPECT_EQ(sizedWide->width(), 150);
+}
+
+TEST(DeskLoader, ShowsNothingWhileInactiveAndAFreshItemWhenActiveAgain)
+{
+    KitView view;
+    QQuickItem* root = view.load(bound(boundView), {200, 100});
+    ASSERT_TRUE(root);
+    auto* sized = view.item("sized");
+    QPointer<QQuickItem> first = sized->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(first);
+    QSignalSpy loads(sized, SIGNAL(loaded()));
+    root->setProperty("shown", false);
+    EXPECT_EQ(sized->property("item").value<QQuickItem*>(), nullptr);
+    EXPECT_FALSE(first->isVisible());
+    view.settle();
+    EXPECT_TRUE(first.isNull()) << "the old item is deleted";
+    root->setProperty("shown", true);
+    auto* again = sized->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->objectName(), "first");
+    EXPECT_EQ(loads.count(), 1);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+}
+
+TEST(DeskLoader, ItsFocusReachesTheItemThatAsksForIt)
+{
+    KitView view;
+    QQuickItem* root = view.load(bound("FocusScope {\n"
+                                       "  id: view; width: 100; height: 40\n"
+                                       "  Component { id: field; TextInput { objectName: 'field'; focus: true; width: 80; height: 20 } }\n"
+                                       "  DeskLoader { objectName: 'loader'; focus: true; sourceComponent: field }\n"
+                                       "}"),
+                                 {100, 40});
+    ASSERT_TRUE(root);
+    root->forceActiveFocus();
+    auto* field = view.item("loader")->property("item").value<QQuickItem*>();
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->hasActiveFocus());
+}
+
+} // namespace
+} // namespace tarvik::testing

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "ride/history/HistoryRidePage.h"
+#include "ride/history/RideHistoryList.h"
+#include "ride/history/RideHistoryScreen.h"
+#include "ride/page/qt/RideActivityOverviewModel.h"
+#include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageHost.h"
+#include "ride/page/qt/RidePageUndoButton.h"
+#include "ride/page/qt/RidePageWidget.h"
+#include "ride/page/qt/StravaRideDescriptionModel.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace tarvik {
+
+// The ride page's models that its views take, named for QML so that the views hold them by
+// their types: the page host that builds what a ride page shows, the page's focus (hover and
+// selection), the Strava description and the overview of the ride, the ride history with its
+// list and opened ride, and the values they hand out. Models are made by the app, never by QML.
+struct RidePageHostForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageHost)
+    QML_NAMED_ELEMENT(RidePageHost)
+    QML_UNCREATABLE("made by the ride page's owner")
+};
+
+struct RidePageFocusForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageFocus)
+    QML_NAMED_ELEMENT(RidePageFocus)
+    QML_UNCREATABLE("made by the ride page host")
+};
+
+struct StravaRideDescriptionModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideDescriptionModel)
+    QML_NAMED_ELEMENT(StravaRideDescriptionModel)
+    QML_UNCREATABLE("made by the ride page host")
+};
+
+struct RideActivityOverviewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideActivityOverviewModel)
+    QML_NAMED_ELEMENT(RideActivityOverviewModel)
+    QML_UNCREATABLE("made by the ride page's owner")
+};
+
+struct HistoryRidePageForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::HistoryRidePage)
+    QML_NAMED_ELEMENT(HistoryRidePage)
+    QML_UNCREATABLE("made by the ride history")
+};
+
+struct RideHistoryScreenForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideHistoryScreen)
+    QML_NAMED_ELEMENT(RideHistoryScreen)
+    QML_UNCREATABLE("made by the app")
+};
+
+struct RideHistoryListForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideHistoryList)
+    QML_NAMED_ELEMENT(RideHistoryList)
+    QML_UNCREATABLE("made by the ride history")
+};
+
+struct RidePageUndoButtonForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageUndoButton)
+    QML_VALUE_TYPE(ridePageUndoButton)
+};
+
+struct RidePageWidgetForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageWidget)
+    QML_VALUE_TYPE(ridePageWidget)
+};
+
+struct RidePageWidgetFieldForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageWidgetField)
+    QML_VALUE_TYPE(ridePageWidgetField)
+};
+
+} // namespace tarvik
