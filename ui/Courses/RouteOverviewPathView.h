@@ -8,7 +8,7 @@ namespace tarvik {
 
 // A course's outline seen from above, north up, over a wide halo stroke, with a dot at the start.
 // The line and the dot take the palette's brand and ink colours, which the view hands in.
-class RouteOverviewPathView : public CourseDrawing {
+class RouteOverviewPathView : public tarvik::CourseDrawing {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor halo READ halo WRITE setHalo NOTIFY drawingChanged)

@@ -26,7 +26,7 @@ class DeskPopupLayer : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("DeskPopupLayer is attached to a popup")
-    QML_ATTACHED(DeskPopupLayer)
+    QML_ATTACHED(tarvik::DeskPopupLayer)
     Q_PROPERTY(bool covers READ covers WRITE setCovers NOTIFY coversChanged)
     Q_PROPERTY(QQuickItem* spares READ spares WRITE setSpares NOTIFY sparesChanged)
 

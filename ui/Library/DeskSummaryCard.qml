@@ -1,7 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Library
 
 // How much the rider rode this week, month or year: the period picker, the riding time, the
 // change against the same part of the previous period, a bar per day (or month) and the totals.
@@ -9,7 +12,7 @@ Rectangle {
     id: card
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     objectName: "ridingSummaryCard"
     radius: 16

@@ -22,7 +22,7 @@ Rectangle {
     // ride view's) and the interface zoom tracker the Display pane shows.
     property Component accountPane: null
     property QtObject notifications: null
-    property var zoom: null
+    property DeskZoomController zoom: null
     readonly property alias logic: settings
 
     objectName: "settingsView"
