@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -81,7 +83,7 @@ Rectangle {
             }
         }
     }
-    Loader {
+    DeskSlot {
         id: pageLoader
         objectName: "settingsPaneLoader"
         anchors.top: tabStrip.bottom
@@ -106,7 +108,7 @@ Rectangle {
     }
     Component {
         id: privacyPane
-        Loader {
+        DeskSlot {
             sourceComponent: view.appModel && view.appModel.friendsStore ? privacyPage : null
             Component {
                 id: privacyPage
