@@ -295,6 +295,7 @@ TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWind
     ASSERT_NE(main->visibleItem("helpPage"), nullptr);
     QQuickItem* feedback = main->visibleItem("help.feedback");
     ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(texts(within(feedback, "helpTitle")), QStringList {QStringLiteral("Submit Feedback\u2026")});
     EXPECT_TRUE(within(feedback, "helpDetail").isEmpty()) << "the feedback entry has no detail line";
     EXPECT_GE(feedback->height(), 44);
     const QString version = main->text("help.version.value");
