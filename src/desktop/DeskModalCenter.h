@@ -8,7 +8,8 @@ namespace tarvik {
 
 // The in-window host of desktop dialogs: at most one dialog at a time, owned by the presenter
 // whose token is shown. Only that presenter can hide it; a later show replaces it without asking
-// the earlier presenter. Main thread only.
+// the earlier presenter. Main thread only. Not final: QML knows it by name, and its registration
+// derives from a type it could make.
 class DeskModalCenter : public QObject {
     Q_OBJECT
     // The dialog's component (a QML Component), null while nothing shows.

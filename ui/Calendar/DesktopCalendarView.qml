@@ -14,10 +14,10 @@ Rectangle {
     required property var appModel
     // The library page whose workout sheet opens for a clicked plan; null: plans are only
     // announced through `openWorkout`.
-    property QtObject library: null
-    // The home's library (DeskLibraryHost): "Ride again" on a ride's page finds the ride's workout
+    property DeskLibraryPageModel library: null
+    // The home's library: "Ride again" on a ride's page finds the ride's workout
     // among its workouts and opens that workout's sheet over the month.
-    property QtObject libraryHost: null
+    property DeskLibraryHost libraryHost: null
     // The home's events and clubs store: a ride page opened here asks it for an event this
     // install never joined.
     property QtObject social: null

@@ -8,7 +8,7 @@ namespace tarvik {
 // from their start to their end elevation, coloured by each slice's grade. Whole-course strips
 // share one vertical scale, the largest elevation span of the rideable catalogue courses, so a
 // flat course draws low and a mountainous one tall.
-class DeskCourseBands : public CourseDrawing {
+class DeskCourseBands : public tarvik::CourseDrawing {
     Q_OBJECT
     QML_ELEMENT
 

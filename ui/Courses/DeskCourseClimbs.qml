@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Courses
@@ -21,24 +23,25 @@ Column {
     Repeater {
         model: table.rows
         delegate: Item {
+            id: climbRow
             required property var modelData
             required property int index
             width: table.width
             height: 44
             Accessible.role: Accessible.StaticText
-            Accessible.name: modelData.title
+            Accessible.name: climbRow.modelData.title
             Item {
                 id: slot
                 width: 44
                 height: parent.height
-                DeskClimbBadge { anchors.verticalCenter: parent.verticalCenter; category: modelData.categoryIndex; label: modelData.category }
+                DeskClimbBadge { anchors.verticalCenter: parent.verticalCenter; category: climbRow.modelData.categoryIndex; label: climbRow.modelData.category }
             }
             Column {
                 anchors.left: slot.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
-                DeskText { textStyle: "label"; color: Desk.ink; text: modelData.title }
-                DeskText { textStyle: "caption"; color: Desk.ink3; text: modelData.start }
+                DeskText { textStyle: "label"; color: Desk.ink; text: climbRow.modelData.title }
+                DeskText { textStyle: "caption"; color: Desk.ink3; text: climbRow.modelData.start }
             }
             Row {
                 anchors.right: parent.right
@@ -48,14 +51,14 @@ Column {
                     width: 96
                     height: 30
                     clip: true
-                    DeskCourseBands { visible: table.solid; anchors.fill: parent; courses: table.courses; routeID: table.routeID; spanFrom: modelData.startMeters; spanTo: modelData.endMeters }
-                    RouteOverviewProfileView { visible: !table.solid; anchors.fill: parent; courses: table.courses; routeID: table.routeID; spanFrom: modelData.startMeters; spanTo: modelData.endMeters }
+                    DeskCourseBands { visible: table.solid; anchors.fill: parent; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
+                    RouteOverviewProfileView { visible: !table.solid; anchors.fill: parent; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
                 }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: modelData.length }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 48; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; text: modelData.grade }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 56; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; text: modelData.gain }
+                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.length }
+                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 48; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.grade }
+                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 56; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.gain }
             }
-            Rectangle { visible: index < table.rows.length - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
+            Rectangle { visible: climbRow.index < table.rows.length - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
         }
     }
 }

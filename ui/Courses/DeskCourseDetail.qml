@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Courses
@@ -95,8 +97,9 @@ Rectangle {
                            label: pane.course.loop ? "Your fastest lap" : "Your fastest", dim: pane.fastest === undefined, name: "fastest"}
                 ]
                 delegate: Column {
+                    id: stat
                     required property var modelData
-                    objectName: "stat_" + modelData.name
+                    objectName: "stat_" + stat.modelData.name
                     spacing: 2
                     Item {
                         width: Math.max(number.implicitWidth, 60)
@@ -105,16 +108,16 @@ Rectangle {
                             id: number
                             objectName: "statValue"
                             anchors.bottom: parent.bottom
-                            text: modelData.value
+                            text: stat.modelData.value
                             size: 30
                             weight: Font.Bold
-                            color: modelData.dim ? Desk.ink2 : Desk.ink
+                            color: stat.modelData.dim ? Desk.ink2 : Desk.ink
                         }
                     }
                     Text {
                         objectName: "statLabel"
                         textFormat: Text.PlainText
-                        text: modelData.label.toUpperCase()
+                        text: stat.modelData.label.toUpperCase()
                         font.family: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13).family
                         font.pixelSize: 13
                         font.weight: Font.DemiBold

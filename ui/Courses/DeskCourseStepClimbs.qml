@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Courses
@@ -15,16 +17,17 @@ Column {
     Repeater {
         model: list.rows
         delegate: Item {
+            id: climb
             required property var modelData
             width: list.width
             height: Math.max(40, texts.implicitHeight)
             Accessible.role: Accessible.StaticText
-            Accessible.name: modelData.title + ", " + summary.text
+            Accessible.name: climb.modelData.title + ", " + summary.text
             DeskClimbBadge {
                 id: badge
                 anchors.verticalCenter: parent.verticalCenter
-                category: modelData.categoryIndex
-                label: modelData.category
+                category: climb.modelData.categoryIndex
+                label: climb.modelData.category
                 badgeHeight: 28
             }
             Column {
@@ -40,7 +43,7 @@ Column {
                     width: parent.width
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    text: modelData.title
+                    text: climb.modelData.title
                     font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 19)
                     color: Desk.ink
                 }
@@ -51,7 +54,7 @@ Column {
                     elide: Text.ElideRight
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 12
-                    text: [modelData.start, modelData.length, modelData.grade, modelData.gain].join(" \u00B7 ")
+                    text: [climb.modelData.start, climb.modelData.length, climb.modelData.grade, climb.modelData.gain].join(" \u00B7 ")
                     font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 16)
                     color: Desk.ink2
                 }
@@ -67,8 +70,8 @@ Column {
                     anchors.fill: parent
                     courses: list.courses
                     routeID: list.routeID
-                    spanFrom: modelData.startMeters
-                    spanTo: modelData.endMeters
+                    spanFrom: climb.modelData.startMeters
+                    spanTo: climb.modelData.endMeters
                 }
             }
         }

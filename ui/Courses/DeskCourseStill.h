@@ -17,7 +17,7 @@ namespace tarvik {
 // from above fitted into `routeBox` (fractions of the still), each stretch in the colour of its
 // grade over a light halo, with the start marked. Stills of the same course, size and look are
 // made once and kept.
-class DeskCourseStill : public CourseDrawing {
+class DeskCourseStill : public tarvik::CourseDrawing {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QRectF routeBox READ routeBox WRITE setRouteBox NOTIFY drawingChanged)

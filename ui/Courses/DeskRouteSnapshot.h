@@ -11,7 +11,7 @@ namespace tarvik {
 // A course as a still map with its route, from the shared snapshot cache: the ground colour
 // until the still is ready, then the still stretched over the whole item. A change of course,
 // size (to the whole point) or look asks the cache again.
-class DeskRouteSnapshot : public CourseDrawing {
+class DeskRouteSnapshot : public tarvik::CourseDrawing {
     Q_OBJECT
     QML_ELEMENT
     // Where the route goes, in fractions of the still.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Courses
@@ -24,7 +26,7 @@ Item {
         onStarted: host.started()
         onWentBack: host.shell.clearCourseStep()
     }
-    Loader {
+    DeskSlot {
         anchors.fill: parent
         active: stepLogic.courses !== null
         sourceComponent: DesktopCourseStep { logic: stepLogic }

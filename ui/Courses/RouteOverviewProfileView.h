@@ -6,7 +6,7 @@ namespace tarvik {
 
 // A course's elevation profile as filled 20 m slices coloured by grade, over its climbs drawn
 // as faint highlights when `climbs` is set.
-class RouteOverviewProfileView : public CourseDrawing {
+class RouteOverviewProfileView : public tarvik::CourseDrawing {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool climbs READ climbs WRITE setClimbs NOTIFY drawingChanged)

@@ -42,10 +42,10 @@ Rectangle {
             wrapMode: Text.Wrap
         }
 
-        Loader {
-            Layout.alignment: Qt.AlignVCenter
-            sourceComponent: notice.accessory
-            active: notice.accessory !== null
+        // Made here rather than by a Loader: a Loader refuses a component bound to its file.
+        Repeater {
+            model: notice.accessory !== null ? 1 : 0
+            delegate: notice.accessory
         }
 
         T.AbstractButton {

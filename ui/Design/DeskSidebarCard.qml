@@ -21,7 +21,7 @@ Column {
         id: titleRow
         objectName: "sidebarCardTitleRow"
         width: section.width
-        height: Math.max(titleText.implicitHeight, trailingSlot.item ? trailingSlot.item.implicitHeight : 0)
+        height: Math.max(titleText.implicitHeight, trailingSlot.item ? (trailingSlot.item as Item).implicitHeight : 0)
         DeskText {
             id: titleText
             objectName: section.titleName

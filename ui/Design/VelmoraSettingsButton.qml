@@ -26,7 +26,8 @@ AbstractButton {
         color: Desk.wash
         opacity: row.pressed ? 1 : (row.hovered && row.enabled ? 0.62 : 0)
     }
-    contentItem: Loader {
+    // A slot rather than a Loader: a Loader refuses a label component bound to its file.
+    contentItem: DeskSlot {
         id: shown
         sourceComponent: row.label ? row.label : plain
         Component {

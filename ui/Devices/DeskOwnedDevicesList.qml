@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Devices
@@ -28,11 +30,12 @@ Column {
             Repeater {
                 model: list.owned
                 delegate: Column {
+                    id: ownedRow
                     required property var modelData
                     required property int index
                     width: rows.width
-                    DeskOwnedDeviceRow { width: parent.width; device: modelData; model: list.model }
-                    Rectangle { visible: index < list.owned.length - 1; width: parent.width; height: 1; color: Desk.line }
+                    DeskOwnedDeviceRow { width: parent.width; device: ownedRow.modelData; model: list.model }
+                    Rectangle { visible: ownedRow.index < list.owned.length - 1; width: parent.width; height: 1; color: Desk.line }
                 }
             }
         }

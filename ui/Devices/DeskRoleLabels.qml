@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Devices
@@ -21,14 +23,15 @@ Row {
     Repeater {
         model: labels.roles
         delegate: Row {
+            id: roleLabel
             required property string modelData
             required property int index
             spacing: 5
-            DeskRoleIcon { role: modelData; size: 13; anchors.verticalCenter: parent.verticalCenter }
+            DeskRoleIcon { role: roleLabel.modelData; size: 13; anchors.verticalCenter: parent.verticalCenter }
             DeskText {
                 textStyle: "secondary"
                 color: Desk.ink2
-                text: labels.names[index] || ""
+                text: labels.names[roleLabel.index] || ""
                 maximumLineCount: 1
                 anchors.verticalCenter: parent.verticalCenter
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 
@@ -15,7 +17,7 @@ Row {
         delegate: Rectangle {
             required property int index
             objectName: "signalBar" + (index + 1)
-            anchors.bottom: parent.bottom
+            anchors.bottom: bars.bottom
             width: 3
             height: 3 * (index + 1) + 1
             radius: 1

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Devices
@@ -16,7 +18,7 @@ Item {
         id: logic
         appModel: host.appModel
     }
-    Loader {
+    DeskSlot {
         anchors.fill: parent
         active: logic.model !== null
         sourceComponent: DesktopDevicesView {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -9,8 +11,8 @@ import Tarvik.Devices
 // scan (it never stops the scan).
 Rectangle {
     id: page
-    required property var model
-    property var live: null
+    required property DevicesViewModel model
+    property DeskLiveReadings live: null
     // Present only for the ride's devices detour.
     property var onBack: null
     // The window's in-window modal host, for the back bar's Escape.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Editor
@@ -8,7 +10,7 @@ import Tarvik.Editor
 Column {
     id: inspector
 
-    required property var page
+    required property DeskEditorPageModel page
     // Whether ⌘D (Ctrl+D here) is live.
     property bool shortcuts: true
     property DeskEditorFocus focusState: null
@@ -153,18 +155,19 @@ Column {
             text: qsTr("No power target: the trainer leaves the resistance to you.")
         }
     }
-    // Ramp: start and end power.
+    // Ramp: start and end power. A part outlives its block by a moment when the selection moves
+    // on (it shows 0 then).
     Repeater {
         model: inspector.kind === "ramp" ? inspector.rampParts : []
         DeskInspectorSection {
-            id: part
+            id: rampPart
             required property var modelData
             width: inspector.width
-            DeskGroupLabel { title: part.modelData.title; color: inspector.color(inspector.block[part.modelData.field]) }
+            DeskGroupLabel { title: rampPart.modelData.title; color: inspector.color(inspector.block[rampPart.modelData.field]) }
             DeskPowerControl {
                 width: parent.width
-                page: inspector.page; block: inspector.blockId; key: part.modelData.key
-                value: inspector.block[part.modelData.field]
+                page: inspector.page; block: inspector.blockId; key: rampPart.modelData.key
+                value: inspector.block[rampPart.modelData.field] ?? 0
                 revision: inspector.revision; focusState: inspector.focusState
             }
         }
@@ -185,23 +188,23 @@ Column {
     Repeater {
         model: inspector.kind === "interval" ? inspector.intervalParts : []
         DeskInspectorSection {
-            id: part
+            id: intervalPart
             required property var modelData
             width: inspector.width
-            DeskGroupLabel { title: part.modelData.title; color: inspector.color(inspector.block[part.modelData.field]) }
+            DeskGroupLabel { title: intervalPart.modelData.title; color: inspector.color(inspector.block[intervalPart.modelData.field]) }
             DeskFieldRow {
                 width: parent.width
                 title: qsTr("Duration")
                 DeskNumberStepper {
-                    page: inspector.page; block: inspector.blockId; fieldId: part.modelData.duration
+                    page: inspector.page; block: inspector.blockId; fieldId: intervalPart.modelData.duration
                     revision: inspector.revision; focusState: inspector.focusState
                     help: qsTr("Type 3:00, 90s or 10 (minutes)")
                 }
             }
             DeskPowerControl {
                 width: parent.width
-                page: inspector.page; block: inspector.blockId; key: part.modelData.key
-                value: inspector.block[part.modelData.field]
+                page: inspector.page; block: inspector.blockId; key: intervalPart.modelData.key
+                value: inspector.block[intervalPart.modelData.field] ?? 0
                 revision: inspector.revision; focusState: inspector.focusState
             }
         }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Editor
@@ -7,7 +9,7 @@ import Tarvik.Editor
 Item {
     id: empty
 
-    required property var page
+    required property DeskEditorPageModel page
     signal start(int starter)
 
     objectName: "editorEmpty"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 
@@ -14,12 +16,13 @@ Grid {
     Repeater {
         model: legend.hints
         Row {
+            id: hint
             required property var modelData
             objectName: "keyHint"
             width: (legend.width - legend.columnSpacing) / 2
             spacing: 6
-            DeskKeys { anchors.verticalCenter: parent.verticalCenter; keys: [modelData.keys]; compact: true; capWidth: 34 }
-            DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "caption"; color: Desk.ink3; text: modelData.title; elide: Text.ElideRight }
+            DeskKeys { anchors.verticalCenter: parent.verticalCenter; keys: [hint.modelData.keys]; compact: true; capWidth: 34 }
+            DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "caption"; color: Desk.ink3; text: hint.modelData.title; elide: Text.ElideRight }
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic as C
 import Tarvik.Design
@@ -11,7 +13,7 @@ import Tarvik.Editor
 Item {
     id: timeline
 
-    required property var page
+    required property DeskEditorPageModel page
     readonly property var model: page.timeline
     signal focusRequested()
 

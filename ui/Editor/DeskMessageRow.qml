@@ -7,7 +7,7 @@ import Tarvik.Editor
 Column {
     id: row
 
-    required property var page
+    required property DeskEditorPageModel page
     required property string block
     required property int index
     // {index, time, text} of the message, read again after every change.

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Editor
 import Tarvik.Library
 
 // A number of the selected block in a stepper well: − and + step it by its rules, the middle
@@ -8,7 +9,7 @@ import Tarvik.Library
 DeskStepperWell {
     id: stepper
 
-    required property var page
+    required property DeskEditorPageModel page
     required property string block
     required property string fieldId
     // Changes whenever the drafts change, so the text is read again.

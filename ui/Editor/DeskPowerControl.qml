@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Library
@@ -8,7 +10,7 @@ import Tarvik.Editor
 Column {
     id: control
 
-    required property var page
+    required property DeskEditorPageModel page
     required property string block
     required property string key
     property real value: 0

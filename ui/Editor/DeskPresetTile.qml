@@ -9,7 +9,7 @@ Item {
     id: tile
 
     required property var preset
-    required property var page
+    required property DeskEditorPageModel page
     // The editor's shortcuts are live.
     property bool shortcuts: true
     signal action()

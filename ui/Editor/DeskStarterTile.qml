@@ -9,7 +9,7 @@ Rectangle {
     id: tile
 
     required property var starter
-    required property var page
+    required property DeskEditorPageModel page
     signal action()
 
     objectName: "starterTile"

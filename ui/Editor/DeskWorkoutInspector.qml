@@ -7,7 +7,7 @@ import Tarvik.Editor
 Column {
     id: inspector
 
-    required property var page
+    required property DeskEditorPageModel page
     property DeskEditorFocus focusState: null
     readonly property var session: page.session
 

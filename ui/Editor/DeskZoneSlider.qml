@@ -7,7 +7,7 @@ import Tarvik.Editor
 Item {
     id: slider
 
-    required property var page
+    required property DeskEditorPageModel page
     required property string block
     required property string key
     property real value: 0

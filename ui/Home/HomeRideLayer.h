@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ struct DeskEvent;
 // Main thread only; lives with the home page.
 class HomeRideLayer final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the home's logic")
     Q_PROPERTY(bool showingActiveRide READ showingActiveRide WRITE setShowingActiveRide NOTIFY showingChanged)
     // The layer exists: shown, or a ride is busy behind the pages.
     Q_PROPERTY(bool hasLayer READ hasLayer NOTIFY layerChanged)

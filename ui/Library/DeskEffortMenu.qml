@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Library
@@ -8,7 +10,7 @@ Column {
     id: menu
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     objectName: "effortMenu"
     width: 240

@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Library
 
 // The length menu: any length and the five presets with their counts, then an own range with
 // two minute fields and a range slider. A preset closes the menu; the own range keeps it open.
@@ -8,7 +11,7 @@ Column {
     id: menu
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     objectName: "lengthMenu"
     width: 268

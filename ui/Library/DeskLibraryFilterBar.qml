@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Library
 
 // The row of the library's filter bar: search, length, effort and sort, the Saved and Yours
 // toggles, import and create. Narrow windows get the compact row (a narrower search field and
@@ -9,7 +10,7 @@ Item {
     id: bar
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
     readonly property alias searchField: search
     signal importRequested()
 

@@ -1,7 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Library
 
 // Above the cards: the page's notices, then by the page's phase a loading indicator, the first
 // load's failure with "Try again", nothing while browsing, or the result line with its chips and,
@@ -10,7 +13,7 @@ ColumnLayout {
     id: lead
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     spacing: 18
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Library
 
 // The library's search field: the library's size in the placeholder, a clear button while it
 // holds text and the ⌘F key cap while empty; while focused and the text reads a length or an
@@ -9,7 +10,7 @@ Rectangle {
     id: field
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
     readonly property alias input: input
 
     implicitHeight: 38

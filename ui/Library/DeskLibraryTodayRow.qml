@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Tarvik.Design
@@ -9,7 +11,7 @@ ColumnLayout {
     id: today
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
     readonly property real columnWidth: {
         const c = page.columns
         const w = (page.contentWidth - (c - 1) * 16) / c

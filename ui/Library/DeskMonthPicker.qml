@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -73,7 +75,8 @@ Column {
             AbstractButton {
                 id: cell
                 required property int index
-                readonly property var modelData: logic.cells[index]
+                // A cell past a shorter month's last one reads as empty until it goes.
+                readonly property var modelData: logic.cells[index] ?? ({ empty: true })
                 readonly property bool pickable: !modelData.empty && !modelData.past
                 objectName: modelData.empty ? "" : "monthDay." + modelData.number
                 width: grid.cellWidth

@@ -11,7 +11,7 @@ Item {
     id: button
 
     // DeskLibraryPageModel and the card's workout.
-    required property QtObject page
+    required property DeskLibraryPageModel page
     required property string workoutID
     required property string workoutName
     property string title: ""

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 
@@ -23,6 +25,7 @@ Rectangle {
         Repeater {
             model: track.options
             delegate: Rectangle {
+                id: segment
                 required property var modelData
                 readonly property bool selected: modelData.value === track.selection
                 objectName: "segment." + modelData.value
@@ -37,10 +40,10 @@ Rectangle {
                     id: label
                     anchors.centerIn: parent
                     textStyle: "secondary"
-                    color: parent.selected ? Desk.ink : Desk.ink2
-                    text: modelData.title
+                    color: segment.selected ? Desk.ink : Desk.ink2
+                    text: segment.modelData.title
                 }
-                TapHandler { onTapped: track.chosen(modelData.value) }
+                TapHandler { onTapped: track.chosen(segment.modelData.value) }
             }
         }
     }

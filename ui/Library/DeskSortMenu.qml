@@ -1,12 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.Library
 
 // The sort menu: the orders, "Best match" only while search words are typed.
 Column {
     id: menu
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     objectName: "sortMenu"
     width: 240

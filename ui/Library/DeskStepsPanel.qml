@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Library
@@ -9,7 +11,7 @@ Rectangle {
     id: panel
 
     // The DeskWorkoutSheetModel.
-    required property QtObject sheet
+    required property DeskWorkoutSheetModel sheet
     readonly property var rows: sheet.rows
     // Rounds the panel's left corners to those of the sheet it opens; its right side stays square.
     property real outerRadius: 0

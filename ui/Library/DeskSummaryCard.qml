@@ -1,7 +1,10 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvik.Design
+import Tarvik.Library
 
 // How much the rider rode this week, month or year: the period picker, the riding time, the
 // change against the same part of the previous period, a bar per day (or month) and the totals.
@@ -9,7 +12,7 @@ Rectangle {
     id: card
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     objectName: "ridingSummaryCard"
     radius: 16
@@ -66,6 +69,7 @@ Rectangle {
             Repeater {
                 model: card.page.summaryBars
                 delegate: Item {
+                    id: bar
                     required property var modelData
                     width: bars.share
                     height: 26
@@ -75,11 +79,11 @@ Rectangle {
                     Rectangle {
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: modelData.height > 0 ? Math.min(parent.width, 56) : parent.width
-                        height: modelData.height > 0 ? modelData.height : (modelData.height === 0 ? 2 : 1)
-                        radius: modelData.height > 0 ? 2 : 0
-                        color: modelData.height > 0 ? Desk.sun : (modelData.height === 0 ? Desk.line2 : Desk.line)
-                        opacity: modelData.height > 0 && !modelData.current ? 0.85 : 1
+                        width: bar.modelData.height > 0 ? Math.min(parent.width, 56) : parent.width
+                        height: bar.modelData.height > 0 ? bar.modelData.height : (bar.modelData.height === 0 ? 2 : 1)
+                        radius: bar.modelData.height > 0 ? 2 : 0
+                        color: bar.modelData.height > 0 ? Desk.sun : (bar.modelData.height === 0 ? Desk.line2 : Desk.line)
+                        opacity: bar.modelData.height > 0 && !bar.modelData.current ? 0.85 : 1
                     }
                 }
             }

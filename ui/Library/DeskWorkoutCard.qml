@@ -15,7 +15,7 @@ Item {
     // A card as the page model describes it.
     required property var card
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     // The schedule popover keeps the card's buttons up while it is open.
     property bool scheduling: false

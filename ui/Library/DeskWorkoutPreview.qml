@@ -10,7 +10,7 @@ Popup {
     DeskPopupLayer.covers: true
 
     // The DeskLibraryPageModel whose preview this shows.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     objectName: "libraryPreview"
     parent: Overlay.overlay

@@ -12,7 +12,7 @@ Item {
     id: view
 
     // DeskLibraryPageModel.
-    required property QtObject page
+    required property DeskLibraryPageModel page
 
     objectName: "desktopLibraryView"
     focus: true

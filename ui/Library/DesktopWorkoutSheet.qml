@@ -10,8 +10,8 @@ Rectangle {
     id: sheetView
 
     // The DeskWorkoutSheetModel, and the library page for the schedule button.
-    required property QtObject sheet
-    required property QtObject page
+    required property DeskWorkoutSheetModel sheet
+    required property DeskLibraryPageModel page
     property string workoutID: ""
     property string workoutName: ""
     property bool scheduling: false

@@ -9,7 +9,7 @@ Rectangle {
     id: row
 
     required property var modelData
-    required property QtObject devices
+    required property FirstRideDevices devices
     readonly property string state_: modelData.state
 
     objectName: "deviceRow-" + modelData.id

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Onboarding
@@ -7,7 +9,7 @@ import Tarvik.Onboarding
 DeskOnboardingPopover {
     id: editor
 
-    required property QtObject setup
+    required property FirstRideSetup setup
     signal closeRequested()
 
     objectName: "ftpEditor"

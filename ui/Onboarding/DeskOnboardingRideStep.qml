@@ -10,7 +10,7 @@ import Tarvik.Courses
 Item {
     id: step
 
-    required property QtObject setup
+    required property FirstRideSetup setup
     required property QtObject appModel
     property QtObject warmUp: null
     // "", "weight" or "ftp": the editor open.

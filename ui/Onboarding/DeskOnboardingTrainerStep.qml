@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -8,8 +10,8 @@ import Tarvik.Onboarding
 Item {
     id: step
 
-    required property QtObject setup
-    required property QtObject devices
+    required property FirstRideSetup setup
+    required property FirstRideDevices devices
     property string name: ""
     readonly property bool ready: devices.trainerReady
 

@@ -7,7 +7,7 @@ import Tarvik.Onboarding
 DeskOnboardingPopover {
     id: editor
 
-    required property QtObject setup
+    required property FirstRideSetup setup
     signal closeRequested()
 
     property int value: setup.weightEditorStart

@@ -12,8 +12,8 @@ Rectangle {
     required property QtObject appModel
     property QtObject warmUp: null
     readonly property bool appReady: true
-    readonly property QtObject setup: logic.setup
-    readonly property QtObject devices: logic.devices
+    readonly property FirstRideSetup setup: logic.setup
+    readonly property FirstRideDevices devices: logic.devices
     readonly property bool leaving: warmUp !== null && warmUp.leaving
     readonly property var panelPlace: logic.panel(width, height)
 

@@ -10,7 +10,7 @@ Rectangle {
     id: page
 
     // The zoom tracker: the app's shared one, which the shell hands in.
-    property var zoom: null
+    property DeskZoomController zoom: null
     readonly property alias logic: display
 
     objectName: "displayPage"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -22,7 +24,7 @@ Rectangle {
     // ride view's) and the interface zoom tracker the Display pane shows.
     property Component accountPane: null
     property QtObject notifications: null
-    property var zoom: null
+    property DeskZoomController zoom: null
     readonly property alias logic: settings
 
     objectName: "settingsView"
@@ -81,7 +83,7 @@ Rectangle {
             }
         }
     }
-    Loader {
+    DeskSlot {
         id: pageLoader
         objectName: "settingsPaneLoader"
         anchors.top: tabStrip.bottom
@@ -106,7 +108,7 @@ Rectangle {
     }
     Component {
         id: privacyPane
-        Loader {
+        DeskSlot {
             sourceComponent: view.appModel && view.appModel.friendsStore ? privacyPage : null
             Component {
                 id: privacyPage

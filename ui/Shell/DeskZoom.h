@@ -19,7 +19,7 @@ namespace tarvik {
 // The process's interface zoom tracker: follows the main window's screen and size, keeps the
 // rider's choices per display under "desktop.zoom" in the standard settings store (shared by
 // every rider on this computer) and announces each accepted choice with `zoomChanged`.
-class DeskZoom : public DeskZoomController {
+class DeskZoom : public tarvik::DeskZoomController {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -188,7 +188,8 @@ Rectangle {
                 appModel: home.appModel
                 accounts: home.accounts
                 opening: home.shell && home.shell.settingsPane ? home.shell.settingsPane : ""
-                modal: logic.modal
+                // The home's (the page's own `logic` would shadow the home's).
+                modal: home.homeLogic.modal
                 notifications: DeskNotifications
                 zoom: DeskZoom
                 accountPane: Component {

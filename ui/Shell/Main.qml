@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -102,7 +104,7 @@ ApplicationWindow {
         palette.mid: window.menuBar.palette.mid
         palette.active.text: window.menuBar.palette.text
         palette.inactive.text: window.menuBar.palette.text
-        palette.disabled.text: window.menuBar.mutedInk
+        palette.disabled.text: bar.mutedInk
     }
 
     // The title of that menu in the bar.
@@ -116,6 +118,7 @@ ApplicationWindow {
     }
 
     menuBar: MenuBar {
+        id: bar
         objectName: "menuBar"
         // In the window's own colours, light or dark; over the screens that are always dark
         // (sign-in, onboarding, a ride's riding display) dark too, as the rest of the window then is.

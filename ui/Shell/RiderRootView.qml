@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Riders
@@ -134,29 +136,35 @@ Item {
             onLogoChanged: if (logo) root.pickerLogo = logo
         }
     }
-    Loader {
+    // Made by a repeater in a focus scope, as a Loader would: a Loader refuses a component bound
+    // to its file.
+    FocusScope {
         anchors.fill: parent
-        active: logic.showsAddRider
-        sourceComponent: Item {
-            objectName: "addRiderLayer"
-            VelmoraSignInView {
-                anchors.fill: parent
-                sync: root.accounts.addRiderSync
-                covered: logic.arriving !== ""
-                embedded: false
-            }
-            VelmoraSecondaryButton {
-                objectName: "addRiderCancel"
-                anchors.top: parent.top
-                anchors.right: parent.right
-                anchors.margins: 24
-                text: "Cancel"
-                foreground: VelmoraPalette.ink
-                onClicked: logic.cancelAddRider()
-            }
-            Shortcut {
-                sequence: "Escape"
-                onActivated: logic.cancelAddRider()
+        Repeater {
+            model: logic.showsAddRider ? 1 : 0
+            delegate: Item {
+                objectName: "addRiderLayer"
+                width: root.width
+                height: root.height
+                VelmoraSignInView {
+                    anchors.fill: parent
+                    sync: root.accounts.addRiderSync
+                    covered: logic.arriving !== ""
+                    embedded: false
+                }
+                VelmoraSecondaryButton {
+                    objectName: "addRiderCancel"
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: 24
+                    text: "Cancel"
+                    foreground: VelmoraPalette.ink
+                    onClicked: logic.cancelAddRider()
+                }
+                Shortcut {
+                    sequence: "Escape"
+                    onActivated: logic.cancelAddRider()
+                }
             }
         }
     }

@@ -15,17 +15,19 @@ Item {
     required property bool showsLaunchLogo
     // The rider root lays another layer over this one (the picker, the add-rider sign-in).
     property bool covered: false
+    // The home while it is loaded, null otherwise.
+    readonly property HomeView shownHome: homeLoader.item as HomeView
     // The latest ready value of the layer on screen, read by the rider root view.
     readonly property bool appReady: logic.showsSignInScreen || logic.showsOnboarding
-                                     || (logic.showsHome && homeLoader.item !== null && homeLoader.item.appReady)
+                                     || (logic.showsHome && shownHome !== null && shownHome.appReady)
 
     property bool launchLogoUp: showsLaunchLogo
     // The screen on show is one of those drawn dark whatever the app's appearance: sign-in,
     // onboarding, or the home under a riding ride screen.
     readonly property bool darkScreen: logic.showsSignInScreen || logic.showsOnboarding
-                                       || (logic.showsHome && homeLoader.item !== null && homeLoader.item.darkScreen)
+                                       || (logic.showsHome && shownHome !== null && shownHome.darkScreen)
     // The home asks "Done for today?" over everything.
-    readonly property bool asksQuit: logic.showsHome && homeLoader.item !== null && homeLoader.item.homeLogic.confirmingQuit
+    readonly property bool asksQuit: logic.showsHome && shownHome !== null && shownHome.homeLogic.confirmingQuit
 
     objectName: "riderAppRoot"
 

@@ -115,6 +115,15 @@ TEST_F(SettingsViewTest, OpensOnAccountWithATabPerPaneAndFollowsTheRequestsForAP
     grabBoth(QStringLiteral("settings-display"));
 }
 
+// The panes' sheets (the Strava page's earlier-rides question, the Discord page's dialogs) show in
+// the home's modal centre, as every other dialog does: without it a pane shows no sheet at all.
+TEST_F(SettingsViewTest, ThePanesRaiseTheirSheetsInTheHomesModalCentre)
+{
+    open(QStringLiteral("integrations"));
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(main->visibleItem("settingsView")->property("modal").value<QObject*>(), logic->modal());
+}
+
 // The account page's dialogs are the home's, as every other dialog is: its dim covers the whole
 // home with the settings tabs, so a click there closes the dialog rather than switch the pane.
 TEST_F(SettingsViewTest, TheProfileEditorDimsTheWholeHomeAndItsTabsAreNotReachedUnderIt)
@@ -286,6 +295,7 @@ TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWind
     ASSERT_NE(main->visibleItem("helpPage"), nullptr);
     QQuickItem* feedback = main->visibleItem("help.feedback");
     ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(texts(within(feedback, "helpTitle")), QStringList {QStringLiteral("Submit Feedback\u2026")});
     EXPECT_TRUE(within(feedback, "helpDetail").isEmpty()) << "the feedback entry has no detail line";
     EXPECT_GE(feedback->height(), 44);
     const QString version = main->text("help.version.value");

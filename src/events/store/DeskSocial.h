@@ -46,8 +46,9 @@ class DeskSocialService;
 // rider's clubs with their overviews, the clubs hosting listed events, cached club months and
 // events opened through links. It refreshes while a page keeps it fresh, shows every change at
 // once and takes it back when the backend refuses, and drops every reply that belongs to an
-// earlier account. A preview store holds sample lists and never sends anything. Main thread.
-class DeskSocial final : public QObject {
+// earlier account. A preview store holds sample lists and never sends anything. Main thread. Not
+// final: QML knows it by name, and its registration derives from a type it could make.
+class DeskSocial : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ hasLoaded NOTIFY loadedChanged)
     Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY loadedChanged)

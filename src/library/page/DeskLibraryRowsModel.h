@@ -11,8 +11,8 @@ namespace tarvik {
 
 // The card area of the library page as list rows, so the view only makes the rows on screen: a
 // section head, or one grid row of up to `columns` cards. A row's cards are built when the view
-// asks for them.
-class DeskLibraryRowsModel final : public QAbstractListModel {
+// asks for them. Not final: QML knows it, and its registration derives from a type it could make.
+class DeskLibraryRowsModel : public QAbstractListModel {
     Q_OBJECT
 
 public:

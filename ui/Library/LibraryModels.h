@@ -1,0 +1,40 @@
+#pragma once
+
+#include "library/page/DeskLibraryPageModel.h"
+#include "library/page/DeskLibraryRowsModel.h"
+#include "library/page/DeskWorkoutSheetModel.h"
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+namespace tarvik {
+
+// The library's page, rows and sheet models as the views take them, known to QML by name so that
+// a view types the property it takes one in and the QML tools check what it reads of it. They
+// live in their domain library and are never made in QML.
+namespace library_models {
+
+struct DeskLibraryPageModelType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskLibraryPageModel)
+    QML_NAMED_ELEMENT(DeskLibraryPageModel)
+    QML_UNCREATABLE("made by the library's host")
+};
+
+struct DeskWorkoutSheetModelType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskWorkoutSheetModel)
+    QML_NAMED_ELEMENT(DeskWorkoutSheetModel)
+    QML_UNCREATABLE("made by the library's host")
+};
+
+struct DeskLibraryRowsModelType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskLibraryRowsModel)
+    QML_NAMED_ELEMENT(DeskLibraryRowsModel)
+    QML_UNCREATABLE("made by the library's host")
+};
+
+} // namespace library_models
+
+} // namespace tarvik
