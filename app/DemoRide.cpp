@@ -96,8 +96,7 @@ bool DemoRide::show(QQmlApplicationEngine& engine)
     Workout workout;
     workout.name = "Demo ride";
     workout.blocks = {WorkoutBlock::steady(3600, 0.65)};
-    RideExecutionModel::Services s {shared->trainerService, *shared->rememberedDevices, controller.get(), nullptr,
-                                    memory, shared->scheduler.get(), nullptr, world, {}};
+    RideExecutionModel::Services s {shared->trainerService, *shared->rememberedDevices, controller.get(), nullptr, memory, shared->scheduler.get(), nullptr, world, {}};
     s.setup.chosenRoute = [route] { return route; };
     screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, 200, std::move(s));
     screen->setVisible(true);
@@ -115,7 +114,8 @@ Window {
     height: 820
     visible: true
     RideExecutionView { anchors.fill: parent; ride: demo.ride; focus: true }
-})", QUrl(QStringLiteral("qrc:/tarvik/DemoRide.qml")));
+})",
+                      QUrl(QStringLiteral("qrc:/tarvik/DemoRide.qml")));
     QVariantMap initial {{QStringLiteral("ride"), QVariant::fromValue<QObject*>(screen.get())}};
     // A rider's window is often larger than the default one, and the world's frame and memory grow
     // with its pixels: TARVIK_DEMO_RIDE_SIZE=<width>x<height> measures such a window.

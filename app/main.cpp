@@ -387,10 +387,12 @@ int main(int argc, char** argv)
         if (!accounts.loading())
             finish();
         else
-            QObject::connect(&accounts, &RiderAccounts::loadingChanged, &application, [&accounts, finish] {
-                if (!accounts.loading())
-                    finish();
-            }, Qt::SingleShotConnection);
+            QObject::connect(
+                &accounts, &RiderAccounts::loadingChanged, &application, [&accounts, finish] {
+                    if (!accounts.loading())
+                        finish();
+                },
+                Qt::SingleShotConnection);
         QTimer::singleShot(30000, &application, [&] {
             std::fprintf(stderr, "self-test: the rider registry never loaded\n");
             QApplication::exit(2);

@@ -31,8 +31,7 @@ std::array<Offer, 4> rideMix(int step)
     cadence.cadenceRPM = 86 + step % 3;
     SensorReading strap;
     strap.heartRateBPM = 140 + step % 4;
-    return {{{trainer, SensorSource::trainer}, {meter, SensorSource::powerMeter}, {cadence, SensorSource::sensor},
-             {strap, SensorSource::sensor}}};
+    return {{{trainer, SensorSource::trainer}, {meter, SensorSource::powerMeter}, {cadence, SensorSource::sensor}, {strap, SensorSource::sensor}}};
 }
 
 void mergeOneReading(benchmark::State& state)

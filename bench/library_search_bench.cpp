@@ -20,7 +20,7 @@ DeskLibraryEntries library()
         w.name = std::string(names[i % 10]) + " " + std::to_string(i);
         w.description = "Warm up, then blocks of work with easy spinning between, and a cool-down.";
         w.blocks = {WorkoutBlock::steady(600, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(300 + i % 7 * 60, 0.9),
-                                                                              WorkoutBlock::steady(180, 0.5)})};
+                                                                                WorkoutBlock::steady(180, 0.5)})};
         CatalogWorkout item = CatalogWorkout::builtIn("remote:" + std::to_string(i), w);
         item.likeCount = i % 97;
         item.author = "Velmora";

@@ -31,10 +31,10 @@ std::vector<RideRecord> hourOfRecords()
 }
 
 struct Fixture {
-    ManualScheduler scheduler{Date(1000)};
+    ManualScheduler scheduler {Date(1000)};
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
-    RideHUDActions actions{[](int) {}, [] {}, [] {}, [](int) {}, {}, [] {}, [] {}, [] {}, [] {}};
-    RideHUDModel hud{settings, scheduler, actions};
+    RideHUDActions actions {[](int) {}, [] {}, [] {}, [](int) {}, {}, [] {}, [] {}, [] {}, [] {}};
+    RideHUDModel hud {settings, scheduler, actions};
     std::vector<RideRecord> records = hourOfRecords();
     RideStageMotion stage;
 

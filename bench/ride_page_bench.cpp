@@ -43,8 +43,7 @@ CompletedRide intervalRide(int hours)
         const int phase = (i - 600) % 720;
         const int target = i < 600 ? 150 : (phase < 480 ? 290 : 150);
         hr += (60 + 0.33 * std::max(0, target + noise) - hr) / 25;
-        ride.records.push_back(record(i, {.watts = std::max(0, target + noise), .bpm = static_cast<int>(hr),
-                                          .cadence = 88.0 + noise / 5.0, .target = target}));
+        ride.records.push_back(record(i, {.watts = std::max(0, target + noise), .bpm = static_cast<int>(hr), .cadence = 88.0 + noise / 5.0, .target = target}));
     }
     return ride;
 }

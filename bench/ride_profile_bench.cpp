@@ -49,8 +49,8 @@ void BM_LiveProfileRedraw(benchmark::State& bench)
 {
     static ThreeHours ride;
     QImage image(720 + 12, 112 + 12, QImage::Format_ARGB32_Premultiplied);
-    DeskRideProfile profile{ride.schedule, ride.state, &ride.records, 250, TrainingZoneSet::power(250, Date()),
-                            std::nullopt};
+    DeskRideProfile profile {ride.schedule, ride.state, &ride.records, 250, TrainingZoneSet::power(250, Date()),
+                             std::nullopt};
     for (auto _ : bench) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -76,7 +76,7 @@ void BM_LiveProfileCachedRedraw(benchmark::State& bench)
     RideState state = ride.state;
     auto paint = [&] {
         state.elapsed = records.back().elapsed;
-        DeskRideProfile profile{ride.schedule, state, &records, 250, TrainingZoneSet::power(250, Date()), std::nullopt};
+        DeskRideProfile profile {ride.schedule, state, &records, 250, TrainingZoneSet::power(250, Date()), std::nullopt};
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.translate(6, 6);
@@ -102,8 +102,8 @@ BENCHMARK(BM_LiveProfileCachedRedraw)->Unit(benchmark::kMillisecond);
 void BM_LiveProfileGeometry(benchmark::State& bench)
 {
     static ThreeHours ride;
-    DeskRideProfile profile{ride.schedule, ride.state, &ride.records, 250, TrainingZoneSet::power(250, Date()),
-                            std::nullopt};
+    DeskRideProfile profile {ride.schedule, ride.state, &ride.records, 250, TrainingZoneSet::power(250, Date()),
+                             std::nullopt};
     for (auto _ : bench)
         benchmark::DoNotOptimize(profile.layers(720, 112));
 }

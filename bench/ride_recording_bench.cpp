@@ -37,7 +37,7 @@ RideRecord recordAt(int i)
     r.sample.heartRateBPM = 140 + i % 20;
     r.sample.speedKPH = 32;
     r.sample.leftBalanceHalfPercent = 100;
-    r.route = RouteSample{i * 9.0, 200.0 + i % 50, 0.02, 46.5 + i * 1e-5, 7.5};
+    r.route = RouteSample {i * 9.0, 200.0 + i % 50, 0.02, 46.5 + i * 1e-5, 7.5};
     return r;
 }
 
@@ -126,7 +126,7 @@ void BM_OpenAndListTenThousandRides(benchmark::State& state)
         for (int i = 0; i < 10050; ++i) {
             std::string id = "ride-" + std::to_string(i);
             insert.bind(1, id).bind(2, "Ride " + std::to_string(i));
-            insert.bind(3, std::int64_t{1'600'000'000'000} + std::int64_t{i} * 28'800'000);
+            insert.bind(3, std::int64_t {1'600'000'000'000} + std::int64_t {i} * 28'800'000);
             // The last 50 are still recording; the listing skips them.
             insert.bind(4, std::string_view(i < 10000 ? "complete" : "recording"));
             insert.bind(5, (folder / ("ride_" + id + ".dat")).string());
@@ -164,7 +164,7 @@ void BM_MigrateAndListTenThousandLegacyRides(benchmark::State& state)
         for (int i = 0; i < 10000; ++i) {
             std::string id = (i % 10 == 0 ? "simulation-" : "ride-") + std::to_string(i);
             insert.bind(1, id).bind(2, (i % 10 == 0 ? "Simulation \xC2\xB7 Ride " : "Ride ") + std::to_string(i));
-            insert.bind(3, std::int64_t{1'600'000'000'000} + std::int64_t{i} * 28'800'000);
+            insert.bind(3, std::int64_t {1'600'000'000'000} + std::int64_t {i} * 28'800'000);
             insert.bind(4, (folder / ("ride_" + id + ".dat")).string());
             insert.step();
             insert.reset();

@@ -25,7 +25,7 @@ const std::string& bigZwo()
         workout.description = "Generated for the import benchmark";
         const std::string message(690, 'm');
         for (int i = 0; i < 2700; ++i) {
-            const std::vector<WorkoutCue> cues{{1.5, message}, {30, message}};
+            const std::vector<WorkoutCue> cues {{1.5, message}, {30, message}};
             switch (i % 4) {
             case 0: workout.blocks.push_back(WorkoutBlock::steady(20, 0.75, 90, cues)); break;
             case 1: workout.blocks.push_back(WorkoutBlock::ramp(20, 0.5, 0.95, RampKind::ramp, std::nullopt, cues)); break;
@@ -88,7 +88,7 @@ const std::vector<std::uint8_t>& bigFit()
                 append(records, 1220, 4);
             }
         }
-        std::vector<std::uint8_t> out{14, 0x20, 0xD6, 0x52};
+        std::vector<std::uint8_t> out {14, 0x20, 0xD6, 0x52};
         append(out, static_cast<std::uint32_t>(records.size()), 4);
         out.insert(out.end(), {'.', 'F', 'I', 'T', 0, 0});
         out.insert(out.end(), records.begin(), records.end());

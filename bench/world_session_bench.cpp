@@ -31,9 +31,7 @@ std::string hello(int riders)
     std::string text = R"({"t":"hello","proto":1,"you":1,"rookie":false,"now":1700000000000,"riders":[)";
     for (int i = 0; i < riders; ++i) {
         const std::string id = std::to_string(i + 2);
-        text += (i ? "," : "") + std::string(R"({"id":)") + id + R"(,"name":"Rider )" + id + R"(","d":)"
-            + std::to_string(100.0 + i * 3.25) + R"(,"v":8.25,"c":88,"p":false,"country":"DE","wkg":3.4,"userId":"u)"
-            + id + R"(","rookie":false,"slot":)" + id + R"(,"w":false})";
+        text += (i ? "," : "") + std::string(R"({"id":)") + id + R"(,"name":"Rider )" + id + R"(","d":)" + std::to_string(100.0 + i * 3.25) + R"(,"v":8.25,"c":88,"p":false,"country":"DE","wkg":3.4,"userId":"u)" + id + R"(","rookie":false,"slot":)" + id + R"(,"w":false})";
     }
     return text + "]}";
 }
@@ -56,7 +54,8 @@ BENCHMARK(decodeHello)->Unit(benchmark::kMicrosecond);
 void foldHello(benchmark::State& state)
 {
     ManualScheduler clock(Date::fromUnix(1700000000));
-    WorldSession session(QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; }, clock);
+    WorldSession session(
+        QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; }, clock);
     const std::string text = hello(200);
     for (auto _ : state)
         session.handle(text);
@@ -69,7 +68,8 @@ BENCHMARK(foldHello)->Unit(benchmark::kMicrosecond);
 void foldPositions(benchmark::State& state)
 {
     ManualScheduler clock(Date::fromUnix(1700000000));
-    WorldSession session(QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; }, clock);
+    WorldSession session(
+        QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; }, clock);
     session.handle(hello(200));
     std::vector<std::string> frames;
     for (int i = 0; i < 200; ++i)
@@ -104,8 +104,9 @@ void fullRoomSecond(benchmark::State& state)
     StillRide ride;
     RideSocial::Inputs in;
     in.ride = &ride;
-    RideSocial social(std::move(in), QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; },
-                      clock);
+    RideSocial social(
+        std::move(in), QUrl("https://127.0.0.1/"), [](const WorldUpgradeRequest&) { return nullptr; },
+        clock);
     std::size_t copied = 0;
     QObject::connect(&social, &RideSocial::worldChanged, [&] { copied += social.worldSnapshot().worldRiders.size(); });
     social.session().handle(hello(riders));
@@ -125,8 +126,7 @@ void fullRoomSecond(benchmark::State& state)
     }
     if (social.session().riders().size() != static_cast<std::size_t>(riders) || copied == 0 || rows == 0)
         state.SkipWithError("the room was not folded");
-    state.counters["coreShare"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate
-                                                            | benchmark::Counter::kInvert);
+    state.counters["coreShare"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(fullRoomSecond)->Unit(benchmark::kMillisecond);
 
@@ -149,8 +149,9 @@ void fullRoomSecondOverLoopback(benchmark::State& state)
     localbackend::LocalBackend backend;
     ManualScheduler clock(Date::fromUnix(1700000000));
     const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
-    WorldSession session(backend.baseURL(),
-                         [tls](const WorldUpgradeRequest& r) { return std::make_unique<URLWorldSocket>(r, tls); }, clock);
+    WorldSession session(
+        backend.baseURL(),
+        [tls](const WorldUpgradeRequest& r) { return std::make_unique<URLWorldSocket>(r, tls); }, clock);
     const Json s = backend.get<localbackend::LocalAccounts>().newSession("full@room");
     session.connect("full", s["token"].get<std::string>());
     const auto settle = [](const std::function<bool()>& done) {
@@ -182,8 +183,7 @@ void fullRoomSecondOverLoopback(benchmark::State& state)
     }
     if (session.riders().size() != static_cast<std::size_t>(riders))
         state.SkipWithError("the room was not full");
-    state.counters["coreShare"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate
-                                                            | benchmark::Counter::kInvert);
+    state.counters["coreShare"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     session.disconnect();
 }
 BENCHMARK(fullRoomSecondOverLoopback)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,7 @@ void exercise(const std::vector<std::uint8_t>& input)
         run(std::vector<std::uint8_t>(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(length)));
     }
     for (std::size_t i = 0; i < input.size(); i += step) {
-        for (const std::uint8_t change : {std::uint8_t{0x00}, std::uint8_t{0xFF}, std::uint8_t{0x01}}) {
+        for (const std::uint8_t change : {std::uint8_t {0x00}, std::uint8_t {0xFF}, std::uint8_t {0x01}}) {
             std::vector<std::uint8_t> changed = input;
             changed[i] = change == 0x01 ? static_cast<std::uint8_t>(changed[i] ^ 0x01) : change;
             run(changed);
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
         for (const auto& path : paths) {
             std::ifstream in(path, std::ios::binary);
             if (!in) continue;
-            const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::vector<std::uint8_t> input {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             exercise(input);
             ++files;
         }

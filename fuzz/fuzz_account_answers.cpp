@@ -16,7 +16,6 @@
 #include "library/AccountWorkouts.h"
 #include "library/RemoteLibraryRepository.h"
 
-
 #include <memory>
 #include <optional>
 

@@ -9,7 +9,6 @@
 #include "events/live/DeskClubsClient.h"
 #include "events/live/DeskEventsClient.h"
 
-
 #include <memory>
 
 namespace {

@@ -47,7 +47,7 @@ Outcome read(std::string_view bytes, const std::vector<std::size_t>& splits, con
     checkLimits(reader, limits);
     if (closed)
         reader.close();
-    Outcome outcome{reader.state(), reader.failure(), reader.status(), reader.headers(), reader.body()};
+    Outcome outcome {reader.state(), reader.failure(), reader.status(), reader.headers(), reader.body()};
     if (outcome.state == HttpResponseReader::State::reading && closed)
         tarvik::fuzz::fail("a closed connection left the answer unsettled");
     if ((outcome.state == HttpResponseReader::State::failed) != (outcome.failure != HttpResponseReader::Failure::none))

@@ -10,7 +10,6 @@
 #include "foundation/Calendar.h"
 #include "foundation/Date.h"
 
-
 #include <cmath>
 #include <memory>
 

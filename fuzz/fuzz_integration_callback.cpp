@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (address.toString(QUrl::FullyEncoded).toStdString() != callbackURL(kind))
         fuzz::fail("a link taken from another address than the service's callback");
     const QUrlQuery query(callback);
-    if (query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded) != QStringList{QString::fromStdString(expected)})
+    if (query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded) != QStringList {QString::fromStdString(expected)})
         fuzz::fail("a link taken without exactly the expected state");
     return 0;
 }

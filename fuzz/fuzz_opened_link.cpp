@@ -26,8 +26,7 @@ void check(const QUrl& url)
         if (id->empty() || id->size() > static_cast<std::size_t>(DeskEventLink::maximumIDLength))
             fuzz::fail("an event id of an impossible length");
         for (const char c : *id) {
-            const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
-                                 || c == '_';
+            const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
             if (!allowed)
                 fuzz::fail("an event id with a character the backend never uses");
         }

@@ -44,16 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         contents = RideRecorder::read(file);
     } catch (const Error&) {
-        if (empty && size >= static_cast<std::size_t>(RideRecorder::headerSize) && data[0] == 'V' && data[1] == 'R'
-            && data[2] == 'D' && data[3] == '1' && data[4] >= 1 && data[4] <= 4)
+        if (empty && size >= static_cast<std::size_t>(RideRecorder::headerSize) && data[0] == 'V' && data[1] == 'R' && data[2] == 'D' && data[3] == '1' && data[4] >= 1 && data[4] <= 4)
             fuzz::fail("a readable header was refused");
         return 0;
     }
     if (empty && !contents.records.empty())
         fuzz::fail("a file with records counts as holding none");
     for (const auto& record : contents.records) {
-        if (!std::isfinite(record.elapsed) || record.elapsed < 0
-            || !std::isfinite(record.timestamp.secondsSinceReferenceDate()))
+        if (!std::isfinite(record.elapsed) || record.elapsed < 0 || !std::isfinite(record.timestamp.secondsSinceReferenceDate()))
             fuzz::fail("a record with an impossible time was read");
     }
     if (!contents.records.empty()) {

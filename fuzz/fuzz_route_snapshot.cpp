@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QGuiApplication>
 
-
 namespace {
 
 tarvik::Route course()

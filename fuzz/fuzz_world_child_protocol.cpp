@@ -13,7 +13,8 @@ namespace {
 using tarvik::WorldChildProtocol;
 using Type = WorldChildProtocol::Type;
 
-template <class Value, class Decode, class Encode> void roundTrip(const std::vector<std::uint8_t>& payload, Decode decode, Encode encode)
+template<class Value, class Decode, class Encode>
+void roundTrip(const std::vector<std::uint8_t>& payload, Decode decode, Encode encode)
 {
     Value value;
     try {

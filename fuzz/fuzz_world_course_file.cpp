@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto r = vw::course_file::unpackCapped(size ? data : nullptr, size, cap);
         if (auto* plain = std::get_if<vw::course_file::Plain>(&r)) {
             if (!(plain->size() <= cap || !plain->owned()))
-            tarvik::fuzz::fail("an unpacked file keeps to the cap");
+                tarvik::fuzz::fail("an unpacked file keeps to the cap");
             if (!(plain->owned() || plain->data() == (size ? data : nullptr)))
-            tarvik::fuzz::fail("a plain file is not copied");
+                tarvik::fuzz::fail("a plain file is not copied");
         } else {
             if (!(std::get<std::string>(r).rfind("xz: ", 0) == 0))
-            tarvik::fuzz::fail("a decoding failure says xz");
+                tarvik::fuzz::fail("a decoding failure says xz");
         }
     }
     return 0;

@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace vw::texcomp;
-    const PngLimits limits{2048, 4u << 20};
+    const PngLimits limits {2048, 4u << 20};
     auto r = PngDecoder::read(size ? data : nullptr, size, limits);
     if (auto* e = std::get_if<PngError>(&r)) {
         const std::string& t = e->text;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0, n = std::size_t(img.width) * img.height; i < n; ++i)
         for (std::uint32_t c = 0; c < img.channels(); ++c)
             rgba[i * 4 + (img.channels() <= 2 && c == 1 ? 3 : c)] = img.pixels[i * img.channels() + c];
-    auto chain = vw::foliage::mips(img.width, img.height, rgba, vw::foliage::TileGrid{1 + img.width % 3, 1 + img.height % 2});
+    auto chain = vw::foliage::mips(img.width, img.height, rgba, vw::foliage::TileGrid {1 + img.width % 3, 1 + img.height % 2});
     auto blocks = encode(Codec::Bc, false, chain);
     if (blocks.empty())
         tarvik::fuzz::fail("level 0 is always encoded");

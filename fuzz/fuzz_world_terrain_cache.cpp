@@ -17,16 +17,18 @@ namespace {
 using vw::terrain::Parts;
 using vw::terrain::TerrainCache;
 
-template <class T> T value(tarvik::fuzz::FuzzInput& input)
+template<class T>
+T value(tarvik::fuzz::FuzzInput& input)
 {
-    T v{};
+    T v {};
     const auto part = input.take(sizeof v);
     std::memcpy(&v, part.data(), part.size());
     return v;
 }
 
 // A list of up to 7 records, byte for byte from the input.
-template <class T> void fill(std::vector<T>& list, tarvik::fuzz::FuzzInput& input)
+template<class T>
+void fill(std::vector<T>& list, tarvik::fuzz::FuzzInput& input)
 {
     list.resize(input.byte() % 8);
     for (T& record : list)

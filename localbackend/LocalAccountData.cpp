@@ -105,10 +105,7 @@ void LocalAccountData::install(LocalBackend& backend)
             return LocalResponse::error(401, "unauthorized");
         Json& u = server->get<LocalAccounts>().user(*id);
         // All ten flags: those never changed at their defaults.
-        Json preferences = Json {{"shareStatus", true},    {"shareCourse", true},  {"shareLastRide", true},
-                                 {"shareTime", true},      {"shareHistory", false}, {"sharePower", false},
-                                 {"shareHr", false},       {"suggestMe", true},     {"nearbyRequests", true},
-                                 {"rideWithOthers", true}};
+        Json preferences = Json {{"shareStatus", true}, {"shareCourse", true}, {"shareLastRide", true}, {"shareTime", true}, {"shareHistory", false}, {"sharePower", false}, {"shareHr", false}, {"suggestMe", true}, {"nearbyRequests", true}, {"rideWithOthers", true}};
         const Json stored = u.value("rideSocialPreferences", Json::object());
         for (const auto& [key, value] : stored.items())
             preferences[key] = value;

@@ -107,8 +107,7 @@ Json& LocalAccounts::accounts()
         if (!a.contains(member) || !a[member].is_object())
             a[member] = Json::object();
     }
-    if (!a.contains("reviewCode"))
-    {
+    if (!a.contains("reviewCode")) {
         unsigned char bytes[4] = {};
         RAND_bytes(bytes, 4);
         const unsigned value = (unsigned(bytes[0]) << 24) | (unsigned(bytes[1]) << 16) | (unsigned(bytes[2]) << 8) | bytes[3];
@@ -314,8 +313,7 @@ void LocalAccounts::routeQrSignIn(LocalBackend& backend, const std::shared_ptr<L
         const std::string id = "q-" + randomText(9);
         shared->accounts()["phone"][id] = Json {{"challenge", text(body, "challenge")}, {"device", text(body, "device")}};
         return LocalResponse::of(
-            Json {{"id", id}, {"url", backend.url(QStringLiteral("phone/") + QString::fromStdString(id)).toString().toStdString()},
-                  {"interval", 2}});
+            Json {{"id", id}, {"url", backend.url(QStringLiteral("phone/") + QString::fromStdString(id)).toString().toStdString()}, {"interval", 2}});
     });
 
     backend.route("POST", "v1/mobile-auth/qr/poll", [shared](LocalRequest& r) {
@@ -499,8 +497,7 @@ void LocalAccounts::routeIntegrations(LocalBackend& backend, const std::shared_p
         Json connections = Json::array();
         const Json& u = shared->user(id);
         const Json integrations = u.value("integrations", Json::object());
-        for (const auto& [provider, connection] : integrations.items())
-        {
+        for (const auto& [provider, connection] : integrations.items()) {
             Json entry {{"provider", provider}, {"state", connection.value("state", "connected")}};
             if (connection.contains("providerAccountName"))
                 entry["providerAccountName"] = connection["providerAccountName"];
@@ -521,16 +518,16 @@ void LocalAccounts::routeIntegrations(LocalBackend& backend, const std::shared_p
         const std::string member = part;
         backend.route("GET", QStringLiteral("v1/integrations/{provider}/") + QString::fromStdString(member),
                       [shared, member](LocalRequest& r) {
-            std::string id;
-            if (auto refused = shared->refuse(r, &id))
-                return *refused;
-            const Json& u = shared->user(id);
-            const Json integrations = u.value("integrations", Json::object());
-            const auto connection = integrations.find(r.param("provider"));
-            if (connection == integrations.end())
-                return LocalResponse::error(404, "not connected");
-            return LocalResponse::of(Json {{member, connection->value(member, Json::object())}});
-        });
+                          std::string id;
+                          if (auto refused = shared->refuse(r, &id))
+                              return *refused;
+                          const Json& u = shared->user(id);
+                          const Json integrations = u.value("integrations", Json::object());
+                          const auto connection = integrations.find(r.param("provider"));
+                          if (connection == integrations.end())
+                              return LocalResponse::error(404, "not connected");
+                          return LocalResponse::of(Json {{member, connection->value(member, Json::object())}});
+                      });
     }
 
     backend.route("DELETE", "v1/integrations/{provider}", [shared](LocalRequest& r) {

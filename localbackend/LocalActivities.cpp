@@ -156,10 +156,7 @@ void LocalActivities::routeUploads(LocalBackend& backend, const std::shared_ptr<
         std::string status;
         if (!found) {
             const std::string id = "a-" + hexToken(8);
-            a["items"][id] = Json {{"id", id}, {"owner", user}, {"clientActivityId", clientID},
-                                   {"filename", text(body, "filename")}, {"status", "upload_required"},
-                                   {"uploadKey", hexToken(16)},
-                                   {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+            a["items"][id] = Json {{"id", id}, {"owner", user}, {"clientActivityId", clientID}, {"filename", text(body, "filename")}, {"status", "upload_required"}, {"uploadKey", hexToken(16)}, {"createdAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
             a["order"].insert(a["order"].begin(), id);
             found = &a["items"][id];
             status = "upload_required";
@@ -173,9 +170,7 @@ void LocalActivities::routeUploads(LocalBackend& backend, const std::shared_ptr<
         const std::string id = (*found)["id"].get<std::string>();
         const QString upload = QStringLiteral("uploads/%1?key=%2")
                                    .arg(QString::fromStdString(id), QString::fromStdString((*found)["uploadKey"].get<std::string>()));
-        return LocalResponse::of(Json {{"activityId", id}, {"status", status},
-                                       {"uploadUrl", backend.url(upload).toString().toStdString()},
-                                       {"maxBytes", a["maxBytes"]}});
+        return LocalResponse::of(Json {{"activityId", id}, {"status", status}, {"uploadUrl", backend.url(upload).toString().toStdString()}, {"maxBytes", a["maxBytes"]}});
     });
 
     // The file goes to its own address with a key of its own; the bearer token never comes here.

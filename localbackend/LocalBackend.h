@@ -33,9 +33,9 @@ public:
     using Handler = std::function<LocalResponse(LocalRequest&)>;
 
     struct Options {
-        quint16 port = 0;                          // 0: one chosen by the system
+        quint16 port = 0;                               // 0: one chosen by the system
         std::optional<std::filesystem::path> stateFile; // SQLite file that keeps the state
-        std::filesystem::path folder;              // where ca.pem goes; a temporary folder when empty
+        std::filesystem::path folder;                   // where ca.pem goes; a temporary folder when empty
     };
 
     // Listens at once with every standard endpoint installed. Throws std::runtime_error when it

@@ -205,8 +205,7 @@ void LocalClubs::routeClubs(LocalBackend& backend, const std::shared_ptr<LocalCl
         const std::string name = body.value("name", std::string());
         if (QString::fromStdString(name).trimmed().size() < 2 || !body.contains("color") || !body["color"].is_number_integer())
             return LocalResponse::error(400, "invalid");
-        Json club {{"id", "club-" + randomCode()}, {"name", name}, {"place", body.value("place", std::string())},
-                   {"color", body["color"]}, {"code", randomCode()}, {"requests", Json::array()}, {"events", Json::array()}};
+        Json club {{"id", "club-" + randomCode()}, {"name", name}, {"place", body.value("place", std::string())}, {"color", body["color"]}, {"code", randomCode()}, {"requests", Json::array()}, {"events", Json::array()}};
         if (body.contains("about") && body["about"].is_string())
             club["about"] = body["about"];
         club["members"] = Json::array({Json {{"id", *me}, {"name", shared->riderName(*me)}, {"role", "owner"}}});
@@ -401,7 +400,8 @@ void LocalClubs::routeLogo(LocalBackend& backend, const std::shared_ptr<LocalClu
             return LocalResponse::error(400, "invalid");
         (*club)["logoPng"] = r.body.toBase64().toStdString();
         (*club)["logoUrl"] = server->url(QStringLiteral("v1/clubs/%1/logo.png").arg(QString::fromStdString((*club)["id"].get<std::string>())))
-                                 .toString().toStdString();
+                                 .toString()
+                                 .toStdString();
         server->persist();
         return LocalResponse::of(Json {{"club", *shared->shown(*club, *server->get<LocalAccounts>().userOf(r))}});
     });

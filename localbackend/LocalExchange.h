@@ -16,11 +16,11 @@ namespace tarvik::localbackend {
 // One request as the local backend received it.
 struct LocalRequest {
     QByteArray method;
-    QString path; // decoded, without the leading "/"
-    QString rawPath; // as sent, percent-encoded
-    std::map<QString, QString> query; // first value of each name, decoded
+    QString path;                                    // decoded, without the leading "/"
+    QString rawPath;                                 // as sent, percent-encoded
+    std::map<QString, QString> query;                // first value of each name, decoded
     QList<QPair<QByteArray, QByteArray>> queryItems; // every item in order, as sent
-    std::map<QByteArray, QByteArray> headers; // names in lower case
+    std::map<QByteArray, QByteArray> headers;        // names in lower case
     QByteArray body;
     std::map<std::string, std::string> params; // the {names} of the route pattern
 
@@ -73,16 +73,16 @@ struct LocalResponse {
 // How an endpoint is told to misbehave. Applied before the endpoint runs; `times` answers are
 // spoilt, then it behaves again (negative: for good).
 struct LocalFault {
-    std::optional<int> status;        // answer this status (with `body`, or an empty JSON object)
+    std::optional<int> status; // answer this status (with `body`, or an empty JSON object)
     std::optional<Json> body;
-    int delayMilliseconds = 0;        // answer this much later
-    bool drop = false;                // close the connection without an answer
-    bool malformed = false;           // a 200 whose body is not JSON
+    int delayMilliseconds = 0;         // answer this much later
+    bool drop = false;                 // close the connection without an answer
+    bool malformed = false;            // a 200 whose body is not JSON
     std::optional<QString> redirectTo; // a 307 to this address
-    bool afterHandling = false;       // run the endpoint first (its effects stay), then spoil the answer
-    int dripMilliseconds = 0;         // send the answer's body one byte every this many milliseconds
-    bool endlessHeader = false;       // a status line, then header lines that never end
-    qint64 paddedTo = 0;              // a JSON object answer grown to about this many bytes (a "padding" member)
+    bool afterHandling = false;        // run the endpoint first (its effects stay), then spoil the answer
+    int dripMilliseconds = 0;          // send the answer's body one byte every this many milliseconds
+    bool endlessHeader = false;        // a status line, then header lines that never end
+    qint64 paddedTo = 0;               // a JSON object answer grown to about this many bytes (a "padding" member)
     int times = -1;
 };
 

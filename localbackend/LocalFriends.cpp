@@ -199,10 +199,7 @@ std::pair<std::string, std::string> LocalFriends::seedAround(const std::string& 
     const char* course = "Možjanca";
     const auto ride = [&](const char* id, const char* name, qint64 ago, const char* workout, double km, qint64 minutes,
                           int watts, double tss, int hr) {
-        Json r {{"id", id},          {"name", name},  {"startedAt", at(ago)}, {"distanceM", km * 1000.0},
-                {"movingTimeS", minutes * 60}, {"elapsedTimeS", minutes * 60 + 90}, {"elevationGainM", km * 9.0},
-                {"avgCadence", 88},  {"avgPower", watts}, {"npPower", watts + 11}, {"tss", tss},
-                {"avgHr", hr},       {"maxHr", hr + 24}};
+        Json r {{"id", id}, {"name", name}, {"startedAt", at(ago)}, {"distanceM", km * 1000.0}, {"movingTimeS", minutes * 60}, {"elapsedTimeS", minutes * 60 + 90}, {"elevationGainM", km * 9.0}, {"avgCadence", 88}, {"avgPower", watts}, {"npPower", watts + 11}, {"tss", tss}, {"avgHr", hr}, {"maxHr", hr + 24}};
         r["ride"] = Json {{"course", course}};
         if (workout)
             r["ride"]["workout"] = workout;
@@ -251,9 +248,7 @@ std::optional<Json> LocalFriends::presence(const std::string& install)
 Json LocalFriends::preferences(const std::string& userID)
 {
     const Json& u = backend.get<LocalAccounts>().user(userID);
-    Json p = Json {{"shareStatus", true},  {"shareCourse", true},  {"shareLastRide", true}, {"shareTime", true},
-                   {"shareHistory", false}, {"sharePower", false}, {"shareHr", false},      {"suggestMe", true},
-                   {"nearbyRequests", true}, {"rideWithOthers", true}};
+    Json p = Json {{"shareStatus", true}, {"shareCourse", true}, {"shareLastRide", true}, {"shareTime", true}, {"shareHistory", false}, {"sharePower", false}, {"shareHr", false}, {"suggestMe", true}, {"nearbyRequests", true}, {"rideWithOthers", true}};
     if (u.contains("rideSocialPreferences") && u["rideSocialPreferences"].is_object())
         for (const auto& [key, value] : u["rideSocialPreferences"].items())
             p[key] = value;

@@ -43,8 +43,7 @@ QString html(const std::string& value)
     return QString::fromStdString(value).toHtmlEscaped();
 }
 
-const char* const serviceTitles[][2] = {{"strava", "Strava"}, {"intervals", "Intervals.icu"},
-                                         {"trainingpeaks", "TrainingPeaks"}, {"discord", "Discord"}};
+const char* const serviceTitles[][2] = {{"strava", "Strava"}, {"intervals", "Intervals.icu"}, {"trainingpeaks", "TrainingPeaks"}, {"discord", "Discord"}};
 
 std::optional<std::string> titleOf(const std::string& provider)
 {
@@ -73,9 +72,7 @@ std::string LocalIntegrations::issueCode(const std::string& userID, const std::s
                                          const std::string& challenge)
 {
     const std::string code = randomCode();
-    services()["authorizations"][randomCode()] = Json {{"user", userID}, {"provider", provider},
-                                                      {"returnTo", "tarvik://integrations/" + provider + "/callback"},
-                                                      {"challenge", challenge}, {"code", code}};
+    services()["authorizations"][randomCode()] = Json {{"user", userID}, {"provider", provider}, {"returnTo", "tarvik://integrations/" + provider + "/callback"}, {"challenge", challenge}, {"code", code}};
     return code;
 }
 
@@ -139,22 +136,23 @@ void LocalIntegrations::planDemo(const std::string& athleteID)
         return;
     const auto zwo = [](const char* name, int warm, int work, double power) {
         return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<workout_file>\n  <author>Intervals.icu</author>\n"
-                           "  <name>") + name + "</name>\n  <description></description>\n  <sportType>bike</sportType>\n"
-               "  <workout>\n    <Warmup Duration=\"" + std::to_string(warm) + "\" PowerLow=\"0.5\" PowerHigh=\"0.75\"/>\n"
-               "    <SteadyState Duration=\"" + std::to_string(work) + "\" Power=\"" + std::to_string(power) + "\"/>\n"
-               "    <Cooldown Duration=\"300\" PowerLow=\"0.7\" PowerHigh=\"0.5\"/>\n  </workout>\n</workout_file>\n";
+                           "  <name>") +
+               name + "</name>\n  <description></description>\n  <sportType>bike</sportType>\n"
+                      "  <workout>\n    <Warmup Duration=\"" +
+               std::to_string(warm) + "\" PowerLow=\"0.5\" PowerHigh=\"0.75\"/>\n"
+                                      "    <SteadyState Duration=\"" +
+               std::to_string(work) + "\" Power=\"" + std::to_string(power) + "\"/>\n"
+                                                                              "    <Cooldown Duration=\"300\" PowerLow=\"0.7\" PowerHigh=\"0.5\"/>\n  </workout>\n</workout_file>\n";
     };
     const QDate today = QDate::currentDate();
     const auto at = [](QDate day, int hour) {
         return QDateTime(day, QTime(hour, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString();
     };
     planIntervalsEvent(athleteID,
-                       Json {{"id", athleteID + "-tempo"}, {"startDateLocal", at(today, 18)}, {"name", "Tempo Builder"},
-                             {"durationS", 2700}, {"tss", 48}},
+                       Json {{"id", athleteID + "-tempo"}, {"startDateLocal", at(today, 18)}, {"name", "Tempo Builder"}, {"durationS", 2700}, {"tss", 48}},
                        zwo("Tempo Builder", 600, 1800, 0.85));
     planIntervalsEvent(athleteID,
-                       Json {{"id", athleteID + "-endurance"}, {"startDateLocal", at(today.addDays(1), 7)},
-                             {"name", "Endurance Spin"}, {"durationS", 3600}, {"tss", 45}},
+                       Json {{"id", athleteID + "-endurance"}, {"startDateLocal", at(today.addDays(1), 7)}, {"name", "Endurance Spin"}, {"durationS", 3600}, {"tss", 45}},
                        zwo("Endurance Spin", 600, 2700, 0.65));
 }
 
@@ -235,9 +233,7 @@ void LocalIntegrations::routeConnecting(LocalBackend& backend, const std::shared
         if (returnTo.empty() || challenge.empty())
             return LocalResponse::error(400, "returnTo and challenge are required");
         const std::string request = randomCode();
-        shared->services()["authorizations"][request] = Json {{"user", user}, {"provider", provider},
-                                                             {"returnTo", returnTo}, {"challenge", challenge},
-                                                             {"code", randomCode()}};
+        shared->services()["authorizations"][request] = Json {{"user", user}, {"provider", provider}, {"returnTo", returnTo}, {"challenge", challenge}, {"code", randomCode()}};
         QUrl page = at->url(QStringLiteral("connect/") + QString::fromStdString(provider));
         page.setQuery(QStringLiteral("request=") + QString::fromStdString(request));
         return LocalResponse::of(Json {{"authorizationURL", page.toString().toStdString()}});
@@ -247,8 +243,7 @@ void LocalIntegrations::routeConnecting(LocalBackend& backend, const std::shared
         Json& pending = shared->services()["authorizations"];
         const std::string request = r.query[QStringLiteral("request")].toStdString();
         if (!pending.contains(request) || text(pending[request], "provider") != r.param("provider"))
-            return LocalResponse {404, "<html><body><p>This sign-in has expired. Start again in tarvik.</p></body></html>",
-                                  "text/html; charset=utf-8", {}};
+            return LocalResponse {404, "<html><body><p>This sign-in has expired. Start again in tarvik.</p></body></html>", "text/html; charset=utf-8", {}};
         const Json& ask = pending[request];
         const std::string title = *titleOf(text(ask, "provider"));
         QUrl allow(QString::fromStdString(text(ask, "returnTo")));

@@ -315,8 +315,7 @@ void LocalServiceStandIns::routeTrainingPeaks(LocalBackend& backend, const std::
             if (text(workout, "date") < today)
                 continue;
             data.putRow(user, "scheduled-workouts", "trainingpeaks-" + text(workout, "id"),
-                        Json {{"date", text(workout, "date")}, {"workoutId", "trainingpeaks:" + text(workout, "id")},
-                              {"author", "TrainingPeaks"}, {"content", text(workout, "zwo")}},
+                        Json {{"date", text(workout, "date")}, {"workoutId", "trainingpeaks:" + text(workout, "id")}, {"author", "TrainingPeaks"}, {"content", text(workout, "zwo")}},
                         data.clock());
             ++planned;
         }

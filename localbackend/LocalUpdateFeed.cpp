@@ -61,8 +61,7 @@ void LocalUpdateFeed::install(LocalBackend& backend)
             if (ok && start >= 0) {
                 response.status = 206;
                 response.body = archive.bytes.mid(start);
-                response.headers.append({"Content-Range", "bytes " + QByteArray::number(start) + "-"
-                                                              + QByteArray::number(size - 1) + "/" + QByteArray::number(size)});
+                response.headers.append({"Content-Range", "bytes " + QByteArray::number(start) + "-" + QByteArray::number(size - 1) + "/" + QByteArray::number(size)});
             }
         }
         if (archive.cutAfter && *archive.cutAfter < response.body.size()) {

@@ -42,7 +42,7 @@ std::optional<std::string> roomOf(const QUrl& url)
 
 LocalWorldRelay::LocalWorldRelay(LocalBackend& b)
     : backend(b), server(std::make_unique<QWebSocketServer>(QStringLiteral("tarvik-local-relay"),
-                                                           QWebSocketServer::SecureMode))
+                                                            QWebSocketServer::SecureMode))
 {
     clock = [] { return static_cast<double>(QDateTime::currentMSecsSinceEpoch()); };
     server->setSslConfiguration(backend.tls());
@@ -67,16 +67,14 @@ void LocalWorldRelay::install(LocalBackend& backend)
     backend.provide(relay);
     // Upgrades on the backend's own port: a refused or unknown token is answered with 401 before
     // the handshake, as the real relay does.
-    backend.upgrade(QLatin1String(prefix), [raw](QSslSocket* socket, const LocalRequest& request)
-                                               -> std::optional<LocalResponse> {
+    backend.upgrade(QLatin1String(prefix), [raw](QSslSocket* socket, const LocalRequest& request) -> std::optional<LocalResponse> {
         if (raw->answers > 0) {
             --raw->answers;
             ++raw->made;
             // The status line as it stands: the backend's own answers only know standard reasons.
             QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
             socket->readAll();
-            socket->write("HTTP/1.1 " + QByteArray::number(raw->answerStatus) + " " + raw->answerReason
-                          + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->write("HTTP/1.1 " + QByteArray::number(raw->answerStatus) + " " + raw->answerReason + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             socket->disconnectFromHost();
             return std::nullopt;
         }
@@ -210,8 +208,8 @@ void LocalWorldRelay::receive(Member& member, const QString& text)
         return;
     }
     const std::string type = message.is_object() && message.contains("t") && message["t"].is_string()
-        ? message["t"].get<std::string>()
-        : std::string();
+                                 ? message["t"].get<std::string>()
+                                 : std::string();
     if (type == "pos" && message.contains("d") && message["d"].is_number()) {
         Json pos = Json::object();
         for (const char* key : {"d", "v", "c", "p", "country", "wkg", "w", "st"}) {
@@ -226,8 +224,7 @@ void LocalWorldRelay::receive(Member& member, const QString& text)
         broadcast(member.room, out, member.id);
     } else if (type == "time" && message.contains("c") && message["c"].is_number()) {
         deliver(member.socket, Json {{"t", "time"}, {"c", message["c"]}, {"now", clock()}}.dump());
-    } else if (type == "emote" && message.contains("to") && message["to"].is_array() && message.contains("e")
-               && message["e"].is_string()) {
+    } else if (type == "emote" && message.contains("to") && message["to"].is_array() && message.contains("e") && message["e"].is_string()) {
         const Json out = {{"t", "emote"}, {"from", member.id}, {"e", message["e"]}};
         std::size_t count = 0;
         for (const Json& to : message["to"]) {

@@ -52,15 +52,10 @@ void seedEvents(tarvik::localbackend::LocalEvents& events)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const auto at = [&now](qint64 seconds) { return now.addSecs(seconds).toString(Qt::ISODate).toStdString(); };
     const tarvik::Json host {{"kind", "tarvik"}};
-    events.add({{"id", "seed-group-ride"}, {"title", "Harbour Loop Social"}, {"kind", "group_ride"}, {"startAt", at(20 * 60)},
-                {"minutes", 45}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
-    events.add({{"id", "seed-workout"}, {"title", "Tempo Together"}, {"kind", "workout_together"}, {"startAt", at(3 * 3600)},
-                {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
-    events.add({{"id", "seed-rider-ride"}, {"title", "Lena's Coffee Spin"}, {"kind", "group_ride"}, {"startAt", at(28 * 3600)},
-                {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"visibility", "public"}, {"detail", "2.0-2.5 W/kg"},
-                {"host", tarvik::Json {{"kind", "user"}, {"user", tarvik::Json {{"id", "c-lena"}, {"name", "Lena Voss"}}}}}});
-    events.add({{"id", "seed-race"}, {"title", "Sunrise Sprint"}, {"kind", "race"}, {"startAt", at(26 * 3600)},
-                {"minutes", 30}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
+    events.add({{"id", "seed-group-ride"}, {"title", "Harbour Loop Social"}, {"kind", "group_ride"}, {"startAt", at(20 * 60)}, {"minutes", 45}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
+    events.add({{"id", "seed-workout"}, {"title", "Tempo Together"}, {"kind", "workout_together"}, {"startAt", at(3 * 3600)}, {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
+    events.add({{"id", "seed-rider-ride"}, {"title", "Lena's Coffee Spin"}, {"kind", "group_ride"}, {"startAt", at(28 * 3600)}, {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"visibility", "public"}, {"detail", "2.0-2.5 W/kg"}, {"host", tarvik::Json {{"kind", "user"}, {"user", tarvik::Json {{"id", "c-lena"}, {"name", "Lena Voss"}}}}}});
+    events.add({{"id", "seed-race"}, {"title", "Sunrise Sprint"}, {"kind", "race"}, {"startAt", at(26 * 3600)}, {"minutes", 30}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", host}, {"visibility", "public"}});
 }
 
 // A backend with no clubs gets three that every rider who signs in belongs to: one the first
@@ -75,34 +70,14 @@ void seedClubs(tarvik::localbackend::LocalClubs& clubs)
     const auto at = [&now](qint64 seconds) { return now.addSecs(seconds).toString(Qt::ISODate).toStdString(); };
     using tarvik::Json;
     const auto ride = [&at](const char* id, const char* title, const char* kind, qint64 startsIn, int minutes, Json riders) {
-        return Json {{"id", id},           {"title", title},   {"kind", kind},
-                     {"startAt", at(startsIn)}, {"minutes", minutes}, {"routeId", "ec-slovenia-2026-mozjanca"},
-                     {"visibility", "club"}, {"riders", std::move(riders)}};
+        return Json {{"id", id}, {"title", title}, {"kind", kind}, {"startAt", at(startsIn)}, {"minutes", minutes}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"visibility", "club"}, {"riders", std::move(riders)}};
     };
     const Json crew = Json::array({"c-lena", "c-mats", "c-ines", "c-tom"});
     // A riding member's course is the shared (English) course name the app shows in its own words.
-    clubs.add({{"id", "seed-harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
-               {"code", "HRBR2345"}, {"everyone", "owner"},
-               {"about", "Evening group rides along the harbour course. Everyone is welcome; we keep together."},
-               {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}},
-                                        Json {{"id", "c-mats"}, {"name", "Mats Ek"}, {"role", "member"},
-                                              {"riding", Json {{"course", "Možjanca"}}}},
-                                        Json {{"id", "c-ines"}, {"name", "Ines Paas"}, {"role", "member"}},
-                                        Json {{"id", "c-tom"}, {"name", "Tom Rand"}, {"role", "member"}}})},
-               {"requests", Json::array({Json {{"id", "c-ada"}, {"name", "Ada Kruus"}}})},
-               {"events", Json::array({ride("seed-harbour-next", "Harbour Evening Spin", "group_ride", 2 * 3600, 60, crew),
-                                       ride("seed-harbour-tempo", "Thursday Tempo", "workout_together", 50 * 3600, 45,
-                                            Json::array({"c-lena"})),
-                                       ride("seed-harbour-last", "Sunday Long Loop", "group_ride", -3 * 86400, 120, crew)})}});
-    clubs.add({{"id", "seed-drovna"}, {"name", "Drovna Crit Club"}, {"place", "Drovna"}, {"color", 0xE0533D},
-               {"code", "DRVN7788"}, {"everyone", "member"},
-               {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}},
-                                        Json {{"id", "c-rue"}, {"name", "Rue Marsh"}, {"role", "admin"}}})},
-               {"events", Json::array({ride("seed-drovna-crit", "Friday Crit", "race", -6 * 86400, 30, Json::array({"c-kai"}))})}});
+    clubs.add({{"id", "seed-harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"everyone", "owner"}, {"about", "Evening group rides along the harbour course. Everyone is welcome; we keep together."}, {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}, Json {{"id", "c-mats"}, {"name", "Mats Ek"}, {"role", "member"}, {"riding", Json {{"course", "Možjanca"}}}}, Json {{"id", "c-ines"}, {"name", "Ines Paas"}, {"role", "member"}}, Json {{"id", "c-tom"}, {"name", "Tom Rand"}, {"role", "member"}}})}, {"requests", Json::array({Json {{"id", "c-ada"}, {"name", "Ada Kruus"}}})}, {"events", Json::array({ride("seed-harbour-next", "Harbour Evening Spin", "group_ride", 2 * 3600, 60, crew), ride("seed-harbour-tempo", "Thursday Tempo", "workout_together", 50 * 3600, 45, Json::array({"c-lena"})), ride("seed-harbour-last", "Sunday Long Loop", "group_ride", -3 * 86400, 120, crew)})}});
+    clubs.add({{"id", "seed-drovna"}, {"name", "Drovna Crit Club"}, {"place", "Drovna"}, {"color", 0xE0533D}, {"code", "DRVN7788"}, {"everyone", "member"}, {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}}, Json {{"id", "c-rue"}, {"name", "Rue Marsh"}, {"role", "admin"}}})}, {"events", Json::array({ride("seed-drovna-crit", "Friday Crit", "race", -6 * 86400, 30, Json::array({"c-kai"}))})}});
     (*clubs.find("seed-drovna"))["about"] = "Short, fast races round Drovna's first street on Friday evenings. Bring your sprint.";
-    clubs.add({{"id", "seed-tempo"}, {"name", "Tuesday Tempo"}, {"place", "Tartu"}, {"color", 0x3BA776},
-               {"code", "TMPO4321"}, {"everyone", "admin"},
-               {"members", Json::array({Json {{"id", "c-eva"}, {"name", "Eva Sild"}, {"role", "owner"}}})}});
+    clubs.add({{"id", "seed-tempo"}, {"name", "Tuesday Tempo"}, {"place", "Tartu"}, {"color", 0x3BA776}, {"code", "TMPO4321"}, {"everyone", "admin"}, {"members", Json::array({Json {{"id", "c-eva"}, {"name", "Eva Sild"}, {"role", "owner"}}})}});
 }
 
 } // namespace
@@ -131,7 +106,7 @@ int main(int argc, char** argv)
     }
     if (options.folder.empty() && options.stateFile)
         options.folder = options.stateFile->parent_path().empty() ? std::filesystem::path(".")
-                                                                   : options.stateFile->parent_path();
+                                                                  : options.stateFile->parent_path();
     try {
         tarvik::localbackend::LocalBackend backend(options);
         if (!seedFolder.empty()) {
@@ -156,7 +131,8 @@ int main(int argc, char** argv)
                   << "world relay: " << backend.get<tarvik::localbackend::LocalWorldRelay>().url().toString().toStdString()
                   << " (the url's v1/world/ rooms reach it too)\n"
                   << "Point VelmoraAPIBaseURL at the url, VELMORA_LIBRARY_URL at the library and TarvikExtraCAFile "
-                     "at the ca file." << std::endl;
+                     "at the ca file."
+                  << std::endl;
         // The sign-in links the real backend would mail.
         backend.get<tarvik::localbackend::LocalAccounts>().mailed = [](const std::string& email, const std::string& link) {
             std::cout << "sign-in link for " << email << ": " << link << std::endl;

@@ -256,7 +256,8 @@ int main(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         err << usage;
         return 2;
     } catch (const UsageError& error) {
-        err << "tarvik-sign: " << error.description() << "\n" << usage;
+        err << "tarvik-sign: " << error.description() << "\n"
+            << usage;
         return 2;
     } catch (const Error& error) {
         err << "tarvik-sign: " << error.description() << "\n";

@@ -95,16 +95,13 @@ protected:
         UpdateTestFolder::put(app / "Contents" / "MacOS" / "tarvik",
                               "#!/bin/sh\n"
                               "d=\"$XDG_DATA_HOME/tarvik/tarvik Updates\"\n"
-                              "printf '{\"launchedAt\": \"%s\", \"pid\": %s, \"version\": \""
-                                  + version.description()
-                                  + "\"}' \"$(date -u +%Y-%m-%dT%H:%M:%SZ)\" \"$$\" > \"$d/.launch\" && mv \"$d/.launch\" \"$d/launch.json\"\n");
+                              "printf '{\"launchedAt\": \"%s\", \"pid\": %s, \"version\": \"" +
+                                  version.description() + "\"}' \"$(date -u +%Y-%m-%dT%H:%M:%SZ)\" \"$$\" > \"$d/.launch\" && mv \"$d/.launch\" \"$d/launch.json\"\n");
         ::chmod((app / "Contents" / "MacOS" / "tarvik").c_str(), 0755);
         fs::create_directories(helperIn(app).parent_path());
         fs::copy_file(testing::testPath("TARVIK_UPDATER_PROGRAM"), helperIn(app));
         UpdateTestFolder::put(helperIn(app).parent_path().parent_path() / "Resources" / "Info.json",
-                              "{\"CFBundleIdentifier\": \"velmora.app\", \"TarvikUpdateRootKey\": \"" + base64Of(release.feed.root.publicKey())
-                                  + "\", \"TarvikUpdateHost\": \"updates.tarvik.test\", \"TarvikCodeSigningAnchorKey\": \""
-                                  + base64Of(release.anchor.publicKey()) + "\"}");
+                              "{\"CFBundleIdentifier\": \"velmora.app\", \"TarvikUpdateRootKey\": \"" + base64Of(release.feed.root.publicKey()) + "\", \"TarvikUpdateHost\": \"updates.tarvik.test\", \"TarvikCodeSigningAnchorKey\": \"" + base64Of(release.anchor.publicKey()) + "\"}");
         release.sign(app);
     }
 
@@ -185,8 +182,7 @@ TEST_F(UpdaterHelperTest, AnUpdateFromTheFeedIsInstalledRelaunchedAndCommitted)
     const auto keyset = verifier.verifyKeyset(keysetDocument, store->loadTrustState());
     const auto verified = verifier.verifyRelease(releaseDocument, keyset);
     store->saveTrustState(verified.state);
-    UpdateHost host {std::string(UpdateHost::currentPlatform()), std::string(UpdateHost::currentArchitecture()), oldVersion,
-                     UpdateHost::currentOSVersion(), {"velmora.app", "T3AM", std::nullopt, std::nullopt}, 1, "mac-app-zip"};
+    UpdateHost host {std::string(UpdateHost::currentPlatform()), std::string(UpdateHost::currentArchitecture()), oldVersion, UpdateHost::currentOSVersion(), {"velmora.app", "T3AM", std::nullopt, std::nullopt}, 1, "mac-app-zip"};
     const auto chosen = UpdateSelection::best(verified.manifest, host);
     ASSERT_TRUE(chosen);
     const fs::path staged = await(downloader.download(chosen->artifact));

@@ -13,11 +13,12 @@
 namespace tarvik {
 
 struct RiderNameTag {
-    enum class Tier { near, far };
+    enum class Tier { near,
+                      far };
     struct Drawn {
-        QImage image;  // device pixels
-        QSizeF size;   // points
-        QRectF box;    // the name row and emote, from the image's top-left; always at (2, 2)
+        QImage image; // device pixels
+        QSizeF size;  // points
+        QRectF box;   // the name row and emote, from the image's top-left; always at (2, 2)
     };
 
     Tier tier = Tier::near;

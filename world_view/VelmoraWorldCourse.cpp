@@ -69,7 +69,7 @@ std::shared_ptr<const VelmoraWorldCourse> VelmoraWorldCourse::fromDirectory(cons
 }
 
 std::shared_ptr<const VelmoraWorldCourse> VelmoraWorldCourse::locate(const std::filesystem::path& directory,
-                                                                      const std::string& id)
+                                                                     const std::string& id)
 {
     if (!isPlainID(id))
         return nullptr;

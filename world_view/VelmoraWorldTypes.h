@@ -25,7 +25,9 @@ struct VelmoraWorldRoute {
     bool operator==(const VelmoraWorldRoute&) const = default;
 };
 
-enum class VelmoraWorldTier { automatic, desktop, mobile };
+enum class VelmoraWorldTier { automatic,
+                              desktop,
+                              mobile };
 
 struct VelmoraWorldStyle {
     uint32_t jersey = 0;
@@ -43,7 +45,8 @@ struct VelmoraWorldStyle {
 // A camera from the library's number; none for 4 and above.
 std::optional<VelmoraWorldCamera> velmoraWorldCamera(uint32_t raw);
 
-enum class VelmoraWorldAppearance : uint32_t { light = 0, dark = 1 };
+enum class VelmoraWorldAppearance : uint32_t { light = 0,
+                                               dark = 1 };
 std::optional<VelmoraWorldAppearance> velmoraWorldAppearance(uint32_t raw);
 
 struct VelmoraWorldRideState {
@@ -87,8 +90,13 @@ struct VelmoraWorldFrame {
 };
 
 struct VelmoraWorldKit {
-    enum class Jersey : uint32_t { tarvik = 0, halftone = 1, chestBand = 2, twoTone = 3, raglan = 4 };
-    enum class Bib : uint32_t { plain = 0, sidePanel = 1 };
+    enum class Jersey : uint32_t { tarvik = 0,
+                                   halftone = 1,
+                                   chestBand = 2,
+                                   twoTone = 3,
+                                   raglan = 4 };
+    enum class Bib : uint32_t { plain = 0,
+                                sidePanel = 1 };
     static std::optional<Jersey> jerseyFrom(uint32_t raw);
     static std::optional<Bib> bibFrom(uint32_t raw);
 

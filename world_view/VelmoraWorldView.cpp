@@ -118,7 +118,8 @@ void VelmoraWorldView::Relay::post(std::function<void(VelmoraWorldView*)> work)
     if (!view)
         return;
     VelmoraWorldView* v = view;
-    QMetaObject::invokeMethod(v, [v, work = std::move(work)] { work(v); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        v, [v, work = std::move(work)] { work(v); }, Qt::QueuedConnection);
 }
 
 void VelmoraWorldView::dropRenderer()

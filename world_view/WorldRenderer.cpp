@@ -75,11 +75,7 @@ std::optional<float> heldRenderScale()
 
 WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraWorldCourse> c, VelmoraWorldStyle s,
                              VelmoraWorldAppearance appearance, Options o)
-    : route(std::move(r))
-    , course(std::move(c))
-    , style(s)
-    , options(std::move(o))
-    , mainContext(std::make_unique<QObject>())
+    : route(std::move(r)), course(std::move(c)), style(s), options(std::move(o)), mainContext(std::make_unique<QObject>())
 {
     shared.appearance = appearance;
     framesForCPUScene = sceneDrawnOnCPU();
@@ -88,12 +84,14 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
     thread->setObjectName(QStringLiteral("VelmoraWorld render"));
     renderContext = new QObject;
     renderContext->moveToThread(thread.get());
-    QObject::connect(thread.get(), &QThread::finished, renderContext, [this] {
-        // The thread's last act: the link goes, then the world, on this thread.
-        delete link;
-        link = nullptr;
-        destroyWorld();
-    }, Qt::DirectConnection);
+    QObject::connect(
+        thread.get(), &QThread::finished, renderContext, [this] {
+            // The thread's last act: the link goes, then the world, on this thread.
+            delete link;
+            link = nullptr;
+            destroyWorld();
+        },
+        Qt::DirectConnection);
     // Started at the process's first priority, whatever the GUI thread's is by now: its device's
     // threads inherit it.
     QThread* render = thread.get();
@@ -169,12 +167,14 @@ void WorldRenderer::runOnRenderThread(std::function<void()> work, bool wait)
         bool done = false;
     };
     auto done = std::make_shared<Done>();
-    QMetaObject::invokeMethod(renderContext, [work = std::move(work), done] {
-        work();
-        std::lock_guard<std::mutex> hold(done->m);
-        done->done = true;
-        done->cv.notify_all();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        renderContext, [work = std::move(work), done] {
+            work();
+            std::lock_guard<std::mutex> hold(done->m);
+            done->done = true;
+            done->cv.notify_all();
+        },
+        Qt::QueuedConnection);
     std::unique_lock<std::mutex> hold(done->m);
     done->cv.wait(hold, [&] { return done->done || !running(); });
 }
@@ -220,8 +220,7 @@ void WorldRenderer::setPaused(bool paused)
             if (paused) {
                 link->stop();
                 settleCharge();
-            }
-            else if (options.timer)
+            } else if (options.timer)
                 link->start();
         }
         lastTimestamp.reset();
@@ -313,7 +312,8 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.childTickAwaited = childAsked.has_value();
         if (handle)
             vw_world_gpu_frame_ms(handle, &p.renderScale);
-    }, true);
+    },
+                      true);
     return p;
 }
 

@@ -148,13 +148,13 @@ public:
     static int retiredCount();
 
     // Assigns shared fields: `write([](Shared& s) { s.camera = ...; })`.
-    template <class F>
+    template<class F>
     void write(F&& f)
     {
         std::lock_guard<std::mutex> hold(lock);
         f(shared);
     }
-    template <class F>
+    template<class F>
     auto read(F&& f) const
     {
         std::lock_guard<std::mutex> hold(lock);
@@ -187,12 +187,12 @@ public:
         uint64_t publishedSequence = 0; // the newest frame published, by its sequence in the world's ring
         int32_t startPassesLeft = 0;    // the passes the world's gradual start has still to join
         int32_t createdPassesLeft = 0;  // ... and had to when the world was made
-        int framesHeld = 0; // ticks that drew nothing to stay within the core share
-        bool charging = false; // the last frame drawn has not been seen finished: its cost is not known yet
-        float renderScale = 1; // the world's render scale now
-        int childProcess = 0;  // the world child's process id while one draws the world
-        int frameImages = 0;   // full-size images held to copy the world's frames into
-        bool childTickAwaited = false; // a tick sent to the world child is not answered yet
+        int framesHeld = 0;             // ticks that drew nothing to stay within the core share
+        bool charging = false;          // the last frame drawn has not been seen finished: its cost is not known yet
+        float renderScale = 1;          // the world's render scale now
+        int childProcess = 0;           // the world child's process id while one draws the world
+        int frameImages = 0;            // full-size images held to copy the world's frames into
+        bool childTickAwaited = false;  // a tick sent to the world child is not answered yet
         // Reduced frames kept for the next ones (CPU device), in use or not.
         int reducedImages = 0;
     };
@@ -278,10 +278,14 @@ private:
     bool failed = false;
     int64_t appliedRiderAssetVersion = -1;
     int64_t appliedRemotesVersion = -1;
-    enum class KitState { never, none, kit };
+    enum class KitState { never,
+                          none,
+                          kit };
     KitState appliedKitState = KitState::never;
     VelmoraWorldKit appliedKit;
-    enum class ShowroomState { never, off, yaw };
+    enum class ShowroomState { never,
+                               off,
+                               yaw };
     ShowroomState appliedShowroomState = ShowroomState::never;
     double appliedShowroom = 0;
     std::optional<bool> appliedBeside, appliedGear;
@@ -304,7 +308,7 @@ private:
     std::optional<float> heldScale;
     int framesPublished = 0;
     int framesHeld = 0;
-    int32_t startPassesLeft = 0; // the passes a gradual start has still to join
+    int32_t startPassesLeft = 0;   // the passes a gradual start has still to join
     int32_t createdPassesLeft = 0; // ... as many as the world had to join when it was made
     // A change of light makes the world anew, whose gradual start draws its first frames without
     // the riders (they join first, once those frames have finished): until they have, the old
@@ -356,9 +360,9 @@ private:
     QSocketNotifier* childWritable = nullptr;
     std::vector<uint8_t> sentInputs;
     std::map<uint32_t, std::string> sentNames;
-    std::optional<double> childAsked; // when the oldest unanswered tick went
-    bool childAskedMayBuild = false;  // an unanswered tick may be building the world
-    bool childDrawn = false;          // the child said it has drawn its first frames
+    std::optional<double> childAsked;                      // when the oldest unanswered tick went
+    bool childAskedMayBuild = false;                       // an unanswered tick may be building the world
+    bool childDrawn = false;                               // the child said it has drawn its first frames
     std::optional<VelmoraWorldAppearance> childAppearance; // the light it was last sent
 
     // Main thread: the context posted work runs in; gone with the renderer, or once it retires

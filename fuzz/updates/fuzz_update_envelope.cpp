@@ -60,7 +60,7 @@ void checkStep(Step&& step)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Data input(data, data + size);
-    const auto& verifier = [] () -> const UpdateVerifier& {
+    const auto& verifier = []() -> const UpdateVerifier& {
         static const UpdateVerifier instance = feed().verifier();
         return instance;
     }();

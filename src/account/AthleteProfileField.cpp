@@ -7,10 +7,10 @@ namespace tarvik::athleteProfileField {
 namespace {
 
 constexpr EnumTable<AthleteProfileField, 5> raw {{{{AthleteProfileField::ftp, "ftp"},
-                                                    {AthleteProfileField::weight, "weight"},
-                                                    {AthleteProfileField::maxHeartRate, "maxHeartRate"},
-                                                    {AthleteProfileField::birthday, "birthday"},
-                                                    {AthleteProfileField::zones, "zones"}}}};
+                                                   {AthleteProfileField::weight, "weight"},
+                                                   {AthleteProfileField::maxHeartRate, "maxHeartRate"},
+                                                   {AthleteProfileField::birthday, "birthday"},
+                                                   {AthleteProfileField::zones, "zones"}}}};
 
 } // namespace
 

@@ -10,15 +10,19 @@ namespace tarvik {
 
 // What a connected training service can give the rider's profile, in the order an import applies
 // them.
-enum class AthleteProfileField { ftp, weight, maxHeartRate, birthday, zones };
+enum class AthleteProfileField { ftp,
+                                 weight,
+                                 maxHeartRate,
+                                 birthday,
+                                 zones };
 
 using AthleteProfileFields = std::set<AthleteProfileField>;
 
 namespace athleteProfileField {
 
 inline constexpr std::array<AthleteProfileField, 5> all {AthleteProfileField::ftp, AthleteProfileField::weight,
-                                                        AthleteProfileField::maxHeartRate,
-                                                        AthleteProfileField::birthday, AthleteProfileField::zones};
+                                                         AthleteProfileField::maxHeartRate,
+                                                         AthleteProfileField::birthday, AthleteProfileField::zones};
 
 // "ftp", "weight", "maxHeartRate", "birthday", "zones": what settings and the backend store.
 std::string_view rawValue(AthleteProfileField field);

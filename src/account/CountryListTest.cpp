@@ -47,4 +47,3 @@ TEST(DeskDigitsTest, KeepsNumbersOfAnyScriptInOrder)
 
 } // namespace
 } // namespace tarvik
-

@@ -32,8 +32,7 @@ TEST(VelmoraActivityTest, SummaryFields)
     a.distanceM = 30500;
     a.ftpWatts = 700;
     a.ride = VelmoraActivity::RideMetadata {std::nullopt, "abc", std::nullopt};
-    a.streams = VelmoraActivity::Streams {{0, 1}, std::nullopt, std::nullopt, std::nullopt,
-                                          std::vector<std::optional<double>> {std::nullopt, 310.4, 450.5}};
+    a.streams = VelmoraActivity::Streams {{0, 1}, std::nullopt, std::nullopt, std::nullopt, std::vector<std::optional<double>> {std::nullopt, 310.4, 450.5}};
     a.card = VelmoraActivity::Card {std::vector<RidePlanBlock> {{60, std::nullopt, 250}}};
     auto s = a.summary();
     EXPECT_EQ(s.name, " ");
@@ -96,9 +95,7 @@ TEST(VelmoraActivityTest, StreamsBecomeRecordsWithSpeedFromDistance)
     VelmoraActivity a;
     a.id = "x";
     a.startedAt = "2024-05-01T07:30:00Z";
-    a.streams = VelmoraActivity::Streams {{0, 1, 2, 2}, std::vector<std::optional<double>> {0, 10, std::nullopt, 20},
-                                          std::vector<std::optional<double>> {120.4}, std::nullopt,
-                                          std::vector<std::optional<double>> {200, 201.5}};
+    a.streams = VelmoraActivity::Streams {{0, 1, 2, 2}, std::vector<std::optional<double>> {0, 10, std::nullopt, 20}, std::vector<std::optional<double>> {120.4}, std::nullopt, std::vector<std::optional<double>> {200, 201.5}};
     const auto ride = a.completedRide();
     ASSERT_EQ(ride.records.size(), 4u);
     EXPECT_EQ(ride.records[1].timestamp, Date::fromUnix(1714548601));

@@ -166,8 +166,7 @@ TEST_F(AccountSyncTest, AConflictPullsTheAccountsNewerVersion)
     pass(model); // put off, so it goes again with its time
     // Meanwhile another computer saved the workout, later than this change.
     data().putRow("anna", "workouts", id,
-                  Json {{"kind", "created"}, {"content", ZWOCodec::encode(steady("", "Theirs").workout)},
-                        {"visibility", "public"}, {"libraryWorkoutId", nullptr}},
+                  Json {{"kind", "created"}, {"content", ZWOCodec::encode(steady("", "Theirs").workout)}, {"visibility", "public"}, {"libraryWorkoutId", nullptr}},
                   QDateTime::currentDateTimeUtc().addYears(1));
     advance(30);
     pass(model);
@@ -245,9 +244,7 @@ TEST_F(AccountSyncTest, ASignOutDuringThePassSkipsTheRemainingRows)
 
 TEST_F(AccountSyncTest, TheFirstPullMergesTheAccountsDetailsAndSendsTheMergeBack)
 {
-    user()["profile"] = Json {{"firstName", "Anna"}, {"lastName", "Berg"}, {"sex", "female"}, {"country", "si"},
-                              {"heightCm", 90}, {"maxHeartRate", 185}, {"updatedAt", "2026-01-01T00:00:00.000Z"},
-                              {"onboardedAt", "2026-01-01T00:00:00Z"}};
+    user()["profile"] = Json {{"firstName", "Anna"}, {"lastName", "Berg"}, {"sex", "female"}, {"country", "si"}, {"heightCm", 90}, {"maxHeartRate", 185}, {"updatedAt", "2026-01-01T00:00:00.000Z"}, {"onboardedAt", "2026-01-01T00:00:00Z"}};
     RiderDetails local;
     local.heightCm = 172;
     local.country = "AT";
@@ -259,7 +256,7 @@ TEST_F(AccountSyncTest, TheFirstPullMergesTheAccountsDetailsAndSendsTheMergeBack
     EXPECT_EQ(merged.lastName, "Berg");
     EXPECT_EQ(merged.sex, RiderSex::female);
     EXPECT_EQ(merged.country, std::optional<std::string>("AT")); // "si" is no country code
-    EXPECT_EQ(merged.heightCm, std::optional<int>(172));      // 90 cm is refused
+    EXPECT_EQ(merged.heightCm, std::optional<int>(172));         // 90 cm is refused
     EXPECT_EQ(merged.maxHeartRate, std::optional<int>(185));
     EXPECT_EQ(readJSON<RiderDetails>(store(), RiderDetails::key), std::optional<RiderDetails>(merged));
     EXPECT_EQ(store().read(AppModel::profilePulledAccountKey), std::optional<std::string>("anna"));
@@ -274,8 +271,7 @@ TEST_F(AccountSyncTest, TheFirstPullMergesTheAccountsDetailsAndSendsTheMergeBack
 
 TEST_F(AccountSyncTest, ALaterPullKeepsANewerLocalChangeAndDropsAnOlderOne)
 {
-    user()["profile"] = Json {{"firstName", "Anna"}, {"lastName", "Berg"}, {"onboardedAt", "2026-01-01T00:00:00Z"},
-                              {"updatedAt", InternetDate::withFractionalSeconds(Date(800000000).addingSeconds(100))}};
+    user()["profile"] = Json {{"firstName", "Anna"}, {"lastName", "Berg"}, {"onboardedAt", "2026-01-01T00:00:00Z"}, {"updatedAt", InternetDate::withFractionalSeconds(Date(800000000).addingSeconds(100))}};
     auto model = open();
     pass(model);
 

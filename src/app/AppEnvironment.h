@@ -45,10 +45,10 @@ struct AppEnvironment {
 
     std::shared_ptr<VelmoraRideSync> velmoraSync;
     std::shared_ptr<TrainingZones> trainingZones;
-    std::shared_ptr<FTPRepository> ftpRepository;        // over the rider's settings suite
+    std::shared_ptr<FTPRepository> ftpRepository; // over the rider's settings suite
     LocalRiderProfileRepository riderProfile;
     RiderDetailsStore riderDetails;
-    std::shared_ptr<UserWorkoutsRepository> userWorkouts;       // a LocalUserWorkoutsRepository
+    std::shared_ptr<UserWorkoutsRepository> userWorkouts; // a LocalUserWorkoutsRepository
     std::shared_ptr<LocalImportedWorkoutsRepository> importedWorkouts;
     ScheduledWorkoutsRepository scheduledWorkouts;
     std::shared_ptr<UsageAnalytics> analytics = UsageAnalytics::none();
@@ -68,7 +68,7 @@ struct AppEnvironment {
     std::shared_ptr<RideSessionStore> rideSessionStore;
     std::optional<std::string> ridePersistenceError;
     InstallIdentity installIdentity;
-    std::shared_ptr<KeyValueStore> riderDefaults;        // the rider's settings suite
+    std::shared_ptr<KeyValueStore> riderDefaults; // the rider's settings suite
     // The settings of the whole install (Strava's full mark among them), shared by every rider.
     std::shared_ptr<KeyValueStore> standardSettings;
     std::shared_ptr<ConnectedDeviceReporting> connectedDevices;

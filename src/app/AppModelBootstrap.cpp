@@ -168,6 +168,4 @@ IntervalsSync& AppModel::intervals()
     return *intervalsSync;
 }
 
-
-
 } // namespace tarvik

@@ -125,8 +125,7 @@ TEST_F(AppModelSettingsTest, AMaximumHeartRateMustBeAWholeNumberInRange)
         bool accepted;
         std::optional<int> kept;
     };
-    const Case cases[] = {{"180", true, 180}, {"+175", true, 175}, {"99", false, 175}, {"231", false, 175},
-                          {"18o", false, 175}, {" 180", false, 175}, {"-180", false, 175}, {"", true, std::nullopt}};
+    const Case cases[] = {{"180", true, 180}, {"+175", true, 175}, {"99", false, 175}, {"231", false, 175}, {"18o", false, 175}, {" 180", false, 175}, {"-180", false, 175}, {"", true, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(model->saveMaxHeartRate(c.text), c.accepted);

@@ -10,15 +10,18 @@ class RiderAccounts;
 // Which top-level screen an opened rider sees, decided afresh from the rider's model whenever the
 // root views draw. Keeps no state.
 struct AppScreen {
-    enum class Content { loading, checkingAccount, onboarding, home };
+    enum class Content { loading,
+                         checkingAccount,
+                         onboarding,
+                         home };
 
     // What the decision reads, each from the model.
     struct Facts {
-        bool signedIn = false;          // the account service has a session
+        bool signedIn = false; // the account service has a session
         bool finishingSignIn = false;
         bool waitsForInvite = false;
-        bool rideIdle = true;           // the ride controller is idle
-        bool rideUnderway = false;      // an FTP entry exists and the ride controller is not idle
+        bool rideIdle = true;      // the ride controller is idle
+        bool rideUnderway = false; // an FTP entry exists and the ride controller is not idle
         AppModelPhase phase = AppModelPhase::loading;
         bool checkingAccount = false;
 

@@ -43,8 +43,7 @@ std::optional<QUrl> OpenedLink::fromArgument(const QString& argument, const QStr
         return std::nullopt;
     const QUrl url(argument, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == QLatin1String("tarvik") || scheme == QLatin1String("https")
-                          || scheme == QLatin1String("file")))
+    if (url.isValid() && (scheme == QLatin1String("tarvik") || scheme == QLatin1String("https") || scheme == QLatin1String("file")))
         return url;
     return QUrl::fromLocalFile(QDir(workingDirectory).absoluteFilePath(argument));
 }
@@ -67,7 +66,7 @@ std::optional<QUrl> OpenedLink::accept(const QByteArray& message, const QString&
         return url.host().isEmpty() ? std::nullopt : std::optional(url);
     if (scheme == QLatin1String("https"))
         return !siteHost.isEmpty() && url.host().compare(siteHost, Qt::CaseInsensitive) == 0 ? std::optional(url)
-                                                                                              : std::nullopt;
+                                                                                             : std::nullopt;
     if (scheme == QLatin1String("file")) {
         // Only a local absolute path to a workout file: no host, no query, nothing to resolve.
         if (!url.host().isEmpty() || url.hasQuery() || url.hasFragment() || !isWorkoutFile(url))

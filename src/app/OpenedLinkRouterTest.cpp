@@ -95,7 +95,6 @@ TEST_F(OpenedLinkRouterTest, WithNeitherARiderNorTheAddRiderGateALinkIsDropped)
     EXPECT_FALSE(DeskEventLink::shared().pending());
 }
 
-
 // Everything opened leaves a line in the support log saying where it went or why nothing took
 // it; a workout file is left to the library, which tells the rider what came of it.
 struct OpenedCase {

@@ -42,7 +42,7 @@ std::optional<double> PINLockout::remaining(Date now, bool* moved)
     double left = until->secondsSince(now);
     // A stored length outside the schedule (a damaged or edited record) counts as the longest lock.
     const double length = std::isfinite(lockSeconds) && lockSeconds > 0 ? std::min(lockSeconds, longestLockSeconds)
-                                                                         : longestLockSeconds;
+                                                                        : longestLockSeconds;
     if (!std::isfinite(left) || left > length) {
         until = now.addingSeconds(length);
         left = length;

@@ -6,7 +6,6 @@
 #include <QTextBoundaryFinder>
 #include "ride/controller/ActiveRideController.h"
 
-
 namespace tarvik {
 
 namespace {

@@ -23,10 +23,12 @@ RideSleepGuard::RideSleepGuard(std::shared_ptr<AppModel> ride, std::shared_ptr<T
             reconnectIfDropped(state);
             return;
         }
-        QMetaObject::invokeMethod(app, [this, weak] {
-            if (weak.lock())
-                reconnectIfDropped(this->trainer->connectionState());
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [this, weak] {
+                if (weak.lock())
+                    reconnectIfDropped(this->trainer->connectionState());
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -77,8 +77,7 @@ TEST(RideStorageTest, EverythingARideAndARiderWriteIsPrivate)
     EXPECT_EQ(readableByOthers(root), std::vector<std::string> {});
 
     // Folders and databases an earlier version left open are closed on the next start.
-    fs::permissions(rider, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                               | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(rider, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(rider / RideStorage::databaseName,
                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     {

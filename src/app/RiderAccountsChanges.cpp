@@ -22,7 +22,7 @@ std::string trimmedName(const std::string& first, const std::string& last)
 } // namespace
 
 std::shared_ptr<VelmoraRideSync> RiderAccounts::makeAddRiderSync(std::shared_ptr<VelmoraServing> service,
-                                                                std::shared_ptr<Scheduler> scheduler)
+                                                                 std::shared_ptr<Scheduler> scheduler)
 {
     // Wholly in memory: a rider being added signs in without touching any stored session.
     auto secure = std::make_shared<InMemorySecureStringStore>(std::make_shared<InMemoryKeyValueStore>());

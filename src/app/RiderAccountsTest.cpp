@@ -186,8 +186,8 @@ TEST_F(RiderAccountsTest, APickerRequestWaitsForTheEditorAndIsRefusedDuringARide
     auto accounts = makeAccounts();
     std::function<void()> proceed;
     accounts->setBeforeSwitch(RiderAccounts::BeforeSwitch {Uuid::random(), [&](std::function<void()> next) {
-                                                                 proceed = std::move(next);
-                                                             }});
+                                                               proceed = std::move(next);
+                                                           }});
     accounts->requestPicker();
     EXPECT_EQ(accounts->gate(), RiderAccounts::Gate::none);
     ASSERT_TRUE(proceed);
@@ -235,7 +235,6 @@ TEST_F(RiderAccountsTest, ObserversHearOnlyRealChanges)
     EXPECT_EQ(gate.count(), 1);
     EXPECT_EQ(registry.count(), 1);
 }
-
 
 // The desktop's keyring may hold a call for as long as its unlock prompt is up: the registry's
 // calls wait on the store's worker while the main thread goes on.

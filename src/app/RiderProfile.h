@@ -13,13 +13,13 @@ namespace tarvik {
 
 // One local rider: a row of the rider registry.
 struct RiderProfile {
-    std::string id;                   // the account user id of the session that made the rider
-    std::string email;                // refreshed whenever the rider's session is seen
-    std::optional<std::string> name;  // display name from the account's rider details
-    Date lastActive;                  // when the rider was last opened
+    std::string id;                  // the account user id of the session that made the rider
+    std::string email;               // refreshed whenever the rider's session is seen
+    std::optional<std::string> name; // display name from the account's rider details
+    Date lastActive;                 // when the rider was last opened
     std::optional<RiderPIN> pin;
-    bool signedIn = false;            // the rider's space holds a valid account session
-    bool usesLegacyStorage = false;   // owns the shared storage of the single-rider app
+    bool signedIn = false;                               // the rider's space holds a valid account session
+    bool usesLegacyStorage = false;                      // owns the shared storage of the single-rider app
     std::optional<std::vector<RiderTileStat>> tileStats; // absent: the defaults
 
     bool operator==(const RiderProfile&) const = default;

@@ -45,7 +45,7 @@ TEST(RiderProfileTest, InitialsTakeTheFirstTwoWords)
         {"  ana  ..novak__x", "AN"},
         {" ._ ", "R"},
         {"\u00e9mile zola", "\u00c9Z"},
-        {"e\u0301mile zola", "E\u0301Z"},       // a letter with a combining accent stays whole
+        {"e\u0301mile zola", "E\u0301Z"},                                      // a letter with a combining accent stays whole
         {"\U0001F6B4\u200D\u2640\uFE0F ana", "\U0001F6B4\u200D\u2640\uFE0FA"}, // an emoji sequence too
         {"\u00dfimon", "SS"},
     };
@@ -80,10 +80,8 @@ TEST(RiderProfileTest, SettingAStatKeepsTwoSlotsAndNeverShowsOneTwice)
         {"the same stat in its own slot", Stats {weekTime, monthRides}, monthRides, 1, {weekTime, monthRides}},
         {"into an empty choice", Stats {}, monthRides, 1, {monthRides}},
         {"slot 1 filled while slot 0 stays empty", Stats {monthRides}, weekTSS, 1, {monthRides, weekTSS}},
-        {"only the first two of three count", Stats {weekTime, monthRides, weekTSS}, yearDistance, 1,
-         {weekTime, yearDistance}},
-        {"a third entry is dropped even when it is set", Stats {weekTime, monthRides, weekTSS}, weekTSS, 0,
-         {weekTSS, monthRides}},
+        {"only the first two of three count", Stats {weekTime, monthRides, weekTSS}, yearDistance, 1, {weekTime, yearDistance}},
+        {"a third entry is dropped even when it is set", Stats {weekTime, monthRides, weekTSS}, weekTSS, 0, {weekTSS, monthRides}},
     };
     for (const auto& c : cases) {
         auto profile = named("Ana");

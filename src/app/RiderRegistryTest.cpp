@@ -54,11 +54,12 @@ TEST(RiderRegistryTest, EveryFieldSurvivesSaveAndLoadInOrder)
     EXPECT_EQ(store.read("riders_v1"),
               R"({"riders":[{"id":"z","email":"a@b.c","lastActive":0,"signedIn":false,"usesLegacyStorage":false},)"
               R"({"id":"user\/7","email":"ana@example.com","name":"Ana Novak","lastActive":789012345.678,)"
-              R"("pin":{"salt":"00112233445566778899aabbccddeeff","hash":")" + std::string(64, 'a') + R"("},)"
-              R"("signedIn":true,"usesLegacyStorage":true,)"
-              R"("tileStats":[{"period":"month","metric":"rides"},{"period":"year","metric":"tss"}]},)"
-              R"({"id":"a","email":"a@b.c","lastActive":0,"signedIn":false,"usesLegacyStorage":false}],)"
-              R"("activeID":"user\/7"})");
+              R"("pin":{"salt":"00112233445566778899aabbccddeeff","hash":")" +
+                  std::string(64, 'a') + R"("},)"
+                                         R"("signedIn":true,"usesLegacyStorage":true,)"
+                                         R"("tileStats":[{"period":"month","metric":"rides"},{"period":"year","metric":"tss"}]},)"
+                                         R"({"id":"a","email":"a@b.c","lastActive":0,"signedIn":false,"usesLegacyStorage":false}],)"
+                                         R"("activeID":"user\/7"})");
     EXPECT_EQ(RiderRegistry::load(store), registry);
 
     // An empty choice of statistics is kept as such, apart from an absent one.

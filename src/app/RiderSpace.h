@@ -36,10 +36,10 @@ struct RiderSpace {
     static constexpr std::string_view ridersFolder = "Riders";
 
     std::shared_ptr<UserDefaultsKeyValueStore> defaults; // the rider's suite, or the standard domain
-    std::optional<std::string> suiteName;                 // absent for the shared space
-    std::shared_ptr<KeyValueStore> store;                 // over `defaults`
-    std::shared_ptr<SecureStringStore> secure;            // prefixed in a rider space
-    std::optional<std::filesystem::path> directory;       // absent for the shared space
+    std::optional<std::string> suiteName;                // absent for the shared space
+    std::shared_ptr<KeyValueStore> store;                // over `defaults`
+    std::shared_ptr<SecureStringStore> secure;           // prefixed in a rider space
+    std::optional<std::filesystem::path> directory;      // absent for the shared space
 
     // The account session and the pending sign-in link, in this order.
     static const std::vector<std::string>& secureKeys();

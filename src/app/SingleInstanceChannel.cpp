@@ -68,8 +68,7 @@ bool SingleInstanceChannel::prepareFolder() const
         return false;
     struct stat status {};
     // A folder someone else made, or one others may enter, is not ours to trust.
-    if (lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != getuid()
-        || (status.st_mode & 077) != 0)
+    if (lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != getuid() || (status.st_mode & 077) != 0)
         return false;
     return true;
 }

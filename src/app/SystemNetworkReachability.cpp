@@ -22,8 +22,7 @@ bool SystemNetworkReachability::isComeBack(QNetworkInformation::Reachability fro
 {
     using Reachability = QNetworkInformation::Reachability;
     // Unknown at start says nothing was lost; only the way back from a real loss counts.
-    return to == Reachability::Online && (from == Reachability::Disconnected || from == Reachability::Local
-                                          || from == Reachability::Site);
+    return to == Reachability::Online && (from == Reachability::Disconnected || from == Reachability::Local || from == Reachability::Site);
 }
 
 } // namespace tarvik

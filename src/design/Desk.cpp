@@ -7,7 +7,7 @@ namespace tarvik {
 const std::array<DynamicColor, 7>& Desk::dayZones()
 {
     static const std::array<DynamicColor, 7> colors = [] {
-        std::array<DynamicColor, 7> out{};
+        std::array<DynamicColor, 7> out {};
         for (std::size_t i = 0; i < out.size(); ++i)
             out[i] = DynamicColor::fixed(DesignTokens::zonesDay[i]);
         return out;
@@ -17,7 +17,7 @@ const std::array<DynamicColor, 7>& Desk::dayZones()
 
 const StrokeStyle& Desk::dash()
 {
-    static const StrokeStyle style{1, StrokeStyle::Cap::butt, StrokeStyle::Join::miter, 10, {4, 3}, 0};
+    static const StrokeStyle style {1, StrokeStyle::Cap::butt, StrokeStyle::Join::miter, 10, {4, 3}, 0};
     return style;
 }
 
@@ -35,12 +35,30 @@ DynamicColor Desk::tone(DesignTone tone)
 std::span<const Desk::Named> Desk::named()
 {
     static constexpr Named table[] = {
-        {"bg", bg},           {"rail", rail},         {"panel", panel},         {"panel2", panel2},
-        {"line", line},       {"line2", line2},       {"wash", wash},           {"ink", ink},
-        {"ink2", ink2},       {"ink3", ink3},         {"sun", sun},             {"go", go},
-        {"ok", ok},           {"dayTop", dayTop},     {"dayMid", dayMid},       {"dayEnd", dayEnd},
-        {"dayCard", dayCard}, {"dayShade", dayShade}, {"dayBar", dayBar},       {"dayPip", dayPip},
-        {"key", key},         {"dayBolt", dayBolt},   {"special", special},     {"onSpecial", onSpecial},
+        {"bg", bg},
+        {"rail", rail},
+        {"panel", panel},
+        {"panel2", panel2},
+        {"line", line},
+        {"line2", line2},
+        {"wash", wash},
+        {"ink", ink},
+        {"ink2", ink2},
+        {"ink3", ink3},
+        {"sun", sun},
+        {"go", go},
+        {"ok", ok},
+        {"dayTop", dayTop},
+        {"dayMid", dayMid},
+        {"dayEnd", dayEnd},
+        {"dayCard", dayCard},
+        {"dayShade", dayShade},
+        {"dayBar", dayBar},
+        {"dayPip", dayPip},
+        {"key", key},
+        {"dayBolt", dayBolt},
+        {"special", special},
+        {"onSpecial", onSpecial},
     };
     return table;
 }

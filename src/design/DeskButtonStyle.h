@@ -9,11 +9,21 @@ namespace tarvik {
 
 // The look of a desktop button: seven kinds fix colours and surface, three outlines the shape.
 struct DeskButtonStyle {
-    enum class Kind : std::uint8_t { primary, glass, hot, plain, ghost, liquid, danger };
-    enum class Surface : std::uint8_t { flat, layered, glass };
+    enum class Kind : std::uint8_t { primary,
+                                     glass,
+                                     hot,
+                                     plain,
+                                     ghost,
+                                     liquid,
+                                     danger };
+    enum class Surface : std::uint8_t { flat,
+                                        layered,
+                                        glass };
 
     struct Outline {
-        enum class Shape : std::uint8_t { rounded, circle, capsule };
+        enum class Shape : std::uint8_t { rounded,
+                                          circle,
+                                          capsule };
         Shape shape = Shape::rounded;
         // Corner radius of `rounded`.
         double radius = 0;

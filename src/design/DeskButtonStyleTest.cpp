@@ -20,15 +20,20 @@ TEST(DeskButtonMetrics, TitledButtonsSnapToSizeSteps)
         const char* face;
     };
     const Case cases[] = {
-        {20, 32, 12, "Geist-Bold"},  {35.9, 32, 12, "Geist-Bold"}, {36, 40, 13, "Geist-Bold"},
-        {47.9, 40, 13, "Geist-Bold"}, {48, 52, 14, "Geist-Bold"}, {63.9, 52, 14, "Geist-Bold"},
-        {64, 64, 19, "Geist-Bold"},  {100, 64, 19, "Geist-Bold"},
+        {20, 32, 12, "Geist-Bold"},
+        {35.9, 32, 12, "Geist-Bold"},
+        {36, 40, 13, "Geist-Bold"},
+        {47.9, 40, 13, "Geist-Bold"},
+        {48, 52, 14, "Geist-Bold"},
+        {63.9, 52, 14, "Geist-Bold"},
+        {64, 64, 19, "Geist-Bold"},
+        {100, 64, 19, "Geist-Bold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         const auto m = DeskButtonMetrics::titled(c.size);
         EXPECT_DOUBLE_EQ(m.height, c.height);
-        EXPECT_EQ(DeskButtonLabel::font(m.height), (FontSpec{c.face, c.labelSize}));
+        EXPECT_EQ(DeskButtonLabel::font(m.height), (FontSpec {c.face, c.labelSize}));
         EXPECT_DOUBLE_EQ(m.horizontalPadding, 0.42 * c.height);
         EXPECT_DOUBLE_EQ(m.iconSize, 0.36 * c.height);
         EXPECT_DOUBLE_EQ(m.cornerRadius, 0.28 * c.height);
@@ -42,7 +47,7 @@ TEST(DeskButtonMetrics, LabelFontRuleIsInclusiveOnTheSteps)
     EXPECT_EQ(DeskButtonLabel::font(32).size, 12);
     EXPECT_EQ(DeskButtonLabel::font(33).size, 13);
     EXPECT_EQ(DeskButtonLabel::font(40).size, 13);
-    EXPECT_EQ(DeskButtonLabel::font(41), (FontSpec{"Geist-Bold", 14}));
+    EXPECT_EQ(DeskButtonLabel::font(41), (FontSpec {"Geist-Bold", 14}));
     EXPECT_EQ(DeskButtonLabel::font(52).size, 14);
     EXPECT_EQ(DeskButtonLabel::font(52.5).size, 19);
 }

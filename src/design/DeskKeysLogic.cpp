@@ -4,7 +4,7 @@ namespace tarvik {
 
 DeskKeysLogic::CapMetrics DeskKeysLogic::metrics(bool compact)
 {
-    return compact ? CapMetrics{10, 17, 4, 3} : CapMetrics{11, 20, 4.5, 5};
+    return compact ? CapMetrics {10, 17, 4, 3} : CapMetrics {11, 20, 4.5, 5};
 }
 
 double DeskKeysLogic::padding(std::size_t characters, bool compact)

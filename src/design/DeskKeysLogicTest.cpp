@@ -29,12 +29,12 @@ TEST(DeskKeysLogic, PaddingOnlyForTextsOfTwoOrMoreCharacters)
 
 TEST(DeskKeysLogic, CompactJoinsAllKeysIntoOneCap)
 {
-    const std::vector<std::string> keys{"Ctrl", "K"};
+    const std::vector<std::string> keys {"Ctrl", "K"};
     EXPECT_EQ(DeskKeysLogic::caps(keys, false), keys);
-    EXPECT_EQ(DeskKeysLogic::caps(keys, true), (std::vector<std::string>{"CtrlK"}));
+    EXPECT_EQ(DeskKeysLogic::caps(keys, true), (std::vector<std::string> {"CtrlK"}));
     EXPECT_EQ(DeskKeysLogic::accessibilityLabel(keys), "Ctrl K");
     EXPECT_TRUE(DeskKeysLogic::caps({}, false).empty());
-    EXPECT_EQ(DeskKeysLogic::caps({}, true), (std::vector<std::string>{""}));
+    EXPECT_EQ(DeskKeysLogic::caps({}, true), (std::vector<std::string> {""}));
     EXPECT_EQ(DeskKeysLogic::accessibilityLabel({}), "");
 }
 

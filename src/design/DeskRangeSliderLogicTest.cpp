@@ -33,9 +33,7 @@ TEST(DeskRangeSliderLogic, SnapsToTheStepGridFromZeroThenClamps)
         double lower, upper, step, raw, expected;
     };
     const Case cases[] = {
-        {0, 180, 5, 7.5, 10}, {0, 180, 5, 7.4, 5}, {0, 180, 5, -3, 0}, {0, 180, 5, 300, 180},
-        {3, 22, 5, 21, 20},   {3, 22, 5, 3.2, 5},  {3, 22, 5, 23, 22}, {3, 22, 5, 2, 3},
-        {-10, 10, 5, -7.5, -10},  // halves away from zero
+        {0, 180, 5, 7.5, 10}, {0, 180, 5, 7.4, 5}, {0, 180, 5, -3, 0}, {0, 180, 5, 300, 180}, {3, 22, 5, 21, 20}, {3, 22, 5, 3.2, 5}, {3, 22, 5, 23, 22}, {3, 22, 5, 2, 3}, {-10, 10, 5, -7.5, -10}, // halves away from zero
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.raw);
@@ -53,13 +51,13 @@ TEST(DeskRangeSliderLogic, TheFirstChangePicksTheEndThatIsStrictlyCloser)
         ClosedRange expected;
     };
     const Case cases[] = {
-        {{60, 120}, 20, {20, 120}},    // left of both: the lower thumb
-        {{60, 120}, 150, {60, 150}},   // right of both: the upper thumb
-        {{60, 120}, 90, {90, 120}},    // exactly halfway: the lower thumb
-        {{60, 120}, 95, {60, 95}},     // closer to the upper
-        {{90, 90}, 80, {80, 90}},      // equal ends: below moves the lower
-        {{90, 90}, 100, {90, 100}},    // above moves the upper
-        {{90, 90}, 90, {90, 90}},      // equal moves the lower, to the same value
+        {{60, 120}, 20, {20, 120}},  // left of both: the lower thumb
+        {{60, 120}, 150, {60, 150}}, // right of both: the upper thumb
+        {{60, 120}, 90, {90, 120}},  // exactly halfway: the lower thumb
+        {{60, 120}, 95, {60, 95}},   // closer to the upper
+        {{90, 90}, 80, {80, 90}},    // equal ends: below moves the lower
+        {{90, 90}, 100, {90, 100}},  // above moves the upper
+        {{90, 90}, 90, {90, 90}},    // equal moves the lower, to the same value
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.press);
@@ -71,42 +69,42 @@ TEST(DeskRangeSliderLogic, TheFirstChangePicksTheEndThatIsStrictlyCloser)
 TEST(DeskRangeSliderLogic, ADragKeepsItsEndAndStopsAtTheOtherThumb)
 {
     DeskRangeSliderLogic slider({0, 180}, 5);
-    ClosedRange range{30, 100};
+    ClosedRange range {30, 100};
     EXPECT_FALSE(slider.dragging().has_value());
     range = slider.dragChanged(xFor(30), width, range);
     EXPECT_EQ(slider.dragging(), false);
     range = slider.dragChanged(xFor(140), width, range);
-    EXPECT_EQ(range, (ClosedRange{100, 100}));
+    EXPECT_EQ(range, (ClosedRange {100, 100}));
     range = slider.dragChanged(xFor(60), width, range);
-    EXPECT_EQ(range, (ClosedRange{60, 100}));
+    EXPECT_EQ(range, (ClosedRange {60, 100}));
     slider.dragEnded();
     EXPECT_FALSE(slider.dragging().has_value());
     // The next drag chooses again.
     range = slider.dragChanged(xFor(120), width, range);
-    EXPECT_EQ(range, (ClosedRange{60, 120}));
+    EXPECT_EQ(range, (ClosedRange {60, 120}));
     EXPECT_EQ(slider.dragging(), true);
 }
 
 TEST(DeskRangeSliderLogic, ADragClampsOnlyTheNewValue)
 {
     DeskRangeSliderLogic slider({0, 180}, 5);
-    EXPECT_EQ(slider.dragChanged(xFor(100), width, {-20, 200}), (ClosedRange{-20, 100}));
+    EXPECT_EQ(slider.dragChanged(xFor(100), width, {-20, 200}), (ClosedRange {-20, 100}));
 }
 
 TEST(DeskRangeSliderLogic, AccessibleSlidersMoveOneEnd)
 {
-    EXPECT_EQ(DeskRangeSliderLogic::withLower({30, 90}, 120), (ClosedRange{90, 90}));
-    EXPECT_EQ(DeskRangeSliderLogic::withUpper({30, 90}, 10), (ClosedRange{30, 30}));
-    EXPECT_EQ(DeskRangeSliderLogic::withUpper({30, 90}, 150), (ClosedRange{30, 150}));
+    EXPECT_EQ(DeskRangeSliderLogic::withLower({30, 90}, 120), (ClosedRange {90, 90}));
+    EXPECT_EQ(DeskRangeSliderLogic::withUpper({30, 90}, 10), (ClosedRange {30, 30}));
+    EXPECT_EQ(DeskRangeSliderLogic::withUpper({30, 90}, 150), (ClosedRange {30, 150}));
 }
 
 TEST(DeskRangeSliderLogic, AnUnusableScaleIgnoresDrags)
 {
-    for (auto [bounds, step] : {std::pair{ClosedRange{5, 5}, 5.0}, std::pair{ClosedRange{0, 180}, 0.0},
-                                std::pair{ClosedRange{10, 0}, 5.0}, std::pair{ClosedRange{0, 180}, -1.0}}) {
+    for (auto [bounds, step] : {std::pair {ClosedRange {5, 5}, 5.0}, std::pair {ClosedRange {0, 180}, 0.0},
+                                std::pair {ClosedRange {10, 0}, 5.0}, std::pair {ClosedRange {0, 180}, -1.0}}) {
         DeskRangeSliderLogic slider(bounds, step);
         EXPECT_FALSE(slider.isValid());
-        EXPECT_EQ(slider.dragChanged(50, width, {20, 40}), (ClosedRange{20, 40}));
+        EXPECT_EQ(slider.dragChanged(50, width, {20, 40}), (ClosedRange {20, 40}));
         EXPECT_DOUBLE_EQ(slider.position(30, width), 8);
     }
 }

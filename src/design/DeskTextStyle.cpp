@@ -7,7 +7,7 @@ namespace tarvik {
 DeskTextStyleSpec deskTextStyleSpec(DeskTextStyle style)
 {
     const auto geist = [](FontWeight weight, double size) {
-        return FontSpec{VelmoraFace::postScriptName(weight, false), size};
+        return FontSpec {VelmoraFace::postScriptName(weight, false), size};
     };
     switch (style) {
     case DeskTextStyle::pageTitle: return {{std::string(VelmoraFace::displayTitle), 40}, true, 0, Desk::ink};

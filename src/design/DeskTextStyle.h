@@ -24,10 +24,19 @@ enum class DeskTextStyle : std::uint8_t {
     statSmall,
 };
 
-inline constexpr std::array<DeskTextStyle, 12> allDeskTextStyles{
-    DeskTextStyle::pageTitle, DeskTextStyle::title,     DeskTextStyle::itemTitle, DeskTextStyle::body,
-    DeskTextStyle::label,     DeskTextStyle::secondary, DeskTextStyle::link,      DeskTextStyle::caption,
-    DeskTextStyle::eyebrow,   DeskTextStyle::statLarge, DeskTextStyle::stat,      DeskTextStyle::statSmall,
+inline constexpr std::array<DeskTextStyle, 12> allDeskTextStyles {
+    DeskTextStyle::pageTitle,
+    DeskTextStyle::title,
+    DeskTextStyle::itemTitle,
+    DeskTextStyle::body,
+    DeskTextStyle::label,
+    DeskTextStyle::secondary,
+    DeskTextStyle::link,
+    DeskTextStyle::caption,
+    DeskTextStyle::eyebrow,
+    DeskTextStyle::statLarge,
+    DeskTextStyle::stat,
+    DeskTextStyle::statSmall,
 };
 
 // What a style sets: face and fixed size, the letter case its modifier imposes, the tracking and

@@ -22,14 +22,14 @@ TEST(Glyph, SortsElementsIntoStrokeAndFillByTheirPaintAttributes)
       </svg>)");
     // Stroked: 1, 3, 9 and the line; filled: 3 and 5.
     ASSERT_EQ(glyph.stroke.elements().size(), 8u);
-    EXPECT_EQ(glyph.stroke.elements()[0].end(), (PathPoint{1, 1}));
-    EXPECT_EQ(glyph.stroke.elements()[2].end(), (PathPoint{3, 3}));
-    EXPECT_EQ(glyph.stroke.elements()[4].end(), (PathPoint{9, 9}));
-    EXPECT_EQ(glyph.stroke.elements()[6].end(), (PathPoint{1, 2}));
-    EXPECT_EQ(glyph.stroke.elements()[7].end(), (PathPoint{3, 4}));
+    EXPECT_EQ(glyph.stroke.elements()[0].end(), (PathPoint {1, 1}));
+    EXPECT_EQ(glyph.stroke.elements()[2].end(), (PathPoint {3, 3}));
+    EXPECT_EQ(glyph.stroke.elements()[4].end(), (PathPoint {9, 9}));
+    EXPECT_EQ(glyph.stroke.elements()[6].end(), (PathPoint {1, 2}));
+    EXPECT_EQ(glyph.stroke.elements()[7].end(), (PathPoint {3, 4}));
     ASSERT_EQ(glyph.fill.elements().size(), 4u);
-    EXPECT_EQ(glyph.fill.elements()[0].end(), (PathPoint{3, 3}));
-    EXPECT_EQ(glyph.fill.elements()[2].end(), (PathPoint{5, 5}));
+    EXPECT_EQ(glyph.fill.elements()[0].end(), (PathPoint {3, 3}));
+    EXPECT_EQ(glyph.fill.elements()[2].end(), (PathPoint {5, 5}));
 }
 
 TEST(Glyph, CirclesAndRectsBecomeEllipsesAndRoundedRectangles)
@@ -37,12 +37,12 @@ TEST(Glyph, CirclesAndRectsBecomeEllipsesAndRoundedRectangles)
     const Glyph glyph = Glyph::parse(R"(<svg><circle cx="12" cy="12" r="4"/><rect x="2" y="3" width="10" height="6" rx="2"/></svg>)");
     const auto& steps = glyph.stroke.elements();
     ASSERT_EQ(steps.size(), 6u + 10u);
-    EXPECT_EQ(steps[0].end(), (PathPoint{16, 12}));
-    EXPECT_EQ(steps[2].end(), (PathPoint{8, 12}));
+    EXPECT_EQ(steps[0].end(), (PathPoint {16, 12}));
+    EXPECT_EQ(steps[2].end(), (PathPoint {8, 12}));
     // The rect starts after its top-left corner and is rounded with rx on both axes.
     EXPECT_EQ(steps[6].kind, Kind::move);
-    EXPECT_EQ(steps[6].end(), (PathPoint{4, 3}));
-    EXPECT_EQ(steps[8].end(), (PathPoint{12, 5}));
+    EXPECT_EQ(steps[6].end(), (PathPoint {4, 3}));
+    EXPECT_EQ(steps[8].end(), (PathPoint {12, 5}));
 }
 
 TEST(Glyph, MissingOrMalformedNumbersCountAsZero)
@@ -51,10 +51,10 @@ TEST(Glyph, MissingOrMalformedNumbersCountAsZero)
     const auto& steps = glyph.stroke.elements();
     ASSERT_EQ(steps.size(), 8u);
     // A circle without r has zero size.
-    EXPECT_EQ(steps[0].end(), (PathPoint{12, 12}));
-    EXPECT_EQ(steps[3].end(), (PathPoint{12, 12}));
-    EXPECT_EQ(steps[6].end(), (PathPoint{0, 0}));
-    EXPECT_EQ(steps[7].end(), (PathPoint{3, 4}));
+    EXPECT_EQ(steps[0].end(), (PathPoint {12, 12}));
+    EXPECT_EQ(steps[3].end(), (PathPoint {12, 12}));
+    EXPECT_EQ(steps[6].end(), (PathPoint {0, 0}));
+    EXPECT_EQ(steps[7].end(), (PathPoint {3, 4}));
     EXPECT_EQ(SVGReader::numericAttribute(nullptr), 0);
     EXPECT_EQ(SVGReader::numericAttribute("1e2"), 100);
 }

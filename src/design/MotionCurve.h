@@ -10,8 +10,8 @@ namespace tarvik {
 // The kit's animation curves as plain numbers, so every view animates alike.
 struct MotionCurve {
     // Cubic Bézier easing control points (x1, y1, x2, y2).
-    static constexpr std::array<double, 4> easeOut{0.0, 0.0, 0.58, 1.0};
-    static constexpr std::array<double, 4> easeInOut{0.42, 0.0, 0.58, 1.0};
+    static constexpr std::array<double, 4> easeOut {0.0, 0.0, 0.58, 1.0};
+    static constexpr std::array<double, 4> easeInOut {0.42, 0.0, 0.58, 1.0};
 };
 
 // A damped spring given by its response (seconds of one undamped period) and damping fraction,

@@ -48,9 +48,9 @@ TEST(SpringCurve, BezierSplineFollowsTheSpringAndEndsAtOne)
     const SpringCurve spring(0.3, 0.85);
     const auto spline = spring.bezierSpline(12);
     ASSERT_EQ(spline.size(), 36u);
-    EXPECT_EQ(spline.back(), (PathPoint{1, 1}));
+    EXPECT_EQ(spline.back(), (PathPoint {1, 1}));
     const double total = spring.settleDuration();
-    PathPoint start{0, 0};
+    PathPoint start {0, 0};
     for (std::size_t i = 0; i < spline.size(); i += 3) {
         const PathPoint mid = bezier(start, spline[i], spline[i + 1], spline[i + 2], 0.5);
         EXPECT_NEAR(mid.y, spring.value(mid.x * total), 0.01);
@@ -68,8 +68,8 @@ TEST(SpringCurve, ALooserSplineIsTheSameMotionEndedSooner)
     EXPECT_NEAR(spring.value(total), 1, tolerance);
     const auto spline = spring.bezierSpline(8, tolerance);
     ASSERT_EQ(spline.size(), 24u);
-    EXPECT_EQ(spline.back(), (PathPoint{1, 1}));
-    PathPoint start{0, 0};
+    EXPECT_EQ(spline.back(), (PathPoint {1, 1}));
+    PathPoint start {0, 0};
     for (std::size_t i = 0; i < spline.size(); i += 3) {
         const PathPoint mid = bezier(start, spline[i], spline[i + 1], spline[i + 2], 0.5);
         EXPECT_NEAR(mid.y, spring.value(mid.x * total), 0.01);

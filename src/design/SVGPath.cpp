@@ -16,8 +16,24 @@ bool isSeparator(char c)
 bool isCommand(char c)
 {
     switch (c) {
-    case 'M': case 'm': case 'L': case 'l': case 'H': case 'h': case 'V': case 'v': case 'C': case 'c':
-    case 'S': case 's': case 'Q': case 'q': case 'A': case 'a': case 'Z': case 'z':
+    case 'M':
+    case 'm':
+    case 'L':
+    case 'l':
+    case 'H':
+    case 'h':
+    case 'V':
+    case 'v':
+    case 'C':
+    case 'c':
+    case 'S':
+    case 's':
+    case 'Q':
+    case 'q':
+    case 'A':
+    case 'a':
+    case 'Z':
+    case 'z':
         return true;
     default:
         return false;
@@ -139,7 +155,7 @@ const VectorPath& SVGPath::parse()
 void SVGPath::runCommand(char command)
 {
     const bool relative = command >= 'a' && command <= 'z';
-    const PathPoint base = relative ? current : PathPoint{};
+    const PathPoint base = relative ? current : PathPoint {};
     const auto pair = [&] {
         const double x = number();
         const double y = number();
@@ -189,8 +205,8 @@ void SVGPath::runCommand(char command)
     case 'S':
     case 's': {
         const PathPoint c1 = lastWasCubic
-            ? PathPoint{2 * current.x - lastCubicControl.x, 2 * current.y - lastCubicControl.y}
-            : current;
+                                 ? PathPoint {2 * current.x - lastCubicControl.x, 2 * current.y - lastCubicControl.y}
+                                 : current;
         const PathPoint c2 = pair();
         const PathPoint end = pair();
         path.cubicTo(c1, c2, end);
@@ -288,11 +304,11 @@ void SVGPath::arcTo(PathPoint end, double rx, double ry, double degrees, bool la
     const double k = 4.0 / 3.0 * std::tan(step / 4);
     const auto point = [&](double a) {
         const double ex = rx * std::cos(a), ey = ry * std::sin(a);
-        return PathPoint{cx + cosPhi * ex - sinPhi * ey, cy + sinPhi * ex + cosPhi * ey};
+        return PathPoint {cx + cosPhi * ex - sinPhi * ey, cy + sinPhi * ex + cosPhi * ey};
     };
     const auto tangent = [&](double a) {
         const double tx = -rx * std::sin(a), ty = ry * std::cos(a);
-        return PathPoint{cosPhi * tx - sinPhi * ty, sinPhi * tx + cosPhi * ty};
+        return PathPoint {cosPhi * tx - sinPhi * ty, sinPhi * tx + cosPhi * ty};
     };
     double theta = theta1;
     for (int i = 0; i < parts; ++i) {

@@ -44,12 +44,12 @@ TEST(SVGPathNumbers, CompactFormsSplitWhereTheGrammarSays)
         {"1.5.5", {1.5, 0.5}},
         {".5.5", {0.5, 0.5}},
         {"1e-2", {0.01}},
-        {"1e5.5", {0}},          // one run "1e5.5" that is no literal
+        {"1e5.5", {0}}, // one run "1e5.5" that is no literal
         {"+3 -.5", {3, -0.5}},
         {"1E+2,4", {100, 4}},
-        {"-", {0}},              // a lone sign
-        {".", {0}},              // a lone point
-        {"2e", {0}},             // a dangling exponent
+        {"-", {0}},  // a lone sign
+        {".", {0}},  // a lone point
+        {"2e", {0}}, // a dangling exponent
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);
@@ -81,20 +81,20 @@ TEST(SVGPathNumbers, OverflowBecomesInfinityAndUnderflowZero)
 TEST(SVGPathCommands, ImplicitRepetitionTurnsMoveIntoLine)
 {
     const auto absolute = parsed("M 2 2 4 4 6 6");
-    ASSERT_EQ(kinds(absolute), (std::vector{Kind::move, Kind::line, Kind::line}));
+    ASSERT_EQ(kinds(absolute), (std::vector {Kind::move, Kind::line, Kind::line}));
     expectPoint(absolute.elements()[0].end(), 2, 2);
     expectPoint(absolute.elements()[1].end(), 4, 4);
     expectPoint(absolute.elements()[2].end(), 6, 6);
 
     const auto relative = parsed("m 2 2 4 4");
-    ASSERT_EQ(kinds(relative), (std::vector{Kind::move, Kind::line}));
+    ASSERT_EQ(kinds(relative), (std::vector {Kind::move, Kind::line}));
     expectPoint(relative.elements()[1].end(), 6, 6);
 }
 
 TEST(SVGPathCommands, CloseReturnsToTheSubpathStart)
 {
     const auto path = parsed("M 0 0 L 10 10 Z l 5 0");
-    ASSERT_EQ(kinds(path), (std::vector{Kind::move, Kind::line, Kind::close, Kind::line}));
+    ASSERT_EQ(kinds(path), (std::vector {Kind::move, Kind::line, Kind::close, Kind::line}));
     expectPoint(path.elements()[3].end(), 5, 0);
 }
 
@@ -136,18 +136,18 @@ TEST(SVGPathCommands, DataWithoutALeadingCommandOrEmptyGivesNothing)
 TEST(SVGPathCommands, AnUnknownCommandEndsReadingWithoutASegmentOfZeros)
 {
     const auto path = parsed("M 1 1 L 2 2 T 5 5 L 9 9");
-    EXPECT_EQ(kinds(path), (std::vector{Kind::move, Kind::line}));
+    EXPECT_EQ(kinds(path), (std::vector {Kind::move, Kind::line}));
     const auto afterClose = parsed("M 1 1 L 2 2 Z 7 7");
-    EXPECT_EQ(kinds(afterClose), (std::vector{Kind::move, Kind::line, Kind::close}));
+    EXPECT_EQ(kinds(afterClose), (std::vector {Kind::move, Kind::line, Kind::close}));
 }
 
 TEST(SVGPathArcs, DegenerateArcsDrawALineOrNothing)
 {
     const auto zeroRadius = parsed("M 1 1 A 0 5 0 0 1 9 9");
-    ASSERT_EQ(kinds(zeroRadius), (std::vector{Kind::move, Kind::line}));
+    ASSERT_EQ(kinds(zeroRadius), (std::vector {Kind::move, Kind::line}));
     expectPoint(zeroRadius.elements()[1].end(), 9, 9);
 
-    EXPECT_EQ(kinds(parsed("M 1 1 A 5 5 0 0 1 1 1")), (std::vector{Kind::move}));
+    EXPECT_EQ(kinds(parsed("M 1 1 A 5 5 0 0 1 1 1")), (std::vector {Kind::move}));
 }
 
 TEST(SVGPathArcs, AHalfCircleIsTwoQuarterCurvesWithEitherSweep)
@@ -155,7 +155,7 @@ TEST(SVGPathArcs, AHalfCircleIsTwoQuarterCurvesWithEitherSweep)
     for (const char* data : {"M 0 12 A 12 12 0 0 1 24 12", "M 0 12 A 12 12 0 0 0 24 12"}) {
         SCOPED_TRACE(data);
         const auto path = parsed(data);
-        ASSERT_EQ(kinds(path), (std::vector{Kind::move, Kind::cubic, Kind::cubic}));
+        ASSERT_EQ(kinds(path), (std::vector {Kind::move, Kind::cubic, Kind::cubic}));
         const double middleY = path.elements()[1].end().y;
         EXPECT_NEAR(path.elements()[1].end().x, 12, 1e-9);
         EXPECT_NEAR(std::abs(middleY - 12), 12, 1e-9);
@@ -181,7 +181,7 @@ TEST(SVGPathArcs, CompactFlagsAreSingleCharacters)
     const auto compact = parsed("M0 0a10 10 0 1010 10");
     const auto spaced = parsed("M0 0a10 10 0 1 0 10 10");
     EXPECT_EQ(compact, spaced);
-    EXPECT_EQ(compact.elements().back().end(), (PathPoint{10, 10}));
+    EXPECT_EQ(compact.elements().back().end(), (PathPoint {10, 10}));
     // Large arc of three quarter turns: three parts.
     EXPECT_EQ(compact.elements().size(), 4u);
 }

@@ -6,8 +6,12 @@ namespace tarvik {
 
 // How a line is stroked.
 struct StrokeStyle {
-    enum class Cap { butt, round, square };
-    enum class Join { miter, round, bevel };
+    enum class Cap { butt,
+                     round,
+                     square };
+    enum class Join { miter,
+                      round,
+                      bevel };
 
     double lineWidth = 1;
     Cap cap = Cap::butt;

@@ -15,10 +15,14 @@ struct PathPoint {
 // One drawing step. `points` holds, in order, the controls and then the end point: one point
 // for move and line, two for a quadratic curve, three for a cubic curve, none for close.
 struct PathElement {
-    enum class Kind { move, line, quad, cubic, close };
+    enum class Kind { move,
+                      line,
+                      quad,
+                      cubic,
+                      close };
 
     Kind kind = Kind::move;
-    std::array<PathPoint, 3> points{};
+    std::array<PathPoint, 3> points {};
 
     PathPoint end() const;
 

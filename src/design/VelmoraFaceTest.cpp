@@ -51,10 +51,10 @@ TEST(VelmoraFace, EveryNameTheKitBuildsHasAFace)
 
 TEST(TextStyles, SharedScreensSizesAndDefaults)
 {
-    EXPECT_EQ(geistFont(TextStyle::headline), (FontSpec{"Geist-SemiBold", 17}));
-    EXPECT_EQ(geistFont(TextStyle::caption2), (FontSpec{"Geist-Regular", 11}));
-    EXPECT_EQ(geistFont(TextStyle::largeTitle, FontWeight::bold), (FontSpec{"Geist-Bold", 34}));
-    EXPECT_EQ(velmoraHeadingFont(TextStyle::title2), (FontSpec{"Geist-Medium", 22}));
+    EXPECT_EQ(geistFont(TextStyle::headline), (FontSpec {"Geist-SemiBold", 17}));
+    EXPECT_EQ(geistFont(TextStyle::caption2), (FontSpec {"Geist-Regular", 11}));
+    EXPECT_EQ(geistFont(TextStyle::largeTitle, FontWeight::bold), (FontSpec {"Geist-Bold", 34}));
+    EXPECT_EQ(velmoraHeadingFont(TextStyle::title2), (FontSpec {"Geist-Medium", 22}));
     EXPECT_DOUBLE_EQ(velmoraHeadingTracking(TextStyle::largeTitle), -1.0);
     EXPECT_DOUBLE_EQ(velmoraHeadingTracking(TextStyle::headline), -0.2);
     EXPECT_DOUBLE_EQ(velmoraHeadingTracking(TextStyle::body), 0);
@@ -63,17 +63,17 @@ TEST(TextStyles, SharedScreensSizesAndDefaults)
 TEST(TextStyles, DesktopStyles)
 {
     const auto eyebrow = deskTextStyleSpec(DeskTextStyle::eyebrow);
-    EXPECT_EQ(eyebrow.font, (FontSpec{"Geist-SemiBold", 11}));
+    EXPECT_EQ(eyebrow.font, (FontSpec {"Geist-SemiBold", 11}));
     EXPECT_TRUE(eyebrow.uppercase);
     EXPECT_DOUBLE_EQ(eyebrow.tracking, 0.6);
     EXPECT_EQ(eyebrow.defaultColor, Desk::ink3);
 
     const auto page = deskTextStyleSpec(DeskTextStyle::pageTitle);
-    EXPECT_EQ(page.font, (FontSpec{"BarlowCondensed-ExtraBoldItalic", 40}));
+    EXPECT_EQ(page.font, (FontSpec {"BarlowCondensed-ExtraBoldItalic", 40}));
     EXPECT_TRUE(page.uppercase);
     EXPECT_EQ(deskTextStyleSpec(DeskTextStyle::link).defaultColor, Desk::sun);
     EXPECT_EQ(deskTextStyleSpec(DeskTextStyle::secondary).defaultColor, Desk::ink2);
-    EXPECT_EQ(deskTextStyleSpec(DeskTextStyle::statLarge).font, (FontSpec{"GeistMono-Bold", 34}));
+    EXPECT_EQ(deskTextStyleSpec(DeskTextStyle::statLarge).font, (FontSpec {"GeistMono-Bold", 34}));
     EXPECT_FALSE(deskTextStyleSpec(DeskTextStyle::title).uppercase);
 }
 

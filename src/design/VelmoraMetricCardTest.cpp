@@ -21,7 +21,7 @@ TEST(VelmoraMetricKind, TableOfTitlesUnitsSymbolsAndTints)
 
 TEST(VelmoraMetricCard, TintAndUnit)
 {
-    VelmoraMetricCard card{.kind = VelmoraMetricKind::heartRate, .value = "142"};
+    VelmoraMetricCard card {.kind = VelmoraMetricKind::heartRate, .value = "142"};
     EXPECT_EQ(card.tint(), SystemColors::pink);
     card.color = VelmoraPalette::brand;
     EXPECT_EQ(card.tint(), VelmoraPalette::brand);
@@ -30,7 +30,7 @@ TEST(VelmoraMetricCard, TintAndUnit)
     EXPECT_EQ(card.displayUnit(), "bpm");
     card.unit = "";
     EXPECT_EQ(card.displayUnit(), "");
-    EXPECT_EQ((VelmoraMetricCard{.kind = VelmoraMetricKind::duration}.displayUnit()), std::nullopt);
+    EXPECT_EQ((VelmoraMetricCard {.kind = VelmoraMetricKind::duration}.displayUnit()), std::nullopt);
 }
 
 TEST(VelmoraMetricCard, SpokenLabel)
@@ -60,20 +60,20 @@ TEST(VelmoraMetricCard, LayoutByProminence)
     EXPECT_DOUBLE_EQ(hero.minimumHeight, 118);
     EXPECT_DOUBLE_EQ(hero.padding, 14);
     EXPECT_DOUBLE_EQ(hero.iconTileSize, 28);
-    EXPECT_EQ(hero.valueFont, (FontSpec{"GeistMono-Bold", 38}));
-    EXPECT_EQ(hero.unitFont, (FontSpec{"Geist-Medium", 15}));
+    EXPECT_EQ(hero.valueFont, (FontSpec {"GeistMono-Bold", 38}));
+    EXPECT_EQ(hero.unitFont, (FontSpec {"Geist-Medium", 15}));
     EXPECT_EQ(VelmoraMetricCard::layout(VelmoraMetricProminence::compact, true).valueFont,
-              (FontSpec{"GeistMono-SemiBold", 20}));
-    EXPECT_EQ(VelmoraMetricCard::detailFont(true), (FontSpec{"Geist-SemiBold", 12}));
-    EXPECT_EQ(VelmoraMetricCard::detailFont(false), (FontSpec{"Geist-Medium", 12}));
+              (FontSpec {"GeistMono-SemiBold", 20}));
+    EXPECT_EQ(VelmoraMetricCard::detailFont(true), (FontSpec {"Geist-SemiBold", 12}));
+    EXPECT_EQ(VelmoraMetricCard::detailFont(false), (FontSpec {"Geist-Medium", 12}));
 }
 
 TEST(VelmoraCardStyle, RadiusIsHeldAndTheHairlineFollowsTheScheme)
 {
     EXPECT_DOUBLE_EQ(VelmoraCardStyle::cornerRadius(18), 14);
     EXPECT_DOUBLE_EQ(VelmoraCardStyle::cornerRadius(8), 8);
-    EXPECT_EQ(VelmoraCardStyle::hairline().resolve(true), (DesignColor{0xffffff, 0.08}));
-    EXPECT_EQ(VelmoraCardStyle::hairline().resolve(false), (DesignColor{0x000000, 0.06}));
+    EXPECT_EQ(VelmoraCardStyle::hairline().resolve(true), (DesignColor {0xffffff, 0.08}));
+    EXPECT_EQ(VelmoraCardStyle::hairline().resolve(false), (DesignColor {0x000000, 0.06}));
     EXPECT_DOUBLE_EQ(VelmoraCardStyle::shadow().resolve(true).alpha, 0.12);
     EXPECT_DOUBLE_EQ(VelmoraCardStyle::shadow().resolve(false).alpha, 0.04);
     EXPECT_NEAR(VelmoraIconTile::symbolSize(26), 13.52, 1e-12);

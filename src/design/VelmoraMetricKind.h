@@ -21,10 +21,15 @@ enum class VelmoraMetricKind : std::uint8_t {
     intensity,
 };
 
-inline constexpr std::array<VelmoraMetricKind, 8> allVelmoraMetricKinds{
-    VelmoraMetricKind::duration, VelmoraMetricKind::power,    VelmoraMetricKind::heartRate,
-    VelmoraMetricKind::cadence,  VelmoraMetricKind::speed,    VelmoraMetricKind::distance,
-    VelmoraMetricKind::trainingStress, VelmoraMetricKind::intensity,
+inline constexpr std::array<VelmoraMetricKind, 8> allVelmoraMetricKinds {
+    VelmoraMetricKind::duration,
+    VelmoraMetricKind::power,
+    VelmoraMetricKind::heartRate,
+    VelmoraMetricKind::cadence,
+    VelmoraMetricKind::speed,
+    VelmoraMetricKind::distance,
+    VelmoraMetricKind::trainingStress,
+    VelmoraMetricKind::intensity,
 };
 
 std::string_view title(VelmoraMetricKind kind);

@@ -16,7 +16,7 @@ TEST(WorkoutLengthAndLoad, MinutesHoursAndRoundedLoad)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
         {2700, 52.4, "45m  \u00b7  52 TSS"},
-        {3599, 60.5, "59m  \u00b7  61 TSS"},     // 59.98 minutes drop their fraction
+        {3599, 60.5, "59m  \u00b7  61 TSS"}, // 59.98 minutes drop their fraction
         {3600, 70, "1h 00m  \u00b7  70 TSS"},
         {3929.6, 70.5, "1h 05m  \u00b7  71 TSS"}, // 3930 s rounded
         {36000, -2.5, "10h 00m  \u00b7  -3 TSS"},

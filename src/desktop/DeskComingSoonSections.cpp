@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-
 namespace tarvik {
 
 DesktopSection desktopSection(const std::string& name)

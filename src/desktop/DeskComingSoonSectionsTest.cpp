@@ -12,14 +12,14 @@ TEST(DeskComingSoonSectionsTest, TheBuildsValueNamesTheClosedSocialSections)
         std::optional<std::string> named;
         std::set<DesktopSection> closed;
     } cases[] = {
-        {std::nullopt, {S::clubs}},                // the key left out: clubs, as shipped
-        {"", {}},                                  // an empty value opens both
+        {std::nullopt, {S::clubs}}, // the key left out: clubs, as shipped
+        {"", {}},                   // an empty value opens both
         {"clubs", {S::clubs}},
         {"events,clubs", {S::events, S::clubs}},
         {" events , clubs ", {S::events, S::clubs}},
         {"library,editor,calendar,nonsense", {}}, // only the social sections close
         {",,clubs,", {S::clubs}},
-        {"Clubs", {}},                             // screen names are lower case
+        {"Clubs", {}}, // screen names are lower case
     };
     for (const auto& c : cases)
         EXPECT_EQ(DeskComingSoonSections::sections(c.named), c.closed) << c.named.value_or("<none>");

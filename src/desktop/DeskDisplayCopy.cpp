@@ -23,8 +23,7 @@ std::string DeskDisplayCopy::resetTitle(std::optional<double> automatic)
 std::string DeskDisplayCopy::limitedNote(double level, double effective)
 {
     const std::string chosen = DeskZoomRules::percent(level);
-    return "This window is too small for " + chosen + ", so it shows at " + DeskZoomRules::percent(effective)
-           + ". Make the window larger to see " + chosen + ".";
+    return "This window is too small for " + chosen + ", so it shows at " + DeskZoomRules::percent(effective) + ". Make the window larger to see " + chosen + ".";
 }
 
 std::string DeskDisplayCopy::sizeLabel(double factor)

@@ -26,9 +26,9 @@ TEST(DeskDisplayCopy, TheKeyboardRowUsesTheMinusSign)
 {
     const auto shortcuts = DeskDisplayCopy::shortcuts();
     ASSERT_EQ(shortcuts.size(), 3u);
-    EXPECT_EQ(shortcuts[0], (DeskDisplayCopy::Shortcut{{"Ctrl", "+"}, "Larger"}));
-    EXPECT_EQ(shortcuts[1], (DeskDisplayCopy::Shortcut{{"Ctrl", "\u2212"}, "Smaller"}));
-    EXPECT_EQ(shortcuts[2], (DeskDisplayCopy::Shortcut{{"Ctrl", "0"}, "Reset"}));
+    EXPECT_EQ(shortcuts[0], (DeskDisplayCopy::Shortcut {{"Ctrl", "+"}, "Larger"}));
+    EXPECT_EQ(shortcuts[1], (DeskDisplayCopy::Shortcut {{"Ctrl", "\u2212"}, "Smaller"}));
+    EXPECT_EQ(shortcuts[2], (DeskDisplayCopy::Shortcut {{"Ctrl", "0"}, "Reset"}));
 }
 
 } // namespace

@@ -53,8 +53,7 @@ bool isLit(DesktopSection item, DesktopSection selected)
 
 bool showsDraft(DesktopSection item, DesktopSection selected, bool dirty)
 {
-    return item == DesktopSection::library && dirty && selected != DesktopSection::library
-        && selected != DesktopSection::editor;
+    return item == DesktopSection::library && dirty && selected != DesktopSection::library && selected != DesktopSection::editor;
 }
 
 } // namespace tarvik

@@ -65,11 +65,12 @@ protected:
     std::string join(const DeskEvent& e)
     {
         std::string what;
-        model->join(e, *lists, [&] { what += "reveal"; },
-                    [&](const CatalogWorkout& workout) {
-                        what += "open:" + workout.id;
-                        opened = workout;
-                    });
+        model->join(
+            e, *lists, [&] { what += "reveal"; },
+            [&](const CatalogWorkout& workout) {
+                what += "open:" + workout.id;
+                opened = workout;
+            });
         return what;
     }
 

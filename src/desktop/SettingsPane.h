@@ -8,11 +8,19 @@
 namespace tarvik {
 
 // The panes of the settings section, in the order the settings list shows them.
-enum class SettingsPane { account, zones, friends, integrations, display, sound, updates, simulation, help };
+enum class SettingsPane { account,
+                          zones,
+                          friends,
+                          integrations,
+                          display,
+                          sound,
+                          updates,
+                          simulation,
+                          help };
 
 inline constexpr std::array<SettingsPane, 9> allSettingsPanes {
-    SettingsPane::account, SettingsPane::zones,   SettingsPane::friends,    SettingsPane::integrations, SettingsPane::display,
-    SettingsPane::sound,   SettingsPane::updates, SettingsPane::simulation, SettingsPane::help};
+    SettingsPane::account, SettingsPane::zones, SettingsPane::friends, SettingsPane::integrations, SettingsPane::display,
+    SettingsPane::sound, SettingsPane::updates, SettingsPane::simulation, SettingsPane::help};
 
 // The raw value ("Account", "Friends & privacy", ...).
 std::string rawValue(SettingsPane pane);

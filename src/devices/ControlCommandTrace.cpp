@@ -63,7 +63,8 @@ ControlCommandTrace::ControlCommandTrace(Link link, Now now, Writer write)
 }
 
 ControlCommandTrace::ControlCommandTrace(Link link, const Clock& clock, Writer write)
-    : ControlCommandTrace(link, [&clock] { return clock.now(); }, std::move(write))
+    : ControlCommandTrace(
+          link, [&clock] { return clock.now(); }, std::move(write))
 {
 }
 

@@ -29,10 +29,14 @@ struct ControllerInput {
 };
 
 inline const std::array<ControllerInput, 8> ControllerInput::order {
-    ControllerInput::navigate(ControllerNavigation::up),    ControllerInput::navigate(ControllerNavigation::down),
-    ControllerInput::navigate(ControllerNavigation::left),  ControllerInput::navigate(ControllerNavigation::right),
-    ControllerInput::navigate(ControllerNavigation::select), ControllerInput::navigate(ControllerNavigation::back),
-    ControllerInput::shift(ShiftInput::up()),               ControllerInput::shift(ShiftInput::down()),
+    ControllerInput::navigate(ControllerNavigation::up),
+    ControllerInput::navigate(ControllerNavigation::down),
+    ControllerInput::navigate(ControllerNavigation::left),
+    ControllerInput::navigate(ControllerNavigation::right),
+    ControllerInput::navigate(ControllerNavigation::select),
+    ControllerInput::navigate(ControllerNavigation::back),
+    ControllerInput::shift(ShiftInput::up()),
+    ControllerInput::shift(ShiftInput::down()),
 };
 
 } // namespace tarvik

@@ -105,11 +105,11 @@ private:
     const Clock& clock;
     Uniform uniform;
 
-    std::set<DeviceType> extras; // demo extra roles connected
-    int target = 150;            // W, the demo trainer's target
-    double power = 150.0;        // W, follows the target
-    double heartRate = 120.0;    // bpm, follows the power
-    TrainerSample latest;        // last physical sample
+    std::set<DeviceType> extras;         // demo extra roles connected
+    int target = 150;                    // W, the demo trainer's target
+    double power = 150.0;                // W, follows the target
+    double heartRate = 120.0;            // bpm, follows the power
+    TrainerSample latest;                // last physical sample
     std::vector<DiscoveredDevice> found; // last physical list
 
     CurrentValuePublisher<bool> enabledPublisher {false};

@@ -106,7 +106,7 @@ TEST_F(DemoTest, DiscoveryListsThePhysicalDevicesThenTheFourDemoDevices)
     // Later physical lists keep the demo devices behind them.
     physical->discoveryPublisher.send({});
     EXPECT_EQ(ids(lists.back()), (std::vector<std::string> {"velmora-demo-trainer", "velmora-demo-heartRate", "velmora-demo-power",
-                                                             "velmora-demo-cadence"}));
+                                                            "velmora-demo-cadence"}));
 }
 
 TEST_F(DemoTest, WithTheDemoOffTheServiceIsATransparentWrapper)
@@ -397,8 +397,8 @@ TEST_F(DemoTest, SwitchingTheDemoOffDropsDemoDevicesAndLeavesThemRememberedButIn
     EXPECT_EQ(states.front(), TrainerConnection::disconnected);
     EXPECT_TRUE(demo->activeDemoExtras().empty());
     EXPECT_EQ(devices.load(), (std::vector<RememberedDevice> {{"velmora-demo-trainer", "Demo Trainer", DeviceType::trainer, false},
-                                                             {"velmora-demo-cadence", "Demo Cadence Sensor", DeviceType::cadence, false},
-                                                             {"H1", "Tickr", DeviceType::heartRate, true}}));
+                                                              {"velmora-demo-cadence", "Demo Cadence Sensor", DeviceType::cadence, false},
+                                                              {"H1", "Tickr", DeviceType::heartRate, true}}));
     EXPECT_TRUE(ids(lists.back()).empty());
     EXPECT_EQ(enabledValues, (std::vector<bool> {true, false}));
 

@@ -7,10 +7,19 @@ namespace {
 
 TEST(RideAnalyticsFamilyTest, FirstFamilyWithAFragmentWins)
 {
-    struct Case { std::optional<std::string_view> name; std::string family; };
+    struct Case {
+        std::optional<std::string_view> name;
+        std::string family;
+    };
     const Case cases[] {
-        {"KICKR CORE 1234", "wahoo"}, {"Tacx Neo 2T", "tacx"}, {"DIRETO XR", "elite"}, {"CycleOps Hammer", "saris"},
-        {"Van Rysel D500", "van_rysel"}, {"Victory", "jetblack"}, {"Wahoo Tacx", "wahoo"}, {"Generic FTMS", "other"},
+        {"KICKR CORE 1234", "wahoo"},
+        {"Tacx Neo 2T", "tacx"},
+        {"DIRETO XR", "elite"},
+        {"CycleOps Hammer", "saris"},
+        {"Van Rysel D500", "van_rysel"},
+        {"Victory", "jetblack"},
+        {"Wahoo Tacx", "wahoo"},
+        {"Generic FTMS", "other"},
         {std::nullopt, "other"},
     };
     for (const auto& c : cases)

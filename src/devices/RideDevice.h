@@ -14,10 +14,10 @@ namespace tarvik {
 struct RideDevice {
     std::string localID; // the trainer service's device id
     DeviceType role = DeviceType::trainer;
-    std::string family;       // brand family (RideDeviceFamily)
-    std::string protocolName; // "ftms", "fec", "hrs", ...
-    std::string transport;    // "ant", "ble" or "demo"
-    bool connected = false;   // seen linked during the ride
+    std::string family;             // brand family (RideDeviceFamily)
+    std::string protocolName;       // "ftms", "fec", "hrs", ...
+    std::string transport;          // "ant", "ble" or "demo"
+    bool connected = false;         // seen linked during the ride
     std::optional<int> disconnects; // trainer drops; present for the trainer role only
     std::optional<std::string> name;
     std::optional<std::map<std::string, std::string>> info;

@@ -28,7 +28,7 @@ public:
 
     static constexpr std::size_t nameLimit = 128;
     static constexpr std::size_t valueLimit = 256;
-    static constexpr std::size_t keyLimit = 32;     // bytes of a key
+    static constexpr std::size_t keyLimit = 32; // bytes of a key
     static constexpr std::size_t maximumKeys = 32;
 
     // Device Information service characteristics and the info keys they fill.

@@ -61,7 +61,7 @@ TEST(RideDeviceInfo, LongNamesAreCutToWholeCharactersOfAtMost128Units)
         {"short", 128, "short"},
         {"abc", 0, ""},
         {"\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7", 6, "\U0001F1E9\U0001F1EA"}, // two flags of 4 units each
-        {"\U0001F469\u200D\U0001F4BBz", 5, "\U0001F469\u200D\U0001F4BB"},      // a joined emoji of 5 units
+        {"\U0001F469\u200D\U0001F4BBz", 5, "\U0001F469\u200D\U0001F4BB"},        // a joined emoji of 5 units
         {"\U0001F469\u200D\U0001F4BBz", 4, ""},
         {"a\r\nb", 2, "a"},
         {"\u1100\u1161\u11A8x", 3, "\u1100\u1161\u11A8"}, // one Hangul syllable of three jamo

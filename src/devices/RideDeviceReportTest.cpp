@@ -20,8 +20,10 @@ TEST(RideDeviceReport, RememberedActiveDevicesAreListedOncePerRole)
 {
     RideDeviceReport report;
     const std::vector<RememberedDevice> remembered {
-        {"K1", "KICKR CORE", DeviceType::trainer, true}, {"K1", "KICKR CORE", DeviceType::power, true},
-        {"K1", "KICKR CORE", DeviceType::power, true},   {"H1", "Polar H10", DeviceType::heartRate, false},
+        {"K1", "KICKR CORE", DeviceType::trainer, true},
+        {"K1", "KICKR CORE", DeviceType::power, true},
+        {"K1", "KICKR CORE", DeviceType::power, true},
+        {"H1", "Polar H10", DeviceType::heartRate, false},
         {"ant:11:5:1", "Assioma", DeviceType::cadence, true},
     };
     EXPECT_TRUE(update(report, remembered));

@@ -32,7 +32,8 @@ const std::filesystem::path& privateTemporaryDirectory()
         name.push_back('\0');
         if (::mkdtemp(name.data()) == nullptr) {
             qCWarning(storageLog, "No data folder: the user has no data home and a private temporary folder "
-                                  "could not be made (%s); nothing is stored", std::strerror(errno));
+                                  "could not be made (%s); nothing is stored",
+                      std::strerror(errno));
             return std::filesystem::path();
         }
         return std::filesystem::path(name.data());

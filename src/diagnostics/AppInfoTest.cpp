@@ -36,7 +36,7 @@ TEST(AppInfoTest, VersionTexts)
 TEST(AppInfoTest, DataDirectory)
 {
     EXPECT_EQ(AppInfo::dataDirectory(std::filesystem::path("/home/rider/.local/share")),
-        std::filesystem::path("/home/rider/.local/share/tarvik"));
+              std::filesystem::path("/home/rider/.local/share/tarvik"));
 
     // Without a data home: a folder of this process's own in the temporary folder, never the
     // shared temporary folder itself, where anyone could plant files or links first.

@@ -28,7 +28,10 @@ std::string head24(std::string_view line)
     std::size_t i = 0;
     while (i < line.size() && count < 24) {
         const auto byte = static_cast<unsigned char>(line[i]);
-        std::size_t width = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        std::size_t width = byte < 0x80 ? 1 : byte >= 0xF0 ? 4
+                                          : byte >= 0xE0   ? 3
+                                          : byte >= 0xC0   ? 2
+                                                           : 1;
         i = std::min(line.size(), i + width);
         ++count;
     }
@@ -84,8 +87,7 @@ std::vector<std::optional<double>> DiagnosticsExport::timestamps(const std::vect
 
 bool DiagnosticsExport::isRideStart(std::string_view line)
 {
-    return line.find(" ride start ride ") != std::string_view::npos
-        || line.find(" ride start simulation ") != std::string_view::npos;
+    return line.find(" ride start ride ") != std::string_view::npos || line.find(" ride start simulation ") != std::string_view::npos;
 }
 
 std::vector<std::string> DiagnosticsExport::window(const std::vector<std::string>& lines, double now)
@@ -140,8 +142,7 @@ std::pair<std::vector<std::string>, std::size_t> DiagnosticsExport::cap(const st
         std::size_t leftOut = 0;
         for (std::size_t i = j; i < d; ++i)
             leftOut += lines[i].size() + 1;
-        capped.push_back("-- " + std::to_string(k) + " lines (" + std::to_string((leftOut + 1023) / 1024) + " KB) left out, "
-                         + head24(lines[j]) + " to " + head24(lines[d - 1]) + " --");
+        capped.push_back("-- " + std::to_string(k) + " lines (" + std::to_string((leftOut + 1023) / 1024) + " KB) left out, " + head24(lines[j]) + " to " + head24(lines[d - 1]) + " --");
     }
     capped.insert(capped.end(), lines.begin() + static_cast<std::ptrdiff_t>(d), lines.end());
     return {std::move(capped), k};

@@ -40,8 +40,7 @@ DiagnosticsMonitor* DiagnosticsMonitor::running() { return theMonitor().get(); }
 
 void DiagnosticsMonitor::tick()
 {
-    const bool linked = trainer->connectionState() == TrainerConnection::connected
-        || (links && !links->connectedDeviceIDs().empty());
+    const bool linked = trainer->connectionState() == TrainerConnection::connected || (links && !links->connectedDeviceIDs().empty());
     write(signalWatch.tick(scheduler.now(), linked));
 }
 

@@ -102,18 +102,22 @@ TEST(DiagnosticsRedactorTest, KeepsTheTimestampAndTheLineStructure)
 TEST(DiagnosticsRedactorTest, NoSecretOfALogFullOfThemSurvives)
 {
     const std::vector<std::string> secrets = {
-        "rider@example.com", "s3cr3tP4ss", "abcdefabcdefabcdefabcdefabcdef0123456789", "eyJhbGciOi.eyJzdWIiOi.sigpart",
-        "refreshXYZ", "ana", "46.0512", "0A1B2C", "/home/ana", "9876543210",
+        "rider@example.com",
+        "s3cr3tP4ss",
+        "abcdefabcdefabcdefabcdefabcdef0123456789",
+        "eyJhbGciOi.eyJzdWIiOi.sigpart",
+        "refreshXYZ",
+        "ana",
+        "46.0512",
+        "0A1B2C",
+        "/home/ana",
+        "9876543210",
     };
-    const std::string log = stamp + " app login rider@example.com password=s3cr3tP4ss\n" + stamp
-        + " app GET https://api.example.com/v1/me?access_token=refreshXYZ\n" + stamp
-        + " app header Authorization: Bearer abcdefabcdefabcdefabcdefabcdef0123456789\n" + stamp
-        + " app cookie eyJhbGciOi.eyJzdWIiOi.sigpart\n" + stamp + " app refresh_token=refreshXYZ user=ana\n" + stamp
-        + " ride start ride lat=46.0512 lon=14.1\n" + stamp + " trainer KICKR 0A1B2C connected\n" + stamp
-        + " app crash file /home/ana/core\n" + stamp + " sensor hr strap 9876543210";
+    const std::string log = stamp + " app login rider@example.com password=s3cr3tP4ss\n" + stamp + " app GET https://api.example.com/v1/me?access_token=refreshXYZ\n" + stamp + " app header Authorization: Bearer abcdefabcdefabcdefabcdefabcdef0123456789\n" + stamp + " app cookie eyJhbGciOi.eyJzdWIiOi.sigpart\n" + stamp + " app refresh_token=refreshXYZ user=ana\n" + stamp + " ride start ride lat=46.0512 lon=14.1\n" + stamp + " trainer KICKR 0A1B2C connected\n" + stamp + " app crash file /home/ana/core\n" + stamp + " sensor hr strap 9876543210";
     const std::string redacted = DiagnosticsRedactor::redact(log);
     for (const auto& secret : secrets)
-        EXPECT_EQ(redacted.find(secret), std::string::npos) << secret << " survived in\n" << redacted;
+        EXPECT_EQ(redacted.find(secret), std::string::npos) << secret << " survived in\n"
+                                                            << redacted;
     EXPECT_EQ(std::count(redacted.begin(), redacted.end(), '\n'), 8);
 }
 

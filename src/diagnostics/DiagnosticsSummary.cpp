@@ -126,8 +126,7 @@ struct Counts {
             signal(words);
         else if (area == "trainer")
             control(rest, words);
-        if ((area == "trainer" || area == "sensor" || area == "controller" || area == "bluetooth") && words.size() > 2
-            && (words[2] == "connect" || words[2] == "connected")) {
+        if ((area == "trainer" || area == "sensor" || area == "controller" || area == "bluetooth") && words.size() > 2 && (words[2] == "connect" || words[2] == "connected")) {
             std::string_view roles = words[0];
             std::size_t i = 0;
             while (i <= roles.size()) {
@@ -295,11 +294,8 @@ struct Counts {
     {
         std::string out = "[summary]\n";
         out += "app=" + app + " platform=" + platform + " os=" + system + "\n";
-        out += "window=" + (lines.empty() ? std::string("none") : first24(lines.front())) + " to "
-            + (lines.empty() ? std::string("none") : first24(lines.back())) + " lines=" + std::to_string(lines.size())
-            + " left_out=" + std::to_string(omitted) + "\n";
-        out += "launches=" + std::to_string(launches) + " rides=" + std::to_string(rides) + " ended=" + std::to_string(ended)
-            + " trainer_drops=" + std::to_string(trainerDrops) + "\n";
+        out += "window=" + (lines.empty() ? std::string("none") : first24(lines.front())) + " to " + (lines.empty() ? std::string("none") : first24(lines.back())) + " lines=" + std::to_string(lines.size()) + " left_out=" + std::to_string(omitted) + "\n";
+        out += "launches=" + std::to_string(launches) + " rides=" + std::to_string(rides) + " ended=" + std::to_string(ended) + " trainer_drops=" + std::to_string(trainerDrops) + "\n";
         std::string list;
         for (const auto& [key, label] : devices)
             list += (list.empty() ? "" : ", ") + label;
@@ -308,10 +304,7 @@ struct Counts {
         for (const auto& [key, pair] : dropouts)
             list += (list.empty() ? "" : "; ") + key + " x" + std::to_string(pair.count) + " longest " + seconds(pair.longest);
         out += "dropouts=" + (list.empty() ? std::string("none") : list) + "\n";
-        out += "pedalling_without_power="
-            + (unpowered.count > 0 ? "x" + std::to_string(unpowered.count) + " longest " + seconds(unpowered.longest)
-                                   : std::string("none"))
-            + "\n";
+        out += "pedalling_without_power=" + (unpowered.count > 0 ? "x" + std::to_string(unpowered.count) + " longest " + seconds(unpowered.longest) : std::string("none")) + "\n";
         long long sum = 0;
         list.clear();
         for (const auto& [key, count] : failures) {

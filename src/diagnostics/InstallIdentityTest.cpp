@@ -12,8 +12,7 @@ namespace {
 
 bool isLowerCaseUuid(const std::string& text)
 {
-    return text.size() == 36 && Uuid::parse(text).has_value()
-        && text.find_first_of("ABCDEF") == std::string::npos;
+    return text.size() == 36 && Uuid::parse(text).has_value() && text.find_first_of("ABCDEF") == std::string::npos;
 }
 
 TEST(InstallIdentityTest, AFreshInstallStoresANewLowerCaseUuidAndKeepsIt)

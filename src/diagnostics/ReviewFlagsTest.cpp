@@ -47,9 +47,9 @@ TEST(ReviewFlagsTest, ParsesArguments)
 TEST(ReviewFlagsTest, EveryRecognisedOptionIsKeptWithAndWithoutValue)
 {
     const std::vector<std::string_view> expected {"analytics-debug", "crash-reporter-debug", "ride-overlay-demo",
-        "overlay-capture", "overlay-capture-directory", "appearance", "review-launch-splash", "review-capture",
-        "review-shots", "review-light", "review-size", "events-capture", "pen-demo", "pen-demo-workout", "world-fps",
-        "world-ghosts", "demo-devices"};
+                                                  "overlay-capture", "overlay-capture-directory", "appearance", "review-launch-splash", "review-capture",
+                                                  "review-shots", "review-light", "review-size", "events-capture", "pen-demo", "pen-demo-workout", "world-fps",
+                                                  "world-ghosts", "demo-devices"};
     const auto recognised = ReviewFlags::recognisedOptions();
     EXPECT_EQ(std::vector<std::string_view>(recognised.begin(), recognised.end()), expected);
     for (auto name : expected) {

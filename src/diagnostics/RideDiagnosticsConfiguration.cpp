@@ -22,8 +22,25 @@ std::size_t leadingSpace(std::string_view text)
     if (c == ' ' || (c >= 0x09 && c <= 0x0d))
         return 1;
     static constexpr std::string_view wide[] = {
-        "\u0085", "\u00a0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006",
-        "\u2007", "\u2008", "\u2009", "\u200a", "\u2028", "\u2029", "\u202f", "\u205f", "\u3000",
+        "\u0085",
+        "\u00a0",
+        "\u1680",
+        "\u2000",
+        "\u2001",
+        "\u2002",
+        "\u2003",
+        "\u2004",
+        "\u2005",
+        "\u2006",
+        "\u2007",
+        "\u2008",
+        "\u2009",
+        "\u200a",
+        "\u2028",
+        "\u2029",
+        "\u202f",
+        "\u205f",
+        "\u3000",
     };
     for (auto w : wide) {
         if (text.starts_with(w))
@@ -190,7 +207,7 @@ std::string_view lastPathPiece(std::string_view path)
 } // namespace
 
 std::optional<RideDiagnosticsConfiguration> RideDiagnosticsConfiguration::make(const std::optional<std::string>& dsn,
-    bool isDebug, const ReviewFlags& flags, const std::map<std::string, std::string>& environment, bool isFeedbackSubmission)
+                                                                               bool isDebug, const ReviewFlags& flags, const std::map<std::string, std::string>& environment, bool isFeedbackSubmission)
 {
     if (RunEnvironment::isTest(environment) || flags.isReviewRun())
         return std::nullopt;
@@ -215,7 +232,7 @@ std::optional<RideDiagnosticsConfiguration> RideDiagnosticsConfiguration::curren
 {
     const Bundle& bundle = Bundle::main();
     return make(bundle.string("SentryDSN"), bundle.flag("TarvikDebugBuild"), ReviewFlags::current(),
-        RunEnvironment::processEnvironment(), forFeedback);
+                RunEnvironment::processEnvironment(), forFeedback);
 }
 
 } // namespace tarvik

@@ -19,7 +19,7 @@ struct RideDiagnosticsConfiguration {
     // Nothing in test and review runs, in a debug build without the crash reporter's debug switch
     // (unless for a feedback submission), and for a missing or malformed DSN.
     static std::optional<RideDiagnosticsConfiguration> make(const std::optional<std::string>& dsn, bool isDebug,
-        const ReviewFlags& flags, const std::map<std::string, std::string>& environment, bool isFeedbackSubmission);
+                                                            const ReviewFlags& flags, const std::map<std::string, std::string>& environment, bool isFeedbackSubmission);
 
     // The configuration of this process: the bundle's "SentryDSN" and "TarvikDebugBuild", the
     // launch flags and the process environment.

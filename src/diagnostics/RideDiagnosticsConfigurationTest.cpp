@@ -118,8 +118,7 @@ TEST(RideDiagnosticsConfigurationTest, DebugBuilds)
         {{"--crash-reporter-debug=1"}, true, true},
     };
     for (const auto& c : cases) {
-        const auto configuration
-            = RideDiagnosticsConfiguration::make(goodDsn, true, ReviewFlags(c.arguments), Environment {}, c.feedback);
+        const auto configuration = RideDiagnosticsConfiguration::make(goodDsn, true, ReviewFlags(c.arguments), Environment {}, c.feedback);
         ASSERT_EQ(configuration.has_value(), c.reports)
             << (c.arguments.empty() ? "(no arguments)" : c.arguments[0]) << " feedback=" << c.feedback;
         if (configuration) {
@@ -128,8 +127,8 @@ TEST(RideDiagnosticsConfigurationTest, DebugBuilds)
     }
     // A debug build with the switch still needs a good address.
     EXPECT_EQ(RideDiagnosticsConfiguration::make("ftp://key@host/1", true, ReviewFlags(Strings {"--crash-reporter-debug"}),
-                  Environment {}, false),
-        std::nullopt);
+                                                 Environment {}, false),
+              std::nullopt);
 }
 
 TEST(RideDiagnosticsConfigurationTest, CurrentIsOffInTestRuns)

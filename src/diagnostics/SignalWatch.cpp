@@ -128,16 +128,15 @@ void SignalWatch::pedalling(Date at, std::vector<std::string>& lines)
     };
     const double cadence = live(Metric::cadence) && latestSample.cadenceRPM ? *latestSample.cadenceRPM : 0;
     const std::optional<double> power = live(Metric::power) && latestSample.powerWatts
-        ? std::optional<double>(*latestSample.powerWatts)
-        : std::nullopt;
+                                            ? std::optional<double>(*latestSample.powerWatts)
+                                            : std::nullopt;
     if (cadence >= 20 && (!power || *power == 0)) {
         if (!unpoweredSince)
             unpoweredSince = at;
         if (!unpoweredLogged && at.secondsSince(*unpoweredSince) >= 3.0) {
             unpoweredLogged = true;
             startTicks(lines);
-            lines.push_back("pedalling without power cadence=" + std::to_string(static_cast<long long>(cadence)) + " power="
-                            + (power ? std::to_string(static_cast<long long>(*power)) + "W" : std::string("none")));
+            lines.push_back("pedalling without power cadence=" + std::to_string(static_cast<long long>(cadence)) + " power=" + (power ? std::to_string(static_cast<long long>(*power)) + "W" : std::string("none")));
         }
     } else if (unpoweredSince) {
         if (unpoweredLogged)

@@ -31,8 +31,7 @@ std::string_view transportOf(std::string_view id)
 
 std::string SupportDiagnostics::clipboardText() const
 {
-    return "install_id=" + installID + "\nversion=" + version + "\nbuild=" + build + "\nplatform=" + platform
-           + "\nos=" + operatingSystem;
+    return "install_id=" + installID + "\nversion=" + version + "\nbuild=" + build + "\nplatform=" + platform + "\nos=" + operatingSystem;
 }
 
 std::string SupportDiagnostics::devices(const std::vector<RememberedDevice>& remembered,
@@ -50,10 +49,7 @@ std::string SupportDiagnostics::devices(const std::vector<RememberedDevice>& rem
         return text + "\nnone paired";
     for (const auto& device : remembered) {
         const std::string_view transport = transportOf(device.id);
-        text += "\n" + std::string(toString(device.type)) + " " + RideDeviceFamily::family(device.name) + " "
-                + RideDeviceFamily::protocolName(device.type, device.name, transport) + " " + std::string(transport)
-                + (device.active ? " active" : " inactive")
-                + (connected.contains(device.id) ? " connected" : " not_connected");
+        text += "\n" + std::string(toString(device.type)) + " " + RideDeviceFamily::family(device.name) + " " + RideDeviceFamily::protocolName(device.type, device.name, transport) + " " + std::string(transport) + (device.active ? " active" : " inactive") + (connected.contains(device.id) ? " connected" : " not_connected");
     }
     return text;
 }

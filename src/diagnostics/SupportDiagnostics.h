@@ -15,9 +15,9 @@ namespace tarvik {
 // named it.
 struct SupportDiagnostics {
     std::string installID;
-    std::string version;        // "—" when the bundle has none
-    std::string build;          // "—" when none
-    std::string platform;       // "Linux"
+    std::string version;  // "—" when the bundle has none
+    std::string build;    // "—" when none
+    std::string platform; // "Linux"
     std::string operatingSystem;
 
     bool operator==(const SupportDiagnostics&) const = default;

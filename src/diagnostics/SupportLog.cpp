@@ -109,8 +109,7 @@ std::string unquoted(std::string_view value)
         std::string out;
         for (std::size_t i = 0; i < value.size(); ++i) {
             // Inside double quotes os-release may escape these four, as a shell would.
-            if (quote == '"' && value[i] == '\\' && i + 1 < value.size()
-                && std::string_view("\"\\$`").find(value[i + 1]) != std::string_view::npos) {
+            if (quote == '"' && value[i] == '\\' && i + 1 < value.size() && std::string_view("\"\\$`").find(value[i + 1]) != std::string_view::npos) {
                 out += value[++i];
             } else {
                 out += value[i];
@@ -134,9 +133,7 @@ bool parse(std::string_view raw, SupportLog::Area* out)
 }
 
 SupportLog::SupportLog(std::optional<std::filesystem::path> directory, Clock clock)
-    : current(directory ? std::optional(*directory / "support.log") : std::nullopt)
-    , previous(directory ? std::optional(*directory / "support-1.log") : std::nullopt)
-    , clock(std::move(clock))
+    : current(directory ? std::optional(*directory / "support.log") : std::nullopt), previous(directory ? std::optional(*directory / "support-1.log") : std::nullopt), clock(std::move(clock))
 {
     if (current)
         writer = std::thread([this] { run(); });
@@ -158,7 +155,7 @@ SupportLog& SupportLog::shared()
 {
     const auto& data = AppInfo::dataDirectory();
     static SupportLog log(RunEnvironment::isTest() || data.empty() ? std::nullopt : std::optional(data / "Diagnostics"),
-        [] { return Date::systemNow(); });
+                          [] { return Date::systemNow(); });
     // Failures the code goes on without are noted here; the sink goes before the log does.
     static const bool noting = [] {
         FailureNote::setSink([](std::string_view line) { log.note(Area::app, line); });
@@ -323,7 +320,7 @@ std::string SupportLog::timestamp(Date date)
 {
     // Years 0000 to 9999 keep the text at 24 characters.
     constexpr long long earliest = -62167219200000LL; // 0000-01-01T00:00:00.000Z in Unix milliseconds
-    constexpr long long latest = 253402300799999LL; // 9999-12-31T23:59:59.999Z
+    constexpr long long latest = 253402300799999LL;   // 9999-12-31T23:59:59.999Z
     double seconds = date.secondsSinceReferenceDate();
     if (!std::isfinite(seconds))
         seconds = 0;

@@ -81,9 +81,9 @@ TEST_F(SupportLogTest, LineFormat)
     log->note(SupportLog::Area::trainer, "connect KICKR\nCORE\r\tnow");
     log->note(SupportLog::Area::tick, "");
     EXPECT_EQ(log->allLines(),
-        (std::vector<std::string> {"2023-11-14T22:13:20.123Z trainer connect KICKR CORE\r\tnow", "2023-11-14T22:13:20.123Z tick "}));
+              (std::vector<std::string> {"2023-11-14T22:13:20.123Z trainer connect KICKR CORE\r\tnow", "2023-11-14T22:13:20.123Z tick "}));
     EXPECT_EQ(readText(current()),
-        "2023-11-14T22:13:20.123Z trainer connect KICKR CORE\r\tnow\n2023-11-14T22:13:20.123Z tick \n");
+              "2023-11-14T22:13:20.123Z trainer connect KICKR CORE\r\tnow\n2023-11-14T22:13:20.123Z tick \n");
 }
 
 TEST_F(SupportLogTest, NoteTakesTheTimeOfTheCall)
@@ -93,7 +93,7 @@ TEST_F(SupportLogTest, NoteTakesTheTimeOfTheCall)
     now = fixedNow.addingSeconds(1.5);
     log->note(SupportLog::Area::app, "two");
     EXPECT_EQ(log->allLines(),
-        (std::vector<std::string> {"2023-11-14T22:13:20.123Z app one", "2023-11-14T22:13:21.623Z app two"}));
+              (std::vector<std::string> {"2023-11-14T22:13:20.123Z app one", "2023-11-14T22:13:21.623Z app two"}));
 }
 
 TEST_F(SupportLogTest, BytesThatAreNotUtf8AreReplacedSoTheFileStaysReadable)
@@ -292,8 +292,8 @@ TEST_F(SupportLogTest, LaunchLineOfABundleWithoutVersion)
     log->noteLaunch(Bundle(std::map<std::string, std::string> {{"CFBundleVersion", "34"}}), "Debian 6.1");
     log->noteLaunch(Bundle(), "Debian 6.1");
     EXPECT_EQ(log->allLines(),
-        (std::vector<std::string> {"2023-11-14T22:13:20.123Z app launch \u2014 (34) Linux Debian 6.1",
-            "2023-11-14T22:13:20.123Z app launch \u2014 (\u2014) Linux Debian 6.1"}));
+              (std::vector<std::string> {"2023-11-14T22:13:20.123Z app launch \u2014 (34) Linux Debian 6.1",
+                                         "2023-11-14T22:13:20.123Z app launch \u2014 (\u2014) Linux Debian 6.1"}));
 }
 
 TEST_F(SupportLogTest, ALogWithoutFolderRecordsNothing)
@@ -326,7 +326,7 @@ TEST_F(SupportLogTest, AllLinesReadsPreviousThenCurrent)
         {"a\nb\n", std::nullopt, {"a", "b"}},
         {std::nullopt, "c\n", {"c"}},
         {"a\n\n\nb\n", "c\nd", {"a", "b", "c", "d"}},
-        {"a", "b\n", {"ab"}}, // joined without a separator
+        {"a", "b\n", {"ab"}},                         // joined without a separator
         {std::string("bad \xff\n", 6), "c\n", {"c"}}, // a file that is not UTF-8 is skipped
         {"", "", {}},
     };

@@ -82,7 +82,7 @@ TEST(BlockDraftTest, IntervalDraftsBuildAPairOfSteadyBlocks)
     draft.onDuration = 30;
     draft.offDuration = 20;
     EXPECT_EQ(draft.workoutBlock(), WorkoutBlock::repeated(1, {WorkoutBlock::steady(30, 1.1, 100, {cue(5, "push")}),
-                                                              WorkoutBlock::steady(20, 0.5, 70, {cue(2, "breathe")})}));
+                                                               WorkoutBlock::steady(20, 0.5, 70, {cue(2, "breathe")})}));
     EXPECT_EQ(draft.blockDuration(), 50);
     EXPECT_EQ(draft.deskSegments().size(), 2u) << "repeats 0 is one work and one recovery segment";
 }

@@ -11,9 +11,14 @@ namespace tarvik {
 
 // The six blocks of the editor's palette; the value is the index the drag payload carries, and
 // the index plus 1 its Alt shortcut digit.
-enum class DeskBlockPreset { warmup = 0, steady = 1, intervals = 2, ramp = 3, cooldown = 4, freeRide = 5 };
+enum class DeskBlockPreset { warmup = 0,
+                             steady = 1,
+                             intervals = 2,
+                             ramp = 3,
+                             cooldown = 4,
+                             freeRide = 5 };
 
-inline constexpr std::array<DeskBlockPreset, 6> allDeskBlockPresets{
+inline constexpr std::array<DeskBlockPreset, 6> allDeskBlockPresets {
     DeskBlockPreset::warmup, DeskBlockPreset::steady, DeskBlockPreset::intervals,
     DeskBlockPreset::ramp, DeskBlockPreset::cooldown, DeskBlockPreset::freeRide};
 

@@ -7,12 +7,12 @@ namespace tarvik {
 
 namespace {
 
-DeskEditorHandle::Field power(double BlockDraft::* member)
+DeskEditorHandle::Field power(double BlockDraft::*member)
 {
     return {DeskEditorHandle::Kind::power, member, 0};
 }
 
-DeskEditorHandle::Field duration(double BlockDraft::* member, double snap)
+DeskEditorHandle::Field duration(double BlockDraft::*member, double snap)
 {
     return {DeskEditorHandle::Kind::duration, member, snap};
 }

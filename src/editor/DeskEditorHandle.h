@@ -12,10 +12,11 @@ namespace tarvik {
 // the draft it changes. Power handles sit on a top edge, duration handles on the right edge of
 // what they lengthen, half-way up.
 struct DeskEditorHandle {
-    enum class Kind { power, duration };
+    enum class Kind { power,
+                      duration };
     struct Field {
         Kind kind = Kind::power;
-        double BlockDraft::* member = &BlockDraft::powerFTP;
+        double BlockDraft::*member = &BlockDraft::powerFTP;
         double snap = 0; // seconds, for duration handles
         friend bool operator==(const Field&, const Field&) = default;
     };

@@ -10,7 +10,8 @@ namespace {
 template<class Value>
 std::string commit(const DeskEditorNumber<Value>& number, Value& value, const std::string& typed)
 {
-    return number.apply(typed, [&] { return value; }, [&](Value v) { value = v; });
+    return number.apply(
+        typed, [&] { return value; }, [&](Value v) { value = v; });
 }
 
 TrainingZoneSet zones(std::vector<int> bounds)

@@ -22,7 +22,7 @@ struct DeskProfilePiece {
 // labels. Pure values, recomputed on every drawing.
 struct DeskEditorPlot {
     struct Scale {
-        double total = 1800; // seconds across the plot
+        double total = 1800;  // seconds across the plot
         double ceiling = 1.3; // FTP fraction at the top of the plot area
         // At least 30 minutes and 130 % FTP, 22 % above the highest target.
         static Scale live(const std::vector<BlockDraft>& drafts);

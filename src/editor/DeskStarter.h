@@ -9,10 +9,13 @@
 namespace tarvik {
 
 // The small complete workouts the empty editor offers.
-enum class DeskStarter { endurance, sweetSpot, vo2, rampTest };
+enum class DeskStarter { endurance,
+                         sweetSpot,
+                         vo2,
+                         rampTest };
 
-inline constexpr std::array<DeskStarter, 4> allDeskStarters{DeskStarter::endurance, DeskStarter::sweetSpot,
-                                                            DeskStarter::vo2, DeskStarter::rampTest};
+inline constexpr std::array<DeskStarter, 4> allDeskStarters {DeskStarter::endurance, DeskStarter::sweetSpot,
+                                                             DeskStarter::vo2, DeskStarter::rampTest};
 
 namespace DeskStarters {
 std::string title(DeskStarter starter);

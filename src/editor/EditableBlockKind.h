@@ -7,9 +7,12 @@
 namespace tarvik {
 
 // The four kinds of block the editor offers; a draft keeps the settings of all of them.
-enum class EditableBlockKind { steady, ramp, interval, freeRide };
+enum class EditableBlockKind { steady,
+                               ramp,
+                               interval,
+                               freeRide };
 
-inline constexpr std::array<EditableBlockKind, 4> allEditableBlockKinds{
+inline constexpr std::array<EditableBlockKind, 4> allEditableBlockKinds {
     EditableBlockKind::steady, EditableBlockKind::ramp, EditableBlockKind::interval, EditableBlockKind::freeRide};
 
 // "steady", "ramp", "interval", "freeRide".

@@ -8,8 +8,17 @@ namespace {
 TEST(EditorParseDurationTest, ReadsSecondsMinutesAndClockTexts)
 {
     const std::vector<std::pair<const char*, double>> readable {
-        {"90s", 90}, {"90 S", 90}, {"  90s\t", 90}, {"1.5", 90}, {"2:30", 150}, {"1:02:03", 3723}, {"1:75", 135},
-        {"0:00", 0}, {"0.5s", 0.5}, {"10", 600}, {"1.5:30", 120},
+        {"90s", 90},
+        {"90 S", 90},
+        {"  90s\t", 90},
+        {"1.5", 90},
+        {"2:30", 150},
+        {"1:02:03", 3723},
+        {"1:75", 135},
+        {"0:00", 0},
+        {"0.5s", 0.5},
+        {"10", 600},
+        {"1.5:30", 120},
     };
     for (const auto& [text, seconds] : readable)
         EXPECT_EQ(editorParseDuration(text), seconds) << text;

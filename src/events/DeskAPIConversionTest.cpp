@@ -23,8 +23,7 @@ namespace {
 
 Json wireEvent(const std::string& id, const std::string& startAt = "2025-03-01T18:30:00Z")
 {
-    return {{"id", id},        {"title", "Ride " + id}, {"kind", "group_ride"}, {"startAt", startAt}, {"routeId", "r"},
-            {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}, {"isGoing", false}};
+    return {{"id", id}, {"title", "Ride " + id}, {"kind", "group_ride"}, {"startAt", startAt}, {"routeId", "r"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}, {"isGoing", false}};
 }
 
 DeskEvent converted(const Json& wire) { return DeskEvent::fromAPI(DeskAPIEvent::fromJson(wire)); }
@@ -118,8 +117,7 @@ TEST(DeskAPIEvent, DefaultsTheRiderAsMeAndBadRepliesFailWhole)
     for (const Bad& c : {Bad {"no zone", "startAt", "2025-03-01T18:30:00"}, Bad {"a number for a text", "title", 3},
                          Bad {"negative minutes", "minutes", -5}, Bad {"outsized spots", "spots", 1LL << 40},
                          Bad {"text for a count", "going", "3"}, Bad {"null for a flag", "isGoing", nullptr},
-                         Bad {"a host that is no object", "host", "tarvik"}, Bad {"a participant without a name", "participants",
-                                                                                  Json::array({Json {{"id", "x"}}})}}) {
+                         Bad {"a host that is no object", "host", "tarvik"}, Bad {"a participant without a name", "participants", Json::array({Json {{"id", "x"}}})}}) {
         Json bad = wireEvent("e");
         bad[c.key] = c.value;
         EXPECT_THROW(DeskAPIEvent::fromJson(bad), JsonError) << c.name;
@@ -131,17 +129,20 @@ TEST(DeskAPIEvent, DefaultsTheRiderAsMeAndBadRepliesFailWhole)
 TEST(DeskAPIClub, EveryRecordWithALogoKeepsOnlyAnHttpsAddress)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"https://127.0.0.1:8443/v1/clubs/c/logo.png", true}, {"HTTPS://cdn.example/l.png", true},
-        {"http://cdn.example/l.png", false},  {"file:///home/ana/.ssh/id_rsa", false},
-        {"javascript:alert(1)", false},       {"data:image/png;base64,iVBORw0KGgo=", false},
-        {"https:///nohost.png", false},       {"ftp://cdn.example/l.png", false},
+        {"https://127.0.0.1:8443/v1/clubs/c/logo.png", true},
+        {"HTTPS://cdn.example/l.png", true},
+        {"http://cdn.example/l.png", false},
+        {"file:///home/ana/.ssh/id_rsa", false},
+        {"javascript:alert(1)", false},
+        {"data:image/png;base64,iVBORw0KGgo=", false},
+        {"https:///nohost.png", false},
+        {"ftp://cdn.example/l.png", false},
     };
     for (const auto& [address, kept] : cases) {
         const std::optional<std::string> expected = kept ? std::optional<std::string>(address) : std::nullopt;
         const Json ref {{"id", "c"}, {"name", "C"}, {"color", 7}, {"logoUrl", address}};
         EXPECT_EQ(DeskAPIClubRef::fromJson(ref).logoUrl, expected) << address;
-        const Json club {{"id", "c"}, {"name", "C"}, {"color", 7}, {"memberCount", 1}, {"role", "owner"}, {"code", "X"},
-                         {"logoUrl", address}};
+        const Json club {{"id", "c"}, {"name", "C"}, {"color", 7}, {"memberCount", 1}, {"role", "owner"}, {"code", "X"}, {"logoUrl", address}};
         EXPECT_EQ(DeskAPIClub::fromJson(club).logoUrl, expected) << address;
     }
 }

@@ -12,8 +12,8 @@ struct DeskAPIEvent;
 
 // A club's events of one calendar month, split at the moment it was loaded.
 struct DeskClubMonth {
-    std::vector<DeskEvent> upcoming;   // each occurrence on its own, without a repeat rule
-    std::vector<DeskClubRide> ridden;  // started, with someone signed up
+    std::vector<DeskEvent> upcoming;  // each occurrence on its own, without a repeat rule
+    std::vector<DeskClubRide> ridden; // started, with someone signed up
 
     bool operator==(const DeskClubMonth&) const = default;
 

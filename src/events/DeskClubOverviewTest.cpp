@@ -119,8 +119,7 @@ TEST(DeskClubOverviewOf, OnlineCountsTheLoadedMembersElseTheListsCount)
     DeskClubOverview overview;
     overview.club.ridingCount = 2;
     EXPECT_EQ(overview.online(), 2) << "before the members are in, the list's count";
-    overview.members = {{"a", "A", "A", DeskClubRole::member, "Mozjanca"}, {"b", "B", "B", DeskClubRole::member, std::nullopt},
-                        {"c", "C", "C", DeskClubRole::member, ""}};
+    overview.members = {{"a", "A", "A", DeskClubRole::member, "Mozjanca"}, {"b", "B", "B", DeskClubRole::member, std::nullopt}, {"c", "C", "C", DeskClubRole::member, ""}};
     EXPECT_EQ(overview.online(), 2);
     overview.members = {{"b", "B", "B", DeskClubRole::member, std::nullopt}};
     EXPECT_EQ(overview.online(), 0) << "loaded members outweigh the list's count";

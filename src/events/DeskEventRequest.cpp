@@ -49,7 +49,6 @@ Json orNull(const std::optional<T>& value)
     return value ? Json(*value) : Json(nullptr);
 }
 
-
 } // namespace
 
 std::string DeskEventRequest::utcText(Date date)

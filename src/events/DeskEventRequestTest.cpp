@@ -95,16 +95,12 @@ TEST(DeskEventRequestOf, ARepeatingRideMovesToItsFirstStartAfterNow)
     };
     const Date now = at(2026, 6, 20, 12);
     const Case cases[] = {
-        {"weekly, 17 days back", now.addingSeconds(-17 * 86400.0), {1, DeskRepeat::Unit::week}, now,
-         now.addingSeconds(4 * 86400.0)},
+        {"weekly, 17 days back", now.addingSeconds(-17 * 86400.0), {1, DeskRepeat::Unit::week}, now, now.addingSeconds(4 * 86400.0)},
         {"weekly, exactly now", now, {1, DeskRepeat::Unit::week}, now, now.addingSeconds(7 * 86400.0)},
         {"weekly, ahead", now.addingSeconds(3600), {1, DeskRepeat::Unit::week}, now, now.addingSeconds(3600)},
-        {"fortnightly, 3 weeks back", now.addingSeconds(-21 * 86400.0), {2, DeskRepeat::Unit::week}, now,
-         now.addingSeconds(7 * 86400.0)},
-        {"every 0 weeks counts as every week", now.addingSeconds(-86400.0), {0, DeskRepeat::Unit::week}, now,
-         now.addingSeconds(6 * 86400.0)},
-        {"monthly on the 31st skips short months", at(2026, 1, 31), {1, DeskRepeat::Unit::month}, at(2026, 2, 15),
-         at(2026, 3, 31)},
+        {"fortnightly, 3 weeks back", now.addingSeconds(-21 * 86400.0), {2, DeskRepeat::Unit::week}, now, now.addingSeconds(7 * 86400.0)},
+        {"every 0 weeks counts as every week", now.addingSeconds(-86400.0), {0, DeskRepeat::Unit::week}, now, now.addingSeconds(6 * 86400.0)},
+        {"monthly on the 31st skips short months", at(2026, 1, 31), {1, DeskRepeat::Unit::month}, at(2026, 2, 15), at(2026, 3, 31)},
         {"monthly, a month back", at(2026, 5, 10), {1, DeskRepeat::Unit::month}, at(2026, 6, 11), at(2026, 7, 10)},
     };
     for (const Case& c : cases) {

@@ -10,12 +10,17 @@ namespace tarvik {
 // One rule chip of an event sheet: kept together, real positions, gears, ERG, the pace line, or
 // the audience with its seat limit.
 struct DeskEventRule {
-    enum class Kind { keptTogether, realPositions, gears, erg, pace, audience };
+    enum class Kind { keptTogether,
+                      realPositions,
+                      gears,
+                      erg,
+                      pace,
+                      audience };
 
     Kind kind = Kind::keptTogether;
-    std::string pace;                                          // pace
+    std::string pace;                                             // pace
     DeskEvent::Audience audience = DeskEvent::Audience::everyone; // audience
-    std::optional<int> spots;                                  // audience
+    std::optional<int> spots;                                     // audience
 
     bool operator==(const DeskEventRule&) const = default;
 

@@ -35,7 +35,9 @@ struct DeskLogoCrop {
     // Why a chosen file cannot become a logo.
     class Problem : public Error {
     public:
-        enum class Kind { tooSmall, tooLarge, unreadable };
+        enum class Kind { tooSmall,
+                          tooLarge,
+                          unreadable };
 
         static Problem tooSmall(int width, int height) { return Problem(Kind::tooSmall, width, height); }
         // A file over `maximumBytes`, or an image over `maximumPixels` (its size, when known).
@@ -43,7 +45,7 @@ struct DeskLogoCrop {
         static Problem unreadable() { return Problem(Kind::unreadable, 0, 0); }
 
         Kind kind;
-        int width;  // of a too small or too large image
+        int width; // of a too small or too large image
         int height;
 
         bool operator==(const Problem& other) const

@@ -28,7 +28,9 @@ TEST(CancelToken, CancelReachesEveryCopyAndRunsEachCallbackOnce)
     int first = 0, second = 0, dropped = 0;
     auto r1 = token.onCancel([&] { ++first; });
     auto r2 = tokenCopy.onCancel([&] { ++second; });
-    { auto gone = token.onCancel([&] { ++dropped; }); }
+    {
+        auto gone = token.onCancel([&] { ++dropped; });
+    }
 
     EXPECT_TRUE(token.canBeCancelled());
     EXPECT_FALSE(tokenCopy.isCancelled());

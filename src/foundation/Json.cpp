@@ -318,9 +318,7 @@ Date parseIsoDate(std::string_view text)
     if (text.size() != 20 && text.size() != 25)
         throw refuse();
     int year, month, day, hour, minute, second;
-    if (!digitsAt(text, 0, 4, year) || text[4] != '-' || !digitsAt(text, 5, 2, month) || text[7] != '-'
-        || !digitsAt(text, 8, 2, day) || text[10] != 'T' || !digitsAt(text, 11, 2, hour) || text[13] != ':'
-        || !digitsAt(text, 14, 2, minute) || text[16] != ':' || !digitsAt(text, 17, 2, second))
+    if (!digitsAt(text, 0, 4, year) || text[4] != '-' || !digitsAt(text, 5, 2, month) || text[7] != '-' || !digitsAt(text, 8, 2, day) || text[10] != 'T' || !digitsAt(text, 11, 2, hour) || text[13] != ':' || !digitsAt(text, 14, 2, minute) || text[16] != ':' || !digitsAt(text, 17, 2, second))
         throw refuse();
     long long offset = 0;
     if (text.size() == 20) {
@@ -328,8 +326,7 @@ Date parseIsoDate(std::string_view text)
             throw refuse();
     } else {
         int offsetHours, offsetMinutes;
-        if ((text[19] != '+' && text[19] != '-') || !digitsAt(text, 20, 2, offsetHours) || text[22] != ':'
-            || !digitsAt(text, 23, 2, offsetMinutes) || offsetHours > 23 || offsetMinutes > 59)
+        if ((text[19] != '+' && text[19] != '-') || !digitsAt(text, 20, 2, offsetHours) || text[22] != ':' || !digitsAt(text, 23, 2, offsetMinutes) || offsetHours > 23 || offsetMinutes > 59)
             throw refuse();
         offset = (offsetHours * 3600LL + offsetMinutes * 60LL) * (text[19] == '-' ? -1 : 1);
     }

@@ -52,16 +52,26 @@ struct JsonCodec;
 //     std::string_view toString(E);              // the raw value of a case
 //     bool parse(std::string_view raw, E* out);  // false for an unknown raw value
 template<class E>
-concept JsonStringEnum = std::is_enum_v<E> && requires(E e, std::string_view raw, E* out) {
-    { toString(e) } -> std::convertible_to<std::string_view>;
-    { parse(raw, out) } -> std::convertible_to<bool>;
+concept JsonStringEnum = std::is_enum_v<E> && requires(E e, std::string_view raw, E* out)
+{
+    {
+        toString(e)
+        } -> std::convertible_to<std::string_view>;
+    {
+        parse(raw, out)
+        } -> std::convertible_to<bool>;
 };
 
 // A record that writes itself: `Json toJson() const` and `static T fromJson(const Json&)`.
 template<class T>
-concept JsonRecord = requires(const T& value, const Json& j) {
-    { value.toJson() } -> std::convertible_to<Json>;
-    { T::fromJson(j) } -> std::convertible_to<T>;
+concept JsonRecord = requires(const T& value, const Json& j)
+{
+    {
+        value.toJson()
+        } -> std::convertible_to<Json>;
+    {
+        T::fromJson(j)
+        } -> std::convertible_to<T>;
 };
 
 namespace json {
@@ -112,9 +122,11 @@ T fromJson(const Json& value)
 }
 
 template<class T>
-struct IsOptional : std::false_type {};
+struct IsOptional : std::false_type {
+};
 template<class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+struct IsOptional<std::optional<T>> : std::true_type {
+};
 
 // Reads an optional member: nothing when `key` is missing or null.
 template<class T>
@@ -203,8 +215,7 @@ struct JsonCodec<bool> {
 // Integers accept any JSON number whose value is exactly an integer in range: 3, 3.0 and 3e0
 // read as 3, while 3.5, true and 2^31 for an int32 are refused (as the platform decoder does).
 template<class T>
-    requires std::integral<T> && (!std::same_as<T, bool>)
-struct JsonCodec<T> {
+requires std::integral<T> &&(!std::same_as<T, bool>)struct JsonCodec<T> {
     static Json toJson(T value) { return value; }
     static T fromJson(const Json& j)
     {
@@ -232,7 +243,7 @@ struct JsonCodec<T> {
 };
 
 template<class T>
-    requires std::floating_point<T>
+requires std::floating_point<T>
 struct JsonCodec<T> {
     static Json toJson(T value) { return static_cast<double>(value); }
     static T fromJson(const Json& j)

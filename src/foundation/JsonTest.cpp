@@ -11,7 +11,8 @@ namespace tarvik {
 
 namespace {
 
-enum class Sport { ride, run };
+enum class Sport { ride,
+                   run };
 
 std::string_view toString(Sport sport)
 {
@@ -178,12 +179,16 @@ TEST(JsonEncode, ReplacesInvalidUtf8WithTheReplacementCharacter)
         std::string input;
         std::string output;
     } cases[] = {
-        {"a\xFF" "b", "a" + fffd + "b"},
-        {"\xC0\xAF", fffd + fffd},         // overlong '/': each byte on its own
+        {"a\xFF"
+         "b",
+         "a" + fffd + "b"},
+        {"\xC0\xAF", fffd + fffd},            // overlong '/': each byte on its own
         {"\xED\xA0\x80", fffd + fffd + fffd}, // a surrogate
-        {"\xE2\x9C", fffd},                // truncated sequence: one replacement
+        {"\xE2\x9C", fffd},                   // truncated sequence: one replacement
         {"\xF0\x9F\x98", fffd},
-        {"\xE2\x9C" "x", fffd + "x"},
+        {"\xE2\x9C"
+         "x",
+         fffd + "x"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(json::encode(Json(c.input)), "\"" + c.output + "\"");
@@ -336,7 +341,13 @@ TEST(JsonBase64, EncodesTheStandardVectorsAndRoundTrips)
         std::string bytes;
         std::string text;
     } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {"\xFB\xFF\xBF", "+/+/"},
     };
     for (const auto& c : cases) {

@@ -11,8 +11,11 @@ namespace tarvik {
 
 // A store of strings under keys: KeyValueStore, SecureStringStore or anything of that shape.
 template<class Store>
-concept StringStore = requires(Store& store, std::string_view key, std::string_view value) {
-    { store.read(key) } -> std::convertible_to<std::optional<std::string>>;
+concept StringStore = requires(Store& store, std::string_view key, std::string_view value)
+{
+    {
+        store.read(key)
+        } -> std::convertible_to<std::optional<std::string>>;
     store.write(key, value);
 };
 

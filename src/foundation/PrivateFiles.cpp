@@ -91,8 +91,7 @@ void createFolder(const std::filesystem::path& folder, std::error_code& error, c
         error = std::make_error_code(std::errc::not_a_directory);
         return;
     }
-    if ((status.st_mode & 077) != 0 && status.st_uid == ::geteuid()
-        && ::chmod(target.c_str(), folderMode) != 0)
+    if ((status.st_mode & 077) != 0 && status.st_uid == ::geteuid() && ::chmod(target.c_str(), folderMode) != 0)
         error = lastError();
 }
 

@@ -28,8 +28,7 @@ protected:
         root = fs::path(::testing::TempDir()) / ("private-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root);
-        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
-                                  | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     }
     void TearDown() override
     {
@@ -99,8 +98,7 @@ TEST_F(PrivateFilesTest, AWiderFolderOrFileIsTightened)
     EXPECT_EQ(fs::file_size(root / "open" / "new.db"), 0u);
 
     std::ofstream(root / "open" / "old.db") << "kept";
-    fs::permissions(root / "open" / "old.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-                                                  | fs::perms::others_read);
+    fs::permissions(root / "open" / "old.db", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     PrivateFiles::prepareFile(root / "open" / "old.db", error);
     ASSERT_FALSE(error);
     EXPECT_EQ(modeOf(root / "open" / "old.db"), 0600u);

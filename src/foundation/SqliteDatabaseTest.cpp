@@ -16,7 +16,7 @@ TEST(SqliteDatabaseTest, BindsAndReadsEveryKind)
     auto db = SqliteDatabase::open(file);
     db.execute("CREATE TABLE t(a, b, c, d)");
     auto insert = db.prepare("INSERT INTO t VALUES(?,?,?,?)");
-    insert.bind(1, std::string_view("it's")).bind(2, std::int64_t{-9'000'000'000}).bind(3, 2.5).bindNull(4);
+    insert.bind(1, std::string_view("it's")).bind(2, std::int64_t {-9'000'000'000}).bind(3, 2.5).bindNull(4);
     EXPECT_FALSE(insert.step());
     EXPECT_EQ(db.changes(), 1);
 

@@ -99,8 +99,7 @@ std::string formatTextArguments(std::string_view format, std::span<const TextArg
         ++i;
         const std::string_view placeholder = format.substr(start, i - start);
         const bool integer = conversion == 'd' || conversion == 'i' || conversion == 'u';
-        const bool known = (integer && precision < 0) || (conversion == '@' && precision < 0 && longs == 0)
-            || (conversion == 'f' && longs <= 1);
+        const bool known = (integer && precision < 0) || (conversion == '@' && precision < 0 && longs == 0) || (conversion == 'f' && longs <= 1);
         if (!known) {
             // Not one of ours: leave it as written and read on after it.
             out += placeholder;

@@ -14,11 +14,14 @@ namespace tarvik {
 // not copied, so they must outlive the call (temporaries of the calling expression do).
 class TextArgument {
 public:
-    enum class Kind { signedInteger, unsignedInteger, real, text };
+    enum class Kind { signedInteger,
+                      unsignedInteger,
+                      real,
+                      text };
 
     template<std::integral I>
-        requires(!std::same_as<I, bool> && !std::same_as<I, char> && !std::same_as<I, char8_t>)
-    TextArgument(I value)
+    requires(!std::same_as<I, bool> && !std::same_as<I, char> && !std::same_as<I, char8_t>)
+        TextArgument(I value)
     {
         if constexpr (std::is_signed_v<I>) {
             kind = Kind::signedInteger;

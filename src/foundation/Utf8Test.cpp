@@ -23,13 +23,13 @@ TEST(Utf8SequenceAt, ValidSequencesAndTheLengthOfEachInvalidOne)
         {"\xC3\xA9", true, 2, U'\u00E9'},
         {"\xE2\x82\xAC", true, 3, U'\u20AC'},
         {"\xF0\x9F\x9A\xB4", true, 4, U'\U0001F6B4'},
-        {"\xEF\xBF\xBD", true, 3, replacementCharacter}, // an encoded U+FFFD is valid text
-        {"\x80", false, 1, replacementCharacter},         // a lone continuation byte
-        {"\xC0\xAF", false, 1, replacementCharacter},     // overlong lead never starts a sequence
-        {"\xE0\x80\x80", false, 1, replacementCharacter}, // overlong three-byte form
-        {"\xED\xA0\x80", false, 1, replacementCharacter}, // a surrogate
+        {"\xEF\xBF\xBD", true, 3, replacementCharacter},      // an encoded U+FFFD is valid text
+        {"\x80", false, 1, replacementCharacter},             // a lone continuation byte
+        {"\xC0\xAF", false, 1, replacementCharacter},         // overlong lead never starts a sequence
+        {"\xE0\x80\x80", false, 1, replacementCharacter},     // overlong three-byte form
+        {"\xED\xA0\x80", false, 1, replacementCharacter},     // a surrogate
         {"\xF4\x90\x80\x80", false, 1, replacementCharacter}, // above U+10FFFF
-        {"\xE2\x82", false, 2, replacementCharacter},     // cut at the end: its maximal subpart
+        {"\xE2\x82", false, 2, replacementCharacter},         // cut at the end: its maximal subpart
         {"\xE2\x82x", false, 2, replacementCharacter},
         {"\xF0\x9F\x9A", false, 3, replacementCharacter},
         {"\xFF", false, 1, replacementCharacter},
@@ -46,10 +46,12 @@ TEST(Utf8SequenceAt, ValidSequencesAndTheLengthOfEachInvalidOne)
 TEST(Utf8SequenceAt, WalksWholeTextWithOneReplacementPerInvalidSubpart)
 {
     std::string out;
-    const std::string text = "a\xE2\x82" "b\xFF\xC3\xA9";
+    const std::string text = "a\xE2\x82"
+                             "b\xFF\xC3\xA9";
     for (std::size_t i = 0; i < text.size();)
         appendUtf8(out, nextCodePoint(text, i));
-    EXPECT_EQ(out, "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xC3\xA9");
+    EXPECT_EQ(out, "a\xEF\xBF\xBD"
+                   "b\xEF\xBF\xBD\xC3\xA9");
 }
 
 TEST(Utf8WhiteSpace, TheUnicodeSpacesButNotTheZeroWidthOnes)

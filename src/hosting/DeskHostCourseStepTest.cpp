@@ -20,8 +20,12 @@ Route course(std::string id, double length)
 }
 
 const std::map<std::string, std::string> names {
-    {"harbour", "Harbour Loop"}, {"alpe", "Alpe du Zwift"}, {"col", "Col de la Croix"}, {"cafe", "Caf\u00e9 Climb"},
-    {"flat", "Flatlands"}, {"coast", "Coast Road"},
+    {"harbour", "Harbour Loop"},
+    {"alpe", "Alpe du Zwift"},
+    {"col", "Col de la Croix"},
+    {"cafe", "Caf\u00e9 Climb"},
+    {"flat", "Flatlands"},
+    {"coast", "Coast Road"},
 };
 
 std::vector<std::string> ids(const std::vector<Route>& routes)

@@ -119,7 +119,11 @@ TEST(DeskRepeatEditor, RegularlyStartsWeeklyAndTheIntervalStaysWithinOneToTwelve
         bool canIncrease;
     };
     const Case cases[] = {
-        {1, -1, 1, false, true}, {2, -1, 1, true, true}, {11, 1, 12, true, true}, {12, 1, 12, true, false}, {5, 20, 12, true, true},
+        {1, -1, 1, false, true},
+        {2, -1, 1, true, true},
+        {11, 1, 12, true, true},
+        {12, 1, 12, true, false},
+        {5, 20, 12, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.every);
@@ -182,8 +186,16 @@ TEST(DeskHostSpots, TheStepperWalksTheOfferedSpotsUpToNoLimit)
         std::optional<int> to;
     };
     const Case cases[] = {
-        {std::nullopt, -1, 45}, {std::nullopt, 1, std::nullopt}, {45, 1, std::nullopt}, {20, 1, 25}, {25, -1, 20},
-        {3, -1, 2}, {2, -1, 2}, {37, 1, 40}, {37, -1, 35}, {49, 1, std::nullopt},
+        {std::nullopt, -1, 45},
+        {std::nullopt, 1, std::nullopt},
+        {45, 1, std::nullopt},
+        {20, 1, 25},
+        {25, -1, 20},
+        {3, -1, 2},
+        {2, -1, 2},
+        {37, 1, 40},
+        {37, -1, 35},
+        {49, 1, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from.value_or(-1) * 10 + c.step);

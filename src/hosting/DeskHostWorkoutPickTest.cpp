@@ -66,7 +66,12 @@ TEST(DeskHostWorkoutPickTest, AnEmptyListSaysWhetherTheLibraryIsLoadingOrNothing
 TEST(DeskHostWorkoutPickTest, APickedWorkoutSetsTheRideLengthInWholeMinutesRoundedUp)
 {
     const std::vector<std::pair<double, int>> cases {
-        {14 * 60 + 30, 15}, {45 * 60 + 1, 46}, {3600, 60}, {3600 + 59 * 60 + 20, 120}, {0, 1}, {20, 1},
+        {14 * 60 + 30, 15},
+        {45 * 60 + 1, 46},
+        {3600, 60},
+        {3600 + 59 * 60 + 20, 120},
+        {0, 1},
+        {20, 1},
     };
     for (const auto& [seconds, minutes] : cases)
         EXPECT_EQ(DeskHostWorkoutPick::minutes(item("w", "W", seconds).workout), minutes) << seconds << " s";

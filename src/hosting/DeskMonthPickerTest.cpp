@@ -19,7 +19,8 @@ Calendar zone(const char* name)
     const QTimeZone tz {QByteArray(name)};
     return Calendar([tz](std::int64_t unixSeconds) -> std::int64_t {
         return tz.offsetFromUtc(QDateTime::fromSecsSinceEpoch(unixSeconds, QTimeZone::utc()));
-    }, 2);
+    },
+                    2);
 }
 
 class DeskMonthPickerTest : public ::testing::Test {

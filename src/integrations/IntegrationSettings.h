@@ -12,8 +12,8 @@ namespace tarvik {
 
 // A connected service's settings as the app uses them.
 struct IntegrationSettings {
-    bool autoUpload = true;          // upload every finished ride to the service
-    bool showPlannedWorkouts = true; // show the service's planned workouts
+    bool autoUpload = true;           // upload every finished ride to the service
+    bool showPlannedWorkouts = true;  // show the service's planned workouts
     AthleteProfileFields profileSync; // the fields pulled from the service into the profile
 
     bool operator==(const IntegrationSettings&) const = default;

@@ -41,9 +41,7 @@ TEST(RideIntegrationTest, RawValuesAreExactAndTheCallbackCarriesThem)
 TEST(RideIntegrationTest, ServerStatesAreReadExactlyAndTheFirstRecordOfAProviderWins)
 {
     const std::pair<std::optional<std::string>, IntegrationState> cases[] = {
-        {std::nullopt, IntegrationState::notConnected},           {"connected", IntegrationState::connected},
-        {"reconnect_required", IntegrationState::reconnectRequired}, {"Connected", IntegrationState::notConnected},
-        {"reconnect-required", IntegrationState::notConnected},   {"disconnected", IntegrationState::notConnected}};
+        {std::nullopt, IntegrationState::notConnected}, {"connected", IntegrationState::connected}, {"reconnect_required", IntegrationState::reconnectRequired}, {"Connected", IntegrationState::notConnected}, {"reconnect-required", IntegrationState::notConnected}, {"disconnected", IntegrationState::notConnected}};
     for (const auto& [text, state] : cases)
         EXPECT_EQ(integrationState(text), state) << text.value_or("none");
 
@@ -87,8 +85,7 @@ TEST(VelmoraIntegrationExportTest, DecodingAndTheActivityPage)
     EXPECT_EQ(bare, uploaded);
 
     const std::pair<const char*, std::optional<std::string>> ids[] = {
-        {"i12345", "https://intervals.icu/activities/i12345"}, {"a/b", std::nullopt}, {"a-b", std::nullopt},
-        {"\u00e4b", std::nullopt}, {"", std::nullopt}};
+        {"i12345", "https://intervals.icu/activities/i12345"}, {"a/b", std::nullopt}, {"a-b", std::nullopt}, {"\u00e4b", std::nullopt}, {"", std::nullopt}};
     for (const auto& [id, url] : ids) {
         VelmoraIntegrationExport e;
         e.providerActivityId = id;

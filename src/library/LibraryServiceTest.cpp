@@ -115,10 +115,8 @@ TEST_F(LibraryServiceTest, BadAnswersAreTypedErrors)
         {"201", {.status = 201, .body = Json::array(), .times = 1}, RemoteLibraryError::Kind::requestFailed, 201},
         {"500", {.status = 500, .times = 1}, RemoteLibraryError::Kind::requestFailed, 500},
         {"not JSON", {.malformed = true, .times = 1}, RemoteLibraryError::Kind::invalidPayload, 0},
-        {"a bad row", {.status = 200, .body = Json::array({Json {{"id", 4.2}, {"content", "x"}}}), .times = 1},
-         RemoteLibraryError::Kind::invalidPayload, 0},
-        {"an author that is no text", {.status = 200, .body = Json::array({Json {{"id", 1}, {"content", "x"}, {"author", 5}}}), .times = 1},
-         RemoteLibraryError::Kind::invalidPayload, 0},
+        {"a bad row", {.status = 200, .body = Json::array({Json {{"id", 4.2}, {"content", "x"}}}), .times = 1}, RemoteLibraryError::Kind::invalidPayload, 0},
+        {"an author that is no text", {.status = 200, .body = Json::array({Json {{"id", 1}, {"content", "x"}, {"author", 5}}}), .times = 1}, RemoteLibraryError::Kind::invalidPayload, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +171,8 @@ TEST_F(LibraryServiceTest, WritesAreSignedAndRefuseUnusableIdsBeforeSending)
         w.name = "Mine";
         w.blocks = {WorkoutBlock::steady(3600, 0.77)};
         return w;
-    }(), WorkoutVisibility::public_, "  install-1 \n"));
+    }(),
+                                                  WorkoutVisibility::public_, "  install-1 \n"));
     const auto& published = backend->requests().back();
     EXPECT_EQ(published.header("X-Velmora-Install"), "install-1");
     EXPECT_EQ(published.header("Content-Type"), "application/json");

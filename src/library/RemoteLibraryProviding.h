@@ -18,9 +18,9 @@ public:
     virtual bool isConfigured() const = 0;
     // One page of rows, in the service's order; none without a configured service.
     virtual QCoro::Task<std::vector<RemoteWorkoutRow>> fetchRows(std::optional<std::string> author,
-                                                                  std::optional<WorkoutFilter> filter,
-                                                                  std::optional<int> limit,
-                                                                  std::optional<int> offset) = 0;
+                                                                 std::optional<WorkoutFilter> filter,
+                                                                 std::optional<int> limit,
+                                                                 std::optional<int> offset) = 0;
 };
 
 } // namespace tarvik

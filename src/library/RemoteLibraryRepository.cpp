@@ -56,9 +56,9 @@ std::optional<QUrl> RemoteLibraryRepository::acceptedBaseURL(const std::optional
 }
 
 QCoro::Task<std::vector<RemoteWorkoutRow>> RemoteLibraryRepository::fetchRows(std::optional<std::string> author,
-                                                                               std::optional<WorkoutFilter> filter,
-                                                                               std::optional<int> limit,
-                                                                               std::optional<int> offset)
+                                                                              std::optional<WorkoutFilter> filter,
+                                                                              std::optional<int> limit,
+                                                                              std::optional<int> offset)
 {
     if (!base)
         co_return std::vector<RemoteWorkoutRow> {};
@@ -110,7 +110,7 @@ QCoro::Task<std::vector<RemoteWorkoutRow>> RemoteLibraryRepository::fetchRows(st
 }
 
 QCoro::Task<HttpReply> RemoteLibraryRepository::write(QByteArray method, std::vector<std::string> components,
-                                                       std::string ownerID, std::optional<Json> body, int success) const
+                                                      std::string ownerID, std::optional<Json> body, int success) const
 {
     if (!base)
         throw RemoteLibraryError::of(RemoteLibraryError::Kind::unconfigured);
@@ -163,7 +163,7 @@ QCoro::Task<std::set<std::string>> RemoteLibraryRepository::likedWorkoutIDs(std:
 }
 
 QCoro::Task<RemoteWorkoutLikeState> RemoteLibraryRepository::setLike(std::string workoutID, bool liked,
-                                                                      std::string ownerID)
+                                                                     std::string ownerID)
 {
     auto call = write(liked ? "PUT" : "DELETE", {"workouts", workoutID, "like"}, std::move(ownerID), std::nullopt, 200);
     const HttpReply reply = co_await call;

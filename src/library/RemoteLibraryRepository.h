@@ -31,8 +31,8 @@ public:
 
     bool isConfigured() const override { return base.has_value(); }
     QCoro::Task<std::vector<RemoteWorkoutRow>> fetchRows(std::optional<std::string> author,
-                                                          std::optional<WorkoutFilter> filter, std::optional<int> limit,
-                                                          std::optional<int> offset) override;
+                                                         std::optional<WorkoutFilter> filter, std::optional<int> limit,
+                                                         std::optional<int> offset) override;
 
     QCoro::Task<std::set<std::string>> likedWorkoutIDs(std::string ownerID) override;
     QCoro::Task<RemoteWorkoutLikeState> setLike(std::string workoutID, bool liked, std::string ownerID) override;
@@ -48,7 +48,7 @@ private:
     // A signed write: checks the owner id and every path component, then sends; returns the body
     // of an answer with exactly `success` as its status.
     QCoro::Task<HttpReply> write(QByteArray method, std::vector<std::string> components, std::string ownerID,
-                                  std::optional<Json> body, int success) const;
+                                 std::optional<Json> body, int success) const;
 
     std::optional<QUrl> base;
     std::shared_ptr<UrlDataLoading> loader;

@@ -7,11 +7,16 @@
 namespace tarvik {
 
 // How the shared library orders its results; stored and sent as the case name.
-enum class WorkoutSort { durationAsc, durationDesc, intensityAsc, intensityDesc, name, popular };
+enum class WorkoutSort { durationAsc,
+                         durationDesc,
+                         intensityAsc,
+                         intensityDesc,
+                         name,
+                         popular };
 
-inline constexpr std::array<WorkoutSort, 6> allWorkoutSorts {WorkoutSort::durationAsc,   WorkoutSort::durationDesc,
-                                                             WorkoutSort::intensityAsc,  WorkoutSort::intensityDesc,
-                                                             WorkoutSort::name,          WorkoutSort::popular};
+inline constexpr std::array<WorkoutSort, 6> allWorkoutSorts {WorkoutSort::durationAsc, WorkoutSort::durationDesc,
+                                                             WorkoutSort::intensityAsc, WorkoutSort::intensityDesc,
+                                                             WorkoutSort::name, WorkoutSort::popular};
 
 std::string_view toString(WorkoutSort sort);
 std::optional<WorkoutSort> parseWorkoutSort(std::string_view text);

@@ -160,7 +160,11 @@ TEST_F(HttpConnectionTest, ABodyOverItsLimitIsRefused)
 // request is never sent.
 TEST_F(HttpConnectionTest, AHeaderThatWouldSplitTheRequestIsNotSent)
 {
-    struct Case { QByteArray name; QByteArray value; bool sent; };
+    struct Case {
+        QByteArray name;
+        QByteArray value;
+        bool sent;
+    };
     const std::vector<Case> cases {
         {"Authorization", "Bearer abc", true},
         {"Authorization", "Bearer abc\r\nX-Injected: 1", false},

@@ -293,7 +293,7 @@ bool HttpResponseReader::startBody()
         const std::string codings = lower(*coding);
         const std::size_t comma = codings.rfind(',');
         const std::string_view last = trimmed(comma == std::string::npos ? std::string_view(codings)
-                                                                          : std::string_view(codings).substr(comma + 1));
+                                                                         : std::string_view(codings).substr(comma + 1));
         phase = last == "chunked" ? Phase::chunkSize : Phase::untilClose;
         return true;
     }

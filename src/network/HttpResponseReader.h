@@ -20,8 +20,14 @@ public:
         std::size_t headerBytes = 64 * 1024;
         std::size_t bodyBytes = 32 * 1024 * 1024;
     };
-    enum class State { reading, complete, failed };
-    enum class Failure { none, headerTooLarge, bodyTooLarge, malformed, truncated };
+    enum class State { reading,
+                       complete,
+                       failed };
+    enum class Failure { none,
+                         headerTooLarge,
+                         bodyTooLarge,
+                         malformed,
+                         truncated };
 
     // `bodiless`: the answer to a HEAD request, which has headers only.
     explicit HttpResponseReader(Limits limits, bool bodiless = false);
@@ -40,7 +46,14 @@ public:
     const std::string& body() const { return content; }
 
 private:
-    enum class Phase { head, lengthBody, chunkSize, chunkData, chunkEnd, trailers, untilClose, done };
+    enum class Phase { head,
+                       lengthBody,
+                       chunkSize,
+                       chunkData,
+                       chunkEnd,
+                       trailers,
+                       untilClose,
+                       done };
 
     void process();
     bool readHead();

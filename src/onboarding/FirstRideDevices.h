@@ -33,8 +33,11 @@ class FirstRideDevices final : public QObject {
     Q_PROPERTY(bool pairing READ pairing NOTIFY changed)
 
 public:
-    enum class State { idle, pairing, ready };
-    enum class Source { paired, nearby };
+    enum class State { idle,
+                       pairing,
+                       ready };
+    enum class Source { paired,
+                        nearby };
 
     // One device choice for a role.
     struct Option {

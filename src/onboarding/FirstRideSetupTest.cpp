@@ -174,7 +174,6 @@ TEST_F(FirstRideSetupFinish, ACountryAlreadyThereIsKeptAndNotSavedAgain)
     EXPECT_FALSE(space.store->read(RiderDetails::key).has_value());
 }
 
-
 // Leaving onboarding to ride: the first ride starts from the warm-up before the panels give way,
 // and they give way on the next turn of the main thread even when that ride cannot start.
 struct LeaveCase {

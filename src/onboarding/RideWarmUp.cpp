@@ -100,7 +100,8 @@ void RideWarmUp::beginRiding(int ftp, ActiveRideController& ride)
         // reported: the ride screen reports a start that failed; onboarding is left all the same.
     }
     // After the main thread's other work, so the ride has started before the panels give way.
-    QMetaObject::invokeMethod(this, [this] { setLeaving(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { setLeaving(true); }, Qt::QueuedConnection);
 }
 
 } // namespace tarvik

@@ -5,7 +5,7 @@
 namespace tarvik {
 
 namespace {
-constexpr EnumTable<OverlayCornerStyle, 2> styles{
+constexpr EnumTable<OverlayCornerStyle, 2> styles {
     {{{OverlayCornerStyle::normal, "normal"}, {OverlayCornerStyle::compact, "compact"}}}};
 } // namespace
 

@@ -6,9 +6,10 @@
 namespace tarvik {
 
 // The corner card's two layouts: the step and what comes next, or less room.
-enum class OverlayCornerStyle { normal, compact };
+enum class OverlayCornerStyle { normal,
+                                compact };
 
-inline constexpr std::array<OverlayCornerStyle, 2> allOverlayCornerStyles{OverlayCornerStyle::normal,
+inline constexpr std::array<OverlayCornerStyle, 2> allOverlayCornerStyles {OverlayCornerStyle::normal,
                                                                            OverlayCornerStyle::compact};
 
 std::string_view toString(OverlayCornerStyle style);

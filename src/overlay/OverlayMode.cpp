@@ -6,7 +6,7 @@
 namespace tarvik {
 
 namespace {
-constexpr EnumTable<OverlayMode, 2> modes{{{{OverlayMode::corner, "corner"}, {OverlayMode::top, "pill"}}}};
+constexpr EnumTable<OverlayMode, 2> modes {{{{OverlayMode::corner, "corner"}, {OverlayMode::top, "pill"}}}};
 } // namespace
 
 std::string_view toString(OverlayMode mode)

@@ -6,13 +6,16 @@
 namespace tarvik {
 
 // The four readings of the overlay's top bar, two on each side of the gap in its middle.
-enum class RideNotchItem { heartRate, cadence, stepTime, power };
+enum class RideNotchItem { heartRate,
+                           cadence,
+                           stepTime,
+                           power };
 
 struct RideNotchItems {
-    static constexpr std::array<RideNotchItem, 4> all{RideNotchItem::heartRate, RideNotchItem::cadence,
-                                                      RideNotchItem::stepTime, RideNotchItem::power};
-    static constexpr std::array<RideNotchItem, 2> left{RideNotchItem::heartRate, RideNotchItem::cadence};
-    static constexpr std::array<RideNotchItem, 2> right{RideNotchItem::stepTime, RideNotchItem::power};
+    static constexpr std::array<RideNotchItem, 4> all {RideNotchItem::heartRate, RideNotchItem::cadence,
+                                                       RideNotchItem::stepTime, RideNotchItem::power};
+    static constexpr std::array<RideNotchItem, 2> left {RideNotchItem::heartRate, RideNotchItem::cadence};
+    static constexpr std::array<RideNotchItem, 2> right {RideNotchItem::stepTime, RideNotchItem::power};
 
     static constexpr std::string_view title(RideNotchItem item)
     {

@@ -69,7 +69,7 @@ double RideOverlaySettings::clampedOpacity(double opacity)
 OverlayCornerStyle RideOverlaySettings::style(KeyValueStore& defaults)
 {
     return defaults.read(styleKey) == std::optional<std::string>("compact") ? OverlayCornerStyle::compact
-                                                                           : OverlayCornerStyle::normal;
+                                                                            : OverlayCornerStyle::normal;
 }
 
 OverlayMode RideOverlaySettings::mode(KeyValueStore& defaults)

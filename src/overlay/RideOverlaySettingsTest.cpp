@@ -33,7 +33,7 @@ TEST(RideOverlaySettings, StoredValuesAreReadWithinTheirRanges)
         double opacity;
         double scale;
     };
-    for (const auto& c : std::vector<Case>{
+    for (const auto& c : std::vector<Case> {
              {RideOverlaySettings::opacityKey, "0.2", 0.65, 1},
              {RideOverlaySettings::opacityKey, "5", 1, 1},
              {RideOverlaySettings::opacityKey, "0.8", 0.8, 1},
@@ -84,14 +84,14 @@ TEST(RideOverlaySettings, NumbersAreWrittenSoTheyReadBack)
 
 TEST(OverlayPlacement, AFrameLargerThanTheAreaTakesTheAreaFromItsLowerLeft)
 {
-    EXPECT_EQ(OverlayPlacement::clamped({500, 500, 404, 258}, {10, 20, 300, 200}), (OverlayRect{10, 20, 300, 200}));
+    EXPECT_EQ(OverlayPlacement::clamped({500, 500, 404, 258}, {10, 20, 300, 200}), (OverlayRect {10, 20, 300, 200}));
 }
 
 TEST(OverlayPlacement, AFrameOffTheRightEdgeComesBackToIt)
 {
-    EXPECT_EQ(OverlayPlacement::clamped({1800, 100, 404, 258}, {0, 0, 1920, 1080}), (OverlayRect{1516, 100, 404, 258}));
-    EXPECT_EQ(OverlayPlacement::clamped({-50, -50, 404, 258}, {0, 0, 1920, 1080}), (OverlayRect{0, 0, 404, 258}));
-    EXPECT_EQ(OverlayPlacement::clamped({5, 5, 404, 258}, {0, 0, 0.2, 0}), (OverlayRect{0, 0, 1, 1}));
+    EXPECT_EQ(OverlayPlacement::clamped({1800, 100, 404, 258}, {0, 0, 1920, 1080}), (OverlayRect {1516, 100, 404, 258}));
+    EXPECT_EQ(OverlayPlacement::clamped({-50, -50, 404, 258}, {0, 0, 1920, 1080}), (OverlayRect {0, 0, 404, 258}));
+    EXPECT_EQ(OverlayPlacement::clamped({5, 5, 404, 258}, {0, 0, 0.2, 0}), (OverlayRect {0, 0, 1, 1}));
 }
 
 TEST(RideNotchGeometry, TheBarsGapSitsAtTheMiddleOfTheTopEdge)
@@ -102,11 +102,11 @@ TEST(RideNotchGeometry, TheBarsGapSitsAtTheMiddleOfTheTopEdge)
     EXPECT_EQ(g.shape.panelWidth(), 344);
     EXPECT_EQ(g.minX(), 960 - 164);
     EXPECT_EQ(g.top, 1080);
-    const OverlayTopGeometry wide{200, 32};
+    const OverlayTopGeometry wide {200, 32};
     EXPECT_EQ(wide.panelWidth(), 520);
     EXPECT_EQ(wide.centerOffset(), 252);
-    EXPECT_EQ(size(OverlayMode::corner, OverlayCornerStyle::compact), (OverlaySize{404, 200}));
-    EXPECT_EQ(size(OverlayMode::corner, OverlayCornerStyle::normal), (OverlaySize{404, 258}));
+    EXPECT_EQ(size(OverlayMode::corner, OverlayCornerStyle::compact), (OverlaySize {404, 200}));
+    EXPECT_EQ(size(OverlayMode::corner, OverlayCornerStyle::normal), (OverlaySize {404, 258}));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct RideOverlaySnapshotBuilder {
         bool active = false; // the controller's status is `active`
         std::optional<RideState> state;
         std::optional<std::string> workoutName; // absent without a workout
-        std::optional<RidePlanReadout> plan;     // absent without an engine
+        std::optional<RidePlanReadout> plan;    // absent without an engine
         RideOverlaySnapshot::Records records;
         bool trainerDropped = false;
         std::optional<std::string> runtimeError;

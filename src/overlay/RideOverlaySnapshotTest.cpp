@@ -40,7 +40,7 @@ RideOverlaySnapshotBuilder::Ride riding(double elapsed, std::optional<TrainerSam
     state.ridden = elapsed;
     state.total = 1200;
     state.latest = latest;
-    ride.plan = RidePlanReadout{threeSteps(), 200, 1.0, false};
+    ride.plan = RidePlanReadout {threeSteps(), 200, 1.0, false};
     state.targetWatts = ride.plan->targetWatts(elapsed);
     ride.state = state;
     ride.workoutName = "Sweet spot";
@@ -74,7 +74,7 @@ std::vector<Case> cases()
                    std::nullopt, dash, "80", "200 W"});
     // Free ride: open-ended, no steps; the clock counts up and the interval is the ride itself.
     auto free = riding(65, sample(150, 120, 70.0));
-    free.plan = RidePlanReadout{WorkoutSchedule(), 200, 1.0, true};
+    free.plan = RidePlanReadout {WorkoutSchedule(), 200, 1.0, true};
     free.state->isOpenEnded = true;
     free.state->total = 0;
     free.state->targetWatts.reset();
@@ -151,7 +151,7 @@ TEST(RideOverlaySnapshot, StepsZonesAndProfileFollowThePlan)
     EXPECT_EQ(s.next->percent, 60);
     EXPECT_EQ(s.next->duration, 300);
     ASSERT_EQ(s.profile.size(), 3u);
-    EXPECT_EQ(s.profile[0], (RideOverlaySnapshot::Bar{0, 300, 0.5, 0.75, 1}));
+    EXPECT_EQ(s.profile[0], (RideOverlaySnapshot::Bar {0, 300, 0.5, 0.75, 1}));
     EXPECT_DOUBLE_EQ(s.progress, 410.0 / 1200.0);
     EXPECT_EQ(s.stepCountSpoken(), "Step 2 of 3");
     EXPECT_EQ(s.rideLeftText(), "13:10 left");
@@ -176,9 +176,9 @@ TEST(RideOverlaySnapshot, OutsideEveryStepTheRideItselfCounts)
 
 TEST(RideOverlaySnapshot, OpenEndedTotalIsTheNextHalfHourAMinuteAhead)
 {
-    for (const auto& [elapsed, total] : std::vector<std::pair<double, double>>{{0, 1800}, {1740, 1800}, {1741, 3600}, {3540, 3600}}) {
+    for (const auto& [elapsed, total] : std::vector<std::pair<double, double>> {{0, 1800}, {1740, 1800}, {1741, 3600}, {3540, 3600}}) {
         auto free = riding(elapsed, std::nullopt);
-        free.plan = RidePlanReadout{threeSteps(), 200, 1.0, true};
+        free.plan = RidePlanReadout {threeSteps(), 200, 1.0, true};
         free.state->isOpenEnded = true;
         const auto s = *RideOverlaySnapshotBuilder::snapshot(free);
         EXPECT_EQ(s.total, total) << elapsed;
@@ -214,7 +214,7 @@ TEST(RideOverlaySnapshot, PowerIsTheThreeSecondMean)
 TEST(RideOverlaySnapshot, TheRampTestsClosingWordsReplaceTheCue)
 {
     auto ride = riding(403, std::nullopt);
-    ride.state->rampTestEnding = RampTest::Ending{400, std::nullopt};
+    ride.state->rampTestEnding = RampTest::Ending {400, std::nullopt};
     EXPECT_EQ(RideOverlaySnapshotBuilder::snapshot(ride)->cue, "Ramp test done. Spin easy to cool down.");
 }
 
@@ -256,7 +256,7 @@ TEST(RideOverlaySnapshot, SpokenSensorsAndTargets)
     EXPECT_EQ(RideOverlaySnapshot::sensorSpoken(VelmoraMetricKind::heartRate, 140), "Heart rate, 140 bpm");
     EXPECT_EQ(RideOverlaySnapshot::sensorSpoken(VelmoraMetricKind::power, std::nullopt), "Power, " + dash + " W");
     EXPECT_EQ(RideOverlaySnapshot::sensorSpoken(VelmoraMetricKind::duration, 5), "Duration, 5 ");
-    EXPECT_EQ((RideOverlaySnapshot::Step{"x", std::nullopt, std::nullopt, 60, std::nullopt}.targetLabel()), "Free ride");
+    EXPECT_EQ((RideOverlaySnapshot::Step {"x", std::nullopt, std::nullopt, 60, std::nullopt}.targetLabel()), "Free ride");
 }
 
 TEST(RideOverlaySnapshot, EqualRecordsCompareEqualWhateverTheirHolder)
@@ -265,11 +265,11 @@ TEST(RideOverlaySnapshot, EqualRecordsCompareEqualWhateverTheirHolder)
     RideOverlaySnapshot b;
     RideRecord r;
     r.elapsed = 1;
-    a.records = std::make_shared<const std::vector<RideRecord>>(std::vector{r});
-    b.records = std::make_shared<const std::vector<RideRecord>>(std::vector{r});
+    a.records = std::make_shared<const std::vector<RideRecord>>(std::vector {r});
+    b.records = std::make_shared<const std::vector<RideRecord>>(std::vector {r});
     EXPECT_TRUE(a == b);
     r.elapsed = 2;
-    b.records = std::make_shared<const std::vector<RideRecord>>(std::vector{r});
+    b.records = std::make_shared<const std::vector<RideRecord>>(std::vector {r});
     EXPECT_FALSE(a == b);
 }
 

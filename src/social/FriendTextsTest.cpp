@@ -17,9 +17,17 @@ namespace {
 TEST(DeskFriendInitialsTest, FirstLettersOfTheFirstTwoWords)
 {
     const std::vector<std::pair<std::string, std::string>> cases {
-        {"blue harbor riders", "BH"}, {"solo", "S"},        {"  solo  ", "S"},     {"", ""},
-        {" \t\n ", ""},               {"élodie roux", "ÉR"}, {"ana\tbo", "AB"},    {"ana\nbo", "AB"},
-        {"ana\u00a0bo", "AB"},        {"ßtefan", "SS"},      {"e\u0301va lind", "E\u0301L"},
+        {"blue harbor riders", "BH"},
+        {"solo", "S"},
+        {"  solo  ", "S"},
+        {"", ""},
+        {" \t\n ", ""},
+        {"élodie roux", "ÉR"},
+        {"ana\tbo", "AB"},
+        {"ana\nbo", "AB"},
+        {"ana\u00a0bo", "AB"},
+        {"ßtefan", "SS"},
+        {"e\u0301va lind", "E\u0301L"},
     };
     for (const auto& [name, initials] : cases)
         EXPECT_EQ(deskFriendInitials(name), initials) << name;
@@ -35,8 +43,7 @@ TEST(FriendRideStatsTest, CellsInTheirOrderAndOnlyForFiguresShared)
     ride.distanceM = 12345;
     ride.avgPower = 205;
     ride.tss = 42.5;
-    EXPECT_EQ(FriendRideStats::of(ride), (std::vector<Cell> {{"1:02", "Time"}, {"12.3 km", "Distance"}, {"205 W", "Power"},
-                                                             {"43", "TSS"}}));
+    EXPECT_EQ(FriendRideStats::of(ride), (std::vector<Cell> {{"1:02", "Time"}, {"12.3 km", "Distance"}, {"205 W", "Power"}, {"43", "TSS"}}));
     ride.avgHr = 142;
     EXPECT_EQ(FriendRideStats::of(ride).back(), (Cell {"142 bpm", "Heart rate"}));
     ride.movingTimeS = 59;

@@ -28,7 +28,8 @@ Friend RideSocialPreferences::previewFriend(bool riding, Date lastRideAt) const
     Friend you;
     you.id = "privacy-preview";
     you.name = localizedText("You");
-    you.status = !shareStatus ? Friend::Status::hidden : riding ? Friend::Status::riding : Friend::Status::idle;
+    you.status = !shareStatus ? Friend::Status::hidden : riding ? Friend::Status::riding
+                                                                : Friend::Status::idle;
     const std::optional<std::string> course = shareCourse ? std::optional<std::string>(previewCourse()) : std::nullopt;
     if (riding && shareStatus)
         you.current = Friend::Ride {.startedAt = std::nullopt, .course = course, .workout = std::nullopt, .timeHidden = std::nullopt};
@@ -47,8 +48,7 @@ FriendRide RideSocialPreferences::previewRide(Date lastRideAt) const
     ride.id = "privacy-preview-ride";
     if (shareCourse) {
         ride.name = "Sweet spot intervals";
-        ride.ride = Friend::Ride {.startedAt = std::nullopt, .course = std::string(previewCourse()),
-                                  .workout = std::string("Sweet spot intervals"), .timeHidden = std::nullopt};
+        ride.ride = Friend::Ride {.startedAt = std::nullopt, .course = std::string(previewCourse()), .workout = std::string("Sweet spot intervals"), .timeHidden = std::nullopt};
     }
     ride.startedAt = shownStart(lastRideAt, shareTime);
     ride.distanceM = 24500;

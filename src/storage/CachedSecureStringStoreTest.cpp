@@ -290,7 +290,6 @@ TEST(CachedSecureStringStore, ConcurrentWritesDuringTheWarmUpAllSurvive)
     }
 }
 
-
 // Keychain work handed to the store runs on its one worker, after the warm-up and in the order it
 // was given, never on the caller's thread; what is still queued when the store goes runs first.
 TEST(CachedSecureStringStore, PerformedWorkRunsInOrderOnTheWorkerAfterTheWarmUp)
@@ -313,7 +312,8 @@ TEST(CachedSecureStringStore, PerformedWorkRunsInOrderOnTheWorkerAfterTheWarmUp)
                 // The warm-up has listed everything before any job runs.
                 done.push_back(std::to_string(i) + (raw->warmUpFinished().wait_for(std::chrono::seconds(0)) ==
                                                             std::future_status::ready
-                                                        ? "" : " before the warm-up"));
+                                                        ? ""
+                                                        : " before the warm-up"));
             });
         }
         store->perform([] { throw SecureStoreError::keychain(-25308); });

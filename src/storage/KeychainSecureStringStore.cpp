@@ -22,7 +22,7 @@ namespace {
 // query also matches the schema name, so items of other programs are never touched.
 SecretSchema makeSchema()
 {
-    SecretSchema schema{};
+    SecretSchema schema {};
     schema.name = KeychainSecureStringStore::schemaName;
     schema.flags = SECRET_SCHEMA_NONE;
     schema.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};

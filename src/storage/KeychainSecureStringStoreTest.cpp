@@ -170,7 +170,7 @@ protected:
     static void plantBytes(const std::string& service, const std::string& account, const std::string& bytes,
                            const char* schemaName = KeychainSecureStringStore::schemaName)
     {
-        SecretSchema schema{};
+        SecretSchema schema {};
         schema.name = schemaName;
         schema.flags = SECRET_SCHEMA_NONE;
         schema.attributes[0] = {"service", SECRET_SCHEMA_ATTRIBUTE_STRING};
@@ -188,14 +188,14 @@ TEST_F(KeychainLive, WritesReadsOverwritesAndRemoves)
 {
     KeychainSecureStringStore store(serviceFor("roundTrip"));
     EXPECT_EQ(store.read("riders_v1"), std::nullopt);
-    EXPECT_EQ(store.allKeys(), std::vector<std::string>{});
+    EXPECT_EQ(store.allKeys(), std::vector<std::string> {});
 
     store.write("riders_v1", "one");
     EXPECT_EQ(store.read("riders_v1"), "one");
     store.write("riders_v1", "two");
     EXPECT_EQ(store.read("riders_v1"), "two");
     // The overwrite replaced the item rather than adding a second one.
-    EXPECT_EQ(store.allKeys(), std::vector<std::string>{"riders_v1"});
+    EXPECT_EQ(store.allKeys(), std::vector<std::string> {"riders_v1"});
 
     const std::pair<std::string, std::string> values[] = {
         {"empty", ""},
@@ -213,7 +213,7 @@ TEST_F(KeychainLive, WritesReadsOverwritesAndRemoves)
     store.remove("riders_v1");
     store.remove("never written");
     EXPECT_EQ(sorted(store.allKeys()),
-              (std::vector<std::string>{"embedded NUL", "empty", "rider.3f2a.velmora_session_v1", "unicode"}));
+              (std::vector<std::string> {"embedded NUL", "empty", "rider.3f2a.velmora_session_v1", "unicode"}));
 }
 
 TEST_F(KeychainLive, ItemsThatAreNotUtf8FailWithTheDecodeStatus)
@@ -228,7 +228,7 @@ TEST_F(KeychainLive, ItemsThatAreNotUtf8FailWithTheDecodeStatus)
         EXPECT_EQ(error.status(), -26275);
         EXPECT_EQ(error.description(), "Secure storage could not be accessed (-26275).");
     }
-    EXPECT_EQ(store.allKeys(), std::vector<std::string>{"bad"});
+    EXPECT_EQ(store.allKeys(), std::vector<std::string> {"bad"});
     store.remove("bad");
     EXPECT_EQ(store.read("bad"), std::nullopt);
 }
@@ -247,8 +247,8 @@ TEST_F(KeychainLive, ServicesAndSchemasAreKeptApart)
     EXPECT_EQ(second.read("shared"), "second");
     EXPECT_EQ(second.read("onlyFirst"), std::nullopt);
     EXPECT_EQ(first.read("foreign"), std::nullopt);
-    EXPECT_EQ(sorted(first.allKeys()), (std::vector<std::string>{"onlyFirst", "shared"}));
-    EXPECT_EQ(second.allKeys(), std::vector<std::string>{"shared"});
+    EXPECT_EQ(sorted(first.allKeys()), (std::vector<std::string> {"onlyFirst", "shared"}));
+    EXPECT_EQ(second.allKeys(), std::vector<std::string> {"shared"});
 
     second.remove("shared");
     EXPECT_EQ(first.read("shared"), "first");

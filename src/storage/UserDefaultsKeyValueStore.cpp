@@ -52,7 +52,7 @@ Connection openConnection(const std::filesystem::path& file)
                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     auto erase = db.prepare("DELETE FROM settings WHERE key = ?1");
     auto keys = db.prepare("SELECT key FROM settings ORDER BY key");
-    return Connection{std::move(db), std::move(select), std::move(upsert), std::move(erase), std::move(keys)};
+    return Connection {std::move(db), std::move(select), std::move(upsert), std::move(erase), std::move(keys)};
 }
 
 using DamagedFiles::pathExists;
@@ -173,8 +173,7 @@ std::filesystem::path UserDefaultsKeyValueStore::directory()
 
 bool UserDefaultsKeyValueStore::isValidSuiteName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
-        && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 std::shared_ptr<UserDefaultsKeyValueStore> UserDefaultsKeyValueStore::standard()

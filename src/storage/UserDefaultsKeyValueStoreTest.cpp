@@ -218,8 +218,7 @@ TEST_F(UserDefaultsKeyValueStoreTest, AnUnusableLocationKeepsTheDomainInMemoryAn
     store.remove("k");
     EXPECT_EQ(store.read("k"), std::nullopt);
     EXPECT_EQ(StoredDataNotices::shared().take(),
-              std::vector<std::string> {"tarvik couldn't open its settings folder (" + (root / "plain-file").string()
-                                        + "), so changes to your settings won't be kept after you quit."});
+              std::vector<std::string> {"tarvik couldn't open its settings folder (" + (root / "plain-file").string() + "), so changes to your settings won't be kept after you quit."});
     EXPECT_TRUE(fs::is_regular_file(root / "plain-file"));
 }
 
@@ -235,8 +234,8 @@ TEST_F(UserDefaultsKeyValueStoreTest, AWriteThatFailsOnDiskThrowsAndKeepsTheOldV
             UserDefaultsKeyValueStore store(file);
             store.write("k", "old");
             signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{static_cast<rlim_t>(fs::file_size(root / "suite.sqlite-wal")),
-                         static_cast<rlim_t>(fs::file_size(root / "suite.sqlite-wal"))};
+            rlimit limit {static_cast<rlim_t>(fs::file_size(root / "suite.sqlite-wal")),
+                          static_cast<rlim_t>(fs::file_size(root / "suite.sqlite-wal"))};
             setrlimit(RLIMIT_FSIZE, &limit);
             try {
                 store.write("k", std::string(1 << 20, 'x'));

@@ -169,7 +169,7 @@ void ManualScheduler::advance(double seconds)
     struct Reset {
         State& s;
         ~Reset() { s.advancing = false; }
-    } reset { *s };
+    } reset {*s};
 
     for (;;) {
         s->drainInbox();

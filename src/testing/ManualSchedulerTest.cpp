@@ -82,7 +82,9 @@ TEST(ManualScheduler, CancelledOrDroppedWorkNeverRunsAndReleasedWorkDoes)
     auto cancelled = scheduler.after(1, note(scheduler, log, "cancelled"));
     cancelled.cancel();
     cancelled.cancel();
-    { auto dropped = scheduler.after(1, note(scheduler, log, "dropped")); }
+    {
+        auto dropped = scheduler.after(1, note(scheduler, log, "dropped"));
+    }
     scheduler.after(1, note(scheduler, log, "released")).release();
     auto replaced = scheduler.after(1, note(scheduler, log, "replaced"));
     replaced = scheduler.after(1, note(scheduler, log, "replacement"));
@@ -150,7 +152,8 @@ TEST_P(ManualSchedulerEvery, RunsOnItsCadenceOverNinetySeconds)
 {
     ManualScheduler scheduler;
     std::vector<double> runTimes;
-    auto loop = scheduler.every(30, [&] { runTimes.push_back(scheduler.continuousSeconds()); }, GetParam().firesNow);
+    auto loop = scheduler.every(
+        30, [&] { runTimes.push_back(scheduler.continuousSeconds()); }, GetParam().firesNow);
 
     scheduler.runDue();
     for (int second = 0; second < 90; ++second)

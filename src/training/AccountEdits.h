@@ -43,7 +43,7 @@ struct AccountEdits {
 
     // The server rows whose id is not pending, in server order, then the local rows whose id is
     // pending, in local order. Rows pending nowhere and absent from the server are dropped.
-    template <class Row>
+    template<class Row>
     std::vector<std::pair<std::string, Row>> merge(const std::vector<std::pair<std::string, Row>>& local,
                                                    const std::vector<std::pair<std::string, Row>>& server) const
     {

@@ -23,15 +23,12 @@ TEST(AccountEditsTest, MergeTakesServerRowsUnlessPendingThenPendingLocalRows)
         Rows merged;
     };
     const Case cases[] = {
-        {"nothing pending: the server's rows only", {}, {}, {{"a", 1}, {"b", 2}}, {{"b", 20}, {"c", 30}},
-         {{"b", 20}, {"c", 30}}},
-        {"pending edit keeps the local row", {"b"}, {}, {{"a", 1}, {"b", 2}}, {{"b", 20}, {"c", 30}},
-         {{"c", 30}, {"b", 2}}},
+        {"nothing pending: the server's rows only", {}, {}, {{"a", 1}, {"b", 2}}, {{"b", 20}, {"c", 30}}, {{"b", 20}, {"c", 30}}},
+        {"pending edit keeps the local row", {"b"}, {}, {{"a", 1}, {"b", 2}}, {{"b", 20}, {"c", 30}}, {{"c", 30}, {"b", 2}}},
         {"local-only keeps the local row", {}, {"a"}, {{"a", 1}}, {{"a", 10}}, {{"a", 1}}},
         // A pending deletion: the id is pending but there is no local row left.
         {"pending deletion drops the server row", {"c"}, {}, {}, {{"c", 30}}, {}},
-        {"server order, then local order", {"z", "y"}, {}, {{"z", 1}, {"y", 2}}, {{"b", 20}, {"a", 10}},
-         {{"b", 20}, {"a", 10}, {"z", 1}, {"y", 2}}},
+        {"server order, then local order", {"z", "y"}, {}, {{"z", 1}, {"y", 2}}, {{"b", 20}, {"a", 10}}, {{"b", 20}, {"a", 10}, {"z", 1}, {"y", 2}}},
     };
     for (const Case& c : cases) {
         AccountEdits ledger;

@@ -71,8 +71,13 @@ TEST(BuiltInWorkoutsTest, RampTestBlocks)
 TEST(BuiltInWorkoutsTest, RecognisesRampTestsByName)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"Ramp Test", true}, {"my ramp fitness test", true}, {"Ramp test", true}, {"RAMP TEST 2", true},
-        {"Ramp up", false},  {"FTP test", false},           {"", false},
+        {"Ramp Test", true},
+        {"my ramp fitness test", true},
+        {"Ramp test", true},
+        {"RAMP TEST 2", true},
+        {"Ramp up", false},
+        {"FTP test", false},
+        {"", false},
     };
     for (const auto& [name, recognised] : cases) {
         const Workout workout = named(name, RampTest::blocks());
@@ -91,8 +96,7 @@ TEST(BuiltInWorkoutsTest, BuiltInTestEffortAndCooldown)
     EXPECT_EQ(test->effort.back().end, 2820);
     EXPECT_EQ(test->cooldownStart, 2820.0);
 
-    const std::pair<double, bool> times[] = {{299.9, false}, {300, true}, {1500, true}, {2819.99, true},
-                                             {2820, false},  {0, false},  {3000, false}};
+    const std::pair<double, bool> times[] = {{299.9, false}, {300, true}, {1500, true}, {2819.99, true}, {2820, false}, {0, false}, {3000, false}};
     for (const auto& [t, effort] : times)
         EXPECT_EQ(test->isEffort(t), effort) << t;
 }
@@ -138,8 +142,13 @@ TEST(BuiltInWorkoutsTest, RideFTP)
         int expected;
     };
     const Case cases[] = {
-        {&test, 120, 70, 140},   {&test, 250, 70, 250},  {&test, 120, 72.4, 145}, {&test, 100, 71.25, 145},
-        {&test, 100, 71.24, 140}, {&other, 120, 70, 120}, {&test, 120, std::nan(""), 120},
+        {&test, 120, 70, 140},
+        {&test, 250, 70, 250},
+        {&test, 120, 72.4, 145},
+        {&test, 100, 71.25, 145},
+        {&test, 100, 71.24, 140},
+        {&other, 120, 70, 120},
+        {&test, 120, std::nan(""), 120},
         {&test, 120, 1e300, 120},
     };
     for (const Case& c : cases)
@@ -148,8 +157,8 @@ TEST(BuiltInWorkoutsTest, RideFTP)
 
 TEST(BuiltInWorkoutsTest, DoneCue)
 {
-    const RampTest::Ending estimated{2820, FTPTestResult{FTPTestResult::Method::ramp, 349.3, 262}};
-    const RampTest::Ending withoutResult{2820, std::nullopt};
+    const RampTest::Ending estimated {2820, FTPTestResult {FTPTestResult::Method::ramp, 349.3, 262}};
+    const RampTest::Ending withoutResult {2820, std::nullopt};
     struct Case {
         const char* name;
         std::optional<RideStateStandIn> state;
@@ -160,13 +169,13 @@ TEST(BuiltInWorkoutsTest, DoneCue)
     const std::string done = "Ramp test done. Spin easy to cool down.";
     const Case cases[] = {
         {"no state", std::nullopt, false, std::nullopt},
-        {"just ended", RideStateStandIn{2820, false, estimated}, false, estimate},
-        {"9.9 s later", RideStateStandIn{2829.9, false, estimated}, false, estimate},
-        {"10 s later", RideStateStandIn{2830, false, estimated}, false, std::nullopt},
-        {"complete", RideStateStandIn{2821, true, estimated}, false, std::nullopt},
-        {"no ending", RideStateStandIn{2821, false, std::nullopt}, false, std::nullopt},
-        {"simulated", RideStateStandIn{2821, false, estimated}, true, done},
-        {"no estimate", RideStateStandIn{2821, false, withoutResult}, false, done},
+        {"just ended", RideStateStandIn {2820, false, estimated}, false, estimate},
+        {"9.9 s later", RideStateStandIn {2829.9, false, estimated}, false, estimate},
+        {"10 s later", RideStateStandIn {2830, false, estimated}, false, std::nullopt},
+        {"complete", RideStateStandIn {2821, true, estimated}, false, std::nullopt},
+        {"no ending", RideStateStandIn {2821, false, std::nullopt}, false, std::nullopt},
+        {"simulated", RideStateStandIn {2821, false, estimated}, true, done},
+        {"no estimate", RideStateStandIn {2821, false, withoutResult}, false, done},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RampTest::doneCue(c.state ? &*c.state : nullptr, c.isSimulation), c.cue) << c.name;
@@ -178,7 +187,7 @@ TEST(BuiltInWorkoutsTest, FreeRide)
     EXPECT_EQ(entry.id, "freeride");
     EXPECT_EQ(entry.workout.name, "Free ride");
     EXPECT_EQ(entry.workout.description, "No targets: shift gears and ride the course's hills.");
-    EXPECT_EQ(entry.workout.blocks, (std::vector<WorkoutBlock>{Block::freeRide(21600)}));
+    EXPECT_EQ(entry.workout.blocks, (std::vector<WorkoutBlock> {Block::freeRide(21600)}));
     EXPECT_EQ(entry.workout.analyticsMode(), "free_ride");
     EXPECT_FALSE(entry.workout.powerTargetFTP());
     EXPECT_EQ(entry.metrics.duration, 21600);
@@ -215,7 +224,7 @@ TEST(BuiltInWorkoutsTest, FirstRide)
     EXPECT_EQ(entry.workout.name, "Easy spin");
     EXPECT_EQ(entry.workout.description, "Warm up, ride easy at 60\u201370% of your FTP, then cool down.");
     EXPECT_EQ(entry.workout.blocks,
-              (std::vector<WorkoutBlock>{
+              (std::vector<WorkoutBlock> {
                   Block::ramp(300, 0.45, 0.60, RampKind::warmup),
                   Block::repeated(2, {Block::steady(360, 0.62), Block::steady(240, 0.70)}),
                   Block::ramp(300, 0.60, 0.45, RampKind::cooldown),

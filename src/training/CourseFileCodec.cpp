@@ -17,7 +17,10 @@ constexpr std::size_t maximumPoints = 20000;
 constexpr std::size_t maximumCues = 10000;
 constexpr std::size_t maximumCueCharacters = 500;
 
-enum class Section { none, header, data, text };
+enum class Section { none,
+                     header,
+                     data,
+                     text };
 
 // Splits at runs of spaces and tabs, dropping empty fields.
 std::vector<std::string_view> fields(std::string_view line)
@@ -69,7 +72,7 @@ std::optional<WorkoutCue> textCue(std::string_view line)
     }
     message = prefixCharacters(trimBlanksAndByteOrderMark(message), maximumCueCharacters);
     if (!std::isfinite(*time) || *time < 0 || *time > 86400 || message.empty()) return std::nullopt;
-    return WorkoutCue{std::round(*time), std::move(message)};
+    return WorkoutCue {std::round(*time), std::move(message)};
 }
 
 std::string lineNumberMessage(std::size_t number, std::string_view what)

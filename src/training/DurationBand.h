@@ -8,10 +8,13 @@ namespace tarvik {
 
 // Class of a workout's duration: below 30, 60 and 90 minutes, then epic. `short` is a C++
 // keyword, hence the trailing underscore; its string is "short".
-enum class DurationBand { short_, medium, long_, epic };
+enum class DurationBand { short_,
+                          medium,
+                          long_,
+                          epic };
 
-inline constexpr std::array<DurationBand, 4> allDurationBands{DurationBand::short_, DurationBand::medium,
-                                                              DurationBand::long_, DurationBand::epic};
+inline constexpr std::array<DurationBand, 4> allDurationBands {DurationBand::short_, DurationBand::medium,
+                                                               DurationBand::long_, DurationBand::epic};
 
 // "short", "medium", "long", "epic".
 std::string_view toString(DurationBand band);

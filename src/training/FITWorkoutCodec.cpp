@@ -55,7 +55,7 @@ std::optional<std::uint32_t> unsignedValue(Bytes bytes, bool bigEndian)
 
 std::optional<std::string> textValue(Bytes bytes)
 {
-    const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
+    const auto zero = std::find(bytes.begin(), bytes.end(), std::uint8_t {0});
     const std::string_view raw(reinterpret_cast<const char*>(bytes.data()),
                                static_cast<std::size_t>(zero - bytes.begin()));
     const std::string decoded = decodeUtf8Lossy(raw);

@@ -53,11 +53,11 @@ struct Result {
 };
 
 // FIT target types that mean power: power, power over 3 s, 10 s, 30 s, lap power.
-inline constexpr std::array<std::uint32_t, 5> powerTargets{4, 7, 8, 9, 10};
+inline constexpr std::array<std::uint32_t, 5> powerTargets {4, 7, 8, 9, 10};
 
 // FTP fraction ridden in FIT power zones 1 to 7: zone 1 at 0.5, zones 2 to 6 at the middle of
 // the bounds 0.55, 0.75, 0.90, 1.05, 1.20, 1.50 (four decimals), zone 7 at 1.6.
-inline constexpr std::array<double, 7> zoneTargets{0.5, 0.65, 0.825, 0.975, 1.125, 1.35, 1.6};
+inline constexpr std::array<double, 7> zoneTargets {0.5, 0.65, 0.825, 0.975, 1.125, 1.35, 1.6};
 
 inline constexpr std::size_t maximumSteps = 4096;
 

@@ -74,7 +74,7 @@ public:
 
     Bytes file(std::uint8_t headerSize = 14) const
     {
-        Bytes out{headerSize, 0x20, 0xD6, 0x52};
+        Bytes out {headerSize, 0x20, 0xD6, 0x52};
         const auto size = static_cast<std::uint32_t>(records.size());
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(size >> (8 * i)));
         out.insert(out.end(), {'.', 'F', 'I', 'T'});
@@ -127,7 +127,9 @@ FitBuilder workoutFile(const std::vector<TestStep>& steps, std::uint32_t fileTyp
     b.define(2, 27, {{254, 2}, {0, 24}, {1, 1}, {2, 4}, {3, 1}, {4, 4}, {5, 4}, {6, 4}, {8, 24}});
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto& s = steps[i];
-        Bytes bytes = b.value(s.index != 0xFFFF ? s.index : numberSteps ? static_cast<std::uint32_t>(i) : 0xFFFF, 2);
+        Bytes bytes = b.value(s.index != 0xFFFF ? s.index : numberSteps ? static_cast<std::uint32_t>(i)
+                                                                        : 0xFFFF,
+                              2);
         FitBuilder::append(bytes, FitBuilder::text(s.name, 24));
         FitBuilder::append(bytes, b.value(s.durationType, 1));
         FitBuilder::append(bytes, b.value(s.durationValue, 4));
@@ -162,8 +164,8 @@ TEST(FITWorkoutCodecTest, ZonesAndWattsFromTheSdk)
 {
     const auto result = parse(readFixture("zones-and-watts.fit"), 250);
     EXPECT_EQ(result.workout.name, "Threshold Mix");
-    EXPECT_EQ(result.workout.blocks, (std::vector{Block::steady(600, 0.65, std::nullopt, {{0, "Settle"}}),
-                                                  Block::steady(300, 0.9, std::nullopt, {{0, "Hold steady"}})}));
+    EXPECT_EQ(result.workout.blocks, (std::vector {Block::steady(600, 0.65, std::nullopt, {{0, "Settle"}}),
+                                                   Block::steady(300, 0.9, std::nullopt, {{0, "Hold steady"}})}));
     EXPECT_EQ(result.assumedFTP, 250);
     EXPECT_EQ(fileError(readFixture("zones-and-watts.fit")), WorkoutFileImport::missingFTP);
 }
@@ -173,8 +175,8 @@ TEST(FITWorkoutCodecTest, PercentTargetsOpenTargetsAndRoundingFromTheSdk)
     for (const std::optional<int> ftp : {std::optional<int>(), std::optional<int>(250)}) {
         const auto result = parse(readFixture("percent-and-open.fit"), ftp);
         EXPECT_EQ(result.workout.name, "Given");
-        EXPECT_EQ(result.workout.blocks, (std::vector{Block::steady(120, 0.75), Block::freeRide(60),
-                                                      Block::freeRide(1), Block::freeRide(2)}));
+        EXPECT_EQ(result.workout.blocks, (std::vector {Block::steady(120, 0.75), Block::freeRide(60),
+                                                       Block::freeRide(1), Block::freeRide(2)}));
         EXPECT_FALSE(result.assumedFTP.has_value());
     }
 }
@@ -182,9 +184,9 @@ TEST(FITWorkoutCodecTest, PercentTargetsOpenTargetsAndRoundingFromTheSdk)
 TEST(FITWorkoutCodecTest, RepeatsFromTheSdk)
 {
     EXPECT_EQ(parse(readFixture("repeat.fit")).workout.blocks,
-              std::vector{Block::repeated(5, {Block::steady(60, 1.1), Block::steady(60, 0.55)})});
+              std::vector {Block::repeated(5, {Block::steady(60, 1.1), Block::steady(60, 0.55)})});
     EXPECT_EQ(parse(readFixture("repeat-mixed.fit")).workout.blocks,
-              std::vector{Block::repeated(3, {Block::steady(90, 0.825), Block::freeRide(30)})});
+              std::vector {Block::repeated(3, {Block::steady(90, 0.825), Block::freeRide(30)})});
 }
 
 TEST(FITWorkoutCodecTest, HandBuiltLayoutsCheckedByTheSdk)
@@ -192,8 +194,8 @@ TEST(FITWorkoutCodecTest, HandBuiltLayoutsCheckedByTheSdk)
     for (const char* name : {"big-endian.fit", "header-12.fit"}) {
         const auto result = parse(readFixture(name), 200);
         EXPECT_EQ(result.workout.name, "Hand Built") << name;
-        EXPECT_EQ(result.workout.blocks, (std::vector{Block::steady(300, 0.5, std::nullopt, {{0, "Warm"}}),
-                                                      Block::steady(258, 1.55, std::nullopt, {{0, "Work"}})}))
+        EXPECT_EQ(result.workout.blocks, (std::vector {Block::steady(300, 0.5, std::nullopt, {{0, "Warm"}}),
+                                                       Block::steady(258, 1.55, std::nullopt, {{0, "Work"}})}))
             << name;
     }
 }
@@ -212,7 +214,7 @@ TEST(FITWorkoutCodecTest, FilesThatAreNotWorkouts)
     // The last file_id decides.
     FitBuilder retyped = workoutFile({timed(60000)}, 4);
     retyped.data(0, {5});
-    EXPECT_EQ(parse(retyped.file()).workout.blocks, std::vector{Block::freeRide(60)});
+    EXPECT_EQ(parse(retyped.file()).workout.blocks, std::vector {Block::freeRide(60)});
     EXPECT_EQ(fileError(workoutFile({}).file()), "This .fit workout has no steps.");
 }
 
@@ -263,13 +265,13 @@ TEST(FITWorkoutCodecTest, RecordsThatRunPastTheEndAreDamage)
     EXPECT_EQ(fileError(truncatedAfter(definitionOnly, 7)), damaged); // fixed part cut
     FitBuilder withDeveloper;
     withDeveloper.define(0, 0, {{0, 1}}, {4, 2});
-    EXPECT_EQ(fileError(truncatedAfter(withDeveloper, 2)), damaged);  // developer triple cut
+    EXPECT_EQ(fileError(truncatedAfter(withDeveloper, 2)), damaged); // developer triple cut
     FitBuilder developerData;
     developerData.define(0, 0, {{0, 1}}, {4}).data(0, {5, 1, 2, 3, 4});
-    EXPECT_EQ(fileError(truncatedAfter(developerData, 1)), damaged);  // developer bytes cut
+    EXPECT_EQ(fileError(truncatedAfter(developerData, 1)), damaged); // developer bytes cut
     FitBuilder fieldData;
     fieldData.define(0, 0, {{0, 1}, {3, 4}}).data(0, {5, 1, 2, 3, 4});
-    EXPECT_EQ(fileError(truncatedAfter(fieldData, 1)), damaged);      // field bytes cut
+    EXPECT_EQ(fileError(truncatedAfter(fieldData, 1)), damaged); // field bytes cut
     FitBuilder undefined;
     undefined.data(3, {5});
     EXPECT_EQ(fileError(undefined.file()), damaged);
@@ -295,8 +297,8 @@ TEST(FITWorkoutCodecTest, DefinitionsAndFieldValues)
     b.define(5, 27, {{1, 1}, {2, 4}, {3, 1}, {4, 4}});
     b.data(5, {0, 0x10, 0x27, 0, 0, 0xFF, 2, 0, 0, 0});
     const auto result = parse(b.file());
-    EXPECT_EQ(result.workout.blocks, (std::vector{Block::steady(60, 0.825), Block::freeRide(5),
-                                                  Block::freeRide(10), Block::freeRide(10)}));
+    EXPECT_EQ(result.workout.blocks, (std::vector {Block::steady(60, 0.825), Block::freeRide(5),
+                                                   Block::freeRide(10), Block::freeRide(10)}));
 }
 
 TEST(FITWorkoutCodecTest, BigEndianDefinitions)
@@ -304,8 +306,8 @@ TEST(FITWorkoutCodecTest, BigEndianDefinitions)
     TestStep zone = timed(90500, 4, 6);
     zone.name = "Big";
     const auto result = parse(workoutFile({zone, timed(30000, 7, 0, 1210, 1230)}, 5, true).file(), 200);
-    EXPECT_EQ(result.workout.blocks, (std::vector{Block::steady(91, 1.35, std::nullopt, {{0, "Big"}}),
-                                                  Block::steady(30, 1.1)}));
+    EXPECT_EQ(result.workout.blocks, (std::vector {Block::steady(91, 1.35, std::nullopt, {{0, "Big"}}),
+                                                   Block::steady(30, 1.1)}));
 }
 
 TEST(FITWorkoutCodecTest, PowerTargets)
@@ -322,7 +324,7 @@ TEST(FITWorkoutCodecTest, PowerTargets)
         {timed(60000, 4, none, none, 90), Block::steady(60, 0.9)},
         {timed(60000, 4, 0, 1250, 100), Block::steady(60, 1.0)},   // watts and percent mixed
         {timed(60000, 4, 0, 1000, 1000), Block::steady(60, 10.0)}, // 1000 is percent
-        {timed(60000, 4, 0, 1001), Block::steady(60, 0.004)},     // 1001 is 1 W
+        {timed(60000, 4, 0, 1001), Block::steady(60, 0.004)},      // 1001 is 1 W
         {timed(60000, 4, 0), Block::freeRide(60)},                 // power without values
         {timed(60000, 1, 3), Block::freeRide(60)},                 // heart rate
         {timed(60000, 2), Block::freeRide(60)},                    // open
@@ -330,7 +332,7 @@ TEST(FITWorkoutCodecTest, PowerTargets)
         {timed(60000, 3, 2), Block::freeRide(60)},                 // cadence target
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(parse(workoutFile({c.step}).file(), 250).workout.blocks, std::vector{c.block})
+        EXPECT_EQ(parse(workoutFile({c.step}).file(), 250).workout.blocks, std::vector {c.block})
             << c.step.targetType << " " << c.step.targetValue << " " << c.step.low << " " << c.step.high;
     }
     EXPECT_EQ(fileError(workoutFile({timed(60000), timed(60000, 4, 8)}).file()),
@@ -353,19 +355,19 @@ TEST(FITWorkoutCodecTest, Repeats)
     const auto on = timed(60000, 4, 5);
     const auto off = timed(60000, 4, 1);
     EXPECT_EQ(parse(workoutFile({on, off, repeat(0, 2), timed(30000), repeat(0, 3)}).file()).workout.blocks,
-              std::vector{Block::repeated(
+              std::vector {Block::repeated(
                   3, {Block::repeated(2, {Block::steady(60, 1.125), Block::steady(60, 0.5)}), Block::freeRide(30)})});
     // A repeat from a later index takes only the steps from there.
     EXPECT_EQ(parse(workoutFile({timed(30000), on, off, repeat(1, 4)}).file()).workout.blocks,
-              (std::vector{Block::freeRide(30), Block::repeated(4, {Block::steady(60, 1.125), Block::steady(60, 0.5)})}));
+              (std::vector {Block::freeRide(30), Block::repeated(4, {Block::steady(60, 1.125), Block::steady(60, 0.5)})}));
     // Without message indices a step's index is the number of steps before it.
     EXPECT_EQ(parse(workoutFile({timed(30000), on, off, repeat(1, 2)}, 5, false, false).file()).workout.blocks,
-              (std::vector{Block::freeRide(30), Block::repeated(2, {Block::steady(60, 1.125), Block::steady(60, 0.5)})}));
+              (std::vector {Block::freeRide(30), Block::repeated(2, {Block::steady(60, 1.125), Block::steady(60, 0.5)})}));
     // Only the low 12 bits of the message index count.
     TestStep flagged = on;
     flagged.index = 0x1000;
     EXPECT_EQ(parse(workoutFile({flagged, repeat(0, 2)}).file()).workout.blocks,
-              std::vector{Block::repeated(2, {Block::steady(60, 1.125)})});
+              std::vector {Block::repeated(2, {Block::steady(60, 1.125)})});
 
     const std::string bad = "Step 3 of this .fit workout repeats steps that aren't in the file.";
     EXPECT_EQ(fileError(workoutFile({on, off, repeat(9, 2)}).file()), bad);
@@ -388,9 +390,8 @@ TEST(FITWorkoutCodecTest, CuesFromNotesOrNames)
     TestStep invalid = timed(60000);
     invalid.name = "caf\xE9";
     const auto blocks = parse(workoutFile({both, named, blank, invalid}).file()).workout.blocks;
-    EXPECT_EQ(blocks, (std::vector{Block::freeRide(60, {{0, "Notes"}}), Block::freeRide(60, {{0, "Only name"}}),
-                                   Block::freeRide(60), Block::freeRide(60, {{0, "caf\xEF\xBF\xBD"}})}));
-
+    EXPECT_EQ(blocks, (std::vector {Block::freeRide(60, {{0, "Notes"}}), Block::freeRide(60, {{0, "Only name"}}),
+                                    Block::freeRide(60), Block::freeRide(60, {{0, "caf\xEF\xBF\xBD"}})}));
 }
 
 TEST(FITWorkoutCodecTest, WorkoutName)

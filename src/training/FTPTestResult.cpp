@@ -135,9 +135,7 @@ std::optional<FTPTestResult> FTPTestResult::evaluate(const Workout& workout, con
     for (const Record& record : records)
         if (segment->start < record.elapsed && record.elapsed <= segment->end)
             effort.push_back(record);
-    if (effort.size() != static_cast<std::size_t>(effortSeconds)
-        || !(std::abs(effort.front().elapsed - (segment->start + 1.0)) < 0.01)
-        || !(std::abs(effort.back().elapsed - segment->end) < 0.01))
+    if (effort.size() != static_cast<std::size_t>(effortSeconds) || !(std::abs(effort.front().elapsed - (segment->start + 1.0)) < 0.01) || !(std::abs(effort.back().elapsed - segment->end) < 0.01))
         return std::nullopt;
     const std::optional<double> average = continuousAverage(effort);
     if (!average)
@@ -151,11 +149,9 @@ std::string FTPTestResult::explanation() const
     const std::string estimate = decimal(watts);
     switch (method) {
     case Method::twentyMinute:
-        return "Your complete 20-minute test effort averaged " + effort
-            + " W. Taking 95% of that measured power gives an estimated FTP of " + estimate + " W.";
+        return "Your complete 20-minute test effort averaged " + effort + " W. Taking 95% of that measured power gives an estimated FTP of " + estimate + " W.";
     case Method::ramp:
-        return "Your best continuous minute during the ramp averaged " + effort
-            + " W. Taking 75% of that measured power gives an estimated FTP of " + estimate + " W.";
+        return "Your best continuous minute during the ramp averaged " + effort + " W. Taking 75% of that measured power gives an estimated FTP of " + estimate + " W.";
     }
     return {};
 }

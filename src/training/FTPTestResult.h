@@ -16,7 +16,8 @@ struct Workout;
 // The FTP estimate of a finished test ride: which test, the measured effort in watts (best
 // one-minute average of a ramp test, 20-minute average of a 20-minute test) and the estimate.
 struct FTPTestResult {
-    enum class Method { ramp, twentyMinute };
+    enum class Method { ramp,
+                        twentyMinute };
 
     // What the evaluation reads of one recorded second of a ride: the wall clock of the record,
     // the ride time at the end of that second and the power, if there was a reading.
@@ -39,16 +40,14 @@ struct FTPTestResult {
     static std::optional<FTPTestResult> evaluate(const RampTest& test, const std::vector<Record>& records);
 
     // The same for the ride engine's records (`timestamp`, `elapsed`, `sample.powerWatts`).
-    template <class RideRecord>
-        requires(!std::same_as<RideRecord, Record>)
-    static std::optional<FTPTestResult> evaluate(const Workout& workout, const std::vector<RideRecord>& records,
-                                                 bool isSimulation)
+    template<class RideRecord>
+    requires(!std::same_as<RideRecord, Record>) static std::optional<FTPTestResult> evaluate(const Workout& workout, const std::vector<RideRecord>& records,
+                                                                                             bool isSimulation)
     {
         return evaluate(workout, recordsOf(records), isSimulation);
     }
-    template <class RideRecord>
-        requires(!std::same_as<RideRecord, Record>)
-    static std::optional<FTPTestResult> evaluate(const RampTest& test, const std::vector<RideRecord>& records)
+    template<class RideRecord>
+    requires(!std::same_as<RideRecord, Record>) static std::optional<FTPTestResult> evaluate(const RampTest& test, const std::vector<RideRecord>& records)
     {
         return evaluate(test, recordsOf(records));
     }
@@ -62,7 +61,7 @@ struct FTPTestResult {
     friend bool operator==(const FTPTestResult&, const FTPTestResult&) = default;
 
 private:
-    template <class RideRecord>
+    template<class RideRecord>
     static std::vector<Record> recordsOf(const std::vector<RideRecord>& records)
     {
         std::vector<Record> result;

@@ -38,7 +38,7 @@ TEST(FitCrcTest, TableMatchesBitwiseDefinitionForEveryByteAndStartValue)
 {
     for (int first = 0; first < 256; ++first) {
         for (int second = 0; second < 256; second += 17) {
-            const std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), 0xA5};
+            const std::vector<std::uint8_t> bytes {static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(second), 0xA5};
             ASSERT_EQ(fitCRC(bytes), bitwiseCrc(bytes)) << first << " " << second;
         }
     }
@@ -58,7 +58,7 @@ TEST(FitCrcTest, IncrementalEqualsOneShot)
 TEST(FitCrcTest, FileWrittenByTheSdkChecksToZeroOverItsTrailingCrc)
 {
     std::ifstream in(tarvik::testing::testDataDir() + "/fit/zones-and-watts.fit", std::ios::binary);
-    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> file {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(file.size(), 16u);
     const auto body = std::span(file).first(file.size() - 2);
     EXPECT_EQ(fitCRC(body), file[file.size() - 2] | (file[file.size() - 1] << 8));

@@ -44,7 +44,7 @@ TEST(NormalizedPowerTest, WorkedSeries)
         Powers powers;
         std::optional<double> watts;
     };
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"no seconds", {}, std::nullopt},
         {"no power at all", held(40, std::nullopt), std::nullopt},
         {"one second", {250}, 250.0},
@@ -88,7 +88,7 @@ TEST(NormalizedPowerTest, TheRollingWindowIsThirtySeconds)
 
 TEST(NormalizedPowerTest, WholeWattsRoundAndSumsOutOfRangeReadZero)
 {
-    EXPECT_FALSE(NormalizedPower{}.wholeWatts());
+    EXPECT_FALSE(NormalizedPower {}.wholeWatts());
     // Averages of 200 and 200.5 give 200.25; of 200 and 201, 200.502.
     EXPECT_EQ(over({200, 201}).wholeWatts(), 200);
     EXPECT_EQ(over({200, 202}).wholeWatts(), 201);

@@ -7,9 +7,11 @@
 namespace tarvik {
 
 // Label of a ramp block; it does not constrain the ramp's direction.
-enum class RampKind { warmup, cooldown, ramp };
+enum class RampKind { warmup,
+                      cooldown,
+                      ramp };
 
-inline constexpr std::array<RampKind, 3> allRampKinds{RampKind::warmup, RampKind::cooldown, RampKind::ramp};
+inline constexpr std::array<RampKind, 3> allRampKinds {RampKind::warmup, RampKind::cooldown, RampKind::ramp};
 
 // "warmup", "cooldown", "ramp".
 std::string_view toString(RampKind kind);

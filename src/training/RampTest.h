@@ -49,7 +49,7 @@ struct RampTest {
                                               const std::optional<Ending>& ending, bool isSimulation);
 
     // The same for a ride state (`elapsed`, `isComplete`, `rampTestEnding`); none without one.
-    template <class RideState>
+    template<class RideState>
     static std::optional<std::string> doneCue(const RideState* state, bool isSimulation)
     {
         if (!state)

@@ -49,12 +49,12 @@ Date yearsBefore(Date now, int years)
     const double unix = now.unixSeconds();
     const double whole = std::floor(unix);
     const std::time_t seconds = static_cast<std::time_t>(whole);
-    std::tm fields{};
+    std::tm fields {};
     localtime_r(&seconds, &fields);
     fields.tm_year -= years;
-    const std::chrono::year_month_day day{std::chrono::year(fields.tm_year + 1900),
-                                          std::chrono::month(static_cast<unsigned>(fields.tm_mon + 1)),
-                                          std::chrono::day(static_cast<unsigned>(fields.tm_mday))};
+    const std::chrono::year_month_day day {std::chrono::year(fields.tm_year + 1900),
+                                           std::chrono::month(static_cast<unsigned>(fields.tm_mon + 1)),
+                                           std::chrono::day(static_cast<unsigned>(fields.tm_mday))};
     if (!day.ok())
         fields.tm_mday = static_cast<int>(static_cast<unsigned>(
             std::chrono::year_month_day_last(day.year(), std::chrono::month_day_last(day.month())).day()));
@@ -109,14 +109,14 @@ std::optional<std::string> birthday(std::string_view dayText, std::string_view m
     // day 0) is no date. Four characters keep the year within -999...9999.
     if (*month < 1 || *month > 12 || *day < 1 || *day > 31)
         return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
-                                           std::chrono::month(static_cast<unsigned>(*month)),
-                                           std::chrono::day(static_cast<unsigned>(*day))};
+    const std::chrono::year_month_day date {std::chrono::year(static_cast<int>(*year)),
+                                            std::chrono::month(static_cast<unsigned>(*month)),
+                                            std::chrono::day(static_cast<unsigned>(*day))};
     // Year 0 and earlier belong to another era of the calendar, so they never match as typed.
     if (!date.ok() || *year < 1)
         return std::nullopt;
 
-    std::tm fields{};
+    std::tm fields {};
     fields.tm_year = static_cast<int>(*year) - 1900;
     fields.tm_mon = static_cast<int>(*month) - 1;
     fields.tm_mday = static_cast<int>(*day);

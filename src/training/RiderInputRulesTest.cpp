@@ -12,7 +12,7 @@ namespace {
 // A local wall-clock time as the calendar of the rules sees it.
 Date localDate(int year, int month, int day, int hour, int minute = 0)
 {
-    std::tm fields{};
+    std::tm fields {};
     fields.tm_year = year - 1900;
     fields.tm_mon = month - 1;
     fields.tm_mday = day;
@@ -27,10 +27,22 @@ Date localDate(int year, int month, int day, int hour, int minute = 0)
 TEST(RiderInputRulesTest, FTP)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"19", std::nullopt},  {"20", 20},           {"250", 250},          {"700", 700},
-        {"701", std::nullopt}, {"+300", 300},        {"-250", std::nullopt}, {"", std::nullopt},
-        {"250.0", std::nullopt}, {"two hundred", std::nullopt}, {" 250", std::nullopt}, {"250 W", std::nullopt},
-        {"+", std::nullopt},   {"+-250", std::nullopt}, {"1,000", std::nullopt}, {"0250", 250},
+        {"19", std::nullopt},
+        {"20", 20},
+        {"250", 250},
+        {"700", 700},
+        {"701", std::nullopt},
+        {"+300", 300},
+        {"-250", std::nullopt},
+        {"", std::nullopt},
+        {"250.0", std::nullopt},
+        {"two hundred", std::nullopt},
+        {" 250", std::nullopt},
+        {"250 W", std::nullopt},
+        {"+", std::nullopt},
+        {"+-250", std::nullopt},
+        {"1,000", std::nullopt},
+        {"0250", 250},
         {"99999999999999999999", std::nullopt},
     };
     for (const auto& [text, expected] : cases)
@@ -77,12 +89,12 @@ TEST(RiderInputRulesTest, Birthday)
         {"4.0", "7", "1990", std::nullopt},
         {"99999999999999999999", "7", "1990", std::nullopt},
         {"9223372036854775807", "7", "1990", std::nullopt},
-        {"15", "6", "2015", std::nullopt},    // 9 years ago
-        {"15", "6", "2014", std::nullopt},    // 10 years ago at noon, after the range ends at 10:00
-        {"14", "6", "2014", "2014-06-14"},    // 10 years and a day ago
-        {"15", "6", "1925", "1925-06-15"},    // 99 years ago
-        {"15", "6", "1924", "1924-06-15"},    // 100 years ago, noon after 10:00
-        {"14", "6", "1924", std::nullopt},    // 100 years and a day ago
+        {"15", "6", "2015", std::nullopt}, // 9 years ago
+        {"15", "6", "2014", std::nullopt}, // 10 years ago at noon, after the range ends at 10:00
+        {"14", "6", "2014", "2014-06-14"}, // 10 years and a day ago
+        {"15", "6", "1925", "1925-06-15"}, // 99 years ago
+        {"15", "6", "1924", "1924-06-15"}, // 100 years ago, noon after 10:00
+        {"14", "6", "1924", std::nullopt}, // 100 years and a day ago
     };
     for (const Case& c : cases)
         EXPECT_EQ(birthday(c.day, c.month, c.year, now), c.stored) << c.day << '.' << c.month << '.' << c.year;

@@ -7,10 +7,11 @@ namespace tarvik {
 
 // The measure a zone set divides: power in watts or heart rate in beats per minute. Stored and
 // used as a row id by its string.
-enum class TrainingZoneKind { power, heartRate };
+enum class TrainingZoneKind { power,
+                              heartRate };
 
-inline constexpr std::array<TrainingZoneKind, 2> allTrainingZoneKinds{TrainingZoneKind::power,
-                                                                      TrainingZoneKind::heartRate};
+inline constexpr std::array<TrainingZoneKind, 2> allTrainingZoneKinds {TrainingZoneKind::power,
+                                                                       TrainingZoneKind::heartRate};
 
 // "power", "heartRate".
 std::string_view toString(TrainingZoneKind kind);

@@ -49,7 +49,7 @@ TrainingZoneSet TrainingZoneSet::power(int ftp, Date updatedAt)
     for (double fraction : {0.55, 0.75, 0.90, 1.05, 1.20, 1.50})
         set.upperBounds.push_back(wholeNumber(std::floor(fraction * watts)));
     set.reference = ftp;
-    set.source = ZoneSource{"FTP"};
+    set.source = ZoneSource {"FTP"};
     set.updatedAt = updatedAt;
     return set;
 }
@@ -66,7 +66,7 @@ TrainingZoneSet TrainingZoneSet::heartRate(int maximum, Date updatedAt)
     for (double fraction : {0.6, 0.7, 0.8, 0.9})
         set.upperBounds.push_back(wholeNumber(std::round(fraction * beats) - 1.0));
     set.reference = maximum;
-    set.source = ZoneSource{"Max heart rate"};
+    set.source = ZoneSource {"Max heart rate"};
     set.updatedAt = updatedAt;
     return set;
 }

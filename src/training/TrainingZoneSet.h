@@ -64,7 +64,7 @@ using TrainingZoneSets = std::map<TrainingZoneKind, TrainingZoneSet>;
 
 // Stored as an array alternating kind string and set object: ["power", {...}, "heartRate", {...}].
 // Read in either pair order; a kind given twice keeps its later set.
-template <>
+template<>
 struct JsonCodec<TrainingZoneSets> {
     static Json toJson(const TrainingZoneSets& sets);
     static TrainingZoneSets fromJson(const Json& j);

@@ -142,8 +142,7 @@ void TrainingZones::sync(std::shared_ptr<AccountRowsClient> client, bool pull, S
         if (failure)
             return finish(failure);
         // A deferred push leaves local edits waiting: pulling now could overwrite them.
-        const bool pullNow = outcome == AccountRowsClient::PushOutcome::doneWithConflict
-            || (outcome == AccountRowsClient::PushOutcome::done && pull);
+        const bool pullNow = outcome == AccountRowsClient::PushOutcome::doneWithConflict || (outcome == AccountRowsClient::PushOutcome::done && pull);
         if (!pullNow)
             return finish(nullptr);
         auto afterGet = [self, finish](std::exception_ptr failure, std::optional<std::string> reply) {

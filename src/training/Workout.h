@@ -36,7 +36,7 @@ struct Workout {
 
 } // namespace tarvik
 
-template <>
+template<>
 struct std::hash<tarvik::Workout> {
     std::size_t operator()(const tarvik::Workout& value) const noexcept;
 };

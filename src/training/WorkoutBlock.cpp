@@ -7,23 +7,23 @@ namespace tarvik {
 WorkoutBlock WorkoutBlock::steady(double duration, double powerFTP, std::optional<int> cadence,
                                   std::vector<WorkoutCue> cues)
 {
-    return {Steady{duration, powerFTP, cadence, std::move(cues)}};
+    return {Steady {duration, powerFTP, cadence, std::move(cues)}};
 }
 
 WorkoutBlock WorkoutBlock::ramp(double duration, double powerLowFTP, double powerHighFTP, RampKind kind,
                                 std::optional<int> cadence, std::vector<WorkoutCue> cues)
 {
-    return {Ramp{duration, powerLowFTP, powerHighFTP, kind, cadence, std::move(cues)}};
+    return {Ramp {duration, powerLowFTP, powerHighFTP, kind, cadence, std::move(cues)}};
 }
 
 WorkoutBlock WorkoutBlock::repeated(int count, std::vector<WorkoutBlock> blocks)
 {
-    return {Repeated{count, std::move(blocks)}};
+    return {Repeated {count, std::move(blocks)}};
 }
 
 WorkoutBlock WorkoutBlock::freeRide(double duration, std::vector<WorkoutCue> cues)
 {
-    return {FreeRide{duration, std::move(cues)}};
+    return {FreeRide {duration, std::move(cues)}};
 }
 
 bool operator==(const WorkoutBlock::Repeated& a, const WorkoutBlock::Repeated& b)

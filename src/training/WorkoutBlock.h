@@ -51,8 +51,10 @@ struct WorkoutBlock {
     static WorkoutBlock freeRide(double duration, std::vector<WorkoutCue> cues = {});
 
     // The payload when the block is of that case, otherwise null.
-    template <class Case> const Case* as() const { return std::get_if<Case>(&value); }
-    template <class Case> Case* as() { return std::get_if<Case>(&value); }
+    template<class Case>
+    const Case* as() const { return std::get_if<Case>(&value); }
+    template<class Case>
+    Case* as() { return std::get_if<Case>(&value); }
 
     // `duration` for the timed cases; for a repeat, the count (negative counts as 0) times the
     // children's total. Computed over the tree, never by expanding the repeats.
@@ -67,7 +69,7 @@ std::vector<WorkoutLeaf> leaves(const std::vector<WorkoutBlock>& blocks);
 
 } // namespace tarvik
 
-template <>
+template<>
 struct std::hash<tarvik::WorkoutBlock> {
     std::size_t operator()(const tarvik::WorkoutBlock& value) const noexcept;
 };

@@ -15,7 +15,7 @@ struct WorkoutCue {
 
 } // namespace tarvik
 
-template <>
+template<>
 struct std::hash<tarvik::WorkoutCue> {
     std::size_t operator()(const tarvik::WorkoutCue& value) const noexcept;
 };

@@ -7,9 +7,12 @@
 namespace tarvik {
 
 // Effort class by which the library filters and counts workouts; the library assigns it.
-enum class WorkoutDifficulty { easy, moderate, hard, veryHard };
+enum class WorkoutDifficulty { easy,
+                               moderate,
+                               hard,
+                               veryHard };
 
-inline constexpr std::array<WorkoutDifficulty, 4> allWorkoutDifficulties{
+inline constexpr std::array<WorkoutDifficulty, 4> allWorkoutDifficulties {
     WorkoutDifficulty::easy, WorkoutDifficulty::moderate, WorkoutDifficulty::hard, WorkoutDifficulty::veryHard};
 
 // "easy", "moderate", "hard", "veryHard".

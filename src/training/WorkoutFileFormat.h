@@ -9,9 +9,12 @@
 namespace tarvik {
 
 // The workout file kinds the import reads, by lower-cased file extension.
-enum class WorkoutFileFormat { zwo, erg, mrc, fit };
+enum class WorkoutFileFormat { zwo,
+                               erg,
+                               mrc,
+                               fit };
 
-inline constexpr std::array<WorkoutFileFormat, 4> allWorkoutFileFormats{
+inline constexpr std::array<WorkoutFileFormat, 4> allWorkoutFileFormats {
     WorkoutFileFormat::zwo, WorkoutFileFormat::erg, WorkoutFileFormat::mrc, WorkoutFileFormat::fit};
 
 // "zwo", "erg", "mrc", "fit".

@@ -21,8 +21,7 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file, std::size_
     // Non-blocking, so a named pipe in the file's place cannot hold the app until a writer comes.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw WorkoutRepositoryError::unsupportedFile(std::string("the selected file could not be opened (")
-                                                      + std::strerror(errno) + ")");
+        throw WorkoutRepositoryError::unsupportedFile(std::string("the selected file could not be opened (") + std::strerror(errno) + ")");
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
@@ -40,8 +39,7 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& file, std::size_
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
-            throw WorkoutRepositoryError::unsupportedFile(std::string("the selected file could not be read (")
-                                                          + std::strerror(errno) + ")");
+            throw WorkoutRepositoryError::unsupportedFile(std::string("the selected file could not be read (") + std::strerror(errno) + ")");
         }
         if (n == 0)
             break;

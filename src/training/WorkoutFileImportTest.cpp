@@ -100,7 +100,7 @@ TEST(WorkoutFileImportTest, FtpForWattTargets)
     EXPECT_EQ(importError("Watts.erg", watts), "file: " + std::string(WorkoutFileImport::missingFTP));
     const auto converted = WorkoutFileImport::convert("Watts.erg", watts, 230);
     EXPECT_EQ(converted.assumedFTP, 230);
-    EXPECT_EQ(converted.workout.blocks, std::vector{Block::steady(600, 0.5)});
+    EXPECT_EQ(converted.workout.blocks, std::vector {Block::steady(600, 0.5)});
 
     const auto percent = WorkoutFileImport::convert("tempo.mrc", readFixture("workouts/tempo.mrc"), std::nullopt);
     EXPECT_EQ(percent.filename, "tempo.zwo");
@@ -111,7 +111,8 @@ TEST(WorkoutFileImportTest, TextEncodings)
 {
     const Bytes windows = readFixture("workouts/windows-1252.erg");
     const auto converted = WorkoutFileImport::convert("Cafe.erg", windows, 240);
-    EXPECT_EQ(converted.workout.description, "Caf\xC3\xA9 ride \xE2\x80\x93 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e");
+    EXPECT_EQ(converted.workout.description, "Caf\xC3\xA9 ride \xE2\x80\x93 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                                             "e");
     EXPECT_EQ(importError("Cafe.zwo", windows), "repository: The workout could not be imported: the selected file is not UTF-8 text");
     // Neither UTF-8 nor Windows-1252 (0x81 is undefined there).
     EXPECT_EQ(importError("Odd.mrc", bytesOf("[COURSE DATA]\n0 50\n1 50 \xC3\x81\x81\n")),
@@ -162,7 +163,7 @@ TEST(WorkoutFileImportTest, FitRepeatsKeepTheirZwoForm)
     EXPECT_EQ(mixed.workout.blocks[5], Block::freeRide(30));
 
     const auto steady = WorkoutFileImport::convert("Over.fit", readFixture("fit/repeat.fit"), std::nullopt);
-    EXPECT_EQ(steady.workout.blocks, std::vector{Block::repeated(5, {Block::steady(60, 1.1), Block::steady(60, 0.55)})});
+    EXPECT_EQ(steady.workout.blocks, std::vector {Block::repeated(5, {Block::steady(60, 1.1), Block::steady(60, 0.55)})});
 
     const auto watts = WorkoutFileImport::convert("Mix.FIT", readFixture("fit/zones-and-watts.fit"), 250);
     EXPECT_EQ(watts.assumedFTP, 250);
@@ -228,8 +229,8 @@ TEST(WorkoutFileImportTest, ImportedWorkoutIsWhatItsTextSays)
     // Cue offsets end up to the thousandth and durations in whole seconds.
     const Bytes data = bytesOf("[COURSE DATA]\n0 50\n0.5 50\n1 80\n[COURSE TEXT]\n10\tHi \xE2\x80\x94 there\n");
     const auto converted = WorkoutFileImport::convert("Cues.mrc", data, std::nullopt);
-    EXPECT_EQ(converted.workout.blocks, (std::vector{Block::steady(30, 0.5, std::nullopt, {{10, "Hi \xE2\x80\x94 there"}}),
-                                                     Block::ramp(30, 0.5, 0.8, RampKind::ramp)}));
+    EXPECT_EQ(converted.workout.blocks, (std::vector {Block::steady(30, 0.5, std::nullopt, {{10, "Hi \xE2\x80\x94 there"}}),
+                                                      Block::ramp(30, 0.5, 0.8, RampKind::ramp)}));
     EXPECT_EQ(ZWOCodec::parse(converted.content), converted.workout);
 }
 

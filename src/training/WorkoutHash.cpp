@@ -1,6 +1,5 @@
 #include "training/Workout.h"
 
-
 namespace tarvik {
 namespace {
 
@@ -13,24 +12,24 @@ void combine(std::size_t& seed, std::size_t value)
 void combineDouble(std::size_t& seed, double value)
 {
     // 0.0 and -0.0 are equal, so they must hash alike.
-    combine(seed, value == 0.0 ? 0 : std::hash<double>{}(value));
+    combine(seed, value == 0.0 ? 0 : std::hash<double> {}(value));
 }
 
 void combineCadence(std::size_t& seed, const std::optional<int>& cadence)
 {
-    combine(seed, cadence ? std::hash<int>{}(*cadence) + 1 : 0);
+    combine(seed, cadence ? std::hash<int> {}(*cadence) + 1 : 0);
 }
 
 void combineCues(std::size_t& seed, const std::vector<WorkoutCue>& cues)
 {
     combine(seed, cues.size());
     for (const WorkoutCue& cue : cues)
-        combine(seed, std::hash<WorkoutCue>{}(cue));
+        combine(seed, std::hash<WorkoutCue> {}(cue));
 }
 
 void combineText(std::size_t& seed, const std::optional<std::string>& text)
 {
-    combine(seed, text ? std::hash<std::string>{}(*text) + 1 : 0);
+    combine(seed, text ? std::hash<std::string> {}(*text) + 1 : 0);
 }
 
 } // namespace
@@ -40,7 +39,7 @@ std::size_t std::hash<tarvik::WorkoutCue>::operator()(const tarvik::WorkoutCue& 
 {
     std::size_t seed = 0;
     tarvik::combineDouble(seed, cue.offset);
-    tarvik::combine(seed, std::hash<std::string>{}(cue.message));
+    tarvik::combine(seed, std::hash<std::string> {}(cue.message));
     return seed;
 }
 
@@ -61,7 +60,7 @@ std::size_t std::hash<tarvik::WorkoutBlock>::operator()(const tarvik::WorkoutBlo
         combineCadence(seed, ramp->cadence);
         combineCues(seed, ramp->cues);
     } else if (const auto* repeat = block.as<WorkoutBlock::Repeated>()) {
-        combine(seed, std::hash<int>{}(repeat->count));
+        combine(seed, std::hash<int> {}(repeat->count));
         combine(seed, repeat->blocks.size());
         for (const WorkoutBlock& child : repeat->blocks)
             combine(seed, (*this)(child));
@@ -75,11 +74,11 @@ std::size_t std::hash<tarvik::WorkoutBlock>::operator()(const tarvik::WorkoutBlo
 std::size_t std::hash<tarvik::Workout>::operator()(const tarvik::Workout& workout) const noexcept
 {
     using namespace tarvik;
-    std::size_t seed = std::hash<std::string>{}(workout.name);
+    std::size_t seed = std::hash<std::string> {}(workout.name);
     combineText(seed, workout.author);
     combineText(seed, workout.description);
     combine(seed, workout.blocks.size());
     for (const WorkoutBlock& block : workout.blocks)
-        combine(seed, std::hash<WorkoutBlock>{}(block));
+        combine(seed, std::hash<WorkoutBlock> {}(block));
     return seed;
 }

@@ -105,9 +105,15 @@ TEST_F(WorkoutMetricsTest, TypeBoundaries)
         WorkoutType type;
     };
     const Case cases[] = {
-        {0.59, WorkoutType::recovery},  {0.6, WorkoutType::endurance}, {0.749, WorkoutType::endurance},
-        {0.75, WorkoutType::tempo},     {0.85, WorkoutType::threshold}, {0.949, WorkoutType::threshold},
-        {0.95, WorkoutType::vo2max},    {1.049, WorkoutType::vo2max},  {1.05, WorkoutType::sprint},
+        {0.59, WorkoutType::recovery},
+        {0.6, WorkoutType::endurance},
+        {0.749, WorkoutType::endurance},
+        {0.75, WorkoutType::tempo},
+        {0.85, WorkoutType::threshold},
+        {0.949, WorkoutType::threshold},
+        {0.95, WorkoutType::vo2max},
+        {1.049, WorkoutType::vo2max},
+        {1.05, WorkoutType::sprint},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WorkoutMetrics(workoutOf({Block::steady(600, c.level)})).type, c.type) << c.level;
@@ -119,7 +125,7 @@ TEST_F(WorkoutMetricsTest, InvalidWorkoutMeasuresAsEmptyAndLogsOnce)
     EXPECT_EQ(metrics, WorkoutMetrics());
     EXPECT_EQ(metrics.type, WorkoutType::recovery);
     EXPECT_EQ(metrics.band, DurationBand::short_);
-    EXPECT_EQ(logLines, (std::vector<std::string>{
+    EXPECT_EQ(logLines, (std::vector<std::string> {
                             "workout metrics failed: Workout exceeds supported limits or contains invalid values."}));
 }
 

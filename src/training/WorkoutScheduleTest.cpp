@@ -53,7 +53,7 @@ TEST_F(WorkoutScheduleTest, SteadyBlockBecomesOneLabelledSegment)
 {
     const WorkoutSchedule schedule(workoutOf({Block::steady(300, 0.88, 90)}));
     ASSERT_EQ(schedule.segments.size(), 1u);
-    EXPECT_EQ(schedule.segments[0], (ScheduleSegment{0, 300, 0.88, 0.88, "Steady 88%", Kind::steady, 90}));
+    EXPECT_EQ(schedule.segments[0], (ScheduleSegment {0, 300, 0.88, 0.88, "Steady 88%", Kind::steady, 90}));
     EXPECT_EQ(schedule.total, 300);
     EXPECT_TRUE(schedule.cues.empty());
     EXPECT_TRUE(logLines.empty());
@@ -159,7 +159,7 @@ TEST_F(WorkoutScheduleTest, CuesWithinTheirBlockGetAbsoluteTimes)
         Block::steady(60, 0.5, std::nullopt, {{0, "Start"}, {59.5, "Late"}, {60, "At the end"}, {90, "Beyond"}}),
         Block::freeRide(30, {{10, "Free"}}),
     }));
-    EXPECT_EQ(schedule.cues, (std::vector<ScheduledCue>{{0, "Start"}, {59.5, "Late"}, {70, "Free"}}));
+    EXPECT_EQ(schedule.cues, (std::vector<ScheduledCue> {{0, "Start"}, {59.5, "Late"}, {70, "Free"}}));
 }
 
 TEST_F(WorkoutScheduleTest, RepeatedCuesRecurInEachRepetition)
@@ -171,7 +171,7 @@ TEST_F(WorkoutScheduleTest, RepeatedCuesRecurInEachRepetition)
     EXPECT_EQ(schedule.segments[0].end, 60);
     EXPECT_EQ(schedule.segments[1].start, 60);
     EXPECT_EQ(schedule.segments[1].end, 120);
-    EXPECT_EQ(cueTimes(schedule), (std::vector<double>{10, 70}));
+    EXPECT_EQ(cueTimes(schedule), (std::vector<double> {10, 70}));
 }
 
 TEST_F(WorkoutScheduleTest, CuesAreSortedStably)
@@ -180,7 +180,7 @@ TEST_F(WorkoutScheduleTest, CuesAreSortedStably)
         Block::steady(30, 0.5, std::nullopt, {{20, "b"}, {5, "a"}, {20, "c"}}),
         Block::repeated(2, {Block::freeRide(10, {{3, "d"}, {3, "e"}})}),
     }));
-    EXPECT_EQ(schedule.cues, (std::vector<ScheduledCue>{
+    EXPECT_EQ(schedule.cues, (std::vector<ScheduledCue> {
                                  {5, "a"}, {20, "b"}, {20, "c"}, {33, "d"}, {33, "e"}, {43, "d"}, {43, "e"}}));
 }
 
@@ -207,7 +207,7 @@ TEST_F(WorkoutScheduleTest, InvalidWorkoutGivesEmptyScheduleAndOneLogLine)
     const WorkoutSchedule schedule(workoutOf({Block::steady(60, 0.5), Block::steady(60, 7.0)}));
     EXPECT_EQ(schedule, WorkoutSchedule());
     EXPECT_EQ(schedule.segment(0), nullptr);
-    EXPECT_EQ(logLines, (std::vector<std::string>{
+    EXPECT_EQ(logLines, (std::vector<std::string> {
                             "workout schedule failed: Workout exceeds supported limits or contains invalid values."}));
 }
 

@@ -218,8 +218,8 @@ TEST(WorkoutTest, LeavesFollowRidingOrder)
         Block::ramp(300, 0.6, 0.4, RampKind::cooldown),
     });
     using Kind = ScheduleSegment::Kind;
-    const WorkoutLeaf interval{60, 1.1, 1.1, Kind::steady, 95, {{30, "Halfway"}}};
-    const std::vector<WorkoutLeaf> expected{
+    const WorkoutLeaf interval {60, 1.1, 1.1, Kind::steady, 95, {{30, "Halfway"}}};
+    const std::vector<WorkoutLeaf> expected {
         {300, 0.4, 0.6, Kind::warmup, 85, {{5, "Easy"}}},
         interval,
         interval,
@@ -238,7 +238,7 @@ TEST(WorkoutTest, NestedRepeatsExpandInnerRunsInPlace)
     std::vector<double> durations;
     for (const WorkoutLeaf& leaf : result)
         durations.push_back(leaf.duration);
-    EXPECT_EQ(durations, (std::vector<double>{1, 2, 2, 3, 1, 2, 2, 3}));
+    EXPECT_EQ(durations, (std::vector<double> {1, 2, 2, 3, 1, 2, 2, 3}));
 }
 
 TEST(WorkoutTest, EqualityAndHashingCoverTheWholeTree)
@@ -246,7 +246,7 @@ TEST(WorkoutTest, EqualityAndHashingCoverTheWholeTree)
     const Workout a = workoutOf({Block::repeated(2, {Block::steady(60, 1.0, 90, {{5, "Go"}})})});
     Workout b = a;
     EXPECT_EQ(a, b);
-    EXPECT_EQ(std::hash<Workout>{}(a), std::hash<Workout>{}(b));
+    EXPECT_EQ(std::hash<Workout> {}(a), std::hash<Workout> {}(b));
 
     b.blocks[0].as<WorkoutBlock::Repeated>()->blocks[0].as<WorkoutBlock::Steady>()->cues[0].message = "Now";
     EXPECT_NE(a, b);
@@ -265,8 +265,16 @@ TEST(WorkoutTest, PowerTargetWatts)
         int watts;
     };
     const Case cases[] = {
-        {0.5, 250, 125},  {0.75, 250, 188},  {0.002, 250, 1},   {0.0, 250, 0},   {400.0, 250, 100000},
-        {400.004, 250, 0}, {-0.1, 250, 0},    {notANumber, 250, 0}, {infinity, 250, 0},   {1.0, -200, 0},
+        {0.5, 250, 125},
+        {0.75, 250, 188},
+        {0.002, 250, 1},
+        {0.0, 250, 0},
+        {400.0, 250, 100000},
+        {400.004, 250, 0},
+        {-0.1, 250, 0},
+        {notANumber, 250, 0},
+        {infinity, 250, 0},
+        {1.0, -200, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PowerTarget::watts(c.fraction, c.ftp), c.watts) << c.fraction << " x " << c.ftp;

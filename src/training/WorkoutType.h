@@ -7,11 +7,16 @@
 namespace tarvik {
 
 // Class of a workout's planned intensity factor.
-enum class WorkoutType { recovery, endurance, tempo, threshold, vo2max, sprint };
+enum class WorkoutType { recovery,
+                         endurance,
+                         tempo,
+                         threshold,
+                         vo2max,
+                         sprint };
 
-inline constexpr std::array<WorkoutType, 6> allWorkoutTypes{WorkoutType::recovery,  WorkoutType::endurance,
-                                                            WorkoutType::tempo,     WorkoutType::threshold,
-                                                            WorkoutType::vo2max,    WorkoutType::sprint};
+inline constexpr std::array<WorkoutType, 6> allWorkoutTypes {WorkoutType::recovery, WorkoutType::endurance,
+                                                             WorkoutType::tempo, WorkoutType::threshold,
+                                                             WorkoutType::vo2max, WorkoutType::sprint};
 
 // The case name: "recovery", ..., "sprint".
 std::string_view toString(WorkoutType type);

@@ -8,9 +8,11 @@ namespace tarvik {
 
 // Sharing level the library and the editor attach to a saved workout (not part of `Workout`).
 // `public` and `private` are C++ keywords, hence the trailing underscores; the strings are plain.
-enum class WorkoutVisibility { public_, private_, link };
+enum class WorkoutVisibility { public_,
+                               private_,
+                               link };
 
-inline constexpr std::array<WorkoutVisibility, 3> allWorkoutVisibilities{
+inline constexpr std::array<WorkoutVisibility, 3> allWorkoutVisibilities {
     WorkoutVisibility::public_, WorkoutVisibility::private_, WorkoutVisibility::link};
 
 // "public", "private", "link".

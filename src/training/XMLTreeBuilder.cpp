@@ -124,8 +124,7 @@ std::unique_ptr<XMLNode> XMLTreeBuilder::parse(std::string_view bytes)
                                               const XML_Char*) {
         builderOf(userData).fail(documentTypeRefused);
     });
-    XML_SetExternalEntityRefHandler(parser.get(), [](XML_Parser, const XML_Char*, const XML_Char*,
-                                                     const XML_Char*, const XML_Char*) -> int {
+    XML_SetExternalEntityRefHandler(parser.get(), [](XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) -> int {
         return XML_STATUS_ERROR;
     });
 

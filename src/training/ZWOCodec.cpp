@@ -134,14 +134,14 @@ private:
     void block(const WorkoutBlock& block, int indent)
     {
         if (const auto* steady = block.as<WorkoutBlock::Steady>()) {
-            std::vector<Attribute> attributes{{"Duration", durationText(steady->duration)},
-                                              {"Power", numberText(steady->powerFTP)}};
+            std::vector<Attribute> attributes {{"Duration", durationText(steady->duration)},
+                                               {"Power", numberText(steady->powerFTP)}};
             addCadence(attributes, "Cadence", steady->cadence);
             element("SteadyState", attributes, steady->cues, indent);
         } else if (const auto* ramp = block.as<WorkoutBlock::Ramp>()) {
-            std::vector<Attribute> attributes{{"Duration", durationText(ramp->duration)},
-                                              {"PowerLow", numberText(ramp->powerLowFTP)},
-                                              {"PowerHigh", numberText(ramp->powerHighFTP)}};
+            std::vector<Attribute> attributes {{"Duration", durationText(ramp->duration)},
+                                               {"PowerLow", numberText(ramp->powerLowFTP)},
+                                               {"PowerHigh", numberText(ramp->powerHighFTP)}};
             addCadence(attributes, "Cadence", ramp->cadence);
             const std::string_view name = ramp->kind == RampKind::warmup     ? "Warmup"
                                           : ramp->kind == RampKind::cooldown ? "Cooldown"
@@ -154,11 +154,11 @@ private:
             const auto* on = children.size() == 2 ? children[0].as<WorkoutBlock::Steady>() : nullptr;
             const auto* off = children.size() == 2 ? children[1].as<WorkoutBlock::Steady>() : nullptr;
             if (on && off) {
-                std::vector<Attribute> attributes{{"Repeat", std::to_string(repeated->count)},
-                                                  {"OnDuration", durationText(on->duration)},
-                                                  {"OffDuration", durationText(off->duration)},
-                                                  {"OnPower", numberText(on->powerFTP)},
-                                                  {"OffPower", numberText(off->powerFTP)}};
+                std::vector<Attribute> attributes {{"Repeat", std::to_string(repeated->count)},
+                                                   {"OnDuration", durationText(on->duration)},
+                                                   {"OffDuration", durationText(off->duration)},
+                                                   {"OnPower", numberText(on->powerFTP)},
+                                                   {"OffPower", numberText(off->powerFTP)}};
                 addCadence(attributes, "Cadence", on->cadence);
                 addCadence(attributes, "CadenceResting", off->cadence);
                 std::vector<WorkoutCue> cues = on->cues;

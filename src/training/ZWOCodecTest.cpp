@@ -78,7 +78,7 @@ TEST(ZWOCodecTest, WritesTheDocumentLineByLine)
 
 TEST(ZWOCodecTest, BlocksReadBackAsWritten)
 {
-    const std::vector<WorkoutBlock> blocks{
+    const std::vector<WorkoutBlock> blocks {
         Block::steady(300, 0.75, 90),
         Block::ramp(600, 0.4, 0.8, RampKind::warmup, 85, {{0, "Up"}, {12.5, "More"}}),
         Block::ramp(300, 0.9, 0.5, RampKind::cooldown),
@@ -100,15 +100,24 @@ TEST(ZWOCodecTest, DurationsAreWrittenAsWholeSeconds)
 {
     const std::string text = ZWOCodec::encode(workoutOf({Block::steady(30.7, 1.0)}));
     EXPECT_NE(text.find("<SteadyState Duration=\"30\" Power=\"1\"/>"), std::string::npos) << text;
-    EXPECT_EQ(ZWOCodec::parse(text).blocks, std::vector{Block::steady(30, 1.0)});
+    EXPECT_EQ(ZWOCodec::parse(text).blocks, std::vector {Block::steady(30, 1.0)});
 }
 
 TEST(ZWOCodecTest, NumberTexts)
 {
     const std::pair<double, std::string> cases[] = {
-        {1.0, "1"},         {300.0, "300"},     {0.5, "0.5"},       {0.75, "0.75"},
-        {0.0, "0"},         {0.0001, "0.0001"}, {86400, "86400"},   {0.1 + 0.2, "0.30000000000000004"},
-        {5e-05, "5e-05"},   {1.5e-10, "1.5e-10"}, {12.345, "12.345"}, {1e-300, "1e-300"},
+        {1.0, "1"},
+        {300.0, "300"},
+        {0.5, "0.5"},
+        {0.75, "0.75"},
+        {0.0, "0"},
+        {0.0001, "0.0001"},
+        {86400, "86400"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {5e-05, "5e-05"},
+        {1.5e-10, "1.5e-10"},
+        {12.345, "12.345"},
+        {1e-300, "1e-300"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(ZWOCodec::numberText(value), text) << value;
     // Every form reads back as the same value.
@@ -158,7 +167,8 @@ TEST(ZWOCodecTest, AnyTextWritesWellFormedXml)
 {
     std::string hostile;
     for (int c = 1; c < 0x20; ++c) hostile.push_back(static_cast<char>(c));
-    hostile += "mid\xEF\xBF\xBE\xEF\xBF\xBF\xFF\xC3(\xED\xA0\x80" "end\xEF\xBF\xBD]]>";
+    hostile += "mid\xEF\xBF\xBE\xEF\xBF\xBF\xFF\xC3(\xED\xA0\x80"
+               "end\xEF\xBF\xBD]]>";
     hostile.push_back('\0');
     hostile += "after";
 
@@ -172,10 +182,16 @@ TEST(ZWOCodecTest, AnyTextWritesWellFormedXml)
     const Workout back = ZWOCodec::parse(text);
     const auto& cues = back.blocks[0].as<Block::Steady>()->cues;
     ASSERT_EQ(cues.size(), 2u);
-    EXPECT_EQ(cues[0].message, "x\t\n\r" "mid" "(" "end\xEF\xBF\xBD]]>after");
+    EXPECT_EQ(cues[0].message, "x\t\n\r"
+                               "mid"
+                               "("
+                               "end\xEF\xBF\xBD]]>after");
     EXPECT_EQ(cues[1].message, "keep\tthis\nand\r\nthat");
     EXPECT_EQ(back.author, "line one\nline two\r\nthree");
-    EXPECT_EQ(back.name, "n\t\n\r" "mid" "(" "end\xEF\xBF\xBD]]>after");
+    EXPECT_EQ(back.name, "n\t\n\r"
+                         "mid"
+                         "("
+                         "end\xEF\xBF\xBD]]>after");
 
     if (access("/usr/bin/xmllint", X_OK) != 0) TARVIK_SKIP_WITHOUT_TOOL("xmllint is not installed");
     char path[] = "/tmp/zwo-wellformed-XXXXXX";
@@ -212,7 +228,7 @@ TEST(ZWOCodecTest, ReadsAHandWrittenFile)
     EXPECT_EQ(workout.name, "Threshold & Spin");
     EXPECT_EQ(workout.author, "Coach Mira");
     EXPECT_EQ(workout.description, "Two blocks over threshold.");
-    const std::vector<WorkoutBlock> expected{
+    const std::vector<WorkoutBlock> expected {
         Block::ramp(600, 0.45, 0.75, RampKind::warmup, std::nullopt, {{0, "Easy start"}, {300, "Halfway"}}),
         Block::steady(480, 1.02, 92),
         Block::repeated(3, {Block::steady(60, 1.2, 100, {{10, "Go"}}), Block::steady(120, 0.55, std::nullopt, {{10, "Recover"}})}),
@@ -248,20 +264,20 @@ TEST(ZWOCodecTest, IntervalCuesAreSplitBetweenOnAndOff)
         "<IntervalsT Repeat=\"2\" OnDuration=\"30\" OffDuration=\"30\" OnPower=\"1.1\" OffPower=\"0.5\">"
         "<textevent timeoffset=\"10\" message=\"a\"/><textevent timeoffset=\"40\" message=\"b\"/>"
         "<textevent timeoffset=\"70\" message=\"c\"/></IntervalsT>"));
-    EXPECT_EQ(workout.blocks, std::vector{Block::repeated(2, {Block::steady(30, 1.1, std::nullopt, {{10, "a"}}),
-                                                              Block::steady(30, 0.5, std::nullopt, {{10, "b"}})})});
+    EXPECT_EQ(workout.blocks, std::vector {Block::repeated(2, {Block::steady(30, 1.1, std::nullopt, {{10, "a"}}),
+                                                               Block::steady(30, 0.5, std::nullopt, {{10, "b"}})})});
 }
 
 TEST(ZWOCodecTest, SteadyStateWithoutPower)
 {
     EXPECT_EQ(ZWOCodec::parse(document("<SteadyState Duration=\"60\" PowerLow=\"0.5\" PowerHigh=\"0.7\"/>")).blocks,
-              std::vector{Block::ramp(60, 0.5, 0.7, RampKind::ramp)});
+              std::vector {Block::ramp(60, 0.5, 0.7, RampKind::ramp)});
     EXPECT_EQ(ZWOCodec::parse(document("<SteadyState Duration=\"60\" PowerLow=\"0.6\" PowerHigh=\"0.6\"/>")).blocks,
-              std::vector{Block::steady(60, 0.6)});
+              std::vector {Block::steady(60, 0.6)});
     EXPECT_EQ(ZWOCodec::parse(document("<SteadyState Duration=\"60\" PowerHigh=\"0.7\"/>")).blocks,
-              std::vector{Block::steady(60, 0.7)});
+              std::vector {Block::steady(60, 0.7)});
     EXPECT_EQ(ZWOCodec::parse(document("<SteadyState Duration=\"60\" Power=\"0.9\" PowerLow=\"0.1\"/>")).blocks,
-              std::vector{Block::steady(60, 0.9)});
+              std::vector {Block::steady(60, 0.9)});
 }
 
 TEST(ZWOCodecTest, BlockErrorsNameTheFirstBadAttribute)
@@ -326,7 +342,7 @@ TEST(ZWOCodecTest, InvalidWorkoutEncodesAsEmptyTextAndLogsOnce)
     const std::string text = ZWOCodec::encode(workoutOf({Block::steady(60, std::numeric_limits<double>::quiet_NaN())}));
     TrainingLog::setSink({});
     EXPECT_EQ(text, "");
-    EXPECT_EQ(lines, std::vector<std::string>{"zwo encode failed: Workout exceeds supported limits or contains invalid values."});
+    EXPECT_EQ(lines, std::vector<std::string> {"zwo encode failed: Workout exceeds supported limits or contains invalid values."});
 }
 
 TEST(ZWOCodecTest, SizeLimit)
@@ -370,13 +386,13 @@ TEST(ZWOCodecTest, HostileDocumentsAreRefusedAsInvalidXml)
     const std::string cases[] = {
         "",
         "not xml",
-        valid.substr(0, valid.size() / 2),                        // truncated
-        document("<FreeRide Duration=\"60\">"),                   // unclosed
-        document("<FreeRide Duration=\"60\" Duration=\"61\"/>"),  // duplicate attribute
+        valid.substr(0, valid.size() / 2),                       // truncated
+        document("<FreeRide Duration=\"60\">"),                  // unclosed
+        document("<FreeRide Duration=\"60\" Duration=\"61\"/>"), // duplicate attribute
         document("<FreeRide Duration=\"60\"/>", "<name>&undefined;</name>"),
         document("<FreeRide Duration=\"60\"/>", "<name>caf\xE9</name>"), // Latin-1 byte
         document("<FreeRide Duration=\"60\"/>", std::string("<name>a\0b</name>", 16)),
-        valid + "<workout_file/>",                                // second root
+        valid + "<workout_file/>", // second root
     };
     for (const auto& text : cases) {
         const std::string message = formatError(text);

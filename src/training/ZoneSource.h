@@ -22,10 +22,10 @@ struct ZoneSource {
 
 } // namespace tarvik
 
-template <>
+template<>
 struct std::hash<tarvik::ZoneSource> {
     std::size_t operator()(const tarvik::ZoneSource& value) const noexcept
     {
-        return std::hash<std::string>{}(value.rawValue);
+        return std::hash<std::string> {}(value.rawValue);
     }
 };

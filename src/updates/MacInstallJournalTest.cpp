@@ -31,7 +31,7 @@ TEST(MacInstallJournal, PhasesAreOrderedAndTheLastThreeFinish)
 {
     const Phase phases[] = {Phase::preparing, Phase::swapping, Phase::swapped, Phase::relaunching,
                             Phase::installed, Phase::committed, Phase::rolledBack, Phase::abandoned};
-    const char* names[] = {"preparing", "swapping",  "swapped",    "relaunching",
+    const char* names[] = {"preparing", "swapping", "swapped", "relaunching",
                            "installed", "committed", "rolledBack", "abandoned"};
     for (std::size_t i = 0; i < std::size(phases); ++i) {
         EXPECT_EQ(toString(phases[i]), names[i]);

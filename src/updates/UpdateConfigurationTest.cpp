@@ -31,11 +31,11 @@ TEST(UpdateRoots, RefusesKeyTextsThatAreNotOneEd25519Key)
     const auto good = keyText();
     ASSERT_EQ(good.size(), 44u);
     const std::string cases[] = {
-        good.substr(0, 43),                                 // pad missing
-        good.substr(0, 20) + "\n" + good.substr(20),         // line break
-        " " + good,                                          // white space
-        base64::encode(Data(31, 1)),                         // 31 bytes
-        base64::encode(Data(33, 1)),                         // 33 bytes
+        good.substr(0, 43),                          // pad missing
+        good.substr(0, 20) + "\n" + good.substr(20), // line break
+        " " + good,                                  // white space
+        base64::encode(Data(31, 1)),                 // 31 bytes
+        base64::encode(Data(33, 1)),                 // 33 bytes
         "not a key at all",
     };
     for (const auto& text : cases) {

@@ -48,8 +48,7 @@ TEST(UpdateJSON, ReadsOnlyUtcDatesWithWholeSeconds)
 
 TEST(UpdateJSON, DateMembersFailWhenMissingNullOrMalformed)
 {
-    const auto object
-        = UpdateJSON::decode(R"({"at":"2026-10-09T15:48:07Z","none":null,"bad":"2026-10-09T15:48:07+01:00","n":5})");
+    const auto object = UpdateJSON::decode(R"({"at":"2026-10-09T15:48:07Z","none":null,"bad":"2026-10-09T15:48:07+01:00","n":5})");
     EXPECT_EQ(UpdateJSON::getDate(object, "at"), Date::fromUnix(1791560887));
     EXPECT_EQ(UpdateJSON::getOptionalDate(object, "none"), std::nullopt);
     EXPECT_EQ(UpdateJSON::getOptionalDate(object, "absent"), std::nullopt);

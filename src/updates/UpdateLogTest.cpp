@@ -30,7 +30,7 @@ TEST_F(UpdateLogTest, PassesValuesThroughWithoutLogging)
 
 TEST_F(UpdateLogTest, LogsAFailedStepAndAnswersNothing)
 {
-    const auto failing = [] () -> int { throw MessageError("The disk is full."); };
+    const auto failing = []() -> int { throw MessageError("The disk is full."); };
     EXPECT_EQ(UpdateLog::attempt("write install result", failing), std::nullopt);
     EXPECT_FALSE(UpdateLog::attempt("swap", [] { throw UpdateTrustError(UpdateTrustError::Kind::rollback); }));
     EXPECT_FALSE(UpdateLog::attempt("relaunch", [] { throw std::runtime_error("no such program"); }));

@@ -53,10 +53,7 @@ bool UpdatePublicKey::verifies(const Data& signature, std::string_view message) 
         return false;
     std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
     // Ed25519 hashes the message itself: no digest is named, and only the one-shot call is allowed.
-    const bool verified = context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1
-        && EVP_DigestVerify(context.get(), signature.data(), signature.size(),
-                            reinterpret_cast<const unsigned char*>(message.data()), message.size())
-            == 1;
+    const bool verified = context && EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) == 1 && EVP_DigestVerify(context.get(), signature.data(), signature.size(), reinterpret_cast<const unsigned char*>(message.data()), message.size()) == 1;
     // A refused signature leaves OpenSSL's per-thread error queue as it found it; the TLS code that
     // shares the queue would otherwise read our failure as its own.
     if (!verified)

@@ -8,17 +8,12 @@ bool UpdateSelection::isValidArtifact(const UpdateRelease::Artifact& artifact)
 {
     const auto scheme = artifact.url.lowercasedScheme();
     const auto& host = artifact.url.host();
-    return scheme && host && !host->empty() && *scheme == "https" && artifact.size >= 1
-        && artifact.size <= maximumArtifactSize && UpdateDigest::isSHA256Hex(artifact.sha256);
+    return scheme && host && !host->empty() && *scheme == "https" && artifact.size >= 1 && artifact.size <= maximumArtifactSize && UpdateDigest::isSHA256Hex(artifact.sha256);
 }
 
 bool UpdateSelection::isEligible(const UpdateRelease& release, const UpdateHost& host)
 {
-    return release.platform == host.platform && release.architecture == host.architecture
-        && release.artifact.kind == host.artifactKind && release.identity.matches(host.identity, host.platform)
-        && release.version > host.version && host.version >= release.minimumSourceVersion
-        && host.osVersion >= release.minimumOS && host.installerSchema >= release.installerSchema
-        && isValidArtifact(release.artifact);
+    return release.platform == host.platform && release.architecture == host.architecture && release.artifact.kind == host.artifactKind && release.identity.matches(host.identity, host.platform) && release.version > host.version && host.version >= release.minimumSourceVersion && host.osVersion >= release.minimumOS && host.installerSchema >= release.installerSchema && isValidArtifact(release.artifact);
 }
 
 std::optional<UpdateRelease> UpdateSelection::best(const UpdateReleaseManifest& manifest, const UpdateHost& host)

@@ -11,8 +11,7 @@ TEST(UpdateTrustState, RoundTripsAndLeavesAbsentOptionalsOut)
     EXPECT_EQ(UpdateTrustState {}.toJson(), Json::parse(R"({"keysetVersion":0,"releaseSequence":0,"revokedKeyIDs":[]})"));
     EXPECT_EQ(UpdateTrustState::fromJson(UpdateTrustState {}.toJson()), UpdateTrustState {});
 
-    const UpdateTrustState state {5, std::string(64, 'a'), 9, std::string(64, 'b'), {"ed25519:b", "ed25519:a"},
-                                  Data {'{', '}'}, Data {0, 0xFF}};
+    const UpdateTrustState state {5, std::string(64, 'a'), 9, std::string(64, 'b'), {"ed25519:b", "ed25519:a"}, Data {'{', '}'}, Data {0, 0xFF}};
     const auto text = json::encode(state.toJson());
     EXPECT_EQ(UpdateTrustState::fromJson(json::decode(text)), state);
 }

@@ -98,153 +98,151 @@ TEST(UpdateVerifier, KeysetStepRefusesWithItsTypedFailure)
     const Case cases[] = {
         {"valid", [](Scenario&) {}, std::nullopt},
         {"no roots, empty document",
-            [](Scenario& s) {
-                s.verifier.roots.keys.clear();
-                s.keysetDocument = Data();
-            },
-            error(Kind::notConfigured)},
+         [](Scenario& s) {
+             s.verifier.roots.keys.clear();
+             s.keysetDocument = Data();
+         },
+         error(Kind::notConfigured)},
         {"no roots, oversized document",
-            [](Scenario& s) {
-                s.verifier.roots.keys.clear();
-                s.keysetDocument = Data(UpdateEnvelope::maximumSize + 1, ' ');
-            },
-            error(Kind::notConfigured)},
+         [](Scenario& s) {
+             s.verifier.roots.keys.clear();
+             s.keysetDocument = Data(UpdateEnvelope::maximumSize + 1, ' ');
+         },
+         error(Kind::notConfigured)},
         {"oversized document", [](Scenario& s) { s.keysetDocument = Data(UpdateEnvelope::maximumSize + 1, ' '); },
-            error(Kind::tooLarge)},
+         error(Kind::tooLarge)},
         {"not an envelope",
-            [](Scenario& s) {
-                s.keysetDocument = Data {'{', '}'};
-            },
-            UpdateTrustError::malformed("envelope")},
+         [](Scenario& s) {
+             s.keysetDocument = Data {'{', '}'};
+         },
+         UpdateTrustError::malformed("envelope")},
         {"empty document", [](Scenario& s) { s.keysetDocument = Data(); }, UpdateTrustError::malformed("envelope")},
         {"signed by a stranger", [&](Scenario& s) { s.keysetDocument = s.keysetSignedBy({&stranger}); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"stranger claims the root's key ID",
-            [&](Scenario& s) {
-                auto envelope
-                    = UpdateTestFeed::envelope(keysetPurpose, UpdateTestFeed::payload(s.keyset.toJson()), {&stranger});
-                envelope.signatures[0].keyID = s.feed.root.keyID();
-                s.keysetDocument = UpdateTestFeed::bytes(envelope);
-            },
-            error(Kind::untrustedSignature)},
+         [&](Scenario& s) {
+             auto envelope = UpdateTestFeed::envelope(keysetPurpose, UpdateTestFeed::payload(s.keyset.toJson()), {&stranger});
+             envelope.signatures[0].keyID = s.feed.root.keyID();
+             s.keysetDocument = UpdateTestFeed::bytes(envelope);
+         },
+         error(Kind::untrustedSignature)},
         {"signature altered",
-            [](Scenario& s) {
-                auto envelope = UpdateEnvelope::decode(s.keysetBytes());
-                envelope.signatures[0].signature[0] ^= 0x80;
-                s.keysetDocument = UpdateTestFeed::bytes(envelope);
-            },
-            error(Kind::untrustedSignature)},
+         [](Scenario& s) {
+             auto envelope = UpdateEnvelope::decode(s.keysetBytes());
+             envelope.signatures[0].signature[0] ^= 0x80;
+             s.keysetDocument = UpdateTestFeed::bytes(envelope);
+         },
+         error(Kind::untrustedSignature)},
         {"payload altered after signing",
-            [](Scenario& s) {
-                auto envelope = UpdateEnvelope::decode(s.keysetBytes());
-                envelope.payload.push_back(' ');
-                s.keysetDocument = UpdateTestFeed::bytes(envelope);
-            },
-            error(Kind::untrustedSignature)},
+         [](Scenario& s) {
+             auto envelope = UpdateEnvelope::decode(s.keysetBytes());
+             envelope.payload.push_back(' ');
+             s.keysetDocument = UpdateTestFeed::bytes(envelope);
+         },
+         error(Kind::untrustedSignature)},
         {"no signatures",
-            [](Scenario& s) {
-                auto envelope = UpdateEnvelope::decode(s.keysetBytes());
-                envelope.signatures.clear();
-                s.keysetDocument = UpdateTestFeed::bytes(envelope);
-            },
-            error(Kind::untrustedSignature)},
+         [](Scenario& s) {
+             auto envelope = UpdateEnvelope::decode(s.keysetBytes());
+             envelope.signatures.clear();
+             s.keysetDocument = UpdateTestFeed::bytes(envelope);
+         },
+         error(Kind::untrustedSignature)},
         {"signed only by a release key", [](Scenario& s) { s.keysetDocument = s.keysetSignedBy({&s.feed.releaseKey}); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"root not yet counting", [](Scenario& s) { s.verifier.roots.keys[0].notBefore = now.addingSeconds(1); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"root no longer counting", [](Scenario& s) { s.verifier.roots.keys[0].notAfter = now.addingSeconds(-1); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"root counting from now", [](Scenario& s) { s.verifier.roots.keys[0].notBefore = now; }, std::nullopt},
         {"root counting until now", [](Scenario& s) { s.verifier.roots.keys[0].notAfter = now; }, std::nullopt},
         {"threshold 2, same root twice",
-            [](Scenario& s) {
-                s.verifier.roots.threshold = 2;
-                s.keysetDocument = s.keysetSignedBy({&s.feed.root, &s.feed.root});
-            },
-            error(Kind::untrustedSignature)},
+         [](Scenario& s) {
+             s.verifier.roots.threshold = 2;
+             s.keysetDocument = s.keysetSignedBy({&s.feed.root, &s.feed.root});
+         },
+         error(Kind::untrustedSignature)},
         {"threshold 2, two roots",
-            [&](Scenario& s) {
-                s.verifier.roots.threshold = 2;
-                s.verifier.roots.keys.push_back({stranger.publicKey(), now, now});
-                s.keysetDocument = s.keysetSignedBy({&s.feed.root, &stranger});
-            },
-            std::nullopt},
+         [&](Scenario& s) {
+             s.verifier.roots.threshold = 2;
+             s.verifier.roots.keys.push_back({stranger.publicKey(), now, now});
+             s.keysetDocument = s.keysetSignedBy({&s.feed.root, &stranger});
+         },
+         std::nullopt},
         {"threshold 0 still needs a root",
-            [](Scenario& s) {
-                s.verifier.roots.threshold = 0;
-                s.keysetDocument = s.keysetSignedBy({});
-            },
-            error(Kind::untrustedSignature)},
+         [](Scenario& s) {
+             s.verifier.roots.threshold = 0;
+             s.keysetDocument = s.keysetSignedBy({});
+         },
+         error(Kind::untrustedSignature)},
         {"release document", [](Scenario& s) { s.keysetDocument = s.releaseBytes(); }, error(Kind::wrongPurpose)},
         {"envelope schema 2", [](Scenario& s) { s.keysetDocument = s.signedKeyset(s.keyset.toJson(), 2); },
-            error(Kind::unsupportedSchema)},
+         error(Kind::unsupportedSchema)},
         {"payload not JSON",
-            [](Scenario& s) {
-                s.keysetDocument
-                    = UpdateTestFeed::bytes(UpdateTestFeed::envelope(keysetPurpose, Data {'{', 'x'}, {&s.feed.root}));
-            },
-            UpdateTrustError::malformed("UpdateKeyset")},
+         [](Scenario& s) {
+             s.keysetDocument = UpdateTestFeed::bytes(UpdateTestFeed::envelope(keysetPurpose, Data {'{', 'x'}, {&s.feed.root}));
+         },
+         UpdateTrustError::malformed("UpdateKeyset")},
         {"payload is a manifest", [](Scenario& s) { s.keysetDocument = s.signedKeyset(s.manifest.toJson()); },
-            UpdateTrustError::malformed("UpdateKeyset")},
+         UpdateTrustError::malformed("UpdateKeyset")},
         {"payload with unknown fields",
-            [](Scenario& s) {
-                s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "future", Json::object({{"x", 1}})));
-            },
-            std::nullopt},
+         [](Scenario& s) {
+             s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "future", Json::object({{"x", 1}})));
+         },
+         std::nullopt},
         {"payload with fractional version",
-            [](Scenario& s) { s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "version", 1.5)); },
-            UpdateTrustError::malformed("UpdateKeyset")},
+         [](Scenario& s) { s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "version", 1.5)); },
+         UpdateTrustError::malformed("UpdateKeyset")},
         {"payload date with offset",
-            [](Scenario& s) {
-                s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "issuedAt", "2026-12-01T13:00:00+01:00"));
-            },
-            UpdateTrustError::malformed("UpdateKeyset")},
+         [](Scenario& s) {
+             s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "issuedAt", "2026-12-01T13:00:00+01:00"));
+         },
+         UpdateTrustError::malformed("UpdateKeyset")},
         {"payload date with fraction",
-            [](Scenario& s) {
-                s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "issuedAt", "2026-12-01T12:00:00.250Z"));
-            },
-            UpdateTrustError::malformed("UpdateKeyset")},
+         [](Scenario& s) {
+             s.keysetDocument = s.signedKeyset(withKey(s.keyset.toJson(), "issuedAt", "2026-12-01T12:00:00.250Z"));
+         },
+         UpdateTrustError::malformed("UpdateKeyset")},
         {"payload key with bad Base64",
-            [](Scenario& s) {
-                auto json = s.keyset.toJson();
-                json["keys"][0]["publicKey"] = "not base64!";
-                s.keysetDocument = s.signedKeyset(json);
-            },
-            UpdateTrustError::malformed("UpdateKeyset")},
+         [](Scenario& s) {
+             auto json = s.keyset.toJson();
+             json["keys"][0]["publicKey"] = "not base64!";
+             s.keysetDocument = s.signedKeyset(json);
+         },
+         UpdateTrustError::malformed("UpdateKeyset")},
         {"payload names the release purpose", [](Scenario& s) { s.keyset.purpose = releasePurpose; },
-            error(Kind::wrongPurpose)},
+         error(Kind::wrongPurpose)},
         {"payload schema 2", [](Scenario& s) { s.keyset.schema = 2; }, error(Kind::unsupportedSchema)},
         {"issued a day ahead", [](Scenario& s) { s.keyset.issuedAt = now.addingSeconds(day); }, std::nullopt},
         {"issued a day and a second ahead", [](Scenario& s) { s.keyset.issuedAt = now.addingSeconds(day + 1); },
-            error(Kind::notYetValid)},
+         error(Kind::notYetValid)},
         {"expires now", [](Scenario& s) { s.keyset.expiresAt = now; }, error(Kind::expired)},
         {"expired and issued ahead",
-            [](Scenario& s) {
-                s.keyset.issuedAt = now.addingSeconds(2 * day);
-                s.keyset.expiresAt = now.addingSeconds(-day);
-            },
-            error(Kind::notYetValid)},
+         [](Scenario& s) {
+             s.keyset.issuedAt = now.addingSeconds(2 * day);
+             s.keyset.expiresAt = now.addingSeconds(-day);
+         },
+         error(Kind::notYetValid)},
         {"downgraded keyset",
-            [](Scenario& s) {
-                s.state.keysetVersion = 5;
-                s.keyset.version = 4;
-            },
-            error(Kind::rollback)},
+         [](Scenario& s) {
+             s.state.keysetVersion = 5;
+             s.keyset.version = 4;
+         },
+         error(Kind::rollback)},
         {"negative version from the empty state", [](Scenario& s) { s.keyset.version = -1; }, error(Kind::rollback)},
         {"same version, other payload",
-            [](Scenario& s) {
-                s.state.keysetVersion = 1;
-                s.state.keysetDigest = std::string(64, '0');
-            },
-            error(Kind::equivocation)},
+         [](Scenario& s) {
+             s.state.keysetVersion = 1;
+             s.state.keysetDigest = std::string(64, '0');
+         },
+         error(Kind::equivocation)},
         {"same version, no stored digest", [](Scenario& s) { s.state.keysetVersion = 1; }, std::nullopt},
         {"newer version, other payload",
-            [](Scenario& s) {
-                s.state.keysetVersion = 1;
-                s.state.keysetDigest = std::string(64, '0');
-                s.keyset.version = 2;
-            },
-            std::nullopt},
+         [](Scenario& s) {
+             s.state.keysetVersion = 1;
+             s.state.keysetDigest = std::string(64, '0');
+             s.keyset.version = 2;
+         },
+         std::nullopt},
     };
     for (const auto& c : cases) {
         Scenario scenario;
@@ -263,101 +261,100 @@ TEST(UpdateVerifier, ReleaseStepRefusesWithItsTypedFailure)
     const Case cases[] = {
         {"valid", [](Scenario&) {}, std::nullopt},
         {"oversized document", [](Scenario& s) { s.releaseDocument = Data(UpdateEnvelope::maximumSize + 1, '['); },
-            error(Kind::tooLarge)},
+         error(Kind::tooLarge)},
         {"not an envelope",
-            [](Scenario& s) {
-                s.releaseDocument = Data {'n', 'u', 'l', 'l'};
-            },
-            UpdateTrustError::malformed("envelope")},
+         [](Scenario& s) {
+             s.releaseDocument = Data {'n', 'u', 'l', 'l'};
+         },
+         UpdateTrustError::malformed("envelope")},
         {"keyset document", [](Scenario& s) { s.releaseDocument = s.keysetBytes(); }, error(Kind::wrongPurpose)},
         {"envelope schema 2", [](Scenario& s) { s.releaseDocument = s.signedRelease(s.manifest.toJson(), 2); },
-            error(Kind::unsupportedSchema)},
+         error(Kind::unsupportedSchema)},
         {"signed only by the root", [](Scenario& s) { s.releaseDocument = s.releaseSignedBy({&s.feed.root}); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"signed by a key the keyset does not list", [&](Scenario& s) { s.releaseDocument = s.releaseSignedBy({&second}); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"one of two listed keys signs",
-            [&](Scenario& s) {
-                s.keyset.keys.push_back(UpdateTestFeed::releaseKeyEntry(second, now, now));
-                s.releaseDocument = s.releaseSignedBy({&second});
-            },
-            std::nullopt},
+         [&](Scenario& s) {
+             s.keyset.keys.push_back(UpdateTestFeed::releaseKeyEntry(second, now, now));
+             s.releaseDocument = s.releaseSignedBy({&second});
+         },
+         std::nullopt},
         {"key revoked by an earlier keyset", [](Scenario& s) { s.state.revokedKeyIDs.insert(s.feed.releaseKey.keyID()); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"key revoked by this keyset", [](Scenario& s) { s.keyset.revoked.push_back(s.feed.releaseKey.keyID()); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"key not yet valid", [&](Scenario& s) { releaseWindow(s, now.addingSeconds(1), now.addingSeconds(day)); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"key valid until now", [&](Scenario& s) { releaseWindow(s, now.addingSeconds(-day), now); }, std::nullopt},
         {"key valid from now", [&](Scenario& s) { releaseWindow(s, now, now.addingSeconds(day)); }, std::nullopt},
         {"key past its window", [&](Scenario& s) { releaseWindow(s, now.addingSeconds(-day), now.addingSeconds(-1)); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"stated key ID is not the key's", [](Scenario& s) { s.keyset.keys[0].keyID = UpdateTestKey::fromSeed(0x55).keyID(); },
-            error(Kind::untrustedSignature)},
+         error(Kind::untrustedSignature)},
         {"31-byte key", [](Scenario& s) { s.keyset.keys[0].publicKey.pop_back(); }, error(Kind::untrustedSignature)},
         {"33-byte key", [](Scenario& s) { s.keyset.keys[0].publicKey.push_back(0); }, error(Kind::untrustedSignature)},
         {"payload not JSON",
-            [](Scenario& s) {
-                s.releaseDocument
-                    = UpdateTestFeed::bytes(UpdateTestFeed::envelope(releasePurpose, Data {'['}, {&s.feed.releaseKey}));
-            },
-            UpdateTrustError::malformed("UpdateReleaseManifest")},
+         [](Scenario& s) {
+             s.releaseDocument = UpdateTestFeed::bytes(UpdateTestFeed::envelope(releasePurpose, Data {'['}, {&s.feed.releaseKey}));
+         },
+         UpdateTrustError::malformed("UpdateReleaseManifest")},
         {"payload with unknown fields",
-            [](Scenario& s) {
-                auto json = s.manifest.toJson();
-                json["releases"][0]["unknown"] = "ignored";
-                json["mirrors"] = Json::array({"x"});
-                s.releaseDocument = s.signedRelease(json);
-            },
-            std::nullopt},
+         [](Scenario& s) {
+             auto json = s.manifest.toJson();
+             json["releases"][0]["unknown"] = "ignored";
+             json["mirrors"] = Json::array({"x"});
+             s.releaseDocument = s.signedRelease(json);
+         },
+         std::nullopt},
         {"payload with fractional sequence",
-            [](Scenario& s) { s.releaseDocument = s.signedRelease(withKey(s.manifest.toJson(), "sequence", 1.0001)); },
-            UpdateTrustError::malformed("UpdateReleaseManifest")},
+         [](Scenario& s) { s.releaseDocument = s.signedRelease(withKey(s.manifest.toJson(), "sequence", 1.0001)); },
+         UpdateTrustError::malformed("UpdateReleaseManifest")},
         {"payload with fractional artifact size",
-            [](Scenario& s) {
-                auto json = s.manifest.toJson();
-                json["releases"][0]["artifact"]["size"] = 1.5;
-                s.releaseDocument = s.signedRelease(json);
-            },
-            UpdateTrustError::malformed("UpdateReleaseManifest")},
+         [](Scenario& s) {
+             auto json = s.manifest.toJson();
+             json["releases"][0]["artifact"]["size"] = 1.5;
+             s.releaseDocument = s.signedRelease(json);
+         },
+         UpdateTrustError::malformed("UpdateReleaseManifest")},
         {"payload date with offset",
-            [](Scenario& s) {
-                s.releaseDocument = s.signedRelease(withKey(s.manifest.toJson(), "expiresAt", "2026-12-08T12:00:00+00:00"));
-            },
-            UpdateTrustError::malformed("UpdateReleaseManifest")},
+         [](Scenario& s) {
+             s.releaseDocument = s.signedRelease(withKey(s.manifest.toJson(), "expiresAt", "2026-12-08T12:00:00+00:00"));
+         },
+         UpdateTrustError::malformed("UpdateReleaseManifest")},
         {"payload names the keyset purpose", [](Scenario& s) { s.manifest.purpose = keysetPurpose; },
-            error(Kind::wrongPurpose)},
+         error(Kind::wrongPurpose)},
         {"payload schema 0", [](Scenario& s) { s.manifest.schema = 0; }, error(Kind::unsupportedSchema)},
         {"issued a day and a second ahead", [](Scenario& s) { s.manifest.issuedAt = now.addingSeconds(day + 1); },
-            error(Kind::notYetValid)},
+         error(Kind::notYetValid)},
         {"expires now", [](Scenario& s) { s.manifest.expiresAt = now; }, error(Kind::expired)},
         {"expires a second from now", [](Scenario& s) { s.manifest.expiresAt = now.addingSeconds(1); }, std::nullopt},
         {"other channel", [](Scenario& s) { s.manifest.channel = "beta"; }, error(Kind::wrongChannel)},
         {"channel in capitals", [](Scenario& s) { s.manifest.channel = "Stable"; }, error(Kind::wrongChannel)},
         {"verifier on another channel",
-            [](Scenario& s) {
-                s.verifier.channel = "beta";
-                s.manifest.channel = "beta";
-            },
-            std::nullopt},
+         [](Scenario& s) {
+             s.verifier.channel = "beta";
+             s.manifest.channel = "beta";
+         },
+         std::nullopt},
         {"expired and other channel",
-            [](Scenario& s) {
-                s.manifest.channel = "beta";
-                s.manifest.expiresAt = now.addingSeconds(-1);
-            },
-            error(Kind::expired)},
+         [](Scenario& s) {
+             s.manifest.channel = "beta";
+             s.manifest.expiresAt = now.addingSeconds(-1);
+         },
+         error(Kind::expired)},
         {"downgraded manifest",
-            [](Scenario& s) {
-                s.state.releaseSequence = 5;
-                s.manifest.sequence = 4;
-            },
-            error(Kind::rollback)},
+         [](Scenario& s) {
+             s.state.releaseSequence = 5;
+             s.manifest.sequence = 4;
+         },
+         error(Kind::rollback)},
         {"same sequence, other payload",
-            [](Scenario& s) {
-                s.state.releaseSequence = 1;
-                s.state.releaseDigest = std::string(64, 'f');
-            },
-            error(Kind::equivocation)},
+         [](Scenario& s) {
+             s.state.releaseSequence = 1;
+             s.state.releaseDigest = std::string(64, 'f');
+         },
+         error(Kind::equivocation)},
         {"same sequence, no stored digest", [](Scenario& s) { s.state.releaseSequence = 1; }, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -397,8 +394,7 @@ TEST(UpdateVerifier, AcceptedDocumentsAdvanceTheState)
     EXPECT_EQ(feed.state.releaseEnvelope, releaseDocument);
 
     // The same two documents again change nothing.
-    const auto again
-        = scenario.verifier.verifyRelease(releaseDocument, scenario.verifier.verifyKeyset(keysetDocument, feed.state));
+    const auto again = scenario.verifier.verifyRelease(releaseDocument, scenario.verifier.verifyKeyset(keysetDocument, feed.state));
     EXPECT_EQ(again.state, feed.state);
 }
 

@@ -71,8 +71,8 @@ std::vector<NearbyRiderRow> NearbyRiders::rows(const Inputs& in)
         row.riderID = rider.id;
         const std::string name = trimmed(lookup(in.names, rider.id).value_or(""));
         row.name = name.empty()
-            ? localizedTextWithComment("Rider", "Placeholder name for a nearby rider without a name")
-            : name;
+                       ? localizedTextWithComment("Rider", "Placeholder name for a nearby rider without a name")
+                       : name;
         row.country = lookup(in.countries, rider.id);
         row.gap = gap(rider.distanceMeters, in.localDistance, in.loopLength);
         row.wattsPerKG = rider.paused ? std::optional<double>(0.0) : lookup(in.efforts, rider.id);

@@ -113,8 +113,13 @@ TEST(NearbyRidersTest, GapFoldsOntoTheLoop)
         double gap;
     };
     const Case cases[] = {
-        {950, 20, 1000, -70}, {520, 20, 1000, 500}, {521, 20, 1000, -499}, {950, 20, std::nullopt, 930},
-        {950, 20, 0, 930},    {950, 20, std::numeric_limits<double>::infinity(), 930}, {20, 2030, 1000, -10},
+        {950, 20, 1000, -70},
+        {520, 20, 1000, 500},
+        {521, 20, 1000, -499},
+        {950, 20, std::nullopt, 930},
+        {950, 20, 0, 930},
+        {950, 20, std::numeric_limits<double>::infinity(), 930},
+        {20, 2030, 1000, -10},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(NearbyRiders::gap(c.remote, c.local, c.loop), c.gap) << c.remote << " " << c.local;

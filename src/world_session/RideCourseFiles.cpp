@@ -32,8 +32,7 @@ bool RideCourseFiles::isPlainName(const std::string& id)
     if (id.empty() || id.size() > 200 || id.front() == '.')
         return false;
     for (const char ch : id) {
-        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-'
-            || ch == '_' || ch == '.';
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
         if (!plain)
             return false;
     }

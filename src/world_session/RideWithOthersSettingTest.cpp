@@ -18,8 +18,12 @@ TEST(RideWithOthersSettingTest, CurrentKeyFirstThenTheOlderOneThenOn)
         bool enabled;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, true}, {"false", "true", false}, {std::nullopt, "false", false},
-        {"true", "false", true},            {"yes", "false", false},  {"1", std::nullopt, true},
+        {std::nullopt, std::nullopt, true},
+        {"false", "true", false},
+        {std::nullopt, "false", false},
+        {"true", "false", true},
+        {"yes", "false", false},
+        {"1", std::nullopt, true},
     };
     for (const Case& c : cases) {
         InMemoryKeyValueStore store;
@@ -50,8 +54,7 @@ protected:
     void SetUp() override
     {
         // One folder per test: CTest runs the tests of this program side by side.
-        folder = std::filesystem::path(::testing::TempDir())
-            / (std::string("course-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::path(::testing::TempDir()) / (std::string("course-files-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

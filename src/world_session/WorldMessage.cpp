@@ -10,8 +10,35 @@ namespace tarvik {
 namespace {
 
 enum class Key {
-    other, t, from, e, proto, you, riders, id, name, d, v, c, p, country, wkg, userId, rookie, now, event, slot,
-    at, w, st, cancelled, kind, startAt, endAt, routeId, keepTogether
+    other,
+    t,
+    from,
+    e,
+    proto,
+    you,
+    riders,
+    id,
+    name,
+    d,
+    v,
+    c,
+    p,
+    country,
+    wkg,
+    userId,
+    rookie,
+    now,
+    event,
+    slot,
+    at,
+    w,
+    st,
+    cancelled,
+    kind,
+    startAt,
+    endAt,
+    routeId,
+    keepTogether
 };
 
 Key keyOf(std::string_view k)
@@ -73,8 +100,12 @@ Key keyOf(std::string_view k)
 bool typeOf(std::string_view name, WorldMessageType* out)
 {
     static constexpr std::pair<std::string_view, WorldMessageType> names[] = {
-        {"hello", WorldMessageType::hello}, {"join", WorldMessageType::join}, {"pos", WorldMessageType::pos},
-        {"time", WorldMessageType::time},   {"event", WorldMessageType::event}, {"leave", WorldMessageType::leave},
+        {"hello", WorldMessageType::hello},
+        {"join", WorldMessageType::join},
+        {"pos", WorldMessageType::pos},
+        {"time", WorldMessageType::time},
+        {"event", WorldMessageType::event},
+        {"leave", WorldMessageType::leave},
         {"emote", WorldMessageType::emote},
     };
     for (const auto& [n, t] : names) {
@@ -88,7 +119,12 @@ bool typeOf(std::string_view name, WorldMessageType* out)
 
 // One scalar JSON value as the parser reports it.
 struct Scalar {
-    enum Kind { null, boolean, negative, unsignedInt, real, text } kind = null;
+    enum Kind { null,
+                boolean,
+                negative,
+                unsignedInt,
+                real,
+                text } kind = null;
     bool b = false;
     int64_t i = 0;
     uint64_t u = 0;
@@ -235,7 +271,11 @@ public:
     }
 
 private:
-    enum class Frame { top, riders, rider, event, skip };
+    enum class Frame { top,
+                       riders,
+                       rider,
+                       event,
+                       skip };
 
     bool refuse(const char* why)
     {
@@ -262,7 +302,12 @@ private:
     static bool topKeyKnown(Key k)
     {
         switch (k) {
-        case Key::other: case Key::kind: case Key::startAt: case Key::endAt: case Key::routeId: case Key::keepTogether:
+        case Key::other:
+        case Key::kind:
+        case Key::startAt:
+        case Key::endAt:
+        case Key::routeId:
+        case Key::keepTogether:
             return false;
         default: return true;
         }
@@ -270,8 +315,18 @@ private:
     static bool riderKeyKnown(Key k)
     {
         switch (k) {
-        case Key::id: case Key::name: case Key::d: case Key::v: case Key::c: case Key::p: case Key::country:
-        case Key::wkg: case Key::userId: case Key::rookie: case Key::slot: case Key::w:
+        case Key::id:
+        case Key::name:
+        case Key::d:
+        case Key::v:
+        case Key::c:
+        case Key::p:
+        case Key::country:
+        case Key::wkg:
+        case Key::userId:
+        case Key::rookie:
+        case Key::slot:
+        case Key::w:
             return true;
         default: return false;
         }
@@ -279,7 +334,12 @@ private:
     static bool eventKeyKnown(Key k)
     {
         switch (k) {
-        case Key::id: case Key::kind: case Key::startAt: case Key::endAt: case Key::routeId: case Key::keepTogether:
+        case Key::id:
+        case Key::kind:
+        case Key::startAt:
+        case Key::endAt:
+        case Key::routeId:
+        case Key::keepTogether:
             return true;
         default: return false;
         }
@@ -314,8 +374,7 @@ private:
             return true;
         case Scalar::real:
             // 2^63 is the first value past the range; below it every integral double converts.
-            if (!std::isfinite(s.f) || s.f != std::floor(s.f) || s.f < -9223372036854775808.0
-                || s.f >= 9223372036854775808.0)
+            if (!std::isfinite(s.f) || s.f != std::floor(s.f) || s.f < -9223372036854775808.0 || s.f >= 9223372036854775808.0)
                 return refuse("not an integer");
             out = static_cast<int64_t>(s.f);
             return true;

@@ -42,8 +42,12 @@ TEST(WorldMessageTest, HelloReadsItsStateWithRidersAndEvent)
 TEST(WorldMessageTest, EveryTypeIsKnownByItsName)
 {
     const std::pair<const char*, WorldMessageType> cases[] = {
-        {"hello", WorldMessageType::hello}, {"join", WorldMessageType::join}, {"pos", WorldMessageType::pos},
-        {"time", WorldMessageType::time},   {"event", WorldMessageType::event}, {"leave", WorldMessageType::leave},
+        {"hello", WorldMessageType::hello},
+        {"join", WorldMessageType::join},
+        {"pos", WorldMessageType::pos},
+        {"time", WorldMessageType::time},
+        {"event", WorldMessageType::event},
+        {"leave", WorldMessageType::leave},
         {"emote", WorldMessageType::emote},
     };
     for (const auto& [name, type] : cases) {

@@ -24,9 +24,9 @@ struct WorldRelay {
         double cadence = 0;
         bool paused = false;
         std::optional<std::string> country; // written as null when absent
-        std::optional<double> wattsPerKG;    // written as null when absent
-        bool warmUp = false;                 // "w": true only while warming up, else left out
-        std::optional<double> stamp;         // "st", relay milliseconds, only while an event clock runs
+        std::optional<double> wattsPerKG;   // written as null when absent
+        bool warmUp = false;                // "w": true only while warming up, else left out
+        std::optional<double> stamp;        // "st", relay milliseconds, only while an event clock runs
     };
     static std::optional<std::string> position(const Position& position);
     static std::optional<std::string> timeProbe(double clientMilliseconds);

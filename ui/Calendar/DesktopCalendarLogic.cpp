@@ -262,7 +262,7 @@ void DesktopCalendarLogic::rebuild()
                                              now, calendar);
     const auto zonesOf = [&](int ftp) {
         return app && app->environment().trainingZones ? app->environment().trainingZones->power(ftp)
-                                                        : TrainingZoneSet {};
+                                                       : TrainingZoneSet {};
     };
     chips.clear();
     std::vector<RideSummary> loads;
@@ -302,17 +302,17 @@ void DesktopCalendarLogic::rebuild()
                         loads.push_back(*entry.ride);
                 }
                 cell.insert("chip", QVariantMap {
-                    {"key", QString::fromStdString(key)},
-                    {"title", QString::fromStdString(text.title)},
-                    {"detail", QString::fromStdString(text.detail)},
-                    {"kind", kindName(entry.kind)},
-                    {"fromTrainingPeaks", DeskCalendarMonth::fromTrainingPeaks(entry)},
-                    {"removable", model->plans().removableID(entry).has_value()},
-                    {"accessibleName", QString::fromStdString(text.title + ", " + text.detail)},
-                    {"blocks", catalog ? blocksOf(*catalog, riderFTP, zonesOf(ftp)) : QVariantList {}},
-                    {"baseline", ridden && !catalog},
-                    {"trace", trace},
-                });
+                                        {"key", QString::fromStdString(key)},
+                                        {"title", QString::fromStdString(text.title)},
+                                        {"detail", QString::fromStdString(text.detail)},
+                                        {"kind", kindName(entry.kind)},
+                                        {"fromTrainingPeaks", DeskCalendarMonth::fromTrainingPeaks(entry)},
+                                        {"removable", model->plans().removableID(entry).has_value()},
+                                        {"accessibleName", QString::fromStdString(text.title + ", " + text.detail)},
+                                        {"blocks", catalog ? blocksOf(*catalog, riderFTP, zonesOf(ftp)) : QVariantList {}},
+                                        {"baseline", ridden && !catalog},
+                                        {"trace", trace},
+                                    });
             }
             cells.push_back(cell);
         }
@@ -320,13 +320,13 @@ void DesktopCalendarLogic::rebuild()
         built.push_back(QVariantMap {
             {"days", cells},
             {"week", QVariantMap {
-                {"title", QString::fromStdString(week.title)},
-                {"tss", QString::fromStdString(week.tss)},
-                {"planned", QString::fromStdString(week.planned.value_or(""))},
-                {"caption", QString::fromStdString(week.caption)},
-                {"progress", week.progress.value_or(-1.0)},
-                {"duration", QString::fromStdString(week.duration)},
-            }},
+                         {"title", QString::fromStdString(week.title)},
+                         {"tss", QString::fromStdString(week.tss)},
+                         {"planned", QString::fromStdString(week.planned.value_or(""))},
+                         {"caption", QString::fromStdString(week.caption)},
+                         {"progress", week.progress.value_or(-1.0)},
+                         {"duration", QString::fromStdString(week.duration)},
+                     }},
         });
     }
     rows = built;

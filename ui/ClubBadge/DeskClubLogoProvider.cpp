@@ -52,7 +52,8 @@ public:
         outcome->image = std::move(image);
         outcome->error = std::move(error);
         if (LogoResponse* response = outcome->response)
-            QMetaObject::invokeMethod(response, [response] { emit response->finished(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                response, [response] { emit response->finished(); }, Qt::QueuedConnection);
     }
 
     std::shared_ptr<Outcome> outcome;

@@ -48,8 +48,7 @@ Primary primary(const QByteArray& bytes, long long maxPixels)
         return out;
     heif_context_set_maximum_image_size_limit(out.context.get(), sideLimit(maxPixels));
     // The bytes outlive the context: both live in the caller's call.
-    if (heif_context_read_from_memory_without_copy(out.context.get(), bytes.constData(), size_t(bytes.size()), nullptr).code
-        != heif_error_Ok)
+    if (heif_context_read_from_memory_without_copy(out.context.get(), bytes.constData(), size_t(bytes.size()), nullptr).code != heif_error_Ok)
         return {};
     heif_image_handle* handle = nullptr;
     if (heif_context_get_primary_image_handle(out.context.get(), &handle).code != heif_error_Ok || !handle)
@@ -276,9 +275,8 @@ QImage DeskHeifImage::decode(const QByteArray& bytes, long long maxPixels)
     heif_image* decoded = nullptr;
     if (heif_decode_image(picture.handle.get(), &decoded, heif_colorspace_RGB,
                           alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
-            .code
-        != heif_error_Ok
-        || !decoded)
+                .code != heif_error_Ok ||
+        !decoded)
         return {};
     const std::unique_ptr<heif_image, ImageFree> owned(decoded);
     const int width = heif_image_get_width(decoded, heif_channel_interleaved);

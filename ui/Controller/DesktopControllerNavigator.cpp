@@ -132,7 +132,7 @@ DesktopControllerNavigator::Walk DesktopControllerNavigator::walk(QQuickWindow* 
         QRectF enclosingTarget;
     };
     const QRectF windowRect(0, 0, in->width(), in->height());
-    std::vector<Frame> stack{{in->contentItem(), 0, windowRect, QRectF()}};
+    std::vector<Frame> stack {{in->contentItem(), 0, windowRect, QRectF()}};
     while (!stack.empty()) {
         Frame at = stack.back();
         stack.pop_back();
@@ -158,8 +158,7 @@ DesktopControllerNavigator::Walk DesktopControllerNavigator::walk(QQuickWindow* 
             // A control whose own parts carry the mark again (a button around its inner
             // control) counts once.
             const bool repeat = !at.enclosingTarget.isNull() && at.enclosingTarget == scene;
-            if (!repeat && visible && item->isEnabled() && scene.width() >= 4 && scene.height() >= 4
-                && at.clip.contains(scene.center())) {
+            if (!repeat && visible && item->isEnabled() && scene.width() >= 4 && scene.height() >= 4 && at.clip.contains(scene.center())) {
                 const QVariant radius = item->property("controllerCornerRadius");
                 walked.targets.push_back({item, scene, radius.isValid() ? radius.toDouble() : 12.0});
                 candidates.push_back({key, ringRect(scene), at.layer, item->property("controllerPrimary").toBool()});

@@ -17,10 +17,34 @@
 
 namespace tarvik {
 
-void DeskCourseStill::setRouteBox(const QRectF& value) { if (value != box) { box = value; emit drawingChanged(); } }
-void DeskCourseStill::setDark(bool value) { if (value != isDark) { isDark = value; emit drawingChanged(); } }
-void DeskCourseStill::setMap(bool value) { if (value != mapLook) { mapLook = value; emit drawingChanged(); } }
-void DeskCourseStill::setScenery(bool value) { if (value != sceneryLook) { sceneryLook = value; emit drawingChanged(); } }
+void DeskCourseStill::setRouteBox(const QRectF& value)
+{
+    if (value != box) {
+        box = value;
+        emit drawingChanged();
+    }
+}
+void DeskCourseStill::setDark(bool value)
+{
+    if (value != isDark) {
+        isDark = value;
+        emit drawingChanged();
+    }
+}
+void DeskCourseStill::setMap(bool value)
+{
+    if (value != mapLook) {
+        mapLook = value;
+        emit drawingChanged();
+    }
+}
+void DeskCourseStill::setScenery(bool value)
+{
+    if (value != sceneryLook) {
+        sceneryLook = value;
+        emit drawingChanged();
+    }
+}
 
 std::vector<std::filesystem::path> DeskCourseStill::urls(const std::string& id, bool dark, bool map, bool scenery,
                                                          const std::filesystem::path& resources)
@@ -147,8 +171,17 @@ void DeskCourseStill::paint(QPainter* painter)
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     static QCache<QString, QImage> cache(24);
     const QString key = QStringLiteral("%1|%2x%3|%4|%5%11|%6,%7,%8,%9|%10")
-                            .arg(routeID()).arg(size.width()).arg(size.height()).arg(isDark).arg(mapLook)
-                            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()).arg(scale).arg(sceneryLook);
+                            .arg(routeID())
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(isDark)
+                            .arg(mapLook)
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(scale)
+                            .arg(sceneryLook);
     QImage* kept = cache.object(key);
     if (!kept) {
         const QImage still = image(routeID().toStdString(), isDark, mapLook, sceneryLook);

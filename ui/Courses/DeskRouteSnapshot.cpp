@@ -16,11 +16,41 @@ DeskRouteSnapshot::DeskRouteSnapshot(QQuickItem* parent) : CourseDrawing(parent)
     connect(this, &CourseDrawing::drawingChanged, this, &DeskRouteSnapshot::load);
 }
 
-void DeskRouteSnapshot::setRouteBox(const QRectF& value) { if (value != box) { box = value; emit drawingChanged(); } }
-void DeskRouteSnapshot::setDark(bool value) { if (value != isDark) { isDark = value; emit drawingChanged(); } }
-void DeskRouteSnapshot::setGround(const QColor& value) { if (value != groundColor) { groundColor = value; update(); } }
-void DeskRouteSnapshot::setTopRadius(qreal value) { if (value != radius) { radius = value; update(); } }
-void DeskRouteSnapshot::setLine(const QColor& value) { if (value != lineColor) { lineColor = value; emit drawingChanged(); } }
+void DeskRouteSnapshot::setRouteBox(const QRectF& value)
+{
+    if (value != box) {
+        box = value;
+        emit drawingChanged();
+    }
+}
+void DeskRouteSnapshot::setDark(bool value)
+{
+    if (value != isDark) {
+        isDark = value;
+        emit drawingChanged();
+    }
+}
+void DeskRouteSnapshot::setGround(const QColor& value)
+{
+    if (value != groundColor) {
+        groundColor = value;
+        update();
+    }
+}
+void DeskRouteSnapshot::setTopRadius(qreal value)
+{
+    if (value != radius) {
+        radius = value;
+        update();
+    }
+}
+void DeskRouteSnapshot::setLine(const QColor& value)
+{
+    if (value != lineColor) {
+        lineColor = value;
+        emit drawingChanged();
+    }
+}
 
 void DeskRouteSnapshot::geometryChange(const QRectF& next, const QRectF& old)
 {

@@ -152,8 +152,7 @@ bool DesktopCourseStepLogic::isFreeRide() const
 void DesktopCourseStepLogic::estimate()
 {
     const auto route = focusedRoute();
-    const std::string key = (route ? route->id : std::string()) + "|" + std::to_string(ftpWatts) + "|"
-        + (model ? std::to_string(model->riderWeightKG()) : std::string());
+    const std::string key = (route ? route->id : std::string()) + "|" + std::to_string(ftpWatts) + "|" + (model ? std::to_string(model->riderWeightKG()) : std::string());
     if (key == lapsKey)
         return;
     lapsKey = key;

@@ -15,8 +15,11 @@ QVariantList DeskColors::dayZones() const { return resolved(Desk::dayZones()); }
 QColor DeskColors::tone(const QString& name) const
 {
     static const std::pair<const char*, DesignTone> tones[] = {
-        {"success", DesignTone::success}, {"danger", DesignTone::danger}, {"warning", DesignTone::warning},
-        {"brand", DesignTone::brand},     {"muted", DesignTone::muted},
+        {"success", DesignTone::success},
+        {"danger", DesignTone::danger},
+        {"warning", DesignTone::warning},
+        {"brand", DesignTone::brand},
+        {"muted", DesignTone::muted},
     };
     for (const auto& [text, tone] : tones) {
         if (name == QLatin1String(text))

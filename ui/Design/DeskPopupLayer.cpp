@@ -112,8 +112,7 @@ void uncover(QQuickWindow* window, DeskPopupLayer* layer)
 } // namespace
 
 DeskPopupLayer::DeskPopupLayer(QObject* popup)
-    : QObject(popup)
-    , popup(popup)
+    : QObject(popup), popup(popup)
 {
     // A Popup, Menu, Dialog or Drawer: their visibility and their parent item, read by name
     // (the popup types have no public C++ interface).

@@ -50,7 +50,7 @@ private:
     qreal lower = 0;
     qreal upper = 1;
     qreal stepValue = 1;
-    DeskRangeSliderLogic drag{{0, 1}, 1};
+    DeskRangeSliderLogic drag {{0, 1}, 1};
 };
 
 } // namespace tarvik

@@ -11,8 +11,8 @@ namespace tarvik {
 
 QColor KitColors::standard(Standard name, bool dark) const
 {
-    static constexpr std::array<DynamicColor, 6> colours {SystemColors::red,  SystemColors::orange, SystemColors::pink,
-                                                          SystemColors::blue, SystemColors::cyan,   SystemColors::green};
+    static constexpr std::array<DynamicColor, 6> colours {SystemColors::red, SystemColors::orange, SystemColors::pink,
+                                                          SystemColors::blue, SystemColors::cyan, SystemColors::green};
     const auto index = static_cast<std::size_t>(name);
     return toQColor(index < colours.size() ? colours[index] : SystemColors::red, dark);
 }

@@ -62,7 +62,7 @@ bool QuickRendererChoice::isSoftwareRasterizer(std::string_view renderer)
     const std::string name = lowered(renderer);
     // Mesa's CPU drivers and the generic software fallbacks of other stacks.
     constexpr std::array<std::string_view, 6> software {"llvmpipe", "softpipe", "swrast", "software rasterizer",
-                                                         "swiftshader", "microsoft basic render"};
+                                                        "swiftshader", "microsoft basic render"};
     return std::any_of(software.begin(), software.end(), [&name](std::string_view s) { return name.find(s) != std::string::npos; });
 }
 

@@ -21,7 +21,7 @@ constexpr double rideEnd = rideStart + rideLength;
 constexpr QPointF restDot {3091, -86};
 // The entrance order of the mark's pieces.
 constexpr std::array<TarvikBrand::Piece, 3> pieceOrder {TarvikBrand::Piece::body, TarvikBrand::Piece::arc,
-                                                         TarvikBrand::Piece::leaf};
+                                                        TarvikBrand::Piece::leaf};
 
 double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 

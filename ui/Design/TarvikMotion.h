@@ -61,35 +61,35 @@ class TarvikMotion : public QObject {
 public:
     // The sign-in arrival's timeline, in seconds from its start (see SignInArrivalTimeline).
     struct SignInArrival {
-        static constexpr double black = 0.45;          // the black fading in
-        static constexpr double glideDelay = 0.2;      // until the flare glides to the centre
-        static constexpr double glideResponse = 0.85;  // the glide's spring (damping 1)
-        static constexpr double glideToLogo = 0.55;    // from the glide to the logo
-        static constexpr double glideToCover = 0.9;    // from the glide to `covered`
-        static constexpr double coverToLogo = 0.3;     // when the app is built after the cover
-        static constexpr double reducedCover = 0.5;    // reduced motion: until `covered`
-        static constexpr double earlyWait = 0.4;       // before the logo while the app is not ready
-        static constexpr double lineDelay = 0.9;       // from the logo to the launch line
-        static constexpr double line = 0.4;            // the line fading in
-        static constexpr double logoHold = 1.96;       // the logo's intro before the fade-out
+        static constexpr double black = 0.45;         // the black fading in
+        static constexpr double glideDelay = 0.2;     // until the flare glides to the centre
+        static constexpr double glideResponse = 0.85; // the glide's spring (damping 1)
+        static constexpr double glideToLogo = 0.55;   // from the glide to the logo
+        static constexpr double glideToCover = 0.9;   // from the glide to `covered`
+        static constexpr double coverToLogo = 0.3;    // when the app is built after the cover
+        static constexpr double reducedCover = 0.5;   // reduced motion: until `covered`
+        static constexpr double earlyWait = 0.4;      // before the logo while the app is not ready
+        static constexpr double lineDelay = 0.9;      // from the logo to the launch line
+        static constexpr double line = 0.4;           // the line fading in
+        static constexpr double logoHold = 1.96;      // the logo's intro before the fade-out
         static constexpr double reducedLogoHold = 0.6;
-        static constexpr double lateWait = 0.5;        // before the fade-out while not ready
-        static constexpr double fade = 0.35;           // the fade-out
-        static constexpr double finishGrace = 0.05;    // after the fade-out, before `finish`
+        static constexpr double lateWait = 0.5;     // before the fade-out while not ready
+        static constexpr double fade = 0.35;        // the fade-out
+        static constexpr double finishGrace = 0.05; // after the fade-out, before `finish`
     };
     // The rider arrival's timeline, in seconds (see RiderArrivalTimeline).
     struct RiderArrival {
         static constexpr double pop = 0.5;
         static constexpr double reducedPop = 0.2;
-        static constexpr double ringDelay = 0.25;      // from the pop to the arc and the name
-        static constexpr double popHold = 0.55;        // then until the wait for the space
+        static constexpr double ringDelay = 0.25; // from the pop to the arc and the name
+        static constexpr double popHold = 0.55;   // then until the wait for the space
         static constexpr double readyLimit = 3.2;
         static constexpr double flight = 0.55;
         static constexpr double ring = 0.25;
         static constexpr double avatar = 0.3;
-        static constexpr double flightFade = 0.45;     // the picker fading while the avatar flies
-        static constexpr double flightEnd = 0.8;       // from the flight to `finish`
-        static constexpr double fade = 0.35;           // the picker and avatar fading in place
+        static constexpr double flightFade = 0.45; // the picker fading while the avatar flies
+        static constexpr double flightEnd = 0.8;   // from the flight to `finish`
+        static constexpr double fade = 0.35;       // the picker and avatar fading in place
         static constexpr double splashPause = 0.15;
         static constexpr double splashReadyLimit = 0.85;
         static constexpr double logoHold = 1.96;

@@ -64,7 +64,7 @@ QFont VelmoraFont::font(const FontSpec& fontSpec)
 
 QFont VelmoraFont::font(const QString& postScriptName, double size)
 {
-    return font(FontSpec{postScriptName.toStdString(), size});
+    return font(FontSpec {postScriptName.toStdString(), size});
 }
 
 } // namespace tarvik

@@ -16,12 +16,48 @@ DeskTabShape::DeskTabShape(QQuickItem* parent) : QQuickPaintedItem(parent)
     connect(this, &DeskTabShape::shapeChanged, this, [this] { update(); });
 }
 
-void DeskTabShape::setTab(const QRectF& value) { if (value != tabRect) { tabRect = value; emit shapeChanged(); } }
-void DeskTabShape::setPanel(const QRectF& value) { if (value != panelRect) { panelRect = value; emit shapeChanged(); } }
-void DeskTabShape::setRadius(qreal value) { if (value != cornerRadius) { cornerRadius = value; emit shapeChanged(); } }
-void DeskTabShape::setFillColor(const QColor& value) { if (value != fill) { fill = value; emit shapeChanged(); } }
-void DeskTabShape::setStrokeColor(const QColor& value) { if (value != stroke) { stroke = value; emit shapeChanged(); } }
-void DeskTabShape::setStrokeWidth(qreal value) { if (value != width) { width = value; emit shapeChanged(); } }
+void DeskTabShape::setTab(const QRectF& value)
+{
+    if (value != tabRect) {
+        tabRect = value;
+        emit shapeChanged();
+    }
+}
+void DeskTabShape::setPanel(const QRectF& value)
+{
+    if (value != panelRect) {
+        panelRect = value;
+        emit shapeChanged();
+    }
+}
+void DeskTabShape::setRadius(qreal value)
+{
+    if (value != cornerRadius) {
+        cornerRadius = value;
+        emit shapeChanged();
+    }
+}
+void DeskTabShape::setFillColor(const QColor& value)
+{
+    if (value != fill) {
+        fill = value;
+        emit shapeChanged();
+    }
+}
+void DeskTabShape::setStrokeColor(const QColor& value)
+{
+    if (value != stroke) {
+        stroke = value;
+        emit shapeChanged();
+    }
+}
+void DeskTabShape::setStrokeWidth(qreal value)
+{
+    if (value != width) {
+        width = value;
+        emit shapeChanged();
+    }
+}
 
 QPainterPath DeskTabShape::path(const QRectF& tab, const QRectF& panel, qreal radius)
 {

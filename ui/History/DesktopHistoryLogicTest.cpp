@@ -39,8 +39,9 @@ protected:
     // The home's library for Ana, once it has read her own workouts.
     std::unique_ptr<DeskLibraryHost> library(AppModel* model)
     {
-        auto host = std::make_unique<DeskLibraryHost>(model->shared_from_this(), [](const CatalogWorkout&) {},
-                                                      [](const WorkoutEditorRequest&) {});
+        auto host = std::make_unique<DeskLibraryHost>(
+            model->shared_from_this(), [](const CatalogWorkout&) {},
+            [](const WorkoutEditorRequest&) {});
         for (int i = 0; i < 50 && !has(*host, hillsID); ++i) {
             QCoreApplication::processEvents();
             accounts.advance(0.1);

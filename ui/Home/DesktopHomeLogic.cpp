@@ -169,7 +169,8 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     // afresh when the account changes.
     if (const auto sync = model->environment().velmoraSync; sync && model->profileClient()) {
         auto service = std::make_shared<const DeskSocialClient>(*model->profileClient());
-        socialLists.setService(service, [sync] { return sync->session(); }, model->environment().scheduler);
+        socialLists.setService(
+            service, [sync] { return sync->session(); }, model->environment().scheduler);
         socialLists.setSectionsClosed(DeskComingSoonSections::isComingSoon(DesktopSection::events) &&
                                       DeskComingSoonSections::isComingSoon(DesktopSection::clubs));
         connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] { socialLists.accountDidChange(); });

@@ -197,8 +197,9 @@ bool HomeRideLayer::startDesktopRide(const CatalogWorkout& workout)
 
 void HomeRideLayer::joinPen(const DeskEvent& event, const DeskSocial& lists)
 {
-    shell.join(event, lists, [this] { setShowingActiveRide(true); },
-               [this](const CatalogWorkout& workout) { openRide(workout); });
+    shell.join(
+        event, lists, [this] { setShowingActiveRide(true); },
+        [this](const CatalogWorkout& workout) { openRide(workout); });
 }
 
 void HomeRideLayer::openRide(const CatalogWorkout& workout)

@@ -50,9 +50,7 @@ Rectangle {
 
 CatalogWorkout item(std::string id, std::string name, double seconds, double power = 0.85)
 {
-    return CatalogWorkout::builtIn(std::move(id), Workout {std::move(name), std::nullopt, std::nullopt,
-                                                           {WorkoutBlock::steady(600, 0.55), WorkoutBlock::steady(seconds - 900, power),
-                                                            WorkoutBlock::steady(300, 0.5)}});
+    return CatalogWorkout::builtIn(std::move(id), Workout {std::move(name), std::nullopt, std::nullopt, {WorkoutBlock::steady(600, 0.55), WorkoutBlock::steady(seconds - 900, power), WorkoutBlock::steady(300, 0.5)}});
 }
 
 class DeskHostWorkoutPickView : public ::testing::Test {
@@ -106,8 +104,10 @@ protected:
 
     std::unique_ptr<KitView> view;
     const std::vector<CatalogWorkout> library {
-        item("ss", "Sweet Spot Builder", 3600), item("vo2", "VO2 Ladders", 45 * 60 + 1, 1.1),
-        item("tiny", "Sweet Spot Tiny", 14 * 60), item("twin", "Sweet Spot Builder", 5400, 0.8),
+        item("ss", "Sweet Spot Builder", 3600),
+        item("vo2", "VO2 Ladders", 45 * 60 + 1, 1.1),
+        item("tiny", "Sweet Spot Tiny", 14 * 60),
+        item("twin", "Sweet Spot Builder", 5400, 0.8),
         item("tempo", "Tempo Hour", 3900, 0.78),
     };
 };

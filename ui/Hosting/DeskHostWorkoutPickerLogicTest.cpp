@@ -25,9 +25,9 @@ std::vector<CatalogWorkout> library()
 {
     return {
         CatalogWorkout::builtIn("sweet", workout("Sweet spot 3x10", {WorkoutBlock::steady(600, 0.55),
-                                                                    WorkoutBlock::repeated(3, {WorkoutBlock::steady(600, 0.9),
-                                                                                               WorkoutBlock::steady(300, 0.5)}),
-                                                                    WorkoutBlock::steady(300, 0.5)})),
+                                                                     WorkoutBlock::repeated(3, {WorkoutBlock::steady(600, 0.9),
+                                                                                                WorkoutBlock::steady(300, 0.5)}),
+                                                                     WorkoutBlock::steady(300, 0.5)})),
         CatalogWorkout::builtIn("endurance", workout("Endurance hour", {WorkoutBlock::steady(3600, 0.65)})),
         CatalogWorkout::builtIn("free", workout("Free ride", {WorkoutBlock::freeRide(1800)})),
         CatalogWorkout::builtIn("sprints", workout("Sprint ladder", {WorkoutBlock::steady(600, 0.5), WorkoutBlock::steady(30.5, 1.5),

@@ -45,14 +45,15 @@ void DeskRideUploadsLogic::setPage(QObject* value)
     if (auto* trainingPeaks = qobject_cast<DeskTrainingPeaksPage*>(value)) {
         const QPointer<DeskTrainingPeaksPage> weak(trainingPeaks);
         const auto app = trainingPeaks->appModel();
-        configure(app ? app->environment().rideHistory : nullptr,
-                  [weak](const std::string& id) { return weak ? weak->upload(id) : DeskRideUpload {}; },
-                  [weak](std::string id) -> QCoro::Task<> {
-                      if (!weak)
-                          co_return;
-                      auto refreshing = weak->refreshUpload(std::move(id));
-                      co_await refreshing;
-                  });
+        configure(
+            app ? app->environment().rideHistory : nullptr,
+            [weak](const std::string& id) { return weak ? weak->upload(id) : DeskRideUpload {}; },
+            [weak](std::string id) -> QCoro::Task<> {
+                if (!weak)
+                    co_return;
+                auto refreshing = weak->refreshUpload(std::move(id));
+                co_await refreshing;
+            });
         connect(trainingPeaks, &DeskTrainingPeaksPage::changed, this, &DeskRideUploadsLogic::bump);
         // A row also follows the ride reaching the account.
         if (app && app->environment().velmoraSync)
@@ -60,14 +61,15 @@ void DeskRideUploadsLogic::setPage(QObject* value)
     } else if (auto* strava = qobject_cast<DeskStravaDetailLogic*>(value)) {
         const QPointer<DeskStravaDetailLogic> weak(strava);
         const auto app = strava->appModel();
-        configure(app ? app->environment().rideHistory : nullptr,
-                  [weak](const std::string& id) { return weak ? weak->upload(id) : DeskRideUpload {}; },
-                  [weak](std::string id) -> QCoro::Task<> {
-                      if (!weak)
-                          co_return;
-                      auto refreshing = weak->refreshUpload(std::move(id));
-                      co_await refreshing;
-                  });
+        configure(
+            app ? app->environment().rideHistory : nullptr,
+            [weak](const std::string& id) { return weak ? weak->upload(id) : DeskRideUpload {}; },
+            [weak](std::string id) -> QCoro::Task<> {
+                if (!weak)
+                    co_return;
+                auto refreshing = weak->refreshUpload(std::move(id));
+                co_await refreshing;
+            });
         connect(strava, &DeskStravaDetailLogic::changed, this, &DeskRideUploadsLogic::bump);
         if (app && app->environment().velmoraSync)
             connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this, &DeskRideUploadsLogic::bump);
@@ -90,18 +92,19 @@ void DeskRideUploadsLogic::setPage(QObject* value)
         if (app && app->environment().velmoraSync)
             connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this, &DeskRideUploadsLogic::bump);
         const std::weak_ptr<IntervalsUploader> weak = uploader;
-        configure(app ? app->environment().rideHistory : nullptr,
-                  [weak](const std::string& id) {
-                      const auto held = weak.lock();
-                      return held ? DeskRideUpload::intervals(id, held) : DeskRideUpload {};
-                  },
-                  [weak](std::string id) -> QCoro::Task<> {
-                      const auto held = weak.lock();
-                      if (!held)
-                          co_return;
-                      auto reconciling = held->reconcile(std::move(id));
-                      co_await reconciling;
-                  });
+        configure(
+            app ? app->environment().rideHistory : nullptr,
+            [weak](const std::string& id) {
+                const auto held = weak.lock();
+                return held ? DeskRideUpload::intervals(id, held) : DeskRideUpload {};
+            },
+            [weak](std::string id) -> QCoro::Task<> {
+                const auto held = weak.lock();
+                if (!held)
+                    co_return;
+                auto reconciling = held->reconcile(std::move(id));
+                co_await reconciling;
+            });
     }
     emit pageChanged();
 }

@@ -40,7 +40,7 @@ signals:
 private:
     QString artName;
     bool night = false;
-    QPointF point{0.5, 0.5};
+    QPointF point {0.5, 0.5};
 };
 
 } // namespace tarvik

@@ -10,7 +10,7 @@ namespace tarvik {
 QColor DeskLibraryColors::tint(const QString& category, bool dark)
 {
     // Light, dark; the dark ones lighter and softer.
-    static constexpr std::array<std::pair<QRgb, QRgb>, 8> tints{{{0x2FA861, 0x6DC090},
+    static constexpr std::array<std::pair<QRgb, QRgb>, 8> tints {{{0x2FA861, 0x6DC090},
                                                                   {0x1597A8, 0x59B5C2},
                                                                   {0xD39A12, 0xE0B859},
                                                                   {0xE9841F, 0xEFA55C},
@@ -25,7 +25,7 @@ QColor DeskLibraryColors::tint(const QString& category, bool dark)
 
 QColor DeskLibraryColors::effort(int level, bool dark)
 {
-    static constexpr std::array<std::pair<QRgb, QRgb>, 4> colors{
+    static constexpr std::array<std::pair<QRgb, QRgb>, 4> colors {
         {{0x37B73E, 0x37B73E}, {0xFF9500, 0xFF9F0A}, {0xFF3B30, 0xFF453A}, {0xB81C1C, 0xB81C1C}}};
     const auto& pair = colors[static_cast<std::size_t>(std::clamp(level, 0, 3))];
     return QColor::fromRgb(dark ? pair.second : pair.first);

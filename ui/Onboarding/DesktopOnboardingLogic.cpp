@@ -136,8 +136,7 @@ void DesktopOnboardingLogic::tick()
 
 QVariantMap DesktopOnboardingLogic::panel(qreal width, qreal height)
 {
-    return {{QStringLiteral("x"), width - 238}, {QStringLiteral("y"), height / 2},
-            {QStringLiteral("height"), std::max<qreal>(0, height - 136)}};
+    return {{QStringLiteral("x"), width - 238}, {QStringLiteral("y"), height / 2}, {QStringLiteral("height"), std::max<qreal>(0, height - 136)}};
 }
 
 QString DesktopOnboardingLogic::firstName() const

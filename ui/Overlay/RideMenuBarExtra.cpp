@@ -80,10 +80,12 @@ void RideMenuBarExtra::scheduleRebuild()
     if (rebuildPending)
         return;
     rebuildPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        rebuildPending = false;
-        rebuild();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] {
+            rebuildPending = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 QAction* RideMenuBarExtra::addChoice(QMenu* menu, const QString& text, bool checked)

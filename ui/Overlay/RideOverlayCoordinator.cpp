@@ -207,8 +207,7 @@ void RideOverlayCoordinator::refresh()
     // their own moments: the panel takes a change of readings alone with the next second's, so
     // its numbers roll once a second and not twice. The state and the tray have it at once.
     const bool expiring = overlayState.announcement && now >= overlayState.announcementUntil;
-    const bool readingsOnly = overlayState.snapshot && snapshot && !expiring
-        && OverlayState::readingsOnly(*overlayState.snapshot, *snapshot);
+    const bool readingsOnly = overlayState.snapshot && snapshot && !expiring && OverlayState::readingsOnly(*overlayState.snapshot, *snapshot);
     overlayState.update(std::move(snapshot), now);
     emit stateChanged();
     if (readingsOnly && panelOnScreen && panelFresh) {
@@ -484,7 +483,7 @@ void RideOverlayCoordinator::render()
     const OverlayRect old = frame();
     if (std::lround(old.width) != std::lround(s.width()) || std::lround(old.height) != std::lround(s.height())) {
         positioning = true;
-        OverlayRect next{old.x, old.y, s.width(), s.height()};
+        OverlayRect next {old.x, old.y, s.width(), s.height()};
         if (currentMode == OverlayMode::top) {
             next.x = notchGeometry().minX();
         } else {
@@ -541,7 +540,7 @@ void RideOverlayCoordinator::trackHover()
     const RideNotchGeometry g = notchGeometry();
     const QPointF p = seams.pointer();
     const OverlayRect f = frame();
-    const OverlayRect outer{f.x - 2, f.y - 2, f.width + 4, f.height + 4};
+    const OverlayRect outer {f.x - 2, f.y - 2, f.width + 4, f.height + 4};
     const bool inside = outer.contains(p.x(), p.y());
     if (isHovering) {
         if (inside) {
@@ -557,7 +556,7 @@ void RideOverlayCoordinator::trackHover()
         return;
     }
     const double w = std::max(g.shape.gap, 40.0);
-    const OverlayRect zone{f.x + g.shape.centerOffset() - w / 2, f.y, w, g.shape.barHeight};
+    const OverlayRect zone {f.x + g.shape.centerOffset() - w / 2, f.y, w, g.shape.barHeight};
     if (zone.contains(p.x(), p.y())) {
         isHovering = true;
         isSteppingAside = false;

@@ -18,16 +18,16 @@ QString q(const std::string& text)
 } // namespace
 
 std::optional<RideOverlayFace::Message> RideOverlayFace::message(const RideOverlaySnapshot& s,
-                                                                const std::optional<std::string>& announcement)
+                                                                 const std::optional<std::string>& announcement)
 {
     if (s.disconnected)
-        return Message{"exclamationmark.triangle.fill", true, RideStatusWords::text(true, s.paused)};
+        return Message {"exclamationmark.triangle.fill", true, RideStatusWords::text(true, s.paused)};
     if (s.paused)
-        return Message{"pause.circle.fill", true, RideStatusWords::text(false, true)};
+        return Message {"pause.circle.fill", true, RideStatusWords::text(false, true)};
     if (s.warning)
-        return Message{"text.bubble", true, *s.warning};
+        return Message {"text.bubble", true, *s.warning};
     if (announcement)
-        return Message{"text.bubble", false, *announcement};
+        return Message {"text.bubble", false, *announcement};
     return std::nullopt;
 }
 

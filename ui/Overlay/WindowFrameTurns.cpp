@@ -36,17 +36,21 @@ void WindowFrameTurns::join(QQuickWindow* window)
         return;
     window->setProperty(joinedProperty, true);
     // Both on the window's render thread (the main thread with the basic render loop).
-    QObject::connect(window, &QQuickWindow::beforeFrameBegin, window, [] {
-        if (holding)
-            return;
-        holding = turn().tryLock(longestWaitMs);
-    }, Qt::DirectConnection);
-    QObject::connect(window, &QQuickWindow::afterFrameEnd, window, [] {
-        if (!holding)
-            return;
-        holding = false;
-        turn().unlock();
-    }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::beforeFrameBegin, window, [] {
+            if (holding)
+                return;
+            holding = turn().tryLock(longestWaitMs);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::afterFrameEnd, window, [] {
+            if (!holding)
+                return;
+            holding = false;
+            turn().unlock();
+        },
+        Qt::DirectConnection);
 }
 
 } // namespace tarvik

@@ -76,12 +76,10 @@ void DeskRideFitnessPlot::pointerChanged()
              {"y", -110},
              {"title", QString::fromStdString(DeskRideFormat::day(d.date))},
              {"rows", QVariantList {
-                  QVariantMap {{"color", toQColor(Desk::ink, night)}, {"label", QString::fromStdString(localizedText("Fitness"))},
-                               {"value", QString::fromStdString(RideStat::decimal(d.fitness, 1))}},
-                  QVariantMap {{"color", toQColor(Desk::ink3, night)}, {"label", QString::fromStdString(localizedText("Fatigue"))},
-                               {"value", QString::fromStdString(RideStat::decimal(d.fatigue, 1))}},
-                  QVariantMap {{"label", QString::fromStdString(localizedText("Form"))},
-                               {"value", QString::fromStdString(RideFitnessSpark::formText(d.fitness, d.fatigue))}}}}});
+                          QVariantMap {{"color", toQColor(Desk::ink, night)}, {"label", QString::fromStdString(localizedText("Fitness"))}, {"value", QString::fromStdString(RideStat::decimal(d.fitness, 1))}},
+                          QVariantMap {{"color", toQColor(Desk::ink3, night)}, {"label", QString::fromStdString(localizedText("Fatigue"))}, {"value", QString::fromStdString(RideStat::decimal(d.fatigue, 1))}},
+                          QVariantMap {{"label", QString::fromStdString(localizedText("Form"))},
+                                       {"value", QString::fromStdString(RideFitnessSpark::formText(d.fitness, d.fatigue))}}}}});
 }
 
 } // namespace tarvik

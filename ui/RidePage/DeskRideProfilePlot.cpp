@@ -171,9 +171,9 @@ void DeskRideProfilePlot::drawLayers(QPainter& p, double w, double h, int layers
         // Time labels.
         p.setPen(ink3);
         for (const auto& l : RideProfileDrawing::timeLabels(fr, records)) {
-            const A anchor = l.anchor == RideProfileDrawing::Anchor::leading ? A::leading
-                : l.anchor == RideProfileDrawing::Anchor::centre             ? A::centre
-                                                                             : A::trailing;
+            const A anchor = l.anchor == RideProfileDrawing::Anchor::leading  ? A::leading
+                             : l.anchor == RideProfileDrawing::Anchor::centre ? A::centre
+                                                                              : A::trailing;
             DeskChartAxes::text(p, q(l.text), l.x, fr.maxY() + 13, anchor);
         }
         // Planned blocks.
@@ -326,8 +326,7 @@ void DeskRideProfilePlot::drawAt(QPainter& p, double w, double h)
     // appearance; they are kept as two images (under and over the hovered block's outline), so a
     // hover repaints only the outline, the lit ranges and the cursor.
     const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-    const Layers key {w, h, ratio, dark(), smooth, (showPower ? 1 : 0) | (showHeartRate ? 2 : 0) | (showCadence ? 4 : 0)
-                                                     | (showPlan ? 8 : 0) | (compact ? 16 : 0),
+    const Layers key {w, h, ratio, dark(), smooth, (showPower ? 1 : 0) | (showHeartRate ? 2 : 0) | (showCadence ? 4 : 0) | (showPlan ? 8 : 0) | (compact ? 16 : 0),
                       memo.seriesBuilt()};
     if (!(key == layersKey)) {
         const auto render = [&](int which) {

@@ -32,7 +32,7 @@ void DeskRideRepPlot::rebuild()
     chart.reset();
     if (c)
         chart = kind() == QLatin1String("heartRateRecovery") ? RideRepChart::recovery(c->analysis)
-                                                              : RideRepChart::byInterval(c->analysis);
+                                                             : RideRepChart::byInterval(c->analysis);
     hovered.reset();
     setCard({});
 }

@@ -89,12 +89,12 @@ void DeskRideScatterPlot::pointerChanged()
              {"y", std::max(f->y(dot->bpm) - 50, 0.0)},
              {"title", QString::fromStdString(localizedText("at %@", rideClockTime(dot->second)))},
              {"rows", QVariantList {
-                  QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::power), night)},
-                               {"label", QString::fromStdString(localizedText("Power"))},
-                               {"value", QString::number(std::llround(dot->watts)) + QStringLiteral(" W")}},
-                  QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::heartRate), night)},
-                               {"label", QString::fromStdString(localizedText("Heart rate"))},
-                               {"value", QString::number(std::llround(dot->bpm)) + QStringLiteral(" bpm")}}}}});
+                          QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::power), night)},
+                                       {"label", QString::fromStdString(localizedText("Power"))},
+                                       {"value", QString::number(std::llround(dot->watts)) + QStringLiteral(" W")}},
+                          QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::heartRate), night)},
+                                       {"label", QString::fromStdString(localizedText("Heart rate"))},
+                                       {"value", QString::number(std::llround(dot->bpm)) + QStringLiteral(" bpm")}}}}});
 }
 
 } // namespace tarvik

@@ -78,9 +78,9 @@ DeskRideHeroCard DeskRideSummaryWidgets::hero(QObject* host, const QString& widg
     QList<DeskRideNumber> numbers;
     for (const auto& n : content.numbers)
         numbers.push_back(number(n));
-    const char* art = content.art == RideHeroContent::Art::still ? "still"
-                    : content.art == RideHeroContent::Art::outline ? "outline"
-                                                                    : "none";
+    const char* art = content.art == RideHeroContent::Art::still     ? "still"
+                      : content.art == RideHeroContent::Art::outline ? "outline"
+                                                                     : "none";
     return {h->rideName(), h->heroDate(), content.course ? q(*content.course) : QString(), pills, QString::fromLatin1(art), numbers};
 }
 
@@ -227,8 +227,7 @@ DeskRideEventCardValues DeskRideSummaryWidgets::eventCard(QObject* host) const
     if (h->ctx()->ride.summary.banded)
         meta << q(StringTable::lookup("Kept together"));
     meta << q(DeskEventFormat::kind(e.kind));
-    meta << DeskEventFormat::date(e.startsAt, Date::systemNow(), locale) + QLatin1Char(' ')
-            + DeskEventFormat::time(e.startsAt, locale);
+    meta << DeskEventFormat::date(e.startsAt, Date::systemNow(), locale) + QLatin1Char(' ') + DeskEventFormat::time(e.startsAt, locale);
     return {q(e.id),
             QString::fromLatin1(icon),
             QString::fromLatin1(tone),

@@ -123,14 +123,12 @@ void DeskRideTrackPlot::setView(const RideTrackCamera& camera)
 
 QVariantMap DeskRideTrackPlot::cameraMap() const
 {
-    return {{"latitude", view.latitude}, {"longitude", view.longitude}, {"latitudeSpan", view.latitudeSpan},
-            {"longitudeSpan", view.longitudeSpan}};
+    return {{"latitude", view.latitude}, {"longitude", view.longitude}, {"latitudeSpan", view.latitudeSpan}, {"longitudeSpan", view.longitudeSpan}};
 }
 
 QVariantMap DeskRideTrackPlot::goalMap() const
 {
-    return {{"latitude", to.latitude}, {"longitude", to.longitude}, {"latitudeSpan", to.latitudeSpan},
-            {"longitudeSpan", to.longitudeSpan}};
+    return {{"latitude", to.latitude}, {"longitude", to.longitude}, {"latitudeSpan", to.latitudeSpan}, {"longitudeSpan", to.longitudeSpan}};
 }
 
 QVariantMap DeskRideTrackPlot::pointOf(int second) const

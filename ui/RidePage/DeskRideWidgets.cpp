@@ -86,12 +86,8 @@ QVariantMap DeskRideWidgets::timeInZone(QObject* host, const QString& widgetID, 
     for (const auto& b : t.bars) {
         QVariantList segments;
         for (const auto& s : b.segments(width))
-            segments.push_back(QVariantMap {{"zone", s.zone}, {"width", s.width}, {"x", s.x}, {"chip", s.chip},
-                                            {"percent", s.percent}, {"chipText", q(s.chipText)},
-                                            {"percentText", q(s.percentText)}, {"key", q(s.key)},
-                                            {"color", DeskRideInk::zone(s.zone)}});
-        bars.push_back(QVariantMap {{"title", q(b.title)}, {"unit", q(b.unit)}, {"heartRate", b.heartRate},
-                                    {"segments", segments}, {"accessibility", q(b.accessibility())}});
+            segments.push_back(QVariantMap {{"zone", s.zone}, {"width", s.width}, {"x", s.x}, {"chip", s.chip}, {"percent", s.percent}, {"chipText", q(s.chipText)}, {"percentText", q(s.percentText)}, {"key", q(s.key)}, {"color", DeskRideInk::zone(s.zone)}});
+        bars.push_back(QVariantMap {{"title", q(b.title)}, {"unit", q(b.unit)}, {"heartRate", b.heartRate}, {"segments", segments}, {"accessibility", q(b.accessibility())}});
     }
     return {{"size", q(std::string(toString(t.size)))}, {"caption", t.caption ? q(*t.caption) : QString()}, {"bars", bars}};
 }
@@ -106,8 +102,7 @@ QVariantMap DeskRideWidgets::timeInZoneCard(QObject* host, const QString& widget
     const RideTimeInZone t(*h->ctx(), *widget, columnsOf(columns));
     for (const auto& b : t.bars)
         if (const auto c = b.card(key.toStdString(), width))
-            return {{"chip", q(c->chip)}, {"name", c->name ? q(*c->name) : QString()}, {"range", q(c->range)},
-                    {"line", q(c->line)}, {"left", c->left}, {"color", DeskRideInk::zone(c->zone)}};
+            return {{"chip", q(c->chip)}, {"name", c->name ? q(*c->name) : QString()}, {"range", q(c->range)}, {"line", q(c->line)}, {"left", c->left}, {"color", DeskRideInk::zone(c->zone)}};
     return {};
 }
 
@@ -120,9 +115,7 @@ QVariantMap DeskRideWidgets::peakPower(QObject* host, const QString& widgetID, c
     const RidePeakPowerContent c(*h->ctx(), *widget, columnsOf(columns));
     QVariantList efforts;
     for (const auto& e : c.efforts)
-        efforts.push_back(QVariantMap {{"label", q(e.label)}, {"watts", q(e.watts)},
-                                       {"perKilo", e.perKilo ? q(*e.perKilo) : QString()},
-                                       {"ofFTP", e.ofFTP ? q(*e.ofFTP) : QString()}, {"start", e.start}, {"end", e.end}});
+        efforts.push_back(QVariantMap {{"label", q(e.label)}, {"watts", q(e.watts)}, {"perKilo", e.perKilo ? q(*e.perKilo) : QString()}, {"ofFTP", e.ofFTP ? q(*e.ofFTP) : QString()}, {"start", e.start}, {"end", e.end}});
     return {{"compact", c.compact}, {"efforts", efforts}};
 }
 
@@ -191,10 +184,8 @@ QVariantMap DeskRideWidgets::rangeStrip(QObject* host, double width) const
     const RideRangeStrip strip(*h->ctx(), f->selection(), f->blocks().size() > 1);
     QVariantList cells;
     for (const auto& c : strip.shown(width))
-        cells.push_back(QVariantMap {{"title", q(c.title)}, {"value", q(c.value)}, {"unit", c.unit ? q(*c.unit) : QString()},
-                                     {"color", c.ink ? QVariant(DeskRideInk::color(*c.ink, dark())) : QVariant()}});
-    return {{"whole", strip.whole}, {"eyebrow", q(strip.eyebrow)}, {"title", q(strip.title)}, {"span", q(strip.span)},
-            {"cells", cells}};
+        cells.push_back(QVariantMap {{"title", q(c.title)}, {"value", q(c.value)}, {"unit", c.unit ? q(*c.unit) : QString()}, {"color", c.ink ? QVariant(DeskRideInk::color(*c.ink, dark())) : QVariant()}});
+    return {{"whole", strip.whole}, {"eyebrow", q(strip.eyebrow)}, {"title", q(strip.title)}, {"span", q(strip.span)}, {"cells", cells}};
 }
 
 QString DeskRideWidgets::shownSize(QObject* host, const QString& widgetID, const QVariant& columns) const

@@ -42,7 +42,6 @@ public:
     Q_INVOKABLE QString explanation(const QVariant& result) const;
 
     static FTPTestResult resultOf(const QVariant& result);
-
 };
 
 } // namespace tarvik

@@ -31,8 +31,8 @@ private:
     // How much of a trace the image holds: every run but the last whole, and the last without
     // its two newest points.
     struct Settled {
-        std::size_t runs = 0;        // whole runs drawn
-        std::size_t lastPoints = 0;  // points of the next run drawn (segments between them)
+        std::size_t runs = 0;       // whole runs drawn
+        std::size_t lastPoints = 0; // points of the next run drawn (segments between them)
     };
     QImage blank() const;
     bool extends(const Runs& before, const Runs& now) const;

@@ -1,6 +1,5 @@
 #include "DeskRideProfileCanvas.h"
 
-
 #include "Design/KitColor.h"
 #include "design/VelmoraPalette.h"
 #include "ride/hud/live/RideHUDModel.h"
@@ -65,9 +64,9 @@ QVariantMap DeskRideProfileCanvas::ruleAt(double t) const
     const auto dots = model->profile().scrub(t, panelWidth(), panelHeight());
     QVariantList list;
     if (dots.powerY)
-        list.push_back(QVariantMap{{"y", *dots.powerY}, {"color", QColor(Qt::white)}});
+        list.push_back(QVariantMap {{"y", *dots.powerY}, {"color", QColor(Qt::white)}});
     if (dots.heartRateY)
-        list.push_back(QVariantMap{{"y", *dots.heartRateY}, {"color", toQColor(VelmoraPalette::heartRate, true)}});
+        list.push_back(QVariantMap {{"y", *dots.heartRateY}, {"color", toQColor(VelmoraPalette::heartRate, true)}});
     return {{"x", dots.x}, {"dots", list}};
 }
 

@@ -65,7 +65,7 @@ QImage RideShareArtwork::render(double scale) const
 {
     const QSizeF size = canvas(format) * scale;
     QImage image(size.toSize(), format == RideShareFormat::overlay ? QImage::Format_ARGB32_Premultiplied
-                                                                    : QImage::Format_RGB32);
+                                                                   : QImage::Format_RGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.scale(scale, scale);
@@ -231,7 +231,8 @@ void RideShareArtwork::draw(QPainter& p) const
                 p.drawText(QPointF(x + valueWidth + 4, baseline), s.unit);
             }
             x += std::max(valueWidth + 4 + QFontMetricsF(unitFont).horizontalAdvance(s.unit),
-                          QFontMetricsF(labelFont).horizontalAdvance(s.label)) + 22;
+                          QFontMetricsF(labelFont).horizontalAdvance(s.label)) +
+                 22;
         }
         y -= 24;
     }

@@ -168,7 +168,7 @@ void RideShareSheet::chooseSaveFile()
 {
     const QString folder = DeskChooserFolder::start(DeskChooserFolder::Kind::image, QStringLiteral("share image"));
     const QString path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save image"),
-        QDir(folder).filePath(suggestedFileName()), QStringLiteral("PNG image (*.png)"));
+                                                      QDir(folder).filePath(suggestedFileName()), QStringLiteral("PNG image (*.png)"));
     if (path.isEmpty())
         return;
     DeskChooserFolder::remember(QStringLiteral("share image"), QUrl::fromLocalFile(path));

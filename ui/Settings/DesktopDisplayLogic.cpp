@@ -93,7 +93,7 @@ QVariantList DesktopDisplayLogic::shortcuts() const
         QStringList keys;
         for (const std::string& key : s.keys)
             keys << qt(key);
-        out.push_back(QVariantMap{{QStringLiteral("keys"), keys}, {QStringLiteral("title"), qt(s.title)}});
+        out.push_back(QVariantMap {{QStringLiteral("keys"), keys}, {QStringLiteral("title"), qt(s.title)}});
     }
     return out;
 }

@@ -48,21 +48,13 @@ TEST(DesktopDisplayLogic, ThePageFollowsTheDisplayAndTheWindow)
         const char* note;
     };
     const Case cases[] = {
-        {"desk display, untouched", display("Studio", 597, 336, 2560), {1600, 1000}, 0, 0, "Size on Studio", false,
-         "Reset", "100%", true, true, ""},
-        {"desk display, one step up", display("Studio", 597, 336, 2560), {1600, 1000}, 1, 0, "Size on Studio", true,
-         "Reset", "110%", true, true, ""},
-        {"television, untouched", display("TV", 1439, 809, 1920), {2560, 1600}, 0, 0, "Size on TV", false,
-         "Reset to 120%", "120%", true, true, ""},
-        {"television, one step down", display("TV", 1439, 809, 1920), {2560, 1600}, 0, 1, "Size on TV", true,
-         "Reset to 120%", "110%", true, true, ""},
-        {"small window at 100%", display("Studio", 597, 336, 2560), {1000, 700}, 1, 0, "Size on Studio", false,
-         "Reset", "100%", false, true, ""},
-        {"150% in a 1600 x 1000 window", display("Studio", 597, 336, 2560), {1600, 1000}, 0, 0, "Size on Studio",
-         true, "Reset", "122%", false, true,
-         "This window is too small for 150%, so it shows at 122%. Make the window larger to see 150%."},
-        {"smallest step", display("Studio", 597, 336, 2560), {1600, 1000}, 0, 2, "Size on Studio", true, "Reset",
-         "75%", true, false, ""},
+        {"desk display, untouched", display("Studio", 597, 336, 2560), {1600, 1000}, 0, 0, "Size on Studio", false, "Reset", "100%", true, true, ""},
+        {"desk display, one step up", display("Studio", 597, 336, 2560), {1600, 1000}, 1, 0, "Size on Studio", true, "Reset", "110%", true, true, ""},
+        {"television, untouched", display("TV", 1439, 809, 1920), {2560, 1600}, 0, 0, "Size on TV", false, "Reset to 120%", "120%", true, true, ""},
+        {"television, one step down", display("TV", 1439, 809, 1920), {2560, 1600}, 0, 1, "Size on TV", true, "Reset to 120%", "110%", true, true, ""},
+        {"small window at 100%", display("Studio", 597, 336, 2560), {1000, 700}, 1, 0, "Size on Studio", false, "Reset", "100%", false, true, ""},
+        {"150% in a 1600 x 1000 window", display("Studio", 597, 336, 2560), {1600, 1000}, 0, 0, "Size on Studio", true, "Reset", "122%", false, true, "This window is too small for 150%, so it shows at 122%. Make the window larger to see 150%."},
+        {"smallest step", display("Studio", 597, 336, 2560), {1600, 1000}, 0, 2, "Size on Studio", true, "Reset", "75%", true, false, ""},
         {"no screen", std::nullopt, {1600, 1000}, 1, 0, "Size", false, "Reset", "100%", true, true, ""},
     };
     for (const Case& c : cases) {
@@ -105,7 +97,7 @@ TEST(DesktopDisplayLogic, TheRideTextSizeIsStoredAndWarnsWhenTheWindowIsTooSmall
     EXPECT_TRUE(page.logic.rideNote().isEmpty());
     page.logic.setRideTextSize("extraLarge");
     EXPECT_FALSE(page.logic.rideNote().isEmpty());
-    page.zoom.update(DeskZoomState::Size{1848, 1120});
+    page.zoom.update(DeskZoomState::Size {1848, 1120});
     EXPECT_TRUE(page.logic.rideNote().isEmpty()) << "large enough for 140%";
     page.logic.setRideTextSize("huge");
     EXPECT_EQ(page.logic.rideTextSize(), "extraLarge");

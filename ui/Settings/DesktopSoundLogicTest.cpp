@@ -81,8 +81,7 @@ TEST_F(DesktopSoundLogicTest, VolumesStayBetweenSilenceAndFull)
         double set;
         double stored;
     };
-    const Case cases[] = {{0.4, 0.4}, {1.7, 1.0}, {-0.5, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
-                          {std::numeric_limits<double>::infinity(), 0.0}, {0.25, 0.25}};
+    const Case cases[] = {{0.4, 0.4}, {1.7, 1.0}, {-0.5, 0.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0}, {std::numeric_limits<double>::infinity(), 0.0}, {0.25, 0.25}};
     for (const Case& c : cases) {
         page.setEffectsVolume(c.set);
         EXPECT_DOUBLE_EQ(page.effectsVolume(), c.stored) << c.set;

@@ -45,7 +45,6 @@ TEST(DeskZonesCopy, NamesTheReferenceAndTheFieldsOfEachKind)
     EXPECT_EQ(DeskZonesCopy::autoNote(TrainingZoneKind::heartRate), "Updates with your max heart rate in Account.");
 }
 
-
 class ZonesLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -82,9 +81,19 @@ TEST_F(ZonesLogicTest, ALimitIsStoredOnlyBetweenItsNeighbours)
         qint64 typed;
         bool stored;
     } cases[] = {
-        {0, 120, true},  {0, 149, true},  {0, 1, true},     {0, 150, false}, {0, 0, false},
-        {0, -5, false},  {1, 110, false}, {1, 111, true},   {1, 180, false}, {5, 301, true},
-        {5, 240, false}, {5, 100000, true}, {5, 9999999999LL, false},
+        {0, 120, true},
+        {0, 149, true},
+        {0, 1, true},
+        {0, 150, false},
+        {0, 0, false},
+        {0, -5, false},
+        {1, 110, false},
+        {1, 111, true},
+        {1, 180, false},
+        {5, 301, true},
+        {5, 240, false},
+        {5, 100000, true},
+        {5, 9999999999LL, false},
     };
     for (const auto& c : cases) {
         zones->remove(TrainingZoneKind::power);

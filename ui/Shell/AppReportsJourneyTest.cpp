@@ -35,7 +35,8 @@ namespace {
 // the analytics ingestion there, the demo trainer beside a fake physical one, ride storage, and
 // the rider's usage-data consent as the test sets it.
 struct Reporting : SignedInRiderApp {
-    enum class Trainer { demo, physical };
+    enum class Trainer { demo,
+                         physical };
     struct Setup {
         bool onboarded = true;
         bool consented = true;
@@ -86,7 +87,6 @@ struct Reporting : SignedInRiderApp {
         setCheckingAccount(*model, false);
         run(1);
     }
-
 
     // The library's own workout through its sheet and the course step onto the bike.
     void rideTheLibraryWorkout()
@@ -157,19 +157,16 @@ TEST(AppReportsJourney, WhatTheRiderDoesReachesTheAnalyticsIngestionAsItsUsageEv
         Json properties; // each must be there with this value
     };
     const std::vector<Case> cases {
-        {"a tap on a kit button", {}, [](Reporting& app) { app.click("libraryCreate"); }, "ui_tap",
-         Json {{"id", "library.create"}, {"screen", "library"}}},
-        {"a workout's sheet opened", {},
-         [](Reporting& app) {
+        {"a tap on a kit button", {}, [](Reporting& app) { app.click("libraryCreate"); }, "ui_tap", Json {{"id", "library.create"}, {"screen", "library"}}},
+        {"a workout's sheet opened", {}, [](Reporting& app) {
              app.run(2);
              app.click("workoutCard.remote:lib-tempo");
              EXPECT_TRUE(app.shows("workoutSheet"));
          },
-         "workout_viewed", Json {{"mode", "workout"}, {"visibility", "public"}, {"workout_id", "lib-tempo"}}},
-        {"a ride started on the rider's own trainer", {.trainer = Reporting::Trainer::physical},
-         [](Reporting& app) { app.rideTheLibraryWorkout(); }, "ride_started", Json {{"mode", "workout"}, {"planned_min", 15}}},
-        {"a ride uploaded", {},
-         [](Reporting& app) {
+         "workout_viewed",
+         Json {{"mode", "workout"}, {"visibility", "public"}, {"workout_id", "lib-tempo"}}},
+        {"a ride started on the rider's own trainer", {.trainer = Reporting::Trainer::physical}, [](Reporting& app) { app.rideTheLibraryWorkout(); }, "ride_started", Json {{"mode", "workout"}, {"planned_min", 15}}},
+        {"a ride uploaded", {}, [](Reporting& app) {
              app.keepRide("kept-1");
              app.model->velmoraSync().enqueue("kept-1", std::nullopt);
              auto pass = TaskHandle<>(app.model->velmoraSync().retryPending());
@@ -179,9 +176,9 @@ TEST(AppReportsJourney, WhatTheRiderDoesReachesTheAnalyticsIngestionAsItsUsageEv
                  << app.model->velmoraSync().lastError().value_or("") << " pending " << app.model->velmoraSync().outbox().pending.size()
                  << " requests " << [&] { std::string t; for (const auto& r : app.backend.requests()) t += r.method.toStdString() + " " + r.path.toStdString() + "; "; return t; }();
          },
-         "upload_result", Json {{"destination", "velmora"}, {"ok", true}, {"error_class", "none"}}},
-        {"a ride the backend refused", {},
-         [](Reporting& app) {
+         "upload_result",
+         Json {{"destination", "velmora"}, {"ok", true}, {"error_class", "none"}}},
+        {"a ride the backend refused", {}, [](Reporting& app) {
              app.keepRide("kept-2");
              app.backend.fail("GET", QStringLiteral("v1/activities/upload-capabilities"), localbackend::LocalFault {.status = 401});
              app.model->velmoraSync().enqueue("kept-2", std::nullopt);
@@ -190,9 +187,9 @@ TEST(AppReportsJourney, WhatTheRiderDoesReachesTheAnalyticsIngestionAsItsUsageEv
              EXPECT_TRUE(pass.isFinished());
              app.backend.clearFaults();
          },
-         "upload_result", Json {{"destination", "velmora"}, {"ok", false}, {"error_class", "auth"}}},
-        {"onboarding finished with usage data shared", {.onboarded = false, .consented = false},
-         [](Reporting& app) {
+         "upload_result",
+         Json {{"destination", "velmora"}, {"ok", false}, {"error_class", "auth"}}},
+        {"onboarding finished with usage data shared", {.onboarded = false, .consented = false}, [](Reporting& app) {
              app.run(4);
              ASSERT_TRUE(app.shows("trainerStep"));
              QQuickItem* trainerRow = app.main->visibleItem("deviceRow-velmora-demo-trainer");
@@ -219,7 +216,8 @@ TEST(AppReportsJourney, WhatTheRiderDoesReachesTheAnalyticsIngestionAsItsUsageEv
              app.run(2);
              EXPECT_EQ(app.model->phase(), AppModel::Phase::ready);
          },
-         "onboarding_completed", Json::object()},
+         "onboarding_completed",
+         Json::object()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

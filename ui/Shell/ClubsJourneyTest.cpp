@@ -33,9 +33,7 @@ protected:
     {
         // Every rider who signs in is in this one, as in the seeded backend of `make run`.
         backend.get<localbackend::LocalClubs>().add(
-            {{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1},
-             {"code", "HRBR2345"}, {"everyone", "owner"},
-             {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}})}});
+            {{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"everyone", "owner"}, {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}})}});
         backend.get<localbackend::LocalAccounts>().adopt("t-bo", "bo", "bo@example.com");
         open();
     }

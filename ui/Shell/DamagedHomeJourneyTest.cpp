@@ -101,8 +101,7 @@ TEST_F(DamagedHomeJourney, ASettingsFolderThatCannotBeUsedIsAMessageNotAnExit)
     std::ofstream(home.path / "config") << "x";
     Launch launch("unusable-settings-", home.path / "config" / "ana.sqlite");
     EXPECT_TRUE(launch.shows("homeView"));
-    EXPECT_EQ(launch.notice(), "tarvik couldn't open its settings folder (" + (home.path / "config").string()
-                                   + "), so changes to your settings won't be kept after you quit.");
+    EXPECT_EQ(launch.notice(), "tarvik couldn't open its settings folder (" + (home.path / "config").string() + "), so changes to your settings won't be kept after you quit.");
     EXPECT_TRUE(fs::is_regular_file(home.path / "config"));
 }
 

@@ -87,7 +87,7 @@ TEST(DesktopCommands, ARideInProgressBlocksSwitchingButNotSettings)
     EXPECT_TRUE(record.steps.empty());
     // Settings always answer, the main window first.
     commands.settings();
-    EXPECT_EQ(record.steps, (std::vector<std::string>{"open main", "settings"}));
+    EXPECT_EQ(record.steps, (std::vector<std::string> {"open main", "settings"}));
 }
 
 TEST(DesktopCommands, ItemsOpenTheMainWindowBeforeTheyAskTheHomeAndFeedbackOpensItsOwn)
@@ -100,7 +100,7 @@ TEST(DesktopCommands, ItemsOpenTheMainWindowBeforeTheyAskTheHomeAndFeedbackOpens
     Record record(commands);
     commands.newWorkout();
     commands.feedback();
-    EXPECT_EQ(record.steps, (std::vector<std::string>{"open main", "new workout", "open feedback"}));
+    EXPECT_EQ(record.steps, (std::vector<std::string> {"open main", "new workout", "open feedback"}));
 }
 
 // A desktop of tools of the test's own on the PATH: xdg-open (which never runs here), xdg-mime

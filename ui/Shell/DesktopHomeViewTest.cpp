@@ -256,8 +256,8 @@ TEST_F(DesktopHomeViewTest, TheHomeIsReadyWhenTheLibraryAndTheHistoryAnswerOrAtT
     const auto& feed = logic->library()->library();
     ASSERT_FALSE(readiness->hasTimedOut());
     EXPECT_EQ(readiness->ready(), model->historyWarm() && HomeReadiness::libraryAnswered(feed->localItems().has_value(),
-                                                                                        feed->initialError().has_value(),
-                                                                                        feed->isLoadingPage()));
+                                                                                         feed->initialError().has_value(),
+                                                                                         feed->isLoadingPage()));
     // Both answers in: the home tells the cover.
     readiness->setLibraryAnswered(true);
     readiness->setHistoryWarm(true);

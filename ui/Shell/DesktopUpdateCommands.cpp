@@ -35,8 +35,7 @@ bool DesktopUpdateCommands::enabled() const
     if (!current)
         return false;
     const auto& phase = current->phase().value;
-    return std::holds_alternative<Phase::Idle>(phase) || std::holds_alternative<Phase::UpToDate>(phase)
-        || std::holds_alternative<Phase::Ready>(phase) || std::holds_alternative<Phase::Problem>(phase);
+    return std::holds_alternative<Phase::Idle>(phase) || std::holds_alternative<Phase::UpToDate>(phase) || std::holds_alternative<Phase::Ready>(phase) || std::holds_alternative<Phase::Problem>(phase);
 }
 
 void DesktopUpdateCommands::checkForUpdates()

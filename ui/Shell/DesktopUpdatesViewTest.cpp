@@ -83,7 +83,7 @@ protected:
         QFile ca(QString::fromStdString(backend.caFile().string()));
         ca.open(QIODevice::ReadOnly);
         auto downloader = std::make_shared<UpdateDownloader>(store, UpdateTransportPolicy {},
-            UpdateDownloader::Configuration {QSslCertificate::fromData(ca.readAll(), QSsl::Pem), 60}, scheduler);
+                                                             UpdateDownloader::Configuration {QSslCertificate::fromData(ca.readAll(), QSsl::Pem), 60}, scheduler);
         const UpdateConfiguration configuration {signer.roots(),
                                                  *UpdateURL::parse(backend.url("updates/stable/").toString().toStdString()), "stable"};
         updater = std::make_unique<AppUpdater>(configuration, UpdateTestFeed::host(), unavailable, store, downloader, scheduler);
@@ -114,8 +114,7 @@ protected:
         main->click(main->visibleItem("updatesAction"));
         settleUntil([&] {
             const auto& v = updater->phase().value;
-            return !std::holds_alternative<Phase::Checking>(v) && !std::holds_alternative<Phase::Downloading>(v)
-                && !std::holds_alternative<Phase::Preparing>(v);
+            return !std::holds_alternative<Phase::Checking>(v) && !std::holds_alternative<Phase::Downloading>(v) && !std::holds_alternative<Phase::Preparing>(v);
         });
     }
 

@@ -19,7 +19,7 @@ TEST_F(EditorDraftQuestionTest, DuplicatingAWorkoutOverAnUnsavedDraftAsksWhether
     workout.name = "Sweet spot";
     workout.blocks = {WorkoutBlock::steady(1200, 0.9)};
     const std::string id = model->environment().userWorkouts->save(workout, std::nullopt, WorkoutVisibility::private_,
-                                                                    std::nullopt, Date(800000000));
+                                                                   std::nullopt, Date(800000000));
     bool reloaded = false;
     logic->library()->reloadLocal([&reloaded] { reloaded = true; });
     for (int i = 0; i < 20 && !reloaded; ++i)

@@ -51,9 +51,7 @@ public:
     // `simulationInWorld`: the demo trainer's ride joins the shared world too, as a rider may
     // set it.
     RiderApp(localbackend::LocalBackend& local, const std::string& id, const std::string& name, bool simulationInWorld = false)
-        : id(id), folder(std::filesystem::path(::testing::TempDir())
-                         / ("event-ride-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                            + "-" + id))
+        : id(id), folder(std::filesystem::path(::testing::TempDir()) / ("event-ride-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + id))
     {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
@@ -96,8 +94,9 @@ public:
         main = std::make_unique<ShellWindow>(riders);
         main->settle();
         logic = qobject_cast<DesktopHomeLogic*>(main->item("homeView")->property("homeLogic").value<QObject*>());
-        logic->social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                                    [session]() -> std::optional<VelmoraSession> { return session; }, accounts.scheduler);
+        logic->social()->setService(
+            std::make_shared<const DeskSocialClient>(*client),
+            [session]() -> std::optional<VelmoraSession> { return session; }, accounts.scheduler);
     }
     ~RiderApp()
     {
@@ -274,8 +273,7 @@ TEST(EventRideStartJourney, TwoRidersWarmUpTogetherAndAreMovedToTheStartLine)
     ASSERT_TRUE(riders.inTheRoom(2));
     // Each app counts the other once the other's first position has come through the relay.
     const auto bothWarmingUp = [&] {
-        return ana.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up."))
-            && ben.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up."));
+        return ana.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up.")) && ben.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up."));
     };
     for (int i = 0; i < 12 && !bothWarmingUp(); ++i)
         riders.ride(0.5, 0.5);

@@ -154,8 +154,7 @@ class FeedbackDeliveryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::path(::testing::TempDir())
-            / (std::string("FeedbackDeliveryTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::path(::testing::TempDir()) / (std::string("FeedbackDeliveryTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         reporter = std::make_unique<CrashReporter>(folder, [](const std::filesystem::path&) {});
         CrashReporterOptions options;
@@ -316,8 +315,7 @@ TEST_F(FeedbackDeliveryTest, AnonymousFeedbackGoesWithoutNameAndEmailButWithItsD
     EXPECT_TRUE(shownItem(window, "feedback.sender")->property("font").value<QFont>().strikeOut());
     bool footer = false;
     const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
-        if (at->objectName() == QLatin1String("settingsSectionFooter") && at->isVisible()
-            && at->property("text").toString().startsWith(QStringLiteral("Sent without your name or email")))
+        if (at->objectName() == QLatin1String("settingsSectionFooter") && at->isVisible() && at->property("text").toString().startsWith(QStringLiteral("Sent without your name or email")))
             footer = true;
         for (QQuickItem* child : at->childItems())
             look(child);

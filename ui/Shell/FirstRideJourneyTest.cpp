@@ -104,10 +104,9 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     // Onboarding, step 1: the demo trainer is offered; pairing it makes the rider roll.
     launch.run(main, 10);
     ASSERT_NE(main.visibleItem("onboardingView"), nullptr) << "content: " << model->property("screenContent").toString().toStdString()
-        << " showsSignIn " << model->property("showsSignIn").toBool() << " finishing " << model->velmoraSync().isFinishingSignIn()
-        << " invite " << model->velmoraSync().waitsForInvite() << " arrival " << (main.item("signInArrival") != nullptr)
-        << " addRider " << (main.visibleItem("addRiderLayer") != nullptr) << " root " << (main.visibleItem("riderAppRoot") != nullptr)
-;
+                                                           << " showsSignIn " << model->property("showsSignIn").toBool() << " finishing " << model->velmoraSync().isFinishingSignIn()
+                                                           << " invite " << model->velmoraSync().waitsForInvite() << " arrival " << (main.item("signInArrival") != nullptr)
+                                                           << " addRider " << (main.visibleItem("addRiderLayer") != nullptr) << " root " << (main.visibleItem("riderAppRoot") != nullptr);
     ASSERT_NE(main.visibleItem("trainerStep"), nullptr);
     EXPECT_FALSE(main.visibleItem("continueButton")->isEnabled());
     launch.run(main, 1);

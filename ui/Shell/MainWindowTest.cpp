@@ -215,7 +215,6 @@ TEST(MainWindow, WhileTheRegistryLoadsOnlyTheCanvasShows)
     EXPECT_NE(main.visibleItem("riderTile_ana"), nullptr);
 }
 
-
 // The registry kept by a keyring that holds every call until the test releases it, its calls made
 // on the keychain store's worker as in the app.
 struct WaitingKeyring {
@@ -293,7 +292,6 @@ TEST(MainWindow, AKeyringThatCannotBeReadIsToldOverTheSignInPage)
     main.saveImage(QStringLiteral("keyring-unreadable-dark.png"));
     EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
-
 
 // What would keep an idle window drawing: animations that run for ever and timers that repeat,
 // anywhere in the window's items, their objects and the delegates of repeaters and loaders
@@ -430,7 +428,7 @@ TEST(MainWindow, TheSignedOutScreenHasNothingThatRunsForEver)
     TestAccounts accounts;
     ShellWindow main(accounts.make({rider("ana")}));
     ASSERT_NE(main.visibleItem("signInView"), nullptr);
-    EXPECT_EQ(busyParts(main), QStringList()) ;
+    EXPECT_EQ(busyParts(main), QStringList());
     EXPECT_EQ(main.visibleItem("loadingSpinner"), nullptr);
 }
 

@@ -422,8 +422,7 @@ TEST_F(MenusJourney, TheRideControlPillsHaveNoLineAcrossThem)
         main->settle();
         const QRect area = pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height())).toRect();
         const QImage shot = main->window()->grabWindow();
-        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-level-pill-%2.png")
-                                                       .arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
+        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-level-pill-%2.png").arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
         const int middle = area.top() + area.height() / 2;
         // Between the pill's rounded end and its minus button's glyph.
         for (int x = area.left() + 10; x < area.left() + 18; ++x) {
@@ -461,8 +460,7 @@ TEST_F(MenusJourney, TheChosenLightOfTheViewPanelReadsAgainstItsChip)
         ASSERT_NE(chosen, nullptr);
         const QImage shot = main->window()->grabWindow();
         const QRect area = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height())).toRect();
-        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-view-panel-%2.png")
-                                                       .arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
+        shot.copy(area.adjusted(-8, -8, 8, 8)).save(QStringLiteral("%1/ride-view-panel-%2.png").arg(qEnvironmentVariable("TARVIK_TEST_OUTPUT", "."), appearance));
         const QColor ink = chosen->property("ink").value<QColor>();
         // The chip's fill, just inside its outline.
         const QPointF inside = chosen->mapToScene(QPointF(5, chosen->height() / 2));

@@ -234,8 +234,7 @@ TEST_F(PopupClickJourneyTest, AClickBesideTheWorkoutSheetClosesItAndReachesNothi
     for (auto* under : libraryCards()) {
         for (double fx : {0.1, 0.3, 0.5}) {
             const QPointF at = under->mapToScene(QPointF(under->width() * fx, under->height() / 2));
-            if (!sheet->contains(sheet->mapFromScene(at)) && at.x() >= 0 && at.y() >= 0 && at.x() < main->window()->width()
-                && at.y() < main->window()->height()) {
+            if (!sheet->contains(sheet->mapFromScene(at)) && at.x() >= 0 && at.y() >= 0 && at.x() < main->window()->width() && at.y() < main->window()->height()) {
                 beside = at;
                 break;
             }

@@ -185,7 +185,7 @@ TEST_F(RideTimeJourneyTest, ASkipMovesThePlanWhileTheClockAndTheRecordRideOn)
     const double traceEnd = layers.power.back().back().x;
     const double pointsPerSecond = graph->width() / layers.total;
     EXPECT_NEAR(traceEnd, marker->x(), 8 * pointsPerSecond) << "the trace ends " << (marker->x() - traceEnd) / pointsPerSecond
-                                                             << " s before the marker";
+                                                            << " s before the marker";
     const double markerTime = marker->x() / pointsPerSecond;
     const ScheduleSegment* under = chart.schedule.segment(markerTime);
     ASSERT_NE(under, nullptr);

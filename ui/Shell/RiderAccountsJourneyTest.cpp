@@ -20,7 +20,6 @@
 #include "training/CalendarDay.h"
 #include "storage/ScopedSecureStringStore.h"
 
-
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -182,8 +181,7 @@ TEST_P(RiderAccountsJourney, TheIntervalsWorkoutPlannedForTodayStaysInTheTodayRo
     auto& integrations = backend.get<localbackend::LocalIntegrations>();
     integrations.addIntervalsAthlete("i77", "ana-key");
     integrations.planIntervalsEvent(
-        "i77", Json {{"id", "e1"}, {"startDateLocal", CalendarDay::string(accounts.scheduler->now(), Calendar::systemLocal(2)) + "T18:00:00"},
-                     {"name", "Sweet spot"}, {"durationS", 1800}},
+        "i77", Json {{"id", "e1"}, {"startDateLocal", CalendarDay::string(accounts.scheduler->now(), Calendar::systemLocal(2)) + "T18:00:00"}, {"name", "Sweet spot"}, {"durationS", 1800}},
         "<workout_file><name>Sweet spot</name><workout><SteadyState Duration=\"1800\" Power=\"0.9\"/></workout></workout_file>");
     testing_support::await(accounts.backend->connectIntervals("ana-key", std::nullopt, {"t-ana", "ana", "ana@example.com"}));
     store->write(LocalIntervalsIcuRepository::connectedKey, "true");

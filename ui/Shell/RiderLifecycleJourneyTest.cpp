@@ -71,12 +71,13 @@ struct TestStream {
     TestStream(const std::filesystem::path& folder, const std::shared_ptr<ManualScheduler>& scheduler,
                std::shared_ptr<VelmoraClient> client)
         : log(folder, [scheduler] { return scheduler->clock().now(); }),
-          streamer(log, std::make_shared<InMemoryKeyValueStore>(), scheduler,
-                   [client](std::string text, VelmoraSession session) -> QCoro::Task<> {
-                       auto sent = client->sendSupportLog(std::move(text), std::move(session));
-                       co_await sent;
-                   },
-                   true, [](std::function<void()> job) { job(); })
+          streamer(
+              log, std::make_shared<InMemoryKeyValueStore>(), scheduler,
+              [client](std::string text, VelmoraSession session) -> QCoro::Task<> {
+                  auto sent = client->sendSupportLog(std::move(text), std::move(session));
+                  co_await sent;
+              },
+              true, [](std::function<void()> job) { job(); })
     {
         SupportLogStreamer::setShared(&streamer);
     }
@@ -229,8 +230,7 @@ const Case cases[] = {
            EXPECT_EQ(app.uploadStarts(), 2u);
            EXPECT_EQ(app.activities(), 1) << "the sync loop's next pass sent it";
        }}}},
-    {"ARideQueuedBeforeACrashGoesOutAtTheNextLaunch",
-     [](Relaunch& app) {
+    {"ARideQueuedBeforeACrashGoesOutAtTheNextLaunch", [](Relaunch& app) {
          app.keepRide("r1");
          // Queued, then the app died before it was sent: nothing reached the backend.
          app.lastRun()->enqueue("r1", std::nullopt);
@@ -242,8 +242,7 @@ const Case cases[] = {
            EXPECT_TRUE(outbox->pending.empty());
            EXPECT_EQ(outbox->uploaded.count("r1"), 1u);
        }}}},
-    {"TheSupportLogStreamsToTheAccount",
-     [](Relaunch& app) {
+    {"TheSupportLogStreamsToTheAccount", [](Relaunch& app) {
          app.stream = std::make_unique<TestStream>(app.folder / "log", app.memory.scheduler, app.client);
          app.stream->log.note(SupportLog::Area::trainer, "trainer dropped out during the sprint");
      },
@@ -255,8 +254,7 @@ const Case cases[] = {
                found = found || batch.find("trainer dropped out during the sprint") != std::string::npos;
            EXPECT_TRUE(found) << batches.front();
        }}}},
-    {"TheSessionIsRefreshedOnOpen",
-     [](Relaunch& app) {
+    {"TheSessionIsRefreshedOnOpen", [](Relaunch& app) {
          // The rider changed her address on another computer meanwhile.
          app.backend.get<LocalAccounts>().user(userID)["email"] = "anna.berg@example.com";
      },
@@ -266,16 +264,14 @@ const Case cases[] = {
            EXPECT_EQ(session->email, "anna.berg@example.com");
            EXPECT_EQ(session->token, token);
        }}}},
-    {"TheAccountCheckAtLaunchEndsAfterFiveSeconds",
-     [](Relaunch& app) {
+    {"TheAccountCheckAtLaunchEndsAfterFiveSeconds", [](Relaunch& app) {
          // Not onboarded on this computer and the account not checked yet; the backend is too slow
          // to answer the check within its limit.
          app.store->remove(AppModel::onboardingCompletedKey);
          app.store->remove(AppModel::profilePulledAccountKey);
          app.loader->slowPaths = {QStringLiteral("/v1/me")};
      },
-     {{4.5,
-       [](Relaunch& app) {
+     {{4.5, [](Relaunch& app) {
            EXPECT_EQ(app.memory.model()->property("screenContent").toString(), QStringLiteral("checkingAccount"));
            EXPECT_EQ(app.window->visibleItem("onboardingView"), nullptr) << "the canvas alone shows";
            EXPECT_EQ(app.window->visibleItem("loadingIndicator"), nullptr);

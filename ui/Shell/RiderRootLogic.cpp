@@ -41,10 +41,12 @@ void relayStoredNotices()
         auto* made = new QObject;
         made->moveToThread(QCoreApplication::instance()->thread());
         StoredDataNotices::shared().listen([made] {
-            QMetaObject::invokeMethod(made, [] {
-                if (!listeners().empty())
-                    listeners().front()->followStoredNotices();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                made, [] {
+                    if (!listeners().empty())
+                        listeners().front()->followStoredNotices();
+                },
+                Qt::QueuedConnection);
         });
         return made;
     }();

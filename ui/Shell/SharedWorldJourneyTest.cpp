@@ -165,8 +165,9 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
 
     // Bo on the same course.
     const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
-    WorldSession bo(backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
-                    *accounts.scheduler);
+    WorldSession bo(
+        backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
+        *accounts.scheduler);
     bo.connect(course, signInBo());
     // Ana is in the course's world already; the sockets are real, so they are waited on.
     ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
@@ -191,8 +192,7 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
     }
     EXPECT_TRUE(names.contains(QStringLiteral("Bo Lind"))) << names.join(u',').toStdString();
     // Riding beside her, Bo is within a couple of metres of her.
-    EXPECT_TRUE(gap == QStringLiteral("+0 m") || gap == QStringLiteral("+1 m") || gap == QStringLiteral("+2 m")
-                || gap == QStringLiteral("\u22120 m") || gap == QStringLiteral("\u22121 m") || gap == QStringLiteral("\u22122 m"))
+    EXPECT_TRUE(gap == QStringLiteral("+0 m") || gap == QStringLiteral("+1 m") || gap == QStringLiteral("+2 m") || gap == QStringLiteral("\u22120 m") || gap == QStringLiteral("\u22121 m") || gap == QStringLiteral("\u22122 m"))
         << gap.toStdString();
 
     // Ana asks Bo to be her friend from his row; he rides ahead and pulls away while her finger

@@ -44,8 +44,7 @@ double roughness(const QImage& image, QPoint at, int half = 12)
         for (int x = at.x() - half; x < at.x() + half; ++x) {
             const QColor a = image.pixelColor(x, y);
             const QColor b = image.pixelColor(x + 1, y);
-            sum += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue())
-                   + std::abs(a.alpha() - b.alpha());
+            sum += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) + std::abs(a.alpha() - b.alpha());
             ++count;
         }
     return sum / count;

@@ -65,7 +65,7 @@ void BM_SkylineMarchLastFrame(benchmark::State &state) {
     vw::skyline::Sighting s;
     for (auto _ : state) {
         state.PauseTiming();
-        s.bands.assign(data->field->limits.size(), vw::skyline::Band(n, vw::skyline::Sample{-1, 0, 0}));
+        s.bands.assign(data->field->limits.size(), vw::skyline::Band(n, vw::skyline::Sample {-1, 0, 0}));
         s.relief.assign(size_t(vw::skyline::kReliefRows) * n, {0, 0, 0, 0});
         state.ResumeTiming();
         vw::skyline::field::march(*data->field, n, eye, cut, first, n, s.bands, s.relief);

@@ -37,13 +37,13 @@ double msSince(Clock::time_point t) { return std::chrono::duration<double, std::
 
 // Renders until a frame newer than `after` is copied out; returns its sequence, 0 on failure.
 uint64_t nextFrame(VwWorld *world, uint64_t after, std::vector<uint8_t> &pixels, uint32_t width, double distance) {
-    VwFrameInfo info{};
+    VwFrameInfo info {};
     for (int i = 0; i < 1000; ++i) {
         // A frame finished since the last render is taken before the next, as the app's host does.
         const int32_t ready = vw_world_frame_copy(world, after, pixels.data(), pixels.size(), size_t(width) * 4, &info);
         if (ready < 0) return 0;
         if (ready == 0) return info.sequence;
-        VwRideState state{distance, 8, 85, 200, 0};
+        VwRideState state {distance, 8, 85, 200, 0};
         vw_world_update(world, &state, 1.0f / 60);
         // And one that finishes while the render waits for the ring, before the next is recorded;
         // a wait that runs out leaves the render to the next round, as the app's host does.
@@ -72,7 +72,7 @@ std::vector<uint8_t> fileBytes(const std::filesystem::path &path) {
 bool readRoute(const std::string &text, std::vector<VwRoutePoint> &points, bool &loop) {
     loop = text.find("\"loop\":true") != std::string::npos;
     for (size_t at = text.find("\"lat\":"); at != std::string::npos; at = text.find("\"lat\":", at + 1)) {
-        VwRoutePoint p{};
+        VwRoutePoint p {};
         if (std::sscanf(text.c_str() + at, "\"lat\":%lf,\"lon\":%lf,\"ele\":%lf", &p.lat, &p.lon, &p.ele) == 3)
             points.push_back(p);
     }
@@ -120,8 +120,8 @@ int main(int argc, char **argv) {
         const double t = 2 * M_PI * i / 3000.0, r = 1900 + 350 * std::sin(3 * t) + 200 * std::sin(7 * t + 1);
         points.push_back({46 + r * std::sin(t) / 111000, 14 + r * std::cos(t) / 77000, 400 + 120 * std::sin(t) + 40 * std::sin(5 * t)});
     }
-    const VwRoute route{points.data(), points.size(), loop ? 1 : 0, 0};
-    const VwWorldStyle style{0x5f1bd6, 0x1c1d22, 0xe9e8e3, 1, 7, appearance, tier};
+    const VwRoute route {points.data(), points.size(), loop ? 1 : 0, 0};
+    const VwWorldStyle style {0x5f1bd6, 0x1c1d22, 0xe9e8e3, 1, 7, appearance, tier};
     const VwLayer layer {VW_LAYER_OFFSCREEN, gradual ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
     std::vector<uint8_t> pixels(size_t(width) * height * 4);
 
@@ -133,7 +133,7 @@ int main(int argc, char **argv) {
     }
     const double created = msSince(t0);
     // Ready to draw: the first frame recorded and submitted. Drawing it is the device's frame cost.
-    VwRideState state{500, 8, 85, 200, 0};
+    VwRideState state {500, 8, 85, 200, 0};
     vw_world_update(world, &state, 1.0f / 60);
     if (vw_world_render(world) < 0) {
         std::fprintf(stderr, "render failed: %s\n", vw_last_error());

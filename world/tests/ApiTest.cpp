@@ -34,10 +34,10 @@ TEST(CInterface, StyleConversion) {
     WorldStyle none = ffi::styleOf(nullptr);
     EXPECT_EQ(none.seed, 7u);
     EXPECT_EQ(none.rider_colors, rider::RiderColors::fromSrgb(0x5f1bd6, 0x1c1d22, 0xe9e8e3));
-    VwWorldStyle s{0xffffff, 0, 0x808080, NAN, 3, 2, 9};
+    VwWorldStyle s {0xffffff, 0, 0x808080, NAN, 3, 2, 9};
     WorldStyle st = ffi::styleOf(&s);
     EXPECT_EQ(st.terrain_exaggeration, 1.0f);
-    EXPECT_FALSE(st.dark); // appearance 2 is light
+    EXPECT_FALSE(st.dark);        // appearance 2 is light
     EXPECT_TRUE(st.quality.msaa); // tier 9 is full
     EXPECT_EQ(st.quality.debug(), WorldQuality::full().debug());
     EXPECT_EQ(WorldQuality::reduced().debug(),

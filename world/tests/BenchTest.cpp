@@ -102,7 +102,6 @@ TEST_F(GpuTest, BenchmarkPrintsItsReportForTheChosenRows) {
     EXPECT_EQ(one[0], '\0');
 }
 
-
 TEST_F(GpuTest, BenchmarkFollowsEachCameraRowWithItsPassTimes) {
     if (!device().features().timestamps) GTEST_SKIP() << "no timestamps on this device";
     setenv("VW_BENCH_CONFIGS", "no_msaa", 1);
@@ -229,8 +228,8 @@ TEST_F(GpuTest, CourseBenchmarkBuildsTheCoursesScenery) {
     ASSERT_GT(points.size(), 100u);
     const auto json = bytesOf(files / "vw-test-course.json");
     const bool loop = std::string(json.begin(), json.end()).find("\"loop\":true") != std::string::npos;
-    VwRoute route{points.data(), points.size(), loop ? 1 : 0, 0};
-    VwWorldStyle style{0xffffff, 0, 0x808080, NAN, 7, 0, 2};
+    VwRoute route {points.data(), points.size(), loop ? 1 : 0, 0};
+    VwWorldStyle style {0xffffff, 0, 0x808080, NAN, 7, 0, 2};
     testing::ScopedEnv spots("VW_BENCH_SPOTS", "300");
     VwCourse *course = vw_course_create(scenery.data(), scenery.size(), nullptr, 0, nullptr, 0, nullptr, 0);
     ASSERT_NE(course, nullptr) << vw_last_error();

@@ -193,9 +193,9 @@ TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
     ASSERT_FALSE(far.empty());
     std::vector<VwRoutePoint> points;
     for (const auto &p : c.route.points) points.push_back({p.lat, p.lon, p.ele});
-    VwRoute route{points.data(), points.size(), c.route.isLoop ? 1 : 0, 0};
-    VwLayer layer{VW_LAYER_OFFSCREEN, 0, nullptr, 0};
-    VwWorldStyle style{0xffffff, 0, 0x808080, NAN, 7, 0, 2};
+    VwRoute route {points.data(), points.size(), c.route.isLoop ? 1 : 0, 0};
+    VwLayer layer {VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    VwWorldStyle style {0xffffff, 0, 0x808080, NAN, 7, 0, 2};
     const struct {
         bool withFar;
         const char *farLand; // VW_FAR_LAND, or unset
@@ -222,7 +222,7 @@ TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
             EXPECT_EQ(lift->values.size(), lift->cols * lift->rows);
         }
         triangles[k.drawn] = w.drawing().triangleCount();
-        VwRideState state{300, 8, 80, 200, 0};
+        VwRideState state {300, 8, 80, 200, 0};
         vw_world_update(world, &state, 0.05f);
         EXPECT_EQ(vw_world_render(world), 0);
         vw_world_destroy(world);

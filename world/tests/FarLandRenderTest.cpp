@@ -33,7 +33,8 @@ farfield::FarFieldData hills() {
         }
     d.coverSplit = 1;
     for (uint32_t r = 0; r < d.rows - 1; ++r)
-        for (uint32_t c = 0; c < d.columns - 1; ++c) d.cover.push_back(r < 40 && c > 30 && c < 90 ? 8 : (c + r) % 7 == 0 ? 3 : 1);
+        for (uint32_t c = 0; c < d.columns - 1; ++c) d.cover.push_back(r < 40 && c > 30 && c < 90 ? 8 : (c + r) % 7 == 0 ? 3
+                                                                                                                         : 1);
     return d;
 }
 
@@ -171,9 +172,7 @@ TEST(LightByVertex, IsChosenOnACpuDeviceByDayUnlessTheSwitchSaysOtherwise) {
         bool software, dark;
         const char *env;
         bool chosen;
-    } cases[] = {{true, false, nullptr, true}, {true, true, nullptr, false}, {false, false, nullptr, false},
-                 {false, false, "on", true},   {false, true, "on", false},   {true, false, "off", false},
-                 {true, false, "auto", true},  {false, false, "auto", false}};
+    } cases[] = {{true, false, nullptr, true}, {true, true, nullptr, false}, {false, false, nullptr, false}, {false, false, "on", true}, {false, true, "on", false}, {true, false, "off", false}, {true, false, "auto", true}, {false, false, "auto", false}};
     for (const Case &c : cases) {
         testing::ScopedPicture env(&WorldSwitches::Picture::lightByVertex, c.env, "on");
         gpu::DeviceFeatures features;
@@ -189,9 +188,7 @@ TEST(AirByVertex, IsChosenOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
         bool software, dark;
         const char *env;
         uint32_t constant;
-    } cases[] = {{true, false, nullptr, 1}, {true, true, nullptr, 2}, {false, false, nullptr, 0}, {false, true, nullptr, 0},
-                 {false, false, "on", 1},   {false, true, "on", 2},   {true, true, "off", 0},   {true, false, "auto", 1},
-                 {false, true, "auto", 0}};
+    } cases[] = {{true, false, nullptr, 1}, {true, true, nullptr, 2}, {false, false, nullptr, 0}, {false, true, nullptr, 0}, {false, false, "on", 1}, {false, true, "on", 2}, {true, true, "off", 0}, {true, false, "auto", 1}, {false, true, "auto", 0}};
     for (const Case &c : cases) {
         testing::ScopedPicture env(&WorldSwitches::Picture::airByVertex, c.env, "on");
         gpu::DeviceFeatures features;

@@ -23,7 +23,7 @@ struct PendingFrame {
     std::unique_ptr<gpu::Buffer> readback;
     uint32_t width, height;
     testing::Image image() const {
-        testing::Image img{width, height, {}};
+        testing::Image img {width, height, {}};
         img.rgba.resize(size_t(width) * height * 4);
         std::memcpy(img.rgba.data(), readback->mapped(), img.rgba.size());
         return img;

@@ -69,7 +69,8 @@ size_t differing(const testing::Image &a, const testing::Image &b) {
     size_t n = 0;
     for (size_t i = 0; i < a.rgba.size(); i += 4)
         n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) + std::abs(int(a.rgba[i + 1]) - int(b.rgba[i + 1])) +
-                 std::abs(int(a.rgba[i + 2]) - int(b.rgba[i + 2])) > 24;
+                 std::abs(int(a.rgba[i + 2]) - int(b.rgba[i + 2])) >
+             24;
     return n;
 }
 
@@ -244,7 +245,7 @@ TEST_F(GpuTest, TheRidersLevelsFollowTheirSizeAtTheRenderScale) {
         float scale;
         uint64_t own, other;
     };
-    for (const Case c : {Case{1.0f, 0, 1}, Case{0.5f, 1, 2}, Case{0.35f, 1, 2}, Case{1.0f, 0, 1}}) {
+    for (const Case c : {Case {1.0f, 0, 1}, Case {0.5f, 1, 2}, Case {0.35f, 1, 2}, Case {1.0f, 0, 1}}) {
         SCOPED_TRACE(c.scale);
         world->setRenderScale(c.scale);
         // Each case rides the same stretch again, the other rider eight metres ahead.
@@ -390,7 +391,7 @@ TEST_F(GpuTest, APaintedRiderWearsItsOwnLayer) {
     auto plain = frame(device(), *world);
     // A green and white check on the rider's own layer, a bumpy normal map on it.
     std::array<renderer::RiderImageSet, 6> layers;
-    renderer::RiderImageSet::Image check{std::vector<uint8_t>(64 * 64 * 4), 64, 64}, bumps = check;
+    renderer::RiderImageSet::Image check {std::vector<uint8_t>(64 * 64 * 4), 64, 64}, bumps = check;
     for (uint32_t y = 0; y < 64; ++y)
         for (uint32_t x = 0; x < 64; ++x) {
             uint8_t *c = &check.rgba[(y * 64 + x) * 4], *b = &bumps.rgba[(y * 64 + x) * 4];
@@ -419,15 +420,15 @@ TEST_F(GpuTest, RiderTexturesAreRefusedWhenTheyDoNotFit) {
         std::string why;
         EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
         EXPECT_EQ(why, "rider textures are empty");
-        layers[1].images[0] = renderer::RiderImageSet::Image{std::vector<uint8_t>(4 * 6 * 6, 200), 6, 6};
+        layers[1].images[0] = renderer::RiderImageSet::Image {std::vector<uint8_t>(4 * 6 * 6, 200), 6, 6};
         EXPECT_FALSE(world->setRiderTextures(layers, {1, -0.5f, 1}, false, why));
-        layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(10, 0), 2, 2};
+        layers[2].images[1] = renderer::RiderImageSet::Image {std::vector<uint8_t>(10, 0), 2, 2};
         EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
         EXPECT_EQ(why, "rider texture length does not match its size");
         layers[2].images[1]->rgba.resize(16);
         layers[2].images[1]->width = 0;
         EXPECT_FALSE(world->setRiderTextures(layers, {1, 1, 1}, false, why));
-        layers[2].images[1] = renderer::RiderImageSet::Image{std::vector<uint8_t>(16, 128), 2, 2};
+        layers[2].images[1] = renderer::RiderImageSet::Image {std::vector<uint8_t>(16, 128), 2, 2};
         // A diffuse of 6: the layers are 8 (a multiple of 4), compressed like any other.
         EXPECT_TRUE(world->setRiderTextures(layers, {1, 1, 1}, true, why)) << why;
         EXPECT_TRUE(world->drawing().riderPass()->painted());

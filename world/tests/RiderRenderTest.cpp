@@ -87,8 +87,7 @@ TEST(RiderRelief, IsLeftOutOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
         bool software;
         const char *env;
         bool relief;
-    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "on", true},
-                 {false, "off", false}, {true, "auto", false}, {false, "auto", true}};
+    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "on", true}, {false, "off", false}, {true, "auto", false}, {false, "auto", true}};
     for (const Case &c : cases) {
         testing::ScopedPicture env(&WorldSwitches::Picture::riderRelief, c.env, "on");
         gpu::DeviceFeatures features;

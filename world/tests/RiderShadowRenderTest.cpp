@@ -23,8 +23,7 @@ TEST(RiderShadow, IsOneTapOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
         bool software;
         const char *env;
         bool soft;
-    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "soft", true},
-                 {false, "sharp", false}, {true, "auto", false}, {false, "auto", true}};
+    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "soft", true}, {false, "sharp", false}, {true, "auto", false}, {false, "auto", true}};
     for (const Case &c : cases) {
         testing::ScopedPicture env(&WorldSwitches::Picture::softRiderShadow, c.env, "soft");
         gpu::DeviceFeatures features;
@@ -89,9 +88,7 @@ TEST(RiderSelfShadow, IsOneTapBelowHalfScaleOnACpuDeviceUnlessTheSwitchSaysOther
         const char *env;
         float scale;
         bool oneTap;
-    } cases[] = {{true, nullptr, 0.35f, true},  {true, nullptr, 0.49f, true},  {true, nullptr, 0.5f, false},
-                 {true, nullptr, 1.0f, false},  {false, nullptr, 0.35f, false}, {true, "off", 0.35f, false},
-                 {false, "on", 0.35f, true},    {false, "on", 1.0f, false},    {true, "auto", 0.25f, true}};
+    } cases[] = {{true, nullptr, 0.35f, true}, {true, nullptr, 0.49f, true}, {true, nullptr, 0.5f, false}, {true, nullptr, 1.0f, false}, {false, nullptr, 0.35f, false}, {true, "off", 0.35f, false}, {false, "on", 0.35f, true}, {false, "on", 1.0f, false}, {true, "auto", 0.25f, true}};
     for (const Case &c : cases) {
         testing::ScopedPicture env(&WorldSwitches::Picture::riderSelfShadowScaled, c.env, "on");
         gpu::DeviceFeatures features;

@@ -22,8 +22,7 @@ TEST(RoadNoise, IsTheCheapOneOnACpuDeviceUnlessTheSwitchSaysOtherwise) {
         bool software;
         const char *env;
         bool fine;
-    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "fine", true},
-                 {false, "cheap", false}, {true, "auto", false}, {false, "auto", true}};
+    } cases[] = {{true, nullptr, false}, {false, nullptr, true}, {true, "fine", true}, {false, "cheap", false}, {true, "auto", false}, {false, "auto", true}};
     for (const Case &c : cases) {
         testing::ScopedPicture env(&WorldSwitches::Picture::fineRoadNoise, c.env, "fine");
         gpu::DeviceFeatures features;

@@ -28,9 +28,7 @@ TEST(SkyByVertex, IsChosenOnACpuDeviceByDayUnlessTheSwitchSaysOtherwise) {
         bool software, dark;
         const char *env;
         bool byVertex;
-    } cases[] = {{true, false, nullptr, true}, {false, false, nullptr, false}, {true, true, nullptr, false},
-                 {false, false, "on", true},   {true, false, "off", false},    {true, true, "on", false},
-                 {true, false, "auto", true},  {false, false, "auto", false}};
+    } cases[] = {{true, false, nullptr, true}, {false, false, nullptr, false}, {true, true, nullptr, false}, {false, false, "on", true}, {true, false, "off", false}, {true, true, "on", false}, {true, false, "auto", true}, {false, false, "auto", false}};
     for (const Case &c : cases) {
         testing::ScopedPicture env(&WorldSwitches::Picture::skyByVertex, c.env, "on");
         gpu::DeviceFeatures features;
@@ -50,7 +48,7 @@ testing::Image sunwardFrame(gpu::Device &device, const char *byVertex, uint32_t 
     world->update({100, 0, 0, 0, false}, 0.05f);
     world->update({100, 0, 0, 0, false}, 0.05f);
     const Vec3 sun = world->worldLook().sunDirection();
-    const Vec3 across = normalizeOr(Vec3{sun.x, 0, sun.z}, {0, 0, 1});
+    const Vec3 across = normalizeOr(Vec3 {sun.x, 0, sun.z}, {0, 0, 1});
     const float up = 25 * 0.017453292f;
     const Vec3 eye = WorldInternals::rider(*world).position + Vec3 {0, 30, 0};
     world->aimCamera(eye, eye + (across * std::cos(up) + Vec3 {0, std::sin(up), 0}) * 100);

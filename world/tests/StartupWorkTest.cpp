@@ -21,9 +21,10 @@ PageVector<mesh::Vertex> mixedMesh(std::vector<mesh::Chunk> &chunks) {
         const uint32_t first = uint32_t(vertices.size());
         const uint32_t triangles = c % 7 == 3 ? 0 : 5 + c % 11;
         for (uint32_t t = 0; t < triangles; ++t) {
-            const float kind = float((t + c) % 3 == 0 ? 2 : (t * c) % 5 == 1 ? 1 : 0);
+            const float kind = float((t + c) % 3 == 0 ? 2 : (t * c) % 5 == 1 ? 1
+                                                                             : 0);
             for (uint32_t k = 0; k < 3; ++k) {
-                mesh::Vertex v{};
+                mesh::Vertex v {};
                 // Every other triangle repeats its neighbour's corners: shared within the chunk.
                 // Each lies flat, facing up as the ground does (drawn once: see groundOnly).
                 const float x = float((t / 2) * 2 + k), z = float(c % 4) - (k == 1 ? 0.5f : 0.0f);

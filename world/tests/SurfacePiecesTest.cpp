@@ -22,12 +22,12 @@ using Triangle = std::array<float, 9>;
 
 // A tile of ground, 48 by 48 cells of 2 m, with a road across it, whose chunk takes a box far wider
 // than its triangles (the terrain gives a tile's near and far levels one box); then a small chunk.
-const Vec3 kTileMin{-60, -5, -60}, kTileMax{160, 30, 160};
+const Vec3 kTileMin {-60, -5, -60}, kTileMax {160, 30, 160};
 
 PageVector<mesh::Vertex> tileMesh(std::vector<mesh::Chunk> &chunks, std::vector<Triangle> &triangles) {
     PageVector<mesh::Vertex> vertices;
     auto corner = [&](float x, float z, float kind) {
-        mesh::Vertex v{};
+        mesh::Vertex v {};
         v.position = {x, 0.02f * x + 0.01f * z, z};
         v.normal = {0, 1, 0};
         v.color = {0.2f, 0.5f, 0.1f};
@@ -100,7 +100,7 @@ TEST_F(GpuTest, AnOpaqueSurfacesChunksArePackedInPiecesWithBoxesOfTheirOwn) {
         const mesh::Chunk &whole = chunks[ofTile ? 0 : 1];
         EXPECT_EQ(c.switchMin.x, whole.min.x);
         EXPECT_EQ(c.switchMax.z, whole.max.z);
-        Vec3 lo{3.4e38f, 3.4e38f, 3.4e38f}, hi{-3.4e38f, -3.4e38f, -3.4e38f};
+        Vec3 lo {3.4e38f, 3.4e38f, 3.4e38f}, hi {-3.4e38f, -3.4e38f, -3.4e38f};
         for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; i += 3) {
             const Triangle t = triangleAt(part, i);
             EXPECT_TRUE(within(t, c.min, c.max)) << i;
@@ -201,7 +201,7 @@ PageVector<mesh::Vertex> facetMesh(std::vector<mesh::Chunk> &chunks) {
         Vec3 n = cross(p[2] - p[0], p[1] - p[0]);
         n = n * (1.0f / length(n));
         for (size_t k = 0; k < 3; ++k) {
-            mesh::Vertex v{};
+            mesh::Vertex v {};
             v.position = p[k];
             v.normal = n;
             v.color = {0.1f + 0.001f * float(face % 400), 0.5f, 0.1f + 0.002f * float(face / 400)};
@@ -241,7 +241,7 @@ TEST_F(GpuTest, FacetedGroundSharesItsCornersAndEachTriangleTakesItsFaceFromItsF
     ASSERT_EQ(parts.size(), 1u);
     auto drawnOf = [](const renderer::Part &part, const renderer::PartChunk &c, uint32_t i) {
         const auto *indices = static_cast<const uint32_t *>(part.mesh.indices->mapped());
-        return std::array<uint32_t, 3>{indices[c.firstIndex + i], indices[c.firstIndex + i + 1], indices[c.firstIndex + i + 2]};
+        return std::array<uint32_t, 3> {indices[c.firstIndex + i], indices[c.firstIndex + i + 1], indices[c.firstIndex + i + 2]};
     };
     // A drawn triangle matches one drawn without facets if its corners are those, turned and not
     // mirrored; it has that triangle's face if its first corner has.
@@ -258,7 +258,7 @@ TEST_F(GpuTest, FacetedGroundSharesItsCornersAndEachTriangleTakesItsFaceFromItsF
         EXPECT_EQ(c.kinds & ~renderer::kFacetedGround, 1u);
         for (uint32_t i = 0; i < c.indexCount; i += 3) {
             const auto ix = drawnOf(parts[0], c, i);
-            const std::array<renderer::PackedVertex, 3> drawn{packed[ix[0]], packed[ix[1]], packed[ix[2]]};
+            const std::array<renderer::PackedVertex, 3> drawn {packed[ix[0]], packed[ix[1]], packed[ix[2]]};
             size_t matches = 0;
             for (const auto &t : plainDrawn) {
                 const int r = turnOf(drawn, t);
@@ -291,7 +291,7 @@ TEST_F(GpuTest, TheFarLandBehindARidgeIsLeftOutAllButAboutTheHillThatShowsOverIt
     PageVector<mesh::Vertex> vertices;
     auto land = [&](float x0, float x1, float z0, float z1, float step, float w, const std::function<float(float, float)> &height) {
         auto corner = [&](float x, float z) {
-            mesh::Vertex v{};
+            mesh::Vertex v {};
             v.position = {x, height(x, z), z};
             v.normal = {0, 1, 0};
             v.color = {0.2f, 0.5f, 0.1f};
@@ -306,7 +306,7 @@ TEST_F(GpuTest, TheFarLandBehindARidgeIsLeftOutAllButAboutTheHillThatShowsOverIt
             }
         return mesh::chunkOf(vertices, first, vertices.size());
     };
-    const Vec3 eye{-50, 20, 0};
+    const Vec3 eye {-50, 20, 0};
     // A ridge 60 m high across the view, then far land (extra.w −1: faded by nothing) with a hill of
     // 900 m far behind it that shows over the ridge.
     std::vector<mesh::Chunk> chunks;

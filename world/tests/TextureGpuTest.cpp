@@ -75,7 +75,7 @@ protected:
         gpu::Buffer readback(d, "probe readback", uint64_t(w) * h * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
         gpu::CommandEncoder encoder(d, "probe");
         {
-            auto pass = encoder.beginRenderPass("probe", {gpu::ColorAttachment{&target, nullptr, std::array<float, 4>{0, 0, 0, 0}}},
+            auto pass = encoder.beginRenderPass("probe", {gpu::ColorAttachment {&target, nullptr, std::array<float, 4> {0, 0, 0, 0}}},
                                                 std::nullopt);
             pass.setPipeline(pipeline);
             pass.setBindGroup(0, group);
@@ -105,7 +105,7 @@ int worstDelta(const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
 TEST_F(TextureGpuTest, Bc7LevelsSampleAsOurDecoderReadsThem) {
     if (!device().features().bc) GTEST_SKIP() << "the device has no BC formats";
     // 36 × 20, 18 × 10 and 9 × 5: the chain stops before 4 × 2, and the last level ends mid-block.
-    auto chain = foliage::mips(36, 20, texcomp::testimages::make(Kind::Foliage, 36, 20, 9), foliage::TileGrid{3, 2});
+    auto chain = foliage::mips(36, 20, texcomp::testimages::make(Kind::Foliage, 36, 20, 9), foliage::TileGrid {3, 2});
     auto levels = texcomp::encode(texcomp::Codec::Bc, true, chain);
     ASSERT_EQ(levels.size(), 3u);
     std::vector<std::vector<uint8_t>> expected;
@@ -128,7 +128,7 @@ TEST_F(TextureGpuTest, Bc7LevelsSampleAsOurDecoderReadsThem) {
 
 TEST_F(TextureGpuTest, OneBlockLevelAndSrgbTexturesUpload) {
     if (!device().features().bc) GTEST_SKIP() << "the device has no BC formats";
-    Level tiny{2, 2, texcomp::testimages::make(Kind::Gradient, 2, 2)};
+    Level tiny {2, 2, texcomp::testimages::make(Kind::Gradient, 2, 2)};
     auto levels = texcomp::encode(texcomp::Codec::Bc, true, {tiny});
     std::vector<uint8_t> expected;
     ASSERT_TRUE(texcomp::Bc7Decoder::decodeImage(levels[0].bytes.data(), 2, 2, expected));
@@ -144,8 +144,8 @@ TEST_F(TextureGpuTest, OneBlockLevelAndSrgbTexturesUpload) {
 TEST_F(TextureGpuTest, PlainLevelsLayersAndLargeLevelsArriveWhole) {
     // Two layers of 3 × 2; a 1200 × 1000 level, larger than one staging copy; and a texture of four
     // mip levels given only two, whose last levels stay unwritten.
-    Level layered{3, 2, texcomp::testimages::make(Kind::Noise, 3, 4, 2)};
-    Level large{1200, 1000, texcomp::testimages::make(Kind::Noise, 1200, 1000, 4)};
+    Level layered {3, 2, texcomp::testimages::make(Kind::Noise, 3, 4, 2)};
+    Level large {1200, 1000, texcomp::testimages::make(Kind::Noise, 1200, 1000, 4)};
     auto partial = foliage::mips(16, 16, texcomp::testimages::make(Kind::Gradient, 16, 16), std::nullopt);
     partial.resize(2);
     std::vector<upload::TextureUpload::Entry> entries;
@@ -183,9 +183,9 @@ TEST_F(TextureGpuTest, QueueWritesLargerThanTheStagingRingArriveWholeAmongSmallO
 
 TEST_F(TextureGpuTest, AWrongLevelIsReportedAndTheNextStillWritten) {
     std::vector<std::string> errors;
-    Level good{4, 4, std::vector<uint8_t>(64, 7)};
+    Level good {4, 4, std::vector<uint8_t>(64, 7)};
     std::vector<upload::TextureUpload::Entry> entries;
-    entries.push_back({"short", texture("short", 4, 4, VK_FORMAT_R8G8B8A8_UNORM, 1), {Level{4, 4, std::vector<uint8_t>(60)}}});
+    entries.push_back({"short", texture("short", 4, 4, VK_FORMAT_R8G8B8A8_UNORM, 1), {Level {4, 4, std::vector<uint8_t>(60)}}});
     entries.push_back({"good", texture("good", 4, 4, VK_FORMAT_R8G8B8A8_UNORM, 1), {good}});
     upload::TextureUpload up(std::move(entries), [&](const std::string &e) { errors.push_back(e); });
     up.upload(device());
@@ -202,42 +202,44 @@ TEST_F(TextureGpuTest, AWrongLevelIsReportedAndTheNextStillWritten) {
 TEST_F(TextureGpuTest, RiderArraysCompressWhenTheirSideAllowsIt) {
     // Six layers each: at 8 the device's codec with levels 8 and 4; at 6 plain RGBA down to 1.
     rider_textures::LayerImages painted;
-    painted.diffuse = rider_textures::RiderImage{texcomp::testimages::make(Kind::CutOut, 16, 8), 16, 8};
+    painted.diffuse = rider_textures::RiderImage {texcomp::testimages::make(Kind::CutOut, 16, 8), 16, 8};
     // The device's own codec (plain texels on a CPU device), then BC7 asked for where it is offered.
     for (const char *codec : {"", "bc"})
-    for (uint32_t side : {8u, 6u}) {
-        if (*codec) setenv("VW_TEXTURE_CODEC", codec, 1);
-        else unsetenv("VW_TEXTURE_CODEC");
-        std::vector<std::vector<uint8_t>> diffuse, maps;
-        for (int layer = 0; layer < 6; ++layer) {
-            const auto &images = layer == 0 ? painted : rider_textures::LayerImages{};
-            diffuse.push_back(rider_textures::diffuseLayer(images, side));
-            maps.push_back(rider_textures::mapsLayer(images, side));
+        for (uint32_t side : {8u, 6u}) {
+            if (*codec) setenv("VW_TEXTURE_CODEC", codec, 1);
+            else unsetenv("VW_TEXTURE_CODEC");
+            std::vector<std::vector<uint8_t>> diffuse, maps;
+            for (int layer = 0; layer < 6; ++layer) {
+                const auto &images = layer == 0 ? painted : rider_textures::LayerImages {};
+                diffuse.push_back(rider_textures::diffuseLayer(images, side));
+                maps.push_back(rider_textures::mapsLayer(images, side));
+            }
+            std::vector<upload::TextureUpload::Entry> entries;
+            entries.push_back(rider_textures::texture(device(), side, diffuse, false, "rider_diffuse"));
+            entries.push_back(rider_textures::texture(device(), side, maps, true, "rider_maps"));
+            upload::TextureUpload up(std::move(entries));
+            up.upload(device());
+            const bool compressed = side % 4 == 0 && texcomp::codec(device().features()) == texcomp::Codec::Bc;
+            unsetenv("VW_TEXTURE_CODEC");
+            auto r = up.reports();
+            ASSERT_EQ(r.size(), 2u);
+            EXPECT_EQ(r[0].label, "rider_diffuse");
+            EXPECT_EQ(r[1].label, "rider_maps");
+            EXPECT_EQ(r[0].format, compressed ? VK_FORMAT_BC7_SRGB_BLOCK : VK_FORMAT_R8G8B8A8_SRGB) << side << codec;
+            EXPECT_EQ(r[1].format, compressed ? VK_FORMAT_BC7_UNORM_BLOCK : VK_FORMAT_R8G8B8A8_UNORM) << side << codec;
+            EXPECT_EQ(r[0].mipLevels, compressed ? 2u : side == 8 ? 4u
+                                                                  : 3u)
+                << side << codec;
+            EXPECT_EQ(up.texture(1).layers(), 6u);
+            // A layer without maps reads the defaults, whatever the codec made of them.
+            auto texels = sample(up.texture(1), 0, 5);
+            for (size_t i = 0; i < texels.size(); i += 4) {
+                EXPECT_NEAR(texels[i], 255, 2);
+                EXPECT_NEAR(texels[i + 1], 128, 2);
+                EXPECT_NEAR(texels[i + 2], 0, 2);
+                EXPECT_NEAR(texels[i + 3], 128, 2);
+            }
         }
-        std::vector<upload::TextureUpload::Entry> entries;
-        entries.push_back(rider_textures::texture(device(), side, diffuse, false, "rider_diffuse"));
-        entries.push_back(rider_textures::texture(device(), side, maps, true, "rider_maps"));
-        upload::TextureUpload up(std::move(entries));
-        up.upload(device());
-        const bool compressed = side % 4 == 0 && texcomp::codec(device().features()) == texcomp::Codec::Bc;
-        unsetenv("VW_TEXTURE_CODEC");
-        auto r = up.reports();
-        ASSERT_EQ(r.size(), 2u);
-        EXPECT_EQ(r[0].label, "rider_diffuse");
-        EXPECT_EQ(r[1].label, "rider_maps");
-        EXPECT_EQ(r[0].format, compressed ? VK_FORMAT_BC7_SRGB_BLOCK : VK_FORMAT_R8G8B8A8_SRGB) << side << codec;
-        EXPECT_EQ(r[1].format, compressed ? VK_FORMAT_BC7_UNORM_BLOCK : VK_FORMAT_R8G8B8A8_UNORM) << side << codec;
-        EXPECT_EQ(r[0].mipLevels, compressed ? 2u : side == 8 ? 4u : 3u) << side << codec;
-        EXPECT_EQ(up.texture(1).layers(), 6u);
-        // A layer without maps reads the defaults, whatever the codec made of them.
-        auto texels = sample(up.texture(1), 0, 5);
-        for (size_t i = 0; i < texels.size(); i += 4) {
-            EXPECT_NEAR(texels[i], 255, 2);
-            EXPECT_NEAR(texels[i + 1], 128, 2);
-            EXPECT_NEAR(texels[i + 2], 0, 2);
-            EXPECT_NEAR(texels[i + 3], 128, 2);
-        }
-    }
 }
 
 } // namespace

@@ -50,8 +50,8 @@ skyline::SkylineData fixedBands() {
         float hills = 0.018f + 0.012f * std::sin(5 * a) + 0.006f * std::sin(13 * a + 1);
         nearBand[i] = {hills, 12, 0.7f};
         float north = std::cos(a);
-        farBand[i] = north > 0.2f ? skyline::Sample{0.02f + 0.06f * north * (0.7f + 0.3f * std::sin(21 * a)), 45, 2.1f}
-                                  : skyline::Sample{};
+        farBand[i] = north > 0.2f ? skyline::Sample {0.02f + 0.06f * north * (0.7f + 0.3f * std::sin(21 * a)), 45, 2.1f}
+                                  : skyline::Sample {};
     }
     d.bands = {nearBand, farBand};
     return d;
@@ -444,15 +444,15 @@ TEST_F(GpuTest, ACourseWithASkylineMakesAWorldWithTheSkylinePass) {
     const auto road = testing::straightRoad();
     std::vector<VwRoutePoint> points;
     for (const auto &p : road.points) points.push_back({p.lat, p.lon, p.ele});
-    VwRoute route{points.data(), points.size(), 0, 0};
-    VwLayer layer{VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    VwRoute route {points.data(), points.size(), 0, 0};
+    VwLayer layer {VW_LAYER_OFFSCREEN, 0, nullptr, 0};
     VwWorld *world = vw_world_create_metal_course(&layer, 64, 36, &route, nullptr, course);
     // The course may go at once: the world holds what it reads.
     vw_course_destroy(course);
     ASSERT_NE(world, nullptr) << vw_last_error();
     ASSERT_TRUE(world->world->drawing().skylinePass());
     EXPECT_EQ(world->world->drawing().skylinePass()->width, 64u);
-    VwRideState state{100, 5, 80, 150, 0};
+    VwRideState state {100, 5, 80, 150, 0};
     vw_world_update(world, &state, 0.05f);
     EXPECT_EQ(vw_world_render(world), 0);
     vw_world_destroy(world);

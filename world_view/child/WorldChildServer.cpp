@@ -154,16 +154,20 @@ void WorldChildServer::start(P::Start s)
     renderer = std::make_unique<WorldRenderer>(s.route, course, s.style, s.appearance, options);
     QPointer<WorldChildServer> self(this);
     renderer->onReady = [self] {
-        QMetaObject::invokeMethod(self, [self] {
-            if (self)
-                self->send(P::Type::ready);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self, [self] {
+                if (self)
+                    self->send(P::Type::ready);
+            },
+            Qt::QueuedConnection);
     };
     renderer->onError = [self](const std::string& text) {
-        QMetaObject::invokeMethod(self, [self, text] {
-            if (self)
-                self->send(P::Type::failure, P::encodeText(text));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self, [self, text] {
+                if (self)
+                    self->send(P::Type::failure, P::encodeText(text));
+            },
+            Qt::QueuedConnection);
     };
     renderer->start();
 }

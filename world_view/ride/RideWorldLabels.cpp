@@ -27,7 +27,7 @@ FlagCache& flagCache()
     return cache;
 }
 
-template <typename Map>
+template<typename Map>
 const typename Map::mapped_type* find(const Map& map, uint32_t key)
 {
     auto it = map.find(key);

@@ -46,11 +46,7 @@ RideWorldScene::Settings RideWorldScene::rideSettings()
 }
 
 RideWorldScene::RideWorldScene(Scheduler& s, std::filesystem::path courseFolder, Settings given, QObject* parent)
-    : VelmoraWorldSource(parent)
-    , scheduler(s)
-    , folder(std::move(courseFolder))
-    , settings(std::move(given))
-    , clockValue(s.now())
+    : VelmoraWorldSource(parent), scheduler(s), folder(std::move(courseFolder)), settings(std::move(given)), clockValue(s.now())
 {
     if (!settings.background)
         settings.background = onNewThread;

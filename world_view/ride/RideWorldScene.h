@@ -220,8 +220,8 @@ private:
     bool isAtRest = false;
     ScheduledWork restTask;
     bool isAsleep = false;
-    bool sleepDue = false;      // the sleep timer is set
-    double lastActivity = 0;    // continuous seconds of the last input or drawn world
+    bool sleepDue = false;   // the sleep timer is set
+    double lastActivity = 0; // continuous seconds of the last input or drawn world
     ScheduledWork sleepTask;
     VelmoraWorldCamera lastShownCamera = VelmoraWorldCamera::chase;
 

@@ -33,8 +33,12 @@ TEST(GuiFramePacer, ChosenByTheSceneUnlessForced)
         bool paced;
     };
     const Case cases[] = {
-        {true, std::nullopt, true}, {false, std::nullopt, false}, {true, "off", false}, {false, "on", true},
-        {true, "", true},           {false, "yes", false},
+        {true, std::nullopt, true},
+        {false, std::nullopt, false},
+        {true, "off", false},
+        {false, "on", true},
+        {true, "", true},
+        {false, "yes", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GuiFramePacer::chosen(c.cpuScene, c.forced), c.paced)

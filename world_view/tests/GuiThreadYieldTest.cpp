@@ -17,9 +17,14 @@ TEST(GuiThreadYield, ChosenByTheSceneUnlessForced)
         bool yields;
     };
     const Case cases[] = {
-        {true, std::nullopt, true},   {false, std::nullopt, false}, {true, "off", false},
-        {false, "on", true},          {true, "on", true},           {false, "off", false},
-        {true, "", true},             {false, "yes", false},
+        {true, std::nullopt, true},
+        {false, std::nullopt, false},
+        {true, "off", false},
+        {false, "on", true},
+        {true, "on", true},
+        {false, "off", false},
+        {true, "", true},
+        {false, "yes", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GuiThreadYield::chosen(c.cpuScene, c.forced), c.yields)

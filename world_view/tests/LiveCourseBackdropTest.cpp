@@ -83,7 +83,7 @@ protected:
         backend.reset();
     }
     // The feed answers over the network; virtual time runs only what is due.
-    template <class Done>
+    template<class Done>
     void waitFor(Done done)
     {
         QElapsedTimer guard;
@@ -104,7 +104,7 @@ protected:
     // and a frame landing after the test took the stage changes what the rider sees. A test of a
     // child that ends or stops answering ticks on regardless (`whileAwaited`), as the renderer's
     // timer does.
-    template <class Done>
+    template<class Done>
     static void tickUntil(VelmoraWorldView* shown, Done done, bool whileAwaited = false)
     {
         QPointer<VelmoraWorldView> view(shown);
@@ -385,7 +385,8 @@ TEST_F(LiveCourseBackdrop, AChildThatDiesLeavesTheRouteLineAndTheWorldComesBackA
         EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr);
         ::kill(child, SIGKILL);
         // Ticks until the view has gone for the route line.
-        tickUntil(view, [] { return false; }, true);
+        tickUntil(
+            view, [] { return false; }, true);
         main->settle();
         EXPECT_EQ(scene->failure(), "world child ended");
         EXPECT_FALSE(logic->showsWorld());
@@ -433,7 +434,8 @@ TEST_F(LiveCourseBackdrop, AChildThatStopsAnsweringIsTakenForDeadAndReplaced)
     EXPECT_EQ(worldView(), view) << "a drawing child has a few seconds for a tick";
     EXPECT_FALSE(view->lastFailure());
     clock = clock + 2;
-    tickUntil(view, [] { return false; }, true);
+    tickUntil(
+        view, [] { return false; }, true);
     main->settle();
     EXPECT_EQ(scene->failure(), "world child does not answer");
     EXPECT_EQ(worldView(), nullptr);

@@ -155,8 +155,7 @@ protected:
         workout.blocks = {WorkoutBlock::steady(60, 0.5), WorkoutBlock::steady(60, 0.8), WorkoutBlock::steady(60, 0.6)};
         controller->start(workout, 250, false, route, std::nullopt, true);
         // The ride screen's model over the running ride makes the stage on the world and the display.
-        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
-                                               nullptr, settings, &scheduler, world.get(), {}, {}};
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(), nullptr, settings, &scheduler, world.get(), {}, {}};
         screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, 250, std::move(services));
         hud = screen->hud();
         stage = screen->stage();

@@ -363,7 +363,7 @@ TEST(RideWorldLabels, NamesEmotesFlagsAndRookies)
     const auto flags = RideWorldLabels::flags(&s);
     ASSERT_EQ(flags.count(1), 1u);
     EXPECT_EQ(flags.at(1).size(), QSize(48, 32));
-    EXPECT_EQ(flags.count(2), 0u); // lower case is no country code
+    EXPECT_EQ(flags.count(2), 0u);              // lower case is no country code
     EXPECT_EQ(flags.count(3 | (1u << 24)), 0u); // no image of ours
     EXPECT_EQ(RideWorldLabels::rookies(&s), std::set<uint32_t> {3});
     EXPECT_TRUE(RideWorldLabels::names(nullptr).empty());

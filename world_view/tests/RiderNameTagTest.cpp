@@ -52,8 +52,10 @@ TEST_F(RiderNameTags, LongNamesAreCutAtFifteenCharacters)
     EXPECT_EQ(RiderNameTag::shownName("Sixteen chars ok"), QString("Sixteen chars ok"));
     EXPECT_EQ(RiderNameTag::shownName("Seventeen chars!!"), QString("Seventeen chars") + QChar(0x2026));
     // User-perceived characters: a flag emoji counts once.
-    EXPECT_EQ(RiderNameTag::shownName("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA" "abcdefghijklmno"),
-              QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA" "abcdefghijklmno"));
+    EXPECT_EQ(RiderNameTag::shownName("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"
+                                      "abcdefghijklmno"),
+              QString::fromUtf8("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA"
+                                "abcdefghijklmno"));
 }
 
 TEST_F(RiderNameTags, PointSizeHoldsAcrossScalesAndTheRowFitsItsMarks)

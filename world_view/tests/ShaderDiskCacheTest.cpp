@@ -36,8 +36,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
     // A folder of each test's own: CTest runs this program's tests side by side.
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir())
-        / ("shader-disk-cache-test-" + std::to_string(getpid()));
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / ("shader-disk-cache-test-" + std::to_string(getpid()));
 };
 
 TEST_F(ShaderDiskCacheTest, TheFolderIsTheDriversOwnChoice)

@@ -63,7 +63,10 @@ TEST_F(VelmoraWorldCourseFiles, ADamagedFileNamesItselfFirst)
     } catch (const VelmoraWorldLoadError& e) {
         EXPECT_EQ(e.message().rfind("far field: ", 0), 0u) << e.message();
     }
-    put("bad.skyline", std::string("\xFD" "7zXZ", 5) + std::string(1, '\0') + "garbage");
+    put("bad.skyline", std::string("\xFD"
+                                   "7zXZ",
+                                   5) +
+                           std::string(1, '\0') + "garbage");
     try {
         VelmoraWorldCourse::fromDirectory(folder, "bad");
         FAIL() << "no error";

@@ -18,8 +18,8 @@ TEST(VulkanDriverChoice, SelectsMesasCpuDriverAloneOnlyWhereItIsTheDeviceAndTheR
     const Case cases[] = {
         {std::string("llvmpipe"), false, std::string("*lvp*")},
         {std::string("llvmpipe"), true, std::nullopt}, // the rider's own choice stands
-        {std::string("other"), false, std::nullopt},    // a GPU: every driver may be needed
-        {std::nullopt, false, std::nullopt},            // no device, or a child that failed
+        {std::string("other"), false, std::nullopt},   // a GPU: every driver may be needed
+        {std::nullopt, false, std::nullopt},           // no device, or a child that failed
         {std::string(""), false, std::nullopt},
     };
     for (const Case& c : cases)

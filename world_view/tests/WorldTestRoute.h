@@ -25,7 +25,7 @@ inline VelmoraWorldRoute smallLoop()
 
 // Ticks until a frame newer than `after` is in the mailbox: the GPU finishes frames on its own
 // time, so this counts ticks (at most `maxTicks`) and never waits on a clock.
-template <class Renderer>
+template<class Renderer>
 std::shared_ptr<const QImage> tickUntilFrame(Renderer& r, std::shared_ptr<const QImage> after = nullptr,
                                              int maxTicks = 400)
 {

@@ -32,7 +32,8 @@ struct Waiter {
         url = std::move(result);
         error = std::move(failure);
         if (auto h = std::exchange(handle, {}))
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
     }
 };
 

@@ -12,11 +12,11 @@
 namespace tarvik {
 namespace {
 
+using localbackend::LocalBackend;
+using localbackend::LocalFault;
 using testing_support::await;
 using testing_support::runUntil;
 using testing_support::syncErrorOf;
-using localbackend::LocalBackend;
-using localbackend::LocalFault;
 
 // The account client over the live loader against a hostile local backend: answers that drip,
 // headers without end, JSON bigger than its endpoint takes. Deadlines run on virtual time.
@@ -83,7 +83,11 @@ TEST_F(NetworkDataLoaderTest, AnEndlessHeaderIsAnInvalidResponse)
 TEST_F(NetworkDataLoaderTest, EachEndpointTakesJSONUpToItsOwnLimit)
 {
     const auto session = anna();
-    struct Case { const char* path; qint64 size; bool taken; };
+    struct Case {
+        const char* path;
+        qint64 size;
+        bool taken;
+    };
     const std::vector<Case> cases {
         {"v1/me", 1024 * 1024, true},
         {"v1/me", 3 * 1024 * 1024, false},

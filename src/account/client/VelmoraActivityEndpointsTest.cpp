@@ -34,9 +34,7 @@ TEST_F(VelmoraActivityEndpointsTest, ARideGoesUpInItsFiveCallsAndOnceOnly)
     EXPECT_EQ(receipt.status, std::optional<std::string>("upload_required"));
     ASSERT_TRUE(receipt.uploadUrl && receipt.maxBytes);
     const auto init = backend->requestsTo("POST", QStringLiteral("v1/activities/upload-init")).at(0).json();
-    EXPECT_EQ(init, (Json {{"clientActivityId", "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"}, {"filename", filename},
-                           {"contentType", "application/octet-stream"}, {"sportType", "ride"}, {"origin", "velmora"},
-                           {"reimportDeleted", false}}));
+    EXPECT_EQ(init, (Json {{"clientActivityId", "0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"}, {"filename", filename}, {"contentType", "application/octet-stream"}, {"sportType", "ride"}, {"origin", "velmora"}, {"reimportDeleted", false}}));
     VelmoraRideMetadata metadata;
     metadata.name = "Morning";
     await(client->makePrivate(receipt.activityId, metadata, session));

@@ -174,7 +174,7 @@ public:
     QCoro::Task<TrainingZoneSets> integrationZones(RideIntegration kind, VelmoraSession session) const;
     // PUT of a service's settings; a reply that does not read is none, the update stands.
     QCoro::Task<std::optional<IntegrationSettings::Reply>> updateIntegrationSettings(RideIntegration kind, Json body,
-                                                                                      VelmoraSession session) const;
+                                                                                     VelmoraSession session) const;
 
     // Intervals.icu through the backend. The API key goes to the backend in the request body only;
     // a refusal (400, 502) carries the backend's text as IntervalsIcuError.
@@ -225,7 +225,9 @@ public:
     QCoro::Task<> updateRideSocialPreferences(Json flags, VelmoraSession session) const;
 
     // The rider's own rows (zone sets, workouts, scheduled workouts), one request per row.
-    enum class RowsPush { pushed, conflicted, deferred };
+    enum class RowsPush { pushed,
+                          conflicted,
+                          deferred };
     // The current JSON object of a row, or none once the row is gone locally (sent as a delete).
     using RowBody = std::function<std::optional<Json>(const std::string& id)>;
     // Sends the pending edits of the ledger under `editsKey`, oldest first, to `path` + "/" + the

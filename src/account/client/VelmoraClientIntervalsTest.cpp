@@ -86,8 +86,7 @@ TEST_F(IntervalsCallsTest, PlannedEventsOfTheDaysAskedWithTheirDatesNamesAndFile
     EXPECT_EQ(failureOf(client->intervalsEvents(Date(0), Date(0), session, zone)), "Not connected to Intervals.icu.");
     await(client->connectIntervals("anna-key", std::nullopt, session));
     auto& service = intervals();
-    service.planIntervalsEvent("i77", Json {{"id", "e1"}, {"startDateLocal", "2026-03-01T07:30:00"}, {"name", "Sweet spot"},
-                                            {"durationS", 3600}, {"tss", 62.5}},
+    service.planIntervalsEvent("i77", Json {{"id", "e1"}, {"startDateLocal", "2026-03-01T07:30:00"}, {"name", "Sweet spot"}, {"durationS", 3600}, {"tss", 62.5}},
                                "<workout_file><workout><SteadyState Duration=\"600\" Power=\"0.8\"/></workout></workout_file>");
     service.planIntervalsEvent("i77", Json {{"id", "e2"}, {"startDateLocal", "2026-03-14T06:00:00Z"}}, std::nullopt);
     service.planIntervalsEvent("i77", Json {{"id", "e3"}, {"startDateLocal", "2026-03-05"}}, std::nullopt);

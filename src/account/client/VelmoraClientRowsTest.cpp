@@ -35,14 +35,15 @@ protected:
 
     Push push(std::vector<std::string> ids, Date now = Date(1000))
     {
-        return testing_support::await(client->pushRows(QString::fromLatin1(path), key, store, std::move(ids), session,
-                                                       [this](const std::string& id) -> std::optional<Json> {
-                                                           const auto it = rows.find(id);
-                                                           if (it == rows.end())
-                                                               return std::nullopt;
-                                                           return it->second;
-                                                       },
-                                                       now));
+        return testing_support::await(client->pushRows(
+            QString::fromLatin1(path), key, store, std::move(ids), session,
+            [this](const std::string& id) -> std::optional<Json> {
+                const auto it = rows.find(id);
+                if (it == rows.end())
+                    return std::nullopt;
+                return it->second;
+            },
+            now));
     }
     std::vector<localbackend::LocalRequest> rowRequests() const
     {

@@ -64,7 +64,7 @@ QCoro::Task<VelmoraSession> VelmoraClient::validateSession(VelmoraSession sessio
 QCoro::Task<VelmoraSession> VelmoraClient::exchange(std::string code, std::string verifier)
 {
     auto call = send(QStringLiteral("v1/mobile-auth/exchange"), "POST", std::nullopt,
-                                      object({{"code", code}, {"verifier", verifier}}));
+                     object({{"code", code}, {"verifier", verifier}}));
     const Reply reply = co_await call;
     validate(reply);
     auto confirming = validatedSession(reply);
@@ -144,7 +144,7 @@ QCoro::Task<VelmoraPhoneSignIn> VelmoraClient::startPhoneSignIn(std::string devi
 {
     const std::string verifier = VelmoraWebSignIn::randomValue();
     auto call = send(QStringLiteral("v1/mobile-auth/qr"), "POST", std::nullopt,
-                                      object({{"challenge", VelmoraWebSignIn::challenge(verifier)}, {"device", device}}));
+                     object({{"challenge", VelmoraWebSignIn::challenge(verifier)}, {"device", device}}));
     const Reply reply = co_await call;
     validate(reply);
     const Json start = reply.json();
@@ -165,7 +165,7 @@ QCoro::Task<VelmoraSignIn::PollResult> VelmoraClient::pollPhoneSignIn(VelmoraPho
 QCoro::Task<VelmoraSession> VelmoraClient::reviewSignIn(std::string email, std::string code)
 {
     auto call = send(QStringLiteral("v1/mobile-auth/review"), "POST", std::nullopt,
-                                      object({{"email", email}, {"code", trimmed(code)}}));
+                     object({{"email", email}, {"code", trimmed(code)}}));
     const Reply reply = co_await call;
     const int s = reply.status;
     if (s == 400 || s == 401)

@@ -50,7 +50,7 @@ QCoro::Task<> VelmoraFriendsClient::updateRideSocialPreferences(Json flags, Velm
 }
 
 QCoro::Task<std::vector<FriendSuggestion>> VelmoraFriendsClient::friendSuggestions(std::optional<Date> since,
-                                                                            VelmoraSession session) const
+                                                                                   VelmoraSession session) const
 {
     VelmoraClient::QueryItems query;
     if (since)

@@ -131,9 +131,7 @@ TEST_F(FriendsCallsTest, AFlagChangeSendsExactlyItsKeyAndTheFlagsReadBack)
     EXPECT_EQ(patch[0].body, R"({"shareTime":false})");
     backend->fail("GET", QStringLiteral("v1/me/ride-social-preferences"),
                   localbackend::LocalFault {.status = 200,
-                                            .body = Json {{"shareStatus", true}, {"shareCourse", true}, {"shareLastRide", true},
-                                                          {"shareHistory", false}, {"sharePower", false}, {"shareHr", true},
-                                                          {"suggestMe", true}, {"nearbyRequests", true}},
+                                            .body = Json {{"shareStatus", true}, {"shareCourse", true}, {"shareLastRide", true}, {"shareHistory", false}, {"sharePower", false}, {"shareHr", true}, {"suggestMe", true}, {"nearbyRequests", true}},
                                             .times = 1});
     const RideSocialPreferences read = await(calls().rideSocialPreferences(anna));
     EXPECT_TRUE(read.shareHr);

@@ -20,7 +20,8 @@ PlanChanges& PlanChanges::shared()
 void PlanChanges::note()
 {
     PlanChanges& changes = shared();
-    QMetaObject::invokeMethod(&changes, [&changes] { changes.raise(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &changes, [&changes] { changes.raise(); }, Qt::QueuedConnection);
 }
 
 void PlanChanges::raise()

@@ -15,7 +15,8 @@ Calendar zone(const char* name, int firstWeekday)
     const QTimeZone tz {QByteArray(name)};
     return Calendar([tz](std::int64_t unixSeconds) -> std::int64_t {
         return tz.offsetFromUtc(QDateTime::fromSecsSinceEpoch(unixSeconds, QTimeZone::utc()));
-    }, firstWeekday);
+    },
+                    firstWeekday);
 }
 
 Date local(const Calendar& calendar, int y, int m, int d, int hour = 0)
@@ -85,8 +86,8 @@ TEST(RideCalendarTest, FebruaryHasFourRowsFromMondayAndFiveFromSunday)
 TEST(RideCalendarTest, RidesFulfilSameDaySameNamePlansOnTheDayOfAClockChange)
 {
     const Calendar calendar = zone("Europe/Berlin", 2);
-    const Date changeDay = local(calendar, 2026, 10, 25);          // 25 hours long
-    const Date lateRide = local(calendar, 2026, 10, 25, 23);       // 22:00 local after the change
+    const Date changeDay = local(calendar, 2026, 10, 25);    // 25 hours long
+    const Date lateRide = local(calendar, 2026, 10, 25, 23); // 22:00 local after the change
     const Date nextMorning = local(calendar, 2026, 10, 26, 0).addingSeconds(1800);
     const auto days = RideCalendar::entries(
         {ride("r1", "sweet spot", lateRide), ride("r2", "Sweet Spot", nextMorning), ride("r3", "Free ride", lateRide)},

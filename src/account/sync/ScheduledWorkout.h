@@ -17,7 +17,7 @@ struct ScheduledWorkout {
     Date date;             // the start of the day in the calendar that scheduled or pulled it
     std::string workoutID; // the library id ("user:..." and "imported:..." for the rider's own)
     std::optional<std::string> author;
-    std::string content;   // ZWO text
+    std::string content; // ZWO text
 
     bool operator==(const ScheduledWorkout&) const = default;
 

@@ -74,8 +74,7 @@ TEST_F(ScheduledWorkoutsRepositoryTest, RemovingAnUnknownIdStillReachesTheAccoun
 
 TEST_F(ScheduledWorkoutsRepositoryTest, OnlySchedulesOfTheRidersOwnDeletedWorkoutsCountAsDeleted)
 {
-    const std::vector<ScheduledWorkout> list {{"s1", Date(), "user:1", {}, ""}, {"s2", Date(), "imported:2:a.zwo", {}, ""},
-                                              {"s3", Date(), "remote:3", {}, ""}, {"s4", Date(), "user:4", {}, ""}};
+    const std::vector<ScheduledWorkout> list {{"s1", Date(), "user:1", {}, ""}, {"s2", Date(), "imported:2:a.zwo", {}, ""}, {"s3", Date(), "remote:3", {}, ""}, {"s4", Date(), "user:4", {}, ""}};
     EXPECT_TRUE(ScheduledWorkout::deleted(list, std::nullopt).empty());
     EXPECT_EQ(ScheduledWorkout::deleted(list, std::set<std::string> {}), (std::set<std::string> {"s1", "s2", "s4"}));
     EXPECT_EQ(ScheduledWorkout::deleted(list, std::set<std::string> {"user:4"}), (std::set<std::string> {"s1", "s2"}));

@@ -19,8 +19,9 @@ void VelmoraAccountRowsClient::pushRows(std::string path, std::string editsKey, 
         std::exception_ptr failure;
         VelmoraClient::RowsPush result = VelmoraClient::RowsPush::pushed;
         try {
-            auto step1 = backend->pushRows(QString::fromStdString(path), editsKey, store, localIDs, session,
-                                                [body](const std::string& id) { return body(id); }, now);
+            auto step1 = backend->pushRows(
+                QString::fromStdString(path), editsKey, store, localIDs, session,
+                [body](const std::string& id) { return body(id); }, now);
             result = co_await step1;
         } catch (...) {
             failure = std::current_exception();

@@ -295,13 +295,13 @@ void VelmoraRideSync::setOutbox(Outbox outbox)
     emit outboxChanged();
 }
 
-#define TARVIK_SETTER(name, field, type, signal)                                                                      \
-    void VelmoraRideSync::name(type value)                                                                            \
-    {                                                                                                                  \
-        if (field == value)                                                                                            \
-            return;                                                                                                    \
-        field = std::move(value);                                                                                      \
-        emit signal();                                                                                                 \
+#define TARVIK_SETTER(name, field, type, signal) \
+    void VelmoraRideSync::name(type value)       \
+    {                                            \
+        if (field == value)                      \
+            return;                              \
+        field = std::move(value);                \
+        emit signal();                           \
     }
 
 TARVIK_SETTER(setStorageError, storageFailure, std::optional<std::string>, storageErrorChanged)
@@ -352,6 +352,5 @@ void VelmoraRideSync::setSignInLink(std::optional<PendingSignInLink> pending)
         noteFailure("sign-in link: remove", error);
     }
 }
-
 
 } // namespace tarvik

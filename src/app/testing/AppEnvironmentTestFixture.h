@@ -123,7 +123,7 @@ public:
 
     bool isConfigured() const override { return true; }
     QCoro::Task<std::vector<RemoteWorkoutRow>> fetchRows(std::optional<std::string>, std::optional<WorkoutFilter>,
-                                                          std::optional<int>, std::optional<int>) override
+                                                         std::optional<int>, std::optional<int>) override
     {
         ++requests;
         co_await sleepFor(scheduler, seconds);

@@ -143,9 +143,7 @@ void DeskCourses::sync(const LocalRiderProfileRepository& given)
     std::string id = defaultRouteID;
     try {
         const auto storedID = profile->store->read(LocalRiderProfileRepository::rideRouteIDKey);
-        if (storedID && (rideable.contains(*storedID)
-                         || (storedID->starts_with("gpx-") && CustomCourses::url(*storedID, sources.folder)
-                             && std::filesystem::exists(*CustomCourses::url(*storedID, sources.folder)))))
+        if (storedID && (rideable.contains(*storedID) || (storedID->starts_with("gpx-") && CustomCourses::url(*storedID, sources.folder) && std::filesystem::exists(*CustomCourses::url(*storedID, sources.folder)))))
             id = *storedID;
     } catch (const std::exception& failure) {
         SupportLog::shared().note(SupportLog::Area::app, "read route failed: " + describe(failure));

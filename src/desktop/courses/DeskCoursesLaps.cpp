@@ -44,7 +44,8 @@ std::optional<double> DeskCourses::laps(const Workout& workout, int ftp, const R
 {
     if (!(route.lengthMeters > 0) || ftp <= 0)
         return std::nullopt;
-    const double mass = !std::isfinite(weight) ? 84 : weight < 35 ? 44 : std::min(weight, 250.0) + 9;
+    const double mass = !std::isfinite(weight) ? 84 : weight < 35 ? 44
+                                                                  : std::min(weight, 250.0) + 9;
     constexpr double g = 9.80665;
     const CornerSpeed corners(route);
     const WorkoutSchedule schedule(workout);
@@ -60,15 +61,13 @@ std::optional<double> DeskCourses::laps(const Workout& workout, int ftp, const R
             const double chunk = std::min(5.0, segment.end - t);
             double power = 0.6 * ftp;
             if (segment.startPowerFTP && segment.endPowerFTP)
-                power = (*segment.startPowerFTP + (*segment.endPowerFTP - *segment.startPowerFTP) * (t - segment.start)
-                         / (segment.end - segment.start)) * ftp;
+                power = (*segment.startPowerFTP + (*segment.endPowerFTP - *segment.startPowerFTP) * (t - segment.start) / (segment.end - segment.start)) * ftp;
             const double wheel = std::isfinite(power) ? 0.97 * std::max(power, 0.0) : 0.0;
             for (double done = 0; done < chunk - 1e-12;) {
                 const double dt = std::min(0.1, chunk - done);
                 const double grade = grades.size() > 1 ? interpolate(grades, wrapped(x, length, route.loop) / length) : 0.0;
                 const double theta = std::atan(grade);
-                v += dt * (wheel / std::max(v, 0.5) - 0.005 * mass * g * std::cos(theta) - mass * g * std::sin(theta) - 0.2205 * v * v)
-                    / (mass + 1);
+                v += dt * (wheel / std::max(v, 0.5) - 0.005 * mass * g * std::cos(theta) - mass * g * std::sin(theta) - 0.2205 * v * v) / (mass + 1);
                 if (corners.lengthMeters > 0 && corners.limits.size() > 1) {
                     const double cap = interpolate(corners.limits, wrapped(x, corners.lengthMeters, corners.loop) / corners.lengthMeters);
                     v = std::max(std::min(v, cap), 0.0);

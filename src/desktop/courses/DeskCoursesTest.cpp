@@ -41,8 +41,7 @@ Route course(std::string id, double length = 5000, bool loop = true, double grad
 
 std::string gpx(const std::string& points, const std::string& name = "Hill")
 {
-    return R"(<?xml version="1.0"?><gpx version="1.1" creator="t"><trk><name>)" + name + "</name><trkseg>" + points
-        + "</trkseg></trk></gpx>";
+    return R"(<?xml version="1.0"?><gpx version="1.1" creator="t"><trk><name>)" + name + "</name><trkseg>" + points + "</trkseg></trk></gpx>";
 }
 
 std::string track(int count, double step, bool elevation)
@@ -179,7 +178,9 @@ TEST_F(CoursesFixture, AFileOverFiftyMillionBytesIsRefusedUnreadExactlyFiftyMill
 {
     courses->sync(profile);
     const auto big = std::filesystem::path(folder.path().toStdString()) / "big.gpx";
-    { std::ofstream(big, std::ios::binary) << ' '; }
+    {
+        std::ofstream(big, std::ios::binary) << ' ';
+    }
     std::filesystem::resize_file(big, DeskCourses::maximumImportBytes + 1);
     EXPECT_FALSE(courses->importGPX(big));
     EXPECT_EQ(courses->errorMessage(), "This file isn't a GPX we can read.");

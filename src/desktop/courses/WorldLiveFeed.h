@@ -22,8 +22,8 @@ class WorldLiveFeed {
 public:
     struct Rider {
         std::uint32_t id = 0;
-        double d = 0; // metres along the course
-        double v = 0; // metres per second
+        double d = 0;   // metres along the course
+        double v = 0;   // metres per second
         bool p = false; // paused
         bool operator==(const Rider&) const = default;
     };

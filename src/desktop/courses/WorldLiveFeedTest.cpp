@@ -18,14 +18,17 @@ namespace {
 
 TEST(WorldLiveFeedTest, AnswersCountOnlyForTheAskedCourse)
 {
-    struct Case { std::string body; std::optional<int> count; };
+    struct Case {
+        std::string body;
+        std::optional<int> count;
+    };
     const std::vector<Case> cases {
         {R"({"routeId":"a","riders":[{"id":1,"d":10,"v":8,"p":false},{"id":2,"d":0,"v":0,"p":true}]})", 2},
         {R"({"routeId":"a","riders":[]})", 0},
         {R"({"routeId":null,"riders":[]})", std::nullopt},
         {R"({"riders":[]})", std::nullopt},
         {R"({"routeId":"b","riders":[]})", std::nullopt},
-        {R"({"routeId":"a","riders":[{"id":1,"d":10,"v":8}]})", std::nullopt},   // no "p"
+        {R"({"routeId":"a","riders":[{"id":1,"d":10,"v":8}]})", std::nullopt}, // no "p"
         {R"({"routeId":"a","riders":[{"id":-1,"d":10,"v":8,"p":false}]})", std::nullopt},
         {R"({"routeId":"a"})", std::nullopt},
         {"not json", std::nullopt},

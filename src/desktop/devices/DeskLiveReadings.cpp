@@ -39,7 +39,8 @@ DeskLiveReadings::DeskLiveReadings(std::shared_ptr<TrainerService> trainer, Sche
             });
         }
     });
-    timer = scheduler.every(1.0, [this] { refresh(); }, true);
+    timer = scheduler.every(
+        1.0, [this] { refresh(); }, true);
 }
 
 std::shared_ptr<DeskLiveReadings> DeskLiveReadings::shared(const std::shared_ptr<TrainerService>& trainer, Scheduler& scheduler)

@@ -29,8 +29,7 @@ int DeviceOption::signalBars(int rssi)
 bool DeviceOption::isPowerOnlyBluetooth(const DiscoveredDevice& device)
 {
     const auto roles = device.roles();
-    return roles.contains(DeviceType::power) && !roles.contains(DeviceType::trainer) && !device.id.starts_with("ant:")
-        && !device.id.starts_with("velmora-demo-");
+    return roles.contains(DeviceType::power) && !roles.contains(DeviceType::trainer) && !device.id.starts_with("ant:") && !device.id.starts_with("velmora-demo-");
 }
 
 bool DeviceOption::operator==(const DeviceOption& other) const

@@ -11,13 +11,15 @@ namespace tarvik {
 // One choice for a device role on the devices page: a device remembered in the role, the active
 // trainer standing in for power or cadence, or a device found by the scan.
 struct DeviceOption {
-    enum class Source { paired, trainer, nearby };
+    enum class Source { paired,
+                        trainer,
+                        nearby };
 
     Source source = Source::nearby;
-    RememberedDevice remembered;  // paired and trainer
-    DiscoveredDevice discovered;  // nearby
+    RememberedDevice remembered; // paired and trainer
+    DiscoveredDevice discovered; // nearby
     bool inUse = false;
-    std::optional<int> bars;      // 1 to 4; none without a signal reading in the latest scan
+    std::optional<int> bars; // 1 to 4; none without a signal reading in the latest scan
     bool notNearby = false;
 
     static DeviceOption paired(RememberedDevice device) { return {Source::paired, std::move(device), {}}; }

@@ -37,7 +37,7 @@ std::string DevicePairingAnalytics::pairingFailureCode(const std::exception* err
 }
 
 DevicePairingAnalytics::Properties DevicePairingAnalytics::trainerPairedProperties(const std::string& name,
-                                                                                 const std::optional<std::string>& failure)
+                                                                                   const std::optional<std::string>& failure)
 {
     Properties properties {{"family", RideAnalyticsFamily::trainerFamily(name)}, {"ok", !failure.has_value()}};
     if (failure) {

@@ -107,8 +107,7 @@ std::vector<DeviceOption> DevicesViewModel::options(DeviceType type) const
     }
 
     const auto weakTrainer = [&](const DeviceOption& o) {
-        return type == DeviceType::trainer && o.source == DeviceOption::Source::nearby
-            && DeviceOption::isPowerOnlyBluetooth(o.discovered);
+        return type == DeviceType::trainer && o.source == DeviceOption::Source::nearby && DeviceOption::isPowerOnlyBluetooth(o.discovered);
     };
     std::stable_sort(list.begin(), list.end(), [&](const DeviceOption& a, const DeviceOption& b) {
         if (a.inUse != b.inUse)

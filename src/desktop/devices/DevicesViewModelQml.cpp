@@ -173,8 +173,7 @@ QVariantList DevicesViewModel::ownedDeviceList() const
 {
     QVariantList list;
     for (const auto& device : ownedDevices())
-        list.push_back(QVariantMap {{"id", text(device.id)}, {"name", text(device.name)}, {"roles", roleList(device.roles)},
-                                    {"inUse", device.inUse}});
+        list.push_back(QVariantMap {{"id", text(device.id)}, {"name", text(device.name)}, {"roles", roleList(device.roles)}, {"inUse", device.inUse}});
     return list;
 }
 

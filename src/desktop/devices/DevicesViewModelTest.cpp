@@ -144,8 +144,7 @@ TEST_F(DevicesModelFixture, SwitchingAStrapOnReleasesThePreviousOneButController
 TEST_F(DevicesModelFixture, OptionsSortInUseFirstThenBarsThenNameAndPowerOnlyTrainersLast)
 {
     make();
-    scan({powerOnly(), strap("h1", "b strap", -70), strap("h2", "A strap", -75), strap("h3", "Z strap", -50), kickr(-90),
-          {"ant:11:1:5", "ANT+ Power 1", {"1818"}, -40}});
+    scan({powerOnly(), strap("h1", "b strap", -70), strap("h2", "A strap", -75), strap("h3", "Z strap", -50), kickr(-90), {"ant:11:1:5", "ANT+ Power 1", {"1818"}, -40}});
     const auto trainers = model->options(DeviceType::trainer);
     ASSERT_EQ(trainers.size(), 2u);
     EXPECT_EQ(trainers[0].id(), "bt-kickr");
@@ -158,7 +157,10 @@ TEST_F(DevicesModelFixture, OptionsSortInUseFirstThenBarsThenNameAndPowerOnlyTra
     // A trainer advertising power is not a nearby power meter.
     for (const auto& o : model->options(DeviceType::power))
         EXPECT_NE(o.id(), "bt-kickr");
-    struct Case { int rssi; int bars; };
+    struct Case {
+        int rssi;
+        int bars;
+    };
     for (const auto& c : {Case {-55, 4}, Case {-56, 3}, Case {-67, 3}, Case {-68, 2}, Case {-78, 2}, Case {-79, 1}})
         EXPECT_EQ(DeviceOption::signalBars(c.rssi), c.bars) << c.rssi;
 }
@@ -257,7 +259,10 @@ TEST(DeskTabOutlineTest, CornersByGapBesideTheTab)
 
 TEST(DevicePairingAnalyticsTest, FailureCodes)
 {
-    struct Case { std::optional<std::string> message; std::string code; };
+    struct Case {
+        std::optional<std::string> message;
+        std::string code;
+    };
     const std::vector<Case> cases {
         {"Bluetooth is unavailable. Check Bluetooth access", "bluetooth_off"},
         {"The trainer did not connect within 15 seconds.", "connect_timeout"},

@@ -15,8 +15,7 @@ bool sameSheet(const std::shared_ptr<const PairingSheet>& a, const std::shared_p
 
 bool PairingSheet::Session::operator==(const Session& other) const
 {
-    return dismissed == other.dismissed && sameSheet(connecting, other.connecting) && failed == other.failed
-        && lookingSince == other.lookingSince;
+    return dismissed == other.dismissed && sameSheet(connecting, other.connecting) && failed == other.failed && lookingSince == other.lookingSince;
 }
 
 bool PairingSheet::operator==(const PairingSheet& other) const

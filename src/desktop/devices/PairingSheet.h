@@ -11,12 +11,23 @@ namespace tarvik {
 // The states of a guided trainer-pairing sheet. Only the records exist: no page shows the sheet,
 // and trainers are paired through the devices page's slots and source lists.
 struct PairingSheet {
-    enum class Case { bluetooth, found, several, connecting, connected, looking, stillLooking };
-    enum class BluetoothReason { denied, off };
-    enum class BluetoothStatus { ok, pending, denied, off };
+    enum class Case { bluetooth,
+                      found,
+                      several,
+                      connecting,
+                      connected,
+                      looking,
+                      stillLooking };
+    enum class BluetoothReason { denied,
+                                 off };
+    enum class BluetoothStatus { ok,
+                                 pending,
+                                 denied,
+                                 off };
 
     struct PowerSource {
-        enum class Kind { trainer, powerMeter };
+        enum class Kind { trainer,
+                          powerMeter };
         std::string id;
         std::string name;
         Kind kind = Kind::trainer;
@@ -42,9 +53,9 @@ struct PairingSheet {
     };
 
     Case state = Case::looking;
-    BluetoothReason reason = BluetoothReason::off;      // bluetooth
-    std::vector<PowerSource> sources;                   // found, connected and connecting: one; several: all
-    std::shared_ptr<const PairingSheet> over;           // connecting: the state beneath
+    BluetoothReason reason = BluetoothReason::off; // bluetooth
+    std::vector<PowerSource> sources;              // found, connected and connecting: one; several: all
+    std::shared_ptr<const PairingSheet> over;      // connecting: the state beneath
 
     bool operator==(const PairingSheet& other) const;
 };

@@ -34,8 +34,7 @@ template<>
 struct std::hash<tarvik::ANTDeviceID> {
     std::size_t operator()(const tarvik::ANTDeviceID& id) const noexcept
     {
-        const std::uint32_t packed = (static_cast<std::uint32_t>(id.deviceType) << 24)
-            | (static_cast<std::uint32_t>(id.deviceNumber) << 8) | id.transmissionType;
+        const std::uint32_t packed = (static_cast<std::uint32_t>(id.deviceType) << 24) | (static_cast<std::uint32_t>(id.deviceNumber) << 8) | id.transmissionType;
         return std::hash<std::uint32_t>()(packed);
     }
 };

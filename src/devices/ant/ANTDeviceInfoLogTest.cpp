@@ -39,8 +39,7 @@ TEST(ANTDeviceInfoLog, HeartRateStrapReportsBackgroundPagesOnlyOnceItFlipsItsTog
     EXPECT_TRUE(log.paged.contains(strap));
     log.note(manufacturer, strap);
     EXPECT_EQ(log.reported.at(strap),
-              with(identity(strap), {{"antHardware", "4"}, {"antSoftware", "5"}, {"antModel", "6"}, {"antManufacturer", "1"},
-                                     {"antSerial", std::to_string(2 * 65536 + 4660)}}));
+              with(identity(strap), {{"antHardware", "4"}, {"antSoftware", "5"}, {"antModel", "6"}, {"antManufacturer", "1"}, {"antSerial", std::to_string(2 * 65536 + 4660)}}));
     EXPECT_EQ(log.toggles.at(strap), 0x00);
 }
 

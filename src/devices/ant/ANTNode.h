@@ -35,7 +35,9 @@ public:
     static constexpr std::uint8_t rfFrequency = 57;
 
     struct Awaits {
-        enum class Kind { message, response, closed };
+        enum class Kind { message,
+                          response,
+                          closed };
         Kind kind = Kind::response;
         std::uint8_t id = 0; // message only
 
@@ -52,8 +54,8 @@ public:
     };
 
     struct ChannelConfig {
-        ANTDeviceID id;           // device number 0 and transmission type 0 are wildcards
-        std::uint16_t period = 0; // 1/32768 s
+        ANTDeviceID id;                    // device number 0 and transmission type 0 are wildcards
+        std::uint16_t period = 0;          // 1/32768 s
         std::vector<ANTDeviceID> excluded; // only the first four are used
     };
 

@@ -56,7 +56,10 @@ TEST_F(NodeFixture, StartUpSendsResetCapabilitiesKeyAndExtendedDataThenReady)
 
 TEST_F(NodeFixture, KeyRule)
 {
-    struct Case { std::optional<Data> key; ANTNode::State expected; };
+    struct Case {
+        std::optional<Data> key;
+        ANTNode::State expected;
+    };
     const std::vector<Case> cases {
         {std::nullopt, ANTNode::State::needsKey()},
         {Data(16, 1), ANTNode::State::needsKey()},

@@ -8,16 +8,21 @@
 namespace tarvik {
 
 // The ANT+ device profiles the system supports. Every channel uses RF channel 57.
-enum class ANTPlusProfile { fitnessEquipment, heartRate, bikePower, speedCadence, cadence, speed };
+enum class ANTPlusProfile { fitnessEquipment,
+                            heartRate,
+                            bikePower,
+                            speedCadence,
+                            cadence,
+                            speed };
 
 inline constexpr std::array<ANTPlusProfile, 6> allANTPlusProfiles {
     ANTPlusProfile::fitnessEquipment, ANTPlusProfile::heartRate, ANTPlusProfile::bikePower,
-    ANTPlusProfile::speedCadence,     ANTPlusProfile::cadence,   ANTPlusProfile::speed};
+    ANTPlusProfile::speedCadence, ANTPlusProfile::cadence, ANTPlusProfile::speed};
 
 // The profiles searched for when scanning: all but speed.
 inline constexpr std::array<ANTPlusProfile, 5> scannedANTPlusProfiles {
     ANTPlusProfile::fitnessEquipment, ANTPlusProfile::heartRate, ANTPlusProfile::bikePower,
-    ANTPlusProfile::speedCadence,     ANTPlusProfile::cadence};
+    ANTPlusProfile::speedCadence, ANTPlusProfile::cadence};
 
 // The ANT device type of the profile.
 std::uint8_t deviceType(ANTPlusProfile profile);

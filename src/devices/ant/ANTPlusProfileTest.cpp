@@ -15,9 +15,12 @@ TEST(ANTPlusProfile, DeviceTypesAndChannelPeriods)
         int period;
     };
     const Case cases[] = {
-        {ANTPlusProfile::fitnessEquipment, 17, 8192}, {ANTPlusProfile::heartRate, 120, 8070},
-        {ANTPlusProfile::bikePower, 11, 8182},        {ANTPlusProfile::speedCadence, 121, 8086},
-        {ANTPlusProfile::cadence, 122, 8102},         {ANTPlusProfile::speed, 123, 8118},
+        {ANTPlusProfile::fitnessEquipment, 17, 8192},
+        {ANTPlusProfile::heartRate, 120, 8070},
+        {ANTPlusProfile::bikePower, 11, 8182},
+        {ANTPlusProfile::speedCadence, 121, 8086},
+        {ANTPlusProfile::cadence, 122, 8102},
+        {ANTPlusProfile::speed, 123, 8118},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(deviceType(c.profile), c.type);

@@ -38,9 +38,10 @@ public:
     using Analytics = std::function<void(const std::string& event, const std::map<std::string, std::string>& properties)>;
 
     struct ChannelUse {
-        enum class Kind { device, scan };
+        enum class Kind { device,
+                          scan };
         Kind kind = Kind::device;
-        ANTDeviceID id;                                       // device
+        ANTDeviceID id;                                            // device
         ANTPlusProfile profile = ANTPlusProfile::fitnessEquipment; // scan
 
         static ChannelUse device(ANTDeviceID id) { return {Kind::device, id, {}}; }

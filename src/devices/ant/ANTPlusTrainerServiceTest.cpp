@@ -71,10 +71,17 @@ struct ServiceFixture : ::testing::Test {
 TEST(ANTPlusNetworkKeyTest, ReadsSixteenHexDigits)
 {
     const Data key {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0};
-    struct Case { std::string text; std::optional<Data> key; };
+    struct Case {
+        std::string text;
+        std::optional<Data> key;
+    };
     const std::vector<Case> cases {
-        {"123456789ABCDEF0", key}, {"12 34 56 78 9a bc de f0", key}, {"12:34:56:78:9A:BC:DE:F0", key},
-        {"123456789ABCDEF", std::nullopt}, {"123456789ABCDEF01", std::nullopt}, {"", std::nullopt},
+        {"123456789ABCDEF0", key},
+        {"12 34 56 78 9a bc de f0", key},
+        {"12:34:56:78:9A:BC:DE:F0", key},
+        {"123456789ABCDEF", std::nullopt},
+        {"123456789ABCDEF01", std::nullopt},
+        {"", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ANTPlusTrainerService::networkKey(c.text), c.key) << c.text;

@@ -36,10 +36,10 @@ public:
 
     // What one notification gave.
     struct Received {
-        std::vector<SensorReading> readings;           // general and trainer pages, in order
-        std::optional<Data> frame;                     // to write next (the last one produced)
-        std::vector<std::string> rejected;             // descriptions of the frames dropped
-        std::map<std::string, std::string> info;       // from the common device pages
+        std::vector<SensorReading> readings;     // general and trainer pages, in order
+        std::optional<Data> frame;               // to write next (the last one produced)
+        std::vector<std::string> rejected;       // descriptions of the frames dropped
+        std::map<std::string, std::string> info; // from the common device pages
     };
 
     // A change the owner applies to the control, returning the page to send (one of the owner

@@ -95,8 +95,7 @@ std::optional<ANTPage> FECControl::received(const FECPage::CommandStatus& status
     if (!status.result || *status.result == Result::pass || *status.result == Result::pending)
         return std::nullopt;
     const std::uint8_t command[] = {status.lastCommand};
-    trace.write("fec " + ControlCommandTrace::describe(command, ControlCommandTrace::Link::fec).text + " status="
-                + std::string(toString(*status.result)));
+    trace.write("fec " + ControlCommandTrace::describe(command, ControlCommandTrace::Link::fec).text + " status=" + std::string(toString(*status.result)));
 
     if (status.lastCommand != FECPage::trackResistancePage || *status.result != Result::notSupported)
         return std::nullopt;

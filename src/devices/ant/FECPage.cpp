@@ -124,7 +124,7 @@ ANTPage FECPage::windResistance(double coefficientKGPerM, double windSpeedKPH, d
 {
     // 0.01 kg/m; 0xFF would ask the trainer for its default coefficient, so the top is 2.54.
     const long coefficient = roundedClamped(coefficientKGPerM * 100, 0, 254);
-    const long wind = roundedClamped(windSpeedKPH, -127, 127) + 127;           // km/h, offset 127
+    const long wind = roundedClamped(windSpeedKPH, -127, 127) + 127; // km/h, offset 127
     const long drafting = draftingFactor <= 0 ? 0 : roundedClamped(std::min(draftingFactor, 1.0) * 100, 0, 100);
     return {windResistancePage, 0xFF, 0xFF, 0xFF, 0xFF, static_cast<std::uint8_t>(coefficient),
             static_cast<std::uint8_t>(wind), static_cast<std::uint8_t>(drafting)};
@@ -147,8 +147,8 @@ ANTPage FECPage::trackResistance(double grade, double rollingResistance)
 ANTPage FECPage::userConfiguration(double riderKG, double bikeKG, double wheelDiameterM)
 {
     const long rider = riderKG <= 0 ? 0 : roundedClamped(std::min(riderKG, 655.34) * 100, 0, 65534); // 0.01 kg
-    const long bike = roundedClamped(std::clamp(bikeKG, 0.0, 50.0) * 20, 0, 1000);               // 0.05 kg, 12 bits
-    const long wheel = roundedClamped(std::clamp(wheelDiameterM, 0.0, 2.54) * 100, 0, 254);        // cm
+    const long bike = roundedClamped(std::clamp(bikeKG, 0.0, 50.0) * 20, 0, 1000);                   // 0.05 kg, 12 bits
+    const long wheel = roundedClamped(std::clamp(wheelDiameterM, 0.0, 2.54) * 100, 0, 254);          // cm
     // The low nibble of byte 4 is the wheel-size offset, left unset (0xF).
     return {userConfigurationPage,
             static_cast<std::uint8_t>(rider & 0xFF),

@@ -51,8 +51,7 @@ TEST(FECPageDecoders, CommandStatusPage)
     const struct {
         std::uint8_t byte;
         std::optional<Result> result;
-    } cases[] = {{0, Result::pass},    {1, Result::fail},    {2, Result::notSupported}, {3, Result::rejected},
-                 {4, Result::pending}, {255, Result::uninitialized}, {5, std::nullopt},      {254, std::nullopt}};
+    } cases[] = {{0, Result::pass}, {1, Result::fail}, {2, Result::notSupported}, {3, Result::rejected}, {4, Result::pending}, {255, Result::uninitialized}, {5, std::nullopt}, {254, std::nullopt}};
     for (const auto& c : cases) {
         const auto status = FECPage::commandStatus(ANTPage {71, 51, 7, c.byte, 0xFF, 0xFF, 0xFF, 0xFF});
         ASSERT_TRUE(status);

@@ -66,8 +66,14 @@ TEST(BluetoothMeasurements, HeartRateMeasurement)
         std::optional<int> bpm;
     };
     const Case cases[] = {
-        {{0x00, 0x48}, 72}, {{0x00, 0x00}, 0}, {{0x01, 0x4B, 0x00}, 75}, {{0x01, 0x4B}, std::nullopt},
-        {{0x01, 0x2C, 0x01}, 300}, {{0x16, 0x50, 0x10, 0x00}, 80}, {{0x00}, std::nullopt}, {{}, std::nullopt},
+        {{0x00, 0x48}, 72},
+        {{0x00, 0x00}, 0},
+        {{0x01, 0x4B, 0x00}, 75},
+        {{0x01, 0x4B}, std::nullopt},
+        {{0x01, 0x2C, 0x01}, 300},
+        {{0x16, 0x50, 0x10, 0x00}, 80},
+        {{0x00}, std::nullopt},
+        {{}, std::nullopt},
     };
     for (const Case& c : cases) {
         const SensorReading reading = BluetoothMeasurements::heartRate(c.bytes);
@@ -95,7 +101,10 @@ TEST(BluetoothMeasurements, CyclingPowerMeasurement)
         {"balance flag but 4 bytes: crank ignored too", {0x21, 0x00, 0xC8, 0x00}, 200, std::nullopt, std::nullopt},
         {"crank data", {0x20, 0x00, 0xC8, 0x00, 0x10, 0x00, 0x00, 0x04}, 200, std::nullopt, CrankData {16, 1024}},
         {"crank after balance, torque and wheel",
-         {0x37, 0x00, 0xC8, 0x00, 0x64, 0xAA, 0xBB, 1, 2, 3, 4, 5, 6, 0x10, 0x00, 0x00, 0x04}, 200, 100, CrankData {16, 1024}},
+         {0x37, 0x00, 0xC8, 0x00, 0x64, 0xAA, 0xBB, 1, 2, 3, 4, 5, 6, 0x10, 0x00, 0x00, 0x04},
+         200,
+         100,
+         CrankData {16, 1024}},
         {"crank cut short", {0x20, 0x00, 0xC8, 0x00, 0x10, 0x00, 0x00}, 200, std::nullopt, std::nullopt},
         {"negative power", {0x00, 0x00, 0x38, 0xFF}, -200, std::nullopt, std::nullopt},
         {"too short", {0x20, 0x00, 0xC8}, std::nullopt, std::nullopt, std::nullopt},

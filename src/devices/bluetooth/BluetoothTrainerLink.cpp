@@ -459,8 +459,7 @@ void BluetoothTrainerLink::controlTimedOut()
 
 void BluetoothTrainerLink::publishReadyIfPossible()
 {
-    if (!bikeNotificationsReady || controlSession.state != FTMSControlLifecycle::State::ready
-        || !controlSession.session.isReady || connectionState() == TrainerConnection::connected || !trainerID)
+    if (!bikeNotificationsReady || controlSession.state != FTMSControlLifecycle::State::ready || !controlSession.session.isReady || connectionState() == TrainerConnection::connected || !trainerID)
         return;
     reportConnected("ftms", controlSession.session.capabilities.logLine());
 }

@@ -68,8 +68,7 @@ void BluetoothTrainerLink::controllerSubscribed(const std::string& id, const std
         setControllerStatus(id, std::nullopt);
         return;
     }
-    const bool both = controller.notifying.contains(std::string(IDs::zwiftControllerChannel2))
-        && controller.notifying.contains(std::string(IDs::zwiftControllerChannel4));
+    const bool both = controller.notifying.contains(std::string(IDs::zwiftControllerChannel2)) && controller.notifying.contains(std::string(IDs::zwiftControllerChannel4));
     if (!both || controller.handshakeSent || !controller.syncRX)
         return;
     controller.handshakeSent = true;

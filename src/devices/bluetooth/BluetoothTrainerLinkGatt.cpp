@@ -90,7 +90,7 @@ void BluetoothTrainerLink::discovered(const std::string& id, const std::vector<B
     }
 
     const auto information = std::find_if(services.begin(), services.end(),
-                                           [](const BluetoothService& s) { return s.uuid == IDs::deviceInformation; });
+                                          [](const BluetoothService& s) { return s.uuid == IDs::deviceInformation; });
     if (information == services.end() || infoRead.contains(id))
         return;
     infoRead.insert(id);
@@ -108,8 +108,7 @@ bool BluetoothTrainerLink::setUp(const BluetoothService& service, const std::str
     if (trainer) {
         if (service.uuid == IDs::fitnessMachine) {
             const auto* point = service.characteristic(IDs::fitnessMachineControlPoint);
-            const bool usable = service.characteristic(IDs::indoorBikeData) && point && point->has(BluetoothCharacteristic::write)
-                && point->has(BluetoothCharacteristic::indicate);
+            const bool usable = service.characteristic(IDs::indoorBikeData) && point && point->has(BluetoothCharacteristic::write) && point->has(BluetoothCharacteristic::indicate);
             if (!usable) {
                 failTrainer("This trainer does not provide the FTMS data and controls needed for ERG workouts.", "no_ftms");
                 return false;
@@ -117,8 +116,7 @@ bool BluetoothTrainerLink::setUp(const BluetoothService& service, const std::str
         } else if (fec && service.uuid == IDs::fecOverBluetooth && !fecWrite) {
             const auto* receive = service.characteristic(IDs::fecReceive);
             const auto* send = service.characteristic(IDs::fecSend);
-            const bool usable = receive && receive->has(BluetoothCharacteristic::notify) && send
-                && (send->has(BluetoothCharacteristic::write) || send->has(BluetoothCharacteristic::writeWithoutResponse));
+            const bool usable = receive && receive->has(BluetoothCharacteristic::notify) && send && (send->has(BluetoothCharacteristic::write) || send->has(BluetoothCharacteristic::writeWithoutResponse));
             if (!usable) {
                 failTrainer("This trainer does not provide the FE-C data and controls needed for ERG workouts.", "no_fec");
                 return false;

@@ -41,8 +41,7 @@ bool BluetoothTrainerLink::setUpSaris(const BluetoothService& service, const std
     if (sarisPoint)
         return true;
     const auto point = std::find_if(service.characteristics.begin(), service.characteristics.end(), [](const auto& c) {
-        return c.uuid == BluetoothIDs::sarisControl
-            && (c.has(BluetoothCharacteristic::write) || c.has(BluetoothCharacteristic::writeWithoutResponse));
+        return c.uuid == BluetoothIDs::sarisControl && (c.has(BluetoothCharacteristic::write) || c.has(BluetoothCharacteristic::writeWithoutResponse));
     });
     if (point != service.characteristics.end()) {
         sarisPoint = *point;
@@ -80,8 +79,7 @@ void BluetoothTrainerLink::sarisCommand(const std::function<void(SarisControl&)>
     if (!mode)
         return;
     const bool headless = mode->kind == SarisControl::Mode::Kind::headless;
-    write("trainer", formatText("saris %@ %dW", headless ? "headless" : "erg", mode->watts)
-                         + (saris->attempts > 1 ? formatText(" attempt=%d", saris->attempts) : std::string()));
+    write("trainer", formatText("saris %@ %dW", headless ? "headless" : "erg", mode->watts) + (saris->attempts > 1 ? formatText(" attempt=%d", saris->attempts) : std::string()));
     const bool withResponse = sarisPoint->has(BluetoothCharacteristic::write);
     transport->write(SarisControl::command(*mode), *sarisPoint, *trainerID, withResponse);
     if (!withResponse)

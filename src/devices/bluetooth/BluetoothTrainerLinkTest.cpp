@@ -49,13 +49,13 @@ TEST_F(LinkFixture, FTMSTargetsGradesPauseResumeAndEnd)
     link->endTraining();
     settle();
     EXPECT_EQ(controlWrites(), (std::vector<Data> {
-                                   bytes({0x05, 0xC8, 0x00}),                               // 200 W
-                                   bytes({0x11, 0x00, 0x00, 0xF4, 0x01, 0x00, 0x00}),       // 5 %
-                                   bytes({0x05, 0x00, 0x00}),                               // unload
-                                   bytes({0x08, 0x02}),                                     // pause
-                                   bytes({0x07}),                                           // resume
-                                   bytes({0x08, 0x01}),                                     // stop
-                                   bytes({0x01}),                                           // reset
+                                   bytes({0x05, 0xC8, 0x00}),                         // 200 W
+                                   bytes({0x11, 0x00, 0x00, 0xF4, 0x01, 0x00, 0x00}), // 5 %
+                                   bytes({0x05, 0x00, 0x00}),                         // unload
+                                   bytes({0x08, 0x02}),                               // pause
+                                   bytes({0x07}),                                     // resume
+                                   bytes({0x08, 0x01}),                               // stop
+                                   bytes({0x01}),                                     // reset
                                }));
     EXPECT_THAT(lines, Contains("trainer erg 200W"));
     EXPECT_THAT(lines, Contains("trainer pause training"));

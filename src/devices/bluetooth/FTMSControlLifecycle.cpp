@@ -98,8 +98,7 @@ std::optional<Data> FTMSControlLifecycle::apply(const Command& command)
 
 std::optional<Data> FTMSControlLifecycle::receive(std::span<const std::uint8_t> indication)
 {
-    const bool answersPending = indication.size() >= 3 && indication[0] == FTMSControlSession::responseCode
-        && session.pending && !session.pending->empty() && indication[1] == session.pending->front();
+    const bool answersPending = indication.size() >= 3 && indication[0] == FTMSControlSession::responseCode && session.pending && !session.pending->empty() && indication[1] == session.pending->front();
     if (answersPending)
         trace.answered(indication[2] == 1, ControlCommandTrace::ftmsResult(indication[2]));
 
@@ -108,8 +107,7 @@ std::optional<Data> FTMSControlLifecycle::receive(std::span<const std::uint8_t> 
     try {
         out = session.receive(indication);
     } catch (const TrainerServiceError& error) {
-        if (error.kind == TrainerServiceError::Kind::commandRejected && error.result == FTMSControlSession::controlNotPermitted
-            && state == State::ready) {
+        if (error.kind == TrainerServiceError::Kind::commandRejected && error.result == FTMSControlSession::controlNotPermitted && state == State::ready) {
             controlLost();
             deferred = replayed;
             return sent(acquire());

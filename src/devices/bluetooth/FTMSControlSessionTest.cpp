@@ -62,8 +62,13 @@ TEST(FTMSControlSession, PowerTargetsAreClampedToTheRangeOrTheWireLimits)
         int sent;
     };
     const Case cases[] = {
-        {-5, std::nullopt, 0},    {0, std::nullopt, 0},  {1, std::nullopt, 1},           {40000, std::nullopt, 32767},
-        {2500, {{0, 2000}}, 2000}, {50, {{100, 2000}}, 100}, {150, {{100, 2000}}, 150},
+        {-5, std::nullopt, 0},
+        {0, std::nullopt, 0},
+        {1, std::nullopt, 1},
+        {40000, std::nullopt, 32767},
+        {2500, {{0, 2000}}, 2000},
+        {50, {{100, 2000}}, 100},
+        {150, {{100, 2000}}, 150},
     };
     for (const Case& c : cases) {
         FTMSControlSession session;

@@ -32,8 +32,7 @@ std::optional<SarisControl::Echo> SarisControl::Echo::parse(std::span<const std:
 
 std::string SarisControl::Echo::logLine() const
 {
-    return "resp=0x" + hex(responseCode) + " mode=" + modeName(mode) + " " + std::to_string(parameter1) + " "
-        + std::to_string(parameter2) + " status=" + statusName(status);
+    return "resp=0x" + hex(responseCode) + " mode=" + modeName(mode) + " " + std::to_string(parameter1) + " " + std::to_string(parameter2) + " status=" + statusName(status);
 }
 
 std::string SarisControl::modeName(std::uint8_t mode)

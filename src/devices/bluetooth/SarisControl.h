@@ -16,7 +16,8 @@ namespace tarvik {
 class SarisControl {
 public:
     struct Mode {
-        enum class Kind { power, headless };
+        enum class Kind { power,
+                          headless };
         Kind kind = Kind::headless;
         int watts = 0; // power only
 
@@ -43,16 +44,21 @@ public:
         bool operator==(const Echo&) const = default;
     };
 
-    enum class WriteVerdict { nothing, stale, retry, givenUp };
-    enum class EchoVerdict { nothing, retry, givenUp };
+    enum class WriteVerdict { nothing,
+                              stale,
+                              retry,
+                              givenUp };
+    enum class EchoVerdict { nothing,
+                             retry,
+                             givenUp };
 
     struct Received {
         bool changed = false; // the echo differs from the one before (or is the first)
         EchoVerdict verdict = EchoVerdict::nothing;
     };
 
-    static constexpr double coolDown = 3.0;  // seconds between writes
-    static constexpr int maximumWrites = 3;  // of the same mode in a row
+    static constexpr double coolDown = 3.0; // seconds between writes
+    static constexpr int maximumWrites = 3; // of the same mode in a row
     static constexpr int maximumWatts = 32767;
 
     std::optional<int> target; // absent: headless

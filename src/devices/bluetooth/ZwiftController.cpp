@@ -34,7 +34,14 @@ std::optional<std::uint64_t> value(const Fields& fields, std::uint64_t field)
 std::optional<ZwiftController::Model> ZwiftController::modelFromRawValue(std::uint8_t raw)
 {
     switch (raw) {
-    case 2: case 3: case 7: case 8: case 9: case 10: case 11: case 14: return static_cast<Model>(raw);
+    case 2:
+    case 3:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 14: return static_cast<Model>(raw);
     default: return std::nullopt;
     }
 }

@@ -45,7 +45,7 @@ private:
     std::function<void(ShiftInput)> shift;
     bool active = false;
     std::map<int, _SDL_GameController*> controllers; // by joystick instance id
-    std::set<std::pair<int, int>> held;               // instance id, button
+    std::set<std::pair<int, int>> held;              // instance id, button
     ScheduledWork polling;
 };
 

@@ -136,7 +136,7 @@ void AnalyticsClient::flushSoon()
     TaskHandle<bool>::start([this, alive = alive]() -> QCoro::Task<bool> {
         auto sent = flush();
         const bool ok = co_await sent;
-        co_return ok && *alive;
+        co_return ok&&* alive;
     });
 }
 

@@ -22,8 +22,7 @@ protected:
     void SetUp() override
     {
         VelmoraBackendTest::SetUp();
-        folder = std::filesystem::path(::testing::TempDir())
-            / (std::string("CrashReportUploaderTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::path(::testing::TempDir()) / (std::string("CrashReportUploaderTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         reporter = std::make_unique<CrashReporter>(folder, [](const std::filesystem::path&) {});
         uploader = std::make_unique<CrashReportUploader>(*reporter, loader, "1.2 (34)");

@@ -207,9 +207,9 @@ UsageAnalytics::Properties RideAnalytics::uploadResultProperties(const std::stri
     std::string errorClass = "none";
     if (error) {
         const auto* sync = dynamic_cast<const VelmoraSyncError*>(error);
-        errorClass = dynamic_cast<const VelmoraTransportError*>(error) ? "network"
-            : sync && sync->is(VelmoraSyncError::Kind::unauthorized) ? "auth"
-                                                                     : "other";
+        errorClass = dynamic_cast<const VelmoraTransportError*>(error)        ? "network"
+                     : sync && sync->is(VelmoraSyncError::Kind::unauthorized) ? "auth"
+                                                                              : "other";
     }
     return {{"destination", destination}, {"ok", error == nullptr}, {"error_class", errorClass}};
 }
@@ -217,8 +217,8 @@ UsageAnalytics::Properties RideAnalytics::uploadResultProperties(const std::stri
 UsageAnalytics::Properties RideAnalytics::workoutViewedProperties(const CatalogWorkout& workout)
 {
     const char* visibility = workout.visibility == WorkoutVisibility::public_ ? "public"
-        : workout.visibility == WorkoutVisibility::link                     ? "link"
-                                                                            : "private";
+                             : workout.visibility == WorkoutVisibility::link  ? "link"
+                                                                              : "private";
     Properties properties {{"mode", workout.workout.analyticsMode()}, {"visibility", std::string(visibility)}};
     if (workout.visibility == WorkoutVisibility::public_ && workout.remoteId)
         properties.emplace_back("workout_id", *workout.remoteId);

@@ -67,8 +67,7 @@ protected:
     void SetUp() override
     {
         VelmoraBackendTest::SetUp();
-        data = std::filesystem::path(::testing::TempDir())
-            / (std::string("RideAnalyticsTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        data = std::filesystem::path(::testing::TempDir()) / (std::string("RideAnalyticsTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(data);
     }
 

@@ -78,8 +78,8 @@ std::optional<std::string> RideFeedbackModel::footer() const
     const std::string first = isAnonymous ? "Sent without your name or email, so we can\u2019t reply."
                                           : "Your name and email are included so we can reply.";
     const std::string second = withDiagnostics
-        ? "Your message, basic app and device information, and the diagnostics are shared with tarvik through"
-        : "Your message and basic app and device information are shared with tarvik through";
+                                   ? "Your message, basic app and device information, and the diagnostics are shared with tarvik through"
+                                   : "Your message and basic app and device information are shared with tarvik through";
     return first + " " + second + " " + reporterName + ". No ride files or screenshots are attached.";
 }
 

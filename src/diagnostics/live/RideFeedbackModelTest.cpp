@@ -104,8 +104,8 @@ TEST(RideFeedbackModelTest, FooterAndFailuresAreWhatTheRiderReads)
     Fixture f;
     auto model = f.model();
     EXPECT_EQ(*model->footer(), std::string("Your name and email are included so we can reply. Your message, basic app and device "
-                                            "information, and the diagnostics are shared with tarvik through ")
-                  + RideFeedbackModel::reporterName + ". No ride files or screenshots are attached.");
+                                            "information, and the diagnostics are shared with tarvik through ") +
+                                    RideFeedbackModel::reporterName + ". No ride files or screenshots are attached.");
     model->setAnonymous(true);
     model->setIncludeDiagnostics(false);
     EXPECT_EQ(model->footer()->rfind("Sent without your name or email, so we can\u2019t reply. Your message and basic app and device", 0), 0u);

@@ -68,8 +68,7 @@ protected:
     void SetUp() override
     {
         VelmoraBackendTest::SetUp();
-        folder = std::filesystem::path(::testing::TempDir())
-            / (std::string("SupportLogStreamerTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::path(::testing::TempDir()) / (std::string("SupportLogStreamerTest-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         log = std::make_unique<SupportLog>(folder, [this] { return scheduler->now(); });
         streamer = std::make_unique<SupportLogStreamer>(

@@ -45,9 +45,7 @@ QVariantList segmentList(const std::vector<DeskSegment>& segments, std::size_t l
 {
     QVariantList list;
     for (std::size_t i = 0; i < segments.size() && i < limit; ++i)
-        list.append(QVariantMap {{"start", segments[i].start}, {"end", segments[i].end},
-                                 {"low", segments[i].low ? *segments[i].low : -1.0},
-                                 {"high", segments[i].high ? *segments[i].high : -1.0}});
+        list.append(QVariantMap {{"start", segments[i].start}, {"end", segments[i].end}, {"low", segments[i].low ? *segments[i].low : -1.0}, {"high", segments[i].high ? *segments[i].high : -1.0}});
     return list;
 }
 
@@ -96,8 +94,7 @@ QVariantList DeskEditorPageModel::zoneSegments() const
         return list;
     const DeskZoneBarModel bar(zoneSet.plannedDurations(editor->workout(), ftpWatts), zoneSet.names);
     for (const auto& s : bar.segments)
-        list.append(QVariantMap {{"index", s.index}, {"share", s.share}, {"label", q(s.label)}, {"percent", q(s.percent)},
-                                 {"help", q(s.help)}});
+        list.append(QVariantMap {{"index", s.index}, {"share", s.share}, {"label", q(s.label)}, {"percent", q(s.percent)}, {"help", q(s.help)}});
     return list;
 }
 
@@ -229,8 +226,7 @@ QVariantMap DeskEditorPageModel::block() const
     QVariantList messages;
     const auto list = d.messages();
     for (std::size_t i = 0; i < list.size(); ++i)
-        messages.append(QVariantMap {{"index", static_cast<int>(i)}, {"time", q(rideClockTime(list[i].offset))},
-                                     {"text", q(list[i].message)}});
+        messages.append(QVariantMap {{"index", static_cast<int>(i)}, {"time", q(rideClockTime(list[i].offset))}, {"text", q(list[i].message)}});
     QString note;
     if (list.empty())
         note = q(localizedText("Text riders see on screen at a set time in this block."));
@@ -335,8 +331,8 @@ QString DeskEditorPageModel::numberText(const QString& block, const QString& id)
     if (const auto index = messageIndex(id)) {
         const auto list = d.messages();
         return *index >= 0 && *index < static_cast<int>(list.size())
-                 ? q(rideClockTime(list[static_cast<std::size_t>(*index)].offset))
-                 : QString();
+                   ? q(rideClockTime(list[static_cast<std::size_t>(*index)].offset))
+                   : QString();
     }
     if (id == QLatin1String("repeats"))
         return q(DeskEditorNumbers::count(1, 99, 1, "×").read(d.repeats));

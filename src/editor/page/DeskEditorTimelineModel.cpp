@@ -86,10 +86,7 @@ QVariantList DeskEditorTimelineModel::handles() const
         QVariantList list;
         for (const DeskEditorHandle& handle : DeskEditorHandle::all(item, p)) {
             const bool power = handle.field.kind == DeskEditorHandle::Kind::power;
-            list.append(QVariantMap {{"id", q(handle.id)}, {"x", handle.x}, {"y", handle.y},
-                                     {"kind", power ? "power" : "duration"},
-                                     {"tooltip", q(power ? localizedText("Drag to set the power")
-                                                         : localizedText("Drag to set the time"))}});
+            list.append(QVariantMap {{"id", q(handle.id)}, {"x", handle.x}, {"y", handle.y}, {"kind", power ? "power" : "duration"}, {"tooltip", q(power ? localizedText("Drag to set the power") : localizedText("Drag to set the time"))}});
         }
         return list;
     }
@@ -228,8 +225,7 @@ QVariantList DeskEditorTimelineModel::menu(const QString& id) const
         if (action == DeskBlockAction::moveRight)
             enabled = enabled && index < last;
         static const char* names[] = {"duplicate", "moveLeft", "moveRight", "delete"};
-        list.append(QVariantMap {{"action", names[static_cast<int>(action)]}, {"title", q(title(action))},
-                                 {"enabled", enabled}, {"destructive", action == DeskBlockAction::delete_}});
+        list.append(QVariantMap {{"action", names[static_cast<int>(action)]}, {"title", q(title(action))}, {"enabled", enabled}, {"destructive", action == DeskBlockAction::delete_}});
     }
     return list;
 }

@@ -67,8 +67,7 @@ std::vector<WorkoutEditorSession::Reading> WorkoutEditorSession::stats(int ftp, 
     const auto average = averageTargetWatts(built, ftp);
     const std::string averageText = average ? std::to_string(*average) + " W" : none;
     if (current.drafts.empty())
-        return {{none, localizedText("Duration")}, {none, "TSS"}, {none, localizedText("Intensity factor")},
-                {averageText, localizedText("Average power")}, {ftpText, localizedText("Your FTP")}};
+        return {{none, localizedText("Duration")}, {none, "TSS"}, {none, localizedText("Intensity factor")}, {averageText, localizedText("Average power")}, {ftpText, localizedText("Your FTP")}};
     const WorkoutMetrics metrics(built);
     const double tss = std::isfinite(metrics.tss) ? std::round(metrics.tss) : 0;
     return {{rideClockTime(metrics.duration), localizedText("Duration")},

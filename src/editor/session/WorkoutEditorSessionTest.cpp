@@ -29,8 +29,7 @@ std::string sig(const BlockDraft& d)
     case EditableBlockKind::steady: return "S" + n(d.duration) + "@" + n(d.powerFTP);
     case EditableBlockKind::ramp: return "R" + n(d.duration) + "@" + n(d.powerLowFTP) + "-" + n(d.powerHighFTP);
     case EditableBlockKind::interval:
-        return "I" + std::to_string(d.repeats) + "x" + n(d.onDuration) + "@" + n(d.onPowerFTP) + "/" + n(d.offDuration) + "@"
-             + n(d.offPowerFTP);
+        return "I" + std::to_string(d.repeats) + "x" + n(d.onDuration) + "@" + n(d.onPowerFTP) + "/" + n(d.offDuration) + "@" + n(d.offPowerFTP);
     case EditableBlockKind::freeRide: return "F" + n(d.duration);
     }
     return "?";
@@ -375,8 +374,7 @@ TEST_F(WorkoutEditorSessionTest, ReadingsTextsAndPrompts)
 {
     auto s = open();
     EXPECT_EQ(s->stats(250, DecimalSymbols {}),
-              (std::vector<WorkoutEditorSession::Reading> {{"—", "Duration"}, {"—", "TSS"}, {"—", "Intensity factor"},
-                                                           {"—", "Average power"}, {"250 W", "Your FTP"}}));
+              (std::vector<WorkoutEditorSession::Reading> {{"—", "Duration"}, {"—", "TSS"}, {"—", "Intensity factor"}, {"—", "Average power"}, {"250 W", "Your FTP"}}));
     EXPECT_EQ(s->saveHelp("Ctrl+S"), "Name your workout to save it");
     EXPECT_EQ(s->closeTitle(), "Close");
     EXPECT_EQ(s->closeHelp(), "Back to the library");

@@ -94,8 +94,7 @@ QCoro::Task<bool> WorkoutSaveModel::save(Workout workout, WorkoutVisibility visi
         }
     } catch (const std::exception& error) {
         if (remote)
-            co_return fail(localizedText("Saved to the library, but not on this device. Keep this editor open and retry saving. ")
-                           + describe(error));
+            co_return fail(localizedText("Saved to the library, but not on this device. Keep this editor open and retry saving. ") + describe(error));
         co_return fail(prefix + describe(error));
     }
     setSaving(false);

@@ -35,18 +35,8 @@ protected:
         bo = sessionFor("bo@example.com");
         cy = sessionFor("cy@example.com");
         // Ana owns the harbour club, Bo helps run it, Cy rides in it, Dee asks to join.
-        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"},
-                     {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}},
-                                              Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "admin"}},
-                                              Json {{"id", cy.userID}, {"name", "Cy Paas"}, {"role", "member"},
-                                                    {"riding", Json {{"course", "no-such-course.scenery"}}}}})},
-                     {"requests", Json::array({Json {{"id", "dee"}, {"name", "Dee Rand"}}})},
-                     {"events", Json::array({Json {{"id", "club-ride"}, {"title", "Club ride"}, {"kind", "group_ride"},
-                                                   {"startAt", inHours(5)}, {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"},
-                                                   {"visibility", "club"}, {"riders", Json::array({ana.userID})}}})}});
-        events().add({{"id", "open-ride"}, {"title", "Open ride"}, {"kind", "race"}, {"startAt", inHours(3)}, {"minutes", 30},
-                      {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"},
-                      {"spots", 1}});
+        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}}, Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "admin"}}, Json {{"id", cy.userID}, {"name", "Cy Paas"}, {"role", "member"}, {"riding", Json {{"course", "no-such-course.scenery"}}}}})}, {"requests", Json::array({Json {{"id", "dee"}, {"name", "Dee Rand"}}})}, {"events", Json::array({Json {{"id", "club-ride"}, {"title", "Club ride"}, {"kind", "group_ride"}, {"startAt", inHours(5)}, {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"visibility", "club"}, {"riders", Json::array({ana.userID})}}})}});
+        events().add({{"id", "open-ride"}, {"title", "Open ride"}, {"kind", "race"}, {"startAt", inHours(3)}, {"minutes", 30}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}, {"spots", 1}});
     }
     localbackend::LocalClubs& clubs() const { return backend->get<localbackend::LocalClubs>(); }
     localbackend::LocalEvents& events() const { return backend->get<localbackend::LocalEvents>(); }
@@ -195,8 +185,7 @@ TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
 TEST_F(DeskSocialClientTest, RefusalsArriveWithTheirStatusAndCode)
 {
     await(calls().setGoing("open-ride", true, bo)); // its one spot
-    events().add({{"id", "begun"}, {"title", "Begun"}, {"kind", "group_ride"}, {"startAt", inHours(-0.1)}, {"routeId", "r"},
-                  {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}, {"hostId", ana.userID}});
+    events().add({{"id", "begun"}, {"title", "Begun"}, {"kind", "group_ride"}, {"startAt", inHours(-0.1)}, {"routeId", "r"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}, {"hostId", ana.userID}});
     struct Case {
         const char* name;
         std::function<QCoro::Task<>()> call;

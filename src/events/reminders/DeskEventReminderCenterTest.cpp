@@ -166,10 +166,9 @@ protected:
         ana = sessionFor("ana@example.com");
         auto& events = backend->get<localbackend::LocalEvents>();
         events.setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(scheduler->now().unixSeconds()), QTimeZone::utc()); });
-        events.add({{"id", "tue"}, {"title", "Tuesday group ride"}, {"kind", "group_ride"},
-                    {"startAt", json::isoDate(noon.addingSeconds(3600))}, {"minutes", 60}, {"routeId", "ostrel-crit-drovna"},
-                    {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
-        social.setService(std::make_shared<const DeskSocialClient>(*client), [this] { return std::optional(ana); }, scheduler);
+        events.add({{"id", "tue"}, {"title", "Tuesday group ride"}, {"kind", "group_ride"}, {"startAt", json::isoDate(noon.addingSeconds(3600))}, {"minutes", 60}, {"routeId", "ostrel-crit-drovna"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+        social.setService(
+            std::make_shared<const DeskSocialClient>(*client), [this] { return std::optional(ana); }, scheduler);
     }
 
     std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>(noon);

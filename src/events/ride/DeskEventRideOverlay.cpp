@@ -75,7 +75,8 @@ void DeskEventRideOverlay::appear()
 {
     if (!holder || loop.holdsWork())
         return;
-    loop = scheduler.every(tickSeconds, [this] { pass(); }, true);
+    loop = scheduler.every(
+        tickSeconds, [this] { pass(); }, true);
 }
 
 void DeskEventRideOverlay::disappear()

@@ -113,8 +113,7 @@ protected:
         e.detail = "Pace 2.0–3.0 W/kg";
         e.isGoing = true;
         const double start = e.startsAt.unixSeconds() * 1000;
-        relay().setEvent("event:spring-1", Json {{"id", "spring-1"}, {"kind", "group_ride"}, {"startAt", start},
-                                                 {"endAt", start + minutes * 60000.0}, {"routeId", "alps"}});
+        relay().setEvent("event:spring-1", Json {{"id", "spring-1"}, {"kind", "group_ride"}, {"startAt", start}, {"endAt", start + minutes * 60000.0}, {"routeId", "alps"}});
         return e;
     }
 
@@ -336,10 +335,7 @@ TEST_F(DeskEventRideTest, RidingAndBusyFollowTheRide)
 TEST_F(DeskEventRideTest, ARoomOfTheBackendsEventKnowsItsTimes)
 {
     const QDateTime start = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(clock.now().unixSeconds()) + 120, Qt::UTC);
-    backend.get<localbackend::LocalEvents>().add(Json {{"id", "Harbour-7"}, {"title", "Harbour Loop"}, {"kind", "group_ride"},
-                                                       {"startAt", start.toString(Qt::ISODateWithMs).toStdString()},
-                                                       {"minutes", 50}, {"routeId", "alps"}, {"visibility", "public"},
-                                                       {"keepTogether", false}, {"host", Json {{"kind", "tarvik"}}}});
+    backend.get<localbackend::LocalEvents>().add(Json {{"id", "Harbour-7"}, {"title", "Harbour Loop"}, {"kind", "group_ride"}, {"startAt", start.toString(Qt::ISODateWithMs).toStdString()}, {"minutes", 50}, {"routeId", "alps"}, {"visibility", "public"}, {"keepTogether", false}, {"host", Json {{"kind", "tarvik"}}}});
     DeskEvent e;
     e.id = "Harbour-7";
     e.title = "Harbour Loop";
@@ -368,17 +364,16 @@ TEST_F(DeskEventRideTest, ARestoredRideTakesUpItsEventOnceTheListsHaveLoaded)
         return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(clock.now().unixSeconds() * 1000), Qt::UTC);
     });
     const QDateTime start = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(clock.now().unixSeconds()) - 300, Qt::UTC);
-    events.add(Json {{"id", "harbour-7"}, {"title", "Harbour Loop"}, {"kind", "group_ride"},
-                     {"startAt", start.toString(Qt::ISODateWithMs).toStdString()}, {"minutes", 60}, {"routeId", "alps"},
-                     {"visibility", "public"}, {"host", Json {{"kind", "tarvik"}}}});
+    events.add(Json {{"id", "harbour-7"}, {"title", "Harbour Loop"}, {"kind", "group_ride"}, {"startAt", start.toString(Qt::ISODateWithMs).toStdString()}, {"minutes", 60}, {"routeId", "alps"}, {"visibility", "public"}, {"host", Json {{"kind", "tarvik"}}}});
     const Json made = backend.get<localbackend::LocalAccounts>().newSession("bo@example.com");
     const VelmoraSession bo {made["token"], made["userID"], made["email"]};
     events.signUp("harbour-7", bo.userID);
     auto loader = std::make_shared<NetworkDataLoader>(NetworkDataLoader::certificates(QString::fromStdString(backend.caFile().string())));
     auto client = std::make_shared<VelmoraClient>(backend.baseURL(), loader);
     DeskSocial lists;
-    lists.setService(std::make_shared<const DeskSocialClient>(*client), [bo]() -> std::optional<VelmoraSession> { return bo; },
-                     std::shared_ptr<Scheduler>(std::shared_ptr<void>(), &clock));
+    lists.setService(
+        std::make_shared<const DeskSocialClient>(*client), [bo]() -> std::optional<VelmoraSession> { return bo; },
+        std::shared_ptr<Scheduler>(std::shared_ptr<void>(), &clock));
 
     DeskEvent ride = groupRide(0, 60);
     join(ride);

@@ -68,8 +68,7 @@ void save(const DeskEvent& event, const std::optional<std::string>& host, KeyVal
     list.push_back(record);
     Json kept = Json::array();
     for (std::size_t i = list.size() > limit ? list.size() - limit : 0; i < list.size(); ++i)
-        kept.push_back(Json {{"id", list[i].id}, {"title", list[i].title}, {"kind", list[i].kind},
-                             {"startsAt", list[i].startsAt.secondsSinceReferenceDate()}, {"host", list[i].host}});
+        kept.push_back(Json {{"id", list[i].id}, {"title", list[i].title}, {"kind", list[i].kind}, {"startsAt", list[i].startsAt.secondsSinceReferenceDate()}, {"host", list[i].host}});
     defaults.write(key, json::encode(kept));
 }
 
@@ -86,7 +85,7 @@ std::optional<DeskRiddenEvent> event(const std::optional<std::string>& workoutID
 }
 
 QCoro::Task<std::optional<DeskRiddenEvent>> event(std::optional<std::string> workoutID, KeyValueStore& defaults,
-                                                   DeskSocial* social)
+                                                  DeskSocial* social)
 {
     if (auto stored = event(workoutID, defaults))
         co_return stored;

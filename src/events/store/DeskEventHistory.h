@@ -29,8 +29,7 @@ std::optional<DeskRiddenEvent> event(const std::optional<std::string>& workoutID
 // The same from the stored history, else from the store, which loads the event when it holds it
 // nowhere; such a record is not kept.
 QCoro::Task<std::optional<DeskRiddenEvent>> event(std::optional<std::string> workoutID, KeyValueStore& defaults,
-                                                   DeskSocial* social);
-
+                                                  DeskSocial* social);
 
 } // namespace DeskEventHistory
 } // namespace tarvik

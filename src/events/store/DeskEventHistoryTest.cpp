@@ -70,12 +70,11 @@ TEST_F(DeskEventHistoryLiveTest, AnEventNotInTheHistoryComesFromTheStoreAndIsNot
 {
     const VelmoraSession ana = sessionFor("ana@example.com");
     backend->get<localbackend::LocalEvents>().add(
-        {{"id", "club-ride"}, {"title", "Club ride"}, {"kind", "race"}, {"startAt", "2023-11-15T18:00:00Z"}, {"minutes", 60},
-         {"routeId", "harbour-loop"}, {"host", Json {{"kind", "club"}, {"club", Json {{"id", "unknown"}, {"name", "Far CC"}, {"color", 1}}}}},
-         {"visibility", "public"}});
+        {{"id", "club-ride"}, {"title", "Club ride"}, {"kind", "race"}, {"startAt", "2023-11-15T18:00:00Z"}, {"minutes", 60}, {"routeId", "harbour-loop"}, {"host", Json {{"kind", "club"}, {"club", Json {{"id", "unknown"}, {"name", "Far CC"}, {"color", 1}}}}}, {"visibility", "public"}});
     auto scheduler = std::make_shared<ManualScheduler>(Date::fromUnix(1'700'000'000));
     DeskSocial social;
-    social.setService(std::make_shared<const DeskSocialClient>(*client), [ana] { return std::optional(ana); }, scheduler);
+    social.setService(
+        std::make_shared<const DeskSocialClient>(*client), [ana] { return std::optional(ana); }, scheduler);
     await(social.refresh());
     InMemoryKeyValueStore store;
     const auto found = await(DeskEventHistory::event(std::string("event:club-ride"), store, &social));

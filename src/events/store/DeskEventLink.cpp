@@ -27,8 +27,7 @@ std::optional<std::string> DeskEventLink::eventID(const QUrl& url, const QString
         if (parts.isEmpty())
             return std::nullopt;
         id = parts.front();
-    } else if (url.scheme() == QLatin1String("https") && !siteHost.isEmpty()
-               && url.host().compare(siteHost, Qt::CaseInsensitive) == 0) {
+    } else if (url.scheme() == QLatin1String("https") && !siteHost.isEmpty() && url.host().compare(siteHost, Qt::CaseInsensitive) == 0) {
         if (parts.size() != 2 || parts.front() != QLatin1String("e"))
             return std::nullopt;
         id = parts.back();
@@ -40,8 +39,7 @@ std::optional<std::string> DeskEventLink::eventID(const QUrl& url, const QString
         return std::nullopt;
     for (const QChar c : id) {
         const char16_t u = c.unicode();
-        const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-'
-                             || u == '_';
+        const bool allowed = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_';
         if (!allowed)
             return std::nullopt;
     }

@@ -61,14 +61,13 @@ protected:
     {
         VelmoraBackendTest::SetUp();
         ana = sessionFor("ana@example.com");
-        social.setService(std::make_shared<const DeskSocialClient>(*client), [this] { return std::optional(ana); }, scheduler);
+        social.setService(
+            std::make_shared<const DeskSocialClient>(*client), [this] { return std::optional(ana); }, scheduler);
     }
     void add(const std::string& id, double startsIn, bool going = true)
     {
         auto& events = backend->get<localbackend::LocalEvents>();
-        events.add({{"id", id}, {"title", "Ride " + id}, {"kind", "group_ride"},
-                    {"startAt", json::isoDate(Date::fromUnix(noon + startsIn))}, {"minutes", 60}, {"routeId", "harbour-loop"},
-                    {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+        events.add({{"id", id}, {"title", "Ride " + id}, {"kind", "group_ride"}, {"startAt", json::isoDate(Date::fromUnix(noon + startsIn))}, {"minutes", 60}, {"routeId", "harbour-loop"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
         if (going)
             events.signUp(id, ana.userID);
     }

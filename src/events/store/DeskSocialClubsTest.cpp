@@ -40,7 +40,8 @@ struct Calls {
     QCoro::Task<std::vector<DeskClubOverview>> clubs(Date now, VelmoraSession session) const
     {
         DeskSocial store;
-        store.setService(calls(), [session] { return std::optional(session); }, std::make_shared<ManualScheduler>(now));
+        store.setService(
+            calls(), [session] { return std::optional(session); }, std::make_shared<ManualScheduler>(now));
         co_await store.refresh();
         if (store.loadError())
             throw MessageError(*store.loadError());
@@ -79,9 +80,7 @@ constexpr double noon = 1'700'000'000;
 
 Json clubRide(const std::string& id, const std::string& startAt, Json riders = Json::array())
 {
-    return Json {{"id", id},           {"title", "Club ride " + id}, {"kind", "group_ride"}, {"startAt", startAt},
-                 {"minutes", 60},      {"routeId", "ec-slovenia-2026-mozjanca"},            {"visibility", "club"},
-                 {"riders", std::move(riders)}};
+    return Json {{"id", id}, {"title", "Club ride " + id}, {"kind", "group_ride"}, {"startAt", startAt}, {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"visibility", "club"}, {"riders", std::move(riders)}};
 }
 
 class DeskClubsClientTest : public testing_support::VelmoraBackendTest {
@@ -99,24 +98,15 @@ protected:
     // not in; every rider is a member of the open club.
     void seed()
     {
-        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x1F2F7DE1},
-                     {"code", "HRBR2345"}, {"about", "Evenings on the harbour."},
-                     {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}},
-                                              Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "admin"},
-                                                    {"riding", Json {{"course", "ec-slovenia-2026-mozjanca"}}}}})},
-                     {"requests", Json::array({Json {{"id", "cy"}, {"name", "Cy Paas"}}})},
-                     {"events", Json::array({clubRide("next", "2023-11-15T18:00:00Z", Json::array({ana.userID})),
-                                             clubRide("last", "2023-11-10T18:00:00Z", Json::array({"x", "y"}))})}});
+        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x1F2F7DE1}, {"code", "HRBR2345"}, {"about", "Evenings on the harbour."}, {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}}, Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "admin"}, {"riding", Json {{"course", "ec-slovenia-2026-mozjanca"}}}}})}, {"requests", Json::array({Json {{"id", "cy"}, {"name", "Cy Paas"}}})}, {"events", Json::array({clubRide("next", "2023-11-15T18:00:00Z", Json::array({ana.userID})), clubRide("last", "2023-11-10T18:00:00Z", Json::array({"x", "y"}))})}});
         // The coming club ride is listed with every event, as the backend lists a hosted one.
         Json next = clubRide("next", "2023-11-15T18:00:00Z");
         next.erase("riders");
         next["host"] = Json {{"kind", "club"}, {"club", Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x1F2F7DE1}}}};
         backend->get<localbackend::LocalEvents>().add(next);
         backend->get<localbackend::LocalEvents>().signUp("next", ana.userID);
-        clubs().add({{"id", "crit"}, {"name", "Crit"}, {"color", 0xE0533D}, {"code", "CRIT"},
-                     {"members", Json::array({Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "owner"}}})}});
-        clubs().add({{"id", "open"}, {"name", "Open Road"}, {"color", 0x3BA776}, {"code", "OPENROAD"}, {"everyone", "member"},
-                     {"requests", Json::array({Json {{"id", "dee"}, {"name", "Dee"}}})}});
+        clubs().add({{"id", "crit"}, {"name", "Crit"}, {"color", 0xE0533D}, {"code", "CRIT"}, {"members", Json::array({Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "owner"}}})}});
+        clubs().add({{"id", "open"}, {"name", "Open Road"}, {"color", 0x3BA776}, {"code", "OPENROAD"}, {"everyone", "member"}, {"requests", Json::array({Json {{"id", "dee"}, {"name", "Dee"}}})}});
     }
 
     VelmoraSession ana;
@@ -341,9 +331,10 @@ protected:
     void SetUp() override
     {
         DeskClubsClientTest::SetUp();
-        social.setService(std::make_shared<const DeskSocialClient>(*client),
-                          [this]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(*rider) : std::nullopt; },
-                          scheduler);
+        social.setService(
+            std::make_shared<const DeskSocialClient>(*client),
+            [this]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(*rider) : std::nullopt; },
+            scheduler);
     }
     std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/clubs")).size(); }
 
@@ -395,7 +386,8 @@ TEST_F(DeskSocialClubsTest, ASavedLogoStaysInsideAPrivateFolderWhateverTheClubID
         ++kept;
         EXPECT_TRUE(entry.is_regular_file()) << entry.path();
         EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
-                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write) << entry.path();
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << entry.path();
     }
     EXPECT_EQ(kept, 4u);
     EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);

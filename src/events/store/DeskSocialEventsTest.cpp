@@ -47,10 +47,7 @@ constexpr double noon = 1'700'000'000;
 
 Json wireEvent(const std::string& id, const std::string& startAt, std::optional<int> minutes = 30)
 {
-    Json e {{"id", id},           {"title", "Tuesday Tempo " + id},
-            {"kind", "group_ride"}, {"startAt", startAt},
-            {"routeId", "harbour-loop"}, {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u9"}, {"name", "Lena Voss"}}}}},
-            {"visibility", "public"}};
+    Json e {{"id", id}, {"title", "Tuesday Tempo " + id}, {"kind", "group_ride"}, {"startAt", startAt}, {"routeId", "harbour-loop"}, {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u9"}, {"name", "Lena Voss"}}}}}, {"visibility", "public"}};
     if (minutes)
         e["minutes"] = *minutes;
     return e;
@@ -71,8 +68,8 @@ protected:
 
 TEST_F(DeskEventsClientTest, TheRiderSeesTheEventsNotOverYetWithTheirSignUps)
 {
-    events().add(wireEvent("past", "2023-11-14T20:00:00Z"));         // over by 20:30
-    events().add(wireEvent("now", "2023-11-14T22:00:00Z"));          // under way
+    events().add(wireEvent("past", "2023-11-14T20:00:00Z")); // over by 20:30
+    events().add(wireEvent("now", "2023-11-14T22:00:00Z"));  // under way
     events().add(wireEvent("later", "2023-11-15T18:30:00.250Z", std::nullopt));
     events().signUp("later", ana.userID);
     events().signUp("later", "someone-else");
@@ -205,9 +202,10 @@ protected:
     void SetUp() override
     {
         DeskEventsClientTest::SetUp();
-        social.setService(std::make_shared<const DeskSocialClient>(*client),
-                          [this]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(ana) : std::nullopt; },
-                          scheduler);
+        social.setService(
+            std::make_shared<const DeskSocialClient>(*client),
+            [this]() -> std::optional<VelmoraSession> { return signedIn ? std::optional(ana) : std::nullopt; },
+            scheduler);
     }
     std::size_t loads() const { return backend->requestsTo("GET", QStringLiteral("v1/events")).size(); }
 

@@ -23,7 +23,6 @@ namespace tarvik {
 
 namespace {
 
-
 std::string systemTimeZone() { return QTimeZone::systemTimeZoneId().toStdString(); }
 
 // The request a draft makes when saved now, in the rider's zone and calendar; none without a
@@ -93,7 +92,7 @@ std::optional<QCoro::Task<>> DeskSocial::toggleGoing(const std::string& eventID)
             self->update(before.id, [&before](DeskEvent& e) { e = before; });
     };
     Work work = [self, eventID, joining, before, atGeneration, putBack](std::shared_ptr<const DeskSocialService> calls,
-                                                                       VelmoraSession session) -> QCoro::Task<FollowUp> {
+                                                                        VelmoraSession session) -> QCoro::Task<FollowUp> {
         std::optional<DeskAPIEvent> reply;
         std::optional<DeskSocialRefusal> refusal;
         std::exception_ptr failure;

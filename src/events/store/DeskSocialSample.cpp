@@ -69,7 +69,7 @@ struct Slots {
 };
 
 DeskEvent sampleEvent(std::string id, std::string title, Date startsAt, DeskEvent::Kind kind, std::optional<int> minutes, std::optional<int> laps,
-                std::string routeID, DeskEvent::Host host, DeskEvent::Audience audience)
+                      std::string routeID, DeskEvent::Host host, DeskEvent::Audience audience)
 {
     DeskEvent e;
     e.id = std::move(id);
@@ -179,7 +179,7 @@ DeskSocial::Sample DeskSocial::sample(Date now, bool quiet, const Calendar& cale
     e1.repeats = weekly;
     e1.canManage = true;
     DeskEvent e2 = sampleEvent("kk-thu", "Sweet spot together", slot(5, 18, 30, 0), Kind::workoutTogether, 65, {}, euro, Host::club("kk"),
-                         Audience::members);
+                               Audience::members);
     e2.going = 9;
     e2.spots = 10;
     e2.detail = "ERG at your FTP";
@@ -197,7 +197,7 @@ DeskSocial::Sample DeskSocial::sample(Date now, bool quiet, const Calendar& cale
     e4.detail = "2.5\u20133.0 W/kg";
     e4.canManage = true;
     DeskEvent e5 = sampleEvent(lower(hostA.name) + "-wed", "Lunch spin", slot(4, 12, 0, 0), Kind::groupRide, 40, {}, crit,
-                         Host::rider(hostA.name, hostA.initials), Audience::friends);
+                               Host::rider(hostA.name, hostA.initials), Audience::friends);
     e5.going = 3;
     e5.detail = "easy";
     DeskEvent e6 = sampleEvent("fri", "Friday Social Ride", soon, Kind::groupRide, 55, {}, euro, Host::tarvik(), Audience::everyone);
@@ -210,7 +210,7 @@ DeskSocial::Sample DeskSocial::sample(Date now, bool quiet, const Calendar& cale
     e7.isSpecial = true;
     e7.blurb = "One lap of the Mo\u017Ejanca course.";
     DeskEvent e8 = sampleEvent(lower(hostB.name) + "-sat", std::string(hostB.name) + "'s Saturday spin", slot(7, 9, 0, 0), Kind::groupRide, 45, {},
-                         crit, Host::rider(hostB.name, hostB.initials), Audience::friends);
+                               crit, Host::rider(hostB.name, hostB.initials), Audience::friends);
     e8.going = 4;
     e8.detail = "easy";
     DeskEvent e9 = sampleEvent("sun-rec", "Sunday recovery spin", slot(1, 18, 0, 0), Kind::groupRide, 40, {}, crit, Host::tarvik(), Audience::everyone);
@@ -222,7 +222,7 @@ DeskSocial::Sample DeskSocial::sample(Date now, bool quiet, const Calendar& cale
     e10.repeats = weekly;
     e10.detail = "2.5\u20133.0 W/kg";
     DeskEvent e11 = sampleEvent("tue-wo", "Tuesday Workout: Sweet Spot 2\u00D720", slot(3, 19, 0, 0), Kind::workoutTogether, 65, {}, euro,
-                          Host::tarvik(), Audience::everyone);
+                                Host::tarvik(), Audience::everyone);
     e11.going = 12;
     e11.repeats = weekly;
     e11.detail = "ERG at your FTP";

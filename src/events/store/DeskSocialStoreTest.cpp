@@ -34,11 +34,10 @@ protected:
         events().setClock([] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(noon), Qt::UTC); });
         ana = sessionFor("ana@example.com");
         bo = sessionFor("bo@example.com");
-        social.setService(std::make_shared<const DeskSocialClient>(*client),
-                          [this]() -> std::optional<VelmoraSession> { return rider ? std::optional(*rider) : std::nullopt; }, scheduler);
-        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"},
-                     {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "member"}},
-                                              Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "owner"}}})}});
+        social.setService(
+            std::make_shared<const DeskSocialClient>(*client),
+            [this]() -> std::optional<VelmoraSession> { return rider ? std::optional(*rider) : std::nullopt; }, scheduler);
+        clubs().add({{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "member"}}, Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "owner"}}})}});
         add("ride", "2023-11-15T18:00:00Z", Json {{"kind", "club"}, {"club", Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 1}}}});
         events().signUp("ride", ana.userID);
     }
@@ -46,8 +45,7 @@ protected:
     localbackend::LocalClubs& clubs() const { return backend->get<localbackend::LocalClubs>(); }
     void add(const std::string& id, const std::string& startAt, Json host = Json {{"kind", "tarvik"}})
     {
-        events().add({{"id", id}, {"title", "Ride " + id}, {"kind", "group_ride"}, {"startAt", startAt}, {"minutes", 60},
-                      {"routeId", "harbour-loop"}, {"host", host}, {"visibility", "public"}});
+        events().add({{"id", id}, {"title", "Ride " + id}, {"kind", "group_ride"}, {"startAt", startAt}, {"minutes", 60}, {"routeId", "harbour-loop"}, {"host", host}, {"visibility", "public"}});
     }
     std::size_t clubLoads() const { return backend->requestsTo("GET", QStringLiteral("v1/clubs")).size(); }
     void fail(const char* method, const char* path, int status, const char* code)

@@ -54,7 +54,8 @@ public:
             } catch (...) {
                 outcome->error = std::current_exception();
             }
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [waiting] { waiting.resume(); }, Qt::QueuedConnection);
         });
     }
     T await_resume()

@@ -56,7 +56,8 @@ LiveScheduler::~LiveScheduler() = default;
 
 void LiveScheduler::post(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(context.get(), [work = std::move(work)] { runGuarded(work); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context.get(), [work = std::move(work)] { runGuarded(work); }, Qt::QueuedConnection);
 }
 
 ScheduledWork LiveScheduler::schedule(double delay, double interval, std::function<void()> work)

@@ -50,10 +50,12 @@ TEST(LiveScheduler, RunsTimersInOrderAndStopsCancelledWork)
     dropped.cancel();
     int beats = 0;
     ScheduledWork heartbeat;
-    heartbeat = scheduler.every(0.001, [&] {
-        if (++beats == 3)
-            heartbeat.cancel();
-    }, true);
+    heartbeat = scheduler.every(
+        0.001, [&] {
+            if (++beats == 3)
+                heartbeat.cancel();
+        },
+        true);
     std::optional<std::thread::id> postedOn;
     std::thread([&] { scheduler.post([&] { postedOn = std::this_thread::get_id(); }); }).join();
 

@@ -25,7 +25,8 @@ struct TaskOutcome {
 };
 
 template<>
-struct TaskOutcome<void> {};
+struct TaskOutcome<void> {
+};
 
 template<typename T>
 struct TaskState {
@@ -82,7 +83,7 @@ public:
     // Calls `work()` or `work(cancelToken())`, which returns a QCoro::Task<T>, and keeps `work`
     // alive until that task has finished.
     template<typename Work>
-        requires std::invocable<Work&, CancelToken> || std::invocable<Work&>
+    requires std::invocable<Work&, CancelToken> || std::invocable<Work&>
     static TaskHandle start(Work work)
     {
         TaskHandle handle;

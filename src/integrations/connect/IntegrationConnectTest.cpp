@@ -88,7 +88,8 @@ protected:
     }
     QCoro::Task<> connect(RideIntegration kind)
     {
-        return IntegrationConnect::connect(kind, session, [this] { return current; }, *client, *browser);
+        return IntegrationConnect::connect(
+            kind, session, [this] { return current; }, *client, *browser);
     }
     std::string failure(RideIntegration kind)
     {

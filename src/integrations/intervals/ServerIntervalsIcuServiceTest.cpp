@@ -41,7 +41,8 @@ protected:
         integrations().addIntervalsAthlete("i77", "anna-key");
         await(client->connectIntervals("anna-key", std::nullopt, session));
         direct = testing_support::directClient(*backend);
-        service = std::make_shared<ServerIntervalsIcuService>(direct, [this] { return current; }, repository, store);
+        service = std::make_shared<ServerIntervalsIcuService>(
+            direct, [this] { return current; }, repository, store);
     }
     localbackend::LocalIntegrations& integrations() const { return backend->get<localbackend::LocalIntegrations>(); }
 
@@ -66,10 +67,7 @@ TEST_F(IntervalsServiceTest, PreferencesReadTheirDefaultsAndCacheWritesEveryKey)
 
     repository.cache({false, true, {F::weight, F::zones}});
     const std::pair<const char*, const char*> written[] = {
-        {"intervals_auto_upload_v1", "false"},           {"intervals_show_workouts_v1", "true"},
-        {"intervals_profile_sync_ftp_v1", "false"},      {"intervals_profile_sync_weight_v1", "true"},
-        {"intervals_profile_sync_maxHeartRate_v1", "false"}, {"intervals_profile_sync_birthday_v1", "false"},
-        {"intervals_profile_sync_zones_v1", "true"}};
+        {"intervals_auto_upload_v1", "false"}, {"intervals_show_workouts_v1", "true"}, {"intervals_profile_sync_ftp_v1", "false"}, {"intervals_profile_sync_weight_v1", "true"}, {"intervals_profile_sync_maxHeartRate_v1", "false"}, {"intervals_profile_sync_birthday_v1", "false"}, {"intervals_profile_sync_zones_v1", "true"}};
     for (const auto& [key, value] : written)
         EXPECT_EQ(store->read(key), std::optional<std::string>(value)) << key;
 }
@@ -129,8 +127,7 @@ TEST_F(IntervalsServiceTest, APlannedWorkoutOfTodayAppearsInTheLibrarysTodayRow)
 {
     const auto clock = std::make_shared<ManualScheduler>(*CalendarDay::at(2026, 3, 10, 6, Calendar::fixed(0)));
     integrations().planIntervalsEvent("i77",
-                                      Json {{"id", "e-today"}, {"startDateLocal", "2026-03-10T17:00:00Z"}, {"name", "Over-unders"},
-                                            {"durationS", 1800}, {"tss", 40}},
+                                      Json {{"id", "e-today"}, {"startDateLocal", "2026-03-10T17:00:00Z"}, {"name", "Over-unders"}, {"durationS", 1800}, {"tss", 40}},
                                       zwo);
     integrations().planIntervalsEvent("i77", Json {{"id", "e-later"}, {"startDateLocal", "2026-03-12T17:00:00Z"}, {"name", "Later"}},
                                       zwo);

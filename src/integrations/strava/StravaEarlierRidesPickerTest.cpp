@@ -43,9 +43,7 @@ protected:
     void earlier(const VelmoraSession& session, int count)
     {
         for (int i = 1; i <= count; ++i)
-            standIns().addEarlierRide(session.userID, Json {{"id", "a" + std::to_string(i)}, {"name", "Ride " + std::to_string(i)},
-                                                            {"startedAt", "2026-03-0" + std::to_string(i) + "T07:00:00Z"},
-                                                            {"movingTimeS", 3600}});
+            standIns().addEarlierRide(session.userID, Json {{"id", "a" + std::to_string(i)}, {"name", "Ride " + std::to_string(i)}, {"startedAt", "2026-03-0" + std::to_string(i) + "T07:00:00Z"}, {"movingTimeS", 3600}});
     }
     std::size_t backfillReads() const
     {

@@ -19,7 +19,7 @@ TEST(TrainingPeaksTest, UpcomingKeepsTodaysAndLaterPlanWorkoutsInDateOrder)
     const Date now(today + 15 * 3600);
     const std::vector<ScheduledWorkout> all {
         at("trainingpeaks-tomorrow", today + 86400 + 60), at("trainingpeaks-late", today - 60),
-        at("scheduled-other", today + 86400),          at("trainingpeaks-midnight", today),
+        at("scheduled-other", today + 86400), at("trainingpeaks-midnight", today),
         at("trainingpeaks-tomorrow-too", today + 86400 + 60)};
     const auto kept = TrainingPeaks::upcoming(all, now, utc);
     ASSERT_EQ(kept.size(), 3u);

@@ -15,7 +15,8 @@ Calendar zone(const char* name, int firstWeekday)
     const QTimeZone tz {QByteArray(name)};
     return Calendar([tz](std::int64_t unixSeconds) -> std::int64_t {
         return tz.offsetFromUtc(QDateTime::fromSecsSinceEpoch(unixSeconds, QTimeZone::utc()));
-    }, firstWeekday);
+    },
+                    firstWeekday);
 }
 
 Date local(const Calendar& calendar, int y, int m, int d, int hour = 0)
@@ -78,8 +79,8 @@ TEST(DeskCalendarMonthTest, WeekNumbersFollowTheFirstWeekday)
         {2, "2025-12-29", 1},  // Monday of the week holding 1 January 2026
         {2, "2026-02-09", 7},
         {2, "2026-12-28", 53},
-        {1, "2026-01-01", 1},  // Sunday weeks: the week of 1 January is week 1
-        {1, "2026-12-27", 1},  // the week that holds 1 January 2027
+        {1, "2026-01-01", 1}, // Sunday weeks: the week of 1 January is week 1
+        {1, "2026-12-27", 1}, // the week that holds 1 January 2027
         {1, "2026-12-26", 52},
         {1, "2026-03-08", 11},
     };

@@ -49,7 +49,11 @@ protected:
     std::shared_ptr<InMemoryRideHistory> history = std::make_shared<InMemoryRideHistory>();
     AppEnvironment environment;
 
-    void setNow(Date now) { scheduler = std::make_shared<ManualScheduler>(now); clock = {scheduler, &scheduler->clock()}; }
+    void setNow(Date now)
+    {
+        scheduler = std::make_shared<ManualScheduler>(now);
+        clock = {scheduler, &scheduler->clock()};
+    }
 };
 
 TEST_F(DeskCalendarPageTest, StartsOnTodayAndStepsByWholeMonths)

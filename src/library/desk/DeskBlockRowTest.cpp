@@ -92,9 +92,9 @@ TEST(DeskStepHoverTest, HoverBothWays)
     EXPECT_EQ(DeskStepHover::at(-1, rows), std::nullopt);
     using Ranges = std::vector<std::pair<double, double>>;
     EXPECT_EQ(DeskStepHover::ofChild(0, 1, std::nullopt).ranges(rows),
-              (Ranges{{60, 120}, {180, 240}, {300, 360}, {420, 480}}));
-    EXPECT_EQ(DeskStepHover::ofChild(0, 1, 2).ranges(rows), (Ranges{{300, 360}}));
-    EXPECT_EQ(DeskStepHover::ofRow(1).ranges(rows), (Ranges{{480, 580}}));
+              (Ranges {{60, 120}, {180, 240}, {300, 360}, {420, 480}}));
+    EXPECT_EQ(DeskStepHover::ofChild(0, 1, 2).ranges(rows), (Ranges {{300, 360}}));
+    EXPECT_EQ(DeskStepHover::ofRow(1).ranges(rows), (Ranges {{480, 580}}));
 }
 
 TEST(DeskZoneBarModelTest, SegmentsOfZonesWithTime)
@@ -122,8 +122,7 @@ TEST(DeskWorkoutCardRulesTest, LabelsCountsAndTexts)
     EXPECT_EQ(DeskWorkoutCardRules::riddenTooltip(3), "You rode this 3\u00D7");
     EXPECT_EQ(DeskWorkoutCardRules::saveTitle(true), "Saved");
 
-    const std::pair<long long, const char*> counts[] = {{0, "0"}, {999, "999"}, {1000, "1.0k"}, {1500, "1.5k"},
-                                                        {9999, "10.0k"}, {10000, "10k"}, {12345, "12k"}};
+    const std::pair<long long, const char*> counts[] = {{0, "0"}, {999, "999"}, {1000, "1.0k"}, {1500, "1.5k"}, {9999, "10.0k"}, {10000, "10k"}, {12345, "12k"}};
     for (const auto& [n, text] : counts)
         EXPECT_EQ(deskCount(n), text);
 
@@ -143,11 +142,10 @@ TEST(DeskSearchHintTest, PartsAndTones)
     using Tone = DeskSearchHint::Tone;
     using Parts = std::vector<DeskSearchHint::Part>;
     EXPECT_EQ(DeskSearchHint::parts(DeskSearchText("45 min hard ramp")),
-              (Parts{{"Reading as", Tone::quiet}, {"35\u201350 min", Tone::strong}, {"\u00B7", Tone::faint},
-                     {"Hard or harder", Tone::strong}, {"matching \u201Cramp\u201D", Tone::quiet}}));
-    EXPECT_EQ(DeskSearchHint::parts(DeskSearchText("easy")), (Parts{{"Reading as", Tone::quiet}, {"Easy", Tone::strong}}));
+              (Parts {{"Reading as", Tone::quiet}, {"35\u201350 min", Tone::strong}, {"\u00B7", Tone::faint}, {"Hard or harder", Tone::strong}, {"matching \u201Cramp\u201D", Tone::quiet}}));
+    EXPECT_EQ(DeskSearchHint::parts(DeskSearchText("easy")), (Parts {{"Reading as", Tone::quiet}, {"Easy", Tone::strong}}));
     EXPECT_EQ(DeskSearchHint::parts(DeskSearchText("ramp")),
-              (Parts{{"Reading as", Tone::quiet}, {"matching \u201Cramp\u201D", Tone::quiet}}));
+              (Parts {{"Reading as", Tone::quiet}, {"matching \u201Cramp\u201D", Tone::quiet}}));
     EXPECT_FALSE(DeskSearchHint::shows(DeskSearchText("vo2")));
     EXPECT_TRUE(DeskSearchHint::shows(DeskSearchText("vo2 hard")));
 }
@@ -180,13 +178,13 @@ TEST(DeskSummaryTextTest, ChangeStatsAndBars)
     EXPECT_EQ(DeskSummaryText::statsLine(totals), "1 ride \u00B7 13 km \u00B7 0 TSS");
     using Bucket = RidingSummary::Bucket;
     const auto heights = DeskSummaryText::barHeights(
-        {Bucket{Date(0), 10800.0, false}, Bucket{Date(1), 30.0, false}, Bucket{Date(2), 0.0, true}, Bucket{Date(3), std::nullopt, false}});
+        {Bucket {Date(0), 10800.0, false}, Bucket {Date(1), 30.0, false}, Bucket {Date(2), 0.0, true}, Bucket {Date(3), std::nullopt, false}});
     ASSERT_EQ(heights.size(), 4u);
     EXPECT_DOUBLE_EQ(*heights[0], 26);
     EXPECT_DOUBLE_EQ(*heights[1], 4);
     EXPECT_DOUBLE_EQ(*heights[2], 0);
     EXPECT_FALSE(heights[3]);
-    EXPECT_DOUBLE_EQ(*DeskSummaryText::barHeights({Bucket{Date(0), 0.5, true}})[0], 13);
+    EXPECT_DOUBLE_EQ(*DeskSummaryText::barHeights({Bucket {Date(0), 0.5, true}})[0], 13);
 }
 
 } // namespace

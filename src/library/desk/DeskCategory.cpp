@@ -10,8 +10,8 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> rawValues{"Recovery",  "Endurance", "Tempo",  "Sweet spot",
-                                                    "Threshold", "VO2 max",   "Sprint", "Tests"};
+constexpr std::array<std::string_view, 8> rawValues {"Recovery", "Endurance", "Tempo", "Sweet spot",
+                                                     "Threshold", "VO2 max", "Sprint", "Tests"};
 
 std::vector<std::string> split(std::string_view phrase)
 {

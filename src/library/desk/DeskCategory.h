@@ -11,11 +11,18 @@ namespace tarvik {
 
 // The eight kinds a library workout falls into: the category tabs, the label on cards and the
 // category chip. The raw value is the English title.
-enum class DeskCategory { recovery, endurance, tempo, sweetSpot, threshold, vo2, sprint, test };
+enum class DeskCategory { recovery,
+                          endurance,
+                          tempo,
+                          sweetSpot,
+                          threshold,
+                          vo2,
+                          sprint,
+                          test };
 
-inline constexpr std::array<DeskCategory, 8> allDeskCategories{
-    DeskCategory::recovery,  DeskCategory::endurance, DeskCategory::tempo,  DeskCategory::sweetSpot,
-    DeskCategory::threshold, DeskCategory::vo2,       DeskCategory::sprint, DeskCategory::test};
+inline constexpr std::array<DeskCategory, 8> allDeskCategories {
+    DeskCategory::recovery, DeskCategory::endurance, DeskCategory::tempo, DeskCategory::sweetSpot,
+    DeskCategory::threshold, DeskCategory::vo2, DeskCategory::sprint, DeskCategory::test};
 
 namespace DeskCategories {
 // "Recovery", "Endurance", "Tempo", "Sweet spot", "Threshold", "VO2 max", "Sprint", "Tests".

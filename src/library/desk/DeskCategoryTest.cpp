@@ -92,7 +92,7 @@ TEST(DeskLengthTest, TitlesWindowsAndPresets)
     EXPECT_EQ(DeskLength::title(DeskLength::window(12)), "\u226415 min");
     EXPECT_EQ(DeskLength::title(DeskLength::window(180)), "170+ min");
     ASSERT_EQ(DeskLength::presets().size(), 5u);
-    EXPECT_EQ(DeskLength::presets()[1], (DeskLengthRange{30, 45}));
+    EXPECT_EQ(DeskLength::presets()[1], (DeskLengthRange {30, 45}));
 }
 
 TEST(DeskEffortTest, LevelsByStressPerHour)
@@ -103,9 +103,12 @@ TEST(DeskEffortTest, LevelsByStressPerHour)
         WorkoutDifficulty level;
     };
     const Case cases[] = {
-        {0, 500, WorkoutDifficulty::easy},      {60, 59.9, WorkoutDifficulty::easy},
-        {60, 60, WorkoutDifficulty::moderate},  {60, 79.9, WorkoutDifficulty::moderate},
-        {30, 45, WorkoutDifficulty::hard},      {60, 100, WorkoutDifficulty::veryHard},
+        {0, 500, WorkoutDifficulty::easy},
+        {60, 59.9, WorkoutDifficulty::easy},
+        {60, 60, WorkoutDifficulty::moderate},
+        {60, 79.9, WorkoutDifficulty::moderate},
+        {30, 45, WorkoutDifficulty::hard},
+        {60, 100, WorkoutDifficulty::veryHard},
         {-10, 10, WorkoutDifficulty::easy},
     };
     for (const Case& c : cases) {
@@ -114,7 +117,7 @@ TEST(DeskEffortTest, LevelsByStressPerHour)
     }
     EXPECT_TRUE(DeskEffort::ordered({}).empty());
     EXPECT_EQ(DeskEffort::ordered({WorkoutDifficulty::veryHard, WorkoutDifficulty::easy}),
-              (std::vector{WorkoutDifficulty::easy, WorkoutDifficulty::veryHard}));
+              (std::vector {WorkoutDifficulty::easy, WorkoutDifficulty::veryHard}));
 }
 
 std::vector<std::string> idsOf(const std::vector<CatalogWorkout>& items)
@@ -127,13 +130,13 @@ std::vector<std::string> idsOf(const std::vector<CatalogWorkout>& items)
 
 TEST(DeskSortKeyTest, EachKeyOrdersWithStableTies)
 {
-    const std::vector<CatalogWorkout> items{
+    const std::vector<CatalogWorkout> items {
         deskWorkout("a", "Intervals 10", 60, 80, 5),
         deskWorkout("b", "intervals 2", 30, 40, 9),
         deskWorkout("c", "Base", 90, 40, 5),
         deskWorkout("d", "Ramp", 30, 100, 0),
     };
-    const std::map<std::string, int> score{{"a", 1}, {"b", 0}, {"c", 1}, {"d", 3}};
+    const std::map<std::string, int> score {{"a", 1}, {"b", 0}, {"c", 1}, {"d", 3}};
     auto scoreOf = [&](const CatalogWorkout& item) { return score.at(item.id); };
     struct Case {
         DeskSortKey key;
@@ -154,7 +157,7 @@ TEST(DeskSortKeyTest, EachKeyOrdersWithStableTies)
     }
     // All scores 0: by likes, then input order.
     EXPECT_EQ(idsOf(DeskSortKeys::sorted(DeskSortKey::bestMatch, items, [](const CatalogWorkout&) { return 0; })),
-              (std::vector<std::string>{"b", "a", "c", "d"}));
+              (std::vector<std::string> {"b", "a", "c", "d"}));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ double roundAway(double value)
 
 const std::vector<DeskLengthRange>& DeskLength::presets()
 {
-    static const std::vector<DeskLengthRange> list{{0, 30}, {30, 45}, {45, 60}, {60, 90}, {90, 180}};
+    static const std::vector<DeskLengthRange> list {{0, 30}, {30, 45}, {45, 60}, {60, 90}, {90, 180}};
     return list;
 }
 

@@ -24,7 +24,7 @@ struct DeskLengthRange {
 
 // The length presets and texts of the library's length filter.
 namespace DeskLength {
-inline constexpr DeskLengthRange any{0.0, 180.0};
+inline constexpr DeskLengthRange any {0.0, 180.0};
 // 0...30, 30...45, 45...60, 60...90, 90...180.
 const std::vector<DeskLengthRange>& presets();
 // The one preset a workout of `minutes` counts in. A bound two presets share goes to the one whose

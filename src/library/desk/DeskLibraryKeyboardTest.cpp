@@ -14,7 +14,7 @@ using A = Action::Kind;
 
 std::optional<Action> act(A kind, int index = 0)
 {
-    return Action{kind, index};
+    return Action {kind, index};
 }
 
 DeskLibraryKeyboard searching(std::string text, int cards, bool canPin = false)
@@ -90,7 +90,7 @@ TEST(DeskLibraryKeyboardTest, KeysAsATable)
 TEST(DeskLibraryPageStateTest, EntriesPhaseAndPaging)
 {
     DeskLibraryPageState state;
-    std::vector<CatalogWorkout> items{testing::deskWorkout("a", "A", 30)};
+    std::vector<CatalogWorkout> items {testing::deskWorkout("a", "A", 30)};
     DeskLibraryFeed feed;
     feed.displayedItems = &items;
     EXPECT_TRUE(state.entries(feed).empty());
@@ -110,7 +110,7 @@ TEST(DeskLibraryPageStateTest, EntriesPhaseAndPaging)
     words.text = "ramp";
     EXPECT_EQ(DeskLibraryPageState::phase(feed, words).kind, DeskLibraryPhase::Kind::searching);
     feed.initialError = "Offline";
-    EXPECT_EQ(DeskLibraryPageState::phase(feed, {}), (DeskLibraryPhase{DeskLibraryPhase::Kind::failed, "Offline"}));
+    EXPECT_EQ(DeskLibraryPageState::phase(feed, {}), (DeskLibraryPhase {DeskLibraryPhase::Kind::failed, "Offline"}));
 
     DeskLibraryFeed paging;
     paging.localItemsLoaded = true;

@@ -149,7 +149,7 @@ std::vector<DeskLibraryMatch> DeskLibraryQuery::matches(const DeskLibraryEntries
             if (!typedEfforts.empty() && !typedEfforts.contains(level))
                 continue;
         }
-        DeskLibraryMatch match{entry, 0, false};
+        DeskLibraryMatch match {entry, 0, false};
         bool found = true;
         for (const std::string& word : parsed.words) {
             const std::size_t inName = wordStart(entry->name, word);

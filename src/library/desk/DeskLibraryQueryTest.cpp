@@ -34,7 +34,7 @@ TEST(DeskLibraryQueryTest, DefaultQueryKeepsEverythingByPopularity)
     const DeskLibraryQuery q;
     EXPECT_TRUE(q.constraints().empty());
     const auto matches = q.matches(entries, nothingSaved);
-    EXPECT_EQ(idsOf(matches), (Ids{"b", "a", "c"}));
+    EXPECT_EQ(idsOf(matches), (Ids {"b", "a", "c"}));
     for (const auto& m : matches)
         EXPECT_EQ(m.score, 0);
     EXPECT_TRUE(q.browses());
@@ -51,10 +51,15 @@ TEST(DeskLibraryQueryTest, ConstraintsInChipOrderWithTitles)
     std::vector<std::pair<Kind, std::string>> got;
     for (const auto& c : q.constraints())
         got.emplace_back(c.kind, c.title());
-    const std::vector<std::pair<Kind, std::string>> expected{
-        {Kind::words, "\u201Cramp\u201D"}, {Kind::typedLength, "35\u201350 min"}, {Kind::typedEffort, "Easy"},
-        {Kind::category, "Tempo"},         {Kind::saved, "Saved"},                {Kind::mine, "Yours"},
-        {Kind::length, "30\u201345 min"},  {Kind::efforts, "Easy, Hard"},
+    const std::vector<std::pair<Kind, std::string>> expected {
+        {Kind::words, "\u201Cramp\u201D"},
+        {Kind::typedLength, "35\u201350 min"},
+        {Kind::typedEffort, "Easy"},
+        {Kind::category, "Tempo"},
+        {Kind::saved, "Saved"},
+        {Kind::mine, "Yours"},
+        {Kind::length, "30\u201345 min"},
+        {Kind::efforts, "Easy, Hard"},
     };
     EXPECT_EQ(got, expected);
     // A typed length and effort alone make no words chip.
@@ -79,8 +84,8 @@ TEST(DeskLibraryQueryTest, RemovingAndPinning)
     typed.sort = DeskSortKey::name;
     const DeskLibraryQuery pinned = typed.pinned();
     EXPECT_EQ(pinned.text, "ramp");
-    EXPECT_EQ(pinned.length, (DeskLengthRange{35, 50}));
-    EXPECT_EQ(pinned.efforts, (std::set{WorkoutDifficulty::hard, WorkoutDifficulty::veryHard}));
+    EXPECT_EQ(pinned.length, (DeskLengthRange {35, 50}));
+    EXPECT_EQ(pinned.efforts, (std::set {WorkoutDifficulty::hard, WorkoutDifficulty::veryHard}));
     EXPECT_EQ(pinned.sort, DeskSortKey::name);
     EXPECT_EQ(withText("ramp").pinned(), withText("ramp"));
 }
@@ -127,19 +132,19 @@ TEST(DeskLibraryQueryTest, ExtraTextFindsCategoryTypeEffortAndAuthor)
     listed.listedType = WorkoutType::threshold;
     CatalogWorkout byIntensity = deskWorkout("b", "Steady", 60, 90, 0, 0.93);
     const auto entries = makeDeskLibraryEntries({listed, byIntensity, deskWorkout("c", "Spin", 60, 20, 0, 0.5)});
-    EXPECT_EQ(idsOf(withText("threshold").matches(entries, nothingSaved)), (Ids{"a", "b"}));
-    EXPECT_EQ(idsOf(withText("moderate").matches(entries, nothingSaved)), Ids{}); // a 40, c 20 per hour: easy
-    EXPECT_EQ(idsOf(withText("hard").matches(entries, nothingSaved)), (Ids{"b"}));    // typed effort, not a word
+    EXPECT_EQ(idsOf(withText("threshold").matches(entries, nothingSaved)), (Ids {"a", "b"}));
+    EXPECT_EQ(idsOf(withText("moderate").matches(entries, nothingSaved)), Ids {});  // a 40, c 20 per hour: easy
+    EXPECT_EQ(idsOf(withText("hard").matches(entries, nothingSaved)), (Ids {"b"})); // typed effort, not a word
 }
 
 TEST(DeskLibraryQueryTest, FiltersAsATable)
 {
     const auto entries = makeDeskLibraryEntries({
-        deskWorkout("remote:easy30", "Spin", 30, 20),       // easy
-        deskWorkout("user:mod45", "Tempo one", 45, 50),     // moderate
-        deskWorkout("imported:hard90", "Long", 90, 140),    // hard
-        deskWorkout("remote:vh91", "Long two", 91, 160),    // very hard
-        deskWorkout("remote:huge", "Epic", 240, 300),       // easy-ish: 75/h moderate
+        deskWorkout("remote:easy30", "Spin", 30, 20),    // easy
+        deskWorkout("user:mod45", "Tempo one", 45, 50),  // moderate
+        deskWorkout("imported:hard90", "Long", 90, 140), // hard
+        deskWorkout("remote:vh91", "Long two", 91, 160), // very hard
+        deskWorkout("remote:huge", "Epic", 240, 300),    // easy-ish: 75/h moderate
     });
     const DeskLibraryQuery::SavedTest savedVH = [](const CatalogWorkout& w) { return w.id == "remote:vh91"; };
     struct Case {
@@ -179,10 +184,10 @@ TEST(DeskLibraryQueryTest, AutomaticSortFollowsTheWords)
 {
     const auto entries = makeDeskLibraryEntries(
         {deskWorkout("a", "Base ramp", 60, 40, 9), deskWorkout("b", "Ramp", 60, 40, 1), deskWorkout("c", "Other", 20, 40, 5)});
-    EXPECT_EQ(idsOf(withText("ramp").matches(entries, nothingSaved)), (Ids{"b", "a"}));
+    EXPECT_EQ(idsOf(withText("ramp").matches(entries, nothingSaved)), (Ids {"b", "a"}));
     DeskLibraryQuery best = withText("");
     best.sort = DeskSortKey::bestMatch;
-    EXPECT_EQ(idsOf(best.matches(entries, nothingSaved)), (Ids{"a", "c", "b"}));
+    EXPECT_EQ(idsOf(best.matches(entries, nothingSaved)), (Ids {"a", "c", "b"}));
     EXPECT_EQ(best.effectiveSort(), DeskSortKey::recommended);
     EXPECT_EQ(withText("ramp").effectiveSort(), DeskSortKey::bestMatch);
     EXPECT_EQ(withText("45 min easy").effectiveSort(), DeskSortKey::recommended);
@@ -207,7 +212,7 @@ TEST(DeskLibraryQueryTest, EmptyFixesAndTexts)
     DeskLibraryQuery savedOnly;
     savedOnly.savedOnly = true;
     EXPECT_EQ(savedOnly.emptyText(),
-              (DeskLibraryQuery::EmptyText{"Nothing saved yet", "Save workouts with \u2665 or right-click \u2192 Save.", false}));
+              (DeskLibraryQuery::EmptyText {"Nothing saved yet", "Save workouts with \u2665 or right-click \u2192 Save.", false}));
     DeskLibraryQuery savedTempo = savedOnly;
     savedTempo.category = DeskCategory::tempo;
     EXPECT_EQ(savedTempo.emptyText().detail, "Try loosening one filter:");
@@ -227,7 +232,7 @@ TEST(DeskLibraryQueryTest, EmptyFixesAndTexts)
     DeskLibraryQuery lengthOverTyped = withText("45 min");
     lengthOverTyped.length = {60, 90};
     const Case cases[] = {
-        {DeskLibraryQuery{}, "No workouts"},
+        {DeskLibraryQuery {}, "No workouts"},
         {full, "No hard/very hard saved Tempo workouts of 35\u201350 min matching \u201Cramp\u201D"},
         {mine, "No of your workouts"},
         {tempo, "No Tempo workouts"},
@@ -279,14 +284,14 @@ TEST(DeskLibraryQueryTest, CountsLeaveTheirOwnFacetOut)
     EXPECT_EQ(tabs.saved, 4); // t0 t2 t4 t6
     EXPECT_EQ(tabs.mine, 7);
 
-    const auto lengths = DeskLibraryQuery{}.lengthCounts(entries, savedEven);
+    const auto lengths = DeskLibraryQuery {}.lengthCounts(entries, savedEven);
     EXPECT_EQ(lengths.at({0, 30}), 0);
     EXPECT_EQ(lengths.at({30, 45}), 7);
     EXPECT_EQ(lengths.at({45, 60}), 0); // 45 minutes lie in 30–45 only
     EXPECT_EQ(lengths.at({60, 90}), 0);
     EXPECT_EQ(lengths.at({90, 180}), 30);
 
-    const auto efforts = DeskLibraryQuery{}.effortCounts(entries, savedEven);
+    const auto efforts = DeskLibraryQuery {}.effortCounts(entries, savedEven);
     EXPECT_EQ(efforts.at(WorkoutDifficulty::easy), 37); // 40 and 30 per hour
     EXPECT_FALSE(efforts.contains(WorkoutDifficulty::hard));
 
@@ -371,8 +376,12 @@ TEST(DeskLibraryQueryTest, BrowsingOrSearching)
     DeskLibraryQuery saved;
     saved.savedOnly = true;
     const Case cases[] = {
-        {"default", DeskLibraryQuery{}, true}, {"popular", popular, true},         {"name", byName, false},
-        {"best match", best, true},            {"words", withText("ramp"), false}, {"typed", withText("45 min"), false},
+        {"default", DeskLibraryQuery {}, true},
+        {"popular", popular, true},
+        {"name", byName, false},
+        {"best match", best, true},
+        {"words", withText("ramp"), false},
+        {"typed", withText("45 min"), false},
         {"saved", saved, false},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,7 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> rawValues{"again", "short", "long", "all"};
+constexpr std::array<std::string_view, 4> rawValues {"again", "short", "long", "all"};
 
 bool within(const CatalogWorkout& item, DeskLengthRange range)
 {

@@ -53,13 +53,10 @@ TEST(DeskLibrarySectionTest, SectionsClaimWorkoutsInOrder)
         std::vector<std::pair<Kind, Ids>> shown;
     };
     const Case cases[] = {
-        {"one column, ridden short shown in again", 1, {{"s1", 2}, {"r1", 1}}, {},
-         {{Kind::again, {"s1"}}, {Kind::short_, {"s2"}}, {Kind::long_, {"l1"}}}},
-        {"again full, the ridden short shows in short", 1, {{"r1", 3}, {"s1", 1}}, {},
-         {{Kind::again, {"r1"}}, {Kind::short_, {"s1"}}, {Kind::long_, {"l1"}}}},
+        {"one column, ridden short shown in again", 1, {{"s1", 2}, {"r1", 1}}, {}, {{Kind::again, {"s1"}}, {Kind::short_, {"s2"}}, {Kind::long_, {"l1"}}}},
+        {"again full, the ridden short shows in short", 1, {{"r1", 3}, {"s1", 1}}, {}, {{Kind::again, {"r1"}}, {Kind::short_, {"s1"}}, {Kind::long_, {"l1"}}}},
         {"today row claims first", 2, {}, {"s1", "l1"}, {{Kind::short_, {"s2"}}, {Kind::long_, {"l2"}}}},
-        {"equal counts keep match order", 3, {{"l2", 1}, {"mid", 1}}, {},
-         {{Kind::again, {"mid", "l2"}}, {Kind::short_, {"s1", "s2"}}, {Kind::long_, {"l1"}}}},
+        {"equal counts keep match order", 3, {{"l2", 1}, {"mid", 1}}, {}, {{Kind::again, {"mid", "l2"}}, {Kind::short_, {"s1", "s2"}}, {Kind::long_, {"l1"}}}},
         {"no columns", 0, {{"s1", 1}}, {}, {}},
     };
     for (const Case& c : cases) {
@@ -80,7 +77,7 @@ TEST(DeskLibrarySectionTest, SectionsClaimWorkoutsInOrder)
     ASSERT_EQ(sections[1].kind, Kind::short_);
     EXPECT_EQ(sections[1].seeAllCount, 2); // s1 counts though shown in again
     ASSERT_TRUE(sections[1].seeAll);
-    EXPECT_EQ(sections[1].seeAll->length, (DeskLengthRange{0, 30}));
+    EXPECT_EQ(sections[1].seeAll->length, (DeskLengthRange {0, 30}));
     EXPECT_FALSE(sections[1].seeAll->browses());
     EXPECT_EQ(sections[2].seeAllCount, 2);
     EXPECT_EQ(sections[0].seeAllCount, 0);
@@ -92,11 +89,11 @@ TEST(DeskLibrarySectionTest, KindsAndTexts)
 {
     EXPECT_EQ(DeskLibrarySection::kindFromRaw("short"), Kind::short_);
     EXPECT_EQ(DeskLibrarySection::kindFromRaw("Short"), std::nullopt);
-    DeskLibrarySection again{Kind::again, {}, std::nullopt, 0};
+    DeskLibrarySection again {Kind::again, {}, std::nullopt, 0};
     EXPECT_EQ(again.id(), "again");
     EXPECT_EQ(again.title(), "Ride again");
     EXPECT_EQ(again.detail(), "Old favourites");
-    EXPECT_EQ((DeskLibrarySection{Kind::long_, {}, std::nullopt, 0}).detail(), "For a free afternoon");
+    EXPECT_EQ((DeskLibrarySection {Kind::long_, {}, std::nullopt, 0}).detail(), "For a free afternoon");
 }
 
 TEST(DeskTodayRowTest, PlansThenNeverRiddenSuggestions)
@@ -105,8 +102,8 @@ TEST(DeskTodayRowTest, PlansThenNeverRiddenSuggestions)
                                  deskWorkout("n1", "New one", 60), deskWorkout("n2", "New two", 60),
                                  deskWorkout("n3", "New three", 60)});
     const DeskRideCounts counts = ridden({{"r", 4}});
-    PlannedWorkout plan{"plan-1", Date(), "Planned", std::nullopt, std::nullopt};
-    const DeskTodayEntry planned{plan, deskWorkout("p", "Planned", 60)};
+    PlannedWorkout plan {"plan-1", Date(), "Planned", std::nullopt, std::nullopt};
+    const DeskTodayEntry planned {plan, deskWorkout("p", "Planned", 60)};
     struct Case {
         int columns;
         std::vector<DeskTodayEntry> plans;
@@ -150,12 +147,12 @@ TEST(DeskFriendsChipTest, TitleAndFaces)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeskFriendsChip::title(c.friends), c.title);
-    const std::vector<Friend> five{Friend {.id = "1", .name = "A", .status = S::idle},   Friend {.id = "2", .name = "B", .status = S::paused}, Friend {.id = "3", .name = "C", .status = S::idle},
-                                   Friend {.id = "4", .name = "D", .status = S::paused}, Friend {.id = "5", .name = "E", .status = S::hidden}};
+    const std::vector<Friend> five {Friend {.id = "1", .name = "A", .status = S::idle}, Friend {.id = "2", .name = "B", .status = S::paused}, Friend {.id = "3", .name = "C", .status = S::idle},
+                                    Friend {.id = "4", .name = "D", .status = S::paused}, Friend {.id = "5", .name = "E", .status = S::hidden}};
     std::vector<std::string> ids;
     for (const Friend& f : DeskFriendsChip::faces(five))
         ids.push_back(f.id);
-    EXPECT_EQ(ids, (std::vector<std::string>{"2", "4", "1"}));
+    EXPECT_EQ(ids, (std::vector<std::string> {"2", "4", "1"}));
     EXPECT_EQ(DeskFriendsChip::title(five), "2 riding");
 }
 

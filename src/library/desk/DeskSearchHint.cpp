@@ -8,7 +8,7 @@ namespace tarvik {
 
 std::vector<DeskSearchHint::Part> DeskSearchHint::parts(const DeskSearchText& parsed)
 {
-    std::vector<Part> list{{localizedText("Reading as"), Tone::quiet}};
+    std::vector<Part> list {{localizedText("Reading as"), Tone::quiet}};
     if (parsed.minutes) {
         list.push_back({DeskLength::title(DeskLength::window(*parsed.minutes)), Tone::strong});
         if (parsed.effort)

@@ -10,8 +10,8 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> rawValues{"Best match",    "Popular",       "Shortest first", "Longest first",
-                                                    "Easiest first", "Hardest first", "Name A\u2013Z"};
+constexpr std::array<std::string_view, 7> rawValues {"Best match", "Popular", "Shortest first", "Longest first",
+                                                     "Easiest first", "Hardest first", "Name A\u2013Z"};
 
 } // namespace
 
@@ -38,7 +38,7 @@ std::vector<std::size_t> DeskSortKeys::order(DeskSortKey key, const std::vector<
                                              const std::vector<int>& scores)
 {
     std::vector<std::size_t> positions(items.size());
-    std::iota(positions.begin(), positions.end(), std::size_t{0});
+    std::iota(positions.begin(), positions.end(), std::size_t {0});
     auto scoreAt = [&](std::size_t i) { return i < scores.size() ? scores[i] : 0; };
     // "a before b"; false both ways keeps the input order in the stable sort.
     auto before = [&](std::size_t a, std::size_t b) {

@@ -12,12 +12,18 @@
 namespace tarvik {
 
 // The seven orders of the library; the raw value is the English title.
-enum class DeskSortKey { bestMatch, recommended, shortest, longest, easiest, hardest, name };
+enum class DeskSortKey { bestMatch,
+                         recommended,
+                         shortest,
+                         longest,
+                         easiest,
+                         hardest,
+                         name };
 
-inline constexpr std::array<DeskSortKey, 7> allDeskSortKeys{DeskSortKey::bestMatch, DeskSortKey::recommended,
-                                                            DeskSortKey::shortest,  DeskSortKey::longest,
-                                                            DeskSortKey::easiest,   DeskSortKey::hardest,
-                                                            DeskSortKey::name};
+inline constexpr std::array<DeskSortKey, 7> allDeskSortKeys {DeskSortKey::bestMatch, DeskSortKey::recommended,
+                                                             DeskSortKey::shortest, DeskSortKey::longest,
+                                                             DeskSortKey::easiest, DeskSortKey::hardest,
+                                                             DeskSortKey::name};
 
 namespace DeskSortKeys {
 // "Best match", "Popular", "Shortest first", "Longest first", "Easiest first", "Hardest first",

@@ -26,7 +26,7 @@ DeskWorkoutImport::DeskWorkoutImport(const DeskImportChoice& choice, const Local
     }
     if (!choice.file) {
         error = failed(WorkoutRepositoryError::unsupportedFile(localizedTextWithComment(
-                           "no file was selected", "Completes 'The workout could not be imported: …'"))
+                                                                   "no file was selected", "Completes 'The workout could not be imported: …'"))
                            .description());
         return;
     }

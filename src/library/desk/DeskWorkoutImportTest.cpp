@@ -58,7 +58,7 @@ protected:
     std::filesystem::path folder;
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
-    LocalImportedWorkoutsRepository imported{store, clock};
+    LocalImportedWorkoutsRepository imported {store, clock};
 };
 
 TEST_F(DeskWorkoutImportTest, EachFailureEndsAsOneErrorText)
@@ -71,15 +71,12 @@ TEST_F(DeskWorkoutImportTest, EachFailureEndsAsOneErrorText)
     const Case cases[] = {
         {"chooser failed", {std::nullopt, std::string("The chooser closed")}, "Import failed: The chooser closed"},
         {"no file", {}, "Import failed: The workout could not be imported: no file was selected"},
-        {"text file", {file("notes.txt", "hello"), std::nullopt},
-         "Import failed: The workout could not be imported: only .zwo, .erg, .mrc and .fit files are supported"},
+        {"text file", {file("notes.txt", "hello"), std::nullopt}, "Import failed: The workout could not be imported: only .zwo, .erg, .mrc and .fit files are supported"},
         {"missing file", {folder / "gone.zwo", std::nullopt}, ""},
         // A pipe named like a workout (a file opened with the app may be anything) is refused
         // without waiting for a writer.
-        {"pipe", {pipe("waiting.zwo"), std::nullopt},
-         "Import failed: The workout could not be imported: the selected item is not a regular file"},
-        {"too large", {file("huge.erg", std::string(WorkoutFileImport::maximumFileBytes + 1, ' ')), std::nullopt},
-         "Import failed: Workout file is too large."},
+        {"pipe", {pipe("waiting.zwo"), std::nullopt}, "Import failed: The workout could not be imported: the selected item is not a regular file"},
+        {"too large", {file("huge.erg", std::string(WorkoutFileImport::maximumFileBytes + 1, ' ')), std::nullopt}, "Import failed: Workout file is too large."},
         {"broken workout", {file("broken.zwo", "<workout_file><nope"), std::nullopt}, ""},
     };
     for (const Case& c : cases) {
@@ -122,8 +119,8 @@ TEST_F(DeskWorkoutImportTest, WattsFilesNoteTheFTPTheyWereConvertedAt)
 
 TEST_F(DeskWorkoutImportTest, DeleteRemovesTheWorkoutAndItsComingPlans)
 {
-    LocalUserWorkoutsRepository created{store, clock};
-    ScheduledWorkoutsRepository scheduled{store, clock};
+    LocalUserWorkoutsRepository created {store, clock};
+    ScheduledWorkoutsRepository scheduled {store, clock};
     const Calendar calendar = Calendar::fixed(0);
     Workout workout;
     workout.name = "Mine";
@@ -150,8 +147,8 @@ TEST_F(DeskWorkoutImportTest, DeleteRemovesTheWorkoutAndItsComingPlans)
 TEST_F(DeskWorkoutImportTest, AFailedDeleteLeavesThePlans)
 {
     auto failing = std::make_shared<ScriptedKeyValueStore>();
-    LocalUserWorkoutsRepository created{failing, clock};
-    ScheduledWorkoutsRepository scheduled{store, clock};
+    LocalUserWorkoutsRepository created {failing, clock};
+    ScheduledWorkoutsRepository scheduled {store, clock};
     const Calendar calendar = Calendar::fixed(0);
     Workout workout;
     workout.name = "Mine";

@@ -178,24 +178,24 @@ void DeskLibraryPageModel::rebuild()
 
 void DeskLibraryPageModel::notifyChanges()
 {
-    const QVariantList hint{hintParts(), showsHint()};
+    const QVariantList hint {hintParts(), showsHint()};
     if (hint != shownHint) {
         shownHint = hint;
         emit hintChanged();
     }
-    const QVariantList filters{searchPlaceholder(), lengthRows(), effortRows(), savedCount(), mineCount()};
+    const QVariantList filters {searchPlaceholder(), lengthRows(), effortRows(), savedCount(), mineCount()};
     if (filters != shownFilters) {
         shownFilters = filters;
         emit filtersChanged();
     }
-    const QVariantList results{phase(),     failureMessage(), resultCountText(), resultOfText(), resultCount(),
-                               chips(),     showsEmpty(),     emptyTitle(),      emptyDetail(),  fixes(),
-                               offersClearAll(), cardCount()};
+    const QVariantList results {phase(), failureMessage(), resultCountText(), resultOfText(), resultCount(),
+                                chips(), showsEmpty(), emptyTitle(), emptyDetail(), fixes(),
+                                offersClearAll(), cardCount()};
     if (results != shownResults) {
         shownResults = results;
         emit resultsChanged();
     }
-    const QVariantList today{todayDetail(), todayCards()};
+    const QVariantList today {todayDetail(), todayCards()};
     if (today != shownToday) {
         shownToday = today;
         emit todayChanged();

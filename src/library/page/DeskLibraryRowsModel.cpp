@@ -27,9 +27,7 @@ QVariant DeskLibraryRowsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> DeskLibraryRowsModel::roleNames() const
 {
-    return {{kindRole, "kind"},         {rowIDRole, "rowID"},     {titleRole, "title"},
-            {detailRole, "detail"},     {seeAllCountRole, "seeAllCount"}, {sectionRole, "section"},
-            {firstRole, "first"},       {cardsRole, "cards"}};
+    return {{kindRole, "kind"}, {rowIDRole, "rowID"}, {titleRole, "title"}, {detailRole, "detail"}, {seeAllCountRole, "seeAllCount"}, {sectionRole, "section"}, {firstRole, "first"}, {cardsRole, "cards"}};
 }
 
 void DeskLibraryRowsModel::reset(std::vector<Row> rows)

@@ -61,8 +61,8 @@ DeskWorkoutCard DeskWorkoutCard::of(const CatalogWorkout& item, const Context& c
     card.canDelete = item.id.starts_with("user:");
     // The save item: only for shared workouts once the likes are loaded; disabled while pending.
     card.saveTitle = context.offersSave
-        ? text(context.liked ? localizedText("Remove from saved") : localizedText("Save"))
-        : QString();
+                         ? text(context.liked ? localizedText("Remove from saved") : localizedText("Save"))
+                         : QString();
     card.saveEnabled = context.offersSave && !context.savePending;
     return card;
 }

@@ -44,7 +44,7 @@ public:
     QString id;
     QString name;
     QString categoryTitle;
-    QString category; // the category's raw value, for its tint
+    QString category;     // the category's raw value, for its tint
     QString plannedLabel; // "Today" on a plan of today's, else empty
     bool liked = false;
     int effort = 0; // the effort level's index, easy 0 to very hard 3

@@ -101,8 +101,7 @@ QVariantList DeskWorkoutSheetModel::zoneSegments() const
     QVariantList list;
     const DeskZoneBarModel bar(zoneSet.plannedDurations(shown.workout, ftpWatts), zoneSet.names);
     for (const auto& s : bar.segments)
-        list.append(QVariantMap {{"index", s.index}, {"share", s.share}, {"label", q(s.label)}, {"percent", q(s.percent)},
-                                 {"help", q(s.help)}});
+        list.append(QVariantMap {{"index", s.index}, {"share", s.share}, {"label", q(s.label)}, {"percent", q(s.percent)}, {"help", q(s.help)}});
     return list;
 }
 
@@ -112,11 +111,8 @@ QVariantList DeskWorkoutSheetModel::rows() const
     for (const DeskBlockRow& row : stepList) {
         QVariantList children;
         for (const DeskStepChild& child : row.children)
-            children.append(QVariantMap {{"id", child.id}, {"duration", q(rideClockTime(child.duration))},
-                                         {"target", q(child.target)}, {"zone", child.zone ? *child.zone : -1}});
-        list.append(QVariantMap {{"id", row.id}, {"title", q(row.title)}, {"detail", q(row.detail)},
-                                 {"duration", q(rideClockTime(row.duration))}, {"zone", row.zone ? *row.zone : -1},
-                                 {"count", row.count}, {"children", children}});
+            children.append(QVariantMap {{"id", child.id}, {"duration", q(rideClockTime(child.duration))}, {"target", q(child.target)}, {"zone", child.zone ? *child.zone : -1}});
+        list.append(QVariantMap {{"id", row.id}, {"title", q(row.title)}, {"detail", q(row.detail)}, {"duration", q(rideClockTime(row.duration))}, {"zone", row.zone ? *row.zone : -1}, {"count", row.count}, {"children", children}});
     }
     return list;
 }
@@ -223,8 +219,7 @@ void DeskWorkoutSheetModel::close()
 void DeskWorkoutSheetModel::refreshBattery()
 {
     std::optional<Battery> reading = readBattery ? readBattery() : std::nullopt;
-    const bool same = reading.has_value() == battery.has_value()
-                   && (!reading || (reading->percent == battery->percent && reading->charging == battery->charging));
+    const bool same = reading.has_value() == battery.has_value() && (!reading || (reading->percent == battery->percent && reading->charging == battery->charging));
     battery = reading;
     if (!same)
         emit batteryChanged();

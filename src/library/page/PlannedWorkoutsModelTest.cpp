@@ -62,10 +62,13 @@ public:
 class PlannedWorkoutsModelTest : public ::testing::Test {
 protected:
     void SetUp() override { testApplication(); }
-    TaskHandle<> load(Date now) { return TaskHandle<>::start([m = model, now]() -> QCoro::Task<> {
-        auto work = m->load(now);
-        co_await work;
-    }); }
+    TaskHandle<> load(Date now)
+    {
+        return TaskHandle<>::start([m = model, now]() -> QCoro::Task<> {
+            auto work = m->load(now);
+            co_await work;
+        });
+    }
     void finish(const TaskHandle<>& handle)
     {
         for (int i = 0; i < 100 && !handle.isFinished(); ++i)
@@ -88,7 +91,7 @@ TEST_F(PlannedWorkoutsModelTest, FetchesFourFilesAtOnceNewestFirst)
     finish(running);
     ASSERT_TRUE(running.isFinished());
     EXPECT_EQ(service->maxInFlight, 4);
-    EXPECT_EQ(service->started, (std::vector<std::string>{"6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(service->started, (std::vector<std::string> {"6", "5", "4", "3", "2", "1"}));
     ASSERT_EQ(model->workouts().size(), 6u);
     EXPECT_EQ(model->workouts().front().id, "6");
     EXPECT_EQ(model->catalogByEventID().size(), 5u); // 3 has no steps

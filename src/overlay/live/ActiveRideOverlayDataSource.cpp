@@ -25,8 +25,7 @@ std::optional<RideOverlaySnapshot> ActiveRideOverlayDataSource::overlaySnapshot(
     if (const RideEngine* engine = ride.engine()) {
         const auto& now = engine->records();
         // Records only grow during a ride; the same count and last second are the same records.
-        const bool same = records && records->size() == now.size()
-            && (now.empty() || records->back() == now.back());
+        const bool same = records && records->size() == now.size() && (now.empty() || records->back() == now.back());
         if (!same)
             records = std::make_shared<const std::vector<RideRecord>>(now);
     } else {

@@ -137,9 +137,7 @@ int RideAnalysis::intervalsOnTarget() const
 {
     int count = 0;
     for (const auto& step : steps)
-        if (step.kind == RideStep::Kind::work && step.targetFromWatts && *step.targetFromWatts > 0
-            && step.averagePowerWatts
-            && std::abs(static_cast<double>(*step.averagePowerWatts) / *step.targetFromWatts - 1.0) <= 0.05)
+        if (step.kind == RideStep::Kind::work && step.targetFromWatts && *step.targetFromWatts > 0 && step.averagePowerWatts && std::abs(static_cast<double>(*step.averagePowerWatts) / *step.targetFromWatts - 1.0) <= 0.05)
             ++count;
     return count;
 }

@@ -51,18 +51,14 @@ TEST(RideStepTest, WorkRunsNeedThirtySecondsAtSeventySixPercent)
     };
     const std::vector<Case> cases {
         {"29 s is no interval", {{60, at(100)}, {29, at(300)}, {60, at(100)}}, 250, {}},
-        {"30 s is one", {{60, at(100)}, {30, at(300)}, {60, at(100)}}, 250,
-         {{Kind::warmUp, {}, 0, 60}, {Kind::work, 1, 60, 90}, {Kind::coolDown, {}, 90, 150}}},
+        {"30 s is one", {{60, at(100)}, {30, at(300)}, {60, at(100)}}, 250, {{Kind::warmUp, {}, 0, 60}, {Kind::work, 1, 60, 90}, {Kind::coolDown, {}, 90, 150}}},
         {"189 W at FTP 250 is too low", {{60, at(100)}, {60, at(189)}, {60, at(100)}}, 250, {}},
-        {"190 W is 76 %", {{60, at(100)}, {60, at(190)}, {60, at(100)}}, 250,
-         {{Kind::warmUp, {}, 0, 60}, {Kind::work, 1, 60, 120}, {Kind::coolDown, {}, 120, 180}}},
+        {"190 W is 76 %", {{60, at(100)}, {60, at(190)}, {60, at(100)}}, 250, {{Kind::warmUp, {}, 0, 60}, {Kind::work, 1, 60, 120}, {Kind::coolDown, {}, 120, 180}}},
         {"a 2 % step joins", {{60, at(300)}, {60, at(306)}}, 300, {{Kind::work, 1, 0, 120}}},
         {"a 5 % step splits", {{60, at(300)}, {60, at(315)}}, 300, {{Kind::work, 1, 0, 60}, {Kind::work, 2, 60, 120}}},
         {"25 s of warm-up is no step", {{25, at(100)}, {60, at(300)}}, 250, {{Kind::work, 1, 25, 85}}},
-        {"a 40 s gap at 50 % is a recovery", {{60, at(300)}, {40, at(150)}, {60, at(300)}}, 300,
-         {{Kind::work, 1, 0, 60}, {Kind::recovery, {}, 60, 100}, {Kind::work, 2, 100, 160}}},
-        {"a 25 s gap below 76 % gives two intervals without a recovery", {{60, at(300)}, {25, at(150)}, {60, at(300)}}, 300,
-         {{Kind::work, 1, 0, 60}, {Kind::work, 2, 85, 145}}},
+        {"a 40 s gap at 50 % is a recovery", {{60, at(300)}, {40, at(150)}, {60, at(300)}}, 300, {{Kind::work, 1, 0, 60}, {Kind::recovery, {}, 60, 100}, {Kind::work, 2, 100, 160}}},
+        {"a 25 s gap below 76 % gives two intervals without a recovery", {{60, at(300)}, {25, at(150)}, {60, at(300)}}, 300, {{Kind::work, 1, 0, 60}, {Kind::work, 2, 85, 145}}},
         {"no FTP, no steps", {{60, at(300)}}, 0, {}},
     };
     for (const auto& c : cases)

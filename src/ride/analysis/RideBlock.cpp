@@ -99,8 +99,7 @@ std::vector<RideBlock::Piece> RideBlock::tidy(const std::vector<Piece>& pieces, 
         const auto& last = targets[q.range.end - 1];
         const auto& first = targets[p.range.start];
         if (last && first && close(*last, *first)) {
-            if ((q.shape == Shape::ramp && p.shape == Shape::ramp && q.rising == p.rising)
-                || (q.shape == Shape::ramp && p.shape != Shape::ramp && p.range.length() < 15)) {
+            if ((q.shape == Shape::ramp && p.shape == Shape::ramp && q.rising == p.rising) || (q.shape == Shape::ramp && p.shape != Shape::ramp && p.range.length() < 15)) {
                 q.range.end = p.range.end;
                 out.push_back(q);
                 continue;
@@ -175,8 +174,7 @@ std::vector<RideBlock> RideBlock::named(std::vector<RideBlock> blocks, const std
         const RideBlock& want = plannedBlocks[k];
         const bool isLast = k + 1 == blocks.size();
         const bool endOK = isLast ? ride.end <= want.end + 5 : std::abs(ride.end - want.end) <= 5;
-        if (ride.shape != want.shape || std::abs(ride.start - want.start) > 5 || !endOK
-            || !within(ride.targetFromWatts, want.targetFromWatts) || (!isLast && !within(ride.targetToWatts, want.targetToWatts)))
+        if (ride.shape != want.shape || std::abs(ride.start - want.start) > 5 || !endOK || !within(ride.targetFromWatts, want.targetFromWatts) || (!isLast && !within(ride.targetToWatts, want.targetToWatts)))
             return blocks;
     }
     for (std::size_t k = 0; k < blocks.size(); ++k) {

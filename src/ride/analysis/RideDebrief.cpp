@@ -56,8 +56,7 @@ std::optional<RideDebrief> RideDebrief::make(const CompletedRide& ride, const Ri
                               std::move(evidence)});
     };
 
-    if (repeats && repeats->repeats.size() >= 2
-        && repeats->repeats.front().heartRateBPM != repeats->repeats.back().heartRateBPM) {
+    if (repeats && repeats->repeats.size() >= 2 && repeats->repeats.front().heartRateBPM != repeats->repeats.back().heartRateBPM) {
         const long long first = repeats->repeats.front().heartRateBPM;
         const long long last = repeats->repeats.back().heartRateBPM;
         const std::string date = dateText(repeats->repeats.front().date);

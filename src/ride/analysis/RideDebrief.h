@@ -18,7 +18,7 @@ namespace tarvik {
 struct RideDebrief {
     struct Fade {
         RideStep step;
-        int watts = 0; // last-quarter average power, 0 without power there
+        int watts = 0;              // last-quarter average power, 0 without power there
         std::optional<int> cadence; // last-quarter average cadence
         bool operator==(const Fade&) const = default;
     };
@@ -35,7 +35,7 @@ struct RideDebrief {
         bool operator==(const Claim&) const = default;
     };
 
-    std::vector<Claim> claims; // trend, fade, drift; each at most once
+    std::vector<Claim> claims;        // trend, fade, drift; each at most once
     std::optional<std::string> basis; // "From 3 repeats of this workout"
 
     // Absent when no rule fires.

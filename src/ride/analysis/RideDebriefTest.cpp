@@ -34,7 +34,10 @@ RideStep faded(int number, int start, int end, double fraction)
 
 class RideDebriefTest : public ::testing::Test {
 protected:
-    void SetUp() override { RideDebrief::setDateTextProvider([](Date) { return std::string("3 Mar"); }); }
+    void SetUp() override
+    {
+        RideDebrief::setDateTextProvider([](Date) { return std::string("3 Mar"); });
+    }
     void TearDown() override { RideDebrief::setDateTextProvider({}); }
 };
 

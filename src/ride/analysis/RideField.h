@@ -14,12 +14,33 @@ namespace tarvik {
 // The single numbers of a finished ride that the hero and the details grid can show. The key
 // (toString) is the case name and is stored inside saved page presets.
 enum class RideField {
-    duration, distance, climbing, averagePower, normalizedPower, maxPower, wattsPerKilo, variabilityIndex,
-    onTarget, timeAboveFTP, averageHeartRate, maxHeartRate, decoupling, efficiencyFactor, averageCadence,
-    maxCadence, coasting, averageSpeed, trainingStress, intensity, energy,
+    duration,
+    distance,
+    climbing,
+    averagePower,
+    normalizedPower,
+    maxPower,
+    wattsPerKilo,
+    variabilityIndex,
+    onTarget,
+    timeAboveFTP,
+    averageHeartRate,
+    maxHeartRate,
+    decoupling,
+    efficiencyFactor,
+    averageCadence,
+    maxCadence,
+    coasting,
+    averageSpeed,
+    trainingStress,
+    intensity,
+    energy,
 };
 
-enum class RideFieldGroup { power, heartRate, cadenceSpeed, load };
+enum class RideFieldGroup { power,
+                            heartRate,
+                            cadenceSpeed,
+                            load };
 
 // A field's number as display text, and its unit.
 struct RideFieldReading {

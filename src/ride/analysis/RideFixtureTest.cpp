@@ -166,10 +166,18 @@ TEST(RideFixtureTest, StepsOfRecordedShapes)
 {
     const auto hour = RideStep::steps(recorded("threshold-5x5.csv"), 280);
     EXPECT_EQ(shapes(hour), (std::vector<Shape> {
-                                {K::warmUp, {}, 0, 600}, {K::work, 1, 600, 900}, {K::recovery, {}, 900, 1080},
-                                {K::work, 2, 1080, 1380}, {K::recovery, {}, 1380, 1560}, {K::work, 3, 1560, 1860},
-                                {K::recovery, {}, 1860, 2040}, {K::work, 4, 2040, 2340}, {K::recovery, {}, 2340, 2520},
-                                {K::work, 5, 2520, 2820}, {K::recovery, {}, 2820, 3036}, {K::coolDown, {}, 3036, 3600},
+                                {K::warmUp, {}, 0, 600},
+                                {K::work, 1, 600, 900},
+                                {K::recovery, {}, 900, 1080},
+                                {K::work, 2, 1080, 1380},
+                                {K::recovery, {}, 1380, 1560},
+                                {K::work, 3, 1560, 1860},
+                                {K::recovery, {}, 1860, 2040},
+                                {K::work, 4, 2040, 2340},
+                                {K::recovery, {}, 2340, 2520},
+                                {K::work, 5, 2520, 2820},
+                                {K::recovery, {}, 2820, 3036},
+                                {K::coolDown, {}, 3036, 3600},
                             }));
     // Only the last interval faded, to about 90 % of its target.
     for (const auto& s : hour)

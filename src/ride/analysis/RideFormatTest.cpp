@@ -16,8 +16,16 @@ constexpr double infinity = std::numeric_limits<double>::infinity();
 TEST(RideFormatTest, RideClockTime)
 {
     const std::vector<std::pair<double, std::string>> cases {
-        {59.4, "0:59"}, {59.5, "1:00"}, {3599, "59:59"}, {3600, "1:00:00"}, {36000, "10:00:00"},
-        {-5, "0:00"}, {nan, "0:00"}, {infinity, "0:00"}, {-infinity, "0:00"}, {1e12, "277777:46:40"},
+        {59.4, "0:59"},
+        {59.5, "1:00"},
+        {3599, "59:59"},
+        {3600, "1:00:00"},
+        {36000, "10:00:00"},
+        {-5, "0:00"},
+        {nan, "0:00"},
+        {infinity, "0:00"},
+        {-infinity, "0:00"},
+        {1e12, "277777:46:40"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(rideClockTime(seconds), text) << seconds;
@@ -26,8 +34,17 @@ TEST(RideFormatTest, RideClockTime)
 TEST(RideFormatTest, DurationLabelCutsRoundedSecondsToMinutes)
 {
     const std::vector<std::pair<double, std::string>> cases {
-        {0, "0m"}, {59, "0m"}, {119.4, "1m"}, {119.6, "2m"}, {3599.4, "59m"}, {3599.5, "1h 00m"},
-        {5400, "1h 30m"}, {360000, "100h 00m"}, {-90, "0m"}, {nan, "0m"}, {infinity, "0m"},
+        {0, "0m"},
+        {59, "0m"},
+        {119.4, "1m"},
+        {119.6, "2m"},
+        {3599.4, "59m"},
+        {3599.5, "1h 00m"},
+        {5400, "1h 30m"},
+        {360000, "100h 00m"},
+        {-90, "0m"},
+        {nan, "0m"},
+        {infinity, "0m"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(durationLabel(seconds), text) << seconds;
@@ -54,8 +71,15 @@ TEST(RideFormatTest, RideTimeLabelRoundsToTheNearestMinute)
 TEST(RideFormatTest, TotalTimeLabelRoundsMinutes)
 {
     const std::vector<std::pair<double, std::string>> cases {
-        {29, "0 min"}, {89, "1 min"}, {90, "2 min"}, {3569, "59 min"}, {3570, "1 h 00"}, {7260, "2 h 01"},
-        {-600, "0 min"}, {nan, "0 min"}, {1e300, "16666666666666 h 40"},
+        {29, "0 min"},
+        {89, "1 min"},
+        {90, "2 min"},
+        {3569, "59 min"},
+        {3570, "1 h 00"},
+        {7260, "2 h 01"},
+        {-600, "0 min"},
+        {nan, "0 min"},
+        {1e300, "16666666666666 h 40"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(totalTimeLabel(seconds), text) << seconds;
@@ -69,8 +93,13 @@ TEST(RideFormatTest, StepLengthInBothStyles)
         std::string clock;
     };
     const std::vector<Case> cases {
-        {59.4, "59 s", "59 s"}, {59.5, "1 min", "1 min"}, {270, "4 m 30 s", "4:30"},
-        {3870, "64 m 30 s", "1:04:30"}, {3600, "60 min", "60 min"}, {-3, "0 s", "0 s"}, {nan, "0 s", "0 s"},
+        {59.4, "59 s", "59 s"},
+        {59.5, "1 min", "1 min"},
+        {270, "4 m 30 s", "4:30"},
+        {3870, "64 m 30 s", "1:04:30"},
+        {3600, "60 min", "60 min"},
+        {-3, "0 s", "0 s"},
+        {nan, "0 s", "0 s"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(stepLength(c.seconds, StepLengthStyle::units), c.units) << c.seconds;

@@ -43,8 +43,7 @@ std::optional<std::pair<RideRamps::Ramp, std::size_t>> RideRamps::ramp(const std
         }
         const Stair& s = stairs[j];
         const Stair& next = stairs[j + 1];
-        bool joins = s.value && next.value && (rising ? *next.value > *s.value : *next.value < *s.value)
-                     && s.length() <= 60 && stepOK(j);
+        bool joins = s.value && next.value && (rising ? *next.value > *s.value : *next.value < *s.value) && s.length() <= 60 && stepOK(j);
         if (joins) {
             // A line through (m, c) must stay within 1 W of the stair at its first and last second.
             double lo = low;

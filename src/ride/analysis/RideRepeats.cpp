@@ -9,8 +9,7 @@ namespace tarvik {
 
 bool RideWorkFigures::repeats(const RideWorkFigures& other) const
 {
-    return std::abs(static_cast<long long>(other.target) - target) <= 2
-           && 10LL * std::abs(static_cast<long long>(other.seconds) - seconds) <= std::max(other.seconds, seconds);
+    return std::abs(static_cast<long long>(other.target) - target) <= 2 && 10LL * std::abs(static_cast<long long>(other.seconds) - seconds) <= std::max(other.seconds, seconds);
 }
 
 std::optional<RideWorkFigures> RideRepeats::workHeartRate(const RideAnalysis& analysis)
@@ -32,8 +31,7 @@ std::optional<RideWorkFigures> RideRepeats::workHeartRate(const RideAnalysis& an
     long long seconds = 0;
     double weighted = 0;
     for (const auto& step : analysis.steps) {
-        if (step.kind != RideStep::Kind::work || !step.targetFromWatts || !step.averageHeartRateBPM
-            || std::abs(static_cast<long long>(*step.targetFromWatts) - target) > 2)
+        if (step.kind != RideStep::Kind::work || !step.targetFromWatts || !step.averageHeartRateBPM || std::abs(static_cast<long long>(*step.targetFromWatts) - target) > 2)
             continue;
         const long long length = step.end - step.start;
         seconds += length;

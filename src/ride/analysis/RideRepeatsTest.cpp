@@ -70,7 +70,7 @@ TEST(RideRepeatsTest, FTPSuggestion)
     EXPECT_EQ(suggestion->suggested, 255);
     EXPECT_EQ(suggestion->repeats, repeatsOf({150, 148, 144}));
     EXPECT_EQ(RideFTPSuggestion::make(200, repeatsOf({160, 150, 140}), 2.0)->suggested, 210); // capped at 5 %
-    EXPECT_FALSE(RideFTPSuggestion::make(250, repeatsOf({150, 148, 146}), std::nullopt));   // 4 bpm
+    EXPECT_FALSE(RideFTPSuggestion::make(250, repeatsOf({150, 148, 146}), std::nullopt));     // 4 bpm
     EXPECT_FALSE(RideFTPSuggestion::make(250, repeatsOf({150, 148, 144}), 5.0));
     EXPECT_FALSE(RideFTPSuggestion::make(250, repeatsOf({150, 148, 144}), -5.0));
     EXPECT_TRUE(RideFTPSuggestion::make(250, repeatsOf({150, 148, 144}), 4.99));

@@ -43,8 +43,8 @@ struct RideBestWindow {
 // functions; a quantity that cannot be computed is absent, never 0.
 struct RideSeries {
     // Window lengths of the power-duration curve, in seconds.
-    static constexpr std::array<int, 28> curveDurations {1,   2,   3,   5,   8,   10,  15,   20,   30,   45,
-                                                         60,  90,  120, 180, 240, 300, 360,  480,  600,  720,
+    static constexpr std::array<int, 28> curveDurations {1, 2, 3, 5, 8, 10, 15, 20, 30, 45,
+                                                         60, 90, 120, 180, 240, 300, 360, 480, 600, 720,
                                                          900, 1200, 1500, 1800, 2400, 3600, 5400, 7200};
 
     // One value per record; absent where the sample has none. A cadence below 1 rpm (coasting)

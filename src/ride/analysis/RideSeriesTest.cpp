@@ -137,8 +137,7 @@ TEST(RideSeriesTest, ZoneRunsBridgeGapsOfTenSeconds)
 
 TEST(RideSeriesTest, CadenceBelowOneRPMIsAbsent)
 {
-    const auto r = ride({{1, {.cadence = 0}}, {1, {.cadence = 0.5}}, {1, {.cadence = 90}},
-                         {1, {.cadence = std::numeric_limits<double>::quiet_NaN()}}});
+    const auto r = ride({{1, {.cadence = 0}}, {1, {.cadence = 0.5}}, {1, {.cadence = 90}}, {1, {.cadence = std::numeric_limits<double>::quiet_NaN()}}});
     EXPECT_EQ(RideSeries::cadence(r), (Series {std::nullopt, std::nullopt, 90.0, std::nullopt}));
     EXPECT_EQ(RideRangeStats(r, 0, 4).averageCadenceRPM, 90.0);
 }

@@ -119,8 +119,7 @@ std::vector<RideStep> RideStep::steps(const std::vector<RideRecord>& records, st
                 for (int k = runs.back().end; k <= i && joins; ++k) {
                     const auto& tk = records[k].targetWatts;
                     const auto& before = records[k - 1].targetWatts;
-                    joins = tk && before && *before >= 1 && *tk >= workFloor
-                            && std::abs(static_cast<double>(*tk) / *before - 1.0) <= 0.04;
+                    joins = tk && before && *before >= 1 && *tk >= workFloor && std::abs(static_cast<double>(*tk) / *before - 1.0) <= 0.04;
                 }
             }
             if (joins)

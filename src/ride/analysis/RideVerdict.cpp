@@ -11,8 +11,7 @@ namespace {
 
 bool onTarget(const RideStep& step)
 {
-    return step.targetFromWatts && *step.targetFromWatts >= 1 && step.averagePowerWatts
-           && std::abs(static_cast<double>(*step.averagePowerWatts) / *step.targetFromWatts - 1.0) <= 0.05;
+    return step.targetFromWatts && *step.targetFromWatts >= 1 && step.averagePowerWatts && std::abs(static_cast<double>(*step.averagePowerWatts) / *step.targetFromWatts - 1.0) <= 0.05;
 }
 
 std::string percent(double fraction)
@@ -66,9 +65,7 @@ std::optional<RideVerdict> RideVerdict::make(const RideAnalysis& analysis)
         const int q = step.start + 3 * (step.end - step.start) / 4;
         const std::string lead = n == 1 ? localizedText("Faded to")
                                         : localizedText("Rep %lld faded to", static_cast<long long>(step.number.value_or(0)));
-        v.facts.push_back({"fade", Tone::warning, lead, percent(*step.fadeFraction),
-                           localizedText("in its last %@", stepLength(step.end - q, StepLengthStyle::clock)),
-                           {{q, step.end}}, (q + step.end) / 2});
+        v.facts.push_back({"fade", Tone::warning, lead, percent(*step.fadeFraction), localizedText("in its last %@", stepLength(step.end - q, StepLengthStyle::clock)), {{q, step.end}}, (q + step.end) / 2});
         break;
     }
     if (n >= 2 && intervals.front().averageHeartRateBPM && intervals.back().averageHeartRateBPM) {

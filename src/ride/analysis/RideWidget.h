@@ -13,15 +13,43 @@ namespace tarvik {
 
 // The kinds of widget a ride page can hold; the key (toString) is the case name.
 enum class RideWidgetKind {
-    hero, verdict, profile, steps, timeInZone, peakPower, details, climbs, apps, debrief, gettingFitter, powerCurve,
-    fitness, ftpSuggestion, decoupling, variability, efficiency, powerHeartRate, powerDistribution,
-    heartRateDistribution, heartRateByInterval, heartRateRecovery, cadenceDistribution, powerZones, heartRateZones,
+    hero,
+    verdict,
+    profile,
+    steps,
+    timeInZone,
+    peakPower,
+    details,
+    climbs,
+    apps,
+    debrief,
+    gettingFitter,
+    powerCurve,
+    fitness,
+    ftpSuggestion,
+    decoupling,
+    variability,
+    efficiency,
+    powerHeartRate,
+    powerDistribution,
+    heartRateDistribution,
+    heartRateByInterval,
+    heartRateRecovery,
+    cadenceDistribution,
+    powerZones,
+    heartRateZones,
 };
 
-enum class RideWidgetCategory { ride, workout, analysis, coach };
+enum class RideWidgetCategory { ride,
+                                workout,
+                                analysis,
+                                coach };
 
 // Widths in the page grid, and `side` for the side column.
-enum class RideWidgetSize { small, medium, large, side };
+enum class RideWidgetSize { small,
+                            medium,
+                            large,
+                            side };
 
 struct RideWidgetKinds {
     static const std::array<RideWidgetKind, 25>& allCases();
@@ -35,8 +63,11 @@ struct RideWidgetKinds {
 
 // One widget of a page preset with its settings.
 struct RideWidget {
-    enum class StepsStyle { cards, table };
-    enum class Banner { art, outline, none };
+    enum class StepsStyle { cards,
+                            table };
+    enum class Banner { art,
+                        outline,
+                        none };
 
     std::string id; // the kind's key within a preset
     RideWidgetKind kind = RideWidgetKind::hero;

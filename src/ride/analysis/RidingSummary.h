@@ -12,18 +12,20 @@ namespace tarvik {
 // How much the rider rode in the current week, month or year, against the previous one up to the
 // same point, and on which days (or months). Pure; any thread.
 struct RidingSummary {
-    enum class Period { week, month, year };
+    enum class Period { week,
+                        month,
+                        year };
 
     struct Totals {
         int rides = 0;
-        double duration = 0;   // seconds
+        double duration = 0; // seconds
         double distanceKM = 0;
-        double tss = 0;        // a ride without training stress adds 0
+        double tss = 0; // a ride without training stress adds 0
         bool operator==(const Totals&) const = default;
     };
 
     struct Bucket {
-        Date start; // of a day, or of a month for a year
+        Date start;                     // of a day, or of a month for a year
         std::optional<double> duration; // riding seconds; absent after the current bucket
         bool isCurrent = false;
         bool operator==(const Bucket&) const = default;

@@ -42,13 +42,13 @@ TEST(RidingSummaryTest, WhatCountsWhere)
 {
     const Date wednesdayNoon = monday.addingSeconds(2 * day + 12 * 3600);
     const std::vector<RideSummary> rides {
-        rideAt(monday, 3600),                                      // at the start: counts, first bucket
-        rideAt(monday.addingSeconds(7 * day), 1800),               // the next week's start: not counted
-        rideAt(monday.addingSeconds(day), 600, std::nullopt),      // without stress
-        rideAt(monday.addingSeconds(day + 10), 900, 20, true),     // simulated: nowhere
-        rideAt(monday.addingSeconds(-7 * day + 3600), 1200, 30),   // last Monday 01:00: previous
-        rideAt(monday.addingSeconds(-5 * day + 13 * 3600), 999),   // last Wednesday 13:00: after the same point
-        rideAt(monday.addingSeconds(-30 * day), 5000),             // outside both
+        rideAt(monday, 3600),                                    // at the start: counts, first bucket
+        rideAt(monday.addingSeconds(7 * day), 1800),             // the next week's start: not counted
+        rideAt(monday.addingSeconds(day), 600, std::nullopt),    // without stress
+        rideAt(monday.addingSeconds(day + 10), 900, 20, true),   // simulated: nowhere
+        rideAt(monday.addingSeconds(-7 * day + 3600), 1200, 30), // last Monday 01:00: previous
+        rideAt(monday.addingSeconds(-5 * day + 13 * 3600), 999), // last Wednesday 13:00: after the same point
+        rideAt(monday.addingSeconds(-30 * day), 5000),           // outside both
     };
     const RidingSummary s(Period::week, rides, wednesdayNoon, utc);
     EXPECT_EQ(s.totals, (RidingSummary::Totals {2, 4200, 35, 50}));

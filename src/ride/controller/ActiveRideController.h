@@ -67,7 +67,10 @@ class ActiveRideController : public QObject {
                    NOTIFY holdsRestoredRideForWorldChanged)
 
 public:
-    enum class Status { idle, active, saving, complete };
+    enum class Status { idle,
+                        active,
+                        saving,
+                        complete };
     Q_ENUM(Status)
 
     struct StartAlong {
@@ -95,7 +98,7 @@ public:
         std::shared_ptr<RideSideEffects> sideEffects; // none: no reactions
         Scheduler* scheduler = nullptr;
         bool automaticallyTicks = true;
-        std::shared_ptr<RideAnalyticsSender> analytics;        // none: no usage events
+        std::shared_ptr<RideAnalyticsSender> analytics;            // none: no usage events
         std::function<std::optional<std::string>()> focusProvider; // the analytics focus key now
         // Loads a course by id for a restored ride; the course catalogue by default.
         std::function<Route(const std::string&)> routeLoader;
@@ -264,7 +267,8 @@ private:
         if (field == value)
             return;
         field = std::forward<V>(value);
-        Q_EMIT(this->*changed)();
+        Q_EMIT(this->*changed)
+        ();
     }
 
     Date now() const { return scheduler.now(); }

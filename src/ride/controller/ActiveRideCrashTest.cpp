@@ -133,7 +133,7 @@ struct KillPoint {
     const char* blockPoint; // "" for a kill while the ride runs freely
     const char* killAfter;  // the line the kill waits for
     const char* statusAfterRelaunch;
-    bool rideSurvives; // a complete history ride exists in the end
+    bool rideSurvives;            // a complete history ride exists in the end
     const char* ergAfterRelaunch; // the rider switched it off 3 s in
     bool skips = false;           // the rider skipped the first step 10 s in
 };

@@ -19,8 +19,8 @@ struct ActiveRideSession {
     int ftp = 0;
     std::int64_t startMilliseconds = 0; // the ride file header's start, ms since 1970
     std::string dataPath;
-    std::optional<bool> isFinishing; // true once storing the finished ride has begun
-    double lastElapsed = 0; // the ride's place in the plan
+    std::optional<bool> isFinishing;  // true once storing the finished ride has begun
+    double lastElapsed = 0;           // the ride's place in the plan
     std::optional<double> lastRidden; // the time ridden when lastElapsed was written
     double intensityBias = 1;
     bool isPaused = false; // paused by the rider; an automatic pause is stored as false

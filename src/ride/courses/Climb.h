@@ -16,7 +16,7 @@ struct Climb {
     double endMeters = 0;      // the top
     double startElevation = 0; // metres
     double topElevation = 0;
-    double maxGrade = 0;       // steepest smoothed grade, fraction
+    double maxGrade = 0; // steepest smoothed grade, fraction
     ClimbCategory category = ClimbCategory::four;
     std::optional<std::string> name; // the catalogue's name for it
 

@@ -78,8 +78,12 @@ TEST(ClimbDetectorTest, CategoriesByLengthTimesGrade)
         std::optional<ClimbCategory> category;
     };
     const Case cases[] = {
-        {1000, 0.079, std::nullopt},          {1000, 0.08, ClimbCategory::four},  {2000, 0.08, ClimbCategory::three},
-        {4000, 0.08, ClimbCategory::two},     {8000, 0.08, ClimbCategory::one},   {10000, 0.08, ClimbCategory::hc},
+        {1000, 0.079, std::nullopt},
+        {1000, 0.08, ClimbCategory::four},
+        {2000, 0.08, ClimbCategory::three},
+        {4000, 0.08, ClimbCategory::two},
+        {8000, 0.08, ClimbCategory::one},
+        {10000, 0.08, ClimbCategory::hc},
         {3990, 0.08, ClimbCategory::three},
     };
     for (const Case& c : cases) {

@@ -11,13 +11,13 @@ namespace tarvik {
 // One timed passage over a climb on one lap of a ride.
 struct ClimbEffort {
     Climb climb;
-    int lap = 0;                              // from 0
-    double seconds = 0;                       // foot to top, in record steps
-    std::optional<int> averagePowerWatts;     // of the records from foot to top that have one
+    int lap = 0;                          // from 0
+    double seconds = 0;                   // foot to top, in record steps
+    std::optional<int> averagePowerWatts; // of the records from foot to top that have one
     std::optional<int> averageHeartRateBPM;
     std::optional<int> averageCadenceRPM;
-    std::size_t topRecordIndex = 0;           // first record at or beyond the top
-    std::size_t footRecordIndex = 0;          // first record at or beyond the foot
+    std::size_t topRecordIndex = 0;  // first record at or beyond the top
+    std::size_t footRecordIndex = 0; // first record at or beyond the foot
 
     bool operator==(const ClimbEffort&) const = default;
 

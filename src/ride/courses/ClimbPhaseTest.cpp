@@ -37,7 +37,7 @@ TEST(ClimbPhaseTest, OnAheadOrNone)
         {&line, {early}, 950, 200, ClimbPhase::noClimb()},
         {&loop, {early}, 150, 200, ClimbPhase::on(early, 50)},
         {&loop, {early}, 100, 200, ClimbPhase::on(early, 0)},
-        {&loop, {early}, 300, 200, ClimbPhase::noClimb()},          // the top is no longer on it
+        {&loop, {early}, 300, 200, ClimbPhase::noClimb()}, // the top is no longer on it
         {&loop, {early, late}, 400, 200, ClimbPhase::ahead(late, 200)},
         {&loop, {early, late}, 400, 199, ClimbPhase::noClimb()},
         {&loop, {late, early}, 350, 1000, ClimbPhase::ahead(late, 250)},

@@ -18,13 +18,26 @@ namespace tarvik {
 // has this shape; the timing is written over the shape so the courses need not know the engine.
 // The records' start line comes from `lineIndex(records)`, found beside the record type.
 template<class Record>
-concept CourseTimedRecord = requires(const Record& record, const std::vector<Record>& records) {
-    { record.route.has_value() } -> std::convertible_to<bool>;
-    { record.route->distanceMeters } -> std::convertible_to<double>;
-    { record.sample.powerWatts } -> std::convertible_to<std::optional<int>>;
-    { record.sample.heartRateBPM } -> std::convertible_to<std::optional<int>>;
-    { record.sample.cadenceRPM } -> std::convertible_to<std::optional<double>>;
-    { lineIndex(records) } -> std::convertible_to<std::size_t>;
+concept CourseTimedRecord = requires(const Record& record, const std::vector<Record>& records)
+{
+    {
+        record.route.has_value()
+        } -> std::convertible_to<bool>;
+    {
+        record.route->distanceMeters
+        } -> std::convertible_to<double>;
+    {
+        record.sample.powerWatts
+        } -> std::convertible_to<std::optional<int>>;
+    {
+        record.sample.heartRateBPM
+        } -> std::convertible_to<std::optional<int>>;
+    {
+        record.sample.cadenceRPM
+        } -> std::convertible_to<std::optional<double>>;
+    {
+        lineIndex(records)
+        } -> std::convertible_to<std::size_t>;
 };
 
 // Times a ride's passages over climbs from its records (one per second, so record steps are

@@ -15,11 +15,11 @@ struct CourseInfo {
         bool operator==(const NamedClimb&) const = default;
     };
 
-    std::string id;        // also the base name of the course file
-    std::string name;      // display name
-    std::string fileName;  // the English name; names shared by other riders are matched against it
+    std::string id;       // also the base name of the course file
+    std::string name;     // display name
+    std::string fileName; // the English name; names shared by other riders are matched against it
     std::string shortName;
-    std::string subtitle;  // place line
+    std::string subtitle; // place line
     std::vector<std::string> credits;
     bool rideable = false;
     std::vector<NamedClimb> climbs;

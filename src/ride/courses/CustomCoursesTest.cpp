@@ -223,7 +223,11 @@ TEST_F(CustomCoursesTest, NamesComeFromTheCacheOrTheFile)
 }
 
 // What a child that deletes from a read-only file system found.
-enum ReadOnlyDeletion { throwsAndKeepsTheName = 0, deleted = 1, otherError = 2, nameLost = 3, noMount = 4 };
+enum ReadOnlyDeletion { throwsAndKeepsTheName = 0,
+                        deleted = 1,
+                        otherError = 2,
+                        nameLost = 3,
+                        noMount = 4 };
 
 // The superuser ignores permission bits, so there the folder is made read-only for real: a child
 // process binds it read-only in a private mount namespace and tries the deletion there.
@@ -232,9 +236,7 @@ ReadOnlyDeletion deleteFromReadOnlyMount(const std::string& id, const fs::path& 
     const pid_t child = ::fork();
     if (child == 0) {
         int result = noMount;
-        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-            && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0
-            && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
+        if (::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 && ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 && ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0) {
             try {
                 CustomCourses::deleteCourse(id, folder);
                 result = deleted;

@@ -187,8 +187,7 @@ GPXRoute::Parsed GPXRoute::parse(std::string_view bytes)
     XML_SetEntityDeclHandler(parser.get(), [](void* userData, const XML_Char*, int, const XML_Char*, int,
                                               const XML_Char*, const XML_Char*, const XML_Char*,
                                               const XML_Char*) { readerOf(userData).refuse(); });
-    XML_SetExternalEntityRefHandler(parser.get(), [](XML_Parser, const XML_Char*, const XML_Char*,
-                                                     const XML_Char*, const XML_Char*) -> int {
+    XML_SetExternalEntityRefHandler(parser.get(), [](XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) -> int {
         return XML_STATUS_ERROR;
     });
 

@@ -52,7 +52,8 @@ std::string trackPoints(const std::vector<Spot>& spots, const char* element = "t
 std::string gpx(const std::string& body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"test\" "
-           "xmlns=\"http://www.topografix.com/GPX/1/1\">" + body + "</gpx>";
+           "xmlns=\"http://www.topografix.com/GPX/1/1\">" +
+           body + "</gpx>";
 }
 
 std::string track(const std::vector<Spot>& spots)
@@ -262,8 +263,7 @@ TEST(GPXRouteTest, NeedsElevationOnMostPoints)
     EXPECT_NO_THROW(imported(track(absurd)));
     // Checked before near duplicates are dropped: these 2 of 10 are missing, though the repeats
     // of one spot would leave only 4 distinct points.
-    std::vector<Spot> repeats {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1},
-                               {300, 0, std::nullopt}, {600, 0, std::nullopt}, {900, 0, 4}, {1200, 0, 5}};
+    std::vector<Spot> repeats {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {300, 0, std::nullopt}, {600, 0, std::nullopt}, {900, 0, 4}, {1200, 0, 5}};
     EXPECT_NO_THROW(imported(track(repeats)));
 }
 
@@ -393,7 +393,8 @@ TEST(GPXRouteTest, GradesAreHeldWithinAQuarter)
     // A 200 m wall in 40 m on a 1 km road.
     std::vector<Spot> spots;
     for (int i = 0; i <= 100; ++i)
-        spots.push_back({10.0 * i, 0, i < 50 ? 100.0 : i < 54 ? 100.0 + 50 * (i - 50) : 300.0});
+        spots.push_back({10.0 * i, 0, i < 50 ? 100.0 : i < 54 ? 100.0 + 50 * (i - 50)
+                                                              : 300.0});
     const Route up = imported(track(spots));
     double steepest = -1;
     for (const auto& point : up.points)

@@ -14,9 +14,7 @@ double limited(double value, double low, double high, double fallback)
 } // namespace
 
 HillFeel::HillFeel(double climbScale, double descentScale, double climbCap)
-    : climbScale(limited(climbScale, 0.5, 1.5, 1.0))
-    , descentScale(limited(descentScale, 0.0, 1.0, 0.5))
-    , climbCap(limited(climbCap, 0.08, 0.2, 0.2))
+    : climbScale(limited(climbScale, 0.5, 1.5, 1.0)), descentScale(limited(descentScale, 0.0, 1.0, 0.5)), climbCap(limited(climbCap, 0.08, 0.2, 0.2))
 {
 }
 

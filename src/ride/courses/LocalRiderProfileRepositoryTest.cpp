@@ -42,9 +42,19 @@ TEST_F(LocalRiderProfileRepositoryTest, WeightWithDefaultAndLimits)
         double weight;
     };
     const Case cases[] = {
-        {std::nullopt, 75}, {"80.5", 80.5}, {"20", 35}, {"300", 250}, {"heavy", 75},
-        {"", 75},           {" 80", 75},    {"80 ", 75}, {"inf", 75},  {"nan", 75},
-        {"1e2", 100},       {"+70", 70},    {"80,5", 75},
+        {std::nullopt, 75},
+        {"80.5", 80.5},
+        {"20", 35},
+        {"300", 250},
+        {"heavy", 75},
+        {"", 75},
+        {" 80", 75},
+        {"80 ", 75},
+        {"inf", 75},
+        {"nan", 75},
+        {"1e2", 100},
+        {"+70", 70},
+        {"80,5", 75},
     };
     for (const Case& c : cases) {
         std::map<std::string, std::string, std::less<>> values;

@@ -216,13 +216,11 @@ Route Route::fromJson(const Json& j)
     for (std::size_t i = 0; i < route.points.size(); ++i) {
         const Point& point = route.points[i];
         const std::string where = "points[" + std::to_string(i) + "]";
-        if (!std::isfinite(point.d) || !std::isfinite(point.lat) || !std::isfinite(point.lon)
-            || !std::isfinite(point.ele) || !std::isfinite(point.grade))
+        if (!std::isfinite(point.d) || !std::isfinite(point.lat) || !std::isfinite(point.lon) || !std::isfinite(point.ele) || !std::isfinite(point.grade))
             refuse("not a finite number", where);
         // Positions on the Earth, heights and grades far beyond any road: the differences taken
         // between neighbours then stay finite.
-        if (std::fabs(point.lat) > 90 || std::fabs(point.lon) > 180 || std::fabs(point.ele) > maximumElevation
-            || std::fabs(point.grade) > maximumGrade)
+        if (std::fabs(point.lat) > 90 || std::fabs(point.lon) > 180 || std::fabs(point.ele) > maximumElevation || std::fabs(point.grade) > maximumGrade)
             refuse("out of range", where);
         if (i > 0 && !(point.d > route.points[i - 1].d))
             refuse("distances do not ascend", where + ".d");

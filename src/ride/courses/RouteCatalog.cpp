@@ -48,16 +48,12 @@ std::vector<CourseInfo> RouteCatalog::courses()
 {
     return {
         {"ostrel-crit-drovna", "Criterium in Drovna", "Criterium in Drovna", "Drovna", "Drovna, Slovenia", {}, true, {}},
-        {"champs-elysees", "Champs-Élysées", "Champs-Élysées", "Champs-Élysées", "Paris, France",
-         {openStreetMap, "© IGN RGE ALTI"}, false, {}},
+        {"champs-elysees", "Champs-Élysées", "Champs-Élysées", "Champs-Élysées", "Paris, France", {openStreetMap, "© IGN RGE ALTI"}, false, {}},
         {"central-park", "Central Park", "Central Park", "Central Park", "New York, USA", {openStreetMap, usgs}, false, {}},
-        {"richmond-park", "Richmond Park", "Richmond Park", "Richmond", "London, United Kingdom",
-         {openStreetMap, "© Environment Agency, Open Government Licence v3.0"}, false, {}},
-        {"ec-slovenia-2026-mozjanca", "Možjanca", "Možjanca", "Možjanca", "Kranj, Slovenia", {}, true,
-         {{5850, "Možjanca"}}},
+        {"richmond-park", "Richmond Park", "Richmond Park", "Richmond", "London, United Kingdom", {openStreetMap, "© Environment Agency, Open Government Licence v3.0"}, false, {}},
+        {"ec-slovenia-2026-mozjanca", "Možjanca", "Možjanca", "Možjanca", "Kranj, Slovenia", {}, true, {{5850, "Možjanca"}}},
         {"zurich", "Zürich", "Zürich", "Zürich", "Zürich, Switzerland", {openStreetMap, "© swisstopo"}, false, {}},
-        {"mount-lemmon", "Mount Lemmon", "Mount Lemmon", "Mount Lemmon", "Tucson, USA", {openStreetMap, usgs}, false,
-         {{900, "Mount Lemmon"}}},
+        {"mount-lemmon", "Mount Lemmon", "Mount Lemmon", "Mount Lemmon", "Tucson, USA", {openStreetMap, usgs}, false, {{900, "Mount Lemmon"}}},
     };
 }
 

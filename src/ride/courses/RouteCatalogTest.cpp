@@ -39,8 +39,7 @@ TEST(RouteCatalogTest, TheCatalogueInItsOrder)
                                          "ec-slovenia-2026-mozjanca", "zurich", "mount-lemmon"}));
     EXPECT_EQ(RouteCatalog::rideableIDs(),
               (std::set<std::string, std::less<>> {"ostrel-crit-drovna", "ec-slovenia-2026-mozjanca"}));
-    EXPECT_EQ(courses[0], (CourseInfo {"ostrel-crit-drovna", "Criterium in Drovna", "Criterium in Drovna", "Drovna",
-                                       "Drovna, Slovenia", {}, true, {}}));
+    EXPECT_EQ(courses[0], (CourseInfo {"ostrel-crit-drovna", "Criterium in Drovna", "Criterium in Drovna", "Drovna", "Drovna, Slovenia", {}, true, {}}));
     EXPECT_EQ(courses[3].shortName, "Richmond");
     EXPECT_EQ(courses[3].credits,
               (std::vector<std::string> {"© OpenStreetMap contributors",

@@ -14,10 +14,17 @@ TEST(RouteGradeBandTest, ClassesByPercent)
         RouteGradeBand band;
     };
     const Case cases[] = {
-        {-0.0301, RouteGradeBand::descent}, {-0.03, RouteGradeBand::flat},    {0.0099, RouteGradeBand::flat},
-        {0.01, RouteGradeBand::gentle},     {0.0399, RouteGradeBand::gentle}, {0.04, RouteGradeBand::moderate},
-        {0.07, RouteGradeBand::steep},      {0.0999, RouteGradeBand::steep},  {0.10, RouteGradeBand::wall},
-        {-0.25, RouteGradeBand::descent},   {std::numeric_limits<double>::quiet_NaN(), RouteGradeBand::wall},
+        {-0.0301, RouteGradeBand::descent},
+        {-0.03, RouteGradeBand::flat},
+        {0.0099, RouteGradeBand::flat},
+        {0.01, RouteGradeBand::gentle},
+        {0.0399, RouteGradeBand::gentle},
+        {0.04, RouteGradeBand::moderate},
+        {0.07, RouteGradeBand::steep},
+        {0.0999, RouteGradeBand::steep},
+        {0.10, RouteGradeBand::wall},
+        {-0.25, RouteGradeBand::descent},
+        {std::numeric_limits<double>::quiet_NaN(), RouteGradeBand::wall},
     };
     for (const Case& c : cases)
         EXPECT_EQ(routeGradeBand(c.grade), c.band) << c.grade;

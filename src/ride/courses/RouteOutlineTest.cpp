@@ -40,7 +40,7 @@ TEST(RouteOutlineTest, TheShapeKeepsItsProportionsWithNorthUp)
     const double width = p[2].x - p[1].x;
     EXPECT_GT(height, 0); // north is up
     EXPECT_NEAR(width / height, std::cos(60.005 * M_PI / 180), 1e-9);
-    EXPECT_NEAR(height, 100, 1e-9); // the height fills the inset drawing
+    EXPECT_NEAR(height, 100, 1e-9);                // the height fills the inset drawing
     EXPECT_NEAR((p[1].x + p[2].x) / 2, 104, 1e-9); // centred
     EXPECT_NEAR(p[0].y, 104, 1e-9);
 }

@@ -18,9 +18,9 @@ struct RoutePlanarProjection {
 
     double minLat = 0;
     double minLon = 0;
-    double latSpan = minimumSpan;  // degrees, at least minimumSpan
-    double lonSpan = minimumSpan;  // degrees × lonScale, at least minimumSpan
-    double lonScale = 1;           // cosine of the middle latitude
+    double latSpan = minimumSpan; // degrees, at least minimumSpan
+    double lonSpan = minimumSpan; // degrees × lonScale, at least minimumSpan
+    double lonScale = 1;          // cosine of the middle latitude
 
     // Nothing for no coordinates.
     static std::optional<RoutePlanarProjection> make(const std::vector<Coordinate>& coordinates);

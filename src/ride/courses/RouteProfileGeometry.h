@@ -26,10 +26,10 @@ struct RouteProfileGeometry {
     static constexpr double minimumRange = 6;
 
     Route route;
-    double start = 0;  // first distance shown, m
-    double end = 0;    // last distance shown, m
-    double low = 0;    // elevation at the bottom of the band, m
-    double range = 0;  // elevation range of the band, m, at least 6
+    double start = 0; // first distance shown, m
+    double end = 0;   // last distance shown, m
+    double low = 0;   // elevation at the bottom of the band, m
+    double range = 0; // elevation range of the band, m, at least 6
     double width = 0;
     double height = 0;
     double top = topMargin;

@@ -82,10 +82,10 @@ TEST(RouteTest, PositionOnALoop)
     };
     const Case cases[] = {
         {0, false, at(0, 0, 0, p[0])},
-        {2000, false, at(2000, 1, 0, p[0])},          // exactly one lap: the start again
-        {5000, false, at(5000, 2, 1000, p[2])},       // 2.5 laps
-        {-500, true, at(-500, -1, 1500, p[3])},       // counted back from the end of the lap
-        {-100, true, {-100, 1900, -1, 0, 0, 0, 0}},   // checked below
+        {2000, false, at(2000, 1, 0, p[0])},        // exactly one lap: the start again
+        {5000, false, at(5000, 2, 1000, p[2])},     // 2.5 laps
+        {-500, true, at(-500, -1, 1500, p[3])},     // counted back from the end of the lap
+        {-100, true, {-100, 1900, -1, 0, 0, 0, 0}}, // checked below
         {-500, false, at(0, 0, 0, p[0])},
     };
     for (const Case& c : cases) {
@@ -191,8 +191,7 @@ TEST(RouteTest, CourseJsonRoundTripsAndNeedsEveryKey)
 TEST(RouteTest, DecodeRefusesImpossibleCourses)
 {
     const auto course = [](const std::string& length, const std::string& points, const std::string& gain = "0") {
-        return R"({"id":"x","name":"X","loop":true,"lengthMeters":)" + length
-               + R"(,"spacingMeters":10,"elevationGainMeters":)" + gain + R"(,"points":[)" + points + "]}";
+        return R"({"id":"x","name":"X","loop":true,"lengthMeters":)" + length + R"(,"spacingMeters":10,"elevationGainMeters":)" + gain + R"(,"points":[)" + points + "]}";
     };
     const std::string two = R"({"d":0,"lat":1,"lon":2,"ele":3,"grade":0},{"d":10,"lat":1,"lon":2,"ele":3,"grade":0})";
     EXPECT_NO_THROW(Route::decode(course("10", two)));

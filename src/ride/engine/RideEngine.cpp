@@ -33,20 +33,7 @@ bool isOpenEndedWorkout(const Workout& workout)
 RideEngine::RideEngine(const Workout& workout, int ftp, TrainerService* trainer, double riderWeightKG,
                        std::optional<Route> route, ShiftDifficultyProvider shiftDifficulty, HillFeelProvider hillFeel,
                        std::optional<std::string> heartRateMonitor, const Clock& clock, RecordSink onRecord)
-    : rideSchedule(workout)
-    , rideFTP(ftp)
-    , trainerService(trainer)
-    , riderModel(VirtualSpeedEstimator::forRider(riderWeightKG))
-    , course(std::move(route))
-    , cornerSpeed(course ? std::optional<CornerSpeed>(CornerSpeed(*course)) : std::nullopt)
-    , rider {riderModel, 0.0, 0.0}
-    , shadowRider {riderModel, 0.0, 0.0}
-    , shiftDifficulty(std::move(shiftDifficulty))
-    , hillFeel(std::move(hillFeel))
-    , heartRateMonitor(std::move(heartRateMonitor))
-    , clock(clock)
-    , onRecord(std::move(onRecord))
-    , ramp(rampTestOf(workout, rideSchedule))
+    : rideSchedule(workout), rideFTP(ftp), trainerService(trainer), riderModel(VirtualSpeedEstimator::forRider(riderWeightKG)), course(std::move(route)), cornerSpeed(course ? std::optional<CornerSpeed>(CornerSpeed(*course)) : std::nullopt), rider {riderModel, 0.0, 0.0}, shadowRider {riderModel, 0.0, 0.0}, shiftDifficulty(std::move(shiftDifficulty)), hillFeel(std::move(hillFeel)), heartRateMonitor(std::move(heartRateMonitor)), clock(clock), onRecord(std::move(onRecord)), ramp(rampTestOf(workout, rideSchedule))
 {
     rideState.total = workout.totalDuration();
     rideState.isOpenEnded = isOpenEndedWorkout(workout);

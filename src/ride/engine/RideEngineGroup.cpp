@@ -71,8 +71,7 @@ bool RideEngine::heartRateReminderDue() const
 
 bool RideEngine::endRampTestIfStopped()
 {
-    const bool applies = ramp && ramp->cooldownStart && !rideState.rampTestEnding && ramp->isEffort(rideState.elapsed)
-                         && rideState.latest && rideState.latest->powerWatts && *rideState.latest->powerWatts == 0;
+    const bool applies = ramp && ramp->cooldownStart && !rideState.rampTestEnding && ramp->isEffort(rideState.elapsed) && rideState.latest && rideState.latest->powerWatts && *rideState.latest->powerWatts == 0;
     if (!applies) {
         if (rampStopCount != 0)
             rampStopCount = 0;

@@ -59,15 +59,15 @@ TEST_F(RideEngineBandTest, PullTowardsTheGroup)
         double rider, speed, grade, from;
         double bandSpeed, distance;
     } cases[] = {
-        {{100, 102, 104}, 90, 8, 0.0, 82, 10.4, 92.4},      // 12 m behind: +2.4 m/s
-        {{100, 102, 104}, 90, 8, 0.06, 82, 8.5, 90.5},      // climbing: at most 0.5
+        {{100, 102, 104}, 90, 8, 0.0, 82, 10.4, 92.4}, // 12 m behind: +2.4 m/s
+        {{100, 102, 104}, 90, 8, 0.06, 82, 8.5, 90.5}, // climbing: at most 0.5
         {{100, 102, 104}, 90, 8, 0.10, 82, 8.5, 90.5},
-        {{100, 102, 104}, 90, 8, 0.03, 82, 10.25, 92.25},   // halfway: at most 2.25
-        {{100, 102, 104}, 90, 8, -0.08, 82, 10.4, 92.4},    // descents count as flat
-        {{100, 102, 104}, 101, 8, 0.0, 93, 8, 101},         // within 2 m: no correction
-        {{0, 100}, 40, 8, 0.0, 32, 10, 42},                 // nobody near the median 50
-        {{100}, 150, 8, 0.0, 142, 6, 148},                  // 50 m ahead: at most 2 slower
-        {{100}, 150, 1, 0.0, 149.5, 0, 149.5},              // never below 0, never behind `from`
+        {{100, 102, 104}, 90, 8, 0.03, 82, 10.25, 92.25}, // halfway: at most 2.25
+        {{100, 102, 104}, 90, 8, -0.08, 82, 10.4, 92.4},  // descents count as flat
+        {{100, 102, 104}, 101, 8, 0.0, 93, 8, 101},       // within 2 m: no correction
+        {{0, 100}, 40, 8, 0.0, 32, 10, 42},               // nobody near the median 50
+        {{100}, 150, 8, 0.0, 142, 6, 148},                // 50 m ahead: at most 2 slower
+        {{100}, 150, 1, 0.0, 149.5, 0, 149.5},            // never below 0, never behind `from`
     };
     for (const auto& c : cases) {
         group = c.group;

@@ -97,7 +97,7 @@ TEST_F(RideEngineRestoreTest, SavedCourseDistance)
         std::optional<double> savedSpeed;
         double distance, speed;
     } cases[] = {
-        {150, 120, 6.0, 150, 6},         // the record lies further on
+        {150, 120, 6.0, 150, 6}, // the record lies further on
         {100, 120, 6.0, 120, 6},
         {std::nullopt, 120, -2.0, 120, 0},
         {std::nullopt, 120, std::nullopt, 120, 0},

@@ -34,8 +34,7 @@ std::optional<int> RideEngine::applyTarget(double at, bool force)
     const double k = std::isfinite(difficulty) ? std::clamp(difficulty, 0.5, 1.5) : 1.0;
     const double gearFactor = std::pow(1.09, gear - VirtualGears::neutral);
     const double weight = (riderModel.riderWeightKG + riderModel.bikeWeightKG) * 9.80665;
-    const double force0 = v * v * riderModel.dragArea * riderModel.airDensity * 0.5
-                          + weight * (std::sin(slope) + riderModel.rollingResistance * std::cos(slope));
+    const double force0 = v * v * riderModel.dragArea * riderModel.airDensity * 0.5 + weight * (std::sin(slope) + riderModel.rollingResistance * std::cos(slope));
     // Descents never ask for less than rolling on the flat.
     const double scaled = k * std::max(force0, weight * riderModel.rollingResistance) * gearFactor;
     const double steepest = std::isfinite(feel.climbCap) ? std::clamp(feel.climbCap, 0.0, 0.2) : 0.2;

@@ -37,13 +37,13 @@ TEST_F(RideEngineTargetTest, SimulatedGradeWorkedValues)
         int gear;
         double expected;
     } cases[] = {
-        {0.0, 10, 14, 0.0318},   // 22.05 N of air and 4.12 N of rolling
-        {-0.05, 0, 14, 0.0050},  // the rolling floor
+        {0.0, 10, 14, 0.0318},  // 22.05 N of air and 4.12 N of rolling
+        {-0.05, 0, 14, 0.0050}, // the rolling floor
         {-0.12, 0, 14, 0.0050},
         {0.05, 5, 14, 0.0617},
         {0.05, 5, 24, 0.1475},
         {0.05, 5, 1, 0.0201},
-        {0.25, 10, 14, 0.2},     // capped
+        {0.25, 10, 14, 0.2}, // capped
     };
     for (const auto& c : cases) {
         const auto engine = simulation(c.grade, c.speed);

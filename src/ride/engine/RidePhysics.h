@@ -24,7 +24,7 @@ struct RidePhysics {
     // the rider and `speedCapAt(distance)` the highest speed allowed there, both at the distance
     // where the sub-step begins. The cap applies after the speed update, before a negative speed
     // becomes 0.
-    template <class GradeAt, class SpeedCapAt>
+    template<class GradeAt, class SpeedCapAt>
     double advanceAlong(double powerWatts, double dt, GradeAt&& gradeAt, SpeedCapAt&& speedCapAt);
 
     // The acceleration of the force balance at speed `v` on a slope given by its sine and cosine;
@@ -52,7 +52,7 @@ private:
     double effectiveMass() const { return model.riderWeightKG + model.bikeWeightKG + 1.0; }
 };
 
-template <class GradeAt, class SpeedCapAt>
+template<class GradeAt, class SpeedCapAt>
 double RidePhysics::advanceAlong(double powerWatts, double dt, GradeAt&& gradeAt, SpeedCapAt&& speedCapAt)
 {
     if (!(dt > 0.0) || !std::isfinite(dt))

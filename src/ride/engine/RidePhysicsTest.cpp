@@ -123,7 +123,8 @@ TEST(RidePhysicsTest, StepAlongARoadOfOneGradeIsTheSameStep)
     RidePhysics flat = rider(4, 0);
     RidePhysics along = rider(4, 0);
     flat.advance(180, 1, 0.04);
-    along.advanceAlong(180, 1, [](double) { return 0.04; }, [](double) { return infinite; });
+    along.advanceAlong(
+        180, 1, [](double) { return 0.04; }, [](double) { return infinite; });
     EXPECT_EQ(flat, along);
 }
 
@@ -145,13 +146,15 @@ TEST(RidePhysicsTest, StepAlongReadsTheRoadWhereEachSubStepBegins)
 TEST(RidePhysicsTest, SpeedCapAppliesAfterTheUpdateAndBeforeTheDistance)
 {
     RidePhysics physics = rider(12, 0);
-    physics.advanceAlong(600, 1, [](double) { return 0.0; }, [](double) { return 9.0; });
+    physics.advanceAlong(
+        600, 1, [](double) { return 0.0; }, [](double) { return 9.0; });
     EXPECT_EQ(physics.speedMPS, 9.0);
     EXPECT_NEAR(physics.distanceMeters, 9.0, 1e-12);
 
     // A cap below 0 cannot make the speed negative.
     RidePhysics stopped = rider(3, 0);
-    stopped.advanceAlong(100, 1, [](double) { return 0.0; }, [](double) { return -1.0; });
+    stopped.advanceAlong(
+        100, 1, [](double) { return 0.0; }, [](double) { return -1.0; });
     EXPECT_EQ(stopped.speedMPS, 0.0);
     EXPECT_EQ(stopped.distanceMeters, 0.0);
 }

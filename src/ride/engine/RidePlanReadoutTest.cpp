@@ -141,8 +141,8 @@ TEST(RideScrubReadoutTest, ReadingTakesTheNearestPointWithinThreeSeconds)
     EXPECT_EQ(RideScrubReadout::reading(10, {P {8, 1}, P {12, 2}}), 1.0); // a tie: the earlier
     EXPECT_EQ(RideScrubReadout::reading(10, {P {7.5, 1}, P {11, 2}}), 2.0);
     EXPECT_EQ(RideScrubReadout::reading(10, {P {10, 5}, P {11, 6}}), 5.0);
-    EXPECT_EQ(RideScrubReadout::reading(10, {P {7, 1}}), 1.0);   // before every point... after the last
-    EXPECT_EQ(RideScrubReadout::reading(10, {P {13, 3}}), 3.0);  // before the first
+    EXPECT_EQ(RideScrubReadout::reading(10, {P {7, 1}}), 1.0);  // before every point... after the last
+    EXPECT_EQ(RideScrubReadout::reading(10, {P {13, 3}}), 3.0); // before the first
     EXPECT_FALSE(RideScrubReadout::reading(10, {P {13.5, 3}}));
 }
 

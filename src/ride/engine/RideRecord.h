@@ -12,10 +12,10 @@ namespace tarvik {
 
 // One recorded second of a ride: the reading, the target in force and where the rider was.
 struct RideRecord {
-    Date timestamp;                 // the tick's time stamp, or the engine clock when it had none
-    double elapsed = 0.0;           // counted ride time; stopped and coasting seconds repeat the one before
-    std::optional<int> targetWatts; // absent in a second without a power target
-    TrainerSample sample;           // power averaged over the second, speed filled in by the engine
+    Date timestamp;                   // the tick's time stamp, or the engine clock when it had none
+    double elapsed = 0.0;             // counted ride time; stopped and coasting seconds repeat the one before
+    std::optional<int> targetWatts;   // absent in a second without a power target
+    TrainerSample sample;             // power averaged over the second, speed filled in by the engine
     std::optional<RouteSample> route; // absent for a ride without a course
 
     friend bool operator==(const RideRecord&, const RideRecord&) = default;

@@ -15,15 +15,15 @@ namespace tarvik {
 // value: consumers get copies.
 struct RideState {
     std::optional<KeepTogether::State> band; // absent while no group is followed
-    bool wasBanded = false;                   // the band has held the rider at least once
+    bool wasBanded = false;                  // the band has held the rider at least once
     // Where the ride stands in the plan: the counted ride time and every skipped second, never
     // above total. Targets, steps and the end of the workout follow it.
     double elapsed = 0.0;
     // The counted ride time alone: a skip moves the plan, never this. The ride clock and the
     // records follow it.
     double ridden = 0.0;
-    double total = 0.0;                       // planned duration of the workout
-    std::optional<int> targetWatts;           // plan target after the intensity bias
+    double total = 0.0;             // planned duration of the workout
+    std::optional<int> targetWatts; // plan target after the intensity bias
     std::optional<std::string> segmentLabel;
     std::optional<TrainerSample> latest; // with the engine's speeds; absent while telemetry is stale
     bool isComplete = false;

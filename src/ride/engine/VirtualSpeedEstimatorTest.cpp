@@ -29,8 +29,13 @@ TEST(VirtualSpeedEstimatorTest, BuildsTheRideModelWithTheWeightLimited)
         double given;
         double kept;
     } cases[] = {
-        {72.5, 72.5}, {20, 35}, {35, 35}, {250, 250}, {300, 250},
-        {std::numeric_limits<double>::quiet_NaN(), 75}, {std::numeric_limits<double>::infinity(), 75},
+        {72.5, 72.5},
+        {20, 35},
+        {35, 35},
+        {250, 250},
+        {300, 250},
+        {std::numeric_limits<double>::quiet_NaN(), 75},
+        {std::numeric_limits<double>::infinity(), 75},
     };
     for (const auto& c : cases) {
         const VirtualSpeedEstimator model = VirtualSpeedEstimator::forRider(c.given);

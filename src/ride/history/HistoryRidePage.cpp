@@ -6,10 +6,7 @@
 namespace tarvik {
 
 HistoryRidePage::HistoryRidePage(Services services, std::string rideID, QString backTitle, QObject* parent)
-    : QObject(parent)
-    , given(std::move(services))
-    , detail(given.history, std::move(rideID), given.sync)
-    , back(std::move(backTitle))
+    : QObject(parent), given(std::move(services)), detail(given.history, std::move(rideID), given.sync), back(std::move(backTitle))
 {
     connect(&detail, &RideDetailViewModel::rideChanged, this, &HistoryRidePage::rebuild);
     connect(&detail, &RideDetailViewModel::errorChanged, this, &HistoryRidePage::stateChanged);

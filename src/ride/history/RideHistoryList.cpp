@@ -22,9 +22,7 @@ QString q(const std::string& s)
 } // namespace
 
 RideHistoryList::RideHistoryList(Services services, QObject* parent)
-    : QAbstractListModel(parent)
-    , given(std::move(services))
-    , viewModel(given.history, given.sync)
+    : QAbstractListModel(parent), given(std::move(services)), viewModel(given.history, given.sync)
 {
     // A new list of rides is a new model; a new profile or review mark changes its rows only.
     connect(&viewModel, &RideHistoryViewModel::summariesChanged, this, [this] {
@@ -78,9 +76,11 @@ QVariant RideHistoryList::data(const QModelIndex& index, int role) const
     case RideIDRole: return q(ride.id);
     case NameRole: return q(ride.name);
     case DateRole: return q(rideDateLabel(ride.startTime));
-    case BadgeRole: return review ? QStringLiteral("review") : ride.isSimulation ? QStringLiteral("simulation") : QString();
+    case BadgeRole: return review ? QStringLiteral("review") : ride.isSimulation ? QStringLiteral("simulation")
+                                                                                 : QString();
     case BadgeTextRole:
-        return review ? q(StringTable::lookup("Needs review")) : ride.isSimulation ? q(StringTable::lookup("Simulation")) : QString();
+        return review ? q(StringTable::lookup("Needs review")) : ride.isSimulation ? q(StringTable::lookup("Simulation"))
+                                                                                   : QString();
     case StatsRole: {
         QVariantList out;
         for (const auto& [value, label] : RideHistoryTexts::stats(ride))
@@ -103,9 +103,7 @@ QVariant RideHistoryList::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> RideHistoryList::roleNames() const
 {
-    return {{RideIDRole, "rideID"},     {NameRole, "name"},         {DateRole, "dateText"},
-            {BadgeRole, "badge"},       {BadgeTextRole, "badgeText"}, {StatsRole, "stats"},
-            {AccessibleRole, "spoken"}, {ProfileRole, "profile"},   {HasProfileRole, "hasProfile"}};
+    return {{RideIDRole, "rideID"}, {NameRole, "name"}, {DateRole, "dateText"}, {BadgeRole, "badge"}, {BadgeTextRole, "badgeText"}, {StatsRole, "stats"}, {AccessibleRole, "spoken"}, {ProfileRole, "profile"}, {HasProfileRole, "hasProfile"}};
 }
 
 QString RideHistoryList::state() const

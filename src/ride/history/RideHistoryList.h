@@ -51,8 +51,8 @@ public:
     struct Services {
         std::shared_ptr<RideHistoryRepository> history;
         std::shared_ptr<VelmoraRideSync> sync;
-        ActiveRideController* activeRide = nullptr;  // marks rides waiting for review
-        std::shared_ptr<const TrainingZones> zones;  // none: the default zones of each ride's FTP
+        ActiveRideController* activeRide = nullptr;    // marks rides waiting for review
+        std::shared_ptr<const TrainingZones> zones;    // none: the default zones of each ride's FTP
         std::function<int()> ftp = [] { return 200; }; // the rider's current FTP
         // The library workout a ride may have followed, for its planned profile.
         std::function<std::optional<CatalogWorkout>(const RideSummary&)> rerunTarget;

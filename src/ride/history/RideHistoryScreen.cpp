@@ -5,9 +5,7 @@
 namespace tarvik {
 
 RideHistoryScreen::RideHistoryScreen(Services services, QObject* parent)
-    : QObject(parent)
-    , given(std::move(services))
-    , rides(std::make_unique<RideHistoryList>(given.list))
+    : QObject(parent), given(std::move(services)), rides(std::make_unique<RideHistoryList>(given.list))
 {
 }
 

@@ -41,9 +41,9 @@ std::vector<DeskMenuItem> DeskCardMenu::items() const
         const auto current = layout;
         const auto set = setLayout;
         out.push_back(DeskMenuItem::submenu("Show Instead", true, metricPicker([current, shown, set](DeskRideMetric m) {
-            if (set)
-                set(picked(current, shown, m));
-        })));
+                                                if (set)
+                                                    set(picked(current, shown, m));
+                                            })));
     } else {
         out.push_back(DeskMenuItem::header("Power Smoothing"));
         for (DeskPowerSmoothing s : {DeskPowerSmoothing::live, DeskPowerSmoothing::three, DeskPowerSmoothing::ten}) {
@@ -57,7 +57,7 @@ std::vector<DeskMenuItem> DeskCardMenu::items() const
     const auto setL = setLayout;
     const auto setS = setSmoothing;
     out.push_back(DeskMenuItem::action("Reset Cards", !atDefaults, false, std::nullopt, [setL, setS] {
-        if (setL) setL(DeskRideCardLayout{});
+        if (setL) setL(DeskRideCardLayout {});
         if (setS) setS(DeskPowerSmoothing::live);
     }));
     return out;

@@ -18,11 +18,14 @@ std::vector<std::string> titles(const std::vector<DeskMenuItem>& items)
 
 TEST(DeskRideCardLayout, ReadsItsStoredTextWithFallbacks)
 {
-    struct Case { const char* text; const char* layout; };
-    for (const Case c : {Case{"heartRate|energy", "heartRate|energy"}, Case{"x,energy|", "energy|cadence"},
-                         Case{"cadence|cadence", "cadence|heartRate"}, Case{"energy|energy", "energy|cadence"},
-                         Case{"a|b|c", "heartRate|cadence"}, Case{"energy", "heartRate|cadence"},
-                         Case{",,maxPower|averagePower", "maxPower|averagePower"}})
+    struct Case {
+        const char* text;
+        const char* layout;
+    };
+    for (const Case c : {Case {"heartRate|energy", "heartRate|energy"}, Case {"x,energy|", "energy|cadence"},
+                         Case {"cadence|cadence", "cadence|heartRate"}, Case {"energy|energy", "energy|cadence"},
+                         Case {"a|b|c", "heartRate|cadence"}, Case {"energy", "heartRate|cadence"},
+                         Case {",,maxPower|averagePower", "maxPower|averagePower"}})
         EXPECT_EQ(DeskRideCardLayout::stored(std::string(c.text)).raw(), c.layout) << c.text;
     EXPECT_EQ(DeskRideCardLayout::stored(std::nullopt).raw(), "heartRate|cadence");
 }
@@ -30,13 +33,12 @@ TEST(DeskRideCardLayout, ReadsItsStoredTextWithFallbacks)
 TEST(DeskCardMenu, ShowInsteadLeavesOutTheShownMetricsAndPicksTheRightSide)
 {
     DeskRideCardLayout stored;
-    DeskCardMenu menu{DeskRideMetric::cadence, stored, DeskPowerSmoothing::live,
-                      [&](DeskRideCardLayout l) { stored = l; }, {}};
+    DeskCardMenu menu {DeskRideMetric::cadence, stored, DeskPowerSmoothing::live, [&](DeskRideCardLayout l) { stored = l; }, {}};
     auto items = menu.items();
     ASSERT_EQ(items[0].kind, DeskMenuItem::Kind::submenu);
     EXPECT_EQ(titles(items[0].items),
-              (std::vector<std::string>{"Body", "Avg heart rate", "Avg cadence", "Power", "Power to weight",
-                                        "Avg power", "Normalized power", "Max power", "Energy"}));
+              (std::vector<std::string> {"Body", "Avg heart rate", "Avg cadence", "Power", "Power to weight",
+                                         "Avg power", "Normalized power", "Max power", "Energy"}));
     items[0].items.back().run();
     EXPECT_EQ(stored.raw(), "heartRate|energy");
     EXPECT_EQ(DeskCardMenu::picked({}, DeskRideMetric::heartRate, DeskRideMetric::energy).raw(), "energy|cadence");
@@ -47,12 +49,13 @@ TEST(DeskCardMenu, PowerCardChecksTheSmoothingAndResetIsDisabledAtDefaults)
     DeskRideCardLayout layout;
     DeskPowerSmoothing smoothing = DeskPowerSmoothing::live;
     auto menuNow = [&] {
-        return DeskCardMenu{std::nullopt, layout, smoothing, [&](DeskRideCardLayout l) { layout = l; },
-                            [&](DeskPowerSmoothing s) { smoothing = s; }}.items();
+        return DeskCardMenu {std::nullopt, layout, smoothing, [&](DeskRideCardLayout l) { layout = l; },
+                             [&](DeskPowerSmoothing s) { smoothing = s; }}
+            .items();
     };
     auto items = menuNow();
-    EXPECT_EQ(titles(items), (std::vector<std::string>{"Power Smoothing", "Live (1 s)", "3-second average",
-                                                       "10-second average", "--", "Reset Cards"}));
+    EXPECT_EQ(titles(items), (std::vector<std::string> {"Power Smoothing", "Live (1 s)", "3-second average",
+                                                        "10-second average", "--", "Reset Cards"}));
     EXPECT_TRUE(items[1].checked);
     EXPECT_FALSE(items[2].checked || items[3].checked);
     EXPECT_FALSE(items.back().enabled);
@@ -70,10 +73,10 @@ TEST(DeskCardMenu, PowerCardChecksTheSmoothingAndResetIsDisabledAtDefaults)
 TEST(DeskRideCardRowGeometry, FormsByWidth)
 {
     using G = DeskRideCardRowGeometry;
-    EXPECT_EQ(G::of(560, false), (G{G::Form::wide, 240, 150}));
-    EXPECT_EQ(G::of(559.9, false), (G{G::Form::narrow, 300, 0}));
-    EXPECT_EQ(G::of(700, false), (G{G::Form::wide, 300, 150}));
-    EXPECT_EQ(G::of(100, true), (G{G::Form::stacked, 300, 145}));
+    EXPECT_EQ(G::of(560, false), (G {G::Form::wide, 240, 150}));
+    EXPECT_EQ(G::of(559.9, false), (G {G::Form::narrow, 300, 0}));
+    EXPECT_EQ(G::of(700, false), (G {G::Form::wide, 300, 150}));
+    EXPECT_EQ(G::of(100, true), (G {G::Form::stacked, 300, 145}));
 }
 
 RideRecord record(double t, std::optional<int> watts)
@@ -86,8 +89,8 @@ RideRecord record(double t, std::optional<int> watts)
 
 TEST(DeskPowerSmoothings, AveragesTheWindowBeforeTheLastRecord)
 {
-    const std::vector<RideRecord> records{record(0, 100), record(1, 200), record(2, std::nullopt), record(3, 301),
-                                          record(4, 300)};
+    const std::vector<RideRecord> records {record(0, 100), record(1, 200), record(2, std::nullopt), record(3, 301),
+                                           record(4, 300)};
     EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::three, 999, records), 301); // t 2, 3, 4
     EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::ten, 999, records), 225);
     EXPECT_EQ(DeskPowerSmoothings::power(DeskPowerSmoothing::live, 999, records), 999);
@@ -104,7 +107,7 @@ TEST(RideReadings, ValuesAndDetailsFromSampleAndTotals)
     r.weightKG = 30;
     EXPECT_EQ(r.value(DeskRideMetric::heartRate), std::nullopt);
     EXPECT_EQ(r.value(DeskRideMetric::energy), std::nullopt);
-    EXPECT_EQ(r.details(DeskRideMetric::heartRate), (std::vector<RideCardDetail>{{"AVG", "—"}, {"MAX", "—"}}));
+    EXPECT_EQ(r.details(DeskRideMetric::heartRate), (std::vector<RideCardDetail> {{"AVG", "—"}, {"MAX", "—"}}));
     TrainerSample s;
     s.powerWatts = 280;
     s.cadenceRPM = 89.5;
@@ -123,8 +126,8 @@ TEST(RideReadings, ValuesAndDetailsFromSampleAndTotals)
     r.totals = {};
     r.totals.consume(all);
     EXPECT_EQ(r.value(DeskRideMetric::averagePower), "250");
-    EXPECT_EQ(r.details(DeskRideMetric::averagePower), (std::vector<RideCardDetail>{{"OF FTP", "100%"}}));
-    EXPECT_EQ(r.details(DeskRideMetric::averageHeartRate), (std::vector<RideCardDetail>{{"AVG", "141"}, {"MAX", "142"}}));
+    EXPECT_EQ(r.details(DeskRideMetric::averagePower), (std::vector<RideCardDetail> {{"OF FTP", "100%"}}));
+    EXPECT_EQ(r.details(DeskRideMetric::averageHeartRate), (std::vector<RideCardDetail> {{"AVG", "141"}, {"MAX", "142"}}));
     const auto np = r.details(DeskRideMetric::normalizedPower);
     EXPECT_EQ(np[0].value, "1.00");
     EXPECT_EQ(np[1].value, "100");
@@ -140,7 +143,7 @@ TEST(RideReadings, ValuesAndDetailsFromSampleAndTotals)
 
 TEST(RidePowerReading, ToneAndMode)
 {
-    RidePowerReading p{200, 200, true, 1.0, std::nullopt, 12, true};
+    RidePowerReading p {200, 200, true, 1.0, std::nullopt, 12, true};
     EXPECT_EQ(p.tone(), RidePowerReading::Tone::onTarget);
     p.power = 189;
     EXPECT_EQ(p.tone(), RidePowerReading::Tone::under);
@@ -161,7 +164,7 @@ TEST(RidePowerReading, ToneAndMode)
 
 TEST(RidePowerReading, DifferenceGaugeAndZone)
 {
-    RidePowerReading p{200, 200, false, 1.0, std::nullopt, 12, true};
+    RidePowerReading p {200, 200, false, 1.0, std::nullopt, 12, true};
     EXPECT_EQ(p.difference(), "\u00b10");
     EXPECT_EQ(p.gaugeFraction(), 0.5);
     p.power = 180;

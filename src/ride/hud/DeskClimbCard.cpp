@@ -55,8 +55,7 @@ std::optional<DeskClimbCard> DeskClimbCard::make(const ClimbPhase& phase, const 
     card.status = secondsOnClimb ? rideClockTime(*secondsOnClimb) : std::string();
     auto left = distance(std::max(length - phase.meters, 0.0));
     left.icon = DeskClimbReading::Icon::toTop;
-    card.readings = {left, {whole(std::max(c.topElevation - position.elevationMeters, 0.0)), "m",
-                            DeskClimbReading::Icon::climbLeft}};
+    card.readings = {left, {whole(std::max(c.topElevation - position.elevationMeters, 0.0)), "m", DeskClimbReading::Icon::climbLeft}};
     return card;
 }
 

@@ -29,26 +29,32 @@ RoutePosition at(double distance, double lapDistance, double elevation)
 
 TEST(DeskClimbCard, DistanceTextSwitchesToKilometresAtOneThousand)
 {
-    struct Case { double meters; const char* value; const char* unit; };
-    for (const Case c : {Case{994, "990", "m"}, Case{995, "1000", "m"}, Case{1000, "1.0", "km"},
-                         Case{12345, "12.3", "km"}, Case{0, "0", "m"}, Case{4, "0", "m"}})
-        EXPECT_EQ(DeskClimbCard::distance(c.meters), (DeskClimbReading{c.value, c.unit, std::nullopt})) << c.meters;
+    struct Case {
+        double meters;
+        const char* value;
+        const char* unit;
+    };
+    for (const Case c : {Case {994, "990", "m"}, Case {995, "1000", "m"}, Case {1000, "1.0", "km"},
+                         Case {12345, "12.3", "km"}, Case {0, "0", "m"}, Case {4, "0", "m"}})
+        EXPECT_EQ(DeskClimbCard::distance(c.meters), (DeskClimbReading {c.value, c.unit, std::nullopt})) << c.meters;
 }
 
 TEST(DeskClimbCard, DetailsOfAClimb)
 {
     EXPECT_EQ(DeskClimbCard::detailsOf(climb(2000, 3250, 100, 181.4, 0.1149)),
-              (std::vector<DeskLabeledReading>{{"1.3", "km", "long"}, {"6.5", "%", "average"},
-                                               {"81", "m", "to climb"}, {"11.5", "%", "steepest"}}));
-    EXPECT_EQ(DeskClimbCard::detailsOf(climb(500, 500, 20, 20))[1], (DeskLabeledReading{"0.0", "%", "average"}));
+              (std::vector<DeskLabeledReading> {{"1.3", "km", "long"}, {"6.5", "%", "average"}, {"81", "m", "to climb"}, {"11.5", "%", "steepest"}}));
+    EXPECT_EQ(DeskClimbCard::detailsOf(climb(500, 500, 20, 20))[1], (DeskLabeledReading {"0.0", "%", "average"}));
 }
 
 TEST(DeskClimbCard, AheadOfTheFoot)
 {
     const Climb c = climb(2000, 2800, 100, 160);
     EXPECT_FALSE(DeskClimbCard::make(ClimbPhase::noClimb(), at(1000, 1000, 50), 12));
-    struct Case { double meters; const char* status; };
-    for (const Case k : {Case{4, "in 10 m"}, Case{14, "in 10 m"}, Case{15, "in 20 m"}, Case{297, "in 300 m"}}) {
+    struct Case {
+        double meters;
+        const char* status;
+    };
+    for (const Case k : {Case {4, "in 10 m"}, Case {14, "in 10 m"}, Case {15, "in 20 m"}, Case {297, "in 300 m"}}) {
         const auto card = DeskClimbCard::make(ClimbPhase::ahead(c, k.meters), at(2000 - k.meters + 5000, 0, 95), 30);
         ASSERT_TRUE(card);
         EXPECT_EQ(card->status, k.status) << k.meters;
@@ -72,7 +78,7 @@ TEST(DeskClimbCard, AtTheFootOnTheWayAndAtTheTop)
         std::string status;
         std::vector<DeskClimbReading> readings;
     };
-    for (const auto& k : std::vector<Case>{
+    for (const auto& k : std::vector<Case> {
              {"at the foot", 0, 100, 0, "0:00", {{"800", "m", Icon::toTop}, {"60", "m", Icon::climbLeft}}},
              {"half way", 400, 131.6, 95.4, "1:35", {{"400", "m", Icon::toTop}, {"28", "m", Icon::climbLeft}}},
              {"at the top", 800, 160, 200, "3:20", {{"0", "m", Icon::toTop}, {"0", "m", Icon::climbLeft}}},

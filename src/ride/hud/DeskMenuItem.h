@@ -9,14 +9,17 @@ namespace tarvik {
 
 // A small menu description that a view turns into its platform menu.
 struct DeskMenuItem {
-    enum class Kind { action, submenu, header, separator };
+    enum class Kind { action,
+                      submenu,
+                      header,
+                      separator };
     Kind kind = Kind::separator;
     std::string title;
     bool enabled = true;
     bool checked = false;
     std::optional<std::string> symbol;
-    std::function<void()> run;          // action
-    std::vector<DeskMenuItem> items;    // submenu
+    std::function<void()> run;       // action
+    std::vector<DeskMenuItem> items; // submenu
 
     static DeskMenuItem action(std::string title, bool enabled, bool checked, std::optional<std::string> symbol,
                                std::function<void()> run)

@@ -40,7 +40,7 @@ std::optional<DeskRideCardLayout> DeskRideCardLayout::parse(std::string_view tex
 
 DeskRideCardLayout DeskRideCardLayout::stored(const std::optional<std::string>& text)
 {
-    return text ? parse(*text).value_or(DeskRideCardLayout{}) : DeskRideCardLayout{};
+    return text ? parse(*text).value_or(DeskRideCardLayout {}) : DeskRideCardLayout {};
 }
 
 } // namespace tarvik

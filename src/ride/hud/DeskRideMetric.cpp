@@ -12,7 +12,7 @@ struct Row {
     bool live;
 };
 
-constexpr std::array<Row, 9> rows{{
+constexpr std::array<Row, 9> rows {{
     {"heartRate", "Heart rate", "HR", "heart.fill", "bpm", "pink", G::body, true},
     {"cadence", "Cadence", "Cadence", "arrow.triangle.2.circlepath", "rpm", "blue", G::body, true},
     {"wattsPerKilo", "Power to weight", "W/kg", "bolt.fill", "W/kg", "orange", G::power, true},

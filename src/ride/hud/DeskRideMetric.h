@@ -20,13 +20,14 @@ enum class DeskRideMetric {
 };
 
 // The two groups of the card menu: body readings and power readings.
-enum class DeskRideMetricGroup { body, power };
+enum class DeskRideMetricGroup { body,
+                                 power };
 
 struct DeskRideMetrics {
-    static constexpr std::array<DeskRideMetric, 9> allCases{
-        DeskRideMetric::heartRate,       DeskRideMetric::cadence,  DeskRideMetric::wattsPerKilo,
-        DeskRideMetric::averagePower,    DeskRideMetric::normalizedPower, DeskRideMetric::maxPower,
-        DeskRideMetric::energy,          DeskRideMetric::averageHeartRate, DeskRideMetric::averageCadence};
+    static constexpr std::array<DeskRideMetric, 9> allCases {
+        DeskRideMetric::heartRate, DeskRideMetric::cadence, DeskRideMetric::wattsPerKilo,
+        DeskRideMetric::averagePower, DeskRideMetric::normalizedPower, DeskRideMetric::maxPower,
+        DeskRideMetric::energy, DeskRideMetric::averageHeartRate, DeskRideMetric::averageCadence};
 
     static std::string_view rawValue(DeskRideMetric metric);
     static std::optional<DeskRideMetric> parse(std::string_view text); // exact, case-sensitive

@@ -40,13 +40,13 @@ TEST(DeskRideMetric, EachCardsUnitTintGroupAndLiveness)
         G group;
         bool live;
     };
-    for (const auto& c : {Case{M::heartRate, "bpm", "pink", G::body, true}, Case{M::cadence, "rpm", "blue", G::body, true},
-                          Case{M::wattsPerKilo, "W/kg", "orange", G::power, true},
-                          Case{M::averagePower, "W", "orange", G::power, false},
-                          Case{M::normalizedPower, "W", "orange", G::power, false},
-                          Case{M::maxPower, "W", "orange", G::power, false}, Case{M::energy, "kJ", "orange", G::power, false},
-                          Case{M::averageHeartRate, "bpm", "pink", G::body, false},
-                          Case{M::averageCadence, "rpm", "blue", G::body, false}}) {
+    for (const auto& c : {Case {M::heartRate, "bpm", "pink", G::body, true}, Case {M::cadence, "rpm", "blue", G::body, true},
+                          Case {M::wattsPerKilo, "W/kg", "orange", G::power, true},
+                          Case {M::averagePower, "W", "orange", G::power, false},
+                          Case {M::normalizedPower, "W", "orange", G::power, false},
+                          Case {M::maxPower, "W", "orange", G::power, false}, Case {M::energy, "kJ", "orange", G::power, false},
+                          Case {M::averageHeartRate, "bpm", "pink", G::body, false},
+                          Case {M::averageCadence, "rpm", "blue", G::body, false}}) {
         const auto name = DeskRideMetrics::rawValue(c.metric);
         EXPECT_EQ(DeskRideMetrics::unit(c.metric), c.unit) << name;
         EXPECT_EQ(DeskRideMetrics::color(c.metric), c.color) << name;
@@ -64,7 +64,7 @@ TEST(DeskZoneMark, TextColourAndChipGeometry)
     EXPECT_EQ(DeskZoneMark::colorSlot(7), 0);
     EXPECT_EQ(DeskZoneMark::text(7), "Z8");
     EXPECT_EQ(DeskZoneMark::colorSlot(std::nullopt), std::nullopt);
-    EXPECT_EQ(DeskZoneMark::chip(13), (DeskZoneMark::ChipGeometry{7, 21, 6}));
+    EXPECT_EQ(DeskZoneMark::chip(13), (DeskZoneMark::ChipGeometry {7, 21, 6}));
     EXPECT_EQ(DeskZoneMark::stripOpacity(3, std::nullopt), 0.3);
     EXPECT_EQ(DeskZoneMark::stripOpacity(3, 3), 1.0);
     EXPECT_EQ(DeskZoneMark::stripOpacity(4, 9), 0.3);

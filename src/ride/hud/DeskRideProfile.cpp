@@ -86,8 +86,8 @@ DeskRideProfile::Layers DeskRideProfile::layers(double w, double h, DeskRideProf
     out.ceiling = chartCeiling(schedule, state.intensityBias);
     out.ftpLineY = h * (1 - 1 / out.ceiling);
     if (!state.isOpenEnded) {
-        DeskWorkoutProfile plan{schedule, ftp, zones, false, std::nullopt, false, std::nullopt,
-                                state.intensityBias, false};
+        DeskWorkoutProfile plan {schedule, ftp, zones, false, std::nullopt, false, std::nullopt,
+                                 state.intensityBias, false};
         out.plan = plan.draw(w, h);
     }
     if (!records || records->empty())

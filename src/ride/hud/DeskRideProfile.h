@@ -31,7 +31,7 @@ struct DeskRideProfile {
         std::optional<DeskWorkoutProfile::Drawing> plan; // none for an open-ended ride
         std::vector<std::vector<Point>> power;           // runs of two points or more
         std::vector<std::vector<Point>> heartRate;
-        std::optional<Point> heartRateDot;               // the last heart-rate point
+        std::optional<Point> heartRateDot; // the last heart-rate point
     };
     struct ScrubDots {
         double x = 0;

@@ -33,9 +33,12 @@ RideRecord second(double t, std::optional<int> watts, std::optional<int> bpm)
 
 TEST(DeskRideProfile, SpanOfOpenEndedAndPlannedRides)
 {
-    struct Case { RideState state; double span; };
-    for (const auto& c : {Case{openEnded(0), 1800}, Case{openEnded(1740), 1800}, Case{openEnded(1741), 3600},
-                          Case{planned(10, 2700), 2700}, Case{planned(0, 0), 1}})
+    struct Case {
+        RideState state;
+        double span;
+    };
+    for (const auto& c : {Case {openEnded(0), 1800}, Case {openEnded(1740), 1800}, Case {openEnded(1741), 3600},
+                          Case {planned(10, 2700), 2700}, Case {planned(0, 0), 1}})
         EXPECT_DOUBLE_EQ(DeskRideProfile::span(c.state), c.span) << c.state.elapsed;
 }
 
@@ -49,7 +52,7 @@ TEST(DeskRideProfile, AccessibilityLabelAndMarkerPastTheEnd)
               "Workout power and heart rate profile, 100 percent done");
     EXPECT_DOUBLE_EQ(DeskRideProfile::markerX(1300, 1200, 600), 600);
     RideMotion motion;
-    motion.elapsed = RideTween{100, 101, Date(0)};
+    motion.elapsed = RideTween {100, 101, Date(0)};
     EXPECT_DOUBLE_EQ(DeskRideProfile::markerElapsed(motion, planned(7, 10), Date(0.54)), 100.5);
     EXPECT_DOUBLE_EQ(DeskRideProfile::markerElapsed({}, planned(7, 10), Date(0.54)), 7);
 }
@@ -72,7 +75,7 @@ TEST(DeskRideProfile, BucketsAboutOnePointPerThreePoints)
 TEST(DeskRideProfile, NoRecordsNoTraces)
 {
     const std::vector<RideRecord> none;
-    DeskRideProfile p{{}, openEnded(0), &none, 200, TrainingZoneSet::power(200, Date()), std::nullopt};
+    DeskRideProfile p {{}, openEnded(0), &none, 200, TrainingZoneSet::power(200, Date()), std::nullopt};
     const auto l = p.layers(600, 112);
     EXPECT_FALSE(l.plan);
     EXPECT_TRUE(l.power.empty() && l.heartRate.empty());
@@ -90,7 +93,7 @@ TEST(DeskRideProfile, TracesThinnedAndScaled)
         records.push_back(second(t, 200, 150));
     records.push_back(second(601, std::nullopt, std::nullopt)); // a dropout ends both runs
     records.push_back(second(700, 400, 150));                   // one lone point: a dot, no line
-    DeskRideProfile p{{}, planned(700, 1800), &records, 0, TrainingZoneSet::power(200, Date()), std::nullopt};
+    DeskRideProfile p {{}, planned(700, 1800), &records, 0, TrainingZoneSet::power(200, Date()), std::nullopt};
     const auto l = p.layers(600, 112);
     ASSERT_EQ(l.power.size(), 1u);
     EXPECT_LE(l.power[0].size(), 600u / 9 + 2); // 9 s buckets over the first 600 s
@@ -107,8 +110,8 @@ TEST(DeskRideProfile, HeartRateOutsideTheScaleSticksToTheMargins)
     zones.names = {"1", "2", "3"};
     zones.upperBounds = {130, 160};
     zones.reference = 180;
-    std::vector<RideRecord> records{second(0, 100, 60), second(1, 100, 60), second(2, 100, 230), second(3, 100, 230)};
-    DeskRideProfile p{{}, planned(3, 10), &records, 200, TrainingZoneSet::power(200, Date()), zones};
+    std::vector<RideRecord> records {second(0, 100, 60), second(1, 100, 60), second(2, 100, 230), second(3, 100, 230)};
+    DeskRideProfile p {{}, planned(3, 10), &records, 200, TrainingZoneSet::power(200, Date()), zones};
     const auto dots0 = p.scrub(0, 100, 100);
     ASSERT_TRUE(dots0.heartRateY);
     EXPECT_DOUBLE_EQ(*dots0.heartRateY, 92);

@@ -39,20 +39,22 @@ struct Made {
 Made make(const std::vector<RideRecord>& records, double bucket)
 {
     Made m;
-    m.power = bucketed(RidePowerTrace(records).runs, [](const RidePowerTrace::Point& p) { return p.watts; }, bucket);
+    m.power = bucketed(
+        RidePowerTrace(records).runs, [](const RidePowerTrace::Point& p) { return p.watts; }, bucket);
     const RideHeartRateTrace heart(records);
     for (const auto& run : heart.runs)
         for (const auto& p : run) {
             m.lowest = std::min(m.lowest.value_or(p.bpm), p.bpm);
             m.highest = std::max(m.highest.value_or(p.bpm), p.bpm);
         }
-    m.heart = bucketed(heart.runs, [](const RideHeartRateTrace::Point& p) { return p.bpm; }, bucket);
+    m.heart = bucketed(
+        heart.runs, [](const RideHeartRateTrace::Point& p) { return p.bpm; }, bucket);
     return m;
 }
 
 // Where the bucket `join` stands in some runs: the run and the point.
 std::optional<std::pair<std::size_t, std::size_t>> find(const DeskRideProfileTraces::Runs& runs, double join,
-                                                         double bucket)
+                                                        double bucket)
 {
     for (std::size_t r = 0; r < runs.size(); ++r)
         for (std::size_t i = 0; i < runs[r].size(); ++i)

@@ -23,7 +23,7 @@ DeskRideSteps::Step DeskRideSteps::step(const ScheduleSegment& segment) const
 {
     Step s;
     s.length = stepLength(std::round(segment.end - segment.start), StepLengthStyle::units);
-    s.target = RidePlanReadout{schedule, ftp, state.intensityBias, state.isOpenEnded}.text(segment);
+    s.target = RidePlanReadout {schedule, ftp, state.intensityBias, state.isOpenEnded}.text(segment);
     if (segment.cadence)
         s.cadence = std::to_string(*segment.cadence) + " rpm";
     s.zone = zone(segment);

@@ -18,10 +18,10 @@ namespace tarvik {
 struct DeskRideSteps {
     // The texts of one step, shared by the current card and the rows.
     struct Step {
-        std::string length;                // "1 m 30 s", "2 min", "45 s"
-        std::string target;                // "Free ride", "250 W", "100 → 150 W"
+        std::string length;                 // "1 m 30 s", "2 min", "45 s"
+        std::string target;                 // "Free ride", "250 W", "100 → 150 W"
         std::optional<std::string> cadence; // "90 rpm"
-        std::optional<int> zone;           // none for a free ride
+        std::optional<int> zone;            // none for a free ride
         friend bool operator==(const Step&, const Step&) = default;
     };
 

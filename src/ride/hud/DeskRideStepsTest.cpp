@@ -36,13 +36,13 @@ TEST(RideStepsWindow, CurrentStepRowsAndMoreLine)
         std::optional<std::string> more;
     };
     const std::vector<Case> cases = {
-        {0, 10, 0, {}, std::nullopt},                         // empty schedule: header only
-        {7, 0, 0, {1, 2, 3, 4}, "+2 more"},                   // four rows, two more
-        {7, 150, 2, {3, 4, 5, 6}, std::nullopt},              // four rows, none left
-        {7, 60, 1, {2, 3, 4, 5}, "+1 more"},                  // a boundary belongs to the later step
-        {7, 420, 6, {}, std::nullopt},                        // at the end: the last step stays current
+        {0, 10, 0, {}, std::nullopt},            // empty schedule: header only
+        {7, 0, 0, {1, 2, 3, 4}, "+2 more"},      // four rows, two more
+        {7, 150, 2, {3, 4, 5, 6}, std::nullopt}, // four rows, none left
+        {7, 60, 1, {2, 3, 4, 5}, "+1 more"},     // a boundary belongs to the later step
+        {7, 420, 6, {}, std::nullopt},           // at the end: the last step stays current
         {7, 9999, 6, {}, std::nullopt},
-        {3, -5, 2, {}, std::nullopt},                         // before the first step
+        {3, -5, 2, {}, std::nullopt}, // before the first step
     };
     for (const auto& c : cases) {
         const RideStepsWindow w(minutes(c.steps), c.elapsed);
@@ -101,15 +101,15 @@ TEST(DeskRideSteps, ProgressFollowsTheTweenAndTimeLeftTheState)
     EXPECT_EQ(s.timeLeft(current), "0:45");
     EXPECT_DOUBLE_EQ(DeskRideSteps::progress(current, 75), 0.25);
     RideMotion motion;
-    motion.elapsed = RideTween{74, 75, Date(100)};
+    motion.elapsed = RideTween {74, 75, Date(100)};
     EXPECT_DOUBLE_EQ(s.progress(motion, Date(100)), 14.0 / 60);
     EXPECT_DOUBLE_EQ(s.progress(motion, Date(102)), 0.25);
-    EXPECT_DOUBLE_EQ(s.progress(RideMotion{}, Date(100)), 0.25);
+    EXPECT_DOUBLE_EQ(s.progress(RideMotion {}, Date(100)), 0.25);
 
     // Past the end of the last step: the bar is full and no time is left.
     s.state.elapsed = 200;
     EXPECT_EQ(s.timeLeft(s.schedule.segments[2]), "0:00");
-    EXPECT_DOUBLE_EQ(s.progress(RideMotion{}, Date(100)), 1.0);
+    EXPECT_DOUBLE_EQ(s.progress(RideMotion {}, Date(100)), 1.0);
     // A step without length shows an empty bar.
     EXPECT_DOUBLE_EQ(DeskRideSteps::progress(segment(30, 30), 30), 0.0);
 }

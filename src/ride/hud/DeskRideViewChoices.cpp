@@ -15,7 +15,7 @@ std::vector<DeskRideViewChoices::Section> DeskRideViewChoices::sections(const st
                                                                         bool night)
 {
     std::vector<Section> result;
-    Section viewSection{"View", {}};
+    Section viewSection {"View", {}};
     if (std::ranges::find(views, DeskRideView::world) != views.end())
         viewSection.options.push_back({"3D world", Pick::ofView(DeskRideView::world, std::nullopt),
                                        view == DeskRideView::world, true});

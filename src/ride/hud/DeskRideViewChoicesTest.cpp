@@ -37,16 +37,16 @@ TEST(DeskRideViews, DefaultsAndStoredChoices)
 TEST(DeskRideViews, OwnCourseWithout3DOffersOnlyTheMap)
 {
     InMemoryKeyValueStore store;
-        store.write("ride.view.own", "world");
+    store.write("ride.view.own", "world");
     EXPECT_EQ(DeskRideViews::shown(store, own), DeskRideView::map);
     EXPECT_EQ(DeskRideViews::other(DeskRideView::map, own, false), std::nullopt);
     auto sections = DeskRideViewChoices::sections(DeskRideViews::available(own, false), DeskRideView::map,
                                                   {DeskMapStyle::map, DeskMapStyle::satellite}, DeskMapStyle::map,
                                                   DeskMapRange::near, false);
     ASSERT_EQ(sections.size(), 3u);
-    EXPECT_EQ(titles(sections[0]), (std::vector<std::string>{"Map", "Satellite"}));
+    EXPECT_EQ(titles(sections[0]), (std::vector<std::string> {"Map", "Satellite"}));
     EXPECT_EQ(sections[2].title, "Road shown");
-    EXPECT_EQ(titles(sections[2]), (std::vector<std::string>{"Near \u00b7 1 km", "Far \u00b7 3 km"}));
+    EXPECT_EQ(titles(sections[2]), (std::vector<std::string> {"Near \u00b7 1 km", "Far \u00b7 3 km"}));
     EXPECT_TRUE(sections[2].options[0].on);
 }
 
@@ -56,7 +56,7 @@ TEST(DeskRideViews, RoadSectionOnlyWhileTheMapShows)
                                                   {DeskMapStyle::map, DeskMapStyle::satellite}, DeskMapStyle::map,
                                                   DeskMapRange::near, true);
     ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(titles(sections[0]), (std::vector<std::string>{"3D world", "Map", "Satellite"}));
+    EXPECT_EQ(titles(sections[0]), (std::vector<std::string> {"3D world", "Map", "Satellite"}));
     EXPECT_TRUE(sections[0].options[0].on && sections[0].options[0].lead);
     EXPECT_FALSE(sections[1].options[0].on);
     EXPECT_TRUE(sections[1].options[1].on);

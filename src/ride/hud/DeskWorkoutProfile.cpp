@@ -58,8 +58,7 @@ DeskWorkoutProfile::Drawing DeskWorkoutProfile::draw(double W, double H) const
             double xr = x(seg.start + (seg.end - seg.start) * hi);
             const double yl = y(s + (e - s) * lo), yr = y(s + (e - s) * hi);
             if (!solid) {
-                b.path = {{Kind::move, {xl, P}, {}}, {Kind::line, {xl, yl}, {}}, {Kind::line, {xr, yr}, {}},
-                          {Kind::line, {xr, P}, {}}};
+                b.path = {{Kind::move, {xl, P}, {}}, {Kind::line, {xl, yl}, {}}, {Kind::line, {xr, yr}, {}}, {Kind::line, {xr, P}, {}}};
             } else {
                 const double inset = std::min(0.12 * (xr - xl), 1.0);
                 if (first) xl += inset;
@@ -97,7 +96,7 @@ DeskWorkoutProfile::Drawing DeskWorkoutProfile::draw(double W, double H) const
     if (ftpLine) {
         d.ftpLineY = P * (1 - 1 / d.ceiling);
         if (ftpLabel)
-            d.ftpLabel = Label{*ftpLabel, {W, *d.ftpLineY - 9}};
+            d.ftpLabel = Label {*ftpLabel, {W, *d.ftpLineY - 9}};
     }
     if (axis) {
         const int minutes = static_cast<int>(d.duration / 60);

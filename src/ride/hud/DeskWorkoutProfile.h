@@ -21,7 +21,9 @@ struct DeskWorkoutProfile {
     };
     // A path step: move, line or quadratic curve (through `control`) to `to`; paths close.
     struct PathStep {
-        enum class Kind { move, line, quad };
+        enum class Kind { move,
+                          line,
+                          quad };
         Kind kind = Kind::line;
         Point to;
         Point control;
@@ -30,9 +32,9 @@ struct DeskWorkoutProfile {
     // One zone-coloured piece of a step.
     struct Block {
         std::vector<PathStep> path;
-        int zone = 0;       // index into the style's zone colours, taken modulo their count
-        double alpha = 1;   // 0.35 when outside every highlight range
-        Point top0, top1;   // the top edge (outlined in the gradient style)
+        int zone = 0;           // index into the style's zone colours, taken modulo their count
+        double alpha = 1;       // 0.35 when outside every highlight range
+        Point top0, top1;       // the top edge (outlined in the gradient style)
         double gradientTop = 0; // where the gradient fill starts (the higher end of the top)
         friend bool operator==(const Block&, const Block&) = default;
     };

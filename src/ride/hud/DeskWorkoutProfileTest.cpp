@@ -49,7 +49,7 @@ TEST(DeskWorkoutProfile, EmptyWorkoutDrawsOnlyTheLineAndTheZeroMark)
     EXPECT_DOUBLE_EQ(d.duration, 1);
     EXPECT_DOUBLE_EQ(d.plotHeight, 100);
     ASSERT_EQ(d.axis.size(), 1u);
-    EXPECT_EQ(d.axis[0], (DeskWorkoutProfile::Label{"0\u2032", {0, 111}}));
+    EXPECT_EQ(d.axis[0], (DeskWorkoutProfile::Label {"0\u2032", {0, 111}}));
     ASSERT_TRUE(d.ftpLineY);
     EXPECT_NEAR(*d.ftpLineY, 100.0 / 6, 1e-9);
     EXPECT_EQ(d.ftpLabel->anchor.x, 300);
@@ -62,7 +62,7 @@ TEST(DeskWorkoutProfile, FreeRideIsADashNearTheBottom)
                        .draw(200, 100);
     EXPECT_DOUBLE_EQ(d.ceiling, 1.2);
     ASSERT_EQ(d.freeRides.size(), 2u);
-    EXPECT_EQ(d.freeRides[1], (DeskWorkoutProfile::Dash{100, 200, 98, 1}));
+    EXPECT_EQ(d.freeRides[1], (DeskWorkoutProfile::Dash {100, 200, 98, 1}));
 }
 
 TEST(DeskWorkoutProfile, RampSplitsAtZonesAndRoundsOnlyItsOuterCorners)
@@ -90,7 +90,7 @@ TEST(DeskWorkoutProfile, RampSplitsAtZonesAndRoundsOnlyItsOuterCorners)
         EXPECT_EQ(quads(d.blocks[2]), 0);
         EXPECT_EQ(d.blocks[4].path[3].kind, Kind::quad);
         EXPECT_EQ(quads(d.blocks[4]), 1);
-        EXPECT_DOUBLE_EQ(d.blocks[0].top0.x, 1.0);     // the outer inset
+        EXPECT_DOUBLE_EQ(d.blocks[0].top0.x, 1.0); // the outer inset
         EXPECT_DOUBLE_EQ(d.blocks[4].top1.x, 699.0);
         EXPECT_DOUBLE_EQ(d.blocks[1].path.back().to.x, d.blocks[1].top1.x + 0.3); // overlaps the next
     }
@@ -120,10 +120,10 @@ TEST(DeskWorkoutProfile, BiasRaisesBlocksAndCeilingButNotTheFTPLine)
 TEST(DeskWorkoutProfile, HighlightFadesBlocksThatDoNotOverlap)
 {
     auto p = profile({step(0, 60, 0.6, 0.6), step(60, 120, 0.7, 0.7), step(120, 180, std::nullopt, std::nullopt)});
-    p.highlight = std::vector<std::pair<double, double>>{};
+    p.highlight = std::vector<std::pair<double, double>> {};
     for (const auto& b : p.draw(100, 100).blocks)
         EXPECT_DOUBLE_EQ(b.alpha, 0.35);
-    p.highlight = std::vector<std::pair<double, double>>{{60, 130}}; // touches the first only at its end
+    p.highlight = std::vector<std::pair<double, double>> {{60, 130}}; // touches the first only at its end
     const auto d = p.draw(100, 100);
     EXPECT_DOUBLE_EQ(d.blocks[0].alpha, 0.35);
     EXPECT_DOUBLE_EQ(d.blocks[1].alpha, 1);
@@ -132,10 +132,13 @@ TEST(DeskWorkoutProfile, HighlightFadesBlocksThatDoNotOverlap)
 
 TEST(DeskWorkoutProfile, MinuteAxisSteps)
 {
-    struct Case { double minutes; std::vector<std::string> labels; };
-    for (const auto& c : {Case{100, {"0′", "10′", "20′", "30′", "40′", "50′", "60′", "70′", "80′", "90′", "100′"}},
-                          Case{101, {"0′", "20′", "40′", "60′", "80′", "100′"}},
-                          Case{9.9, {"0′"}}}) {
+    struct Case {
+        double minutes;
+        std::vector<std::string> labels;
+    };
+    for (const auto& c : {Case {100, {"0′", "10′", "20′", "30′", "40′", "50′", "60′", "70′", "80′", "90′", "100′"}},
+                          Case {101, {"0′", "20′", "40′", "60′", "80′", "100′"}},
+                          Case {9.9, {"0′"}}}) {
         auto p = profile({step(0, c.minutes * 60, 0.5, 0.5)});
         p.axis = true;
         std::vector<std::string> labels;

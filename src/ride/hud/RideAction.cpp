@@ -14,14 +14,14 @@ std::optional<RideAction> RideAction::forKey(std::string_view characters, bool c
     for (char& c : key)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
-    if (key == " ") return RideAction{Kind::togglePause};
-    if (key == "\x1b") return RideAction{Kind::dismiss};
-    if (key == "+" || key == "=") return RideAction{Kind::plus};
-    if (key == "-") return RideAction{Kind::minus};
-    if (key == "s") return RideAction{Kind::pinTotals};
-    if (key == "n") return RideAction{Kind::night};
-    if (key == "m") return canSwitchView ? std::optional(RideAction{Kind::switchView}) : std::nullopt;
-    if (key == "c") return RideAction{Kind::nextCamera};
+    if (key == " ") return RideAction {Kind::togglePause};
+    if (key == "\x1b") return RideAction {Kind::dismiss};
+    if (key == "+" || key == "=") return RideAction {Kind::plus};
+    if (key == "-") return RideAction {Kind::minus};
+    if (key == "s") return RideAction {Kind::pinTotals};
+    if (key == "n") return RideAction {Kind::night};
+    if (key == "m") return canSwitchView ? std::optional(RideAction {Kind::switchView}) : std::nullopt;
+    if (key == "c") return RideAction {Kind::nextCamera};
     std::string_view digits = key;
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
@@ -31,7 +31,7 @@ std::optional<RideAction> RideAction::forKey(std::string_view characters, bool c
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     if (ec != std::errc() || end != digits.data() + digits.size() || n < 1 || n > 6)
         return std::nullopt;
-    return RideAction{Kind::emote, static_cast<int>(n - 1)};
+    return RideAction {Kind::emote, static_cast<int>(n - 1)};
 }
 
 } // namespace tarvik

@@ -14,7 +14,7 @@ std::optional<RideClimbWatch::Card> RideClimbWatch::card(const std::optional<Rou
     const ClimbPhase phase = ClimbPhase::at(climbs, *route, *position, lookahead);
     if (phase.kind == ClimbPhase::Kind::none)
         return std::nullopt;
-    Card card{phase, std::nullopt};
+    Card card {phase, std::nullopt};
     if (phase.kind == ClimbPhase::Kind::on && !records.empty()) {
         // The ride distance at which this pass over the climb began.
         const double foot = position->distanceMeters - position->lapDistanceMeters + phase.climb->startMeters;

@@ -40,7 +40,7 @@ std::vector<RideRecord> ridden(double from, double step, int count)
         r.elapsed = i;
         r.timestamp = Date(i);
         r.sample.powerWatts = 250;
-        r.route = RouteSample{from + step * i};
+        r.route = RouteSample {from + step * i};
         out.push_back(r);
     }
     return out;
@@ -49,7 +49,7 @@ std::vector<RideRecord> ridden(double from, double step, int count)
 TEST(RideClimbWatch, AClimbWithin300MetresAheadShowsAndOneFurtherDoesNot)
 {
     const auto route = std::optional(course(false));
-    const std::vector<Climb> climbs{climb(400, 600)};
+    const std::vector<Climb> climbs {climb(400, 600)};
     const auto ahead = RideClimbWatch::card(route, at(100, 100), climbs, {});
     ASSERT_TRUE(ahead);
     EXPECT_EQ(ahead->phase.kind, ClimbPhase::Kind::ahead);
@@ -62,7 +62,7 @@ TEST(RideClimbWatch, AClimbWithin300MetresAheadShowsAndOneFurtherDoesNot)
 TEST(RideClimbWatch, SecondsOnTheClimbCountFromTheFootOrFromARunThatBeganPastIt)
 {
     const auto route = std::optional(course(false));
-    const std::vector<Climb> climbs{climb(400, 600)};
+    const std::vector<Climb> climbs {climb(400, 600)};
     // 10 m a second from 350 m: the foot at 400 m is crossed at record 5.
     const auto records = ridden(350, 10, 12);
     const auto card = RideClimbWatch::card(route, at(460, 460), climbs, records);
@@ -77,7 +77,7 @@ TEST(RideClimbWatch, SecondsOnTheClimbCountFromTheFootOrFromARunThatBeganPastIt)
 TEST(RideClimbWatch, ATopJustBehindYieldsItsEffort)
 {
     const auto route = std::optional(course(false));
-    const std::vector<Climb> climbs{climb(400, 600)};
+    const std::vector<Climb> climbs {climb(400, 600)};
     const auto records = ridden(380, 10, 30); // tops 600 m at record 22, ends at 670 m
     const auto effort = RideClimbWatch::topped(route, at(670, 670), climbs, records);
     ASSERT_TRUE(effort);
@@ -89,7 +89,7 @@ TEST(RideClimbWatch, ATopJustBehindYieldsItsEffort)
 TEST(RideClimbWatch, OnALoopATopBeforeTheFinishCountsIntoTheNextLap)
 {
     const auto route = std::optional(course(true));
-    const std::vector<Climb> climbs{climb(1800, 1990)};
+    const std::vector<Climb> climbs {climb(1800, 1990)};
     const auto records = ridden(1780, 10, 28); // tops 1990 m at record 21, on to 2050 m
     const auto effort = RideClimbWatch::topped(route, at(2050, 50), climbs, records);
     EXPECT_TRUE(effort);

@@ -47,8 +47,8 @@ std::optional<RidePauseReadout> RidePauseReadout::of(const RideState& state, boo
     if (!state.isPaused || trainerDropped)
         return std::nullopt;
     if (state.isAutoPaused)
-        return RidePauseReadout{"AUTO-PAUSED", "Pedal to carry on"};
-    return RidePauseReadout{"PAUSED", touch ? "Tap play to resume" : "Press space to resume"};
+        return RidePauseReadout {"AUTO-PAUSED", "Pedal to carry on"};
+    return RidePauseReadout {"PAUSED", touch ? "Tap play to resume" : "Press space to resume"};
 }
 
 RideCardRowPlacement RideCardRowPlacement::of(double w, bool nearby)

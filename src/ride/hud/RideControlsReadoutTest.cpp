@@ -35,8 +35,11 @@ TEST(RideControlsReadout, GearMode)
 
 TEST(RideControlsReadout, IntensityAndPowerTargetModes)
 {
-    struct Case { double bias; const char* level; };
-    for (const Case c : {Case{1.125, "113%"}, Case{0.875, "88%"}, Case{1.0, "100%"}}) {
+    struct Case {
+        double bias;
+        const char* level;
+    };
+    for (const Case c : {Case {1.125, "113%"}, Case {0.875, "88%"}, Case {1.0, "100%"}}) {
         RideState s;
         s.targetWatts = 200;
         s.intensityBias = c.bias;
@@ -85,26 +88,30 @@ TEST(RidePauseReadout, OnlyWhilePausedWithTheTrainer)
     EXPECT_EQ(RidePauseReadout::of(s, false, false), std::nullopt);
     s.isPaused = true;
     EXPECT_EQ(RidePauseReadout::of(s, true, false), std::nullopt);
-    EXPECT_EQ(RidePauseReadout::of(s, false, false), (RidePauseReadout{"PAUSED", "Press space to resume"}));
-    EXPECT_EQ(RidePauseReadout::of(s, false, true), (RidePauseReadout{"PAUSED", "Tap play to resume"}));
+    EXPECT_EQ(RidePauseReadout::of(s, false, false), (RidePauseReadout {"PAUSED", "Press space to resume"}));
+    EXPECT_EQ(RidePauseReadout::of(s, false, true), (RidePauseReadout {"PAUSED", "Tap play to resume"}));
     s.isAutoPaused = true;
-    EXPECT_EQ(RidePauseReadout::of(s, false, true), (RidePauseReadout{"AUTO-PAUSED", "Pedal to carry on"}));
+    EXPECT_EQ(RidePauseReadout::of(s, false, true), (RidePauseReadout {"AUTO-PAUSED", "Pedal to carry on"}));
 }
 
 TEST(RideCardRowPlacement, KeepsClearOfTheColumn)
 {
-    struct Case { double w; bool nearby; RideCardRowPlacement p; };
-    for (const Case c : {Case{1400, true, {390, 620, true}}, Case{1200, true, {236, 620, true}},
-                         Case{900, true, {256, 300, false}}, Case{600, true, {150, 300, false}},
-                         Case{1000, false, {190, 620, true}}, Case{500, false, {100, 300, false}}})
+    struct Case {
+        double w;
+        bool nearby;
+        RideCardRowPlacement p;
+    };
+    for (const Case c : {Case {1400, true, {390, 620, true}}, Case {1200, true, {236, 620, true}},
+                         Case {900, true, {256, 300, false}}, Case {600, true, {150, 300, false}},
+                         Case {1000, false, {190, 620, true}}, Case {500, false, {100, 300, false}}})
         EXPECT_EQ(RideCardRowPlacement::of(c.w, c.nearby), c.p) << c.w << " " << c.nearby;
 }
 
 TEST(RideHUDNotice, Messages)
 {
-    EXPECT_EQ((RideHUDNotice{RideHUDNotice::Kind::climbTop, ""}.message()), std::nullopt);
-    EXPECT_EQ((RideHUDNotice{RideHUDNotice::Kind::error, ""}.message()), "");
-    EXPECT_EQ((RideHUDNotice{RideHUDNotice::Kind::trainerDropped, ""}.message()), "Trainer disconnected. Ride paused.");
+    EXPECT_EQ((RideHUDNotice {RideHUDNotice::Kind::climbTop, ""}.message()), std::nullopt);
+    EXPECT_EQ((RideHUDNotice {RideHUDNotice::Kind::error, ""}.message()), "");
+    EXPECT_EQ((RideHUDNotice {RideHUDNotice::Kind::trainerDropped, ""}.message()), "Trainer disconnected. Ride paused.");
     EXPECT_EQ(RideStatusWords::text(true, true), "Trainer disconnected");
     EXPECT_EQ(RideStatusWords::text(false, true), "Ride paused");
     EXPECT_EQ(RideStatusWords::text(false, false), "Ride in progress");

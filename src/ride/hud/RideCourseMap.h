@@ -53,7 +53,7 @@ struct RideCourseMap {
         double inset = 0;
         bool clearEnds = false;
     };
-    static Fade fade(bool overflows) { return overflows ? Fade{0.15, true} : Fade{0, false}; }
+    static Fade fade(bool overflows) { return overflows ? Fade {0.15, true} : Fade {0, false}; }
 
     Fit fit(double canvasWidth, double canvasHeight, double riderLat, double riderLon) const;
     Point project(const Fit& fit, double lat, double lon) const;

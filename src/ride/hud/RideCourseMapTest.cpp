@@ -29,7 +29,7 @@ TEST(RideCourseMap, ThinningKeepsTheEndsAndLeavesShortCoursesAlone)
     // Five points to three: indexes 0, 2, 4.
     const auto five = line(5, 0.1);
     const auto three = RideCourseMap::thinned(five, 3);
-    EXPECT_EQ(three, (std::vector<Route::Point>{five[0], five[2], five[4]}));
+    EXPECT_EQ(three, (std::vector<Route::Point> {five[0], five[2], five[4]}));
 }
 
 TEST(RideCourseMap, AShortCourseFitsAndStaysCentred)

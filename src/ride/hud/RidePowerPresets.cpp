@@ -10,7 +10,7 @@
 namespace tarvik {
 namespace {
 
-const std::vector<int> standardFive{50, 65, 85, 100, 115};
+const std::vector<int> standardFive {50, 65, 85, 100, 115};
 
 std::optional<std::int64_t> integer(std::string_view piece)
 {

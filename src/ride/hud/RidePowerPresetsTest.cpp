@@ -6,16 +6,16 @@
 namespace tarvik {
 namespace {
 
-const std::vector<int> five{50, 65, 85, 100, 115};
+const std::vector<int> five {50, 65, 85, 100, 115};
 
 TEST(RidePowerPresets, ReadingTheStoredText)
 {
     for (const char* bad : {"", "abc", "0", "501", "-5", "1,2,3,4,5,6,7,8,9"})
         EXPECT_EQ(RidePowerPresets::percents(bad), five) << bad;
-    EXPECT_EQ(RidePowerPresets::percents("50,,70,"), (std::vector<int>{50, 70}));
-    EXPECT_EQ(RidePowerPresets::percents("50, 65, 85"), (std::vector<int>{50}));
-    EXPECT_EQ(RidePowerPresets::percents("+60"), (std::vector<int>{60}));
-    EXPECT_EQ(RidePowerPresets::percents("60,99999999999999999999"), (std::vector<int>{60}));
+    EXPECT_EQ(RidePowerPresets::percents("50,,70,"), (std::vector<int> {50, 70}));
+    EXPECT_EQ(RidePowerPresets::percents("50, 65, 85"), (std::vector<int> {50}));
+    EXPECT_EQ(RidePowerPresets::percents("+60"), (std::vector<int> {60}));
+    EXPECT_EQ(RidePowerPresets::percents("60,99999999999999999999"), (std::vector<int> {60}));
 }
 
 TEST(RidePowerPresets, ChangingTheList)

@@ -137,9 +137,9 @@ std::vector<RideCardDetail> RideReadings::powerDetails(const std::vector<DeskRid
 {
     std::vector<RideCardDetail> out;
     const std::pair<const char*, DeskRideMetric> order[] = {{"AVG", DeskRideMetric::averagePower},
-                                                           {"NP", DeskRideMetric::normalizedPower},
-                                                           {"MAX", DeskRideMetric::maxPower},
-                                                           {"kJ", DeskRideMetric::energy}};
+                                                            {"NP", DeskRideMetric::normalizedPower},
+                                                            {"MAX", DeskRideMetric::maxPower},
+                                                            {"kJ", DeskRideMetric::energy}};
     for (const auto& [label, metric] : order)
         if (std::ranges::find(excluding, metric) == excluding.end())
             out.push_back({label, value(metric).value_or(dash)});

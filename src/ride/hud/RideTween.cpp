@@ -5,7 +5,7 @@ namespace tarvik {
 void RideTween::retarget(std::optional<RideTween>& tween, double to, double snapBeyond, Date at)
 {
     if (!tween) {
-        tween = RideTween{to, to, Date(-1e12)};
+        tween = RideTween {to, to, Date(-1e12)};
         return;
     }
     if (to == tween->to)
@@ -13,7 +13,7 @@ void RideTween::retarget(std::optional<RideTween>& tween, double to, double snap
     const double shown = tween->value(at);
     const double gap = to - shown;
     const double from = (gap > snapBeyond || gap < 0) ? to : shown;
-    tween = RideTween{from, to, at};
+    tween = RideTween {from, to, at};
 }
 
 } // namespace tarvik

@@ -20,7 +20,7 @@ TEST(RideTween, FirstTargetShowsAtOnce)
 
 TEST(RideTween, ValueHoldsBeforeStartAndAfterTheMovement)
 {
-    const RideTween t{10, 11, s};
+    const RideTween t {10, 11, s};
     EXPECT_EQ(t.value(s.addingSeconds(-1)), 10);
     EXPECT_NEAR(t.value(s.addingSeconds(0.54)), 10.5, 1e-9);
     EXPECT_EQ(t.value(s.addingSeconds(1.08)), 11);
@@ -30,7 +30,7 @@ TEST(RideTween, ValueHoldsBeforeStartAndAfterTheMovement)
 
 TEST(RideTween, RetargetMidwayContinuesFromTheShownValue)
 {
-    std::optional<RideTween> t = RideTween{10, 11, s};
+    std::optional<RideTween> t = RideTween {10, 11, s};
     RideTween::retarget(t, 12, 3, s.addingSeconds(0.54));
     EXPECT_NEAR(t->from, 10.5, 1e-9);
     EXPECT_EQ(t->to, 12);
@@ -39,16 +39,19 @@ TEST(RideTween, RetargetMidwayContinuesFromTheShownValue)
 
 TEST(RideTween, SameTargetLeavesARunningMovementAlone)
 {
-    std::optional<RideTween> t = RideTween{10, 11, s};
+    std::optional<RideTween> t = RideTween {10, 11, s};
     RideTween::retarget(t, 11, 3, s.addingSeconds(0.5));
-    EXPECT_EQ(*t, (RideTween{10, 11, s}));
+    EXPECT_EQ(*t, (RideTween {10, 11, s}));
 }
 
 TEST(RideTween, BackwardAndLargeStepsSnapWhileTheLimitItselfAnimates)
 {
-    struct Case { double to; bool snaps; };
-    for (const Case c : {Case{5, true}, Case{13.01, true}, Case{13, false}, Case{11, false}}) {
-        std::optional<RideTween> t = RideTween{10, 10, s};
+    struct Case {
+        double to;
+        bool snaps;
+    };
+    for (const Case c : {Case {5, true}, Case {13.01, true}, Case {13, false}, Case {11, false}}) {
+        std::optional<RideTween> t = RideTween {10, 10, s};
         RideTween::retarget(t, c.to, 3, s.addingSeconds(2));
         EXPECT_EQ(t->from, c.snaps ? c.to : 10) << c.to;
         EXPECT_EQ(t->to, c.to);
@@ -68,7 +71,7 @@ TEST(RideStageMotion, RetargetsEachStateAndFreezesWhileTheRideStands)
     RideStageMotion stage;
     RideState state;
     state.elapsed = 10;
-    state.route = RoutePosition{};
+    state.route = RoutePosition {};
     state.route->distanceMeters = 100;
     stage.update(state, false, s);
     EXPECT_EQ(stage.motion().elapsed->value(s), 10);

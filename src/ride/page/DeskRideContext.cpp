@@ -10,8 +10,7 @@ namespace tarvik {
 bool DeskRideContext::isBeta(RideWidgetKind kind)
 {
     using K = RideWidgetKind;
-    return kind == K::verdict || kind == K::debrief || kind == K::gettingFitter || kind == K::fitness
-        || kind == K::ftpSuggestion || kind == K::powerHeartRate;
+    return kind == K::verdict || kind == K::debrief || kind == K::gettingFitter || kind == K::fitness || kind == K::ftpSuggestion || kind == K::powerHeartRate;
 }
 
 std::vector<RideWidget> DeskRideContext::shown(const RidePagePreset& preset, bool editing, bool appsEmpty,

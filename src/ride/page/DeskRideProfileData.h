@@ -114,7 +114,7 @@ struct RidePlanColumns {
                                        std::optional<std::pair<int, int>> range = std::nullopt);
     // Columns over the whole ride joined into runs of one power zone.
     static std::vector<std::pair<int, std::vector<Rect>>> zoneRuns(const std::vector<std::optional<double>>& targets,
-                                                                  const DeskRidePlotFrame& frame, const TrainingZoneSet& zones);
+                                                                   const DeskRidePlotFrame& frame, const TrainingZoneSet& zones);
     // The outline of a planned block following its planned watts; the full-height box without.
     static std::vector<Point> outline(const RideBlock& block, const std::vector<std::optional<double>>& targets,
                                       const DeskRidePlotFrame& frame);

@@ -11,9 +11,10 @@ namespace tarvik {
 // A ride's state at Intervals, taken once from its uploader, with the next thing to offer.
 struct IntervalsRideState {
     struct Next {
-        enum class Kind { open, upload };
+        enum class Kind { open,
+                          upload };
         Kind kind = Kind::upload;
-        std::string url; // with open
+        std::string url;    // with open
         bool retry = false; // with upload
         bool operator==(const Next&) const = default;
     };

@@ -64,8 +64,7 @@ TEST(RideProfileDrawingTest, TimeLabelsFromOneSecondToADay)
     for (int t = 0; t < 86400; t += 3600)
         day.push_back(t);
     day.push_back(86400);
-    for (const auto& c : std::vector<Case> {{1, {1}}, {59, {59}}, {600, {0, 300, 600}}, {5400, {0, 900, 1800, 2700, 3600, 4500, 5400}},
-                                            {14400, {0, 3600, 7200, 10800, 14400}}, {86400, day}})
+    for (const auto& c : std::vector<Case> {{1, {1}}, {59, {59}}, {600, {0, 300, 600}}, {5400, {0, 900, 1800, 2700, 3600, 4500, 5400}}, {14400, {0, 3600, 7200, 10800, 14400}}, {86400, day}})
         EXPECT_EQ(DeskRideProfileData::timeTicks(c.length), c.ticks) << c.length;
 
     DeskRidePlotFrame frame;
@@ -250,9 +249,7 @@ TEST(RideFitnessSparkTest, BandsNumbersAndScale)
         double form;
         RideFitness::Form band;
     };
-    for (const auto& b : std::vector<Band> {{5, RideFitness::Form::neutral}, {5.01, RideFitness::Form::fresh},
-                                            {-10, RideFitness::Form::neutral}, {-10.01, RideFitness::Form::productive},
-                                            {-30, RideFitness::Form::productive}, {-30.01, RideFitness::Form::overreaching}}) {
+    for (const auto& b : std::vector<Band> {{5, RideFitness::Form::neutral}, {5.01, RideFitness::Form::fresh}, {-10, RideFitness::Form::neutral}, {-10.01, RideFitness::Form::productive}, {-30, RideFitness::Form::productive}, {-30.01, RideFitness::Form::overreaching}}) {
         const RideFitnessSpark s {{{{Date(0), 50 + b.form, 50}}, 0}};
         EXPECT_EQ(s.band(), b.band) << b.form;
     }

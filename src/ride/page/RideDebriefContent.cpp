@@ -5,7 +5,6 @@
 #include "ride/analysis/RideFormat.h"
 #include "ride/page/DeskRideContext.h"
 
-
 namespace tarvik {
 
 namespace {
@@ -80,8 +79,7 @@ RideDebriefContent::RideDebriefContent(const RideDebrief& debrief, const RideAna
         if (const auto* repeats = std::get_if<RideRepeats>(&claim.evidence)) {
             card.spark = Spark::trend;
             if (!repeats->repeats.empty()) {
-                card.figure = std::to_string(repeats->repeats.front().heartRateBPM) + " \u2192 "
-                    + std::to_string(repeats->repeats.back().heartRateBPM) + " bpm";
+                card.figure = std::to_string(repeats->repeats.front().heartRateBPM) + " \u2192 " + std::to_string(repeats->repeats.back().heartRateBPM) + " bpm";
                 card.caption = localizedText("Same %1$lld W reps, %2$@ to today", static_cast<long long>(repeats->targetWatts),
                                              DeskRideFormat::day(repeats->repeats.front().date));
             }

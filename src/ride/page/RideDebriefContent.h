@@ -18,13 +18,15 @@ struct RideDebriefContent {
     struct Word {
         std::string text;
         bool linked = false;
-        Ranges hover; // linked words only
+        Ranges hover;                      // linked words only
         std::optional<std::string> mark;   // the claim number, after the last linked word
         std::optional<std::string> suffix; // punctuation set right after the word
         bool operator==(const Word&) const = default;
     };
 
-    enum class Spark { none, trend, fade };
+    enum class Spark { none,
+                       trend,
+                       fade };
 
     struct Card {
         int id = 0;

@@ -26,9 +26,9 @@ struct RideGettingFitterContent {
         bool operator==(const Dot&) const = default;
     };
 
-    std::string trailing; // "This workout, last 4 repeats"
-    std::string number;   // "−9" when heart rate fell, "+3" when it rose
-    std::string since;    // "on the same 200 W reps since 5 Mar"
+    std::string trailing;            // "This workout, last 4 repeats"
+    std::string number;              // "−9" when heart rate fell, "+3" when it rose
+    std::string since;               // "on the same 200 W reps since 5 Mar"
     std::optional<std::string> pace; // with three repeats or more
 
     explicit RideGettingFitterContent(const RideRepeats& repeats);

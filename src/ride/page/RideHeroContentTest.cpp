@@ -165,8 +165,12 @@ TEST(RideHeroContentTest, MetricKindsAndDetailsColumns)
         int columns;
     };
     const Case cases[] = {
-        {RideWidgetSize::medium, 12, 6}, {RideWidgetSize::large, 8, 3}, {RideWidgetSize::large, 4, 3},
-        {RideWidgetSize::side, 12, 1},   {RideWidgetSize::large, std::nullopt, 6}, {RideWidgetSize::small, std::nullopt, 3},
+        {RideWidgetSize::medium, 12, 6},
+        {RideWidgetSize::large, 8, 3},
+        {RideWidgetSize::large, 4, 3},
+        {RideWidgetSize::side, 12, 1},
+        {RideWidgetSize::large, std::nullopt, 6},
+        {RideWidgetSize::small, std::nullopt, 3},
     };
     for (const auto& c : cases) {
         details.size = c.size;

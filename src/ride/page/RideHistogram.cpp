@@ -11,9 +11,7 @@ namespace tarvik {
 
 RideHistogram::RideHistogram(const DeskRideContext& ctx, RideWidgetKind kind, std::vector<std::optional<double>> values,
                              std::optional<RideSecondRange> selection)
-    : heartRate(kind == RideWidgetKind::heartRateDistribution)
-    , cadence(kind == RideWidgetKind::cadenceDistribution)
-    , series(std::move(values))
+    : heartRate(kind == RideWidgetKind::heartRateDistribution), cadence(kind == RideWidgetKind::cadenceDistribution), series(std::move(values))
 {
     if (heartRate) {
         zones = ctx.heartRateZones;

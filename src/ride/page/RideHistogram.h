@@ -50,7 +50,7 @@ public:
     const std::vector<std::optional<double>>& series(const std::vector<RideRecord>& records, RideWidgetKind kind, Make&& make)
     {
         const std::optional<double> first = records.empty() ? std::nullopt
-                                                             : std::optional<double>(records.front().timestamp.secondsSinceReferenceDate());
+                                                            : std::optional<double>(records.front().timestamp.secondsSinceReferenceDate());
         if (!(key && key->count == records.size() && key->first == first && key->kind == kind)) {
             cached = make(records);
             key = Key {records.size(), first, kind};

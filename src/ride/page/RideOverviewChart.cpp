@@ -181,9 +181,7 @@ std::vector<std::string> RideOverviewChart::axis() const
 
 std::string RideOverviewChart::accessibilityLabel() const
 {
-    return StringTable::lookup("Ride profile over ") + rideClockTime(total) + StringTable::lookup(". Peak power ")
-           + std::to_string(power.maximumWatts)
-           + StringTable::lookup(" watts. Colored blocks show the planned workout; gaps indicate missing readings.");
+    return StringTable::lookup("Ride profile over ") + rideClockTime(total) + StringTable::lookup(". Peak power ") + std::to_string(power.maximumWatts) + StringTable::lookup(" watts. Colored blocks show the planned workout; gaps indicate missing readings.");
 }
 
 } // namespace tarvik

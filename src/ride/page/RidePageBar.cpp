@@ -34,8 +34,7 @@ std::vector<RidePageBar::MenuItem> RidePageBar::tabMenu(const RidePagePreset& pr
 bool RidePageBar::hidden(RideWidgetKind kind, bool beta)
 {
     using K = RideWidgetKind;
-    const bool betaKind = kind == K::verdict || kind == K::debrief || kind == K::gettingFitter || kind == K::fitness
-        || kind == K::ftpSuggestion || kind == K::powerHeartRate;
+    const bool betaKind = kind == K::verdict || kind == K::debrief || kind == K::gettingFitter || kind == K::fitness || kind == K::ftpSuggestion || kind == K::powerHeartRate;
     return betaKind && !beta;
 }
 

@@ -32,9 +32,7 @@ TEST(RidePageBarTest, InsetsKeepTheContentColumnAt1240)
         bool back;
         RidePageBar::Inset inset;
     };
-    for (const auto& c : std::vector<Case> {{0, false, {84, 36}}, {1000, false, {84, 36}}, {1312, false, {84, 36}},
-                                            {1360, false, {84, 60}}, {1408, false, {84, 84}}, {1600, false, {180, 180}},
-                                            {1600, true, {36, 36}}, {700, true, {36, 36}}})
+    for (const auto& c : std::vector<Case> {{0, false, {84, 36}}, {1000, false, {84, 36}}, {1312, false, {84, 36}}, {1360, false, {84, 60}}, {1408, false, {84, 84}}, {1600, false, {180, 180}}, {1600, true, {36, 36}}, {700, true, {36, 36}}})
         EXPECT_EQ(RidePageBar::inset(c.width, c.back), c.inset) << c.width;
     EXPECT_TRUE(RidePageBar::compact(1039));
     EXPECT_FALSE(RidePageBar::compact(1040));

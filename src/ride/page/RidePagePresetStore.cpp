@@ -38,8 +38,7 @@ Json RidePagePresetStore::Saved::toJson() const
 }
 
 RidePagePresetStore::RidePagePresetStore(std::shared_ptr<KeyValueStore> store, std::function<void(const std::string&)> damaged)
-    : store(std::move(store))
-    , damaged(std::move(damaged))
+    : store(std::move(store)), damaged(std::move(damaged))
 {
 }
 

@@ -227,8 +227,7 @@ TEST(RidePageRowTest, FillsSpansToTheTotal)
         std::vector<int> spans;
         std::vector<int> filled;
     };
-    for (const auto& c : std::vector<Case> {{{3, 3}, {6, 6}}, {{3, 6}, {4, 8}}, {{3, 6, 2}, {3, 7, 2}},
-                                            {{2, 2, 2, 2, 2}, {3, 3, 2, 2, 2}}, {{6, 6}, {6, 6}}, {{}, {}}})
+    for (const auto& c : std::vector<Case> {{{3, 3}, {6, 6}}, {{3, 6}, {4, 8}}, {{3, 6, 2}, {3, 7, 2}}, {{2, 2, 2, 2, 2}, {3, 3, 2, 2, 2}}, {{6, 6}, {6, 6}}, {{}, {}}})
         EXPECT_EQ(RidePageRow::filled(c.spans, 12), c.filled);
 }
 

@@ -11,11 +11,12 @@ namespace tarvik {
 // One row of the ride page grid: widgets side by side, or a side widget with up to two lanes of
 // widgets stacked beside it.
 struct RidePageRow {
-    enum class Kind { widgets, side };
+    enum class Kind { widgets,
+                      side };
 
     Kind kind = Kind::widgets;
-    std::vector<RideWidget> widgets;          // `widgets` rows
-    RideWidget sideWidget;                    // `side` rows
+    std::vector<RideWidget> widgets;            // `widgets` rows
+    RideWidget sideWidget;                      // `side` rows
     std::vector<std::vector<RideWidget>> lanes; // `side` rows, first lane first
 
     // The widget ids of the row joined with "+", the side widget first.

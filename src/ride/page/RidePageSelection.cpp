@@ -47,8 +47,7 @@ RidePageSelection RidePageSelection::climb(const ClimbEffort& effort)
 
 RidePageSelection RidePageSelection::ofStep(const RideStep& step)
 {
-    return {Kind::step, {step.start, step.end}, step.title(),
-            step.kind == RideStep::Kind::work ? step.targetFromWatts : std::nullopt};
+    return {Kind::step, {step.start, step.end}, step.title(), step.kind == RideStep::Kind::work ? step.targetFromWatts : std::nullopt};
 }
 
 const RideStep* RidePageSelection::stepAt(const std::vector<RideStep>& steps, int second)

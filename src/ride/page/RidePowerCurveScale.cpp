@@ -8,8 +8,7 @@
 namespace tarvik {
 
 RidePowerCurveScale::RidePowerCurveScale(const RidePowerCurveComparison& comparison)
-    : ride(comparison.ride)
-    , best(comparison.best)
+    : ride(comparison.ride), best(comparison.best)
 {
     // Both curves: the longer of the two; one curve: at least a minute; none: a minute.
     if (!ride.empty() && !best.empty())
@@ -57,7 +56,8 @@ std::vector<RideChartTick> RidePowerCurveScale::xTicks(const RideChartPlot& plot
     for (int d : {1, 5, 15, 60, 300, 1200, 3600}) {
         if (d > longest)
             continue;
-        const std::string label = d < 60 ? std::to_string(d) + "s" : d >= 3600 ? std::to_string(d / 3600) + "h" : std::to_string(d / 60) + "m";
+        const std::string label = d < 60 ? std::to_string(d) + "s" : d >= 3600 ? std::to_string(d / 3600) + "h"
+                                                                               : std::to_string(d / 60) + "m";
         out.push_back({x(d, plot), label});
     }
     return out;
@@ -82,9 +82,9 @@ std::optional<RidePowerCurveScale::Gap> RidePowerCurveScale::gap(const RideCurve
     if (found == best.end())
         return std::nullopt;
     const long long d = std::llround(point.watts - found->watts);
-    std::string text = d > 0 ? localizedText("%lld W above your best", d)
-                     : d < 0 ? localizedText("%lld W below your best", -d)
-                             : StringTable::lookup("Matches your best");
+    std::string text = d > 0   ? localizedText("%lld W above your best", d)
+                       : d < 0 ? localizedText("%lld W below your best", -d)
+                               : StringTable::lookup("Matches your best");
     return Gap {found->watts, std::move(text), d >= 0};
 }
 

@@ -22,7 +22,8 @@ std::vector<RideProfileDrawing::Label> RideProfileDrawing::timeLabels(const Desk
     const int last = std::max(records - 1, 0);
     std::vector<Label> out;
     for (int t : DeskRideProfileData::timeTicks(length)) {
-        const Anchor anchor = t == 0 ? Anchor::leading : t < last ? Anchor::centre : Anchor::trailing;
+        const Anchor anchor = t == 0 ? Anchor::leading : t < last ? Anchor::centre
+                                                                  : Anchor::trailing;
         out.push_back({frame.x(t), rideClockTime(t), anchor});
     }
     return out;
@@ -45,8 +46,8 @@ double RideProfileDrawing::y(const DeskRidePlotFrame& frame, Scale scale, double
 }
 
 std::vector<std::vector<RideProfileDrawing::Point>> RideProfileDrawing::trace(const std::vector<std::optional<double>>& series,
-                                                                               const DeskRidePlotFrame& frame, Scale scale,
-                                                                               int records)
+                                                                              const DeskRidePlotFrame& frame, Scale scale,
+                                                                              int records)
 {
     std::vector<std::vector<Point>> runs;
     const std::size_t step = static_cast<std::size_t>(traceStep(records, frame.plotWidth()));

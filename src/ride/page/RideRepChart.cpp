@@ -17,8 +17,7 @@ std::string wholeText(double v)
 } // namespace
 
 RideRepChart::RideRepChart(std::vector<Point> list, Style s)
-    : points(std::move(list))
-    , style(s)
+    : points(std::move(list)), style(s)
 {
     std::vector<double> values;
     for (const auto& p : points) {
@@ -43,9 +42,7 @@ RideRepChart RideRepChart::byInterval(const RideAnalysis& analysis)
     std::vector<Point> out;
     for (const auto& s : analysis.intervals())
         if (s.averageHeartRateBPM)
-            out.push_back({s.start, s.number.value_or(0), static_cast<double>(*s.averageHeartRateBPM),
-                           s.maxHeartRateBPM ? std::optional<double>(*s.maxHeartRateBPM) : std::nullopt, {s.start, s.end},
-                           s.averagePowerWatts});
+            out.push_back({s.start, s.number.value_or(0), static_cast<double>(*s.averageHeartRateBPM), s.maxHeartRateBPM ? std::optional<double>(*s.maxHeartRateBPM) : std::nullopt, {s.start, s.end}, s.averagePowerWatts});
     return RideRepChart(std::move(out), Style::climb);
 }
 

@@ -16,9 +16,12 @@ TEST(RideStepsPresentationTest, SideListTableOnRequestOrFromNineIntervalsElseCar
         P shown;
     };
     const Case cases[] = {
-        {RideWidgetSize::side, S::table, 3, P::list},   {RideWidgetSize::side, S::cards, 12, P::list},
-        {RideWidgetSize::large, S::table, 2, P::table}, {RideWidgetSize::large, S::cards, 8, P::cards},
-        {RideWidgetSize::medium, S::cards, 9, P::table}, {RideWidgetSize::small, S::cards, 0, P::cards},
+        {RideWidgetSize::side, S::table, 3, P::list},
+        {RideWidgetSize::side, S::cards, 12, P::list},
+        {RideWidgetSize::large, S::table, 2, P::table},
+        {RideWidgetSize::large, S::cards, 8, P::cards},
+        {RideWidgetSize::medium, S::cards, 9, P::table},
+        {RideWidgetSize::small, S::cards, 0, P::cards},
     };
     for (const auto& c : cases) {
         RideWidget w;

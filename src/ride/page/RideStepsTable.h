@@ -15,7 +15,18 @@ namespace tarvik {
 // each cell, the summary rows of the steps between the intervals, the workout's shape and the
 // fade note of a step.
 struct RideStepsTable {
-    enum class Column { step, time, target, power, share, normalized, max, heartRate, maxHeartRate, cadence, decoupling, fade };
+    enum class Column { step,
+                        time,
+                        target,
+                        power,
+                        share,
+                        normalized,
+                        max,
+                        heartRate,
+                        maxHeartRate,
+                        cadence,
+                        decoupling,
+                        fade };
 
     struct State {
         Column sort = Column::step;
@@ -26,12 +37,17 @@ struct RideStepsTable {
     };
 
     struct Cell {
-        enum class Kind { title, number, share, fade, note, dash };
+        enum class Kind { title,
+                          number,
+                          share,
+                          fade,
+                          note,
+                          dash };
         Kind kind = Kind::dash;
         std::string text;
-        std::string detail;  // fade: the explanation
-        int zone = 0;        // title
-        RidePageInk ink;     // number
+        std::string detail;    // fade: the explanation
+        int zone = 0;          // title
+        RidePageInk ink;       // number
         RideTargetShare share; // share
         bool operator==(const Cell&) const = default;
     };

@@ -29,8 +29,8 @@ RideTimeInZone::RideTimeInZone(const DeskRideContext& ctx, const RideWidget& wid
     if (size != RideWidgetSize::small && ctx.analysis.ftp) {
         const auto& hr = ctx.heartRateZones;
         caption = hr && hr->reference
-            ? localizedText("FTP %lld W, max HR %lld", static_cast<long long>(*ctx.analysis.ftp), static_cast<long long>(*hr->reference))
-            : localizedText("FTP %lld W", static_cast<long long>(*ctx.analysis.ftp));
+                      ? localizedText("FTP %lld W, max HR %lld", static_cast<long long>(*ctx.analysis.ftp), static_cast<long long>(*hr->reference))
+                      : localizedText("FTP %lld W", static_cast<long long>(*ctx.analysis.ftp));
     }
     Bar power {localizedText("Power"), ctx.zones, "W", {}, false, {}};
     Bar heart {localizedText("Heart rate"), ctx.heartRateZones.value_or(TrainingZoneSet {}), "bpm", {}, true, {}};
@@ -107,8 +107,7 @@ std::string RideTimeInZone::Bar::accessibility() const
         if (!first)
             out += ", ";
         first = false;
-        out += "zone " + std::to_string(s.zone + 1) + ", " + zones.range(s.zone, unit) + ", "
-            + std::to_string(std::llround(s.share * 100)) + "%";
+        out += "zone " + std::to_string(s.zone + 1) + ", " + zones.range(s.zone, unit) + ", " + std::to_string(std::llround(s.share * 100)) + "%";
     }
     return out;
 }

@@ -110,11 +110,9 @@ std::vector<RideTrack::Point> RideTrack::slice(RideSecondRange r) const
     auto from = std::lower_bound(drawn.begin(), drawn.end(), r.start, less);
     auto to = std::lower_bound(from, drawn.end(), r.end, less);
     std::vector<Point> out(from, to);
-    if (const auto first = point(r.start); first && first->second >= r.start && first->second < r.end
-        && (out.empty() || out.front().second != first->second))
+    if (const auto first = point(r.start); first && first->second >= r.start && first->second < r.end && (out.empty() || out.front().second != first->second))
         out.insert(out.begin(), *first);
-    if (const auto last = point(r.end - 1); last && last->second >= r.start && last->second < r.end
-        && (out.empty() || out.back().second != last->second))
+    if (const auto last = point(r.end - 1); last && last->second >= r.start && last->second < r.end && (out.empty() || out.back().second != last->second))
         out.push_back(*last);
     if (out.size() < 2)
         return {};

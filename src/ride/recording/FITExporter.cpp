@@ -23,20 +23,17 @@ struct Field {
     std::uint8_t type;
 };
 
-const std::vector<Field> fileIdFields{{0, 1, enumType}, {1, 2, uint16Type}, {2, 2, uint16Type}, {3, 4, uint32zType}, {4, 4, uint32Type}};
-const std::vector<Field> eventFields{{0, 1, enumType}, {1, 1, enumType}, {253, 4, uint32Type}};
-const std::vector<Field> recordFields{{253, 4, uint32Type}, {3, 1, uint8Type}, {4, 1, uint8Type},
-                                      {6, 2, uint16Type}, {7, 2, uint16Type}, {30, 1, uint8Type}};
+const std::vector<Field> fileIdFields {{0, 1, enumType}, {1, 2, uint16Type}, {2, 2, uint16Type}, {3, 4, uint32zType}, {4, 4, uint32Type}};
+const std::vector<Field> eventFields {{0, 1, enumType}, {1, 1, enumType}, {253, 4, uint32Type}};
+const std::vector<Field> recordFields {{253, 4, uint32Type}, {3, 1, uint8Type}, {4, 1, uint8Type}, {6, 2, uint16Type}, {7, 2, uint16Type}, {30, 1, uint8Type}};
 const std::vector<Field> positionedFields = [] {
     auto fields = recordFields;
     fields.insert(fields.end(), {{0, 4, sint32Type}, {1, 4, sint32Type}, {5, 4, uint32Type}, {2, 2, uint16Type}, {9, 2, sint16Type}});
     return fields;
 }();
-const std::vector<Field> lapFields{{253, 4, uint32Type}, {2, 4, uint32Type}, {7, 4, uint32Type}, {8, 4, uint32Type}};
-const std::vector<Field> sessionFields{{253, 4, uint32Type}, {2, 4, uint32Type}, {7, 4, uint32Type}, {8, 4, uint32Type},
-                                       {5, 1, enumType}, {6, 1, enumType}, {25, 2, uint16Type}, {26, 2, uint16Type},
-                                       {9, 4, uint32Type}};
-const std::vector<Field> activityFields{{253, 4, uint32Type}, {0, 4, uint32Type}, {1, 2, uint16Type}, {2, 1, enumType}};
+const std::vector<Field> lapFields {{253, 4, uint32Type}, {2, 4, uint32Type}, {7, 4, uint32Type}, {8, 4, uint32Type}};
+const std::vector<Field> sessionFields {{253, 4, uint32Type}, {2, 4, uint32Type}, {7, 4, uint32Type}, {8, 4, uint32Type}, {5, 1, enumType}, {6, 1, enumType}, {25, 2, uint16Type}, {26, 2, uint16Type}, {9, 4, uint32Type}};
+const std::vector<Field> activityFields {{253, 4, uint32Type}, {0, 4, uint32Type}, {1, 2, uint16Type}, {2, 1, enumType}};
 
 std::uint32_t fitTimestamp(Date date)
 {
@@ -159,7 +156,7 @@ T clampedRound(double value, double low, double high, T invalid)
 } // namespace
 
 std::optional<std::vector<std::uint8_t>> FITExporter::encode(const std::vector<RideRecord>& given,
-                                                              std::optional<double> distanceKM)
+                                                             std::optional<double> distanceKM)
 {
     auto go = goIndex(given);
     auto records = countedFromStart(given);

@@ -76,7 +76,7 @@ RideRecord record(double second, bool positioned = false)
     r.sample.speedKPH = 36;
     r.sample.leftBalanceHalfPercent = 96;
     if (positioned)
-        r.route = RouteSample{second * 10, 100, 0.05, 45.0, 7.0};
+        r.route = RouteSample {second * 10, 100, 0.05, 45.0, 7.0};
     return r;
 }
 
@@ -95,8 +95,7 @@ TEST(FITExporterTest, OneRecordFile)
     auto messages = parse(file);
     std::vector<std::pair<bool, int>> order;
     for (const auto& m : messages) order.push_back({m.definition, m.global});
-    EXPECT_EQ(order, (std::vector<std::pair<bool, int>>{{true, 0}, {false, 0}, {true, 21}, {false, 21}, {true, 20}, {false, 20},
-                                                        {false, 21}, {true, 19}, {false, 19}, {true, 18}, {false, 18}, {true, 34}, {false, 34}}));
+    EXPECT_EQ(order, (std::vector<std::pair<bool, int>> {{true, 0}, {false, 0}, {true, 21}, {false, 21}, {true, 20}, {false, 20}, {false, 21}, {true, 19}, {false, 19}, {true, 18}, {false, 18}, {true, 34}, {false, 34}}));
     auto fileId = data(messages, 0)[0];
     EXPECT_EQ(fileId->u32(3), 0x5452564Bu);
     EXPECT_EQ(fileId->u32(4), fitStart);
@@ -150,12 +149,12 @@ TEST(FITExporterTest, RecordFieldsAtTheirLimits)
 
 TEST(FITExporterTest, PausesPositionsAndLaps)
 {
-    std::vector<RideRecord> records{record(1), record(2.5), record(7.5, true), record(8.5, true)};
+    std::vector<RideRecord> records {record(1), record(2.5), record(7.5, true), record(8.5, true)};
     auto messages = parse(*FITExporter::encode(records, 12.345));
     // Events: start, stop_all + start around the 5 s gap only, and the final stop_all.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> events;
     for (auto* e : data(messages, 21)) events.push_back({e->u32(1), e->u32(253)});
-    EXPECT_EQ(events, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+    EXPECT_EQ(events, (std::vector<std::pair<std::uint32_t, std::uint32_t>> {
                           {0, fitStart}, {4, fitStart + 3}, {0, fitStart + 7}, {4, fitStart + 9}}));
     // The positioned layout is defined just before the first positioned record.
     std::size_t definition = 0, firstPositioned = 0;

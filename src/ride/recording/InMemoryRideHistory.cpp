@@ -20,7 +20,7 @@ void InMemoryRideHistory::finalizeRecording(const std::string& id, const RideSum
         throw RidePersistenceError::database("Recording was not found");
     const RecordingRide& row = it->second;
     auto records = RideRecorder::read(row.dataPath).records;
-    CompletedRide ride{summary, std::move(records)};
+    CompletedRide ride {summary, std::move(records)};
     ride.summary.routeID = row.routeID;
     ride.summary.workoutID = row.workoutID;
     ride.summary.isSimulation = row.isSimulation;

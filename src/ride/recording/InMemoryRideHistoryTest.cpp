@@ -42,9 +42,9 @@ protected:
 
 TEST_F(InMemoryRideHistoryTest, FinishingTakesTheRowsFactsAndTheFile)
 {
-    EXPECT_THROW(history.finalizeRecording("never", RideSummary{}), RidePersistenceError);
+    EXPECT_THROW(history.finalizeRecording("never", RideSummary {}), RidePersistenceError);
     record("a", 36000);
-    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"a"});
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string> {"a"});
     RideSummary s;
     s.startTime = Date::fromUnix(36000);
     history.finalizeRecording("a", s);
@@ -53,13 +53,13 @@ TEST_F(InMemoryRideHistoryTest, FinishingTakesTheRowsFactsAndTheFile)
     EXPECT_TRUE(ride->summary.banded);
     EXPECT_EQ(ride->records.size(), 1u);
     EXPECT_FALSE(history.dataURL("a"));
-    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"a"});
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string> {"a"});
     EXPECT_THROW(history.markReal("b"), RidePersistenceError);
 }
 
 TEST_F(InMemoryRideHistoryTest, ListsNewestFirstAndForgetsInterruptedRides)
 {
-    for (auto [id, hour] : {std::pair{"ten", 10}, {"nine", 9}, {"eleven", 11}}) {
+    for (auto [id, hour] : {std::pair {"ten", 10}, {"nine", 9}, {"eleven", 11}}) {
         record(id, hour * 3600.0);
         RideSummary s;
         s.id = id;

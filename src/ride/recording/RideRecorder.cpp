@@ -20,7 +20,7 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> magic{'V', 'R', 'D', '1'};
+constexpr std::array<std::uint8_t, 4> magic {'V', 'R', 'D', '1'};
 constexpr std::uint64_t nan64 = 0x7FF8000000000000ULL;
 constexpr std::uint32_t nan32 = 0x7FC00000U;
 
@@ -134,7 +134,7 @@ std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t st
         throw RidePersistenceError::file("A recording already exists or could not be created");
     }
     try {
-        std::array<std::uint8_t, headerSize> header{};
+        std::array<std::uint8_t, headerSize> header {};
         std::copy(magic.begin(), magic.end(), header.begin());
         header[4] = static_cast<std::uint8_t>(currentVersion);
         putLittle(header.data() + 8, static_cast<std::uint64_t>(startMilliseconds));
@@ -159,7 +159,7 @@ std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t st
 
 std::vector<std::uint8_t> RideRecorder::encodeRow(const RideRecord& record, int rowVersion)
 {
-    std::array<std::uint8_t, 63> row{};
+    std::array<std::uint8_t, 63> row {};
     const auto& sample = record.sample;
     putLittle(row.data() + 0, clampedWord(sample.powerWatts));
     row[2] = cadenceByte(sample.cadenceRPM);
@@ -269,8 +269,7 @@ bool RideRecorder::isRideFileIn(const std::filesystem::path& rideFolder, const s
         return false;
     std::error_code error;
     const auto status = std::filesystem::symlink_status(file, error);
-    if (status.type() != std::filesystem::file_type::not_found
-        && (error || status.type() != std::filesystem::file_type::regular))
+    if (status.type() != std::filesystem::file_type::not_found && (error || status.type() != std::filesystem::file_type::regular))
         return false;
     const auto parent = std::filesystem::weakly_canonical(std::filesystem::absolute(file, error).parent_path(), error);
     if (error)
@@ -298,7 +297,7 @@ void RideRecorder::resume(const std::filesystem::path& url)
     finalize();
     read(url);
     std::ifstream in(url, std::ios::binary);
-    std::array<char, headerSize> header{};
+    std::array<char, headerSize> header {};
     in.read(header.data(), headerSize);
     if (!in)
         throw RidePersistenceError::invalidRecording();
@@ -399,10 +398,9 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
             }
         }
         if (fileVersion >= 3) {
-            RouteSample route{getDouble(row + 30), getFloat(row + 38), getFloat(row + 42), getDouble(row + 46),
-                              getDouble(row + 54)};
-            if (std::isfinite(route.distanceMeters) && std::isfinite(route.elevationMeters) && std::isfinite(route.grade)
-                && std::isfinite(route.lat) && std::isfinite(route.lon))
+            RouteSample route {getDouble(row + 30), getFloat(row + 38), getFloat(row + 42), getDouble(row + 46),
+                               getDouble(row + 54)};
+            if (std::isfinite(route.distanceMeters) && std::isfinite(route.elevationMeters) && std::isfinite(route.grade) && std::isfinite(route.lat) && std::isfinite(route.lon))
                 record.route = route;
         }
         if (fileVersion >= 4 && row[62] != 0xFF)
@@ -427,11 +425,10 @@ bool RideRecorder::holdsNoSamples(const std::filesystem::path& url)
         if (!contents.records.empty())
             return false;
         std::ifstream in(url, std::ios::binary);
-        std::array<char, headerSize> header{};
+        std::array<char, headerSize> header {};
         in.read(header.data(), headerSize);
         const auto length = std::filesystem::file_size(url, error);
-        return in && !error
-               && static_cast<std::int64_t>(length) - headerSize < rowSize(static_cast<unsigned char>(header[4]));
+        return in && !error && static_cast<std::int64_t>(length) - headerSize < rowSize(static_cast<unsigned char>(header[4]));
     } catch (...) {
         // fallback: a file that cannot be read may hold a ride: it is kept, never taken for empty.
         return false;

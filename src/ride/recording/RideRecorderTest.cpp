@@ -85,7 +85,7 @@ protected:
         r.sample.heartRateBPM = 140;
         r.sample.speedKPH = 32.5;
         r.sample.leftBalanceHalfPercent = 98;
-        r.route = RouteSample{100.0 + elapsed * 9, 12.5, 0.03125, 47.25, 8.5};
+        r.route = RouteSample {100.0 + elapsed * 9, 12.5, 0.03125, 47.25, 8.5};
         return r;
     }
 
@@ -105,7 +105,7 @@ protected:
     fs::path fileOfVersion(int version, int rows, std::int64_t startMs = 1'700'000'000'000)
     {
         fs::create_directories(folder);
-        std::vector<std::uint8_t> bytes{'V', 'R', 'D', '1', static_cast<std::uint8_t>(version), 0, 0, 0};
+        std::vector<std::uint8_t> bytes {'V', 'R', 'D', '1', static_cast<std::uint8_t>(version), 0, 0, 0};
         for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(startMs) >> (8 * i)));
         for (int i = 0; i < rows; ++i) {
             auto row = RideRecorder::encodeRow(record(i + 1), version);
@@ -127,10 +127,10 @@ TEST_F(RideRecorderTest, WritesHeaderAndRowsThatReadBack)
     EXPECT_EQ(fs::file_size(url), 16u);
     auto bytes = bytesOf(url);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
-              (std::vector<std::uint8_t>{'V', 'R', 'D', '1', 4, 0, 0, 0}));
+              (std::vector<std::uint8_t> {'V', 'R', 'D', '1', 4, 0, 0, 0}));
     EXPECT_TRUE(RideRecorder::holdsNoSamples(url));
 
-    std::vector<RideRecord> written{record(1), record(2, std::nullopt), record(3)};
+    std::vector<RideRecord> written {record(1), record(2, std::nullopt), record(3)};
     written[2].route.reset();
     written[2].sample = {};
     written[2].targetWatts.reset();
@@ -221,7 +221,7 @@ TEST_F(RideRecorderTest, BeginRefusesAnExistingFileAndLeavesItAlone)
     } catch (const RidePersistenceError& e) {
         EXPECT_EQ(e.description(), "Could not write ride data: A recording already exists or could not be created");
     }
-    EXPECT_EQ(bytesOf(folder / "ride_x.dat"), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(bytesOf(folder / "ride_x.dat"), (std::vector<std::uint8_t> {1, 2, 3}));
     try {
         recorder.append(record(1));
         FAIL();
@@ -459,7 +459,7 @@ TEST_F(RideRecorderTest, DeletesOnlyInsideTheRideFolder)
     // The folder named another way is the same folder.
     auto url = recorder.begin("own", 0);
     recorder.finalize();
-    EXPECT_TRUE(RideRecorder::isRideFileIn(folder / "rides" / "." , folder / "elsewhere" / ".." / "rides" / "ride_own.dat"));
+    EXPECT_TRUE(RideRecorder::isRideFileIn(folder / "rides" / ".", folder / "elsewhere" / ".." / "rides" / "ride_own.dat"));
     recorder.discard("own", folder / "elsewhere" / ".." / "rides" / "ride_own.dat");
     EXPECT_FALSE(fs::exists(url));
 }

@@ -56,8 +56,9 @@ protected:
 
     std::vector<std::string> recover(const std::set<std::string>& excluding = {})
     {
-        return recoverInterruptedRides(*history, RideRecorder(folder), excluding, [this](const std::string& id) { reviewed.push_back(id); },
-                                       [this](const std::exception& e) { errors.push_back(e.what()); });
+        return recoverInterruptedRides(
+            *history, RideRecorder(folder), excluding, [this](const std::string& id) { reviewed.push_back(id); },
+            [this](const std::exception& e) { errors.push_back(e.what()); });
     }
 
     fs::path folder;
@@ -76,15 +77,15 @@ TEST_F(RideRecoveryTest, FinishesFromTheFileOrGivesUpEmptyOnes)
     left("kept", 3);
 
     auto ids = recover({"kept"});
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), (std::set<std::string>{"full", "header", "missing"}));
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), (std::set<std::string> {"full", "header", "missing"}));
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(reviewed, std::vector<std::string>{"full"});
+    EXPECT_EQ(reviewed, std::vector<std::string> {"full"});
     auto summary = history->summary("full");
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->duration, 120);
     EXPECT_EQ(summary->name, "Left full");
     EXPECT_FALSE(fs::exists(header));
-    EXPECT_EQ(history->pendingReviewIDs(), (std::set<std::string>{"full", "kept"}));
+    EXPECT_EQ(history->pendingReviewIDs(), (std::set<std::string> {"full", "kept"}));
     auto still = history->recordingRides();
     ASSERT_EQ(still.size(), 1u);
     EXPECT_EQ(still[0].id, "kept");
@@ -98,7 +99,7 @@ TEST_F(RideRecoveryTest, SetsAsideFilesThatHoldUnusableDataAndTellsOnce)
     auto damaged = left("damaged", 0);
     std::ofstream(damaged, std::ios::binary | std::ios::trunc) << std::string(1024, 'x');
     auto ids = recover();
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), (std::set<std::string>{"other", "damaged"}));
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()), (std::set<std::string> {"other", "damaged"}));
     EXPECT_EQ(errors.size(), 2u);
     for (const auto& path : {other, damaged}) {
         EXPECT_FALSE(fs::exists(path)) << path;
@@ -126,7 +127,7 @@ TEST_F(RideRecoveryTest, RecoversTheRowsThatRead)
         file.write(reinterpret_cast<const char*>(&bad[i]), 8);
     }
     file.close();
-    EXPECT_EQ(recover(), std::vector<std::string>{"torn"});
+    EXPECT_EQ(recover(), std::vector<std::string> {"torn"});
     EXPECT_TRUE(errors.empty());
     auto ride = history->ride("torn");
     ASSERT_TRUE(ride);
@@ -139,8 +140,8 @@ TEST_F(RideRecoveryTest, TouchesNoFileOutsideTheRideFolder)
 {
     const auto outside = folder / "outside";
     fs::create_directories(outside);
-    for (const auto& [id, bytes] : {std::pair<std::string, std::string>{"empty", std::string(16, '\0')},
-                                    std::pair<std::string, std::string>{"junk", std::string(1024, 'x')}}) {
+    for (const auto& [id, bytes] : {std::pair<std::string, std::string> {"empty", std::string(16, '\0')},
+                                    std::pair<std::string, std::string> {"junk", std::string(1024, 'x')}}) {
         std::ofstream(outside / ("ride_" + id + ".dat"), std::ios::binary) << bytes;
         RecordingRide row;
         row.id = id;
@@ -149,8 +150,9 @@ TEST_F(RideRecoveryTest, TouchesNoFileOutsideTheRideFolder)
         row.dataPath = (outside / ("ride_" + id + ".dat")).string();
         history->startRecording(row);
     }
-    auto ids = recoverInterruptedRides(*history, RideRecorder(folder / "rides"), {}, [](const std::string&) {},
-                                       [this](const std::exception& e) { errors.push_back(e.what()); });
+    auto ids = recoverInterruptedRides(
+        *history, RideRecorder(folder / "rides"), {}, [](const std::string&) {},
+        [this](const std::exception& e) { errors.push_back(e.what()); });
     EXPECT_EQ(ids.size(), 2u);
     EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator {}), 2);
     EXPECT_TRUE(fs::exists(outside / "ride_empty.dat"));
@@ -164,7 +166,7 @@ TEST_F(RideRecoveryTest, AFailingReviewMarkLeavesTheRow)
         *history, RideRecorder(folder), {}, [](const std::string&) { throw RidePersistenceError::database("nope"); },
         [this](const std::exception& e) { errors.push_back(e.what()); });
     EXPECT_TRUE(ids.empty());
-    EXPECT_EQ(errors, std::vector<std::string>{"Could not update ride history: nope"});
+    EXPECT_EQ(errors, std::vector<std::string> {"Could not update ride history: nope"});
     EXPECT_EQ(history->recordingRides().size(), 1u);
 }
 

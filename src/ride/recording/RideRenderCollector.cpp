@@ -43,7 +43,7 @@ void RideRenderCollector::record(const Frame& frame, const Uuid& source)
     std::optional<Last> previous;
     if (found != last.end())
         previous = found->second;
-    last[source] = Last{frame.timestamp, frame.framesPerSecond};
+    last[source] = Last {frame.timestamp, frame.framesPerSecond};
     if (!previous || previous->framesPerSecond != frame.framesPerSecond)
         return;
     double dt = frame.timestamp - previous->timestamp;
@@ -54,7 +54,7 @@ void RideRenderCollector::record(const Frame& frame, const Uuid& source)
     int expected = frame.displayHz > 0 ? std::min(frame.displayHz, frame.framesPerSecond) : frame.framesPerSecond;
     if (dt > 1.5 / expected)
         ++dropped;
-    std::int64_t size = std::int64_t{frame.width} * frame.height;
+    std::int64_t size = std::int64_t {frame.width} * frame.height;
     if (size >= pixels) {
         pixels = size;
         resolution = std::to_string(frame.width) + "x" + std::to_string(frame.height);

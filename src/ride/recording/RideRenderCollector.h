@@ -41,7 +41,7 @@ private:
     double rateAt(double quantile) const;
 
     std::mutex lock;
-    std::array<std::uint32_t, 10000> buckets{};
+    std::array<std::uint32_t, 10000> buckets {};
     std::int64_t frames = 0;
     std::int64_t dropped = 0;
     std::unordered_map<Uuid, Last> last;

@@ -47,9 +47,14 @@ TEST(RideRenderCollectorTest, NeedsThirtyIntervals)
 
 TEST(RideRenderCollectorTest, DroppedFramesAgainstTheExpectedRate)
 {
-    struct Case { int fps; int hz; double dt; double dropped; };
-    for (auto [fps, hz, dt, dropped] : {Case{60, 120, 0.026, 100}, Case{60, 120, 0.024, 0}, Case{120, 60, 0.026, 100},
-                                        Case{120, 60, 0.024, 0}}) {
+    struct Case {
+        int fps;
+        int hz;
+        double dt;
+        double dropped;
+    };
+    for (auto [fps, hz, dt, dropped] : {Case {60, 120, 0.026, 100}, Case {60, 120, 0.024, 0}, Case {120, 60, 0.026, 100},
+                                        Case {120, 60, 0.024, 0}}) {
         RideRenderCollector c;
         feed(c, Uuid::random(), 30, dt, fps, hz);
         EXPECT_EQ(c.snapshot(std::nullopt)->droppedFramePct, dropped) << fps << " " << hz << " " << dt;
@@ -63,7 +68,7 @@ TEST(RideRenderCollectorTest, UnmeasuredFramesRestartTheChain)
     feed(c, source, 30, 0.05, 15); // below 20 fps: never measured
     EXPECT_FALSE(c.snapshot(std::nullopt));
     c.record(frame(0), source);
-    c.record(frame(1.5), source); // a pause of a second or more
+    c.record(frame(1.5), source);      // a pause of a second or more
     c.record(frame(1.51, 30), source); // another rate
     EXPECT_FALSE(c.snapshot(std::nullopt));
 
@@ -94,7 +99,7 @@ TEST(RideRenderTest, ColumnRoundTripAndBrokenText)
     EXPECT_EQ(render.payload().dump(), R"({"fpsMedian":59.5,"displayHz":60})");
 }
 
-std::atomic<long> framesRecorded{0};
+std::atomic<long> framesRecorded {0};
 
 // Run at exit after the statics made since it was registered are gone: holds the exit until the
 // thread has recorded a thousand frames more.

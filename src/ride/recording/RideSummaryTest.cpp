@@ -44,8 +44,11 @@ TEST(RideSummaryTest, TrainingStressAndFTPBounds)
     EXPECT_EQ(s.averageHeartRateBPM, 150);
     EXPECT_EQ(s.tss, 100.0);
 
-    struct Case { int ftp; bool kept; };
-    for (auto [ftp, kept] : {Case{19, false}, Case{20, true}, Case{700, true}, Case{701, false}}) {
+    struct Case {
+        int ftp;
+        bool kept;
+    };
+    for (auto [ftp, kept] : {Case {19, false}, Case {20, true}, Case {700, true}, Case {701, false}}) {
         auto t = RideSummary::fromRecords("a", "Ride", steady(60, 200), ftp);
         EXPECT_EQ(t.tss.has_value(), kept) << ftp;
         EXPECT_EQ(t.ftp.has_value(), kept) << ftp;
@@ -60,8 +63,8 @@ TEST(RideSummaryTest, DistanceFromCourseElseFromSpeed)
 {
     auto records = steady(2, 100, 36.0);
     EXPECT_DOUBLE_EQ(RideSummary::fromRecords("a", "", records, std::nullopt).distanceKM, 0.02);
-    records[0].route = RouteSample{0, 0, 0, 0, 0};
-    records[1].route = RouteSample{20, 0, 0, 0, 0};
+    records[0].route = RouteSample {0, 0, 0, 0, 0};
+    records[1].route = RouteSample {20, 0, 0, 0, 0};
     // The first record stands 10 m past the start (36 km/h for one second before it).
     EXPECT_DOUBLE_EQ(RideSummary::fromRecords("a", "", records, std::nullopt).distanceKM, 0.02);
     records[1].route.reset();
@@ -80,7 +83,7 @@ TEST(RideTotalsTest, ConsumesOnlyNewRecordsAndStartsOverOnAShorterList)
     EXPECT_EQ(totals.power.count, 39);
     EXPECT_EQ(totals.joules, 39 * 200 - 20);
     EXPECT_EQ(totals.np.terms, 40);
-    EXPECT_EQ(totals.power.stats(), (RideMetricStats{200, 200, 200}));
+    EXPECT_EQ(totals.power.stats(), (RideMetricStats {200, 200, 200}));
 
     RideTotals fresh;
     auto longer = records;
@@ -95,8 +98,8 @@ TEST(RideTotalsTest, ConsumesOnlyNewRecordsAndStartsOverOnAShorterList)
     totals.consume(five);
     EXPECT_EQ(totals, shorter);
     totals.consume({});
-    EXPECT_EQ(totals, RideTotals{});
-    EXPECT_FALSE(RideTotals{}.heartRate.stats());
+    EXPECT_EQ(totals, RideTotals {});
+    EXPECT_FALSE(RideTotals {}.heartRate.stats());
 }
 
 } // namespace

@@ -16,15 +16,15 @@ std::optional<RideMetricStats> RideTotals::Sum::stats() const
 {
     if (count == 0)
         return std::nullopt;
-    return RideMetricStats{static_cast<int>(std::round(total / count)), static_cast<int>(std::round(minimum)),
-                           static_cast<int>(std::round(maximum))};
+    return RideMetricStats {static_cast<int>(std::round(total / count)), static_cast<int>(std::round(minimum)),
+                            static_cast<int>(std::round(maximum))};
 }
 
 void RideTotals::consume(const std::vector<RideRecord>& records)
 {
     auto n = static_cast<int>(records.size());
     if (n < seconds) {
-        *this = RideTotals{};
+        *this = RideTotals {};
         if (n == 0)
             return;
     }

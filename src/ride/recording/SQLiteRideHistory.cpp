@@ -29,13 +29,25 @@ using Value = SQLiteRideHistory::SQLiteValue;
 using Row = SQLiteRideHistory::Row;
 
 constexpr std::string_view rideColumns[][2] = {
-    {"tss", "REAL"}, {"status", "TEXT"}, {"dataVersion", "INTEGER"}, {"dataPath", "TEXT"},
-    {"ftp", "INTEGER"}, {"routeID", "TEXT"}, {"workoutID", "TEXT"}, {"devices", "TEXT"},
-    {"render", "TEXT"}, {"banded", "INTEGER"}, {"pendingReview", "INTEGER NOT NULL DEFAULT 0"},
+    {"tss", "REAL"},
+    {"status", "TEXT"},
+    {"dataVersion", "INTEGER"},
+    {"dataPath", "TEXT"},
+    {"ftp", "INTEGER"},
+    {"routeID", "TEXT"},
+    {"workoutID", "TEXT"},
+    {"devices", "TEXT"},
+    {"render", "TEXT"},
+    {"banded", "INTEGER"},
+    {"pendingReview", "INTEGER NOT NULL DEFAULT 0"},
     {"simulation", "INTEGER"},
 };
 constexpr std::string_view sampleColumns[][2] = {
-    {"distanceM", "REAL"}, {"altitudeM", "REAL"}, {"grade", "REAL"}, {"lat", "REAL"}, {"lon", "REAL"},
+    {"distanceM", "REAL"},
+    {"altitudeM", "REAL"},
+    {"grade", "REAL"},
+    {"lat", "REAL"},
+    {"lon", "REAL"},
 };
 
 Value text(const std::optional<std::string>& value) { return value ? Value(*value) : Value(); }
@@ -241,8 +253,7 @@ void SQLiteRideHistory::migrate()
         auto existing = columnNames(table);
         for (const auto& column : wanted) {
             if (std::find(existing.begin(), existing.end(), column[0]) == existing.end())
-                run("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(column[0]) + " "
-                    + std::string(column[1]));
+                run("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(column[0]) + " " + std::string(column[1]));
         }
     };
     addMissing("samples", sampleColumns);
@@ -325,7 +336,7 @@ void SQLiteRideHistory::run(std::string_view sql, const std::vector<SQLiteValue>
     // A statement without rows must be done at its first step.
     if (!query(sql, values).empty())
         throw RidePersistenceError::database(database->lastErrorMessage().empty() ? "Unknown error"
-                                                                                 : database->lastErrorMessage());
+                                                                                  : database->lastErrorMessage());
 }
 
 std::optional<fs::path> SQLiteRideHistory::resolve(const SQLiteValue& storedPath) const
@@ -372,8 +383,8 @@ void SQLiteRideHistory::startRecording(const RecordingRide& ride)
     run("INSERT OR REPLACE INTO rides(id,name,startMs,status,dataVersion,dataPath,ftp,routeID,workoutID,simulation,devices,render,pendingReview) "
         "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,1)",
         {Value(ride.id), Value(ride.name), Value(ride.startMilliseconds), Value(std::string("recording")),
-         Value(std::int64_t{ride.dataVersion}), Value(ride.dataPath), Value(std::int64_t{ride.ftp}), text(ride.routeID),
-         text(ride.workoutID), Value(std::int64_t{ride.isSimulation ? 1 : 0}), text(RideDevice::column(ride.devices)),
+         Value(std::int64_t {ride.dataVersion}), Value(ride.dataPath), Value(std::int64_t {ride.ftp}), text(ride.routeID),
+         text(ride.workoutID), Value(std::int64_t {ride.isSimulation ? 1 : 0}), text(RideDevice::column(ride.devices)),
          text(RideRender::column(ride.render))});
 }
 
@@ -467,7 +478,7 @@ std::optional<CompletedRide> SQLiteRideHistory::ride(const std::string& id)
         auto lat = numberOf(row, "lat");
         auto lon = numberOf(row, "lon");
         if (distance && altitude && grade && lat && lon)
-            r.route = RouteSample{*distance, *altitude, *grade, *lat, *lon};
+            r.route = RouteSample {*distance, *altitude, *grade, *lat, *lon};
         ride.records.push_back(std::move(r));
     }
     // A file that is there but gives nothing (garbage, a folder, no permission) is said as such,
@@ -514,7 +525,7 @@ std::set<std::string> SQLiteRideHistory::pendingReviewIDs()
 
 void SQLiteRideHistory::setPendingReview(const std::string& id, bool pending)
 {
-    run("UPDATE rides SET pendingReview=? WHERE id=?", {Value(std::int64_t{pending ? 1 : 0}), Value(id)});
+    run("UPDATE rides SET pendingReview=? WHERE id=?", {Value(std::int64_t {pending ? 1 : 0}), Value(id)});
 }
 
 std::set<std::string> SQLiteRideHistory::simulationIDs()

@@ -92,7 +92,7 @@ TEST_F(SQLiteRideHistoryTest, RideGoesFromRecordingToComplete)
     ASSERT_EQ(rows.size(), 1u);
     row.banded = false; // the query does not read it
     EXPECT_EQ(rows[0], row);
-    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"r1"});
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string> {"r1"});
     EXPECT_TRUE(history.listSummaries().empty());
     EXPECT_FALSE(history.ride("r1"));
 
@@ -124,12 +124,12 @@ TEST_F(SQLiteRideHistoryTest, RideGoesFromRecordingToComplete)
     ASSERT_TRUE(ride);
     EXPECT_EQ(ride->records.size(), 3u);
     EXPECT_EQ(history.dataURL("r1"), folder / "ride_r1.dat");
-    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"r1"});
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string> {"r1"});
     history.setPendingReview("r1", false);
     EXPECT_TRUE(history.pendingReviewIDs().empty());
 
     // Only recording rows take device updates.
-    history.updateDevices("r1", {RideDevice{}});
+    history.updateDevices("r1", {RideDevice {}});
     EXPECT_FALSE(history.summary("r1")->devices);
 }
 
@@ -167,7 +167,12 @@ TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
 TEST_F(SQLiteRideHistoryTest, ListsNewestFirstAndKeepsFTPInRange)
 {
     SQLiteRideHistory history(db, folder);
-    struct Case { const char* id; std::int64_t start; int ftp; bool kept; };
+    struct Case {
+        const char* id;
+        std::int64_t start;
+        int ftp;
+        bool kept;
+    };
     const Case cases[] = {{"a", 1000, 15, false}, {"b", 3000, 20, true}, {"c", 2000, 700, true}, {"d", 500, 800, false}};
     for (const auto& c : cases) {
         auto row = recording(c.id, c.start);
@@ -194,8 +199,8 @@ TEST_F(SQLiteRideHistoryTest, SimulationsInterruptionsAndMarkReal)
     history.startRecording(sim);
     history.startRecording(recording("gone"));
     history.markInterrupted("gone");
-    EXPECT_EQ(history.simulationIDs(), std::set<std::string>{"sim"});
-    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string>{"sim"});
+    EXPECT_EQ(history.simulationIDs(), std::set<std::string> {"sim"});
+    EXPECT_EQ(history.pendingReviewIDs(), std::set<std::string> {"sim"});
 
     try {
         history.markReal("sim");
@@ -203,7 +208,7 @@ TEST_F(SQLiteRideHistoryTest, SimulationsInterruptionsAndMarkReal)
     } catch (const RidePersistenceError& e) {
         EXPECT_EQ(e, RidePersistenceError::database("Ride was not found"));
     }
-    history.finalizeRecording("sim", RideSummary{});
+    history.finalizeRecording("sim", RideSummary {});
     history.markReal("sim");
     EXPECT_TRUE(history.simulationIDs().empty());
     EXPECT_TRUE(history.recordingRides().empty());
@@ -218,9 +223,9 @@ TEST_F(SQLiteRideHistoryTest, OpensRidesFromMovedFoldersAndFallsBackToLegacySamp
         auto row = recording("moved");
         row.dataPath = (old / "ride_moved.dat").string();
         history.startRecording(row);
-        history.finalizeRecording("moved", RideSummary{});
+        history.finalizeRecording("moved", RideSummary {});
         history.startRecording(recording("legacy"));
-        history.finalizeRecording("legacy", RideSummary{});
+        history.finalizeRecording("legacy", RideSummary {});
     }
     writeRideFile("moved", 2);
     if (!haveSqliteTool())

@@ -39,13 +39,9 @@ TEST(DeskEndRidePrompt, EachPromptOffersItsActionsWithOneDefaultAndOneCancel)
         const char* title;
         std::vector<DeskEndRideAction> actions;
     } cases[] = {
-        {DeskEndRidePrompt::end(10, false), "End ride?",
-         {{Role::save, "Save ride", true, false}, {Role::keepRiding, "Keep riding", false, true},
-          {Role::askDiscard, "Discard ride", false, false}}},
-        {DeskEndRidePrompt::discard(10, false), "Discard this ride?",
-         {{Role::back, "Cancel", false, true}, {Role::discard, "Discard ride", true, false}}},
-        {DeskEndRidePrompt::empty(), "End ride?",
-         {{Role::keepRiding, "Keep riding", false, true}, {Role::discard, "End ride", true, false}}},
+        {DeskEndRidePrompt::end(10, false), "End ride?", {{Role::save, "Save ride", true, false}, {Role::keepRiding, "Keep riding", false, true}, {Role::askDiscard, "Discard ride", false, false}}},
+        {DeskEndRidePrompt::discard(10, false), "Discard this ride?", {{Role::back, "Cancel", false, true}, {Role::discard, "Discard ride", true, false}}},
+        {DeskEndRidePrompt::empty(), "End ride?", {{Role::keepRiding, "Keep riding", false, true}, {Role::discard, "End ride", true, false}}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.prompt.title(), c.title);

@@ -7,10 +7,12 @@
 namespace tarvik {
 
 // The shapes of a ride's share picture: a tall story, a feed post, a transparent overlay.
-enum class RideShareFormat { story, post, overlay };
+enum class RideShareFormat { story,
+                             post,
+                             overlay };
 
 inline constexpr std::array<RideShareFormat, 3> allRideShareFormats {RideShareFormat::story, RideShareFormat::post,
-                                                                    RideShareFormat::overlay};
+                                                                     RideShareFormat::overlay};
 
 // "Story", "Post", "Overlay": the raw value, also the display title.
 const char* toString(RideShareFormat format);

@@ -387,10 +387,10 @@ void RideExecutionModel::makeStage()
     actions.minimize = [this] { minimize(); };
     hudModel = std::make_unique<RideHUDModel>(settings, scheduler, std::move(actions));
     // The cover's cancel only means something while the course loads.
-    stageModel = std::make_unique<RideStageModel>(settings, scheduler, world, [this] { revealed(); }, [this] {
+    stageModel = std::make_unique<RideStageModel>(
+        settings, scheduler, world, [this] { revealed(); }, [this] {
         if (startFlow->phase() == RideStartFlow::Phase::loading)
-            close();
-    });
+            close(); });
     if (warmUp)
         stageModel->setWarmUp(warmUp);
     RideStageModel* s = stageModel.get();

@@ -79,7 +79,7 @@ public:
         std::shared_ptr<const TrainingZones> zones;
         std::shared_ptr<KeyValueStore> settings; // the rider's display and view choices
         Scheduler* scheduler = nullptr;
-        RideWorldDisplay* world = nullptr;       // the 3D world, when the app has one
+        RideWorldDisplay* world = nullptr;          // the 3D world, when the app has one
         std::shared_ptr<RideWorldDisplay> ownWorld; // or one the screen keeps for its life
         RideStartFlow::Setup setup;
         std::function<double()> riderWeightKG = [] { return 75.0; };

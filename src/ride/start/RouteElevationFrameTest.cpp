@@ -63,7 +63,10 @@ TEST(RouteElevationFrame, WithASpanTheRiddenSectorsAreDimmed)
 
 TEST(RouteElevationFrame, GradesTakeTheirBandsColour)
 {
-    struct Case { double grade; std::array<int, 3> colour; };
+    struct Case {
+        double grade;
+        std::array<int, 3> colour;
+    };
     for (const Case& c : {Case {-0.031, {92, 158, 237}}, Case {-0.03, {115, 191, 122}}, Case {0.01, {237, 201, 77}},
                           Case {0.04, {242, 148, 61}}, Case {0.07, {227, 84, 69}}, Case {0.10, {148, 41, 51}}})
         EXPECT_EQ(RouteElevationFrame::gradeColour(c.grade), c.colour) << c.grade;

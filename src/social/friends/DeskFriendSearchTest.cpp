@@ -33,9 +33,9 @@ std::vector<std::string> ids(const DeskFriendSearch& found)
 
 TEST(DeskFriendSearch, FoldsCaseAndAccentsBothWaysAndKeepsOrder)
 {
-    const std::vector<Friend> friends{friendNamed("1", "Renée Dupont"), friendNamed("2", "RENEE Blanc"),
-                                      friendNamed("3", "Ana Lopez")};
-    const std::vector<FriendSuggestion> met{metNamed("4", "renee smith"), metNamed("5", "Zoë")};
+    const std::vector<Friend> friends {friendNamed("1", "Renée Dupont"), friendNamed("2", "RENEE Blanc"),
+                                       friendNamed("3", "Ana Lopez")};
+    const std::vector<FriendSuggestion> met {metNamed("4", "renee smith"), metNamed("5", "Zoë")};
     struct Case {
         const char* query;
         std::vector<std::string> expected;
@@ -53,9 +53,9 @@ TEST(DeskFriendSearch, FoldsCaseAndAccentsBothWaysAndKeepsOrder)
 
 TEST(DeskFriendSearch, ARiderMetWhoIsAFriendShowsOnlyAmongTheFriends)
 {
-    const std::vector<Friend> friends{friendNamed("1", "Ana Lopez")};
-    const std::vector<FriendSuggestion> met{metNamed("1", "Ana Lopez"), metNamed("2", "Ana Maria")};
-    EXPECT_EQ(ids(DeskFriendSearch::run("ana", friends, met, {"1"})), (std::vector<std::string>{"1", "met:2"}));
+    const std::vector<Friend> friends {friendNamed("1", "Ana Lopez")};
+    const std::vector<FriendSuggestion> met {metNamed("1", "Ana Lopez"), metNamed("2", "Ana Maria")};
+    EXPECT_EQ(ids(DeskFriendSearch::run("ana", friends, met, {"1"})), (std::vector<std::string> {"1", "met:2"}));
 }
 
 } // namespace

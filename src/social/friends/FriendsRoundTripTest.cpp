@@ -210,8 +210,7 @@ TEST_F(FriendsRoundTripTest, InviteCodesAreRedeemedAndEveryRefusalIsASentence)
 TEST_F(FriendsRoundTripTest, AFriendsRidesCarryOnlyWhatTheyShare)
 {
     friends().befriend(anna.userID, bo);
-    friends().addRide(bo, Json {{"id", "r1"}, {"name", "Tempo"}, {"startedAt", "2026-03-01T18:30:00Z"}, {"movingTimeS", 3600},
-                                {"avgPower", 210}, {"tss", 62.4}, {"avgHr", 150}});
+    friends().addRide(bo, Json {{"id", "r1"}, {"name", "Tempo"}, {"startedAt", "2026-03-01T18:30:00Z"}, {"movingTimeS", 3600}, {"avgPower", 210}, {"tss", 62.4}, {"avgHr", 150}});
     EXPECT_THROW(settle(store->rides(bo)), VelmoraSyncError) << "not shared yet";
     friends().setPreferences(bo, Json {{"shareHistory", true}, {"sharePower", true}, {"shareTime", false}});
     const auto rides = settle(store->rides(bo));

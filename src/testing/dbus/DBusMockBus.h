@@ -26,7 +26,8 @@ class DBusMockBus {
 public:
     // The bus a mock serves as: it finds this bus's address under DBUS_SYSTEM_BUS_ADDRESS or
     // DBUS_SESSION_BUS_ADDRESS.
-    enum class Role { system, session };
+    enum class Role { system,
+                      session };
 
     // What is missing to run mocks (dbus-daemon, python3-dbusmock), or empty when nothing is.
     static QString missingTool();
@@ -89,9 +90,9 @@ private:
 } // namespace tarvik::testing
 
 // Skips the current test when dbus-daemon or python3-dbusmock is missing, or fails it in CI.
-#define TARVIK_SKIP_WITHOUT_DBUS_MOCK()                                                              \
-    do {                                                                                             \
-        if (const QString missingDBusTool = ::tarvik::testing::DBusMockBus::missingTool();          \
-            !missingDBusTool.isEmpty())                                                              \
-            TARVIK_SKIP_WITHOUT_TOOL(missingDBusTool.toStdString());                                 \
+#define TARVIK_SKIP_WITHOUT_DBUS_MOCK()                                                    \
+    do {                                                                                   \
+        if (const QString missingDBusTool = ::tarvik::testing::DBusMockBus::missingTool(); \
+            !missingDBusTool.isEmpty())                                                    \
+            TARVIK_SKIP_WITHOUT_TOOL(missingDBusTool.toStdString());                       \
     } while (false)

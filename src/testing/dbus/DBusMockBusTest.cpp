@@ -60,8 +60,9 @@ TEST_F(DBusMockBusTest, AScriptIsReadyOnlyWhenItSaysSo)
     // The script sees this bus in the role it was started for.
     const QString ready = script("ready.py", "import os, sys\n"
                                              "seen = os.environ.get('DBUS_SYSTEM_BUS_ADDRESS')\n"
-                                             "print('ready' if seen == '" + bus.address().toUtf8() + "' else 'elsewhere', flush=True)\n"
-                                             "sys.stdin.read()\n");
+                                             "print('ready' if seen == '" +
+                                                 bus.address().toUtf8() + "' else 'elsewhere', flush=True)\n"
+                                                                          "sys.stdin.read()\n");
     EXPECT_TRUE(bus.startScript(DBusMockBus::Role::system, ready));
     EXPECT_FALSE(bus.startScript(DBusMockBus::Role::system, script("quits.py", "print('failed', flush=True)\n")));
     EXPECT_FALSE(bus.startScript(DBusMockBus::Role::system, folder.filePath(QStringLiteral("missing.py"))));

@@ -16,10 +16,10 @@ TEST(SignalLog, ListsEachEmissionAndNothingForAStepThatFiresNothing)
         model.setObjectName(QStringLiteral("a"));
         model.setObjectName(QStringLiteral("b"));
     }),
-              (std::vector<std::string>{"objectNameChanged", "objectNameChanged"}));
+              (std::vector<std::string> {"objectNameChanged", "objectNameChanged"}));
     EXPECT_TRUE(log.during([&] { model.setObjectName(QStringLiteral("b")); }).empty());
     model.setObjectName(QStringLiteral("c"));
-    EXPECT_EQ(log.take(), std::vector<std::string>{"objectNameChanged"}) << "what fired outside a step waits for take()";
+    EXPECT_EQ(log.take(), std::vector<std::string> {"objectNameChanged"}) << "what fired outside a step waits for take()";
 }
 
 } // namespace

@@ -64,15 +64,7 @@ struct AppUpdater::Tasks {
 AppUpdater::AppUpdater(std::optional<UpdateConfiguration> configuration, std::optional<UpdateHost> host,
                        std::optional<Phase::Unavailable> unavailable, std::shared_ptr<const UpdateStore> store,
                        std::shared_ptr<UpdateDownloader> downloader, Scheduler& scheduler, Prepare prepare, QObject* parent)
-    : QObject(parent)
-    , configuration(std::move(configuration))
-    , host(std::move(host))
-    , updateStore(std::move(store))
-    , downloader(std::move(downloader))
-    , scheduler(scheduler)
-    , prepare(std::move(prepare))
-    , tasks(std::make_unique<Tasks>())
-    , self(std::make_shared<AppUpdater*>(this))
+    : QObject(parent), configuration(std::move(configuration)), host(std::move(host)), updateStore(std::move(store)), downloader(std::move(downloader)), scheduler(scheduler), prepare(std::move(prepare)), tasks(std::make_unique<Tasks>()), self(std::make_shared<AppUpdater*>(this))
 {
     if (unavailable)
         currentPhase.value = *unavailable;
@@ -363,8 +355,7 @@ bool AppUpdater::verify(const UpdateReadyRecord& record) const
         const auto feed = verifier.verifyRelease(record.releaseEnvelope, keyset);
         for (const auto& release : feed.manifest.releases) {
             if (release == record.release)
-                return UpdateSelection::isEligible(release, *host)
-                    && UpdateStore::isArtifactFileName(record.fileName, release.artifact.sha256);
+                return UpdateSelection::isEligible(release, *host) && UpdateStore::isArtifactFileName(record.fileName, release.artifact.sha256);
         }
     } catch (const std::exception&) {
         // fallback: a record that no longer verifies is not eligible.
@@ -375,8 +366,7 @@ bool AppUpdater::verify(const UpdateReadyRecord& record) const
 bool AppUpdater::isIntact(const UpdateReadyRecord& record, const fs::path& file)
 {
     try {
-        return UpdateDownloader::fileSize(file) == record.release.artifact.size
-            && UpdateDigest::sha256Hex(file) == record.release.artifact.sha256;
+        return UpdateDownloader::fileSize(file) == record.release.artifact.size && UpdateDigest::sha256Hex(file) == record.release.artifact.sha256;
     } catch (const std::exception&) {
         UpdateLog::caught("check downloaded update");
         return false;
@@ -401,8 +391,7 @@ void AppUpdater::restoreReady()
 
 void AppUpdater::applyLastInstallOutcome()
 {
-    if (!lastInstallResult || lastInstallResult->status != UpdateInstallResult::Status::failed
-        || !isVerificationLike(lastInstallResult->reason))
+    if (!lastInstallResult || lastInstallResult->status != UpdateInstallResult::Status::failed || !isVerificationLike(lastInstallResult->reason))
         return;
     const auto staged = ready ? ready : cached;
     // The helper refused this very archive: it is not offered again for a week.

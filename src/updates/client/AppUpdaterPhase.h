@@ -8,8 +8,12 @@ namespace tarvik {
 
 // Where the app updater stands, as the rider sees it. Its cases carry what the texts show.
 struct AppUpdaterPhase {
-    enum class Unavailable { notConfigured, moveToApplications };
-    enum class Problem { check, download, verification, preparation };
+    enum class Unavailable { notConfigured,
+                             moveToApplications };
+    enum class Problem { check,
+                         download,
+                         verification,
+                         preparation };
 
     struct Idle {
         friend bool operator==(const Idle&, const Idle&) = default;

@@ -61,7 +61,7 @@ public:
         QFile ca(QString::fromStdString(backend.caFile().string()));
         ca.open(QIODevice::ReadOnly);
         auto downloader = std::make_shared<UpdateDownloader>(store, UpdateTransportPolicy {},
-            UpdateDownloader::Configuration {QSslCertificate::fromData(ca.readAll(), QSsl::Pem), 60}, scheduler);
+                                                             UpdateDownloader::Configuration {QSslCertificate::fromData(ca.readAll(), QSsl::Pem), 60}, scheduler);
         const UpdateConfiguration configuration {signer.roots(),
                                                  *UpdateURL::parse(backend.url("updates/stable/").toString().toStdString()), "stable"};
         return std::make_unique<AppUpdater>(configuration, UpdateTestFeed::host(), unavailable, store, downloader, scheduler);
@@ -75,8 +75,7 @@ public:
         guard.start();
         const auto busy = [&] {
             const auto& v = u.phase().value;
-            return std::holds_alternative<Phase::Checking>(v) || std::holds_alternative<Phase::Downloading>(v)
-                || std::holds_alternative<Phase::Preparing>(v) || (done && !done());
+            return std::holds_alternative<Phase::Checking>(v) || std::holds_alternative<Phase::Downloading>(v) || std::holds_alternative<Phase::Preparing>(v) || (done && !done());
         };
         while (busy() && guard.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);

@@ -12,12 +12,12 @@ namespace tarvik {
 // What the Updates page shows for the updater's phase: the status sentence, the section's footer,
 // the one action with whether it may be pressed and its tooltip, and the download's progress.
 struct DeskUpdatesPage {
-    enum class Action { install, check };
+    enum class Action { install,
+                        check };
     // Asked only for a ready update: what holds its install back, if anything.
     using Blocker = std::function<std::optional<UpdateInstallBlocker>()>;
 
-    static constexpr const char* backgroundFooter
-        = "Updates download in the background, even during a ride, and install after you quit tarvik.";
+    static constexpr const char* backgroundFooter = "Updates download in the background, even during a ride, and install after you quit tarvik.";
     static constexpr const char* installTitle = "Restart to update";
 
     std::string status;

@@ -25,8 +25,8 @@ std::string status(const AppUpdaterPhase& phase)
         Overloaded {
             [](Phase::Unavailable unavailable) -> std::string {
                 return unavailable == Phase::Unavailable::moveToApplications
-                    ? "Move tarvik to your applications folder (~/Applications) to get updates."
-                    : "Automatic updates aren't available in this version of tarvik.";
+                           ? "Move tarvik to your applications folder (~/Applications) to get updates."
+                           : "Automatic updates aren't available in this version of tarvik.";
             },
             [](const Phase::Downloading& d) -> std::string {
                 // Halves away from zero.
@@ -74,8 +74,7 @@ std::optional<std::string> installResult(const UpdateInstallResult& result, std:
             return std::nullopt;
         return "tarvik was updated to " + result.version->marketing() + ".";
     case Status::failed:
-        if (result.reason == Reason::locationNotWritable || result.reason == Reason::translocated
-            || result.reason == Reason::readOnlyVolume)
+        if (result.reason == Reason::locationNotWritable || result.reason == Reason::translocated || result.reason == Reason::readOnlyVolume)
             return "The update couldn't be installed where tarvik is. Move tarvik to your applications folder "
                    "(~/Applications), then quit to try again.";
         return "The update couldn't be installed. tarvik kept your current version.";
@@ -86,8 +85,8 @@ std::optional<std::string> installResult(const UpdateInstallResult& result, std:
         return "The update wasn't installed because tarvik was still open. It will install next time you quit.";
     if (result.reason == Reason::notStarted)
         return "The update wasn't installed because its installer didn't start. tarvik will try again next time you quit. "
-               "If this keeps happening, download tarvik again from "
-            + std::string(publicSite) + ".";
+               "If this keeps happening, download tarvik again from " +
+               std::string(publicSite) + ".";
     return "The update wasn't installed. tarvik will try again next time you quit.";
 }
 

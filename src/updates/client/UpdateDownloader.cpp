@@ -294,7 +294,8 @@ QCoro::Task<UpdateDownloader::Transfer::Outcome> run(QNetworkAccessManager& mana
         if (guard && guard->thread() == QThread::currentThread())
             transfer->fail(UpdateDownloadError(Kind::cancelled));
         else
-            QMetaObject::invokeMethod(guard, [transfer] { transfer->fail(UpdateDownloadError(Kind::cancelled)); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                guard, [transfer] { transfer->fail(UpdateDownloadError(Kind::cancelled)); }, Qt::QueuedConnection);
     });
     if (token.isCancelled())
         transfer->fail(UpdateDownloadError(Kind::cancelled));
@@ -428,8 +429,7 @@ QCoro::Task<fs::path> UpdateDownloader::download(UpdateRelease::Artifact artifac
             if (status == 206) {
                 const auto range = UpdateDownloader::contentRange(header(reply, "Content-Range"));
                 const auto tag = header(reply, "ETag");
-                const bool continues = requestedTag && (!tag || *tag == *requestedTag) && range && range->start == offset
-                    && range->end == size - 1 && range->total == size;
+                const bool continues = requestedTag && (!tag || *tag == *requestedTag) && range && range->start == offset && range->end == size - 1 && range->total == size;
                 if (!continues)
                     return {std::nullopt, UpdateDownloadError(Kind::invalidRange)};
                 if (length >= 0 && length != size - offset)

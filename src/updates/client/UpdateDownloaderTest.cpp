@@ -349,7 +349,8 @@ TEST_F(UpdateDownloaderTest, CancellingDuringTheBodyKeepsTheTaggedPartialFile)
     const QByteArray bytes = archiveBytes(4 * 1024 * 1024);
     const auto artifact = publish(bytes);
     CancelSource source;
-    const auto error = errorOf(downloader->download(artifact, [source](std::int64_t, std::int64_t) { source.cancel(); }, source.token()));
+    const auto error = errorOf(downloader->download(
+        artifact, [source](std::int64_t, std::int64_t) { source.cancel(); }, source.token()));
     EXPECT_EQ(error, UpdateDownloadError(Kind::cancelled));
     EXPECT_TRUE(fs::exists(partial(artifact)));
     EXPECT_EQ(json::decode(UpdateTestFolder::contents(sidecar(artifact)))["etag"], "\"v1\"");

@@ -102,8 +102,7 @@ std::optional<Data> ofFile(const std::filesystem::path& file)
     Elf64_Ehdr header {};
     if (!readAt(fd, 0, &header, sizeof header))
         return std::nullopt;
-    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64
-        || header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_phentsize != sizeof(Elf64_Phdr))
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB || header.e_phentsize != sizeof(Elf64_Phdr))
         return std::nullopt;
 #if defined(__x86_64__)
     if (header.e_machine != EM_X86_64)

@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace tarvik::MacInstallHandoff {
 
 namespace fs = std::filesystem;
@@ -36,8 +35,7 @@ std::optional<std::string> readWhole(const fs::path& path)
         const fs::path aside = path.parent_path() / (path.filename().string() + ".damaged-" + Uuid::random().toString());
         std::error_code moved;
         fs::rename(path, aside, moved);
-        UpdateLog::error("\"" + path.filename().string() + "\" is not a file (" + error.message() + ")"
-                         + (moved ? "; it could not be moved aside: " + moved.message() : "; moved aside as \"" + aside.filename().string() + "\""));
+        UpdateLog::error("\"" + path.filename().string() + "\" is not a file (" + error.message() + ")" + (moved ? "; it could not be moved aside: " + moved.message() : "; moved aside as \"" + aside.filename().string() + "\""));
     }
     return std::nullopt;
 }
@@ -88,12 +86,11 @@ std::string launchRefusalMessage(Refusal refusal, std::string_view supportAddres
         return "An update is still being installed. Open tarvik again in a minute.";
     if (refusal == Refusal::lockUnavailable && updateFolder) {
         if (const auto problem = unusableFolder(*updateFolder))
-            return "tarvik couldn't open its data folder, so it didn't open your rides: " + *problem
-                + ". Make it a folder you can write to, then open tarvik again.";
+            return "tarvik couldn't open its data folder, so it didn't open your rides: " + *problem + ". Make it a folder you can write to, then open tarvik again.";
     }
     return "tarvik couldn't confirm that its last update finished, so it didn't open your rides. Open tarvik again. "
-           "If this keeps happening, restart your computer or write to "
-        + std::string(supportAddress) + ".";
+           "If this keeps happening, restart your computer or write to " +
+           std::string(supportAddress) + ".";
 }
 
 std::optional<UpdateInstallResult> disarmRequest(const UpdateStore& store, std::optional<UpdateVersion> running, Date now)
@@ -113,8 +110,7 @@ std::optional<UpdateInstallResult> disarmRequest(const UpdateStore& store, std::
     if (const auto result = store.loadInstallResult(); result && result->nonce == request.nonce)
         return std::nullopt;
     if (running && !(*running < request.version)) {
-        UpdateLog::note("an untaken install request for " + request.version.description() + " is already met by "
-                        + running->description());
+        UpdateLog::note("an untaken install request for " + request.version.description() + " is already met by " + running->description());
         return std::nullopt;
     }
     UpdateLog::error("the updater helper never took the install request for " + request.version.description());

@@ -90,8 +90,7 @@ TEST_F(MacInstallHandoffTest, ALockThatCannotBeTakenInAFileSaysWhatIsWrongWithTh
     EXPECT_EQ(MacLaunchInterlock::takeSharedLock(updates, 0, 0.05), LockOutcome::lockFailed);
     MacLaunchInterlock::releaseHeld();
     EXPECT_EQ(launchRefusalMessage(Refusal::lockUnavailable, "help@tarvik.app", updates),
-              "tarvik couldn't open its data folder, so it didn't open your rides: " + (folder / "tarvik").string()
-                  + " is a file, not a folder. Make it a folder you can write to, then open tarvik again.");
+              "tarvik couldn't open its data folder, so it didn't open your rides: " + (folder / "tarvik").string() + " is a file, not a folder. Make it a folder you can write to, then open tarvik again.");
     // A usable folder leaves the general text.
     EXPECT_TRUE(launchRefusalMessage(Refusal::lockUnavailable, "help@tarvik.app", folder / "fine" / "tarvik Updates")
                     .starts_with("tarvik couldn't confirm that its last update finished"));

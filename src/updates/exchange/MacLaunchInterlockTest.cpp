@@ -239,7 +239,8 @@ TEST(ElfBuildID, NotesAreWalkedSafely)
 TEST(ElfBuildID, FilesThatAreNotProgramsHaveNone)
 {
     UpdateTestFolder folder;
-    UpdateTestFolder::put(folder / "short", "\x7f" "ELF");
+    UpdateTestFolder::put(folder / "short", "\x7f"
+                                            "ELF");
     UpdateTestFolder::put(folder / "text", std::string(200, 'x'));
     EXPECT_EQ(ElfBuildID::ofFile(folder / "short"), std::nullopt);
     EXPECT_EQ(ElfBuildID::ofFile(folder / "text"), std::nullopt);

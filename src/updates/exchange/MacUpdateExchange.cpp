@@ -94,8 +94,7 @@ std::unique_ptr<MacUpdateExchange> MacUpdateExchange::open(const fs::path& direc
 
 bool MacUpdateExchange::isPlainName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos
-        && name.find('\0') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 int MacUpdateExchange::openRegularFile(std::string_view name, std::optional<std::string_view> in, int flags) const

@@ -25,8 +25,7 @@ public:
 
 UpdateInstallReport report(Status status, Reason reason, std::optional<UpdateVersion> to = UpdateVersion::parse("2.14.0+317"))
 {
-    return {{"N", status, reason, to, finished, false}, UpdateVersion::parse("2.13.9+300"), UpdateVersion::parse("2.14.0+317"),
-            "none", finished.addingSeconds(90 * 60)};
+    return {{"N", status, reason, to, finished, false}, UpdateVersion::parse("2.13.9+300"), UpdateVersion::parse("2.14.0+317"), "none", finished.addingSeconds(90 * 60)};
 }
 
 TEST(UpdateInstallReport, EventByStatus)

@@ -9,7 +9,6 @@
 
 #include <sys/stat.h>
 
-
 namespace tarvik {
 namespace {
 

@@ -25,8 +25,8 @@ inline constexpr const char* manifestPath = "Contents/_CodeSignature/manifest.js
 // The statuses an invalid signature reports, named after the checks that fail.
 enum Status : std::int32_t {
     statusOK = 0,
-    statusUnsigned = -67062,        // no readable manifest
-    statusSignatureFailed = -67061, // certificate or signature does not verify
+    statusUnsigned = -67062,         // no readable manifest
+    statusSignatureFailed = -67061,  // certificate or signature does not verify
     statusResourceModified = -67054, // an item differs from, is missing from or is not in the manifest
     statusRequirementFailed = -67050,
 };
@@ -34,7 +34,10 @@ enum Status : std::int32_t {
 class Failure : public Error {
 public:
     // `unsignedApp` is the installed app without a signature ("unsigned" is a C++ keyword).
-    enum class Kind { invalid, unsignedApp, requirementMismatch, notNotarized };
+    enum class Kind { invalid,
+                      unsignedApp,
+                      requirementMismatch,
+                      notNotarized };
 
     explicit Failure(Kind kind, std::int32_t status = 0) : failureKind(kind), systemStatus(status) {}
     Kind kind() const { return failureKind; }

@@ -143,7 +143,8 @@ TEST_F(MacCodeSignatureTest, RequirementTokensMustBePlain)
 {
     const auto app = makeApp("tarvik.app");
     signer().sign(app);
-    for (const std::string_view team : {"", "T3 AM", "T3\"AM", "T3/AM", "T\xC3\xA9" "AM"})
+    for (const std::string_view team : {"", "T3 AM", "T3\"AM", "T3/AM", "T\xC3\xA9"
+                                                                        "AM"})
         EXPECT_FALSE(MacCodeSignature::isValidlySigned(app, team, "velmora.app", anchor.publicKey())) << team;
     EXPECT_FALSE(MacCodeSignature::isValidlySigned(app, "T3AM", "velmora app", anchor.publicKey()));
 }

@@ -169,7 +169,7 @@ std::optional<MacInstallTransaction::BundleInfo> MacInstallTransaction::bundleIn
         const auto version = UpdateVersion::parse(*marketing, *build);
         if (!version)
             return std::nullopt;
-        return BundleInfo{*identifier, *version};
+        return BundleInfo {*identifier, *version};
     } catch (const std::exception&) {
         UpdateLog::caught("read bundle info");
         return std::nullopt;
@@ -181,7 +181,7 @@ std::optional<MacInstallTransaction::FileIdentity> MacInstallTransaction::fileId
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return std::nullopt;
-    return FileIdentity{static_cast<std::int32_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return FileIdentity {static_cast<std::int32_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 bool MacInstallTransaction::isLink(const fs::path& path)
@@ -209,7 +209,7 @@ void MacInstallTransaction::copyVerified(int source, const fs::path& to, std::in
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
-    } closer{out};
+    } closer {out};
     UpdateDigest::Stream digest;
     std::vector<char> block(1048576);
     std::int64_t total = 0;
@@ -271,8 +271,7 @@ void MacInstallTransaction::removeWork(const fs::path& folder) const
 {
     const fs::path normal = folder.lexically_normal();
     const std::string name = (normal.has_filename() ? normal : normal.parent_path()).filename().string();
-    if (standardParent(folder) != standardParent(env.target) || !name.starts_with(workPrefix)
-        || !isTransactionID(std::string_view(name).substr(workPrefix.size())))
+    if (standardParent(folder) != standardParent(env.target) || !name.starts_with(workPrefix) || !isTransactionID(std::string_view(name).substr(workPrefix.size())))
         return;
     std::error_code ignored;
     fs::remove_all(folder, ignored);

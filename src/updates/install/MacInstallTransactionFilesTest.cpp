@@ -79,12 +79,12 @@ TEST_F(MacInstallTransactionFilesTest, ADurableWriteReplacesTheFileAndLeavesNoTe
     UpdateTestFolder::put(file, "old");
     MacInstallTransaction::durableWrite("new", file);
     EXPECT_EQ(UpdateTestFolder::contents(file), "new");
-    EXPECT_EQ(stateEntries(), std::vector<std::string>{"journal.json"});
+    EXPECT_EQ(stateEntries(), std::vector<std::string> {"journal.json"});
 
     // A destination that is a folder cannot be renamed over: the folder stays, no temporary is left.
     fs::create_directories(folder / "state" / "busy" / "inside");
     EXPECT_EQ(errorCode([&] { MacInstallTransaction::durableWrite("x", folder / "state" / "busy"); }), EIO);
-    EXPECT_EQ(stateEntries(), (std::vector<std::string>{"busy", "journal.json"}));
+    EXPECT_EQ(stateEntries(), (std::vector<std::string> {"busy", "journal.json"}));
     EXPECT_EQ(errorCode([&] { MacInstallTransaction::durableWrite("x", folder / "missing" / "f"); }), EACCES);
 }
 
@@ -192,7 +192,7 @@ TEST_F(MacInstallTransactionFilesTest, BundleInformationNeedsIdentifierAndAParsa
         const auto info = MacInstallTransaction::bundleInfo(app);
         EXPECT_EQ(info.has_value(), readable) << plist;
         if (info) {
-            EXPECT_EQ(info->version, (UpdateVersion{2, 1, 0, 7}));
+            EXPECT_EQ(info->version, (UpdateVersion {2, 1, 0, 7}));
         }
     }
 }

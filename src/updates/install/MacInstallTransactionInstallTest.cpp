@@ -28,8 +28,8 @@ using Phase = MacInstallJournal::Phase;
 using Status = UpdateInstallResult::Status;
 using Reason = UpdateInstallResult::Reason;
 
-const UpdateVersion oldVersion{2, 14, 0, 317};
-const UpdateVersion newVersion{2, 15, 0, 402};
+const UpdateVersion oldVersion {2, 14, 0, 317};
+const UpdateVersion newVersion {2, 15, 0, 402};
 
 class MacInstallTransactionInstallTest : public ::testing::Test {
 protected:
@@ -97,7 +97,7 @@ protected:
     // The relaunched build confirming its start, as the app does at launch.
     void newBuildLaunches()
     {
-        const MacLaunchMarker marker{newVersion, 4242, Date(800000000 + scheduler.continuousSeconds())};
+        const MacLaunchMarker marker {newVersion, 4242, Date(800000000 + scheduler.continuousSeconds())};
         exchange->write(UpdateJSON::encode(marker.toJson()), "launch.json");
     }
 
@@ -141,8 +141,8 @@ TEST_F(MacInstallTransactionInstallTest, AnInstallWithoutRelaunchKeepsTheBackupU
     EXPECT_EQ(outcome.status, Status::installed);
     EXPECT_TRUE(outcome.backupRetained);
     EXPECT_EQ(installedWholeApp(), newVersion);
-    EXPECT_EQ(passed, (std::vector<std::string>{"preparing", "prepared", "locked", "swapping", "exchanged", "swapped",
-                                                "writing-result", "installed"}));
+    EXPECT_EQ(passed, (std::vector<std::string> {"preparing", "prepared", "locked", "swapping", "exchanged", "swapped",
+                                                 "writing-result", "installed"}));
     ASSERT_TRUE(journal());
     EXPECT_EQ(journal()->phase, Phase::installed);
     const fs::path previous = transaction.workDirectory(journal()->transactionID) / "previous";
@@ -392,10 +392,17 @@ TEST_F(MacInstallTransactionInstallTest, AKillAtAnyCheckpointRecoversToOneWholeA
         UpdateVersion settled;
     };
     const std::vector<Case> cases = {
-        {"preparing", false, oldVersion},     {"prepared", false, oldVersion},    {"locked", false, oldVersion},
-        {"swapping", false, oldVersion},      {"exchanged", false, newVersion},   {"swapped", false, newVersion},
-        {"writing-result", false, newVersion}, {"installed", false, newVersion},  {"relaunching", true, newVersion},
-        {"writing-result", true, newVersion}, {"installed", true, newVersion},
+        {"preparing", false, oldVersion},
+        {"prepared", false, oldVersion},
+        {"locked", false, oldVersion},
+        {"swapping", false, oldVersion},
+        {"exchanged", false, newVersion},
+        {"swapped", false, newVersion},
+        {"writing-result", false, newVersion},
+        {"installed", false, newVersion},
+        {"relaunching", true, newVersion},
+        {"writing-result", true, newVersion},
+        {"installed", true, newVersion},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.checkpoint) + (c.relaunch ? " with relaunch" : ""));

@@ -100,8 +100,7 @@ std::optional<UpdateRelease> MacInstallTransaction::verifiedRelease(const MacIns
     host.installerSchema = installerSchema;
     host.artifactKind = std::string(artifactKind);
     for (const auto& release : feed->manifest.releases) {
-        if (release.version == request.version && release.artifact.sha256 == request.artifactSHA256
-            && UpdateSelection::isEligible(release, host))
+        if (release.version == request.version && release.artifact.sha256 == request.artifactSHA256 && UpdateSelection::isEligible(release, host))
             return release;
     }
     return std::nullopt;
@@ -242,8 +241,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
 
     // No app instance can start now: the target must still be the app that was checked.
     const auto stillInstalled = bundleInfo(env.target);
-    if (fileIdentity(env.target) != targetIdentity || !stillInstalled || stillInstalled->identifier != env.expectedBundleID
-        || stillInstalled->version != journal.fromVersion || env.teamIdentifier(env.target) != team)
+    if (fileIdentity(env.target) != targetIdentity || !stillInstalled || stillInstalled->identifier != env.expectedBundleID || stillInstalled->version != journal.fromVersion || env.teamIdentifier(env.target) != team)
         return abort(Reason::verification);
 
     journal.phase = Phase::swapping;
@@ -275,8 +273,7 @@ UpdateInstallResult MacInstallTransaction::install(const MacInstallRequest& requ
     // After the exchange: put the old app back, or keep the new one when that cannot be done.
     const auto swapBack = [&] {
         const auto old = bundleInfo(oldBundle);
-        bool restored = fileIdentity(oldBundle) == targetIdentity && old && old->identifier == env.expectedBundleID
-            && old->version == journal.fromVersion;
+        bool restored = fileIdentity(oldBundle) == targetIdentity && old && old->identifier == env.expectedBundleID && old->version == journal.fromVersion;
         if (restored) {
             try {
                 exchangeEntries(env.target, oldBundle);

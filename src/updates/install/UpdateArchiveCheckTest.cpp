@@ -413,8 +413,7 @@ TEST_F(UpdateArchiveExtractTest, HostileEntriesAreRefusedAndNothingLandsOutside)
         {"another top-level folder", {withData(file("Bar.app/x"), "x")}, Failure(Kind::outsideBundle, "Bar.app/x")},
         {"a link to an absolute target", {withData(link("Foo.app/L"), "/etc")}, Failure(Kind::escapingLink, "Foo.app/L")},
         {"a link that climbs out", {withData(link("Foo.app/Contents/L"), "../../..")}, Failure(Kind::escapingLink, "Foo.app/Contents/L")},
-        {"a file written through a link", {withData(link("Foo.app/L"), "Contents"), withData(file("Foo.app/L/x"), "x")},
-         Failure(Kind::throughSymlink, "Foo.app/L/x")},
+        {"a file written through a link", {withData(link("Foo.app/L"), "Contents"), withData(file("Foo.app/L/x"), "x")}, Failure(Kind::throughSymlink, "Foo.app/L/x")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -422,7 +421,7 @@ TEST_F(UpdateArchiveExtractTest, HostileEntriesAreRefusedAndNothingLandsOutside)
         const auto failure = extract(zip(c.entries));
         ASSERT_TRUE(failure);
         EXPECT_EQ(*failure, c.expected) << failure->description();
-        EXPECT_EQ(strays(), std::vector<std::string>{});
+        EXPECT_EQ(strays(), std::vector<std::string> {});
     }
 
     // Data that inflates past its declared size is refused before more than that is written.

@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 void UpdateTestRelease::makeApp(const fs::path& app, const UpdateVersion& version, std::string_view program) const
 {
     UpdateTestFolder::put(app / "Contents" / "Info.plist",
-                          "{\"CFBundleIdentifier\": \"" + identifier + "\", \"CFBundleShortVersionString\": \"" + version.marketing()
-                              + "\", \"CFBundleVersion\": \"" + std::to_string(version.build) + "\"}");
+                          "{\"CFBundleIdentifier\": \"" + identifier + "\", \"CFBundleShortVersionString\": \"" + version.marketing() + "\", \"CFBundleVersion\": \"" + std::to_string(version.build) + "\"}");
     UpdateTestFolder::put(app / "Contents" / "MacOS" / "tarvik", program);
     ::chmod((app / "Contents" / "MacOS" / "tarvik").c_str(), 0755);
     for (int i = 0; i < 20; ++i)

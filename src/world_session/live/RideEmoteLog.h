@@ -6,7 +6,6 @@
 #include "foundation/Date.h"
 #include "world_session/RideEmote.h"
 
-
 #include <cstdint>
 #include <map>
 #include <optional>

@@ -52,10 +52,12 @@ void RideSocial::start()
             self->tick();
     });
     loop.cancel();
-    loop = scheduler.every(tickSeconds, [self] {
-        if (self)
-            self->tick();
-    }, true);
+    loop = scheduler.every(
+        tickSeconds, [self] {
+            if (self)
+                self->tick();
+        },
+        true);
 }
 
 void RideSocial::stop()
@@ -123,10 +125,12 @@ void RideSocial::tickOnce()
         endedToken = room->second;
         if (in.refreshSession) {
             QPointer<RideSocial> self(this);
-            QMetaObject::invokeMethod(this, [self] {
-                if (self && self->in.refreshSession)
-                    self->in.refreshSession();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [self] {
+                    if (self && self->in.refreshSession)
+                        self->in.refreshSession();
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -145,8 +149,7 @@ void RideSocial::tickOnce()
     }
     if (!presence)
         return leave();
-    if (presence->isSimulation
-        && !RideWithOthersSetting::boolean(*in.defaults, RideWithOthersSetting::simulationKey).value_or(false))
+    if (presence->isSimulation && !RideWithOthersSetting::boolean(*in.defaults, RideWithOthersSetting::simulationKey).value_or(false))
         return leave();
     if (presence->routeID.rfind("gpx-", 0) == 0)
         return leave();
@@ -180,8 +183,7 @@ std::optional<RideSocial::Presence> RideSocial::ridePresence(const SocialRide::V
     p.speedMPS = ride.routeSpeedMPS.value_or(0);
     p.cadenceRPM = ride.latest && ride.latest->cadenceRPM ? *ride.latest->cadenceRPM : 0;
     p.powerWatts = ride.latest ? ride.latest->powerWatts : std::nullopt;
-    p.paused = (!event && (!ride.engineStarted || !ride.hasStarted)) || ride.isPaused || ride.isComplete
-        || ride.trainerDropped;
+    p.paused = (!event && (!ride.engineStarted || !ride.hasStarted)) || ride.isPaused || ride.isComplete || ride.trainerDropped;
     p.isSimulation = ride.isSimulation;
     return p;
 }
@@ -260,8 +262,8 @@ std::vector<WorldRemoteRider> RideSocial::worldRiders() const
         copy.id = r.id + offset; // wraps modulo 2^32
         const auto slot = worldSession->startSlots().find(r.id);
         copy.laneMeters = slot != worldSession->startSlots().end() && r.distanceMeters <= limit
-            ? std::optional<double>(EventLine::laneMeters(slot->second))
-            : std::nullopt;
+                              ? std::optional<double>(EventLine::laneMeters(slot->second))
+                              : std::nullopt;
         out.push_back(copy);
     }
     return out;

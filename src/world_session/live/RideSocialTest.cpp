@@ -210,8 +210,7 @@ TEST_F(RideSocialTest, AnEndedSessionRefreshesTheSignInOnceAndStaysOut)
 TEST_F(RideSocialTest, TheStartLineHoldsRidersUntilTheStart)
 {
     const double start = clock.now().addingSeconds(60).unixSeconds() * 1000;
-    relay().setEvent("event:e1", Json {{"id", "e1"}, {"kind", "group_ride"}, {"startAt", start},
-                                      {"endAt", start + 3600000}, {"routeId", "alps"}});
+    relay().setEvent("event:e1", Json {{"id", "e1"}, {"kind", "group_ride"}, {"startAt", start}, {"endAt", start + 3600000}, {"routeId", "alps"}});
     auto ann = rider("ann@x", "alps", 0);
     auto ben = rider("ben@x", "alps", 0);
     for (Rider* r : {ann.get(), ben.get()}) {
@@ -267,8 +266,7 @@ TEST_F(RideSocialTest, TheStartLineHoldsRidersUntilTheStart)
 TEST_F(RideSocialTest, ALateRiderJoinsBehindTheGroup)
 {
     const double start = clock.now().addingSeconds(-5).unixSeconds() * 1000;
-    relay().setEvent("event:e2", Json {{"id", "e2"}, {"kind", "workout_together"}, {"startAt", start},
-                                      {"endAt", start + 3600000}, {"routeId", "alps"}});
+    relay().setEvent("event:e2", Json {{"id", "e2"}, {"kind", "workout_together"}, {"startAt", start}, {"endAt", start + 3600000}, {"routeId", "alps"}});
     auto ben = rider("ben@x", "alps", 300);
     ben->social->setEventID(std::string("e2"));
     ben->social->tick();

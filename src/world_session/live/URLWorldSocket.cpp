@@ -80,12 +80,14 @@ URLWorldSocket::URLWorldSocket(const WorldUpgradeRequest& request, const QSslCon
         if (!opened && refusedStatus(failure) == 401)
             refusedWith401 = true;
         // A refused upgrade may leave the socket half open: it ends here all the same.
-        QMetaObject::invokeMethod(this, [this] {
-            if (!opened || socket->state() == QAbstractSocket::UnconnectedState) {
-                socket->abort();
-                end();
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (!opened || socket->state() == QAbstractSocket::UnconnectedState) {
+                    socket->abort();
+                    end();
+                }
+            },
+            Qt::QueuedConnection);
     });
     connect(socket.get(), &QWebSocket::disconnected, this, [this] { end(); });
 
@@ -137,9 +139,9 @@ void URLWorldSocket::end()
     ended = true;
     upgradeLimit.stop();
     const std::string why = failure.isEmpty()
-        ? (socket->closeReason().isEmpty() ? std::string("The world relay closed the connection.")
-                                           : socket->closeReason().left(200).toStdString())
-        : failure.toStdString();
+                                ? (socket->closeReason().isEmpty() ? std::string("The world relay closed the connection.")
+                                                                   : socket->closeReason().left(200).toStdString())
+                                : failure.toStdString();
     if (onEnded)
         onEnded(why);
 }

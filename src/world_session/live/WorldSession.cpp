@@ -43,8 +43,7 @@ std::optional<QUrl> WorldSession::socketURL(const QUrl& baseURL, const std::stri
 {
     // Only over TLS: the upgrade carries the rider's bearer token.
     const QString scheme = baseURL.scheme();
-    if (routeID.empty() || routeID == "." || routeID == ".." || !baseURL.isValid()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("wss")))
+    if (routeID.empty() || routeID == "." || routeID == ".." || !baseURL.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("wss")))
         return std::nullopt;
     QUrl url = baseURL;
     QString path = baseURL.path(QUrl::FullyEncoded);
@@ -467,8 +466,7 @@ bool WorldSession::publish(double distance, double speed, double cadence, bool p
         if (since < publishSpacing)
             return false;
         const bool effortSame = lastPosition->effort == wattsPerKG || speed > 0;
-        if (lastPosition->distance == distance && lastPosition->paused == paused && lastPosition->country == country
-            && effortSame && since < publishRepeat)
+        if (lastPosition->distance == distance && lastPosition->paused == paused && lastPosition->country == country && effortSame && since < publishRepeat)
             return false;
     }
     lastPosition = LastSent {distance, paused, country, wattsPerKG, at};

@@ -43,10 +43,12 @@ TEST_F(WorldSessionTest, APlainHttpBaseNeverOpensASocket)
     QUrl plain = backend.baseURL();
     plain.setScheme(QStringLiteral("http"));
     int made = 0;
-    WorldSession ann(plain, [&made](const WorldUpgradeRequest&) -> std::unique_ptr<WorldSocket> {
-        ++made;
-        return nullptr;
-    }, clock);
+    WorldSession ann(
+        plain, [&made](const WorldUpgradeRequest&) -> std::unique_ptr<WorldSocket> {
+            ++made;
+            return nullptr;
+        },
+        clock);
     ann.connect("alps", token("ann@x", "Ann"));
     EXPECT_EQ(made, 0);
     EXPECT_EQ(ann.connections(), 0);
@@ -284,8 +286,14 @@ TEST_F(WorldSessionTest, HostileFramesAreDroppedAndTheSessionKeepsRunning)
         thousands += (i > 2 ? "," : "") + std::string(R"({"id":)") + std::to_string(i) + R"(,"d":1})";
     thousands += "]}";
     const std::string hostile[] = {
-        "not json", "[1,2,3]", R"({"t":"pos","id":5,"d":1e400})", R"({"t":"pos","id":"5","d":1})",
-        R"({"t":"bogus"})", R"({"t":"leave"})", std::string(1 << 19, '['), R"({"t":"emote","from":9,"e":"boom"})",
+        "not json",
+        "[1,2,3]",
+        R"({"t":"pos","id":5,"d":1e400})",
+        R"({"t":"pos","id":"5","d":1})",
+        R"({"t":"bogus"})",
+        R"({"t":"leave"})",
+        std::string(1 << 19, '['),
+        R"({"t":"emote","from":9,"e":"boom"})",
     };
     for (const std::string& text : hostile)
         relay().sendRaw("alps", text);
@@ -311,8 +319,7 @@ TEST_F(WorldSessionTest, AFloodOfJoinsKeepsTheCapAndIsPruned)
     ann->connect("alps", token("ann@x", "Ann"));
     ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
     for (int id = 1000; id < 9000; ++id) {
-        relay().sendRaw("alps", R"({"t":"join","id":)" + std::to_string(id) + R"(,"name":"N)" + std::to_string(id)
-                                    + R"(","userId":"u","slot":4,"rookie":true})");
+        relay().sendRaw("alps", R"({"t":"join","id":)" + std::to_string(id) + R"(,"name":"N)" + std::to_string(id) + R"(","userId":"u","slot":4,"rookie":true})");
     }
     relay().sendRaw("alps", R"({"t":"event","cancelled":true})");
     ASSERT_TRUE(wait([&] { return ann->eventCancelled(); }));
@@ -350,8 +357,7 @@ TEST_F(WorldSessionTest, PositionsPastTheCapAreDroppedAndRidersAreFoundByID)
     ann->connect("alps", token("ann@x", "Ann"));
     ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
     for (int id = 10; id < 3010; ++id)
-        relay().sendRaw("alps", R"({"t":"pos","id":)" + std::to_string(id) + R"(,"d":)" + std::to_string(id)
-                                    + R"(,"country":"DE","wkg":3,"w":true})");
+        relay().sendRaw("alps", R"({"t":"pos","id":)" + std::to_string(id) + R"(,"d":)" + std::to_string(id) + R"(,"country":"DE","wkg":3,"w":true})");
     relay().sendRaw("alps", R"({"t":"event","cancelled":true})");
     ASSERT_TRUE(wait([&] { return ann->eventCancelled(); }));
     EXPECT_EQ(ann->riders().size(), WorldSession::maxRiders);
@@ -402,8 +408,7 @@ TEST_F(WorldSessionTest, PositionsAreAgedByTheirStampAndPrunedAfterFifteenSecond
     relay().sendRaw("alps", R"({"t":"join","id":5,"name":"Eve","slot":3})");
     relay().sendRaw("alps", R"({"t":"pos","id":5,"d":100,"v":10,"st":)" + std::to_string(now - 2000) + "}");
     relay().sendRaw("alps", R"({"t":"pos","id":6,"d":100,"v":10,"at":)" + std::to_string(now - 7000) + "}");
-    relay().sendRaw("alps", R"({"t":"pos","id":7,"d":100,"v":10,"p":true,"wkg":45,"country":"de","at":)"
-                                + std::to_string(now - 2000) + "}");
+    relay().sendRaw("alps", R"({"t":"pos","id":7,"d":100,"v":10,"p":true,"wkg":45,"country":"de","at":)" + std::to_string(now - 2000) + "}");
     ASSERT_TRUE(wait([&] { return ann->riders().size() == 3; }));
     EXPECT_DOUBLE_EQ(ann->riders()[0].distanceMeters, 120);
     EXPECT_DOUBLE_EQ(ann->riders()[1].distanceMeters, 130);

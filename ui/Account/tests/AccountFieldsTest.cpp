@@ -73,11 +73,24 @@ TEST_F(AccountFieldsTest, TypedFTPIsStoredWithinItsRangeAndRefusedOutsideIt)
         std::optional<int> stored; // none: refused, the FTP stays 240
     };
     const Case cases[] = {
-        {"en_US", "250", 250},     {"en_US", " 260 ", 260},  {"en_US", "+270", 270},   {"en_US", "20", 20},
-        {"en_US", "700", 700},     {"en_US", "19", {}},      {"en_US", "701", {}},     {"en_US", "", {}},
-        {"en_US", "abc", {}},      {"en_US", "250 W", {}},   {"en_US", "2e2", {}},     {"en_US", "250.0", 250},
-        {"de_DE", "250,0", 250},   {"de_DE", "249,6", 250},  {"de_DE", "1.250", {}},   {"en_US", "250,0", {}},
-        {"de_DE", "19,4", {}},     {"de_DE", "-250", {}},
+        {"en_US", "250", 250},
+        {"en_US", " 260 ", 260},
+        {"en_US", "+270", 270},
+        {"en_US", "20", 20},
+        {"en_US", "700", 700},
+        {"en_US", "19", {}},
+        {"en_US", "701", {}},
+        {"en_US", "", {}},
+        {"en_US", "abc", {}},
+        {"en_US", "250 W", {}},
+        {"en_US", "2e2", {}},
+        {"en_US", "250.0", 250},
+        {"de_DE", "250,0", 250},
+        {"de_DE", "249,6", 250},
+        {"de_DE", "1.250", {}},
+        {"en_US", "250,0", {}},
+        {"de_DE", "19,4", {}},
+        {"de_DE", "-250", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + "\"");
@@ -103,9 +116,15 @@ TEST_F(AccountFieldsTest, MaxHeartRateIsStoredClearedOrRefused)
         std::optional<int> stored;
     };
     const Case cases[] = {
-        {"en_US", "180", true, 180}, {"en_US", "100", true, 100}, {"en_US", "230", true, 230},
-        {"en_US", "99", false, 175}, {"en_US", "231", false, 175}, {"en_US", "fast", false, 175},
-        {"en_US", "", true, {}},     {"en_US", "   ", true, {}},   {"de_DE", "181,0", true, 181},
+        {"en_US", "180", true, 180},
+        {"en_US", "100", true, 100},
+        {"en_US", "230", true, 230},
+        {"en_US", "99", false, 175},
+        {"en_US", "231", false, 175},
+        {"en_US", "fast", false, 175},
+        {"en_US", "", true, {}},
+        {"en_US", "   ", true, {}},
+        {"de_DE", "181,0", true, 181},
         {"de_DE", "180,5", true, 181},
     };
     for (const Case& c : cases) {
@@ -136,9 +155,16 @@ TEST_F(AccountFieldsTest, WeightCommitsWholeNumbersInTheRangeOfTheShownUnit)
         std::optional<double> storedKG; // none: refused, 72.4 kg stays
     };
     const Case cases[] = {
-        {false, "72", 72.0},  {false, "35", 35.0},  {false, "250", 250.0}, {false, "34", {}},
-        {false, "251", {}},   {false, "7x", {}},    {true, "176", 176 / 2.20462}, {true, "78", 78 / 2.20462},
-        {true, "77", {}},     {true, "552", {}},
+        {false, "72", 72.0},
+        {false, "35", 35.0},
+        {false, "250", 250.0},
+        {false, "34", {}},
+        {false, "251", {}},
+        {false, "7x", {}},
+        {true, "176", 176 / 2.20462},
+        {true, "78", 78 / 2.20462},
+        {true, "77", {}},
+        {true, "552", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.imperial ? "lb " : "kg ") + c.committed);
@@ -215,9 +241,14 @@ TEST_F(AccountFieldsTest, BirthdayBoxesReadOnlyRealDatesInTheAllowedYears)
         const char* date; // "" for none
     };
     const Case cases[] = {
-        {"05", "03", "1990", "1990-03-05"}, {"5", "3", "1990", "1990-03-05"}, {"31", "02", "1990", ""},
-        {"01", "13", "1990", ""},           {"05", "03", "199", ""},          {"05", "03", "1920", ""},
-        {"05", "03", "2020", ""},           {"", "", "", ""},
+        {"05", "03", "1990", "1990-03-05"},
+        {"5", "3", "1990", "1990-03-05"},
+        {"31", "02", "1990", ""},
+        {"01", "13", "1990", ""},
+        {"05", "03", "199", ""},
+        {"05", "03", "1920", ""},
+        {"05", "03", "2020", ""},
+        {"", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.day) + "." + c.month + "." + c.year);

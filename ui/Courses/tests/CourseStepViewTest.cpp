@@ -50,8 +50,7 @@ std::string gpxText(int points)
 {
     std::string text = R"(<?xml version="1.0"?><gpx version="1.1" creator="t"><trk><name>Vrsic Pass</name><trkseg>)";
     for (int i = 0; i < points; ++i)
-        text += "<trkpt lat=\"" + std::to_string(46.40 + i * 0.0002) + "\" lon=\"13.75\"><ele>" + std::to_string(800 + i * 1.5)
-            + "</ele></trkpt>";
+        text += "<trkpt lat=\"" + std::to_string(46.40 + i * 0.0002) + "\" lon=\"13.75\"><ele>" + std::to_string(800 + i * 1.5) + "</ele></trkpt>";
     return text + "</trkseg></trk></gpx>";
 }
 

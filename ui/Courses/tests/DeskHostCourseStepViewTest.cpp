@@ -39,9 +39,12 @@ const char* stepBody = R"(Rectangle {
 std::vector<Route> catalogue(int count)
 {
     const std::vector<Route> all {
-        hostCourse("harbour", "Harbour Loop", 12500, 120), hostCourse("alpe", "Alpine Pass", 20000, 900),
-        hostCourse("coast", "Coast Road", 9000, 30),       hostCourse("forest", "Forest Circuit", 15500, 260),
-        hostCourse("dunes", "Dune Sprint", 4800, 10),      hostCourse("ridge", "Ridge Line", 31000, 640),
+        hostCourse("harbour", "Harbour Loop", 12500, 120),
+        hostCourse("alpe", "Alpine Pass", 20000, 900),
+        hostCourse("coast", "Coast Road", 9000, 30),
+        hostCourse("forest", "Forest Circuit", 15500, 260),
+        hostCourse("dunes", "Dune Sprint", 4800, 10),
+        hostCourse("ridge", "Ridge Line", 31000, 640),
         hostCourse("valley", "Valley Floor", 22000, 80),
     };
     return {all.begin(), all.begin() + count};

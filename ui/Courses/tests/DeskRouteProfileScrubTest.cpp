@@ -19,7 +19,8 @@ TEST(DeskRouteProfileScrubLogic, ThePointerGivesAShareOfTheCourseClampedToIt)
     };
     for (const Case& c : std::vector<Case> {{0, 400, 0}, {200, 400, 5000}, {400, 400, 10000}, {-5, 400, 0}, {450, 400, 10000},
                                             // A profile 1 pt wide or less takes the raw position as the share.
-                                            {0.3, 1, 3000}, {2, 0.5, 10000}})
+                                            {0.3, 1, 3000},
+                                            {2, 0.5, 10000}})
         EXPECT_DOUBLE_EQ(DeskRouteProfileScrubLogic::distanceAt(c.x, c.width, 10000), c.distance) << c.x << " of " << c.width;
 }
 

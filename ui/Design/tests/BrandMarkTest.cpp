@@ -97,7 +97,8 @@ TEST(TarvikBrandViews, DrawAndReadAsOneWord)
                 TarvikLockup { objectName: "lockup"; markHeight: 30; ink: Desk.ink; accent: VelmoraPalette.brand }
                 TarvikWordmarkView { ascender: 30; ink: Desk.ink; accent: Desk.sun }
             }
-        })", {420, 220});
+        })",
+                                     {420, 220});
         ASSERT_TRUE(root);
         QQuickItem* lockup = view.item("lockup");
         EXPECT_NEAR(lockup->width(), 137.33, 0.05);

@@ -21,7 +21,7 @@ QColor resolved(const DynamicColor& color, bool dark)
 }
 
 // A point of the button's fill away from its label and rounded corners.
-constexpr QPointF fillPoint{5, 20};
+constexpr QPointF fillPoint {5, 20};
 
 TEST(DeskButtonView, TitledButtonsSnapToStepsAndIconButtonsKeepTheirSize)
 {
@@ -33,13 +33,14 @@ TEST(DeskButtonView, TitledButtonsSnapToStepsAndIconButtonsKeepTheirSize)
         DeskButton { objectName: "b100"; title: "Go"; size: 100 }
         DeskButton { objectName: "i28"; icon: "play"; label: "Play"; size: 28 }
         DeskButton { objectName: "i28b"; icon: "play"; label: "Play"; size: 28; iconSize: 16 }
-    })", {300, 400}));
+    })",
+                          {300, 400}));
     struct Case {
         const char* name;
         double height;
         int fontSize;
     };
-    for (const Case& c : {Case{"b359", 32, 12}, Case{"b36", 40, 13}, Case{"b48", 52, 14}, Case{"b100", 64, 19}}) {
+    for (const Case& c : {Case {"b359", 32, 12}, Case {"b36", 40, 13}, Case {"b48", 52, 14}, Case {"b100", 64, 19}}) {
         SCOPED_TRACE(c.name);
         QQuickItem* button = view.item(c.name);
         EXPECT_DOUBLE_EQ(button->height(), c.height);
@@ -73,7 +74,8 @@ TEST(DeskButtonView, KindsDrawTheirFillsInBothAppearances)
             DeskButton { objectName: "ghost"; kind: "ghost"; title: "Skip" }
             DeskButton { objectName: "glass"; kind: "glass"; title: "Keep" }
             DeskButton { objectName: "liquid"; kind: "liquid"; title: "Map" }
-        })", {200, 300}, bg);
+        })",
+                                     {200, 300}, bg);
         ASSERT_TRUE(root);
         const QColor material = over(toQColor(DeskButtonStyle::ultraThinMaterial, dark), bg);
         EXPECT_TRUE(sameColor(view.pixel(view.item("primary"), fillPoint), resolved(Desk::go, dark)));
@@ -107,7 +109,8 @@ TEST(DeskButtonView, HoverTakesTheKindsHoverLookOnlyWhenEnabled)
         DeskButton { objectName: "ghost"; kind: "ghost"; title: "Skip" }
         DeskButton { objectName: "glass"; kind: "glass"; title: "Keep" }
         DeskButton { objectName: "off"; kind: "ghost"; title: "Off"; enabled: false }
-    })", {200, 240}));
+    })",
+                          {200, 240}));
     auto strokeColor = [&](const char* name) {
         QQuickItem* stroke = view.item(name)->findChild<QQuickItem*>(QStringLiteral("stroke"));
         return QQmlExpression(qmlContext(stroke), stroke, "border.color").evaluate().value<QColor>();
@@ -141,7 +144,8 @@ TEST(DeskButtonView, DisabledButtonsAreHalfOpaqueAndIgnoreClicksAndPresses)
         property int actions: 0
         DeskButton { objectName: "off"; kind: "primary"; title: "Ride"; enabled: false; onAction: parent.actions++ }
         DeskButton { objectName: "on"; kind: "primary"; title: "Ride"; onAction: parent.actions++ }
-    })", {200, 100});
+    })",
+                                 {200, 100});
     ASSERT_TRUE(root);
     QQuickItem* off = view.item("off");
     EXPECT_DOUBLE_EQ(off->opacity(), 0.5);
@@ -180,7 +184,8 @@ TEST(DeskButtonView, ATapIsReportedBeforeTheActionAndOnlyWithAnIdentifier)
         property int actions: 0
         DeskButton { objectName: "tracked"; title: "Start"; tap: "home.start"; onAction: parent.actions++ }
         DeskButton { objectName: "untracked"; title: "Other"; onAction: parent.actions++ }
-    })", {200, 100});
+    })",
+                                 {200, 100});
     ASSERT_TRUE(root);
     std::vector<std::pair<std::string, int>> taps;
     DeskAnalytics::setTapSink([&](const std::string& id) { taps.emplace_back(id, root->property("actions").toInt()); });
@@ -200,7 +205,8 @@ TEST(DeskButtonView, TooltipsAndAccessibleLabels)
         DeskButton { objectName: "icon"; icon: "trash"; label: "Delete ride" }
         DeskButton { objectName: "titled"; title: "Save" }
         DeskButton { objectName: "helped"; title: "Save"; help: "Keeps the ride" }
-    })", {200, 200}));
+    })",
+                          {200, 200}));
     EXPECT_EQ(view.item("icon")->property("toolTipText").toString(), "Delete ride");
     EXPECT_EQ(view.item("titled")->property("toolTipText").toString(), "");
     EXPECT_EQ(view.item("helped")->property("toolTipText").toString(), "Keeps the ride");
@@ -215,7 +221,8 @@ TEST(DeskButtonView, ALongTipAtTheWindowsEdgeWrapsAndStaysInsideTheWindow)
             objectName: "edge"; x: parent.width - width - 2; y: 10; icon: "play"; label: "Play"
             help: "Signed up. Click to cancel, and the host is told you are not coming after all this time."
         }
-    })", {300, 200}));
+    })",
+                          {300, 200}));
     QQuickItem* button = view.item("edge");
     QObject* tip = nullptr;
     for (QObject* child : button->findChildren<QObject*>())
@@ -288,7 +295,8 @@ TEST(DeskButtonView, KeyboardFocusMovesWithTabAndSpaceActivates)
         DeskButton { objectName: "first"; title: "One"; onAction: parent.first++ }
         DeskButton { objectName: "second"; title: "Two"; onAction: parent.second++ }
         DeskButton { objectName: "disabled"; title: "Three"; enabled: false }
-    })", {400, 60});
+    })",
+                                 {400, 60});
     ASSERT_TRUE(root);
     view.item("first")->forceActiveFocus(Qt::TabFocusReason);
     view.settle();
@@ -313,7 +321,8 @@ TEST(VelmoraButtonView, SharedStylesFillDimAndRegisterTargets)
         VelmoraButton { objectName: "main"; text: "Save" }
         VelmoraSecondaryButton { objectName: "secondary"; text: "Discard"; foreground: "red" }
         VelmoraButton { objectName: "off"; text: "Off"; enabled: false }
-    })", {200, 160}, QColor(0x808080));
+    })",
+                                 {200, 160}, QColor(0x808080));
     ASSERT_TRUE(root);
     QQuickItem* main = view.item("main");
     EXPECT_GE(main->height(), 40);

@@ -37,7 +37,8 @@ TEST(DeskSearchFieldView, ClearButtonFollowsTheTextAndClearsWithoutTakingFocus)
             onEdited: (value) => { parent.query = value; parent.edits++ }
             onFocusEdited: (value) => parent.fieldFocus = value
         }
-    })", {300, 60});
+    })",
+                                 {300, 60});
     ASSERT_TRUE(root);
     QQuickItem* field = view.item("field");
     QQuickItem* clear = view.item("clearSearch");
@@ -76,7 +77,8 @@ TEST(DeskSearchFieldView, ThePageSettingFocusMovesTheKeyboardFocusIn)
         width: 300; height: 60
         property bool fieldFocus: false
         DeskSearchField { objectName: "field"; width: 280; focused: parent.fieldFocus }
-    })", {300, 60});
+    })",
+                                 {300, 60});
     ASSERT_TRUE(root);
     EXPECT_FALSE(view.item("searchInput")->hasActiveFocus());
     root->setProperty("fieldFocus", true);
@@ -93,10 +95,11 @@ TEST(DeskRangeSliderView, GeometryAndDragsMoveTheNearerThumb)
         boundsLower: 0; boundsUpper: 180; step: 5
         lower: 60; upper: 120
         onEdited: (lo, hi) => { lower = lo; upper = hi }
-    })", {196, 16});
+    })",
+                                 {196, 16});
     ASSERT_TRUE(root);
     EXPECT_DOUBLE_EQ(root->height(), 16);
-    EXPECT_DOUBLE_EQ(view.item("lowerThumb")->x(), 60);   // centre at 8 + 60
+    EXPECT_DOUBLE_EQ(view.item("lowerThumb")->x(), 60); // centre at 8 + 60
     EXPECT_DOUBLE_EQ(view.item("upperThumb")->x(), 120);
     EXPECT_DOUBLE_EQ(view.item("lowerThumb")->width(), 16);
     EXPECT_DOUBLE_EQ(view.item("track")->width(), 180);
@@ -131,7 +134,8 @@ TEST(DeskKeysView, CapsInRegularAndCompactForm)
         DeskKeys { objectName: "word"; keys: ["Space"] }
         DeskKeys { objectName: "wide"; keys: ["Space"]; capWidth: 60 }
         DeskKeys { objectName: "emptyCompact"; keys: []; compact: true }
-    })", {200, 200});
+    })",
+                                 {200, 200});
     ASSERT_TRUE(root);
     auto caps = [&](const char* name) {
         QList<QQuickItem*> out;
@@ -170,7 +174,8 @@ TEST(DeskTabsAndBadgesView, SelectedHoveredAndCounted)
         DeskCategoryTab { objectName: "negative"; title: "Rides"; count: -3 }
         DeskBadge { objectName: "plainBadge"; text: "Live"; tint: Desk.ok }
         DeskBadge { objectName: "iconBadge"; text: "Live"; tint: Desk.ok; icon: "check" }
-    })", {640, 60});
+    })",
+                                 {640, 60});
     ASSERT_TRUE(root);
     QQuickItem* on = view.item("on");
     QQuickItem* off = view.item("off");
@@ -216,7 +221,8 @@ TEST(DeskNoticeView, NeutralAndErrorLooksRetryAndWrapping)
         DeskNotice { objectName: "neutral"; width: 300; message: "Synced."; retryTitle: "Retry" }
         DeskNotice { objectName: "error"; width: 300; isError: true; message: "Could not load."; retryTitle: "Retry"; retry: function() { parent.retries++ } }
         DeskNotice { objectName: "long"; width: 300; message: "A long message that goes on and on so that it needs to wrap onto more than one line of the strip." }
-    })", {300, 200});
+    })",
+                                 {300, 200});
     ASSERT_TRUE(root);
     QQuickItem* neutral = view.item("neutral");
     QQuickItem* error = view.item("error");
@@ -244,7 +250,8 @@ TEST(DeskChoiceView, SegmentsShowTheSelectionAndReportEveryClick)
         DeskChoice { objectName: "regular"; options: ["near", "far"]; selected: "far"; onChoose: (o) => parent.chosen = parent.chosen.concat([o]) }
         DeskChoice { objectName: "compact"; compact: true; options: [true, false]; selected: true; label: function(o) { return o ? "On" : "Off" } }
         DeskChoice { objectName: "nothing"; options: [1, 2]; selected: 3 }
-    })", {300, 140});
+    })",
+                                 {300, 140});
     ASSERT_TRUE(root);
     auto segments = [&](const char* name) {
         return KitView::items(view.item(name), "choiceSegment");
@@ -259,7 +266,7 @@ TEST(DeskChoiceView, SegmentsShowTheSelectionAndReportEveryClick)
     EXPECT_TRUE(sameColor(view.pixel(regular[1], {4, 16}), light(Desk::ink), 3));
     view.click(regular[1]);
     view.click(regular[0]);
-    EXPECT_EQ(root->property("chosen").toStringList(), (QStringList{"far", "near"}));
+    EXPECT_EQ(root->property("chosen").toStringList(), (QStringList {"far", "near"}));
 
     auto compact = segments("compact");
     ASSERT_EQ(compact.size(), 2);
@@ -281,7 +288,8 @@ TEST(VelmoraMetricCardView, SizesTintsAndSpokenLabel)
         VelmoraMetricCard { objectName: "heart"; width: 220; kind: "heartRate"; value: "142"; prominence: "compact" }
         VelmoraMetricCard { objectName: "warned"; width: 220; kind: "heartRate"; value: "182"; warning: true; detail: "High" }
         VelmoraMetricCard { objectName: "bare"; width: 220; kind: "duration"; value: "1:02"; showsSurface: false }
-    })", {240, 480}, QColor(0xf5f5f7));
+    })",
+                                 {240, 480}, QColor(0xf5f5f7));
     ASSERT_TRUE(root);
     QQuickItem* power = view.item("power");
     EXPECT_GE(power->height(), 118);
@@ -319,7 +327,8 @@ TEST(ChartScrubView, RuleDotsAndRingsFollowTheAppearance)
             ChartScrubRule { objectName: "atStart"; anchors.fill: parent; position: 0 }
             ChartScrubRule { objectName: "rule"; anchors.fill: parent; position: 120; dots: [{ y: 40, color: "#ff0000" }] }
             ChartScrubRule { objectName: "atEnd"; anchors.fill: parent; position: 200 }
-        })", {200, 100}, QColor(0x808080));
+        })",
+                                     {200, 100}, QColor(0x808080));
         ASSERT_TRUE(root);
         EXPECT_DOUBLE_EQ(view.item("atStart")->property("drawnX").toDouble(), 0.5);
         EXPECT_DOUBLE_EQ(view.item("atEnd")->property("drawnX").toDouble(), 199.5);
@@ -343,7 +352,8 @@ TEST(ChartScrubView, SurfaceReportsHoverDragAndEnd)
             zoom: function(g) { parent.zooms = parent.zooms.concat([g.kind]) }
             onScrub: (x) => parent.positions = parent.positions.concat([x === undefined ? "end" : x])
         }
-    })", {300, 100});
+    })",
+                                 {300, 100});
     ASSERT_TRUE(root);
     QQuickItem* surface = view.item("surface");
     root->setProperty("positions", QVariantList());
@@ -371,7 +381,8 @@ TEST(AttentionPulseView, SteadyUnderReduceMotionAndTransparentToClicks)
         property bool on: true
         MouseArea { anchors.fill: parent; onClicked: parent.clicks++ }
         AttentionPulse { objectName: "pulse"; anchors.fill: parent; active: parent.on; color: "#ff9500" }
-    })", {120, 80});
+    })",
+                                 {120, 80});
     ASSERT_TRUE(root);
     QQuickItem* outline = view.item("pulseOutline");
     EXPECT_DOUBLE_EQ(outline->opacity(), 0.95);
@@ -422,7 +433,8 @@ TEST(TextStylesView, StylesSetFaceCaseTrackingAndColour)
         DeskText { objectName: "link"; textStyle: "link"; text: "Open" }
         DeskText { objectName: "page"; textStyle: "pageTitle"; text: "Library" }
         DeskText { objectName: "rich"; text: "<b>not bold</b>" }
-    })", {300, 200});
+    })",
+                                 {300, 200});
     ASSERT_TRUE(root);
     const QFont eyebrow = view.item("eyebrow")->property("font").value<QFont>();
     EXPECT_EQ(eyebrow.capitalization(), QFont::AllUppercase);

@@ -41,7 +41,9 @@ TEST_P(DeskSidebarCardView, TheTitleRowSitsAboveTheContentWithTheTrailingViewAtI
                 %1
                 Rectangle { objectName: "body"; width: parent.width; height: 60; radius: 8; color: Desk.wash }
             }
-        })").arg(trailing), {320, 140});
+        })")
+                                         .arg(trailing),
+                                     {320, 140});
         ASSERT_TRUE(root);
         EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
         QQuickItem* section = view.item("section");
@@ -91,7 +93,8 @@ TEST(DeskSidebarCardView, ALongTitleGivesWayToTheTrailingView)
         title: "Friends and the riders you met along the way"
         trailing: Component { DeskText { objectName: "more"; text: "Add friend" } }
         Item { width: 10; height: 10 }
-    })", {200, 100});
+    })",
+                                 {200, 100});
     ASSERT_TRUE(root);
     QQuickItem* title = view.item("sidebarCardTitle");
     QQuickItem* more = view.item("more");

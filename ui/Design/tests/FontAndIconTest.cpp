@@ -24,10 +24,14 @@ TEST(VelmoraFont, EveryFaceIsRegisteredAndSelectedByItsName)
         const char* style;
     };
     const Case cases[] = {
-        {"Geist-Regular", "Geist", "Regular"},         {"Geist-Medium", "Geist", "Medium"},
-        {"Geist-SemiBold", "Geist", "SemiBold"},       {"Geist-Bold", "Geist", "Bold"},
-        {"GeistMono-Medium", "Geist Mono", "Medium"},  {"GeistMono-SemiBold", "Geist Mono", "SemiBold"},
-        {"GeistMono-Bold", "Geist Mono", "Bold"},      {"BricolageGrotesque-ExtraBold", "Bricolage Grotesque", "ExtraBold"},
+        {"Geist-Regular", "Geist", "Regular"},
+        {"Geist-Medium", "Geist", "Medium"},
+        {"Geist-SemiBold", "Geist", "SemiBold"},
+        {"Geist-Bold", "Geist", "Bold"},
+        {"GeistMono-Medium", "Geist Mono", "Medium"},
+        {"GeistMono-SemiBold", "Geist Mono", "SemiBold"},
+        {"GeistMono-Bold", "Geist Mono", "Bold"},
+        {"BricolageGrotesque-ExtraBold", "Bricolage Grotesque", "ExtraBold"},
         {"BarlowCondensed-ExtraBoldItalic", "Barlow Condensed", "ExtraBold Italic"},
     };
     for (const auto& c : cases) {
@@ -72,7 +76,8 @@ TEST(Icons, AnIconDrawsInItsColourAndAnUnknownOneDrawsNothingInItsSpace)
     QQuickItem* root = view.load(R"(Row {
         Icon { objectName: "stop"; name: "stop"; size: 24; color: "#d03868" }
         Icon { objectName: "unknown"; name: "no-such-icon"; size: 24; color: "#d03868" }
-    })", {60, 30});
+    })",
+                                 {60, 30});
     ASSERT_TRUE(root);
     EXPECT_EQ(view.item("unknown")->width(), 24);
     EXPECT_FALSE(view.item("unknown")->property("known").toBool());
@@ -87,10 +92,10 @@ TEST(RideType, PiecesSplitNumbersFromTheRest)
     kitApplication();
     using P = RideType::Piece;
     EXPECT_EQ(RideType::pieces(QStringLiteral("12:05")),
-              (QList<P>{{QStringLiteral("12"), true}, {QStringLiteral(":"), false}, {QStringLiteral("05"), true}}));
-    EXPECT_EQ(RideType::pieces(QStringLiteral("3 km")), (QList<P>{{QStringLiteral("3"), true}, {QStringLiteral(" km"), false}}));
+              (QList<P> {{QStringLiteral("12"), true}, {QStringLiteral(":"), false}, {QStringLiteral("05"), true}}));
+    EXPECT_EQ(RideType::pieces(QStringLiteral("3 km")), (QList<P> {{QStringLiteral("3"), true}, {QStringLiteral(" km"), false}}));
     EXPECT_EQ(RideType::pieces(QString::fromUtf8("2\u00bd h")),
-              (QList<P>{{QString::fromUtf8("2\u00bd"), true}, {QStringLiteral(" h"), false}}));
+              (QList<P> {{QString::fromUtf8("2\u00bd"), true}, {QStringLiteral(" h"), false}}));
     EXPECT_TRUE(RideType::pieces(QString()).isEmpty());
 
     const auto runs = RideType::numeral(QStringLiteral("3 km"), 14, FontWeight::regular);

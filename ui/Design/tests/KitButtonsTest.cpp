@@ -29,8 +29,10 @@ TEST(KitButtons, QmlGetsTheLookOfEachKindInItsState)
         bool hover, pressed, enabled;
     };
     const Case cases[] = {
-        {"Primary", K::primary, false, false, true}, {"Glass", K::glass, true, false, true},
-        {"Ghost", K::ghost, false, true, true},      {"Liquid", K::liquid, true, true, false},
+        {"Primary", K::primary, false, false, true},
+        {"Glass", K::glass, true, false, true},
+        {"Ghost", K::ghost, false, true, true},
+        {"Liquid", K::liquid, true, true, false},
         {"Danger", K::danger, true, false, true},
     };
     const char* surfaces[] = {"FlatSurface", "LayeredSurface", "GlassSurface"};
@@ -39,7 +41,11 @@ TEST(KitButtons, QmlGetsTheLookOfEachKindInItsState)
             SCOPED_TRACE(std::string(c.kind) + (dark ? " dark" : " light"));
             const auto expected = DeskButtonStyle::state(c.expected, c.hover, c.pressed, c.enabled);
             const QString call = QStringLiteral("KitButtons.look(KitButtons.%1, %2, %3, %4, %5)")
-                                     .arg(QString::fromLatin1(c.kind)).arg(c.hover).arg(c.pressed).arg(c.enabled).arg(dark);
+                                     .arg(QString::fromLatin1(c.kind))
+                                     .arg(c.hover)
+                                     .arg(c.pressed)
+                                     .arg(c.enabled)
+                                     .arg(dark);
             const auto look = kitValue(view, call).value<KitButtonLook>();
             EXPECT_EQ(look.ink, brightened(toQColor(expected.ink, dark), expected.brightness));
             EXPECT_EQ(look.fill, brightened(toQColor(expected.fill, dark), expected.brightness));

@@ -13,8 +13,12 @@ TEST(KitColors, QmlGetsTheStandardColoursAndMaterialsOfEachAppearance)
 {
     KitView view;
     const std::pair<const char*, DynamicColor> standards[] = {
-        {"Red", SystemColors::red},   {"Orange", SystemColors::orange}, {"Pink", SystemColors::pink},
-        {"Blue", SystemColors::blue}, {"Cyan", SystemColors::cyan},     {"Green", SystemColors::green},
+        {"Red", SystemColors::red},
+        {"Orange", SystemColors::orange},
+        {"Pink", SystemColors::pink},
+        {"Blue", SystemColors::blue},
+        {"Cyan", SystemColors::cyan},
+        {"Green", SystemColors::green},
     };
     for (bool dark : {false, true}) {
         for (const auto& [name, colour] : standards)

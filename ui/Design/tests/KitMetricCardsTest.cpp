@@ -58,7 +58,9 @@ TEST(KitMetricCards, QmlGetsTheLayoutOfAProminenceAndTheSpokenSummary)
     card.value = "142";
     card.detail = "Zone 3";
     EXPECT_EQ(kitValue(view, QStringLiteral("KitMetricCards.label(KitMetricCards.HeartRate, '142', undefined, undefined, "
-                                            "'Zone 3', undefined, null)")).toString().toStdString(),
+                                            "'Zone 3', undefined, null)"))
+                  .toString()
+                  .toStdString(),
               card.accessibilityLabel());
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
 }

@@ -174,7 +174,8 @@ TEST(LogoMotionView, PlaysInTheKitAndStandsStillUnderReducedMotion)
                 }
             }
             TarvikLogoMotion { objectName: "logo"; x: 340; y: 10; markHeight: 52; started: true; ink: Desk.ink }
-        })"), {640, 420});
+        })"),
+                                     {640, 420});
         ASSERT_TRUE(root);
         EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
         QQuickItem* logo = view.item("logo");

@@ -17,8 +17,8 @@ TEST(DeskModifierKeys, TheSetAfterAKeyEventHoldsOnlyTheFourModifiers)
         M held;
     };
     const Case cases[] = {
-        {Qt::NoModifier, Qt::Key_Control, true, Qt::ControlModifier},      // state from before the press
-        {Qt::ControlModifier, Qt::Key_Control, false, Qt::NoModifier},    // state from before the release
+        {Qt::NoModifier, Qt::Key_Control, true, Qt::ControlModifier},  // state from before the press
+        {Qt::ControlModifier, Qt::Key_Control, false, Qt::NoModifier}, // state from before the release
         {Qt::ControlModifier, Qt::Key_Shift, true, Qt::ControlModifier | Qt::ShiftModifier},
         {Qt::KeypadModifier | Qt::ShiftModifier, Qt::Key_A, true, Qt::ShiftModifier},
         {Qt::NoModifier, Qt::Key_CapsLock, true, Qt::NoModifier},
@@ -36,7 +36,8 @@ TEST(DeskModifierKeys, FollowsTheKeysTheWindowReceives)
         focus: true
         property DeskModifierKeys modifiers: DeskModifierKeys {}
         readonly property int held: modifiers.held
-    })", {100, 100});
+    })",
+                                 {100, 100});
     ASSERT_TRUE(root);
     root->forceActiveFocus();
     QTest::keyPress(view.window(), Qt::Key_Meta, Qt::NoModifier);

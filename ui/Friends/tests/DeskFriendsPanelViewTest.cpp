@@ -27,10 +27,7 @@ protected:
         friends().befriend(anna.userID, cy);
         friends().setPreferences(bo, Json {{"shareHistory", true}, {"sharePower", true}});
         friends().setCurrent(bo, Json {{"course", "Alpe Loop"}});
-        friends().addRide(bo, Json {{"id", "r1"}, {"name", "Tempo"}, {"startedAt", "2026-03-01T18:30:00Z"},
-                                    {"ride", Json {{"workout", "Tempo 2x20"}, {"course", "Alpe Loop"}}},
-                                    {"movingTimeS", 3725}, {"distanceM", 31400}, {"avgPower", 214}, {"tss", 71.6},
-                                    {"avgHr", 150}});
+        friends().addRide(bo, Json {{"id", "r1"}, {"name", "Tempo"}, {"startedAt", "2026-03-01T18:30:00Z"}, {"ride", Json {{"workout", "Tempo 2x20"}, {"course", "Alpe Loop"}}}, {"movingTimeS", 3725}, {"distanceM", 31400}, {"avgPower", 214}, {"tss", 71.6}, {"avgHr", 150}});
         friends().addRide(bo, Json {{"id", "r2"}, {"startedAt", "2026-02-27T07:00:00Z"}, {"movingTimeS", 1800}});
         friends().setLastRide(cy, Json {{"startedAt", "2026-02-20T08:00:00Z"}});
         friends().request(di, anna.userID);

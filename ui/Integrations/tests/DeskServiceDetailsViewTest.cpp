@@ -218,8 +218,7 @@ TEST_F(ServiceDetailViewTest, IntervalsConnectsByKeyShowsItsPlanAndDisconnects)
     signIn();
     auto& integrations = backend.get<localbackend::LocalIntegrations>();
     integrations.addIntervalsAthlete("i77", "anna-key");
-    integrations.planIntervalsEvent("i77", Json {{"id", "e1"}, {"startDateLocal", day(1) + "T09:00:00"}, {"name", "Threshold"},
-                                                 {"durationS", 3600}, {"tss", 72}}, zwo);
+    integrations.planIntervalsEvent("i77", Json {{"id", "e1"}, {"startDateLocal", day(1) + "T09:00:00"}, {"name", "Threshold"}, {"durationS", 3600}, {"tss", 72}}, zwo);
     show("DeskIntervalsDetail");
     ASSERT_NE(shown("intervalsSignIn"), nullptr);
     EXPECT_EQ(text("intervalsSignIn"), "Connect with Intervals.icu");

@@ -36,8 +36,7 @@ protected:
         mine["earlier"] = Json::array();
         mine["backfilled"] = Json::array();
         for (int i = 0; i < count; ++i) {
-            mine["earlier"].push_back(Json {{"id", "a" + std::to_string(i)}, {"name", "Ride " + std::to_string(i + 1)},
-                                            {"movingTimeS", 3600}});
+            mine["earlier"].push_back(Json {{"id", "a" + std::to_string(i)}, {"name", "Ride " + std::to_string(i + 1)}, {"movingTimeS", 3600}});
             if (i < sent)
                 mine["backfilled"].push_back("a" + std::to_string(i));
         }

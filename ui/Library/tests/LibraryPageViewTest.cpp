@@ -67,8 +67,7 @@ protected:
         VelmoraBackendTest::SetUp();
         auto& library = backend->get<localbackend::LocalLibrary>();
         auto add = [&](const std::string& id, const Workout& w, int likes, int starts) {
-            library.add(Json{{"id", id}, {"content", ZWOCodec::encode(w)}, {"author", "Velmora"}, {"like_count", likes},
-                             {"starts_24h", starts}});
+            library.add(Json {{"id", id}, {"content", ZWOCodec::encode(w)}, {"author", "Velmora"}, {"like_count", likes}, {"starts_24h", starts}});
         };
         add("ss", workout("Sweet spot 3x12", {WorkoutBlock::steady(600, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(720, 0.9), WorkoutBlock::steady(300, 0.55)}), WorkoutBlock::steady(300, 0.5)}), 320, 1500);
         add("vo2", workout("VO2 max 5x3", {WorkoutBlock::steady(600, 0.55), WorkoutBlock::repeated(5, {WorkoutBlock::steady(180, 1.2), WorkoutBlock::steady(180, 0.5)}), WorkoutBlock::steady(300, 0.5)}), 210, 40);
@@ -84,7 +83,7 @@ protected:
                       std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(800000000));
 
         remote = std::make_shared<RemoteLibraryRepository>(QUrl(library.baseURL()), loader);
-        feed = std::make_shared<WorkoutLibraryViewModel>(imported, created, remote, LibraryCacheRepository{store}, nullptr,
+        feed = std::make_shared<WorkoutLibraryViewModel>(imported, created, remote, LibraryCacheRepository {store}, nullptr,
                                                          false, 100);
         await(feed->bootstrap());
 
@@ -92,7 +91,7 @@ protected:
         services.library = feed;
         services.importedWorkouts = imported;
         services.userWorkouts = created;
-        services.scheduledWorkouts = ScheduledWorkoutsRepository{store, clock};
+        services.scheduledWorkouts = ScheduledWorkoutsRepository {store, clock};
         services.standardSettings = settings;
         services.clock = clock;
         services.rideHistory = history;
@@ -450,7 +449,7 @@ TEST_F(LibraryPageViewTest, QuickRidesStartThroughThePage)
     EXPECT_EQ(settings->read(DeskLibraryPageModel::powerTargetKey), std::optional<std::string>("185"));
     view->click(find("startPowerTarget"));
     view->click(find("startFreeRide"));
-    EXPECT_EQ(started, (std::vector<std::string>{"powertarget", "freeride"}));
+    EXPECT_EQ(started, (std::vector<std::string> {"powertarget", "freeride"}));
 }
 
 TEST_F(LibraryPageViewTest, TheMonthCardCountsARideAsSoonAsItEnds)

@@ -36,7 +36,7 @@ RideOverlaySnapshot sampleRide()
     s.stepCount = 3;
     s.stepDuration = 600;
     s.zone = 3;
-    s.next = RideOverlaySnapshot::Step{"Cool down", 120, 60, 300, 1};
+    s.next = RideOverlaySnapshot::Step {"Cool down", 120, 60, 300, 1};
     s.profile = {{0, 300, 0.5, 0.75, 1}, {300, 900, 1.0, 1.0, 3}, {900, 1200, 0.6, 0.4, 1}};
     std::vector<RideRecord> records;
     for (int i = 0; i <= 430; ++i) {

@@ -68,7 +68,7 @@ TEST(RideMenuBarExtra, ADesktopWithoutATrayGetsNoItemAndNoError)
     EXPECT_FALSE(extra.isShown());
     EXPECT_EQ(extra.title(), QStringLiteral("tarvik"));
     ASSERT_NE(extra.menu(), nullptr);
-    EXPECT_EQ(titles(extra.menu()), (QStringList{"Open tarvik", "Submit Feedback…", "Quit tarvik"}));
+    EXPECT_EQ(titles(extra.menu()), (QStringList {"Open tarvik", "Submit Feedback…", "Quit tarvik"}));
     EXPECT_EQ(RideMenuBarExtra::mark().availableSizes().value(0), QSize(36, 36));
 }
 
@@ -76,8 +76,8 @@ TEST(RideMenuBarExtra, WithoutARideItOffersTheSettingsAndOpensTheApp)
 {
     Tray tray;
     EXPECT_EQ(tray.extra->title(), "tarvik");
-    EXPECT_EQ(titles(tray.menu()), (QStringList{"tarvik", "No ride in progress", "Corner", "Notch", "Off", "Display",
-                                                "Open tarvik", "Submit Feedback…", "Quit tarvik"}));
+    EXPECT_EQ(titles(tray.menu()), (QStringList {"tarvik", "No ride in progress", "Corner", "Notch", "Off", "Display",
+                                                 "Open tarvik", "Submit Feedback…", "Quit tarvik"}));
     EXPECT_TRUE(action(tray.menu(), "Notch")->isChecked()) << "the top bar is the first layout";
     EXPECT_EQ(action(tray.menu(), "Quit tarvik")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
 }
@@ -89,8 +89,8 @@ TEST(RideMenuBarExtra, DuringARideItsTitleAndHeaderFollowTheRide)
     tray.settle();
     EXPECT_EQ(tray.extra->title(), "Riding at 212 W");
     const QStringList during = titles(tray.menu());
-    EXPECT_EQ(during.mid(0, 5), (QStringList{"Ride in progress", QString::fromUtf8("Sweet spot 2 × 10  ·  12:50 left"),
-                                             "Power  212 W", "Heart rate  141 bpm", "Cadence  90 rpm"}));
+    EXPECT_EQ(during.mid(0, 5), (QStringList {"Ride in progress", QString::fromUtf8("Sweet spot 2 × 10  ·  12:50 left"),
+                                              "Power  212 W", "Heart rate  141 bpm", "Cadence  90 rpm"}));
     EXPECT_TRUE(during.contains("Back to ride"));
     EXPECT_FALSE(during.contains("Open tarvik"));
 

@@ -28,7 +28,10 @@ struct Rig {
         seams.normalWindow = normalWindow;
         overlay = std::make_unique<RideOverlayCoordinator>(store, scheduler, seams);
     }
-    void ride() { overlay->start([this] { return current; }); }
+    void ride()
+    {
+        overlay->start([this] { return current; });
+    }
     bool shown() const { return overlay->panel() && overlay->panel()->isVisible(); }
     // The app leaves the front: the activation notification redraws.
     void leaveApp()
@@ -40,7 +43,7 @@ struct Rig {
     ManualScheduler scheduler;
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
     bool appActive = true;
-    QPointF pointer{-500, -500};
+    QPointF pointer {-500, -500};
     std::optional<RideOverlaySnapshot> current = testing::sampleRide();
     std::unique_ptr<RideOverlayCoordinator> overlay;
 };

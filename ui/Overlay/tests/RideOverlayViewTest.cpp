@@ -80,7 +80,7 @@ struct Panel {
     ManualScheduler scheduler;
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
     std::unique_ptr<Appearance> appearance;
-    QPointF pointer{-500, -500};
+    QPointF pointer {-500, -500};
     std::optional<RideOverlaySnapshot> ride = testing::sampleRide();
     std::unique_ptr<RideOverlayCoordinator> overlay;
 };

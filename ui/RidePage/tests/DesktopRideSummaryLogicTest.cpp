@@ -29,8 +29,7 @@ protected:
         Workout steady;
         steady.name = "Steady";
         steady.blocks = {WorkoutBlock::steady(600, 0.75)};
-        RideExecutionModel::Services services {accounts.environments.trainer, LocalRememberedDevicesRepository(settings),
-                                               &model->activeRide(), nullptr, settings, accounts.scheduler.get(), nullptr, {}, {}};
+        RideExecutionModel::Services services {accounts.environments.trainer, LocalRememberedDevicesRepository(settings), &model->activeRide(), nullptr, settings, accounts.scheduler.get(), nullptr, {}, {}};
         screen = std::make_unique<RideExecutionModel>(steady, std::string("w1"), 200, std::move(services));
         accounts.advance(0);
         ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);

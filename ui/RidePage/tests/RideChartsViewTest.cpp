@@ -1,6 +1,5 @@
 #include "RidePageViewFixture.h"
 
-
 #include "DeskRideInk.h"
 
 #include "ride/analysis/RideClockTime.h"
@@ -97,16 +96,18 @@ TEST_F(RideChartsViewTest, TheAnalysisPageShowsEveryChart)
 {
     ASSERT_TRUE(openAnalysis());
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
-    pictureEveryChart(false, [this](const std::string& n) { return findShown(n); },
-                      [this](QQuickItem* w) { scrollTo(w, 240); }, view);
+    pictureEveryChart(
+        false, [this](const std::string& n) { return findShown(n); },
+        [this](QQuickItem* w) { scrollTo(w, 240); }, view);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString();
 }
 
 TEST_F(RideChartsViewTest, TheAnalysisPageShowsEveryChartInTheDark)
 {
     ASSERT_TRUE(openAnalysis(true));
-    pictureEveryChart(true, [this](const std::string& n) { return findShown(n); },
-                      [this](QQuickItem* w) { scrollTo(w, 240); }, view);
+    pictureEveryChart(
+        true, [this](const std::string& n) { return findShown(n); },
+        [this](QQuickItem* w) { scrollTo(w, 240); }, view);
     auto* scroll = find("ride.pageScroll");
     scroll->setProperty("contentY", 0);
     view.settle();
@@ -451,9 +452,10 @@ TEST(DeskRideInkTest, ZoneColoursWrapAndSharesColourByTheUnroundedFraction)
 TEST_F(RideChartsViewTest, AFlowWrapsItsChildrenIntoRows)
 {
     ASSERT_TRUE(view.load(QStringLiteral(
-        "import QtQuick\nimport Tarvik.RidePage\nItem { DeskFlow { objectName: 'flow'; width: 120; spacing: 8\n"
-        "Rectangle { implicitWidth: 40; implicitHeight: 10 } Rectangle { implicitWidth: 60; implicitHeight: 20 }\n"
-        "Rectangle { implicitWidth: 30; implicitHeight: 10 } } }"), {200, 100}));
+                              "import QtQuick\nimport Tarvik.RidePage\nItem { DeskFlow { objectName: 'flow'; width: 120; spacing: 8\n"
+                              "Rectangle { implicitWidth: 40; implicitHeight: 10 } Rectangle { implicitWidth: 60; implicitHeight: 20 }\n"
+                              "Rectangle { implicitWidth: 30; implicitHeight: 10 } } }"),
+                          {200, 100}));
     auto* flow = find("flow");
     ASSERT_TRUE(flow);
     EXPECT_DOUBLE_EQ(flow->implicitHeight(), 38);

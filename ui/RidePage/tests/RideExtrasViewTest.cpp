@@ -82,8 +82,9 @@ protected:
         DeskEvent joined;
         joined.id = "ev42";
         joined.title = "Tuesday Tempo Club";
-        joined.kind = kind == "race" ? DeskEvent::Kind::race
-                                     : kind == "workout_together" ? DeskEvent::Kind::workoutTogether : DeskEvent::Kind::groupRide;
+        joined.kind = kind == "race"               ? DeskEvent::Kind::race
+                      : kind == "workout_together" ? DeskEvent::Kind::workoutTogether
+                                                   : DeskEvent::Kind::groupRide;
         joined.startsAt = Date::systemNow();
         DeskEventHistory::save(joined, "Mara Lind", *standard);
         std::vector<RideRecord> records;
@@ -382,9 +383,9 @@ TEST_F(RideExtrasViewTest, ASimulationRideHasNoReportAProblem)
 TEST(DeskEventFormatDates, TheYearShowsOnlyForAnotherYear)
 {
     const QLocale english(QLocale::English, QLocale::UnitedKingdom);
-    const Date now = Date::fromUnix(1'793'534'400);        // 1 Nov 2026, 12:00 UTC
-    const Date thisYear = Date::fromUnix(1'781'524'800);   // 15 Jun 2026, 12:00 UTC
-    const Date lastYear = Date::fromUnix(1'749'988'800);   // 15 Jun 2025, 12:00 UTC
+    const Date now = Date::fromUnix(1'793'534'400);                          // 1 Nov 2026, 12:00 UTC
+    const Date thisYear = Date::fromUnix(1'781'524'800);                     // 15 Jun 2026, 12:00 UTC
+    const Date lastYear = Date::fromUnix(1'749'988'800);                     // 15 Jun 2025, 12:00 UTC
     EXPECT_EQ(DeskEventFormat::date(thisYear, now, english), "Mon, 15 Jun"); // the locale's own pattern
     EXPECT_EQ(DeskEventFormat::date(lastYear, now, english), "Sun, 15 Jun 2025");
     EXPECT_FALSE(DeskEventFormat::time(thisYear, english).isEmpty());

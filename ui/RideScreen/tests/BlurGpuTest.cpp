@@ -44,7 +44,8 @@ TEST(BlurOnTheGpu, AClosedSectionsPageIsBlurredBehindItsCard)
             width: 900; height: 600
             section: "clubs"
             preview: Component { %1 }
-        })").arg(QString::fromLatin1(kStripes)),
+        })")
+                                             .arg(QString::fromLatin1(kStripes)),
                                          {900, 600});
         ASSERT_TRUE(root);
         EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
@@ -77,7 +78,8 @@ TEST(BlurOnTheGpu, GlassBlursWhatItLiesOver)
             dark: true
             backdrop: course
         }
-    })").arg(QString::fromLatin1(kStripes)),
+    })")
+                                         .arg(QString::fromLatin1(kStripes)),
                                      {600, 300});
     ASSERT_TRUE(root);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();

@@ -24,7 +24,8 @@ TEST(DeskComingSoonPageView, TheCardNamesTheSectionAndItsTeasers)
                     }
                 }
             }
-        })", {900, 600});
+        })",
+                                         {900, 600});
         ASSERT_TRUE(root);
         EXPECT_EQ(view.find("comingSoonTitle")->property("text").toString(), "Clubs");
         EXPECT_EQ(view.find("comingSoonBadge")->property("text").toString(), "Coming soon");
@@ -97,7 +98,8 @@ TEST(DeskEmptyTextView, NoActionsNoRoomBelow)
 {
     RideView view;
     QQuickItem* root = view.loadRide(R"(DeskEmptyState { width: 400; height: 300; icon: "flag"
-        DeskEmptyText { title: "Nothing"; message: "Yet." } })", {400, 300});
+        DeskEmptyText { title: "Nothing"; message: "Yet." } })",
+                                     {400, 300});
     ASSERT_TRUE(root);
     EXPECT_FALSE(view.find("emptyActions")->isVisible());
     EXPECT_DOUBLE_EQ(view.find("emptyActions")->height(), 0);
@@ -111,7 +113,8 @@ TEST(EmptyStateViewView, AButtonOnlyWithTitleAndAction)
         property int runs: 0
         EmptyStateView { objectName: "withBoth"; anchors.fill: parent; symbol: "bicycle"; title: "No ride"; message: "Start one."
                          actionTitle: "Start"; action: function() { runs++ } }
-    })", {400, 300});
+    })",
+                                     {400, 300});
     ASSERT_TRUE(root);
     QQuickItem* button = view.find("emptyViewAction");
     ASSERT_TRUE(button);

@@ -38,9 +38,7 @@ TEST(DeskPenState, ThePhaseDecidesWhatShowsAsTheStartNears)
     const struct {
         double before;
         const char* view;
-    } cases[] = {{600, "none"}, {599.5, "banner"}, {30.2, "banner"}, {30.0, "banner"}, {29.999, "callUp"}, {25.01, "callUp"},
-                 {25.0, "line"}, {3.2, "line"},  {3.0, "count"},   {0.4, "count"},  {0, "count"},
-                 {-0.001, "go"}, {-3, "go"},     {-3.01, "none"}};
+    } cases[] = {{600, "none"}, {599.5, "banner"}, {30.2, "banner"}, {30.0, "banner"}, {29.999, "callUp"}, {25.01, "callUp"}, {25.0, "line"}, {3.2, "line"}, {3.0, "count"}, {0.4, "count"}, {0, "count"}, {-0.001, "go"}, {-3, "go"}, {-3.01, "none"}};
     for (const auto& c : cases)
         EXPECT_EQ(view(c.before).toStdString(), c.view) << c.before;
 }

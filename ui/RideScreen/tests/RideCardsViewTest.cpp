@@ -83,7 +83,8 @@ TEST(RideCardNumbers, ReadingsRollTheirDigitsWhenTheyChangeAndStandStillUnderRed
                 width: 260
                 readings: [{value: grade, unit: "%", label: "Grade"}, {value: distance, unit: "km", label: "Left"}]
             }
-        })"), {300, 200});
+        })"),
+                                         {300, 200});
         ASSERT_TRUE(root);
         EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
         const auto values = KitView::items(root, "climbDetailValue");

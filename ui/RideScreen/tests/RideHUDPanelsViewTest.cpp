@@ -33,7 +33,8 @@ TEST_F(RideHUDPanelsView, TheViewPanelShowsItsRowsAndReportsEveryPick)
                 {title: "Road shown", options: [{title: "Near · 1 km", on: true, lead: false}, {title: "Far · 3 km", on: false, lead: false}]}]
             onPick: (s, o) => parent.picks = parent.picks.concat([s * 10 + o])
         }
-    })"), {560, 220});
+    })"),
+                                     {560, 220});
     ASSERT_TRUE(root);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
     const auto options = KitView::items(root, "viewOption");
@@ -46,7 +47,7 @@ TEST_F(RideHUDPanelsView, TheViewPanelShowsItsRowsAndReportsEveryPick)
     EXPECT_NEAR(options[3]->mapToScene({0, 0}).x(), options[5]->mapToScene({0, 0}).x(), 0.5);
     view.click(options[1]); // already on: still reported
     view.click(options[6]);
-    EXPECT_EQ(root->property("picks").toList(), (QVariantList{1, 21}));
+    EXPECT_EQ(root->property("picks").toList(), (QVariantList {1, 21}));
     view.keepPicture(QStringLiteral("view-panel-light"));
     view.appearance().setChoice(QStringLiteral("dark"));
     view.keepPicture(QStringLiteral("view-panel-dark"));
@@ -57,7 +58,8 @@ TEST_F(RideHUDPanelsView, TheOwnCourseNoteListsTheComingModes)
     QQuickItem* root = view.loadRide(QString::fromUtf8(R"(Rectangle {
         width: 340; height: 220; color: "#223"
         DesktopOwnCourseNote { objectName: "with3D"; x: 20; y: 10; offers3D: true }
-    })"), {340, 220});
+    })"),
+                                     {340, 220});
     ASSERT_TRUE(root);
     EXPECT_EQ(KitView::items(root, "ownCourseFeature").size(), 2);
     evaluate(view.find("with3D"), "offers3D = false");
@@ -83,7 +85,8 @@ TEST_F(RideHUDPanelsView, ASlowCoverOffersTheRideWithoutTheWorldAndCancel)
             onRideWithoutWorld: parent.withoutWorld++
             onCancel: parent.cancels++
         }
-    })"), {1000, 600});
+    })"),
+                                     {1000, 600});
     ASSERT_TRUE(root);
     EXPECT_FALSE(view.find("loadingProgress")->isVisible());
     EXPECT_TRUE(view.find("loadingSlow")->isVisible());

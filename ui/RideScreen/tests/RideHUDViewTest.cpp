@@ -80,8 +80,7 @@ protected:
     void open(const Workout& workout, int ftp, std::optional<Route> route)
     {
         controller->start(workout, ftp, false, std::move(route), std::nullopt, true);
-        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
-                                               nullptr, settings, &scheduler, nullptr, {}, {}};
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(), nullptr, settings, &scheduler, nullptr, {}, {}};
         services.eventRide = eventRide.get();
         screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, ftp, std::move(services));
         screen->onMinimize = [this] { ++leaves; };
@@ -172,7 +171,7 @@ protected:
     }
 
     fs::path folder;
-    ManualScheduler scheduler{Date(800000000)};
+    ManualScheduler scheduler {Date(800000000)};
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;
@@ -350,7 +349,7 @@ TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
     ASSERT_TRUE(shows("ride.viewPanel"));
     auto options = KitView::items(view.find("ride.viewPanel"), "viewOption");
     ASSERT_EQ(options.size(), 5); // 3D world, Map, Satellite; Day, Night
-    view.click(options[2]);        // Satellite
+    view.click(options[2]);       // Satellite
     EXPECT_EQ(settings->read("ride.map.style"), "satellite");
     EXPECT_EQ(settings->read("ride.view"), "map");
     EXPECT_FALSE(shows("ride.viewPanel"));
@@ -591,7 +590,7 @@ TEST_F(RideHUDView, ACardsMenuSwapsItsMetricAndTheRowRedraws)
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->property("visible").toBool());
     EXPECT_EQ(menu->property("count").toInt(), 3) << "Show Instead, a separator, Reset Cards";
-    const QVariant energy = QVariantList{0, 8}; // under "Show Instead": Power, then Energy last
+    const QVariant energy = QVariantList {0, 8}; // under "Show Instead": Power, then Energy last
     QMetaObject::invokeMethod(menu, "chosen", Q_ARG(QVariant, energy));
     view.settle();
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
@@ -617,7 +616,8 @@ Route hillCourse()
     r.spacingMeters = 10;
     for (int i = 0; i <= 300; ++i) {
         const double d = i * 10.0;
-        const double ele = d < 300 ? 0 : d < 1200 ? (d - 300) * 0.1 : 90;
+        const double ele = d < 300 ? 0 : d < 1200 ? (d - 300) * 0.1
+                                                  : 90;
         const double grade = d >= 300 && d < 1200 ? 0.1 : 0;
         // The road bends north after 1.5 km, so the map is more than a line.
         const double lat = 46.0 + std::max(d - 1500, 0.0) / 110540;

@@ -62,8 +62,7 @@ protected:
     void start(const Workout& workout, int ftp)
     {
         controller->start(workout, ftp, false, std::nullopt, std::nullopt, true);
-        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
-                                               nullptr, settings, &scheduler, nullptr, {}, {}};
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(), nullptr, settings, &scheduler, nullptr, {}, {}};
         screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, ftp, std::move(services));
         hud = screen->hud();
         ASSERT_NE(hud, nullptr);
@@ -78,7 +77,7 @@ protected:
     }
 
     fs::path folder;
-    ManualScheduler scheduler{Date(800000000)};
+    ManualScheduler scheduler {Date(800000000)};
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;

@@ -238,8 +238,7 @@ Workout tempoBuilder()
     Workout tempo;
     tempo.name = "Tempo builder";
     tempo.description = "Five minutes easy, three blocks of tempo with easy spinning between, five minutes easy.";
-    tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90),
-                                                                               WorkoutBlock::steady(120, 0.55)}),
+    tempo.blocks = {WorkoutBlock::steady(300, 0.55), WorkoutBlock::repeated(3, {WorkoutBlock::steady(240, 0.82, 90), WorkoutBlock::steady(120, 0.55)}),
                     WorkoutBlock::steady(300, 0.5)};
     return tempo;
 }
@@ -248,8 +247,9 @@ void talkSocialToLocalBackend(DesktopHomeLogic& home, std::shared_ptr<VelmoraCli
                               std::shared_ptr<ManualScheduler> scheduler)
 {
     const VelmoraSession ana {"token", "ana", "ana@example.com"};
-    home.social()->setService(std::make_shared<const DeskSocialClient>(*client),
-                              [ana]() -> std::optional<VelmoraSession> { return ana; }, std::move(scheduler));
+    home.social()->setService(
+        std::make_shared<const DeskSocialClient>(*client),
+        [ana]() -> std::optional<VelmoraSession> { return ana; }, std::move(scheduler));
 }
 
 void LocalBackendHomeTest::SetUp()

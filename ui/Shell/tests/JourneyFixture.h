@@ -27,7 +27,7 @@
 namespace tarvik {
 class CachedSecureStringStore;
 class DesktopHomeLogic;
-}
+} // namespace tarvik
 
 namespace tarvik::testing {
 
@@ -59,7 +59,8 @@ void keepRide(RideHistoryRepository& history, const std::filesystem::path& rides
 
 // Ana's app over the local backend: her rider (or none yet), her model, her window.
 struct SignedInRiderApp {
-    enum class History { memory, sqlite };
+    enum class History { memory,
+                         sqlite };
     struct Options {
         // The test folder's name before the test's own.
         std::string folder;

@@ -2,7 +2,6 @@
 
 #include "RiderRootLogic.h"
 
-
 #include <QDir>
 #include <QQmlContext>
 #include <QTest>

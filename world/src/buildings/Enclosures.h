@@ -49,8 +49,8 @@ struct Piece {
     scenery::Point from {}, to {};
 };
 
-float hedgeWidth(bool dense);  // 2 m in a dense scene, else 1 m
-float roadReach(bool dense);   // 30 m in a dense scene, else 90 m
+float hedgeWidth(bool dense); // 2 m in a dense scene, else 1 m
+float roadReach(bool dense);  // 30 m in a dense scene, else 90 m
 // The enclosure's random fraction in [0, 1), from its first world point; a fence below 0.6 is of
 // wire mesh, else of pickets.
 float randomOf(scenery::Point first, uint32_t seed);

@@ -79,8 +79,7 @@ TEST(FacadeWall, StripsAroundOpeningsInAnyListOrder) {
         {"top above the eave, bottom below the ground", {{1, 2, -1, 7}}, 1, 2, {}, 2},
         {"past the end: clipped to the wall", {{3, 9, 1, 2}}, 3, 4, {{0, 1}, {2, 6}}, 3},
         {"wholly outside: the cuts merge away", {{5, 9, 1, 2}}, 0, 4, {{0, 6}}, 1},
-        {"shared edges closer than 1 mm leave no sliver", {{1, 2, 1, 2}, {2.0005f, 3, 1, 2}}, 2, 3,
-         {{0, 1}, {2, 6}}, 6},
+        {"shared edges closer than 1 mm leave no sliver", {{1, 2, 1, 2}, {2.0005f, 3, 1, 2}}, 2, 3, {{0, 1}, {2, 6}}, 6},
     };
     for (const Case &c : cases) {
         const std::vector<mesh::Vertex> v = build(c.openings);

@@ -66,11 +66,16 @@ TEST(WindowStyleOf, FrameWidthAndShuttersByKindAndFraction) {
         float halfWidth;
     };
     const Case cases[] = {
-        {0, 0.3f, timber, std::nullopt, 0.66f},  {0, 0.35f, timber, std::nullopt, 0.5f},
-        {0, 0.4f, frame, std::nullopt, 0.5f},    {0, 0.6f, frame, std::nullopt, 0.5f},
-        {0, 0.65f, frame, timber, 0.5f},         {0, 0.7f, frame, timber, 0.5f},
-        {0, 0.75f, frame, shutter, 0.5f},        {5, 0.9f, frame, std::nullopt, 0.72f},
-        {5, 0.1f, timber, std::nullopt, 0.72f},  {2, 0.9f, frame, std::nullopt, 0.5f},
+        {0, 0.3f, timber, std::nullopt, 0.66f},
+        {0, 0.35f, timber, std::nullopt, 0.5f},
+        {0, 0.4f, frame, std::nullopt, 0.5f},
+        {0, 0.6f, frame, std::nullopt, 0.5f},
+        {0, 0.65f, frame, timber, 0.5f},
+        {0, 0.7f, frame, timber, 0.5f},
+        {0, 0.75f, frame, shutter, 0.5f},
+        {5, 0.9f, frame, std::nullopt, 0.72f},
+        {5, 0.1f, timber, std::nullopt, 0.72f},
+        {2, 0.9f, frame, std::nullopt, 0.5f},
     };
     for (const Case &c : cases) {
         const house_detail::WindowStyle s = house_detail::WindowStyle::of(c.kind, look, c.r);

@@ -80,8 +80,10 @@ TEST(HouseStoreys, StoreyCountHeightAndBaySpacing) {
         float height, spacing;
     };
     const Case cases[] = {
-        {2.8f, 0, 0.5f, 1, 1, 2.8f, 2.85f},   {4.3f, 0, 0.5f, 2, 2, 2.15f, 2.85f},
-        {30.0f, 0, 0.2f, 11, 8, 3.75f, 3.25f}, {6.0f, 3, 0.5f, 2, 1, 3.0f, 3.6f},
+        {2.8f, 0, 0.5f, 1, 1, 2.8f, 2.85f},
+        {4.3f, 0, 0.5f, 2, 2, 2.15f, 2.85f},
+        {30.0f, 0, 0.2f, 11, 8, 3.75f, 3.25f},
+        {6.0f, 3, 0.5f, 2, 1, 3.0f, 3.6f},
         {1.0f, 5, 0.9f, 0, 1, 1.0f, 2.85f},
     };
     for (const Case &c : cases) {

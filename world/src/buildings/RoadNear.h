@@ -6,8 +6,8 @@
 namespace vw::terrain::houses {
 
 struct RoadPoint {
-    float x = 0, z = 0;   // the nearest point on a road line
-    float distance = 0;   // from the asked point, at most 24
+    float x = 0, z = 0; // the nearest point on a road line
+    float distance = 0; // from the asked point, at most 24
 };
 
 class RoadNear {

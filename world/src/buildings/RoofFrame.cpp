@@ -15,8 +15,10 @@ RoofFrame RoofFrame::of(const RoofShape &s, const RoofHouse &house) {
     f.W = s.ridgeAlongA ? s.halfB : s.halfA;
     f.wide = wideEaves(house.style);
     f.hipped = s.kind == 2;
-    f.e = f.W < 3 ? 0.3f : f.wide ? 0.75f : 0.45f;
-    f.v = f.hipped ? f.e : f.wide ? 0.6f : 0.35f;
+    f.e = f.W < 3 ? 0.3f : f.wide ? 0.75f
+                                  : 0.45f;
+    f.v = f.hipped ? f.e : f.wide ? 0.6f
+                                  : 0.35f;
     f.h = s.ridgeY - s.eaveY;
     f.k = f.h / std::max(f.W, 0.5f);
     f.ye = s.eaveY - f.e * f.k;

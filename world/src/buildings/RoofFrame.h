@@ -9,7 +9,7 @@ namespace vw::terrain::roofs {
 
 struct RoofFrame {
     float cx = 0, cz = 0;
-    Vec3 R, A;        // unit ridge axis and across axis, horizontal
+    Vec3 R, A;          // unit ridge axis and across axis, horizontal
     float L = 0, W = 0; // half length along the ridge, half width across it
     bool wide = false;  // the style has wide eaves
     bool hipped = false;

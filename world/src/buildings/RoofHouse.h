@@ -9,11 +9,11 @@
 namespace vw::terrain {
 
 struct RoofHouse {
-    scenery::Points outline; // only the downpipes read it
+    scenery::Points outline;   // only the downpipes read it
     Vec3 wallColor, roofColor; // linear
     float shade = 0;
-    float variant = 0; // [0, 1)
-    float groundY = 0; // where the walls start
+    float variant = 0;        // [0, 1)
+    float groundY = 0;        // where the walls start
     bool eaveDetails = false; // rafter tails, gable windows, gutters and downpipes
     bool solar = false;
     bool mainRoof = false; // dormers and a chimney (one block per house)

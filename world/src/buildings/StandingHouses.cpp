@@ -34,7 +34,9 @@ bool flatTopped(const scenery::Building &b) {
 Vec3 wallColourOf(const scenery::Building &b, const look::Look &look, float r) {
     using look::Key;
     Key k = Key::house_wall;
-    if (b.style == 0) k = r < 0.25f ? Key::house_wall_b : r < 0.4f ? Key::house_wall_c : r < 0.52f ? Key::house_wall_d : Key::house_wall;
+    if (b.style == 0) k = r < 0.25f ? Key::house_wall_b : r < 0.4f ? Key::house_wall_c
+                                                      : r < 0.52f  ? Key::house_wall_d
+                                                                   : Key::house_wall;
     else if (b.style == 1 || b.style == 4) k = Key::barn_wall;
     else if (b.style == 5) k = r < 0.52f ? Key::house_wall_d : Key::house_wall;
     Vec3 c = look.color(k).lin();
@@ -89,7 +91,7 @@ void flatRoof(scenery::Points ring, float y, Vec3 colour, Vec4 extra, std::vecto
             return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0]);
         };
         const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        const bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+        const bool negative = d1 < 0 || d2 < 0 || d3<0, positive = d1> 0 || d2 > 0 || d3 > 0;
         return !(negative && positive);
     };
     auto emit = [&](scenery::Point a, scenery::Point b, scenery::Point c) {
@@ -224,7 +226,8 @@ void standing(const scenery::Building &b, const Site &site, bool facadesAllowed,
     const float cx = b.centre[0] + ox, cz = b.centre[1] + oz;
     const float bottom = outline.empty() ? 0 : ymin - 0.4f;
     const surface::Sample centreSample = surface::surfaceAt(*site.grid, cx, cz);
-    const float base = centreSample.found ? centreSample.y : outline.empty() ? 0 : ymin;
+    const float base = centreSample.found ? centreSample.y : outline.empty() ? 0
+                                                                             : ymin;
 
     // 3.–5. Variant, colours, heights.
     const float r = mesh::hash01(site.seed ^ 0x6A5Eu, truncated(2 * (cx - dx)), truncated(2 * (cz - dz)));

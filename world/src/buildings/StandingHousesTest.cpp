@@ -113,12 +113,10 @@ TEST(ClearOfRoad, MovesAwayOrDrops) {
     const Case cases[] = {
         {"no road near", {{-50, -30, 50, -30}}, shed, std::array<float, 2> {0, 0}},
         {"touching by 0.3 m: moved 0.35 m away", {{-50, 0, 50, 0}}, shed, std::array<float, 2> {0, 0.35f}},
-        {"pitched: the rectangle keeps 5 m", {{-50, 0, 50, 0}}, box(0, 7.5f, 10, 6, 3, 6, 2),
-         std::array<float, 2> {0, 0.55f}},
+        {"pitched: the rectangle keeps 5 m", {{-50, 0, 50, 0}}, box(0, 7.5f, 10, 6, 3, 6, 2), std::array<float, 2> {0, 0.55f}},
         {"more than 1.5 m", {{-50, 0, 50, 0}}, box(0, 5.5f, 10, 6, 3, 3, 2, 0), std::nullopt},
         {"a corner on the road: no way out", {{-50, 4.1f, 50, 4.1f}}, shed, std::nullopt},
-        {"between two roads: two moves do not clear it", {{-50, 0, 50, 0}, {-50, 14.5f, 50, 14.5f}},
-         box(0, 7.2f, 10, 6, 3, 3, 2, 0), std::nullopt},
+        {"between two roads: two moves do not clear it", {{-50, 0, 50, 0}, {-50, 14.5f, 50, 14.5f}}, box(0, 7.2f, 10, 6, 3, 3, 2, 0), std::nullopt},
     };
     for (const Case &c : cases) {
         Segments roads;
@@ -324,9 +322,14 @@ TEST(StandingHouse, WallColourByStyleAndVariant) {
         Key key;
     };
     const Case cases[] = {
-        {0, 0.0f, 0.25f, Key::house_wall_b}, {0, 0.25f, 0.4f, Key::house_wall_c}, {0, 0.4f, 0.52f, Key::house_wall_d},
-        {0, 0.52f, 1.0f, Key::house_wall},   {5, 0.0f, 0.52f, Key::house_wall_d}, {5, 0.52f, 1.0f, Key::house_wall},
-        {1, 0.0f, 1.0f, Key::barn_wall},     {2, 0.0f, 1.0f, Key::house_wall},
+        {0, 0.0f, 0.25f, Key::house_wall_b},
+        {0, 0.25f, 0.4f, Key::house_wall_c},
+        {0, 0.4f, 0.52f, Key::house_wall_d},
+        {0, 0.52f, 1.0f, Key::house_wall},
+        {5, 0.0f, 0.52f, Key::house_wall_d},
+        {5, 0.52f, 1.0f, Key::house_wall},
+        {1, 0.0f, 1.0f, Key::barn_wall},
+        {2, 0.0f, 1.0f, Key::house_wall},
     };
     for (const Case &c : cases) {
         float x = 300;

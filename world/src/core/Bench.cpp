@@ -65,12 +65,7 @@ std::vector<BenchConfig> configs() {
     WorldQuality mobile = q(true, true, true, true, true, false);
     mobile.rider_detail = 0.6f;
     mobile.scenery_detail = 0.5f;
-    return {{"full", q(1, 1, 1, 1, 1, 1), 1, false},       {"no msaa", q(0, 1, 1, 1, 1, 1), 1, false},
-            {"no shadow", q(1, 0, 1, 1, 1, 1), 1, false},  {"no trees", q(1, 1, 0, 1, 1, 1), 1, false},
-            {"no haze", q(1, 1, 1, 1, 0, 1), 1, false},    {"no lens", q(1, 1, 1, 1, 1, 0), 1, false},
-            {"minimal", q(0, 0, 0, 1, 0, 0), 1, false},    {"mobile", mobile, 1, false},
-            {"scale 0.75", q(1, 1, 1, 1, 1, 1), 0.75f, false}, {"scale 0.5", q(1, 1, 1, 1, 1, 1), 0.5f, false},
-            {"auto", q(1, 1, 1, 1, 1, 1), 1, true}};
+    return {{"full", q(1, 1, 1, 1, 1, 1), 1, false}, {"no msaa", q(0, 1, 1, 1, 1, 1), 1, false}, {"no shadow", q(1, 0, 1, 1, 1, 1), 1, false}, {"no trees", q(1, 1, 0, 1, 1, 1), 1, false}, {"no haze", q(1, 1, 1, 1, 0, 1), 1, false}, {"no lens", q(1, 1, 1, 1, 1, 0), 1, false}, {"minimal", q(0, 0, 0, 1, 0, 0), 1, false}, {"mobile", mobile, 1, false}, {"scale 0.75", q(1, 1, 1, 1, 1, 1), 0.75f, false}, {"scale 0.5", q(1, 1, 1, 1, 1, 1), 0.5f, false}, {"auto", q(1, 1, 1, 1, 1, 1), 1, true}};
 }
 
 std::string fixed(double v, int places) {
@@ -105,7 +100,7 @@ bool listed(const std::string &list, const std::string &name) {
 // The process's CPU time in milliseconds, every thread counted: on a CPU device the GPU's work
 // too, and unlike the wall clock it barely moves when other programs share the processors.
 double cpuMs() {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
@@ -125,7 +120,8 @@ void writeFrame(gpu::Device &device, World &world, gpu::Texture &target, const s
     world.render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(picture, readback, w * 4); });
     device.waitIdle();
     std::ofstream f(path, std::ios::binary);
-    f << "P6\n" << w << " " << h << "\n255\n";
+    f << "P6\n"
+      << w << " " << h << "\n255\n";
     const auto *p = static_cast<const uint8_t *>(readback.mapped());
     std::vector<char> row(size_t(w) * 3);
     for (uint32_t y = 0; y < h; ++y) {

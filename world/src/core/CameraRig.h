@@ -8,11 +8,14 @@
 
 namespace vw {
 
-enum class CameraMode : uint8_t { Chase = 0, Side = 1, Diorama = 2, Overview = 3 };
+enum class CameraMode : uint8_t { Chase = 0,
+                                  Side = 1,
+                                  Diorama = 2,
+                                  Overview = 3 };
 
 struct CourseBox {
     Vec3 centre;
-    Vec3 axis{1, 0, 0};
+    Vec3 axis {1, 0, 0};
     float halfAlong = 1, halfAcross = 1, halfVertical = 0;
 };
 
@@ -35,7 +38,7 @@ struct CameraInputs {
     float dt = 0;
     uint32_t width = 1, height = 1;
     float besideFade = 0;
-    Vec3 riderSide{1, 0, 0}, riderUp{0, 1, 0};
+    Vec3 riderSide {1, 0, 0}, riderUp {0, 1, 0};
 };
 
 class CameraRig {
@@ -74,7 +77,7 @@ private:
     double camDistance_ = 0;
     float camSpeed_ = 0;
     float orbit_ = 0;
-    Vec3 rigOffset_, rigDir_{0, 1, 0};
+    Vec3 rigOffset_, rigDir_ {0, 1, 0};
     float rigDistance_ = 1, rigFov_ = 0.9599311f;
     Transition transition_;
 };

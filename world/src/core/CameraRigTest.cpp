@@ -15,7 +15,7 @@ route::Route straightNorth() {
 
 CameraInputs at(const route::Route &r, float d) {
     CameraInputs in;
-    in.rider = r.pointAt(d) + Vec3{0, 0.25f, 0};
+    in.rider = r.pointAt(d) + Vec3 {0, 0.25f, 0};
     in.riderForward = {0, 0, -1};
     in.d = d;
     in.dt = 1.0f / 60;

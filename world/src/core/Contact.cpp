@@ -16,7 +16,7 @@ BikeFrame bikeFrame(const route::Route &route, const Cornering &motion, float di
     float g = s.grade;
     Vec3 f0 = normalizeOr({s.dx, g, s.dz}, {s.dx, 0, s.dz});
     Vec3 u0 = normalizeOr({-s.dx * g, s.dx * s.dx + s.dz * s.dz, -s.dz * g}, {0, 1, 0});
-    Vec3 side0{s.dz, 0, -s.dx};
+    Vec3 side0 {s.dz, 0, -s.dx};
     Vec3 f1 = rotateAbout(f0, u0, -motion.heading);
     Vec3 side1 = rotateAbout(side0, u0, -motion.heading);
     Vec3 side2 = rotateAbout(side1, f1, motion.lean);
@@ -113,7 +113,7 @@ Settled Contact::settle(GuardedMemory &mem, Vec3 origin, Vec3 side, Vec3 up, Vec
     float lift = cr + (cf - cr) * 0.402f / 0.976f;
     float pitch = -std::atan((cf - cr) / 0.976f) / std::max(up.y, 0.5f);
     if (lift == 0 && pitch == 0) return {origin, up, forward};
-    return {origin + Vec3{0, lift, 0}, rotateAbout(up, side, pitch), rotateAbout(forward, side, pitch)};
+    return {origin + Vec3 {0, lift, 0}, rotateAbout(up, side, pitch), rotateAbout(forward, side, pitch)};
 }
 
 } // namespace vw

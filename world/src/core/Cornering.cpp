@@ -171,7 +171,7 @@ void Cornering::moveCut(const route::Route &route, const line::Line &line, float
     else
         plan -= u * dt;
     cut_goal = goal;
-    Motion m{cut, cut_rate, cut_accel};
+    Motion m {cut, cut_rate, cut_accel};
     toward(m, goal, plan, u * dt);
     cut = m.value;
     cut_rate = m.rate;

@@ -16,11 +16,11 @@ route::Route straight() {
 } // namespace
 
 TEST(CorneringPath, TowardJumpsForShortHorizonsAndArrivesSmoothly) {
-    cornering::path::Motion m{0, 1, 1};
+    cornering::path::Motion m {0, 1, 1};
     cornering::path::toward(m, 2, 0.0005f, 0.01f);
     EXPECT_EQ(m.value, 2);
     EXPECT_EQ(m.rate, 0);
-    cornering::path::Motion n{0, 0, 0};
+    cornering::path::Motion n {0, 0, 0};
     float t = 0;
     while (t < 0.99f) {
         cornering::path::toward(n, 1, 1 - t, 0.1f);

@@ -58,22 +58,22 @@ struct FramePipeline {
 // What a plan is made from.
 struct FrameOptions {
     // What the renderer holds for its device, look and quality.
-    bool msaa = false;               // a multisampled colour target
-    bool scene = false;              // an offscreen scene target
-    bool drawsEncoded = false;       // the world pass and composite draw through UNORM views
-    bool vignettedFragments = false; // a plain frame's world fragments take the vignette
-    bool lens = false;               // the depth of field
-    bool lensSharp = false;          // its gated pipelines, over a single-sampled depth
-    bool lensMarks = false;          // its edge marks, with their target
-    bool stretch = false;            // the stretch of a reduced scene that smooths its edges
+    bool msaa = false;                // a multisampled colour target
+    bool scene = false;               // an offscreen scene target
+    bool drawsEncoded = false;        // the world pass and composite draw through UNORM views
+    bool vignettedFragments = false;  // a plain frame's world fragments take the vignette
+    bool lens = false;                // the depth of field
+    bool lensSharp = false;           // its gated pipelines, over a single-sampled depth
+    bool lensMarks = false;           // its edge marks, with their target
+    bool stretch = false;             // the stretch of a reduced scene that smooths its edges
     bool smoothBeforeStretch = false; // the reduced scene smoothed at its own size first
     bool smoothMarks = false;         // over the edges it marks first, alone
-    bool opaque = false;             // the pipeline that makes a handed-over scene opaque
-    bool skyGrid = false;            // the day sky by vertex, with its sun and vignetted pipelines
-    bool skyline = false;            // a skyline draws the sky
-    bool skylineColumns = false;     // from the tops its column pass works out
-    bool skylineFaces = false;       // and the faces its face pass works out (by day)
-    bool glows = false;              // the dark look's lamp halos and lights
+    bool opaque = false;              // the pipeline that makes a handed-over scene opaque
+    bool skyGrid = false;             // the day sky by vertex, with its sun and vignetted pipelines
+    bool skyline = false;             // a skyline draws the sky
+    bool skylineColumns = false;      // from the tops its column pass works out
+    bool skylineFaces = false;        // and the faces its face pass works out (by day)
+    bool glows = false;               // the dark look's lamp halos and lights
     bool maizeTops = false, leaves = false, trees = false, grass = false, maizeCards = false;
     bool riders = true; // the riders (a gradual start's first frames leave them out)
     // The surface's variants by the kinds of each run (a gradual start's first frames draw the
@@ -81,12 +81,12 @@ struct FrameOptions {
     bool surfaceVariants = false;
     // What this frame shows.
     float renderScale = 1;
-    bool fullSizeDepth = true;       // the depth is of the frame's size
-    bool shadow = false;             // the rider's shadow falls in this frame
-    bool backdropColour = false;     // a plain colour behind the world instead of the sky
-    bool clearBackdrop = false;      // a transparent backdrop
-    bool showroom = false;           // the rider alone, without the world's plants
-    bool handOverAsked = false;      // the host takes a reduced scene as it is (World::setSceneHandOver)
+    bool fullSizeDepth = true;   // the depth is of the frame's size
+    bool shadow = false;         // the rider's shadow falls in this frame
+    bool backdropColour = false; // a plain colour behind the world instead of the sky
+    bool clearBackdrop = false;  // a transparent backdrop
+    bool showroom = false;       // the rider alone, without the world's plants
+    bool handOverAsked = false;  // the host takes a reduced scene as it is (World::setSceneHandOver)
 };
 
 struct PlannedPass {
@@ -103,11 +103,11 @@ struct PlannedPass {
 };
 
 struct FramePlan {
-    std::vector<PlannedPass> passes; // every declared pass, in order, drawn or not
-    bool handedOver = false;         // the picture is the scene, not the frame
+    std::vector<PlannedPass> passes;  // every declared pass, in order, drawn or not
+    bool handedOver = false;          // the picture is the scene, not the frame
     bool vignetteInFragments = false; // the world pass's fragments take the vignette
-    bool lensed = false;             // the composite draws the depth of field
-    bool lensGated = false;          // over the depth, in its gated pipelines
+    bool lensed = false;              // the composite draws the depth of field
+    bool lensGated = false;           // over the depth, in its gated pipelines
     FrameTarget picture = FrameTarget::Frame;
 
     static FramePlan make(const FrameOptions &options);

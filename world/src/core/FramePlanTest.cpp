@@ -17,8 +17,14 @@ namespace {
 // draws four samples a pixel; a CPU device one, its edges smoothed in the composite over a scene
 // it always draws, its day frames encoded by their own fragments and its day sky by vertex; a CPU
 // device at the lowest tier (no anti-aliasing) draws straight into the frame at full scale.
-enum class Device { Gpu, Cpu, CpuLowest };
-enum class View { Ride, Map, Showroom, ClearBackdrop, BackdropColour };
+enum class Device { Gpu,
+                    Cpu,
+                    CpuLowest };
+enum class View { Ride,
+                  Map,
+                  Showroom,
+                  ClearBackdrop,
+                  BackdropColour };
 
 struct FrameSetup {
     Device device = Device::Gpu;
@@ -69,8 +75,8 @@ std::string plants = "maize tops, leaves, trees, grass, maize cards";
 struct Case {
     const char *what;
     FrameSetup setup;
-    std::string passes;                         // FramePlan::describe()
-    std::vector<FramePipeline> composite = {};  // what the composite binds, when it draws
+    std::string passes;                        // FramePlan::describe()
+    std::vector<FramePipeline> composite = {}; // what the composite binds, when it draws
     FrameTarget picture = FrameTarget::Frame;
 };
 
@@ -226,7 +232,7 @@ TEST(FramePlan, EveryPlanReadsOnlyWhatAnEarlierPassWroteAndKeepsEachRenderPassTo
                     for (View view : {View::Ride, View::Map, View::Showroom, View::ClearBackdrop, View::BackdropColour})
                         for (bool handOver : {false, true})
                             for (bool skyline : {false, true}) {
-                                const FrameSetup s{device, dusk, scale, lens, view, handOver, skyline};
+                                const FrameSetup s {device, dusk, scale, lens, view, handOver, skyline};
                                 const FrameOptions options = optionsOf(s);
                                 const FramePlan plan = FramePlan::make(options);
                                 SCOPED_TRACE(plan.describe());

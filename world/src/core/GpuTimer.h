@@ -24,7 +24,7 @@ struct GpuTimer {
     std::array<std::unique_ptr<gpu::Buffer>, 3> readback;
     std::array<std::shared_ptr<std::atomic<uint8_t>>, 3> state; // 0 free, 1 submitted, 2 mapped
     uint32_t cursor = 0;
-    std::atomic<bool> warm{false};
+    std::atomic<bool> warm {false};
 };
 
 struct Governor {
@@ -90,8 +90,8 @@ struct Governor {
     // is back below that or at the floor. The step back up then waits for the peak to leave it
     // room again, as any step up does: past the stretch.
     struct Memory {
-        double budget = 0;                // bytes
-        double reserve = 0;               // bytes a step up leaves free below the budget
+        double budget = 0;  // bytes
+        double reserve = 0; // bytes a step up leaves free below the budget
         // and, for a larger frame, this many bytes a pixel of it where that is more: a busier
         // stretch fills the rasteriser's bins of more pixels.
         double reservePerPixel = 0;
@@ -102,13 +102,13 @@ struct Governor {
         // more: what its frames take and give back within themselves, and its own drawing, grow
         // with it.
         double stepBelowPerPixel = 0;
-        double perPixel = 0;              // bytes a pixel of the frame is expected to hold
-        double pixels = 0;                // the frame's pixels at full scale
+        double perPixel = 0; // bytes a pixel of the frame is expected to hold
+        double pixels = 0;   // the frame's pixels at full scale
         // The process's resident bytes at their highest since the last reading, read once a reading.
         std::function<double()> resident;
-        double peak = 0, peakBefore = 0;  // the highest read in this run of readings and the last
-        uint32_t readings = 0;            // in this run
-        uint32_t over = 0;                // readings in a row past the budget, less stepBelow
+        double peak = 0, peakBefore = 0; // the highest read in this run of readings and the last
+        uint32_t readings = 0;           // in this run
+        uint32_t over = 0;               // readings in a row past the budget, less stepBelow
         // What the scales grown to in the last kMemorySettleReadings readings are expected to add
         // that the readings may not show yet: a new scale's targets and bins are touched over its
         // first frames, and a quick search grows a step every few readings.

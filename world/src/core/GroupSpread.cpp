@@ -101,7 +101,10 @@ std::vector<std::optional<float>> newSlots(const std::vector<GroupMember> &M, co
         if (!isNew[m]) continue;
         float W = std::max(std::fabs(M[m].line), 3.3f) + 0.001f;
         float current = M[m].line + M[m].offset;
-        struct Nb { float p, w; int kind; }; // 0 free, 1 m rides right, 2 m rides left
+        struct Nb {
+            float p, w;
+            int kind;
+        }; // 0 free, 1 m rides right, 2 m rides left
         std::vector<Nb> nbs;
         for (const auto &pr : pairs) {
             if (pr.a != m && pr.b != m) continue;
@@ -214,13 +217,17 @@ std::vector<float> solve(const std::vector<GroupMember> &M, const std::vector<Co
                         ws = 1 - c.share;
                     }
                 } else if (c.firstPinned && !c.secondPinned) {
-                    wf = 0; ws = 1;
+                    wf = 0;
+                    ws = 1;
                 } else if (!c.firstPinned) {
-                    wf = 1; ws = 0;
+                    wf = 1;
+                    ws = 0;
                 } else if (M[c.first].local) {
-                    wf = 0; ws = 1;
+                    wf = 0;
+                    ws = 1;
                 } else if (M[c.second].local) {
-                    wf = 1; ws = 0;
+                    wf = 1;
+                    ws = 0;
                 } else {
                     wf = ws = 0.5f;
                 }
@@ -310,7 +317,7 @@ void World::spreadRiders(float dt) {
             s = {x, 0, 0, true};
             continue;
         }
-        cornering::path::Motion m{s.offset, s.rate, s.accel};
+        cornering::path::Motion m {s.offset, s.rate, s.accel};
         cornering::path::toward(m, x, std::max(std::fabs(x - s.offset) * 1.875f / 1.6f, 0.4f), dt);
         s.offset = m.value;
         s.rate = m.rate;

@@ -76,11 +76,11 @@ void PassTimer::collect() {
         Slot &slot = slots_[s];
         if (slot.state != Slot::State::Submitted || slot.value > done) continue;
         slot.state = Slot::State::Free;
-        std::array<uint64_t, kQueries> both{};
+        std::array<uint64_t, kQueries> both {};
         if (slot.count == 0) continue;
         std::memcpy(both.data(), static_cast<const uint8_t *>(results_->mapped()) + size_t(s) * kQueries * 8,
                     size_t(2 * slot.count) * 8);
-        std::array<uint64_t, kStamps> ticks{};
+        std::array<uint64_t, kStamps> ticks {};
         for (uint32_t k = 0; k < slot.count; ++k) ticks[k] = both[2 * k];
         Times t = split(ticks.data(), slot.opened.data(), slot.count, device_.timestampPeriod(), device_.timestampMask());
         lastOpened_ = 0;
@@ -109,14 +109,14 @@ void PassTimer::restartTotals() {
 }
 
 PassTimer::Times PassTimer::mean() const {
-    Times m{};
+    Times m {};
     if (frames_ == 0) return m;
     for (size_t g = 0; g < kPasses; ++g) m[g] = float(totals_[g] / frames_);
     return m;
 }
 
 PassTimer::Times PassTimer::split(const uint64_t *ticks, const uint8_t *opened, size_t count, double period, uint64_t mask) {
-    Times t{};
+    Times t {};
     for (size_t k = 0; k + 1 < count; ++k) {
         if (opened[k] >= kPasses) continue;
         uint64_t b = ticks[k] & mask, e = ticks[k + 1] & mask;

@@ -81,10 +81,12 @@ public:
 
 private:
     struct Slot {
-        enum class State : uint8_t { Free, Recording, Submitted } state = State::Free;
+        enum class State : uint8_t { Free,
+                                     Recording,
+                                     Submitted } state = State::Free;
         uint64_t value = 0;
         uint32_t count = 0;
-        std::array<uint8_t, kStamps> opened{};
+        std::array<uint8_t, kStamps> opened {};
     };
     gpu::Device &device_;
     std::unique_ptr<gpu::QuerySet> queries_;
@@ -93,8 +95,8 @@ private:
     uint32_t cursor_ = 0;
     std::optional<uint32_t> recording_;
     std::optional<Times> smoothed_;
-    std::array<double, kPasses> totals_{};
-    Times least_{};
+    std::array<double, kPasses> totals_ {};
+    Times least_ {};
     uint32_t frames_ = 0;
     uint32_t lastOpened_ = 0;
     bool warm_ = false;

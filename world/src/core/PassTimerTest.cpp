@@ -44,7 +44,7 @@ TEST(PassTimer, TicksAreMaskedToTheValidBitsAndBackwardStretchesDropped) {
 }
 
 TEST(PassTimer, ListsEveryGroupByNameInDrawingOrderWithTwoDecimals) {
-    PassTimer::Times ms{};
+    PassTimer::Times ms {};
     ms[at("shadow")] = 1.2f;
     ms[at("surface")] = 40.246f;
     ms[at("maize cards")] = 0.004f;

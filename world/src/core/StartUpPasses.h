@@ -81,13 +81,13 @@ private:
     static bool present(size_t place, const FrameOptions &options);
 
     bool on;
-    bool gradual;           // the start was gradual: what only it drew is let go after it
-    uint32_t sinceEnd = 0;  // frames since the last pass joined, or since the last change of scale
+    bool gradual;              // the start was gradual: what only it drew is let go after it
+    uint32_t sinceEnd = 0;     // frames since the last pass joined, or since the last change of scale
     bool startSettled = false; // the start's own leftovers are let go
-    size_t next = 0;        // the first pass that has not joined
-    bool drawn = false;     // a first frame was submitted
-    bool joinedNow = false; // the frame being recorded is the first with the newest pass
-    uint64_t awaited = 0;   // the submission whose end lets the next pass join
+    size_t next = 0;           // the first pass that has not joined
+    bool drawn = false;        // a first frame was submitted
+    bool joinedNow = false;    // the frame being recorded is the first with the newest pass
+    uint64_t awaited = 0;      // the submission whose end lets the next pass join
 };
 
 } // namespace vw

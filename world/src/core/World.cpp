@@ -20,7 +20,7 @@
 namespace vw {
 namespace {
 
-std::atomic<void (*)(const char *)> loadProbe{nullptr};
+std::atomic<void (*)(const char *)> loadProbe {nullptr};
 
 } // namespace
 
@@ -65,7 +65,7 @@ bool World::bakesGround(const gpu::Device &device, const WorldSwitches &switches
 std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
     const skinning::SkinPose pose =
         riderModel.pose({a.crank, a.wheel, a.clock, a.stopBlend, a.coastBlend, beside});
-    std::array<uint8_t, 1536> out{};
+    std::array<uint8_t, 1536> out {};
     std::memcpy(out.data(), &pose, sizeof pose);
     return out;
 }

@@ -256,10 +256,10 @@ public:
     // what the benchmark lists beside the pass times.
     struct DrawnTriangles {
         uint64_t surface = 0, maizeTops = 0, leaves = 0, grass = 0, maizeCards = 0;
-        uint64_t nearLeaves = 0; // of `leaves`, the cards drawn only with the near ground
-        uint64_t runs = 0; // index ranges drawn (before pipeline grouping joins touching ones)
+        uint64_t nearLeaves = 0;                     // of `leaves`, the cards drawn only with the near ground
+        uint64_t runs = 0;                           // index ranges drawn (before pipeline grouping joins touching ones)
         std::map<uint32_t, uint64_t> surfaceByKinds; // by the chunks' surface kind bits
-        std::array<uint64_t, 6> surfaceByDetail{};   // by the chunks' detail levels (mesh::Detail)
+        std::array<uint64_t, 6> surfaceByDetail {};  // by the chunks' detail levels (mesh::Detail)
     };
     DrawnTriangles drawnTriangles() const;
     // The runs of the day sky's grid a frame from the current camera draws (a skyline's draw keeps
@@ -336,7 +336,7 @@ private:
     // triangles a batch holds; none on a real GPU.
     std::unique_ptr<gpu::QuerySet> batchMarks;
     uint32_t worldPassBatch = 0;
-    uint32_t batchesMarked = 0;                        // by the last frame's world pass
+    uint32_t batchesMarked = 0; // by the last frame's world pass
     StartUpPasses startUp;
     // A gradual start holds the compiles of the passes after its first frame until that frame is
     // out (gpu::ShaderCompiler::Hold).
@@ -371,7 +371,7 @@ private:
     Spread spread;
     Mat4 riderMatrix = Mat4::identity();
     Vec3 riderPosition;
-    BikeFrame riderFrame{{}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    BikeFrame riderFrame {{}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     float rideClock = 0;
     float sizeFactor = 1, overviewMarker = 0, dioramaBlend = 0;
     bool progressValid = false;

@@ -103,7 +103,7 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
     remotePoints.clear();
     labels.clear();
     if (reportGhosts) reportGhosts->clear();
-    float D = length(camera.eye - (riderPosition + Vec3{0, 0.9f, 0}));
+    float D = length(camera.eye - (riderPosition + Vec3 {0, 0.9f, 0}));
     float s = sizeFactor;
     for (const auto &[sep, idx] : candidates) {
         const RemoteRider &rr = remoteRiders[idx];
@@ -148,8 +148,8 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         }
         if (wide || fade < 0.5f) {
             // The rider pose's head bone joins with the rider models; the bind pose stands for it.
-            Vec4 a = m * Vec4{0, 1.61f, 0.287f, 1};
-            labels.push_back({rr.id, Vec3{a.x, a.y, a.z} + Vec3{0, 0.12f * s, 0}, b});
+            Vec4 a = m * Vec4 {0, 1.61f, 0.287f, 1};
+            labels.push_back({rr.id, Vec3 {a.x, a.y, a.z} + Vec3 {0, 0.12f * s, 0}, b});
         }
         renderer->riders().push_back({b, 1.3f * s, lod, slot, poseSlot});
     }
@@ -162,7 +162,7 @@ std::vector<ScreenPosition> World::remoteScreenPositions() const {
     Mat4 M = perspectiveReversedInfinite(camera.fov, aspect) * view;
     std::vector<ScreenPosition> out;
     auto project = [&](Vec3 p, Vec3 &ndc) {
-        Vec4 c = M * Vec4{p.x, p.y, p.z, 1};
+        Vec4 c = M * Vec4 {p.x, p.y, p.z, 1};
         if (c.w <= 0) return false;
         ndc = {c.x / c.w, c.y / c.w, c.z / c.w};
         return std::isfinite(ndc.x) && std::isfinite(ndc.y) && std::isfinite(ndc.z) && ndc.z >= 0 && ndc.z <= 1;

@@ -66,7 +66,7 @@ Visible visibleIn(renderer::Renderer &R, const FramePlan &plan, const renderer::
 
 renderer::Globals World::globals() const {
     using look::Key;
-    renderer::Globals g{};
+    renderer::Globals g {};
     Vec3 E = camera.eye, T = camera.target;
     float fov = camera.fov;
     float aspect = float(width) / float(height);
@@ -75,10 +75,10 @@ renderer::Globals World::globals() const {
     g.view_proj = perspectiveReversedInfinite(fov, aspect) * lookAt(E, T);
     g.inv_view_proj = inverse(g.view_proj);
     float az = look.num(Key::sun_azimuth_deg) * 0.017453292f, el = look.num(Key::sun_elevation_deg) * 0.017453292f;
-    Vec3 sun{std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
+    Vec3 sun {std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)};
     float s = sizeFactor, m = overviewMarker;
     Vec3 P = riderPosition;
-    Vec3 C = P + Vec3{0, 0.9f * s, 0};
+    Vec3 C = P + Vec3 {0, 0.9f * s, 0};
     Vec3 L = C + sun * (20 * s);
     float h = (dusk ? 1.5f : 3.0f) * s;
     g.light_view_proj = orthographic(-h, h, -h, h, 0.1f, 45 * s) * lookAt(L, C);
@@ -108,9 +108,9 @@ renderer::Globals World::globals() const {
         g.sky_mid = v4(look.color(Key::sky_mid).lin(), 1);
         g.moon_dir = {0.29861465f, 0.26875317f, -0.9157516f, 0};
         g.lamp = v4(look.color(Key::lamp_color).lin(), look.num(Key::lamp_intensity));
-        Vec3 O{riderMatrix.at(0, 3), riderMatrix.at(1, 3), riderMatrix.at(2, 3)};
-        Vec3 Y{riderMatrix.at(0, 1), riderMatrix.at(1, 1), riderMatrix.at(2, 1)};
-        Vec3 Z{riderMatrix.at(0, 2), riderMatrix.at(1, 2), riderMatrix.at(2, 2)};
+        Vec3 O {riderMatrix.at(0, 3), riderMatrix.at(1, 3), riderMatrix.at(2, 3)};
+        Vec3 Y {riderMatrix.at(0, 1), riderMatrix.at(1, 1), riderMatrix.at(2, 1)};
+        Vec3 Z {riderMatrix.at(0, 2), riderMatrix.at(1, 2), riderMatrix.at(2, 2)};
         g.head_pos = v4(O + Y * 0.83f + Z * 0.53f, 4 * (1 - m));
         g.head_dir = v4(normalizeOr(Z - Y * 0.09f, {0, 0, 1}), std::tan(fov / 2));
         g.tail_pos = v4(O + Y * 0.74f - Z * 0.22f, 1.6f * (1 - m));
@@ -317,7 +317,7 @@ uint64_t World::render(gpu::Texture &target, const std::function<void(gpu::Comma
         // The azimuths the world pass's picture can see, a column for each of its pixels across.
         const gpu::Texture &drawn = R.targets().scene ? *R.targets().scene : target;
         R.skylinePass()->aim(device, renderer::SkylineColumns::view(g.inv_view_proj, Vec3 {g.camera_pos.x, g.camera_pos.y, g.camera_pos.z},
-                                                                  drawn.width(), drawn.height()));
+                                                                    drawn.width(), drawn.height()));
         if (plan.draws(planStep("skyline faces"))) R.skylinePass()->fitFaces(device, drawn.width(), drawn.height());
     }
     R.uploadCover(device);

@@ -43,7 +43,7 @@ void World::setSkyline(const std::optional<skyline::SkylineData> &data) {
     std::optional<skyline::field::Eye> eye;
     if (field) eye = skylineEye(camera.eye);
     auto [sighting, altitude] = skyline::bandsAt(*data, eye, skylineShown.cutRecord());
-    renderer->setSkyline(texelsOf(sighting, field ? camera.eye : Vec3{}), field, altitude);
+    renderer->setSkyline(texelsOf(sighting, field ? camera.eye : Vec3 {}), field, altitude);
 }
 
 void World::setSkylineCut(const skyline::Cut &cut) {

@@ -24,7 +24,7 @@ std::vector<uint8_t> bytesOf(const std::string &s) { return {s.begin(), s.end()}
 } // namespace
 
 TEST(CourseFile, PlainFilesPassThroughUncopied) {
-    for (std::vector<uint8_t> in : {std::vector<uint8_t>{}, std::vector<uint8_t>{0xFD, '7', 'z', 'X', 'Z'},
+    for (std::vector<uint8_t> in : {std::vector<uint8_t> {}, std::vector<uint8_t> {0xFD, '7', 'z', 'X', 'Z'},
                                     bytesOf("VWSCEN04 and the rest")}) {
         auto r = course_file::unpack(in.data(), in.size());
         ASSERT_TRUE(std::holds_alternative<course_file::Plain>(r));
@@ -58,13 +58,16 @@ TEST(CourseFile, DamagedStreamsFailAsXz) {
     auto badCheck = good;
     badCheck[badCheck.size() - 13] ^= 0x55; // inside the block's CRC64
     auto truncated = std::vector<uint8_t>(good.begin(), good.end() - 3);
-    auto magicOnly = bytesOf(std::string("\xFD" "7zXZ", 5) + std::string(1, '\0') + "not really xz");
+    auto magicOnly = bytesOf(std::string("\xFD"
+                                         "7zXZ",
+                                         5) +
+                             std::string(1, '\0') + "not really xz");
     struct Case {
         const char *name;
         std::vector<uint8_t> bytes;
     };
-    for (const auto &c : {Case{"trailing byte", trailing}, Case{"second stream", twice}, Case{"bad check", badCheck},
-                          Case{"truncated", truncated}, Case{"plain file with the magic", magicOnly}}) {
+    for (const auto &c : {Case {"trailing byte", trailing}, Case {"second stream", twice}, Case {"bad check", badCheck},
+                          Case {"truncated", truncated}, Case {"plain file with the magic", magicOnly}}) {
         auto r = course_file::unpack(c.bytes.data(), c.bytes.size());
         ASSERT_TRUE(std::holds_alternative<std::string>(r)) << c.name;
         EXPECT_EQ(std::get<std::string>(r).rfind("xz: ", 0), 0u) << c.name;

@@ -66,7 +66,7 @@ TEST(FarFieldFile, ReadsGridCoverBlocksAndRoads) {
     f = block(f, 250, 260);
     f.put(uint32_t(3));
     f.put(uint32_t(0)).put(6.f).put(uint32_t(2)).put(0.f).put(0.f).put(10.f).put(0.f);
-    f.put(uint32_t(0)).put(6.f).put(uint32_t(1)).put(0.f).put(0.f); // one point: dropped
+    f.put(uint32_t(0)).put(6.f).put(uint32_t(1)).put(0.f).put(0.f);                     // one point: dropped
     f.put(uint32_t(0)).put(40.f).put(uint32_t(2)).put(0.f).put(0.f).put(10.f).put(0.f); // too wide
     const FarFieldData d = read(f);
     ASSERT_EQ(d.heights.size(), 6u);
@@ -93,15 +93,13 @@ TEST(FarFieldFile, DamageNamesWhatFailed) {
     {
         // Four nodes 1000 km apart: the land grids laid over them would be vast.
         Bytes f;
-        f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(1e6f).put(uint32_t(2))
-            .put(uint32_t(2)).put(0.f).put(1.f);
+        f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(1e6f).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f);
         for (int i = 0; i < 4; ++i) f.put(int16_t(0));
         cases.push_back({"grid", covered(f, 1, {{1, 3}}).put(uint32_t(0))});
     }
     {
         Bytes f;
-        f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(10.f).put(uint32_t(4096))
-            .put(uint32_t(4096)).put(0.f).put(1.f);
+        f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(10.f).put(uint32_t(4096)).put(uint32_t(4096)).put(0.f).put(1.f);
         cases.push_back({"heights", f}); // 32 MiB of samples that are not there
     }
     cases.push_back({"cover", grid().put(uint32_t(17))});
@@ -112,8 +110,7 @@ TEST(FarFieldFile, DamageNamesWhatFailed) {
         // 16 cover cells per spacing over a large grid: billions of cells from four runs. Refused
         // before the cover is sized.
         Bytes f;
-        f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(10.f).put(uint32_t(2))
-            .put(uint32_t(2)).put(0.f).put(1.f);
+        f.text("VWFARF01").put(uint32_t(0)).put(46.0).put(14.0).put(0.f).put(0.f).put(10.f).put(uint32_t(2)).put(uint32_t(2)).put(0.f).put(1.f);
         for (int i = 0; i < 4; ++i) f.put(int16_t(0));
         cases.push_back({"cover cells", covered(f, 16, {{255, 1}})});
     }

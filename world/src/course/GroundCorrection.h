@@ -8,8 +8,8 @@
 namespace vw::skyline {
 
 struct GroundCorrection {
-    std::vector<float> values; // metres, row after row
-    std::array<float, 2> origin{0, 0}; // world x, z of the first node
+    std::vector<float> values;          // metres, row after row
+    std::array<float, 2> origin {0, 0}; // world x, z of the first node
     size_t cols = 0, rows = 0;
 
     static constexpr float kCell = 150; // metres

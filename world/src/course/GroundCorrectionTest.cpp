@@ -17,16 +17,16 @@ TEST(GroundCorrection, BilinearOnTheGridAndHeldInsideIt) {
     const struct {
         float x, z, lift;
     } cases[] = {
-        {0, 0, 10},                               // on a node
-        {75, 0, 15},                              // half way along the first row
-        {150, 75, 35},                            // half way down the middle column
-        {112.5f, 37.5f, 0.75f * 17.5f + 0.25f * 47.5f}, // a quarter down, three quarters along
-        {150, 150, 20 * 0.001f + 50 * 0.999f},    // the last row: held 0.1 % inside the grid
+        {0, 0, 10},                                                                              // on a node
+        {75, 0, 15},                                                                             // half way along the first row
+        {150, 75, 35},                                                                           // half way down the middle column
+        {112.5f, 37.5f, 0.75f * 17.5f + 0.25f * 47.5f},                                          // a quarter down, three quarters along
+        {150, 150, 20 * 0.001f + 50 * 0.999f},                                                   // the last row: held 0.1 % inside the grid
         {300, 150, 0.001f * (0.001f * 20 + 0.999f * 30) + 0.999f * (0.001f * 50 + 0.999f * 60)}, // last node
-        {-500, -500, 10},                         // beyond the grid: its nearest corner
-        {1e9f, -1e9f, 0.001f * 20 + 0.999f * 30}, // far beyond the other corner
+        {-500, -500, 10},                                                                        // beyond the grid: its nearest corner
+        {1e9f, -1e9f, 0.001f * 20 + 0.999f * 30},                                                // far beyond the other corner
         {inf, 0, 0.001f * 20 + 0.999f * 30},
-        {NAN, NAN, 10},                           // no position: the first node, never out of the grid
+        {NAN, NAN, 10}, // no position: the first node, never out of the grid
     };
     const GroundCorrection g = grid();
     for (const auto &c : cases) EXPECT_NEAR(g.at(c.x, c.z), c.lift, 1e-3) << c.x << ", " << c.z;
@@ -38,9 +38,9 @@ TEST(GroundCorrection, BilinearOnTheGridAndHeldInsideIt) {
 
 TEST(GroundCorrection, AGridTooSmallToInterpolateCorrectsNothing) {
     const GroundCorrection cases[] = {
-        {{5, 6, 7}, {0, 0}, 3, 1},           // one row
-        {{5, 6}, {0, 0}, 1, 2},              // one column
-        {{1, 2, 3, 4, 5}, {0, 0}, 3, 2},     // fewer values than nodes
+        {{5, 6, 7}, {0, 0}, 3, 1},       // one row
+        {{5, 6}, {0, 0}, 1, 2},          // one column
+        {{1, 2, 3, 4, 5}, {0, 0}, 3, 2}, // fewer values than nodes
         {{}, {0, 0}, 0, 0},
     };
     for (const auto &g : cases) EXPECT_EQ(g.at(10, 10), 0) << g.cols << " × " << g.rows;

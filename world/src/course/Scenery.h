@@ -22,7 +22,7 @@ namespace vw::scenery {
 
 using Point = std::array<float, 2>; // x east, z south, metres
 using Points = std::vector<Point>;
-using Cover = uint8_t;              // ground-cover class 0..17
+using Cover = uint8_t; // ground-cover class 0..17
 constexpr int16_t kNoHeight = -32768;
 
 struct Wing {
@@ -80,7 +80,8 @@ struct Place {
 };
 
 struct SceneryError {
-    enum class Kind { notScenery, malformed } kind = Kind::malformed;
+    enum class Kind { notScenery,
+                      malformed } kind = Kind::malformed;
     std::string label;
     std::string display() const {
         return kind == Kind::notScenery ? "not a scenery file" : "malformed scenery file: " + label;

@@ -54,7 +54,7 @@ void march(const Field &f, uint32_t n, const Eye &eye, const Cut &cut, uint32_t 
         float highest = -std::numeric_limits<float>::infinity();
         int row = 0;
         int lastRow = -1;
-        std::array<float, 4> lastEntry{};
+        std::array<float, 4> lastEntry {};
         while (F < kFar) {
             const double lat = eye.lat + std::cos(theta) * F * kDegPerMetre;
             const double lon = eye.lon + std::sin(theta) * F * kDegPerMetre / std::cos(eye.lat * kRad);
@@ -68,7 +68,7 @@ void march(const Field &f, uint32_t n, const Eye &eye, const Cut &cut, uint32_t 
             const float s = sineOf(F, h, eye.alt);
             if (s > highest) {
                 bool normalMade = false;
-                std::pair<float, float> nrm{0, 0};
+                std::pair<float, float> nrm {0, 0};
                 while (row < kReliefRows && -0.08 + 0.0044 * (row + 0.5) <= s) {
                     if (!normalMade) nrm = normalAt(*g, lat, lon), normalMade = true;
                     lastEntry = {float(F / 1000), float(h / 1000), nrm.first, nrm.second};
@@ -86,7 +86,7 @@ void march(const Field &f, uint32_t n, const Eye &eye, const Cut &cut, uint32_t 
             F += std::max(0.5 * g->dlat * kRad * kR, 0.006 * F);
         }
         if (lastRow >= 0) {
-            const std::array<float, 4> cap{-lastEntry[0], lastEntry[1], lastEntry[2], lastEntry[3]};
+            const std::array<float, 4> cap {-lastEntry[0], lastEntry[1], lastEntry[2], lastEntry[3]};
             for (int k = lastRow + 1; k <= std::min(lastRow + 4, kReliefRows - 1); ++k) relief[size_t(k) * n + i] = cap;
         }
     }
@@ -177,7 +177,7 @@ void finish(const Field &f, uint32_t n, const Eye &eye, const Cut &cut, std::vec
 
 Sighting sight(const Field &f, uint32_t n, const Eye &eye, const Cut &cut) {
     Sighting s;
-    s.bands.assign(f.limits.size(), Band(n, Sample{-1, 0, 0}));
+    s.bands.assign(f.limits.size(), Band(n, Sample {-1, 0, 0}));
     s.relief.assign(size_t(kReliefRows) * n, {0, 0, 0, 0});
     march(f, n, eye, cut, 0, n, s.bands, s.relief);
     finish(f, n, eye, cut, s.bands);

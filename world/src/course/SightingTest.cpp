@@ -29,8 +29,8 @@ field::Field ridgeNorth() {
 
 TEST(SkylineSighting, AHillNorthStandsInItsBandAndTheReliefRisesToIt) {
     const auto f = ridgeNorth();
-    const field::Eye eye{46, 14, 100};
-    const auto s = field::sight(f, 64, eye, Cut{});
+    const field::Eye eye {46, 14, 100};
+    const auto s = field::sight(f, 64, eye, Cut {});
     ASSERT_EQ(s.bands.size(), 3u);
     // Sample 0 looks north: the ridge 10 km away lies in the 8-20 km band.
     const Sample &north = s.bands[1][0];
@@ -47,7 +47,7 @@ TEST(SkylineSighting, AHillNorthStandsInItsBandAndTheReliefRisesToIt) {
 
 TEST(SkylineSighting, TheBoxAndTheMinimumDistanceLeaveLandOut) {
     const auto f = ridgeNorth();
-    const field::Eye eye{46, 14, 100};
+    const field::Eye eye {46, 14, 100};
     Cut cut;
     cut.hasBox = true;
     cut.minLat = 45;
@@ -74,13 +74,13 @@ TEST(SkylineSighting, ViewsMergeWithoutGridsAndOneSampleDipsClose) {
     for (int i = 0; i < 16; ++i) b.samples.push_back({i == 5 ? NAN : 10.0f, 0.5f});
     v.bands.push_back(b);
     f.views.push_back(v);
-    const auto s = field::sight(f, 16, field::Eye{46, 14, 0}, Cut{});
+    const auto s = field::sight(f, 16, field::Eye {46, 14, 0}, Cut {});
     // From the view's own place every sample with land is deposited; the one without is filled
     // from its neighbours by the dip closing.
     for (int i = 0; i < 16; ++i) EXPECT_GT(s.bands[0][size_t(i)].sine, 0) << i;
-    std::vector<Band> bands{Band(8, Sample{0.1f, 1, 1})};
+    std::vector<Band> bands {Band(8, Sample {0.1f, 1, 1})};
     bands[0][3] = {0.0f, 2, 2};
-    field::finish(field::Field{}, 8, field::Eye{}, Cut{}, bands);
+    field::finish(field::Field {}, 8, field::Eye {}, Cut {}, bands);
     EXPECT_FLOAT_EQ(bands[0][3].sine, 0.1f);
 }
 

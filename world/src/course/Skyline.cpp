@@ -88,13 +88,13 @@ std::optional<double> field::Grid::at(double lat, double lon) const {
 }
 
 std::variant<SkylineData, SkylineError> SkylineData::fromBytes(const uint8_t *bytes, size_t length) {
-    const SkylineError malformed{SkylineError::Kind::malformed};
+    const SkylineError malformed {SkylineError::Kind::malformed};
     auto plain = course_file::unpack(bytes, length);
     if (!std::holds_alternative<course_file::Plain>(plain)) return malformed;
     const auto &b = std::get<course_file::Plain>(plain);
-    if (b.size() < 8) return SkylineError{SkylineError::Kind::notSkyline};
+    if (b.size() < 8) return SkylineError {SkylineError::Kind::notSkyline};
     const bool v1 = std::memcmp(b.data(), "VWSKYL01", 8) == 0, v2 = std::memcmp(b.data(), "VWSKYL02", 8) == 0;
-    if (!v1 && !v2) return SkylineError{SkylineError::Kind::notSkyline};
+    if (!v1 && !v2) return SkylineError {SkylineError::Kind::notSkyline};
     Reader r(b.data(), b.size());
     r.skip(8);
     SkylineData d;

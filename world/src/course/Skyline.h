@@ -54,14 +54,15 @@ struct Eye {
 } // namespace field
 
 struct SkylineError {
-    enum class Kind { notSkyline, malformed } kind;
+    enum class Kind { notSkyline,
+                      malformed } kind;
     std::string display() const { return kind == Kind::notSkyline ? "not a skyline file" : "malformed skyline file"; }
 };
 
 struct SkylineData {
     std::vector<Band> bands; // version 1
     uint32_t samples = 0;
-    double lat = 0, lon = 0; // version-1 eye
+    double lat = 0, lon = 0;                   // version-1 eye
     std::shared_ptr<const field::Field> field; // version 2
     float altitude = 0;                        // version-1 eye, metres
 

@@ -35,7 +35,7 @@ void run(std::shared_ptr<Slot> slot) {
         }
         request.field.reset();
         std::lock_guard<std::mutex> hold(slot->m);
-        slot->result = Slot::Result{std::move(s), request.job, float(request.eye.alt)};
+        slot->result = Slot::Result {std::move(s), request.job, float(request.eye.alt)};
         slot->cv.notify_all();
     }
 }
@@ -165,7 +165,7 @@ void Shown::beginMarch(Position camera, const ToEye &toEye) {
     March m;
     m.at = camera;
     m.eye = toEye(camera);
-    m.sighting.bands.assign(data->field->limits.size(), Band(all, Sample{-1, 0, 0}));
+    m.sighting.bands.assign(data->field->limits.size(), Band(all, Sample {-1, 0, 0}));
     m.sighting.relief.assign(size_t(kReliefRows) * all, {0, 0, 0, 0});
     march = std::move(m);
 }

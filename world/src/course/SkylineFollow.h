@@ -88,7 +88,7 @@ public:
     // camera position and eye it is made for, and its bands and relief as far as they are done.
     struct March {
         uint32_t done = 0;
-        Position at{};
+        Position at {};
         field::Eye eye;
         Sighting sighting;
     };
@@ -100,7 +100,7 @@ public:
     bool pending = false;
     uint64_t job = 0;
     bool hasEye = false;
-    Position eye{};
+    Position eye {};
     bool jump = false;
     bool workerFailed = false;
     // Off: sightings come from the worker. On: each is marched here over a few frames.

@@ -39,7 +39,7 @@ void awaitAnswer(follow::Shown &shown) {
 struct Shows {
     int count = 0;
     bool jump = false;
-    follow::Position at{};
+    follow::Position at {};
     Sighting last;
     follow::Shown::Update update() {
         return [this](const Sighting &s, bool j, float, follow::Position p) {
@@ -110,7 +110,7 @@ TEST(SkylineFollow, AnAnswerFromBeforeARestartIsDropped) {
     EXPECT_EQ(shows.count, 1);
     EXPECT_TRUE(shown.pending);
     // A real restart empties the slot; the next step computes at once again.
-    shown.setCut(Cut{});
+    shown.setCut(Cut {});
     shown.step({20, 0, 0}, toEye, shows.update());
     EXPECT_EQ(shows.count, 2);
 }
@@ -126,7 +126,7 @@ TEST(SkylineFollow, ACollectedAnswerLetsTheSameFrameAskForTheNext) {
     // The camera went on while the worker was busy: the answer shows, and the next job goes out.
     shown.step({45, 0, 0}, toEye, shows.update());
     EXPECT_EQ(shows.count, 2);
-    EXPECT_EQ(shows.at, (follow::Position{20, 0, 0}));
+    EXPECT_EQ(shows.at, (follow::Position {20, 0, 0}));
     EXPECT_TRUE(shown.pending);
     EXPECT_EQ(shown.job, asked + 1);
 }
@@ -145,7 +145,7 @@ TEST(SkylineFollow, AMarchOnThisThreadTakesAQuarterOfTheDirectionsAFrame) {
         EXPECT_EQ(shows.count, 1);
         EXPECT_TRUE(shows.jump);
         EXPECT_FALSE(shown.march);
-        const follow::Position to{20, 0, 0};
+        const follow::Position to {20, 0, 0};
         uint32_t frames = 0;
         while (shows.count == 1 && frames < 10) {
             shown.step(to, toEye, shows.update());
@@ -159,7 +159,7 @@ TEST(SkylineFollow, AMarchOnThisThreadTakesAQuarterOfTheDirectionsAFrame) {
         EXPECT_FALSE(shows.jump);
         EXPECT_FALSE(shown.worker.started());
         // Marched in parts, the sighting is the one made in one piece for the same eye.
-        EXPECT_TRUE(same(shows.last, field::sight(*fieldData(c.samples).field, c.samples, toEye(to), Cut{})));
+        EXPECT_TRUE(same(shows.last, field::sight(*fieldData(c.samples).field, c.samples, toEye(to), Cut {})));
     }
 }
 
@@ -183,7 +183,7 @@ TEST(SkylineFollow, AJobGoesToTheWorkerOnTheMovesOfTheTable) {
         shown.step({0, 0, c.moved}, toEye, shows.update());
         EXPECT_EQ(shows.count, 2);
         EXPECT_EQ(shows.jump, c.jump);
-        EXPECT_EQ(shows.at, (follow::Position{0, 0, c.moved}));
+        EXPECT_EQ(shows.at, (follow::Position {0, 0, c.moved}));
     }
 }
 
@@ -202,9 +202,9 @@ TEST(SkylineFollow, AMarchStartsOnTheSameMovesAsAJobAndKeepsItsEye) {
         shown.step({0, 0, 500}, toEye, shows.update());
         EXPECT_EQ(shows.count, 2);
         EXPECT_EQ(shows.jump, c.jump);
-        EXPECT_EQ(shows.at, (follow::Position{0, 0, c.moved}));
+        EXPECT_EQ(shows.at, (follow::Position {0, 0, c.moved}));
         EXPECT_TRUE(shown.hasEye);
-        EXPECT_EQ(shown.eye, (follow::Position{0, 0, c.moved}));
+        EXPECT_EQ(shown.eye, (follow::Position {0, 0, c.moved}));
     }
 }
 
@@ -214,14 +214,14 @@ TEST(SkylineFollow, ARestartDropsTheMarchAndTheNextFrameMarchesWhole) {
     marching(shown, 16, shows);
     shown.step({20, 0, 0}, toEye, shows.update());
     ASSERT_TRUE(shown.march);
-    shown.setCut(Cut{});
+    shown.setCut(Cut {});
     EXPECT_FALSE(shown.march);
     shown.step({25, 0, 0}, toEye, shows.update());
     EXPECT_EQ(shows.count, 2);
     EXPECT_TRUE(shows.jump);
-    EXPECT_EQ(shows.at, (follow::Position{25, 0, 0}));
+    EXPECT_EQ(shows.at, (follow::Position {25, 0, 0}));
     // A camera that is not finite starts nothing.
-    shown.setCut(Cut{});
+    shown.setCut(Cut {});
     shown.step({NAN, 0, 0}, toEye, shows.update());
     EXPECT_FALSE(shown.march);
     EXPECT_EQ(shows.count, 2);
@@ -246,7 +246,7 @@ TEST(SkylineFollow, AJobTheThreadFailsOnIsMarchedHereAndSoIsEveryLaterOne) {
     }
     EXPECT_EQ(shows.count, 2);
     EXPECT_TRUE(shows.jump);
-    EXPECT_EQ(shows.at, (follow::Position{0, 0, 35}));
+    EXPECT_EQ(shows.at, (follow::Position {0, 0, 35}));
     EXPECT_TRUE(shown.workerFailed);
     EXPECT_TRUE(shown.marchOnThread);
     EXPECT_FALSE(shown.pending);
@@ -274,7 +274,7 @@ TEST(SkylineFollow, AFailedThreadMarchesHereAndFixedBandsNeedNoThread) {
     }
     EXPECT_EQ(shows.count, 2);
     EXPECT_FALSE(shows.jump);
-    EXPECT_EQ(shows.at, (follow::Position{15, 0, 0}));
+    EXPECT_EQ(shows.at, (follow::Position {15, 0, 0}));
     EXPECT_FALSE(shown.worker.started());
     // New data keeps the march: the thread is still not there.
     shown.setData(fieldData());

@@ -120,8 +120,8 @@ TEST(SkylineFile, FieldValuesAndGridHeights) {
     EXPECT_DOUBLE_EQ(*grid.at(46.0, 14.0), 0);
     EXPECT_NEAR(*grid.at(46.125, 14.25), (0 + 100 + 200 + 300) / 4.0, 1e-9);
     EXPECT_NEAR(*grid.at(46.49, 14.0), 400 * 0.96 + 200 * 0.04, 1e-6);
-    EXPECT_FALSE(grid.at(46.0, 14.5));  // the last column
-    EXPECT_FALSE(grid.at(46.5, 14.0));  // the last row
+    EXPECT_FALSE(grid.at(46.0, 14.5)); // the last column
+    EXPECT_FALSE(grid.at(46.5, 14.0)); // the last row
     EXPECT_FALSE(grid.at(45.99, 14.0));
     EXPECT_FALSE(grid.at(NAN, 14.0));
 }

@@ -163,7 +163,7 @@ VW_EXPORT VwCourse *vw_course_create(const uint8_t *scenery, size_t sceneryLen, 
             ffi::setError(*e);
             return nullptr;
         }
-        return new VwCourse{std::get<std::shared_ptr<const course::CourseData>>(r)};
+        return new VwCourse {std::get<std::shared_ptr<const course::CourseData>>(r)};
     });
 }
 
@@ -180,7 +180,7 @@ VW_EXPORT VwRiderAsset *vw_rider_asset_create(const uint8_t *bytes, size_t lengt
             ffi::setError("invalid rider asset: " + e->display());
             return nullptr;
         }
-        return new VwRiderAsset{std::get<skinning::RiderAsset>(parsed).body};
+        return new VwRiderAsset {std::get<skinning::RiderAsset>(parsed).body};
     });
 }
 
@@ -203,7 +203,7 @@ VW_EXPORT void vw_world_destroy(VwWorld *world) {
 VW_EXPORT void vw_world_update(VwWorld *world, const VwRideState *state, float dt) {
     if (!world || !state) return;
     ffi::guardedVoid(true, [&] {
-        RideState s{state->distance_m, state->speed_mps, state->cadence_rpm, state->power_w, state->paused != 0};
+        RideState s {state->distance_m, state->speed_mps, state->cadence_rpm, state->power_w, state->paused != 0};
         world->world->update(s, dt);
     });
 }

@@ -19,9 +19,9 @@ struct GroundAt {
 // The planting context of one field; `plant` only reads it.
 struct Place {
     std::function<GroundAt(float x, float z)> ground;
-    std::function<float(float x, float z)> height;              // the crop's height factor
+    std::function<float(float x, float z)> height;             // the crop's height factor
     std::function<bool(float x, float z, float margin)> clear; // no road line within `margin` metres
-    Vec3 tint;                                                  // card colour, linear
+    Vec3 tint;                                                 // card colour, linear
     uint32_t seed = 7;
 };
 

@@ -32,9 +32,9 @@ struct OutlineCell {
 };
 
 struct Outline {
-    std::vector<OutlineCell> cells;  // cells with at least one plantable corner, rows of constant z
-    std::vector<Plan> fullCells;     // the low corner of every cell plantable at all four corners
-    std::vector<Edge> edges;         // each with the miters computed for it at a and at b
+    std::vector<OutlineCell> cells;            // cells with at least one plantable corner, rows of constant z
+    std::vector<Plan> fullCells;               // the low corner of every cell plantable at all four corners
+    std::vector<Edge> edges;                   // each with the miters computed for it at a and at b
     std::unordered_map<uint64_t, Plan> miters; // by a point's exact bits: the last miter stored there
 
     // The miter stored for a point, or (0, 0).

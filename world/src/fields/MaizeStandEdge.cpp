@@ -171,8 +171,7 @@ void dressEdge(const EdgeContext &c, const Edge &edge, std::vector<mesh::Vertex>
         const maize_edge::GroundAt g0 = place.ground(S0.x, S0.z), g1 = place.ground(S1.x, S1.z);
         const float h0 = 1.89f * place.height(S0.x, S0.z), h1 = 1.89f * place.height(S1.x, S1.z);
         auto back = [&](Plan s, const maize_edge::GroundAt &g, float rim, float t, bool top) {
-            return mesh::Vertex {{s.x, g.height + (top ? rim : -0.05f), s.z}, backNormal, colour,
-                                 {17 + 0.4f * g.shade, 100, mu + lb * t, top ? rim : -0.05f}};
+            return mesh::Vertex {{s.x, g.height + (top ? rim : -0.05f), s.z}, backNormal, colour, {17 + 0.4f * g.shade, 100, mu + lb * t, top ? rim : -0.05f}};
         };
         const mesh::Vertex f0 = back(S0, g0, h0, t0, false), f1 = back(S1, g1, h1, t1, false);
         const mesh::Vertex p0 = back(S0, g0, h0, t0, true), p1 = back(S1, g1, h1, t1, true);

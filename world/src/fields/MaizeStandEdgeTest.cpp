@@ -27,8 +27,7 @@ struct Context {
         place.seed = 7;
     }
     std::vector<mesh::Vertex> dress(const maize::Edge &edge, float rowAngle = 0, bool dense = false) const {
-        const maize::EdgeContext c {place, [d = distance](float, float) { return d; }, {0.1f, 0.25f, 0.03f},
-                                    {0.2f, 0.1f, 0.05f}, rowAngle, dense};
+        const maize::EdgeContext c {place, [d = distance](float, float) { return d; }, {0.1f, 0.25f, 0.03f}, {0.2f, 0.1f, 0.05f}, rowAngle, dense};
         std::vector<mesh::Vertex> out;
         maize::dressEdge(c, edge, out);
         return out;
@@ -97,11 +96,11 @@ TEST(MaizeStandEdge, DistanceAndDensitySetLayersPlantsAndDepth) {
         size_t vertices, plants;
         float depth;
     } cases[] = {
-        {10, false, 72 + 168 + 36, 14, 2.2f}, // near the road
-        {50, false, 72 + 36, 0, 2.2f},        // beyond 45 m: no plants
+        {10, false, 72 + 168 + 36, 14, 2.2f},    // near the road
+        {50, false, 72 + 36, 0, 2.2f},           // beyond 45 m: no plants
         {15, true, 72 + 10 * 12 + 18, 10, 2.2f}, // dense: plants 0.4 m apart, 4 m backstop segments
-        {100, true, 48 + 18, 0, 1.45f},       // dense from 60 m: two layers
-        {250, true, 24 + 18, 0, 0.7f},        // dense from 200 m: one layer, the shallowest backstop
+        {100, true, 48 + 18, 0, 1.45f},          // dense from 60 m: two layers
+        {250, true, 24 + 18, 0, 0.7f},           // dense from 200 m: one layer, the shallowest backstop
     };
     for (const auto &k : cases) {
         SCOPED_TRACE(k.distance);

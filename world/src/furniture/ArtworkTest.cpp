@@ -43,8 +43,7 @@ void check(const artwork::Artwork &art, float aspect, const std::vector<Expected
 TEST(Artwork, TheMarksHaveTheirShapesInTheirBoxes) {
     check(artwork::smallMark(), 0.8028f, {{97, 91, false, 0, 0.8028f, 0, 1}});
     check(artwork::wideMark(), 4.6498f,
-          {{97, 91, false, 0, 0.7447f, 0.0724f, 1}, {463, 451, true, 1.2442f, 4.5187f, 0, 0.9457f},
-           {20, 18, false, 4.4521f, 4.6498f, 0.1848f, 0.3869f}});
+          {{97, 91, false, 0, 0.7447f, 0.0724f, 1}, {463, 451, true, 1.2442f, 4.5187f, 0, 0.9457f}, {20, 18, false, 4.4521f, 4.6498f, 0.1848f, 0.3869f}});
     // The wide mark's emblem is the small mark's triangles over points of its own.
     EXPECT_EQ(artwork::wideMark().shapes[0].triangles, artwork::smallMark().shapes[0].triangles);
 }

@@ -260,7 +260,7 @@ TEST(CourseBarriers, ShortStretchesAndShortRoutesDrawNothing) {
     std::vector<mesh::Vertex> v;
     std::vector<mesh::Chunk> chunks;
     barriers::barrier(test_course::eastward(0.4f), {}, {}, g, v, chunks); // one point: no unit
-    barriers::barrier(test_course::eastward(2.5f), {}, {}, g, v, chunks);  // runs from sample 1: 2 m only
+    barriers::barrier(test_course::eastward(2.5f), {}, {}, g, v, chunks); // runs from sample 1: 2 m only
     EXPECT_TRUE(v.empty());
     EXPECT_TRUE(chunks.empty());
     // Climbs that end nowhere give no stretch to walk, and no endless one.

@@ -45,17 +45,17 @@ void band(std::vector<mesh::Vertex> &out, float cx, float cz, float lower, float
 void boxy(std::vector<mesh::Vertex> &out, Vec3 centre, Vec3 e0, Vec3 e1, Vec3 e2, Vec3 color);
 
 struct Form {
-    float top = 5.6f;         // axis top above the base height
-    float corner = 1.4f;      // radius of the top corners
-    float tube = 0.62f;       // tube radius
-    float darkBelow = 0.75f;  // the tube's dark foot, above the ground
+    float top = 5.6f;        // axis top above the base height
+    float corner = 1.4f;     // radius of the top corners
+    float tube = 0.62f;      // tube radius
+    float darkBelow = 0.75f; // the tube's dark foot, above the ground
     float printHeight = 0.78f;
     float printDistance = 0.632f;
     float sway = 6.22f;
     float ballastOut = 0.97f;
     Vec3 ballast {0.25f, 0.22f, 0.2f}; // half-axes across, up, along
-    bool decorated = true;    // collars, chequered bands, leg marks and guy ropes
-    bool flag = false;        // the flamme rouge under the span
+    bool decorated = true;             // collars, chequered bands, leg marks and guy ropes
+    bool flag = false;                 // the flamme rouge under the span
 };
 Form startArch();
 Form climbArch();

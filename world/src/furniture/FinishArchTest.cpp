@@ -166,7 +166,8 @@ TEST(FinishArch, TheSpanPrintReadsLeftToRightFromBothApproaches) {
         // cross towards the reader.
         const Vec3 n = mesh::faceNormal(p.position, b.v[i + 1].position, b.v[i + 2].position);
         const bool facingApproach = p.position.x < 100;
-        if (facingApproach) ++front; else ++back;
+        if (facingApproach) ++front;
+        else ++back;
         if (length(n) > 0) {
             EXPECT_GT(n.x * (facingApproach ? -1 : 1), 0) << i;
         }

@@ -62,42 +62,44 @@ Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inp
     // the barriers, the start arch, then every climb-top arch and the flamme rouge.
     std::vector<size_t> jobs(3 + arches.size());
     for (size_t i = 0; i < jobs.size(); ++i) jobs[i] = i;
-    std::vector<Piece> pieces = parallel::map(jobs, [&](size_t job) {
-        Piece p;
-        if (job == 0) {
-            // Delineators, lamps, poles and give-way signs, asking the roadside site for room and
-            // keeping clear of the place-name signs, whose posts take their spots first and
-            // whose plates follow from `signs` on.
-            const roadside::Site site(*inputs.scenery, grid);
-            const village_signs::Placed placedSigns = village_signs::locate(
-                route, *inputs.scenery, [&](float at, float side, float halfWidth) -> std::optional<village_signs::SignSpot> {
-                    const auto spot = site.signSpot(route, at, side, halfWidth);
-                    if (!spot) return std::nullopt;
-                    return village_signs::SignSpot {spot->position, spot->direction, spot->along, spot->y};
-                });
-            std::vector<roadside::PlacedSign> villageSigns;
-            villageSigns.reserve(placedSigns.posts.size());
-            for (const village_signs::PlacedPost &post : placedSigns.posts)
-                villageSigns.push_back({post.position, post.facing, post.halfWidth});
-            std::vector<float> stops {0};
-            for (const CourseArch &a : arches) stops.push_back(a.distance);
-            p.roadsideSigns = roadside::furnish(route, site, {inputs.look, dark, inputs.dense != 0, stops}, villageSigns,
-                                                {p.vertices, p.chunks, p.glows});
-            p.signs = p.vertices.size();
-            village_signs::draw(placedSigns, p.vertices, p.chunks);
-        } else if (job == 1) {
-            const std::vector<scenery::Ring> rings = inputs.scenery->rings();
-            barriers::barrier(route, rings, barriers::metalOf(inputs.look.color(look::Key::curb_stone).lin()), grid,
-                              p.vertices, p.chunks);
-        } else if (job == 2) {
-            finish_arch::arch(route, 0, finish_arch::startArch(), grid, sun, dark, p.vertices, p.chunks);
-        } else {
-            const CourseArch &a = arches[job - 3];
-            finish_arch::arch(route, a.distance, a.flammeRouge ? finish_arch::flammeRouge() : finish_arch::climbArch(), grid,
-                              sun, dark, p.vertices, p.chunks);
-        }
-        return p;
-    }, processors);
+    std::vector<Piece> pieces = parallel::map(
+        jobs, [&](size_t job) {
+            Piece p;
+            if (job == 0) {
+                // Delineators, lamps, poles and give-way signs, asking the roadside site for room and
+                // keeping clear of the place-name signs, whose posts take their spots first and
+                // whose plates follow from `signs` on.
+                const roadside::Site site(*inputs.scenery, grid);
+                const village_signs::Placed placedSigns = village_signs::locate(
+                    route, *inputs.scenery, [&](float at, float side, float halfWidth) -> std::optional<village_signs::SignSpot> {
+                        const auto spot = site.signSpot(route, at, side, halfWidth);
+                        if (!spot) return std::nullopt;
+                        return village_signs::SignSpot {spot->position, spot->direction, spot->along, spot->y};
+                    });
+                std::vector<roadside::PlacedSign> villageSigns;
+                villageSigns.reserve(placedSigns.posts.size());
+                for (const village_signs::PlacedPost &post : placedSigns.posts)
+                    villageSigns.push_back({post.position, post.facing, post.halfWidth});
+                std::vector<float> stops {0};
+                for (const CourseArch &a : arches) stops.push_back(a.distance);
+                p.roadsideSigns = roadside::furnish(route, site, {inputs.look, dark, inputs.dense != 0, stops}, villageSigns,
+                                                    {p.vertices, p.chunks, p.glows});
+                p.signs = p.vertices.size();
+                village_signs::draw(placedSigns, p.vertices, p.chunks);
+            } else if (job == 1) {
+                const std::vector<scenery::Ring> rings = inputs.scenery->rings();
+                barriers::barrier(route, rings, barriers::metalOf(inputs.look.color(look::Key::curb_stone).lin()), grid,
+                                  p.vertices, p.chunks);
+            } else if (job == 2) {
+                finish_arch::arch(route, 0, finish_arch::startArch(), grid, sun, dark, p.vertices, p.chunks);
+            } else {
+                const CourseArch &a = arches[job - 3];
+                finish_arch::arch(route, a.distance, a.flammeRouge ? finish_arch::flammeRouge() : finish_arch::climbArch(), grid,
+                                  sun, dark, p.vertices, p.chunks);
+            }
+            return p;
+        },
+        processors);
     size_t total = 0;
     for (const Piece &p : pieces) total += p.vertices.size();
     f.vertices.reserve(total);
@@ -112,18 +114,20 @@ Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inp
     for (size_t i = 3; i < pieces.size(); ++i) append(std::move(pieces[i]), f);
 
     // The two keep-out grids, each marked in the same order as ever, side by side.
-    parallel::map(std::vector<int> {0, 1}, [&](int grid_) {
-        const size_t end = f.vertices.size();
-        if (grid_ == 0) {
-            markRange(f.keepOut, f.vertices, 0, f.roadsideEnd, grid, true);
-            markRange(f.keepOut, f.vertices, signs, f.roadsideEnd, grid, false);
-            markRange(f.keepOut, f.vertices, f.roadsideEnd, end, grid, false);
-        } else {
-            markRange(f.courseKeepOut, f.vertices, signs, f.roadsideEnd, grid, false);
-            markRange(f.courseKeepOut, f.vertices, f.roadsideEnd, end, grid, false);
-        }
-        return 0;
-    }, processors);
+    parallel::map(
+        std::vector<int> {0, 1}, [&](int grid_) {
+            const size_t end = f.vertices.size();
+            if (grid_ == 0) {
+                markRange(f.keepOut, f.vertices, 0, f.roadsideEnd, grid, true);
+                markRange(f.keepOut, f.vertices, signs, f.roadsideEnd, grid, false);
+                markRange(f.keepOut, f.vertices, f.roadsideEnd, end, grid, false);
+            } else {
+                markRange(f.courseKeepOut, f.vertices, signs, f.roadsideEnd, grid, false);
+                markRange(f.courseKeepOut, f.vertices, f.roadsideEnd, end, grid, false);
+            }
+            return 0;
+        },
+        processors);
     return f;
 }
 

@@ -115,9 +115,9 @@ TEST(Furniture, BarriersThenTheStartArchThenTheClimbArchesEachInTheirChunks) {
         EXPECT_FALSE(k->hits(50, 20, 1, -1e30f, 1e30f));
         EXPECT_FALSE(k->hits(510, 3.5f, 1, -1e30f, 1e30f));
     }
-    EXPECT_TRUE(f.keepOut.hits(500, 4.9f, 0.1f, 0.5f, 0.6f));   // a delineator post
+    EXPECT_TRUE(f.keepOut.hits(500, 4.9f, 0.1f, 0.5f, 0.6f)); // a delineator post
     EXPECT_FALSE(f.courseKeepOut.hits(500, 4.9f, 0.1f, 0.5f, 0.6f));
-    EXPECT_FALSE(f.keepOut.hits(512, 5.4f, 0.1f, 5, 6));        // a lamp, high up
+    EXPECT_FALSE(f.keepOut.hits(512, 5.4f, 0.1f, 5, 6)); // a lamp, high up
 }
 
 // A village by the road: its name signs close the roadside section, after the roadside
@@ -176,8 +176,7 @@ TEST(Furniture, MergesWithItsSectionsAsSourceKinds) {
     std::vector<clearance::Source> sources;
     assembly::mergeFurniture(std::move(f), vertices, chunks, glows, sources);
     ASSERT_EQ(sources.size(), 4u);
-    const uint32_t want[4][2] = {{30, 9}, {uint32_t(30 + copy.roadsideEnd), 10}, {uint32_t(30 + copy.archStart), 11},
-                                 {uint32_t(30 + copy.archEnd), 12}};
+    const uint32_t want[4][2] = {{30, 9}, {uint32_t(30 + copy.roadsideEnd), 10}, {uint32_t(30 + copy.archStart), 11}, {uint32_t(30 + copy.archEnd), 12}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(sources[i].firstVertex, want[i][0]);
         EXPECT_EQ(sources[i].kind, want[i][1]);

@@ -26,7 +26,7 @@ BindGroupLayout::BindGroupLayout(Device &device, const char *label, std::vector<
     : device_(device), entries_(std::move(entries)) {
     std::vector<VkDescriptorSetLayoutBinding> bs;
     for (const auto &e : entries_) {
-        VkDescriptorSetLayoutBinding b{};
+        VkDescriptorSetLayoutBinding b {};
         b.binding = e.binding;
         b.descriptorType = typeOf(e.type);
         b.descriptorCount = 1;
@@ -34,7 +34,7 @@ BindGroupLayout::BindGroupLayout(Device &device, const char *label, std::vector<
         if (e.visibility & Fragment) b.stageFlags |= VK_SHADER_STAGE_FRAGMENT_BIT;
         bs.push_back(b);
     }
-    VkDescriptorSetLayoutCreateInfo ci{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
+    VkDescriptorSetLayoutCreateInfo ci {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO};
     ci.bindingCount = uint32_t(bs.size());
     ci.pBindings = bs.data();
     check(vkCreateDescriptorSetLayout(device.handle(), &ci, nullptr, &layout_), "vkCreateDescriptorSetLayout");
@@ -52,13 +52,13 @@ BindGroup::BindGroup(Device &device, const char *label, const BindGroupLayout &l
     : device_(device) {
     std::vector<VkDescriptorPoolSize> sizes;
     for (const auto &e : layout.entries()) sizes.push_back({typeOf(e.type), 1});
-    VkDescriptorPoolCreateInfo pci{VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
+    VkDescriptorPoolCreateInfo pci {VK_STRUCTURE_TYPE_DESCRIPTOR_POOL_CREATE_INFO};
     pci.maxSets = 1;
     pci.poolSizeCount = uint32_t(sizes.size());
     pci.pPoolSizes = sizes.data();
     check(vkCreateDescriptorPool(device.handle(), &pci, nullptr, &pool_), "vkCreateDescriptorPool");
     VkDescriptorSetLayout l = layout.handle();
-    VkDescriptorSetAllocateInfo ai{VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
+    VkDescriptorSetAllocateInfo ai {VK_STRUCTURE_TYPE_DESCRIPTOR_SET_ALLOCATE_INFO};
     ai.descriptorPool = pool_;
     ai.descriptorSetCount = 1;
     ai.pSetLayouts = &l;
@@ -72,7 +72,7 @@ BindGroup::BindGroup(Device &device, const char *label, const BindGroupLayout &l
         Binding type = Binding::Uniform;
         for (const auto &le : layout.entries())
             if (le.binding == e.binding) type = le.type;
-        VkWriteDescriptorSet w{VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
+        VkWriteDescriptorSet w {VK_STRUCTURE_TYPE_WRITE_DESCRIPTOR_SET};
         w.dstSet = set_;
         w.dstBinding = e.binding;
         w.descriptorCount = 1;
@@ -103,7 +103,7 @@ PipelineLayout::PipelineLayout(Device &device, const char *label, std::vector<co
     : device_(device) {
     std::vector<VkDescriptorSetLayout> ls;
     for (auto *g : groups) ls.push_back(g->handle());
-    VkPipelineLayoutCreateInfo ci{VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
+    VkPipelineLayoutCreateInfo ci {VK_STRUCTURE_TYPE_PIPELINE_LAYOUT_CREATE_INFO};
     ci.setLayoutCount = uint32_t(ls.size());
     ci.pSetLayouts = ls.data();
     check(vkCreatePipelineLayout(device.handle(), &ci, nullptr, &layout_), "vkCreatePipelineLayout");

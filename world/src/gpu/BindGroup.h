@@ -12,8 +12,13 @@ class Buffer;
 class Texture;
 class Sampler;
 
-enum class Binding : uint8_t { Uniform, UniformDynamic, Texture, Sampler, Storage };
-enum Visibility : uint32_t { Vertex = 1, Fragment = 2 };
+enum class Binding : uint8_t { Uniform,
+                               UniformDynamic,
+                               Texture,
+                               Sampler,
+                               Storage };
+enum Visibility : uint32_t { Vertex = 1,
+                             Fragment = 2 };
 
 struct LayoutEntry {
     uint32_t binding;

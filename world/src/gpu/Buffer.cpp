@@ -9,7 +9,7 @@ namespace vw::gpu {
 
 Buffer::Buffer(Device &device, const char *label, uint64_t size, uint32_t usage, bool hostVisible)
     : device_(device), label_(label), size_(size) {
-    VkBufferCreateInfo ci{VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
+    VkBufferCreateInfo ci {VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO};
     ci.size = size ? size : 4;
     if (usage & BufferVertex) ci.usage |= VK_BUFFER_USAGE_VERTEX_BUFFER_BIT;
     if (usage & BufferIndex) ci.usage |= VK_BUFFER_USAGE_INDEX_BUFFER_BIT;
@@ -23,7 +23,7 @@ Buffer::Buffer(Device &device, const char *label, uint64_t size, uint32_t usage,
     device.nameObject(VK_OBJECT_TYPE_BUFFER, uint64_t(buffer_), label);
     VkMemoryRequirements req;
     vkGetBufferMemoryRequirements(device.handle(), buffer_, &req);
-    VkMemoryAllocateInfo ai{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+    VkMemoryAllocateInfo ai {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
     ai.allocationSize = req.size;
     bool host = hostVisible || (usage & BufferMapRead);
     ai.memoryTypeIndex = host ? device.memoryType(req.memoryTypeBits,

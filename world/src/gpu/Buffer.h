@@ -7,8 +7,14 @@ namespace vw::gpu {
 class Device;
 
 enum BufferUsage : uint32_t {
-    BufferVertex = 1, BufferIndex = 2, BufferUniform = 4, BufferCopySrc = 8, BufferCopyDst = 16,
-    BufferMapRead = 32, BufferQueryResolve = 64, BufferStorage = 128,
+    BufferVertex = 1,
+    BufferIndex = 2,
+    BufferUniform = 4,
+    BufferCopySrc = 8,
+    BufferCopyDst = 16,
+    BufferMapRead = 32,
+    BufferQueryResolve = 64,
+    BufferStorage = 128,
 };
 
 // A buffer in one dedicated allocation. Host-visible buffers stay mapped for their whole life.

@@ -84,7 +84,7 @@ bool CacheFile::write(const std::filesystem::path &file, std::span<const std::sp
     std::error_code ec;
     makePrivateFolders(file.parent_path());
     // Unique per process and per write, so that threads and processes never share a temp file.
-    static std::atomic<uint64_t> counter{0};
+    static std::atomic<uint64_t> counter {0};
     const auto tmp = file.parent_path() /
                      (file.filename().string() + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++));
     // A leftover of a crashed writer of the same pid goes first: the new file must be made here.
@@ -171,7 +171,7 @@ void CacheFile::touch(const std::filesystem::path &file) {
 CacheFile::Digest CacheFile::digest(std::span<const uint8_t> bytes) { return digest({bytes}); }
 
 CacheFile::Digest CacheFile::digest(std::initializer_list<std::span<const uint8_t>> pieces) {
-    Digest d{};
+    Digest d {};
     EVP_MD_CTX *ctx = EVP_MD_CTX_new();
     if (!ctx) return d;
     EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);

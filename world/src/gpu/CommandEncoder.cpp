@@ -15,7 +15,7 @@ namespace vw::gpu {
 
 void CommandEncoder::transition(VkCommandBuffer cb, Texture &t, VkImageLayout to, bool force) {
     if (t.layout == to && !force) return;
-    VkImageMemoryBarrier2 b{VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2};
+    VkImageMemoryBarrier2 b {VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER_2};
     b.srcStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
     b.srcAccessMask = VK_ACCESS_2_MEMORY_WRITE_BIT | VK_ACCESS_2_MEMORY_READ_BIT;
     b.dstStageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
@@ -25,7 +25,7 @@ void CommandEncoder::transition(VkCommandBuffer cb, Texture &t, VkImageLayout to
     b.srcQueueFamilyIndex = b.dstQueueFamilyIndex = VK_QUEUE_FAMILY_IGNORED;
     b.image = t.image();
     b.subresourceRange = {t.aspect(), 0, t.mipLevels(), 0, t.layers()};
-    VkDependencyInfo di{VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
+    VkDependencyInfo di {VK_STRUCTURE_TYPE_DEPENDENCY_INFO};
     di.imageMemoryBarrierCount = 1;
     di.pImageMemoryBarriers = &b;
     vkCmdPipelineBarrier2(cb, &di);
@@ -73,13 +73,13 @@ void CommandEncoder::memoryBarrier() {
 CommandEncoder::CommandEncoder(Device &device, const char *label) : device_(device), label_(label) { beginBuffer(); }
 
 void CommandEncoder::beginBuffer() {
-    VkCommandBufferAllocateInfo ai{VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
+    VkCommandBufferAllocateInfo ai {VK_STRUCTURE_TYPE_COMMAND_BUFFER_ALLOCATE_INFO};
     ai.commandPool = device_.commandPool();
     ai.level = VK_COMMAND_BUFFER_LEVEL_PRIMARY;
     ai.commandBufferCount = 1;
     check(vkAllocateCommandBuffers(device_.handle(), &ai, &cb_), "vkAllocateCommandBuffers");
     device_.nameObject(VK_OBJECT_TYPE_COMMAND_BUFFER, uint64_t(cb_), label_.c_str());
-    VkCommandBufferBeginInfo bi{VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
+    VkCommandBufferBeginInfo bi {VK_STRUCTURE_TYPE_COMMAND_BUFFER_BEGIN_INFO};
     bi.flags = VK_COMMAND_BUFFER_USAGE_ONE_TIME_SUBMIT_BIT;
     check(vkBeginCommandBuffer(cb_, &bi), "vkBeginCommandBuffer");
     recorded_ = false;
@@ -108,13 +108,14 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     for (auto &c : colors) {
         attach(cb, *c.view, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
         used.push_back(c.view);
-        VkRenderingAttachmentInfo a{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
+        VkRenderingAttachmentInfo a {VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
         a.imageView = c.encoded ? c.view->encodedView() : c.view->view();
         if (a.imageView == VK_NULL_HANDLE) VW_FAULT("colour attachment drawn encoded without a UNORM view");
         a.imageLayout = c.view->vkLayout(VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
         a.loadOp = c.clear ? VK_ATTACHMENT_LOAD_OP_CLEAR : VK_ATTACHMENT_LOAD_OP_LOAD;
         a.storeOp = c.store ? VK_ATTACHMENT_STORE_OP_STORE : VK_ATTACHMENT_STORE_OP_DONT_CARE;
-        if (c.clear) for (int i = 0; i < 4; ++i) a.clearValue.color.float32[i] = (*c.clear)[i];
+        if (c.clear)
+            for (int i = 0; i < 4; ++i) a.clearValue.color.float32[i] = (*c.clear)[i];
         if (c.resolve) {
             attach(cb, *c.resolve, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, order);
             used.push_back(c.resolve);
@@ -126,7 +127,7 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
         h = c.view->height();
         cas.push_back(a);
     }
-    VkRenderingAttachmentInfo da{VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
+    VkRenderingAttachmentInfo da {VK_STRUCTURE_TYPE_RENDERING_ATTACHMENT_INFO};
     if (depth) {
         const VkImageLayout layout =
             depth->readOnly ? VK_IMAGE_LAYOUT_DEPTH_READ_ONLY_OPTIMAL : VK_IMAGE_LAYOUT_DEPTH_ATTACHMENT_OPTIMAL;
@@ -147,7 +148,7 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
             h = depth->view->height();
         }
     }
-    VkRenderingInfo ri{VK_STRUCTURE_TYPE_RENDERING_INFO};
+    VkRenderingInfo ri {VK_STRUCTURE_TYPE_RENDERING_INFO};
     ri.renderArea = {{0, 0}, {w, h}};
     ri.layerCount = 1;
     ri.colorAttachmentCount = uint32_t(cas.size());
@@ -156,8 +157,8 @@ RenderPass CommandEncoder::beginRenderPass(const char *label, std::vector<ColorA
     (void)label;
     vkCmdBeginRendering(cb, &ri);
     // NDC y up as in WebGPU: the viewport is flipped on every pass.
-    VkViewport vp{0, float(h), float(w), -float(h), 0, 1};
-    VkRect2D sc{{0, 0}, {w, h}};
+    VkViewport vp {0, float(h), float(w), -float(h), 0, 1};
+    VkRect2D sc {{0, 0}, {w, h}};
     vkCmdSetViewport(cb, 0, 1, &vp);
     vkCmdSetScissor(cb, 0, 1, &sc);
     return RenderPass(cb, std::move(used), w, h, order);
@@ -193,13 +194,13 @@ void RenderPass::drawIndexed(uint32_t indices, uint32_t instances, uint32_t firs
 }
 
 void RenderPass::setDepthRange(float near, float far) {
-    VkViewport vp{0, float(height_), float(width_), -float(height_), near, far};
+    VkViewport vp {0, float(height_), float(width_), -float(height_), near, far};
     vkCmdSetViewport(cb_, 0, 1, &vp);
 }
 
 void RenderPass::setScissor(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
     x = std::min(x, width_), y = std::min(y, height_);
-    VkRect2D sc{{int32_t(x), int32_t(y)}, {std::min(w, width_ - x), std::min(h, height_ - y)}};
+    VkRect2D sc {{int32_t(x), int32_t(y)}, {std::min(w, width_ - x), std::min(h, height_ - y)}};
     vkCmdSetScissor(cb_, 0, 1, &sc);
 }
 
@@ -223,7 +224,7 @@ void CommandEncoder::copyTextureToBuffer(Texture &texture, Buffer &buffer, uint3
     VkCommandBuffer cb = open();
     VkImageLayout back = texture.layout;
     transition(cb, texture, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
-    VkBufferImageCopy c{};
+    VkBufferImageCopy c {};
     c.bufferRowLength = bytesPerRow / 4;
     c.imageSubresource = {texture.aspect(), 0, 0, 1};
     c.imageExtent = {texture.width(), texture.height(), 1};
@@ -234,7 +235,7 @@ void CommandEncoder::copyTextureToBuffer(Texture &texture, Buffer &buffer, uint3
 
 void CommandEncoder::copyBuffer(const Buffer &src, uint64_t srcOffset, Buffer &dst, uint64_t dstOffset, uint64_t size) {
     VkCommandBuffer cb = open();
-    VkBufferCopy c{srcOffset, dstOffset, size};
+    VkBufferCopy c {srcOffset, dstOffset, size};
     vkCmdCopyBuffer(cb, src.handle(), dst.handle(), 1, &c);
     memoryBarrier(cb, VK_PIPELINE_STAGE_2_ALL_TRANSFER_BIT, VK_ACCESS_2_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_2_HOST_BIT | VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT, VK_ACCESS_2_HOST_READ_BIT | VK_ACCESS_2_MEMORY_READ_BIT);
 }

@@ -38,19 +38,19 @@ struct Candidate {
 };
 
 VkInstance makeInstance(bool validation, VkDebugUtilsMessengerEXT *messenger) {
-    VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+    VkApplicationInfo app {VK_STRUCTURE_TYPE_APPLICATION_INFO};
     app.pApplicationName = "velmora-world";
     app.apiVersion = VK_API_VERSION_1_3;
     std::vector<const char *> layers, exts;
-    VkDebugUtilsMessengerCreateInfoEXT dbg{VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
+    VkDebugUtilsMessengerCreateInfoEXT dbg {VK_STRUCTURE_TYPE_DEBUG_UTILS_MESSENGER_CREATE_INFO_EXT};
     dbg.messageSeverity = VK_DEBUG_UTILS_MESSAGE_SEVERITY_ERROR_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_SEVERITY_WARNING_BIT_EXT;
     dbg.messageType = VK_DEBUG_UTILS_MESSAGE_TYPE_VALIDATION_BIT_EXT | VK_DEBUG_UTILS_MESSAGE_TYPE_GENERAL_BIT_EXT;
     dbg.pfnUserCallback = onMessage;
     VkValidationFeatureEnableEXT syncFeature = VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT;
-    VkValidationFeaturesEXT vf{VK_STRUCTURE_TYPE_VALIDATION_FEATURES_EXT};
+    VkValidationFeaturesEXT vf {VK_STRUCTURE_TYPE_VALIDATION_FEATURES_EXT};
     vf.enabledValidationFeatureCount = 1;
     vf.pEnabledValidationFeatures = &syncFeature;
-    VkInstanceCreateInfo ci{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+    VkInstanceCreateInfo ci {VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
     ci.pApplicationInfo = &app;
     if (validation) {
         layers.push_back("VK_LAYER_KHRONOS_validation");
@@ -108,17 +108,17 @@ std::vector<Candidate> candidates(VkInstance instance, PowerPreference pref) {
 } // namespace
 
 bool Device::probe(bool *isLlvmpipe) {
-    VkApplicationInfo app{VK_STRUCTURE_TYPE_APPLICATION_INFO};
+    VkApplicationInfo app {VK_STRUCTURE_TYPE_APPLICATION_INFO};
     app.apiVersion = VK_API_VERSION_1_3;
-    VkInstanceCreateInfo ci{VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
+    VkInstanceCreateInfo ci {VK_STRUCTURE_TYPE_INSTANCE_CREATE_INFO};
     ci.pApplicationInfo = &app;
     VkInstance instance;
     if (vkCreateInstance(&ci, nullptr, &instance) != VK_SUCCESS) return false;
     auto c = candidates(instance, PowerPreference::LowPower);
     bool ok = !c.empty();
     if (ok && isLlvmpipe) {
-        VkPhysicalDeviceDriverProperties drv{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DRIVER_PROPERTIES};
-        VkPhysicalDeviceProperties2 p2{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2, &drv};
+        VkPhysicalDeviceDriverProperties drv {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DRIVER_PROPERTIES};
+        VkPhysicalDeviceProperties2 p2 {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2, &drv};
         vkGetPhysicalDeviceProperties2(c[0].device, &p2);
         *isLlvmpipe = drv.driverID == VK_DRIVER_ID_MESA_LLVMPIPE;
     }
@@ -137,9 +137,9 @@ std::unique_ptr<Device> Device::create(PowerPreference preference, const DeviceC
     d->physical_ = cands[0].device;
     d->family_ = cands[0].family;
 
-    VkPhysicalDeviceDriverProperties drv{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DRIVER_PROPERTIES};
-    VkPhysicalDeviceMaintenance3Properties m3{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MAINTENANCE_3_PROPERTIES, &drv};
-    VkPhysicalDeviceProperties2 p2{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2, &m3};
+    VkPhysicalDeviceDriverProperties drv {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_DRIVER_PROPERTIES};
+    VkPhysicalDeviceMaintenance3Properties m3 {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_MAINTENANCE_3_PROPERTIES, &drv};
+    VkPhysicalDeviceProperties2 p2 {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_PROPERTIES_2, &m3};
     vkGetPhysicalDeviceProperties2(d->physical_, &p2);
     d->limits_ = p2.properties.limits;
     d->adapterName_ = p2.properties.deviceName;
@@ -159,7 +159,7 @@ std::unique_ptr<Device> Device::create(PowerPreference preference, const DeviceC
 
     VkPhysicalDeviceFeatures avail;
     vkGetPhysicalDeviceFeatures(d->physical_, &avail);
-    VkPhysicalDeviceFeatures want{};
+    VkPhysicalDeviceFeatures want {};
     want.textureCompressionBC = avail.textureCompressionBC;
     want.textureCompressionASTC_LDR = avail.textureCompressionASTC_LDR;
     want.samplerAnisotropy = avail.samplerAnisotropy;
@@ -176,17 +176,17 @@ std::unique_ptr<Device> Device::create(PowerPreference preference, const DeviceC
     d->features_.oneLayout = choices.oneLayout.value_or(d->features_.software);
     d->features_.splitAtWaits = choices.splitAtWaits.value_or(d->features_.software);
 
-    VkPhysicalDeviceVulkan13Features f13{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
+    VkPhysicalDeviceVulkan13Features f13 {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_3_FEATURES};
     f13.dynamicRendering = VK_TRUE;
     f13.synchronization2 = VK_TRUE;
-    VkPhysicalDeviceVulkan12Features f12{VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_2_FEATURES, &f13};
+    VkPhysicalDeviceVulkan12Features f12 {VK_STRUCTURE_TYPE_PHYSICAL_DEVICE_VULKAN_1_2_FEATURES, &f13};
     f12.timelineSemaphore = VK_TRUE;
     float prio = 1;
-    VkDeviceQueueCreateInfo qci{VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
+    VkDeviceQueueCreateInfo qci {VK_STRUCTURE_TYPE_DEVICE_QUEUE_CREATE_INFO};
     qci.queueFamilyIndex = d->family_;
     qci.queueCount = 1;
     qci.pQueuePriorities = &prio;
-    VkDeviceCreateInfo dci{VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO, &f12};
+    VkDeviceCreateInfo dci {VK_STRUCTURE_TYPE_DEVICE_CREATE_INFO, &f12};
     dci.queueCreateInfoCount = 1;
     dci.pQueueCreateInfos = &qci;
     dci.pEnabledFeatures = &want;
@@ -194,13 +194,13 @@ std::unique_ptr<Device> Device::create(PowerPreference preference, const DeviceC
     if (r != VK_SUCCESS) throw GpuError("device: vkCreateDevice failed (VkResult " + std::to_string(int(r)) + ")");
     vkGetDeviceQueue(d->device_, d->family_, 0, &d->queue_);
 
-    VkCommandPoolCreateInfo pci{VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
+    VkCommandPoolCreateInfo pci {VK_STRUCTURE_TYPE_COMMAND_POOL_CREATE_INFO};
     pci.queueFamilyIndex = d->family_;
     pci.flags = VK_COMMAND_POOL_CREATE_TRANSIENT_BIT;
     check(vkCreateCommandPool(d->device_, &pci, nullptr, &d->pool_), "vkCreateCommandPool");
-    VkSemaphoreTypeCreateInfo sti{VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO};
+    VkSemaphoreTypeCreateInfo sti {VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO};
     sti.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
-    VkSemaphoreCreateInfo sci{VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO, &sti};
+    VkSemaphoreCreateInfo sci {VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO, &sti};
     check(vkCreateSemaphore(d->device_, &sci, nullptr, &d->timeline_), "vkCreateSemaphore");
     d->staging_ = std::make_unique<Buffer>(*d, "staging ring", device_staging::kStagingSize, BufferCopySrc, true);
     d->pipelineCache_ = std::make_unique<PipelineCache>(d->device_, PipelineCache::identityOf(d->physical_));
@@ -253,7 +253,7 @@ void Device::nameObject(VkObjectType type, uint64_t handle, const char *label) {
     static auto fn = reinterpret_cast<PFN_vkSetDebugUtilsObjectNameEXT>(
         vkGetInstanceProcAddr(instance_, "vkSetDebugUtilsObjectNameEXT"));
     if (!fn) return;
-    VkDebugUtilsObjectNameInfoEXT info{VK_STRUCTURE_TYPE_DEBUG_UTILS_OBJECT_NAME_INFO_EXT};
+    VkDebugUtilsObjectNameInfoEXT info {VK_STRUCTURE_TYPE_DEBUG_UTILS_OBJECT_NAME_INFO_EXT};
     info.objectType = type;
     info.objectHandle = handle;
     info.pObjectName = label;

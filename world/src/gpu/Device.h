@@ -23,7 +23,8 @@ class PipelineCache;
 class RenderPipeline;
 class Texture;
 
-enum class PowerPreference : uint8_t { LowPower, HighPerformance };
+enum class PowerPreference : uint8_t { LowPower,
+                                       HighPerformance };
 
 struct DeviceFeatures {
     bool timestamps = false;
@@ -41,7 +42,7 @@ struct DeviceFeatures {
     // next begins with it: a CPU device's barrier then holds its queue thread for none of the work
     // before it, which its rasterisers draw first all the same.
     bool splitAtWaits = false;
-    bool workCounts = false;    // pipeline statistics queries (the benchmark's counts of a frame's work)
+    bool workCounts = false; // pipeline statistics queries (the benchmark's counts of a frame's work)
 };
 
 // What a device's maker chooses where the device would: the tests that draw a CPU device's frame
@@ -159,8 +160,8 @@ private:
     VkCommandPool pool_ = VK_NULL_HANDLE;
     VkSemaphore timeline_ = VK_NULL_HANDLE;
     uint64_t nextValue_ = 1;
-    VkPhysicalDeviceLimits limits_{};
-    VkPhysicalDeviceMemoryProperties memory_{};
+    VkPhysicalDeviceLimits limits_ {};
+    VkPhysicalDeviceMemoryProperties memory_ {};
     DeviceFeatures features_;
     uint64_t maxBufferSize_ = 256ull << 20;
     uint64_t timestampMask_ = 0;
@@ -179,7 +180,7 @@ private:
     std::vector<std::shared_future<VkPipeline>> pipelinesMaking_;
     std::map<std::string, uint32_t> livePipelines_;
     std::vector<const RenderPipeline *> pipelines_;
-    std::atomic<uint64_t> pipelineFrame_{0};
+    std::atomic<uint64_t> pipelineFrame_ {0};
     mutable std::mutex memoryLock_;
     std::map<std::string, uint64_t> liveMemory_;
 };

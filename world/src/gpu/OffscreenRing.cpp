@@ -13,10 +13,10 @@ namespace vw::gpu {
 
 OffscreenRing::OffscreenRing(Device &device, uint32_t width, uint32_t height)
     : device_(device), width_(std::max(width, 1u)), height_(std::max(height, 1u)) {
-    VkSemaphoreTypeCreateInfo type{};
+    VkSemaphoreTypeCreateInfo type {};
     type.sType = VK_STRUCTURE_TYPE_SEMAPHORE_TYPE_CREATE_INFO;
     type.semaphoreType = VK_SEMAPHORE_TYPE_TIMELINE;
-    VkSemaphoreCreateInfo info{};
+    VkSemaphoreCreateInfo info {};
     info.sType = VK_STRUCTURE_TYPE_SEMAPHORE_CREATE_INFO;
     info.pNext = &type;
     check(vkCreateSemaphore(device_.handle(), &info, nullptr, &finished_), "vkCreateSemaphore");
@@ -26,7 +26,7 @@ OffscreenRing::OffscreenRing(Device &device, uint32_t width, uint32_t height)
 OffscreenRing::~OffscreenRing() {
     // The last mark may still be queued behind the frames; the semaphore must outlive it.
     if (signalled_ > 0) {
-        VkSemaphoreWaitInfo wait{};
+        VkSemaphoreWaitInfo wait {};
         wait.sType = VK_STRUCTURE_TYPE_SEMAPHORE_WAIT_INFO;
         wait.semaphoreCount = 1;
         wait.pSemaphores = &finished_;
@@ -73,7 +73,7 @@ OffscreenRing::Await OffscreenRing::awaitSlot() {
     const Slot *oldest = nullptr;
     for (const auto &s : slots_)
         if (s.state == Slot::InFlight && (!oldest || s.sequence < oldest->sequence)) oldest = &s;
-    VkSemaphoreWaitInfo wait{};
+    VkSemaphoreWaitInfo wait {};
     wait.sType = VK_STRUCTURE_TYPE_SEMAPHORE_WAIT_INFO;
     wait.semaphoreCount = 1;
     wait.pSemaphores = &finished_;
@@ -129,12 +129,12 @@ void OffscreenRing::submitted(uint32_t slot, uint64_t value) {
     s.state = Slot::InFlight;
     // An empty batch behind the frame: its signal waits for all earlier work on the queue, so the
     // ring's semaphore reaches the slot's sequence exactly when the frame has finished.
-    VkSemaphoreSubmitInfo signal{};
+    VkSemaphoreSubmitInfo signal {};
     signal.sType = VK_STRUCTURE_TYPE_SEMAPHORE_SUBMIT_INFO;
     signal.semaphore = finished_;
     signal.value = s.sequence;
     signal.stageMask = VK_PIPELINE_STAGE_2_ALL_COMMANDS_BIT;
-    VkSubmitInfo2 submit{};
+    VkSubmitInfo2 submit {};
     submit.sType = VK_STRUCTURE_TYPE_SUBMIT_INFO_2;
     submit.signalSemaphoreInfoCount = 1;
     submit.pSignalSemaphoreInfos = &signal;

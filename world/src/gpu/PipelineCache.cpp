@@ -77,7 +77,7 @@ PipelineCache::PipelineCache(VkDevice device, const Identity &identity)
     std::vector<uint8_t> initial;
     if (auto file = CacheFile::read(file_))
         if (auto data = unwrap(*file, identity_)) initial = std::move(*data);
-    VkPipelineCacheCreateInfo ci{VK_STRUCTURE_TYPE_PIPELINE_CACHE_CREATE_INFO};
+    VkPipelineCacheCreateInfo ci {VK_STRUCTURE_TYPE_PIPELINE_CACHE_CREATE_INFO};
     ci.initialDataSize = initial.size();
     ci.pInitialData = initial.empty() ? nullptr : initial.data();
     VkResult r = vkCreatePipelineCache(device_, &ci, nullptr, &cache_);

@@ -20,7 +20,7 @@ public:
     // What a file must name to be used on this device.
     struct Identity {
         uint32_t vendorID = 0, deviceID = 0, driverVersion = 0;
-        uint8_t uuid[VK_UUID_SIZE]{};
+        uint8_t uuid[VK_UUID_SIZE] {};
     };
     static Identity identityOf(VkPhysicalDevice physical);
 

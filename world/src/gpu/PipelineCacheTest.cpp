@@ -44,7 +44,7 @@ TEST(PipelineCache, ADamagedOrForeignFileIsLeftOut) {
         const char *name;
         std::function<Bytes()> file;
     } cases[] = {
-        {"empty", [] { return Bytes{}; }},
+        {"empty", [] { return Bytes {}; }},
         {"truncated", [&] { Bytes f = PipelineCache::wrap(vulkanData(id)); f.resize(f.size() - 1); return f; }},
         {"one byte more", [&] { Bytes f = PipelineCache::wrap(vulkanData(id)); f.push_back(0); return f; }},
         {"wrong magic", [&] { Bytes f = PipelineCache::wrap(vulkanData(id)); f[0] ^= 1; return f; }},

@@ -6,7 +6,7 @@
 namespace vw::gpu {
 
 QuerySet::QuerySet(Device &device, const char *label, uint32_t count, Kind kind) : device_(device) {
-    VkQueryPoolCreateInfo ci{VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO};
+    VkQueryPoolCreateInfo ci {VK_STRUCTURE_TYPE_QUERY_POOL_CREATE_INFO};
     ci.queryType = VK_QUERY_TYPE_TIMESTAMP;
     ci.queryCount = count;
     if (kind == Kind::Work) {

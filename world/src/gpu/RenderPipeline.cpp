@@ -16,7 +16,7 @@ namespace vw::gpu {
 namespace {
 
 VkShaderModule moduleOf(Device &device, const std::vector<uint32_t> &spirv) {
-    VkShaderModuleCreateInfo ci{VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
+    VkShaderModuleCreateInfo ci {VK_STRUCTURE_TYPE_SHADER_MODULE_CREATE_INFO};
     ci.codeSize = spirv.size() * 4;
     ci.pCode = spirv.data();
     VkShaderModule m;
@@ -68,8 +68,8 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         constants[i] = byId[i].second;
         entries[i] = {byId[i].first, 4 * i, 4};
     }
-    VkSpecializationInfo specialization{kConstants, entries, sizeof constants, constants};
-    VkPipelineShaderStageCreateInfo stages[2]{};
+    VkSpecializationInfo specialization {kConstants, entries, sizeof constants, constants};
+    VkPipelineShaderStageCreateInfo stages[2] {};
     stages[0] = {VK_STRUCTURE_TYPE_PIPELINE_SHADER_STAGE_CREATE_INFO};
     stages[0].stage = VK_SHADER_STAGE_VERTEX_BIT;
     stages[0].module = vs;
@@ -87,45 +87,57 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         binds.push_back({b, l.stride, l.perInstance ? VK_VERTEX_INPUT_RATE_INSTANCE : VK_VERTEX_INPUT_RATE_VERTEX});
         for (const auto &a : l.attributes) attrs.push_back({a.location, b, a.format, a.offset});
     }
-    VkPipelineVertexInputStateCreateInfo vi{VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
+    VkPipelineVertexInputStateCreateInfo vi {VK_STRUCTURE_TYPE_PIPELINE_VERTEX_INPUT_STATE_CREATE_INFO};
     vi.vertexBindingDescriptionCount = uint32_t(binds.size());
     vi.pVertexBindingDescriptions = binds.data();
     vi.vertexAttributeDescriptionCount = uint32_t(attrs.size());
     vi.pVertexAttributeDescriptions = attrs.data();
-    VkPipelineInputAssemblyStateCreateInfo ia{VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
+    VkPipelineInputAssemblyStateCreateInfo ia {VK_STRUCTURE_TYPE_PIPELINE_INPUT_ASSEMBLY_STATE_CREATE_INFO};
     ia.topology = VK_PRIMITIVE_TOPOLOGY_TRIANGLE_LIST;
-    VkPipelineViewportStateCreateInfo vp{VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
+    VkPipelineViewportStateCreateInfo vp {VK_STRUCTURE_TYPE_PIPELINE_VIEWPORT_STATE_CREATE_INFO};
     vp.viewportCount = 1;
     vp.scissorCount = 1;
-    VkPipelineRasterizationStateCreateInfo rs{VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
+    VkPipelineRasterizationStateCreateInfo rs {VK_STRUCTURE_TYPE_PIPELINE_RASTERIZATION_STATE_CREATE_INFO};
     rs.polygonMode = VK_POLYGON_MODE_FILL;
     rs.cullMode = desc.cullBack ? VK_CULL_MODE_BACK_BIT : VK_CULL_MODE_NONE;
     rs.frontFace = VK_FRONT_FACE_COUNTER_CLOCKWISE;
     rs.lineWidth = 1;
-    VkPipelineMultisampleStateCreateInfo ms{VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
+    VkPipelineMultisampleStateCreateInfo ms {VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
     ms.rasterizationSamples = VkSampleCountFlagBits(desc.samples);
     ms.alphaToCoverageEnable = desc.alphaToCoverage ? VK_TRUE : VK_FALSE;
-    VkPipelineDepthStencilStateCreateInfo ds{VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
+    VkPipelineDepthStencilStateCreateInfo ds {VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
     switch (desc.depth) {
     case DepthMode::None: break;
-    case DepthMode::Test: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL; break;
+    case DepthMode::Test:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL;
+        break;
     case DepthMode::Write:
         ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
         ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL;
         break;
-    case DepthMode::Always: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_ALWAYS; break;
+    case DepthMode::Always:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_ALWAYS;
+        break;
     case DepthMode::LessWrite:
         ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
         ds.depthCompareOp = VK_COMPARE_OP_LESS;
         break;
-    case DepthMode::AtMost: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL; break;
-    case DepthMode::Less: ds.depthTestEnable = VK_TRUE; ds.depthCompareOp = VK_COMPARE_OP_LESS; break;
+    case DepthMode::AtMost:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL;
+        break;
+    case DepthMode::Less:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_LESS;
+        break;
     case DepthMode::Equal:
         ds.depthTestEnable = VK_TRUE;
         ds.depthCompareOp = VK_COMPARE_OP_EQUAL;
         break;
     }
-    VkPipelineColorBlendAttachmentState att{};
+    VkPipelineColorBlendAttachmentState att {};
     att.colorWriteMask = desc.writeMask;
     if (desc.blend) {
         att.blendEnable = VK_TRUE;
@@ -136,20 +148,20 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
         att.dstAlphaBlendFactor = desc.blend->dstAlpha;
         att.alphaBlendOp = VK_BLEND_OP_ADD;
     }
-    VkPipelineColorBlendStateCreateInfo cb{VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
+    VkPipelineColorBlendStateCreateInfo cb {VK_STRUCTURE_TYPE_PIPELINE_COLOR_BLEND_STATE_CREATE_INFO};
     cb.attachmentCount = desc.colorFormat ? 1 : 0;
     cb.pAttachments = &att;
     VkDynamicState dyn[] = {VK_DYNAMIC_STATE_VIEWPORT, VK_DYNAMIC_STATE_SCISSOR};
-    VkPipelineDynamicStateCreateInfo dy{VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
+    VkPipelineDynamicStateCreateInfo dy {VK_STRUCTURE_TYPE_PIPELINE_DYNAMIC_STATE_CREATE_INFO};
     dy.dynamicStateCount = 2;
     dy.pDynamicStates = dyn;
     VkFormat color = desc.colorFormat.value_or(VK_FORMAT_UNDEFINED);
     if (desc.encodedOutput) color = encodedFormat(color);
-    VkPipelineRenderingCreateInfo ri{VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO};
+    VkPipelineRenderingCreateInfo ri {VK_STRUCTURE_TYPE_PIPELINE_RENDERING_CREATE_INFO};
     ri.colorAttachmentCount = desc.colorFormat ? 1 : 0;
     ri.pColorAttachmentFormats = &color;
     ri.depthAttachmentFormat = desc.depth == DepthMode::None ? VK_FORMAT_UNDEFINED : VK_FORMAT_D32_SFLOAT;
-    VkGraphicsPipelineCreateInfo ci{VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, &ri};
+    VkGraphicsPipelineCreateInfo ci {VK_STRUCTURE_TYPE_GRAPHICS_PIPELINE_CREATE_INFO, &ri};
     ci.stageCount = fs ? 2 : 1;
     ci.pStages = stages;
     ci.pVertexInputState = &vi;

@@ -40,7 +40,14 @@ struct BlendState {
 // Test passes where the fragment is at least as near as the stored depth (reversed depth), AtMost
 // where it is at most as near, Less where it is farther (at depth 0: over whatever was drawn, never
 // the bare sky), Equal where it is exactly as near; none of them writes.
-enum class DepthMode : uint8_t { None, Test, Write, Always, LessWrite, AtMost, Less, Equal };
+enum class DepthMode : uint8_t { None,
+                                 Test,
+                                 Write,
+                                 Always,
+                                 LessWrite,
+                                 AtMost,
+                                 Less,
+                                 Equal };
 
 struct RenderPipelineDesc {
     const char *label = "";
@@ -53,26 +60,26 @@ struct RenderPipelineDesc {
     DepthMode depth = DepthMode::None;
     uint32_t samples = 1;
     bool alphaToCoverage = false;
-    std::optional<bool> roadPaths; // specialization constant 0
+    std::optional<bool> roadPaths;        // specialization constant 0
     std::optional<uint32_t> surfaceKinds; // specialization constant 1: the world surface kinds shaded
-    bool sceneAa = false;                  // specialization constant 2: edge anti-aliasing in the composite
-    bool riderShadowReach = true;          // specialization constant 3: the rider's shadow can fall here
-    bool mapView = true;                   // specialization constant 4: map-view contours and markers
-    bool mapOthers = true;                 // specialization constant 21: a map view's other riders' dots and ghosts
-    uint32_t lensTaps = 24;                // specialization constant 5: the depth of field's gather
-    int32_t surfaceKind = -1;              // specialization constant 6: the one surface kind shaded, or −1
-    bool haze = true;                      // specialization constant 7: the world's haze can show
-    bool riderFabric = true;               // specialization constant 8: rider fragments may be of the kit's fabric
-    bool riderRelief = true;               // specialization constant 9: the kit's fabric has its relief
-    bool roadFineNoise = true;             // specialization constant 10: the road's noise is sine-hashed
-    uint32_t airByVertex = 0;              // specialization constant 11: haze per fragment (0), per vertex by day (1) or dusk (2)
-    bool riderShadowSoft = true;           // specialization constant 12: the rider's shadow in four taps, else one
-    bool lightByVertex = false;            // specialization constant 13: the day ground's and road's light per vertex, where it can be
-    bool surfaceFineNoise = true;          // specialization constant 22: the houses', far crowns' and grain's noise is sine-hashed
-    bool skyVignette = false;              // specialization constant 14: the sky carries the frame's vignette
-    int32_t maizeFace = 0;                 // specialization constant 16: the one maize top face shaded (1 to 3), or 0 for any
-    int32_t riderJerseyDesign = -1;        // specialization constant 17: the one jersey design shaded, or −1 for any
-    int32_t riderBibDesign = -1;           // specialization constant 18: the one bib design shaded, or −1 for any
+    bool sceneAa = false;                 // specialization constant 2: edge anti-aliasing in the composite
+    bool riderShadowReach = true;         // specialization constant 3: the rider's shadow can fall here
+    bool mapView = true;                  // specialization constant 4: map-view contours and markers
+    bool mapOthers = true;                // specialization constant 21: a map view's other riders' dots and ghosts
+    uint32_t lensTaps = 24;               // specialization constant 5: the depth of field's gather
+    int32_t surfaceKind = -1;             // specialization constant 6: the one surface kind shaded, or −1
+    bool haze = true;                     // specialization constant 7: the world's haze can show
+    bool riderFabric = true;              // specialization constant 8: rider fragments may be of the kit's fabric
+    bool riderRelief = true;              // specialization constant 9: the kit's fabric has its relief
+    bool roadFineNoise = true;            // specialization constant 10: the road's noise is sine-hashed
+    uint32_t airByVertex = 0;             // specialization constant 11: haze per fragment (0), per vertex by day (1) or dusk (2)
+    bool riderShadowSoft = true;          // specialization constant 12: the rider's shadow in four taps, else one
+    bool lightByVertex = false;           // specialization constant 13: the day ground's and road's light per vertex, where it can be
+    bool surfaceFineNoise = true;         // specialization constant 22: the houses', far crowns' and grain's noise is sine-hashed
+    bool skyVignette = false;             // specialization constant 14: the sky carries the frame's vignette
+    int32_t maizeFace = 0;                // specialization constant 16: the one maize top face shaded (1 to 3), or 0 for any
+    int32_t riderJerseyDesign = -1;       // specialization constant 17: the one jersey design shaded, or −1 for any
+    int32_t riderBibDesign = -1;          // specialization constant 18: the one bib design shaded, or −1 for any
     // Specialization constant 19: the pipeline draws through the UNORM view of its sRGB target
     // (`colorFormat` stays the target's own) and its fragments encode their colour themselves. A
     // CPU device otherwise converts every stored pixel in a generic path that costs several times
@@ -87,7 +94,8 @@ struct RenderPipelineDesc {
 
 class RenderPipeline {
 public:
-    enum class Start : uint8_t { now, onDemand };
+    enum class Start : uint8_t { now,
+                                 onDemand };
     RenderPipeline(Device &device, const RenderPipelineDesc &desc, Start start = Start::now);
     ~RenderPipeline();
     RenderPipeline(const RenderPipeline &) = delete;

@@ -6,7 +6,7 @@
 namespace vw::gpu {
 
 Sampler::Sampler(Device &device, const SamplerDesc &desc) : device_(device) {
-    VkSamplerCreateInfo ci{VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
+    VkSamplerCreateInfo ci {VK_STRUCTURE_TYPE_SAMPLER_CREATE_INFO};
     ci.magFilter = ci.minFilter = desc.linear ? VK_FILTER_LINEAR : VK_FILTER_NEAREST;
     ci.mipmapMode = desc.linearMip ? VK_SAMPLER_MIPMAP_MODE_LINEAR : VK_SAMPLER_MIPMAP_MODE_NEAREST;
     auto mode = desc.repeat ? VK_SAMPLER_ADDRESS_MODE_REPEAT : VK_SAMPLER_ADDRESS_MODE_CLAMP_TO_EDGE;

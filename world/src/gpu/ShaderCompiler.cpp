@@ -26,7 +26,7 @@ constexpr uint32_t kFileVersion = 2;
 // another's place is another shader's code).
 constexpr size_t kHeader = 12 + 32, kTrailer = 32;
 
-std::atomic<uint64_t> compiles{0};
+std::atomic<uint64_t> compiles {0};
 
 CacheFile::Digest keyOf(const std::string &wrapped, Stage stage) {
     unsigned int major = 0, minor = 0;

@@ -17,7 +17,7 @@ namespace {
 
 // A small fragment shader whose text (and so its key) is new in every run.
 std::string freshShader(const char *tag) {
-    static std::mt19937_64 rnd{std::random_device{}()};
+    static std::mt19937_64 rnd {std::random_device {}()};
     return "// " + std::string(tag) + " " + std::to_string(rnd()) + R"(
 layout(location = 0) out vec4 o_color;
 void fs() { o_color = vec4(gl_FragCoord.xy * 0.01, 0.25, 1.0); }
@@ -188,7 +188,7 @@ TEST(ShaderCode, GivenWordsAreReadyAndNoneIsEmpty) {
     const ShaderCode none;
     EXPECT_TRUE(none.empty());
     EXPECT_THROW(none.words(), InternalFault);
-    const ShaderCode given(std::vector<uint32_t>{0x07230203u, 1, 2});
+    const ShaderCode given(std::vector<uint32_t> {0x07230203u, 1, 2});
     EXPECT_FALSE(given.empty());
     EXPECT_TRUE(given.ready());
     EXPECT_EQ(given.words().size(), 3u);

@@ -10,7 +10,7 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     : device_(device), format_(format), width_(std::max(width, 1u)), height_(std::max(height, 1u)), samples_(samples),
       usage_(usage), mipLevels_(std::max(mipLevels, 1u)), layers_(std::max(layers, 1u)),
       oneLayout_(device.features().oneLayout && (usage & TextureRenderAttachment)) {
-    VkImageCreateInfo ci{VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
+    VkImageCreateInfo ci {VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO};
     ci.imageType = VK_IMAGE_TYPE_2D;
     ci.format = format;
     ci.extent = {width_, height_, 1};
@@ -31,7 +31,7 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     const bool drawnEncoded = device.features().software && (usage & TextureRenderAttachment) && !isDepth();
     const bool twoViews = ((usage & (TextureSampledEncoded | TextureEncodedView)) || drawnEncoded) && encoded != format;
     const VkFormat both[2] = {format, encoded};
-    VkImageFormatListCreateInfo list{VK_STRUCTURE_TYPE_IMAGE_FORMAT_LIST_CREATE_INFO};
+    VkImageFormatListCreateInfo list {VK_STRUCTURE_TYPE_IMAGE_FORMAT_LIST_CREATE_INFO};
     if (twoViews) {
         ci.flags |= VK_IMAGE_CREATE_MUTABLE_FORMAT_BIT;
         list.viewFormatCount = 2;
@@ -42,7 +42,7 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     device.nameObject(VK_OBJECT_TYPE_IMAGE, uint64_t(image_), label);
     VkMemoryRequirements req;
     vkGetImageMemoryRequirements(device.handle(), image_, &req);
-    VkMemoryAllocateInfo ai{VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
+    VkMemoryAllocateInfo ai {VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO};
     ai.allocationSize = req.size;
     ai.memoryTypeIndex = device.memoryType(req.memoryTypeBits, 0,
                                            (usage & TextureTransient) ? VK_MEMORY_PROPERTY_LAZILY_ALLOCATED_BIT
@@ -52,7 +52,7 @@ Texture::Texture(Device &device, const char *label, uint32_t width, uint32_t hei
     bytes_ = req.size;
     device.memoryTaken(label_, bytes_);
     check(vkBindImageMemory(device.handle(), image_, memory_, 0), "vkBindImageMemory");
-    VkImageViewCreateInfo vi{VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
+    VkImageViewCreateInfo vi {VK_STRUCTURE_TYPE_IMAGE_VIEW_CREATE_INFO};
     vi.image = image_;
     vi.viewType = layers_ > 1 ? VK_IMAGE_VIEW_TYPE_2D_ARRAY : VK_IMAGE_VIEW_TYPE_2D;
     vi.format = format;

@@ -15,8 +15,14 @@ void enableValidation(std::function<void(const std::string &)> sink, bool synchr
     on = true;
     sync = synchronization;
 }
-bool validationEnabled() { std::lock_guard g(lock); return on; }
-bool synchronizationValidation() { std::lock_guard g(lock); return sync; }
+bool validationEnabled() {
+    std::lock_guard g(lock);
+    return on;
+}
+bool synchronizationValidation() {
+    std::lock_guard g(lock);
+    return sync;
+}
 void report(const std::string &message) {
     std::lock_guard g(lock);
     if (sinkFn) sinkFn(message);

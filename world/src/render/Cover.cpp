@@ -26,7 +26,8 @@ long long msSince(Clock::time_point t) {
     return std::llround(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
 }
 const char *codecName(texcomp::Codec c) {
-    return c == texcomp::Codec::Bc ? "bc7" : c == texcomp::Codec::Astc ? "astc" : "rgba";
+    return c == texcomp::Codec::Bc ? "bc7" : c == texcomp::Codec::Astc ? "astc"
+                                                                       : "rgba";
 }
 
 } // namespace
@@ -36,7 +37,7 @@ Cover::Cover(gpu::Device &dev, const std::optional<CoverMap> &map, PageVector<me
     const bool trace = env::flag("VW_TEX_TRACE");
     const texcomp::Codec codec = texcomp::codec(dev.features());
     std::vector<upload::TextureUpload::Entry> entries;
-    coverSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = false, .linear = true, .linearMip = true});
+    coverSampler = std::make_unique<Sampler>(dev, SamplerDesc {.repeat = false, .linear = true, .linearMip = true});
     if (map) {
         const Clock::time_point start = Clock::now();
         check(*map);
@@ -47,7 +48,7 @@ Cover::Cover(gpu::Device &dev, const std::optional<CoverMap> &map, PageVector<me
             std::fprintf(stderr, "ground rects: %zu, %.2f M texels in rects, atlas %ux%u\n", l.packing.rects.size(),
                          double(texels) / 1e6, l.packing.width, l.packing.height);
         }
-        texcomp::Level level0{l.packing.width, l.packing.height, fill(*map, l)};
+        texcomp::Level level0 {l.packing.width, l.packing.height, fill(*map, l)};
         // The atlas is the course's own, but the same course fills it the same way every time.
         const uint32_t shape[3] = {level0.width, level0.height, l.wholeMap ? 1u : 0u};
         const auto key = texcomp::TextureCache::key(
@@ -91,7 +92,7 @@ Cover::Cover(gpu::Device &dev, const std::optional<CoverMap> &map, PageVector<me
                                                uint32_t(std::max<size_t>(meadowLevels.size(), 1)));
     meadow = meadowTex.get();
     entries.push_back({"meadow", std::move(meadowTex), std::move(meadowLevels)});
-    meadowSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4});
+    meadowSampler = std::make_unique<Sampler>(dev, SamplerDesc {.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4});
     upload = std::make_unique<upload::TextureUpload>(std::move(entries));
 }
 

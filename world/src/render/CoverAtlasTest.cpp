@@ -40,8 +40,8 @@ TEST(CoverAtlas, CoarseShiftGrowsPastTheLargestSingleMap) {
     struct Case {
         uint32_t across, down, shift;
     };
-    for (const Case &c : {Case{1, 1, 3}, Case{292, 1, 3}, Case{1, 293, 4}, Case{300, 2, 4}, Case{585, 1, 4},
-                          Case{586, 1, 5}, Case{1000, 10, 5}})
+    for (const Case &c : {Case {1, 1, 3}, Case {292, 1, 3}, Case {1, 293, 4}, Case {300, 2, 4}, Case {585, 1, 4},
+                          Case {586, 1, 5}, Case {1000, 10, 5}})
         EXPECT_EQ(coarseShift(c.across, c.down), c.shift) << c.across << " x " << c.down;
 }
 
@@ -103,7 +103,7 @@ TEST(CoverAtlas, OnePaintedCellTakesTheWholeMapLayout) {
     Layout l = layout(m);
     ASSERT_TRUE(l.wholeMap);
     ASSERT_EQ(l.packing.rects.size(), 1u);
-    EXPECT_EQ(l.packing.rects[0], (Rect{0, 0, 1, 1, 0, 0, 56, 56, 0}));
+    EXPECT_EQ(l.packing.rects[0], (Rect {0, 0, 1, 1, 0, 0, 56, 56, 0}));
     EXPECT_EQ(l.packing.width, 56u);
     EXPECT_EQ(l.packing.height, 56u);
     // Packed, it would have been one 72 × 72 rectangle beside the coarse region.
@@ -139,13 +139,12 @@ TEST(CoverAtlas, PackedRectanglesStayApartAndOutOfTheCoarseCorner) {
     auto red = [&](uint32_t x, uint32_t y) { return atlas[(size_t(y) * l.packing.width + x) * 4]; };
     const uint8_t own = uint8_t(10 + m.cells[size_t(r.cellY) * m.cellsAcross + r.cellX]);
     EXPECT_EQ(red(r.atlasX + 8, r.atlasY + 8), own);
-    EXPECT_EQ(red(r.atlasX, r.atlasY), own); // unpainted beyond: clamped into its own cell
+    EXPECT_EQ(red(r.atlasX, r.atlasY), own);                 // unpainted beyond: clamped into its own cell
     EXPECT_EQ(red(0, 0), uint8_t(l.coarse.texels[0] & 255)); // the coarse corner
 }
 
 TEST(CoverAtlas, MipsHalveDownToOneTexelOrSevenLevelsWhenPacked) {
-    texcomp::Level l0{4, 2, {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12,
-                             1, 1, 1, 1, 5, 5, 5, 5, 9, 9, 9, 9, 13, 13, 13, 13}};
+    texcomp::Level l0 {4, 2, {0, 0, 0, 0, 4, 4, 4, 4, 8, 8, 8, 8, 12, 12, 12, 12, 1, 1, 1, 1, 5, 5, 5, 5, 9, 9, 9, 9, 13, 13, 13, 13}};
     auto chain = atlasMips(l0, false);
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_EQ(chain[1].width, 2u);
@@ -153,7 +152,7 @@ TEST(CoverAtlas, MipsHalveDownToOneTexelOrSevenLevelsWhenPacked) {
     EXPECT_EQ(chain[1].bytes[0], 2);  // (0 + 4 + 1 + 5) >> 2, truncated
     EXPECT_EQ(chain[1].bytes[4], 10); // (8 + 12 + 9 + 13) >> 2
     EXPECT_EQ(chain[2].bytes[0], 6);
-    texcomp::Level big{256, 256, std::vector<uint8_t>(256 * 256 * 4, 9)};
+    texcomp::Level big {256, 256, std::vector<uint8_t>(256 * 256 * 4, 9)};
     EXPECT_EQ(atlasMips(big, false).size(), 9u);
     EXPECT_EQ(atlasMips(big, true).size(), 7u);
 }
@@ -167,12 +166,12 @@ TEST(CoverAtlas, FacesTakeTheRectangleTheyOverhangLeast) {
     p.height = 128;
     p.rects = {{0, 0, 1, 1, 0, 0, 72, 72, 8}, {1, 0, 1, 1, 100, 0, 72, 72, 8}};
     PageVector<mesh::Vertex> v = {
-        ground(10, 10), ground(20, 10), ground(10, 20),          // inside the first cell
-        ground(50, 5), ground(58, 5), ground(50, 8),             // straddles; 2 over the first, 6 over the second
-        ground(54, 5), ground(66, 5), ground(54, 8),             // straddles; 10 over the first, 2 over the second
-        ground(10, 30), ground(20, 30, 0.0f), ground(10, 40),    // one vertex unmarked
-        ground(-80, 10), ground(-70, 10), ground(-80, 20),       // outside the grid
-        ground(10, 10), ground(30, 10)};                         // not a whole triangle
+        ground(10, 10), ground(20, 10), ground(10, 20),       // inside the first cell
+        ground(50, 5), ground(58, 5), ground(50, 8),          // straddles; 2 over the first, 6 over the second
+        ground(54, 5), ground(66, 5), ground(54, 8),          // straddles; 10 over the first, 2 over the second
+        ground(10, 30), ground(20, 30, 0.0f), ground(10, 40), // one vertex unmarked
+        ground(-80, 10), ground(-70, 10), ground(-80, 20),    // outside the grid
+        ground(10, 10), ground(30, 10)};                      // not a whole triangle
     cover_faces::Placed placed = cover_faces::place(v, m, p);
     EXPECT_EQ(placed.faces, 4u);
     EXPECT_EQ(placed.unplaced, 1u);
@@ -184,9 +183,9 @@ TEST(CoverAtlas, FacesTakeTheRectangleTheyOverhangLeast) {
     EXPECT_EQ(v[0].color.z, -1.0f);
     EXPECT_FLOAT_EQ(v[4].color.x, 66.0f / 256);  // the first rectangle
     EXPECT_FLOAT_EQ(v[7].color.x, 118.0f / 256); // the second: 66 + 100 + 8 - 56
-    EXPECT_EQ(v[9].color.z, 0.2f);  // unmarked triangle keeps its colour
-    EXPECT_EQ(v[12].color.z, 0.2f); // outside the grid
-    EXPECT_EQ(v[15].color.z, 0.2f); // the tail
+    EXPECT_EQ(v[9].color.z, 0.2f);               // unmarked triangle keeps its colour
+    EXPECT_EQ(v[12].color.z, 0.2f);              // outside the grid
+    EXPECT_EQ(v[15].color.z, 0.2f);              // the tail
     EXPECT_EQ(placed.debug(), "Placed { faces: 4, unplaced: 1, beyond: 0, reach: 2, excess: 0 }");
 }
 

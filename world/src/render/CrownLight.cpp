@@ -11,8 +11,8 @@ namespace vw::tree_instances {
 
 float chord(Vec3 o, Vec3 d, Vec3 centre, Vec3 radii) {
     if (std::min({radii.x, radii.y, radii.z}) <= 0) return 0;
-    const Vec3 q{(o.x - centre.x) / radii.x, (o.y - centre.y) / radii.y, (o.z - centre.z) / radii.z};
-    const Vec3 e{d.x / radii.x, d.y / radii.y, d.z / radii.z};
+    const Vec3 q {(o.x - centre.x) / radii.x, (o.y - centre.y) / radii.y, (o.z - centre.z) / radii.z};
+    const Vec3 e {d.x / radii.x, d.y / radii.y, d.z / radii.z};
     const float a = dot(e, e);
     if (a < 1e-12f) return 0;
     const float b = dot(q, e), k = dot(q, q) - 1, disc = b * b - a * k;
@@ -23,7 +23,7 @@ float chord(Vec3 o, Vec3 d, Vec3 centre, Vec3 radii) {
 
 Vec3 sunInModel(Vec3 l, Vec4 turn, float scale) {
     const float c = turn.x, s = turn.y, ww = std::max(c * c + s * s, 1e-8f);
-    return Vec3{(c * l.x - s * l.z) / ww, l.y, (s * l.x + c * l.z) / ww} * (1 / scale);
+    return Vec3 {(c * l.x - s * l.z) / ww, l.y, (s * l.x + c * l.z) / ww} * (1 / scale);
 }
 
 float crownThrough(const std::array<tree_asset::CrownMass, 7> &masses, Vec3 p, Vec3 d) {
@@ -51,7 +51,7 @@ std::vector<Seen> seenFromMasses(const tree_asset::Model &model) {
     for (const auto &v : model.vertices)
         for (const auto &m : model.masses) {
             const bool flat = std::min({m[3], m[4], m[5]}) <= 0;
-            const Vec3 q = flat ? Vec3{} : Vec3{(v.position.x - m[0]) / m[3], (v.position.y - m[1]) / m[4], (v.position.z - m[2]) / m[5]};
+            const Vec3 q = flat ? Vec3 {} : Vec3 {(v.position.x - m[0]) / m[3], (v.position.y - m[1]) / m[4], (v.position.z - m[2]) / m[5]};
             out.push_back({q, dot(q, q) - 1});
         }
     return out;
@@ -83,7 +83,7 @@ CrownLight CrownLight::bake(const std::vector<tree_asset::PlacedTree> &trees, co
         for (size_t j = 0; j < 7; ++j) {
             const auto &mass = model.masses[j];
             const bool flat = std::min({mass[3], mass[4], mass[5]}) <= 0;
-            e[j] = flat ? Vec3{} : Vec3{d.x / mass[3], d.y / mass[4], d.z / mass[5]};
+            e[j] = flat ? Vec3 {} : Vec3 {d.x / mass[3], d.y / mass[4], d.z / mass[5]};
             a[j] = dot(e[j], e[j]);
             density[j] = a[j] < 1e-12f ? 0 : mass[6];
             inverse[j] = density[j] == 0 ? 0 : 1 / a[j];

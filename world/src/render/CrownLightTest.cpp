@@ -22,10 +22,9 @@ tree_asset::Model crown() {
     m.masses[4] = {-1.1f, 6.6f, -1.6f, 1.5f, 1.2f, 1.5f, 0.4f};
     m.masses[5] = {1.4f, 6.9f, 2.0f, 1.6f, 1.3f, 1.4f, 0.25f};
     m.masses[6] = {0, 9, 0, 0, 1, 1, 5.0f};
-    const Vec3 points[] = {{0, 8, 0},     {1.2f, 7.5f, -0.8f}, {3.9f, 8.2f, 0.3f}, {-2.6f, 5.4f, 2.4f},
-                           {0, 0.5f, 0},  {0.2f, 11.5f, 0},    {-3.5f, 9.1f, -1}, {2.2f, 6.0f, 3.1f}};
+    const Vec3 points[] = {{0, 8, 0}, {1.2f, 7.5f, -0.8f}, {3.9f, 8.2f, 0.3f}, {-2.6f, 5.4f, 2.4f}, {0, 0.5f, 0}, {0.2f, 11.5f, 0}, {-3.5f, 9.1f, -1}, {2.2f, 6.0f, 3.1f}};
     for (Vec3 p : points) {
-        mesh::Vertex v{};
+        mesh::Vertex v {};
         v.position = p;
         v.extra = {15.3f, 0, 0, 0};
         m.vertices.push_back(v);
@@ -39,8 +38,8 @@ float marched(const tree_asset::Model &m, const tree_asset::PlacedTree &t, Vec3 
     const float c = t.turn.x, s = t.turn.y, ww = c * c + s * s, step = 0.002f;
     float depth = 0;
     for (float along = step / 2; along < 40; along += step) {
-        const Vec3 q = (world + sun * along - Vec3{t.at.x, t.at.y, t.at.z}) * (1 / t.at.w);
-        const Vec3 local{(c * q.x - s * q.z) / ww, q.y, (s * q.x + c * q.z) / ww};
+        const Vec3 q = (world + sun * along - Vec3 {t.at.x, t.at.y, t.at.z}) * (1 / t.at.w);
+        const Vec3 local {(c * q.x - s * q.z) / ww, q.y, (s * q.x + c * q.z) / ww};
         for (const auto &k : m.masses) {
             if (std::min({k[3], k[4], k[5]}) <= 0) continue;
             const float x = (local.x - k[0]) / k[3], y = (local.y - k[1]) / k[4], z = (local.z - k[2]) / k[5];
@@ -57,7 +56,7 @@ Vec3 sunAt(float azimuthDeg, float elevationDeg) {
 
 TEST(CrownLight, BakedLightAgreesWithTheSunRayMarchedThroughTheMasses) {
     const tree_asset::Model model = crown();
-    const std::vector<tree_asset::Model> models{model, model};
+    const std::vector<tree_asset::Model> models {model, model};
     // Turns, widenings and scales of placed trees, all of the second model so the offsets of the
     // first model's vertices in the shared list (7 before it) count.
     struct Case {
@@ -68,7 +67,7 @@ TEST(CrownLight, BakedLightAgreesWithTheSunRayMarchedThroughTheMasses) {
         trees.push_back({{10.0f * float(trees.size()), 2, -5, c.scale},
                          {std::cos(c.turnRad) * c.widening, std::sin(c.turnRad) * c.widening, 1, 1.4f},
                          30});
-    const std::vector<uint32_t> baseVertex{0, uint32_t(model.vertices.size()) + 4};
+    const std::vector<uint32_t> baseVertex {0, uint32_t(model.vertices.size()) + 4};
     float darkest = 1, brightest = 0;
     for (const Vec3 sun : {sunAt(-129.4007f, 45), sunAt(-38.7516f, 13.0007f), sunAt(70, 80)}) {
         const CrownLight light = CrownLight::bake(trees, models, baseVertex, sun);
@@ -78,7 +77,7 @@ TEST(CrownLight, BakedLightAgreesWithTheSunRayMarchedThroughTheMasses) {
             const float c = t.turn.x, s = t.turn.y;
             for (size_t v = 0; v < model.vertices.size(); ++v) {
                 const Vec3 p = model.vertices[v].position;
-                const Vec3 world = Vec3{t.at.x, t.at.y, t.at.z} + Vec3{c * p.x + s * p.z, p.y, -s * p.x + c * p.z} * t.at.w;
+                const Vec3 world = Vec3 {t.at.x, t.at.y, t.at.z} + Vec3 {c * p.x + s * p.z, p.y, -s * p.x + c * p.z} * t.at.w;
                 const float expected = std::exp(-marched(model, t, world, sun));
                 // What the vertex stage reads for vertex v of this tree's model in the shared list.
                 const float baked = light.at(size_t(light.first[i] + int32_t(baseVertex[1] + v)));
@@ -97,13 +96,13 @@ TEST(CrownLight, BakedLightAgreesWithTheSunRayMarchedThroughTheMasses) {
 TEST(CrownLight, TreesOfSeveralModelsTakeTheirOwnRanges) {
     tree_asset::Model small = crown();
     small.vertices.resize(3);
-    const std::vector<tree_asset::Model> models{crown(), small};
-    const std::vector<tree_asset::PlacedTree> trees{
+    const std::vector<tree_asset::Model> models {crown(), small};
+    const std::vector<tree_asset::PlacedTree> trees {
         {{0, 0, 0, 1}, {1, 0, 1, 0.2f}, 5}, {{9, 0, 0, 1}, {1, 0, 1, 0.7f}, 5}, {{0, 0, 9, 1}, {0, 1, 1, 1.1f}, 5}};
     const CrownLight light = CrownLight::bake(trees, models, {0, 12}, sunAt(0, 45));
     EXPECT_EQ(light.count, 8u + 8u + 3u);
     EXPECT_EQ(light.packed.size(), 10u); // an odd count fills half of the last word
-    EXPECT_EQ(light.first, (std::vector<int32_t>{0, 8, 16 - 12}));
+    EXPECT_EQ(light.first, (std::vector<int32_t> {0, 8, 16 - 12}));
     EXPECT_THROW(CrownLight::bake({{{0, 0, 0, 1}, {1, 0, 1, 2.5f}, 5}}, models, {0, 12}, sunAt(0, 45)), InternalFault);
 }
 

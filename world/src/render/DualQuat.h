@@ -7,8 +7,8 @@
 namespace vw::skinning {
 
 struct DualQuat {
-    std::array<float, 4> real{0, 0, 0, 1}; // x, y, z, w
-    std::array<float, 4> dual{0, 0, 0, 0};
+    std::array<float, 4> real {0, 0, 0, 1}; // x, y, z, w
+    std::array<float, 4> dual {0, 0, 0, 0};
 
     static DualQuat identity() { return {}; }
 
@@ -25,7 +25,7 @@ struct DualQuat {
     // The rotation of angle a (radians) about the unit axis through the point `pivot`.
     static DualQuat aboutPivot(std::array<float, 3> axis, float a, std::array<float, 3> pivot) {
         const float s = std::sin(a / 2), c = std::cos(a / 2);
-        std::array<float, 4> q{axis[0] * s, axis[1] * s, axis[2] * s, c};
+        std::array<float, 4> q {axis[0] * s, axis[1] * s, axis[2] * s, c};
         std::array<float, 3> rp = rotate(q, pivot);
         return fromRotationTranslation(q, {pivot[0] - rp[0], pivot[1] - rp[1], pivot[2] - rp[2]});
     }

@@ -31,15 +31,31 @@ size_t uniformBranches(const std::vector<uint32_t> &words) {
         i += count;
     }
     auto w = [&](const Op &op, size_t k) { return words[op.at + k]; };
-    std::set<uint32_t> tainted;             // values, or pointers whose contents are
-    std::set<uint32_t> taintedReturn;       // functions returning a tainted value
+    std::set<uint32_t> tainted;                           // values, or pointers whose contents are
+    std::set<uint32_t> taintedReturn;                     // functions returning a tainted value
     std::set<std::pair<uint32_t, uint32_t>> taintedParam; // (function, parameter index)
     enum : uint32_t {
-        OpExtInst = 12, OpFunction = 54, OpFunctionParameter = 55, OpFunctionEnd = 56, OpFunctionCall = 57,
-        OpVariable = 59, OpLoad = 61, OpStore = 62, OpAccessChain = 65, OpInBoundsAccessChain = 66,
-        OpVectorShuffle = 79, OpCompositeExtract = 81, OpCompositeInsert = 82, OpLoopMerge = 246,
-        OpSelectionMerge = 247, OpLabel = 248, OpBranch = 249, OpBranchConditional = 250, OpSwitch = 251,
-        OpReturn = 253, OpReturnValue = 254,
+        OpExtInst = 12,
+        OpFunction = 54,
+        OpFunctionParameter = 55,
+        OpFunctionEnd = 56,
+        OpFunctionCall = 57,
+        OpVariable = 59,
+        OpLoad = 61,
+        OpStore = 62,
+        OpAccessChain = 65,
+        OpInBoundsAccessChain = 66,
+        OpVectorShuffle = 79,
+        OpCompositeExtract = 81,
+        OpCompositeInsert = 82,
+        OpLoopMerge = 246,
+        OpSelectionMerge = 247,
+        OpLabel = 248,
+        OpBranch = 249,
+        OpBranchConditional = 250,
+        OpSwitch = 251,
+        OpReturn = 253,
+        OpReturnValue = 254,
     };
     // Which functions take which parameter ids, and which pointer a chain starts from.
     std::vector<std::pair<uint32_t, std::vector<uint32_t>>> params;

@@ -71,7 +71,7 @@ Pose Clip::atTime(float seconds) const {
 }
 
 float crankAngle(const Pose &pose) {
-    constexpr std::array<float, 3> A{-0.10926f, 0.42708f, 0.00143f}, B{0, 0.25624f, 0};
+    constexpr std::array<float, 3> A {-0.10926f, 0.42708f, 0.00143f}, B {0, 0.25624f, 0};
     const auto a = pose[kPedalBone].apply(A), b = pose[kCrankBone].apply(B);
     const std::array<float, 3> d = DualQuat::rotate(DualQuat::conjugate(pose[kFrameBone].real),
                                                     {a[0] - b[0], a[1] - b[1], a[2] - b[2]});
@@ -79,7 +79,7 @@ float crankAngle(const Pose &pose) {
 }
 
 std::variant<Clip, ParseError> Clip::parse(const uint8_t *bytes, size_t length, bool crankClip) {
-    if (!bytes || length < 20 || std::memcmp(bytes, "VGAN0001", 8) != 0) return ParseError{"unsupported game rider clip header"};
+    if (!bytes || length < 20 || std::memcmp(bytes, "VGAN0001", 8) != 0) return ParseError {"unsupported game rider clip header"};
     uint32_t bones, frames;
     float rate;
     std::memcpy(&bones, bytes + 8, 4);
@@ -87,7 +87,7 @@ std::variant<Clip, ParseError> Clip::parse(const uint8_t *bytes, size_t length, 
     std::memcpy(&rate, bytes + 16, 4);
     if (bones != kBones || frames < 2 || frames > kMaxFrames || !std::isfinite(rate) || !(rate > 0) ||
         uint64_t(length) != 20 + uint64_t(kFrameBytes) * frames)
-        return ParseError{"game rider clip counts do not match its length"};
+        return ParseError {"game rider clip counts do not match its length"};
     Clip c;
     c.rate = rate;
     c.frames.assign(frames, Pose(kBones));
@@ -98,8 +98,8 @@ std::variant<Clip, ParseError> Clip::parse(const uint8_t *bytes, size_t length, 
             std::memcpy(q.real.data(), p, 16);
             std::memcpy(q.dual.data(), p + 16, 16);
             for (int i = 0; i < 4; ++i)
-                if (!std::isfinite(q.real[i]) || !std::isfinite(q.dual[i])) return ParseError{"invalid game rider clip pose"};
-            if (!(std::fabs(std::sqrt(dot4(q.real, q.real)) - 1) <= 0.001f)) return ParseError{"invalid game rider clip pose"};
+                if (!std::isfinite(q.real[i]) || !std::isfinite(q.dual[i])) return ParseError {"invalid game rider clip pose"};
+            if (!(std::fabs(std::sqrt(dot4(q.real, q.real)) - 1) <= 0.001f)) return ParseError {"invalid game rider clip pose"};
         }
     if (!crankClip) return c;
 
@@ -116,9 +116,9 @@ std::variant<Clip, ParseError> Clip::parse(const uint8_t *bytes, size_t length, 
         c.crank[f] = prev + step;
     }
     for (uint32_t f = 1; f < frames; ++f)
-        if (!(c.crank[f] > c.crank[f - 1])) return ParseError{"game rider crank clip does not turn its cranks once"};
+        if (!(c.crank[f] > c.crank[f - 1])) return ParseError {"game rider crank clip does not turn its cranks once"};
     if (!(std::fabs(c.crank.back() - (c.crank.front() + kTwoPi)) <= 0.05f))
-        return ParseError{"game rider crank clip does not turn its cranks once"};
+        return ParseError {"game rider crank clip does not turn its cranks once"};
     c.crank.back() = c.crank.front() + kTwoPi; // the last frame closes the loop
 
     // The upper body (bones 10 to 30) halfway to the mean pose keeps it from rocking with the legs.

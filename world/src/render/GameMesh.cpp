@@ -10,16 +10,16 @@ namespace {
 
 constexpr Region kRegions[17] = {
     {{0.4851f, 0.2346f, 0.1384f}, 0.015f, 0}, // skin
-    {{1, 1, 1}, 0.03f, 1},                     // jersey
+    {{1, 1, 1}, 0.03f, 1},                    // jersey
     {{0.0091f, 0.0110f, 0.0168f}, 0.012f, 2}, // bib shorts
-    {{1, 1, 1}, 0.03f, 3},                     // gloves and grippers
+    {{1, 1, 1}, 0.03f, 3},                    // gloves and grippers
     {{0.7835f, 0.7991f, 0.7913f}, 0.015f, 4}, // socks
     {{0.0273f, 0.0152f, 0.0097f}, 0.015f, 5}, // hair
-    {{0, 0, 0}, 0, 0},                         // prints, never in a mesh
+    {{0, 0, 0}, 0, 0},                        // prints, never in a mesh
     {{0.8714f, 0.8714f, 0.8388f}, 0.15f, 0},  // rider part
     {{0.0423f, 0.0452f, 0.0513f}, 0.3f, 0},   // rider cards
     {{0.8070f, 0.8070f, 0.7758f}, 0.2f, 0},   // rider part
-    {{1, 1, 1}, 0.4f, 0},                      // bike frame
+    {{1, 1, 1}, 0.4f, 0},                     // bike frame
     {{0.0110f, 0.0116f, 0.0144f}, 0.15f, 0},  // wheel
     {{0.0110f, 0.0116f, 0.0144f}, 0.15f, 0},  // wheel
     {{0.0232f, 0.0242f, 0.0284f}, 0.3f, 0},   // crankset
@@ -69,19 +69,19 @@ bool regionKnown(uint8_t r) {
 const Region &region(uint8_t r) { return kRegions[base(r) < 17 ? base(r) : 0]; }
 
 std::variant<Mesh, ParseError> Mesh::parse(const uint8_t *bytes, size_t length, uint32_t limit) {
-    if (!bytes || length < 16 || std::memcmp(bytes, "VGRD0001", 8) != 0) return ParseError{"unsupported game rider mesh header"};
+    if (!bytes || length < 16 || std::memcmp(bytes, "VGRD0001", 8) != 0) return ParseError {"unsupported game rider mesh header"};
     const uint32_t corners = read<uint32_t>(bytes + 8), bones = read<uint32_t>(bytes + 12);
     if (corners == 0 || corners % 3 != 0 || corners > limit || bones != kBones ||
         uint64_t(length) != 16 + uint64_t(kCornerBytes) * corners)
-        return ParseError{"game rider mesh counts do not match its length"};
+        return ParseError {"game rider mesh counts do not match its length"};
     const uint8_t *c0 = bytes + 16;
     for (uint32_t t = 0; t < corners / 3; ++t) {
         const uint8_t *c = c0 + size_t(t) * 3 * kCornerBytes;
         const uint8_t r = c[32];
-        if (c[32 + kCornerBytes] != r || c[32 + 2 * kCornerBytes] != r) return ParseError{"a game rider triangle spans two regions"};
-        if (!regionKnown(r)) return ParseError{"unknown game rider region"};
+        if (c[32 + kCornerBytes] != r || c[32 + 2 * kCornerBytes] != r) return ParseError {"a game rider triangle spans two regions"};
+        if (!regionKnown(r)) return ParseError {"unknown game rider region"};
         for (int k = 0; k < 3; ++k)
-            if (!cornerValid(c + k * kCornerBytes)) return ParseError{"invalid game rider vertex, uv or skin weights"};
+            if (!cornerValid(c + k * kCornerBytes)) return ParseError {"invalid game rider vertex, uv or skin weights"};
     }
     Mesh m;
     m.indices.reserve(corners);
@@ -95,7 +95,7 @@ std::variant<Mesh, ParseError> Mesh::parse(const uint8_t *bytes, size_t length, 
         if (!fresh) continue;
         const uint8_t r = c[32];
         const Region &reg = region(r);
-        SkinVertex v{};
+        SkinVertex v {};
         for (int k = 0; k < 3; ++k) {
             v.position[k] = read<float>(c + 4 * k);
             v.normal[k] = read<float>(c + 12 + 4 * k);

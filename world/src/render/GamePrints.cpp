@@ -44,7 +44,7 @@ std::optional<std::pair<float, float>> scales(const Jersey &j, const Print &p, f
         vsum += len3(pv) * w;
     }
     if (wsum <= 0) return std::nullopt;
-    return std::pair<float, float>{float(usum / wsum), float(vsum / wsum)};
+    return std::pair<float, float> {float(usum / wsum), float(vsum / wsum)};
 }
 
 struct Hit {
@@ -65,7 +65,7 @@ std::optional<Hit> locate(const Jersey &j, V2 p) {
         const float m = std::min({l0, l1, l2});
         if (m >= bestMin) { // a later triangle wins a tie
             bestMin = m;
-            best = Hit{i, {l0, l1, l2}};
+            best = Hit {i, {l0, l1, l2}};
         }
     }
     if (!best || !(bestMin > -1e-4f)) return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<Hit> locate(const Jersey &j, V2 p) {
 SkinVertex printVertex(const Jersey &j, const Hit &h) {
     const auto &t = j.triangles[h.triangle];
     const SkinVertex *v[3] = {&j.body.vertices[t[0]], &j.body.vertices[t[1]], &j.body.vertices[t[2]]};
-    SkinVertex out{};
+    SkinVertex out {};
     float n[3] = {0, 0, 0};
     for (int k = 0; k < 3; ++k)
         for (int c = 0; c < 3; ++c) {
@@ -122,7 +122,7 @@ void split(const UvTriangle &t, float su, float sv, std::vector<UvTriangle> &out
         out.push_back(t);
         return;
     }
-    auto mid = [](V2 a, V2 b) { return V2{(a[0] + b[0]) / 2, (a[1] + b[1]) / 2}; };
+    auto mid = [](V2 a, V2 b) { return V2 {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2}; };
     const V2 ab = mid(t[0], t[1]), bc = mid(t[1], t[2]), ca = mid(t[2], t[0]);
     split({t[0], ab, ca}, su, sv, out);
     split({ab, t[1], bc}, su, sv, out);
@@ -131,7 +131,7 @@ void split(const UvTriangle &t, float su, float sv, std::vector<UvTriangle> &out
 }
 
 std::vector<SkinVertex> onCloth(const mesh::Mesh &body, const std::vector<Print> &prints) {
-    Jersey j{body, {}};
+    Jersey j {body, {}};
     for (size_t i = 0; i + 2 < body.indices.size(); i += 3)
         if (body.vertices[body.indices[i]].extra[3] == 1)
             j.triangles.push_back({body.indices[i], body.indices[i + 1], body.indices[i + 2]});
@@ -157,7 +157,7 @@ std::vector<SkinVertex> onCloth(const mesh::Mesh &body, const std::vector<Print>
                     if (!ok) continue;
                     SkinVertex v[3] = {printVertex(j, *hits[0]), printVertex(j, *hits[1]), printVertex(j, *hits[2])};
                     const V3 e1 = sub3(v[1].position, v[0].position), e2 = sub3(v[2].position, v[0].position);
-                    const V3 face{e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+                    const V3 face {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
                     if (face[0] * v[0].normal[0] + face[1] * v[0].normal[1] + face[2] * v[0].normal[2] < 0) std::swap(v[1], v[2]);
                     out.insert(out.end(), v, v + 3);
                 }

@@ -13,7 +13,7 @@ namespace vw::skinning::game::data {
 using namespace shape;
 namespace {
 
-constexpr V3 kWaist{0, 1.0f, -0.17f}, kNeckBase{0, 1.40f, 0.20f};
+constexpr V3 kWaist {0, 1.0f, -0.17f}, kNeckBase {0, 1.40f, 0.20f};
 
 V3 hip(int side) { return {side * 0.10926f, 0.98f, -0.16f}; }
 
@@ -39,7 +39,7 @@ V3 pedalAt(int side, float theta) {
 }
 
 std::array<Bone, 45> makeSkeleton() {
-    std::array<Bone, 45> b{};
+    std::array<Bone, 45> b {};
     for (auto &bone : b) bone = {{0, 0.5f, 0}, {0, 0.6f, 0}};
     b[Root] = {{0, 0, 0}, {0, 0.1f, 0}};
     b[Pelvis] = {{0, 0.95f, -0.19f}, kWaist};
@@ -116,7 +116,7 @@ std::vector<DualQuat> pose(const PoseParams &p) {
         return q;
     }
     // Standing on the left of the bike, upright, arms hanging.
-    const V3 shift{0.62f, -0.05f, 0.05f};
+    const V3 shift {0.62f, -0.05f, 0.05f};
     for (int side : {1, -1}) {
         const uint32_t thigh = side > 0 ? LThigh : RThigh;
         const V3 h = add(hip(side), shift);
@@ -202,10 +202,9 @@ std::vector<uint8_t> clipRecord(int role) {
 std::vector<prints::Print> artworks() {
     // Print 0, the emblem: one shape, a chevron over a bar (0.8028 wide, 1 high).
     prints::Shape emblem;
-    emblem.points = {{0.0f, 1.0f}, {0.4014f, 0.45f}, {0.8028f, 1.0f}, {0.8028f, 0.78f}, {0.4014f, 0.2f}, {0.0f, 0.78f},
-                     {0.1f, 0.12f}, {0.7028f, 0.12f}, {0.7028f, 0.0f}, {0.1f, 0.0f}};
+    emblem.points = {{0.0f, 1.0f}, {0.4014f, 0.45f}, {0.8028f, 1.0f}, {0.8028f, 0.78f}, {0.4014f, 0.2f}, {0.0f, 0.78f}, {0.1f, 0.12f}, {0.7028f, 0.12f}, {0.7028f, 0.0f}, {0.1f, 0.0f}};
     emblem.triangles = {{0, 5, 4}, {0, 4, 1}, {1, 4, 3}, {1, 3, 2}, {6, 9, 8}, {6, 8, 7}};
-    prints::Print front{{emblem}, 0.588f, 0.64f, 0.8028f, 0.06f};
+    prints::Print front {{emblem}, 0.588f, 0.64f, 0.8028f, 0.06f};
     // Print 1, the lettering: three block letters over 4.6498 units.
     auto block = [](float x0, std::vector<std::array<float, 4>> rects) {
         prints::Shape s;
@@ -224,7 +223,7 @@ std::vector<prints::Print> artworks() {
     prints::Shape t = block(0.0f, {{0, 0.8f, 1.2f, 1.0f}, {0.5f, 0, 0.7f, 0.8f}});
     prints::Shape v = block(1.72f, {{0, 0.25f, 0.22f, 1.0f}, {0.98f, 0.25f, 1.2f, 1.0f}, {0.22f, 0, 0.98f, 0.25f}});
     prints::Shape k = block(3.4498f, {{0, 0, 0.22f, 1.0f}, {0.22f, 0.4f, 0.7f, 0.6f}, {0.7f, 0.6f, 0.92f, 1.0f}, {0.7f, 0, 1.2f, 0.4f}});
-    prints::Print back{{t, v, k}, 0.847f, 0.787f, 4.6498f, 0.043f};
+    prints::Print back {{t, v, k}, 0.847f, 0.787f, 4.6498f, 0.043f};
     return {front, back};
 }
 

@@ -88,7 +88,7 @@ TEST(GameRiderMesh, RecordsAndTheirFaults) {
         {"one byte short", shortRecord, "game rider mesh counts do not match its length"},
         {"44 bones", meshBytes(triangle(), 44), "game rider mesh counts do not match its length"},
         {"over the limit", meshBytes(twice), "game rider mesh counts do not match its length", 5},
-        {"two corners", meshBytes({Corner{}, Corner{}}), "game rider mesh counts do not match its length"},
+        {"two corners", meshBytes({Corner {}, Corner {}}), "game rider mesh counts do not match its length"},
         {"regions 1, 1, 2", meshBytes(spans), "a game rider triangle spans two regions"},
         {"region 6", meshBytes(region6), "unknown game rider region"},
         {"region 17", meshBytes(region17), "unknown game rider region"},
@@ -117,13 +117,13 @@ TEST(GameRiderMesh, VerticesTakeTheirRegionAndTheHeavierJointFirst) {
     auto m = std::get<mesh::Mesh>(mesh::Mesh::parse(bytes.data(), bytes.size(), 100));
     const SkinVertex &v = m.vertices[0];
     EXPECT_EQ(v.extra[0], 3);
-    EXPECT_EQ(v.extra[3], 21); // cards keep their own region
+    EXPECT_EQ(v.extra[3], 21);            // cards keep their own region
     EXPECT_FLOAT_EQ(v.color[0], 0.0110f); // coloured as a wheel (region 11)
     EXPECT_FLOAT_EQ(v.extra[1], 0.15f);
     EXPECT_EQ(v.joints[0], 9u);
     EXPECT_EQ(v.joints[1], 5u);
     EXPECT_FLOAT_EQ(v.weights[0], 0.6f);
-    EXPECT_EQ(m.indices, (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(m.indices, (std::vector<uint32_t> {0, 1, 2}));
     auto untextured = meshBytes(triangle(16));
     auto u = std::get<mesh::Mesh>(mesh::Mesh::parse(untextured.data(), untextured.size(), 100));
     EXPECT_EQ(u.vertices[0].uv[0], -1);
@@ -168,7 +168,9 @@ TEST(GameRiderClip, RecordsAndTheirFaults) {
     EXPECT_EQ(clipOutcome(clipBytes(1800, [](uint32_t, uint32_t) { return DualQuat::identity(); }), false), "ok");
     EXPECT_EQ(clipOutcome(clipBytes(1, [](uint32_t, uint32_t) { return DualQuat::identity(); }), false),
               "game rider clip counts do not match its length");
-    EXPECT_EQ(clipOutcome(clipBytes(2, [](uint32_t, uint32_t) { return DualQuat::identity(); }, 0), false),
+    EXPECT_EQ(clipOutcome(clipBytes(
+                              2, [](uint32_t, uint32_t) { return DualQuat::identity(); }, 0),
+                          false),
               "game rider clip counts do not match its length");
     EXPECT_EQ(clipOutcome(std::vector<uint8_t>(19, 0), false), "unsupported game rider clip header");
     auto scaled = clipBytes(2, [](uint32_t f, uint32_t b) {
@@ -210,8 +212,8 @@ TEST(GameRiderClip, BlendsNormaliseBackToRigidTransforms) {
     DualQuat zero;
     zero.real = {0, 0, 0, 0};
     zero.dual = {1, 2, 3, 4};
-    EXPECT_EQ(zero.normalised().real, (std::array<float, 4>{0, 0, 0, 1}));
-    EXPECT_EQ(zero.normalised().dual, (std::array<float, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(zero.normalised().real, (std::array<float, 4> {0, 0, 0, 1}));
+    EXPECT_EQ(zero.normalised().dual, (std::array<float, 4> {0, 0, 0, 0}));
     DualQuat t = DualQuat::fromRotationTranslation({0, 0.6f, 0, 0.8f}, {1, 2, 3});
     DualQuat scaled;
     for (int i = 0; i < 4; ++i) {
@@ -235,7 +237,7 @@ TEST(GameRiderPrints, PiecesAreShortAndAPointOffTheClothDropsOnlyItsPiece) {
     // A flat square of jersey, 1 m per unit of u and v, and a print whose shape reaches past it.
     mesh::Mesh cloth;
     auto vertex = [](float u, float v) {
-        SkinVertex s{};
+        SkinVertex s {};
         s.position[0] = u;
         s.position[1] = 1 - v;
         s.normal[2] = 1;
@@ -261,8 +263,8 @@ TEST(GameRiderPrints, PiecesAreShortAndAPointOffTheClothDropsOnlyItsPiece) {
     reaching.points.push_back({5, 1});
     reaching.triangles.push_back({1, 4, 5});
     // 10 cm high: the square covers u and v 0.45 to 0.55, the long triangle reaches to u 0.95.
-    const auto squareOnly = prints::onCloth(cloth, {prints::Print{{square}, 0.5f, 0.5f, 1, 0.1f}});
-    const auto out = prints::onCloth(cloth, {prints::Print{{reaching}, 0.5f, 0.5f, 1, 0.1f}});
+    const auto squareOnly = prints::onCloth(cloth, {prints::Print {{square}, 0.5f, 0.5f, 1, 0.1f}});
+    const auto out = prints::onCloth(cloth, {prints::Print {{reaching}, 0.5f, 0.5f, 1, 0.1f}});
     ASSERT_FALSE(squareOnly.empty());
     EXPECT_GT(out.size(), squareOnly.size());
     EXPECT_EQ(out.size() % 3, 0u);
@@ -288,8 +290,8 @@ TEST(GameRider, TheBuiltInRiderIsWholeAndTheSameEveryTime) {
     std::set<int> bodyRegions, equipmentRegions;
     for (const auto &v : g.body.vertices) bodyRegions.insert(int(v.extra[3]));
     for (const auto &v : g.equipment.vertices) equipmentRegions.insert(int(v.extra[3]));
-    EXPECT_EQ(bodyRegions, (std::set<int>{0, 1, 2, 3, 4, 5, 7, 8, 9}));
-    EXPECT_EQ(equipmentRegions, (std::set<int>{10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23}));
+    EXPECT_EQ(bodyRegions, (std::set<int> {0, 1, 2, 3, 4, 5, 7, 8, 9}));
+    EXPECT_EQ(equipmentRegions, (std::set<int> {10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23}));
     const std::pair<size_t, float> clips[4] = {{22, 30}, {22, 30}, {48, 7.5f}, {2, 30}};
     for (int role = 0; role < 4; ++role) {
         EXPECT_EQ(g.clips[size_t(role)].frames.size(), clips[role].first) << role;
@@ -320,7 +322,7 @@ TEST(GameRider, ThePedallingClipKeepsTheFeetOnThePedals) {
     const auto &c = g.clips[Pedalling];
     for (size_t f = 0; f < c.frames.size(); f += 5) {
         // The ankle rides at a fixed offset over its pedal.
-        for (auto [foot, pedal] : {std::pair{4u, 41u}, std::pair{7u, 42u}}) {
+        for (auto [foot, pedal] : {std::pair {4u, 41u}, std::pair {7u, 42u}}) {
             const auto ankle = c.frames[f][foot].apply(bones[foot].head);
             const auto p = c.frames[f][pedal].apply(bones[pedal].head);
             EXPECT_NEAR(ankle[1] - p[1], 0.075f, 1e-3) << f;

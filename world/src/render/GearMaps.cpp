@@ -21,7 +21,7 @@ namespace {
 struct Size {
     uint32_t w, h;
 };
-constexpr std::array<Size, kSets> kSizes{{{1024, 1024}, {1024, 1024}, {1024, 512}, {1024, 1024}, {1024, 1024}}};
+constexpr std::array<Size, kSets> kSizes {{{1024, 1024}, {1024, 1024}, {1024, 512}, {1024, 1024}, {1024, 1024}}};
 
 using Texel = std::function<void(float u, float v, uint8_t *out)>;
 
@@ -42,7 +42,8 @@ std::vector<uint8_t> encode(Size size, int channels, const Texel &texel) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         VW_FAULT("gear map could not be written");
     }
-    const int type = channels == 1 ? PNG_COLOR_TYPE_GRAY : channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA;
+    const int type = channels == 1 ? PNG_COLOR_TYPE_GRAY : channels == 3 ? PNG_COLOR_TYPE_RGB
+                                                                         : PNG_COLOR_TYPE_RGBA;
     png_set_write_fn(png, &out, writeBytes, nullptr);
     png_set_IHDR(png, info, size.w, size.h, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, 3);
@@ -64,12 +65,12 @@ struct Look {
     float relief, reliefPeriod;
     float rough, metal, metalFrom, metalTo;
 };
-constexpr std::array<Look, kSets> kLooks{{
-    {{1, 1, 1}, {0.92f, 0.92f, 0.9f}, 0.4f, 0.6f, 0.25f, 0.02f, 0.75f, 0, 0, 0},              // rider's parts
-    {{0.9f, 0.9f, 0.9f}, {0.12f, 0.12f, 0.14f}, 0.45f, 0.55f, 0.05f, 0.1f, 0.2f, 0, 0, 0},   // frame
+constexpr std::array<Look, kSets> kLooks {{
+    {{1, 1, 1}, {0.92f, 0.92f, 0.9f}, 0.4f, 0.6f, 0.25f, 0.02f, 0.75f, 0, 0, 0},                    // rider's parts
+    {{0.9f, 0.9f, 0.9f}, {0.12f, 0.12f, 0.14f}, 0.45f, 0.55f, 0.05f, 0.1f, 0.2f, 0, 0, 0},          // frame
     {{0.16f, 0.16f, 0.17f}, {0.85f, 0.85f, 0.85f}, 0.2f, 0.26f, 0.5f, 0.01f, 0.55f, 1, 0.6f, 0.8f}, // wheels
-    {{0.3f, 0.3f, 0.32f}, {0.6f, 0.6f, 0.62f}, 0.0f, 0.1f, 0.1f, 0.05f, 0.3f, 0, 0, 0},      // crankset
-    {{0.96f, 0.96f, 0.94f}, {0.1f, 0.1f, 0.12f}, 0.3f, 0.36f, 0.2f, 0.04f, 0.35f, 0, 0, 0}, // helmet
+    {{0.3f, 0.3f, 0.32f}, {0.6f, 0.6f, 0.62f}, 0.0f, 0.1f, 0.1f, 0.05f, 0.3f, 0, 0, 0},             // crankset
+    {{0.96f, 0.96f, 0.94f}, {0.1f, 0.1f, 0.12f}, 0.3f, 0.36f, 0.2f, 0.04f, 0.35f, 0, 0, 0},         // helmet
 }};
 
 // Names what the drawing code above and in `store` makes: bump it whenever that code changes.
@@ -150,7 +151,9 @@ RiderTextureSet prepare(texcomp::Codec deviceCodec, const std::atomic<bool> *can
     const auto t0 = std::chrono::steady_clock::now();
     auto trace = [&](const char *what) {
         if (env::flag("VW_TEX_TRACE"))
-            std::fprintf(stderr, "gear maps %s: %s %.0f ms\n", deviceCodec == texcomp::Codec::Bc ? "bc7" : deviceCodec == texcomp::Codec::Astc ? "astc" : "rgba", what,
+            std::fprintf(stderr, "gear maps %s: %s %.0f ms\n", deviceCodec == texcomp::Codec::Bc ? "bc7" : deviceCodec == texcomp::Codec::Astc ? "astc"
+                                                                                                                                               : "rgba",
+                         what,
                          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     };
     // The set's shape follows from the sizes alone: every set has a diffuse, the glasses none.

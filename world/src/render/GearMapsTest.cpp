@@ -78,7 +78,7 @@ TEST(GearMaps, ASecondPrepareReadsTheSetTheFirstMade) {
 
 TEST(GearMaps, ASetNoLongerWantedStopsAndLeavesNothingCached) {
     gpu::testing::ScopedCacheDir cache;
-    std::atomic<bool> cancelled{true};
+    std::atomic<bool> cancelled {true};
     EXPECT_THROW(prepare(texcomp::Codec::Rgba, &cancelled), InternalFault);
     EXPECT_TRUE(cache.files("textures").empty());
 }

@@ -23,7 +23,7 @@ std::unique_ptr<GlowPass> GlowPass::create(gpu::Device &dev, const gpu::Pipeline
     d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, "fs");
     d.buffers = {{32, true, {{0, VK_FORMAT_R32G32B32A32_SFLOAT, 0}, {1, VK_FORMAT_R32G32B32A32_SFLOAT, 16}}}};
     d.colorFormat = format;
-    d.blend = BlendState{VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};
+    d.blend = BlendState {VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};
     d.depth = DepthMode::Test;
     d.samples = samples;
     p->pipeline = std::make_unique<RenderPipeline>(dev, d);

@@ -38,7 +38,7 @@ std::vector<Batch> batches(const std::vector<GrassClump> &sorted) {
     while (i < sorted.size()) {
         const auto cell = cellOf(sorted[i]);
         size_t j = i;
-        Vec3 lo{3.4028235e38f, 3.4028235e38f, 3.4028235e38f}, hi = -lo;
+        Vec3 lo {3.4028235e38f, 3.4028235e38f, 3.4028235e38f}, hi = -lo;
         for (; j < sorted.size() && cellOf(sorted[j]) == cell; ++j) {
             const Vec4 &a = sorted[j].at;
             lo = {std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)};
@@ -62,8 +62,7 @@ std::vector<mesh::Vertex> card() {
     struct Corner {
         float x, y, u, v;
     };
-    static constexpr Corner kQuad[6] = {{-0.5f, 0, 0, 1}, {0.5f, 0, 1, 1}, {0.5f, 1, 1, 0},
-                                        {-0.5f, 0, 0, 1}, {0.5f, 1, 1, 0}, {-0.5f, 1, 0, 0}};
+    static constexpr Corner kQuad[6] = {{-0.5f, 0, 0, 1}, {0.5f, 0, 1, 1}, {0.5f, 1, 1, 0}, {-0.5f, 0, 0, 1}, {0.5f, 1, 1, 0}, {-0.5f, 1, 0, 0}};
     std::vector<mesh::Vertex> out;
     for (float z : {0.0f, 1.0f})
         for (const Corner &c : kQuad) out.push_back({{c.x, c.y, z}, {0, 1, 0}, {1, 1, 1}, {0, 0, c.u, c.v}});
@@ -92,15 +91,8 @@ std::unique_ptr<GrassPass> GrassPass::create(gpu::Device &device, const std::str
     pass->clumpCount = uint32_t(sorted.size());
     std::string text = spliced + "\n" + grassText(renderer::FieldShaders::source("grass"), s);
     std::vector<gpu::VertexBufferLayout> buffers = {
-        {52, false,
-         {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-          {1, VK_FORMAT_R32G32B32_SFLOAT, 12},
-          {2, VK_FORMAT_R32G32B32_SFLOAT, 24},
-          {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36}}},
-        {48, true,
-         {{4, VK_FORMAT_R32G32B32A32_SFLOAT, 0},
-          {5, VK_FORMAT_R32G32B32A32_SFLOAT, 16},
-          {6, VK_FORMAT_R32G32B32A32_SFLOAT, 32}}}};
+        {52, false, {{0, VK_FORMAT_R32G32B32_SFLOAT, 0}, {1, VK_FORMAT_R32G32B32_SFLOAT, 12}, {2, VK_FORMAT_R32G32B32_SFLOAT, 24}, {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36}}},
+        {48, true, {{4, VK_FORMAT_R32G32B32A32_SFLOAT, 0}, {5, VK_FORMAT_R32G32B32A32_SFLOAT, 16}, {6, VK_FORMAT_R32G32B32A32_SFLOAT, 32}}}};
     pass->pipeline = makePipeline(text, "vs_grass", std::move(buffers));
     const std::vector<mesh::Vertex> corners = card();
     pass->cardBuffer = std::make_unique<gpu::Buffer>(device, "grass card", corners.size() * sizeof(mesh::Vertex),

@@ -46,9 +46,9 @@ TEST(GrassPass, TextTakesItsDistancesFromTheVegetationScale) {
         float s;
         const char *want;
     };
-    for (const Case &c : {Case{1.0f, "near 90.0 grow 45.0 foot 0.0400 again 90.0"},
-                          Case{0.5f, "near 45.0 grow 22.5 foot 0.0400 again 45.0"},
-                          Case{2.0f, "near 180.0 grow 90.0 foot 0.0400 again 180.0"}})
+    for (const Case &c : {Case {1.0f, "near 90.0 grow 45.0 foot 0.0400 again 90.0"},
+                          Case {0.5f, "near 45.0 grow 22.5 foot 0.0400 again 45.0"},
+                          Case {2.0f, "near 180.0 grow 90.0 foot 0.0400 again 180.0"}})
         EXPECT_EQ(grassText("near NEAR_M grow GROW_M foot FOOT again NEAR_M", c.s), c.want) << c.s;
 }
 
@@ -60,16 +60,15 @@ TEST(GrassPass, CardIsTwoCrossedUnitQuads) {
         // uv follows the corner: u = x + 0.5, v = 1 - y.
         EXPECT_EQ(v[i].extra.z, v[i].position.x + 0.5f);
         EXPECT_EQ(v[i].extra.w, 1.0f - v[i].position.y);
-        EXPECT_EQ(v[i].normal, (Vec3{0, 1, 0}));
+        EXPECT_EQ(v[i].normal, (Vec3 {0, 1, 0}));
     }
 }
 
 TEST(GrassPass, FramesDrawKeptBatchesJoinedWhereTheyTouch) {
-    const renderer::Planes open = {Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}};
+    const renderer::Planes open = {Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}};
     // Only x ≤ 100 is inside.
-    const renderer::Planes west = {Vec4{-1, 0, 0, 100}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}};
-    const std::vector<Batch> list = {{{0, 0, 0}, 2, 0, 3},   {{10, 0, 0}, 2, 3, 5}, {{200, 0, 0}, 2, 5, 9},
-                                     {{20, 0, 0}, 2, 9, 10}, {{30, 0, 0}, 2, 12, 14}};
+    const renderer::Planes west = {Vec4 {-1, 0, 0, 100}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}};
+    const std::vector<Batch> list = {{{0, 0, 0}, 2, 0, 3}, {{10, 0, 0}, 2, 3, 5}, {{200, 0, 0}, 2, 5, 9}, {{20, 0, 0}, 2, 9, 10}, {{30, 0, 0}, 2, 12, 14}};
     struct Case {
         const char *name;
         renderer::Planes planes;

@@ -256,15 +256,15 @@ void Horizon::look(Vec3 eye, uint32_t first, uint32_t count, bool othersUnseen) 
     }
     const bool floating = !reaches_.empty();
     std::array<Reach, kRays> open;
-    std::array<bool, kRays> inReach{};
+    std::array<bool, kRays> inReach {};
     static const std::array<std::array<float, 2>, kRays> directions = [] {
-        std::array<std::array<float, 2>, kRays> out{};
+        std::array<std::array<float, 2>, kRays> out {};
         for (uint32_t k = 0; k < kRays; ++k) out[k] = {std::cos(float(k) * kRayAngle), std::sin(float(k) * kRayAngle)};
         return out;
     }();
     // Each sample ray's cell at a distance, then the lowest ground of the cells between it and the
     // next ray's: every ray between the two crosses that stretch at that distance.
-    std::array<int32_t, kRays> col{}, row{};
+    std::array<int32_t, kRays> col {}, row {};
     std::array<float, kRays> best;
     best.fill(kNone);
     for (size_t i = 0; i < steps_.size(); ++i) {
@@ -347,7 +347,8 @@ bool Horizon::hides(Vec3 min, Vec3 max) const {
     // The ground nearer than all of the box.
     const size_t i = size_t(std::lower_bound(steps_.begin(), steps_.end(), nearest,
                                              [](const Step &s, float d) { return s.distance < d; }) -
-                            steps_.begin()) - 1;
+                            steps_.begin()) -
+                     1;
     if (!(highest_[i] > rise + kMargin)) return false; // over the ground in every direction
     // The box's corners as seen from the eye, about the angle of its middle.
     const float centre = std::atan2((min.z + max.z) / 2 - e.z, (min.x + max.x) / 2 - e.x);

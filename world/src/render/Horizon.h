@@ -92,7 +92,7 @@ private:
     // stretch from that ray to the next.
     std::vector<float> rise_;
     std::vector<float> highest_; // by distance: the steepest rise over all rays
-    std::vector<Reach> reaches_;   // by ray, kReaches each
+    std::vector<Reach> reaches_; // by ray, kReaches each
     std::vector<uint8_t> reachCount_;
 };
 

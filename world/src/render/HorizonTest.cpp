@@ -208,7 +208,7 @@ TEST(Horizon, WhatItHidesIsHiddenFromEverySightLine) {
             for (float u = lo.x; u <= hi.x + 0.01f; u += (hi.x - lo.x) / 10)
                 for (float w = lo.z; w <= hi.z + 0.01f; w += (hi.z - lo.z) / 10)
                     ASSERT_TRUE(g.blocks(eye, {u, hi.y, w})) << "eye " << eye.x << ", " << eye.y << ", " << eye.z
-                                                            << "; point " << u << ", " << hi.y << ", " << w;
+                                                             << "; point " << u << ", " << hi.y << ", " << w;
         }
     }
     // Neither all nor none: the test says something.

@@ -39,7 +39,7 @@ uint16_t toHalf(float f) {
 }
 
 PackedVertex pack(const mesh::Vertex &v) {
-    PackedVertex p{};
+    PackedVertex p {};
     p.position[0] = v.position.x;
     p.position[1] = v.position.y;
     p.position[2] = v.position.z;
@@ -72,8 +72,8 @@ PackedVertex pack(const mesh::Vertex &v) {
 
 Planes frustumPlanes(const Mat4 &vp) {
     Vec4 r0 = vp.row(0), r1 = vp.row(1), r3 = vp.row(3);
-    auto add = [](Vec4 a, Vec4 b) { return Vec4{a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
-    auto sub = [](Vec4 a, Vec4 b) { return Vec4{a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; };
+    auto add = [](Vec4 a, Vec4 b) { return Vec4 {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; };
+    auto sub = [](Vec4 a, Vec4 b) { return Vec4 {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; };
     return {add(r3, r0), sub(r3, r0), add(r3, r1), sub(r3, r1), r3};
 }
 
@@ -143,7 +143,7 @@ bool shadowReaches(const Mat4 &lvp, const PartChunk &c) {
     const float edge = 1.02f;
     bool allLeft = true, allRight = true, allBelow = true, allAbove = true, allBeyond = true;
     for (int i = 0; i < 8; ++i) {
-        Vec4 p = lvp * Vec4{i & 1 ? c.max.x : c.min.x, i & 2 ? c.max.y : c.min.y, i & 4 ? c.max.z : c.min.z, 1};
+        Vec4 p = lvp * Vec4 {i & 1 ? c.max.x : c.min.x, i & 2 ? c.max.y : c.min.y, i & 4 ? c.max.z : c.min.z, 1};
         allLeft = allLeft && p.x < -edge;
         allRight = allRight && p.x > edge;
         allBelow = allBelow && p.y < -edge;
@@ -210,7 +210,7 @@ std::vector<KindRange> visibleRuns(const std::vector<PartChunk> &chunks, const P
 std::vector<KindRange> groupedByPipeline(const std::vector<KindRange> &runs) {
     std::vector<std::pair<uint32_t, bool>> keys; // the groups by first appearance
     for (const auto &r : runs)
-        if (std::find(keys.begin(), keys.end(), std::pair{r.kinds, r.shadowed}) == keys.end())
+        if (std::find(keys.begin(), keys.end(), std::pair {r.kinds, r.shadowed}) == keys.end())
             keys.emplace_back(r.kinds, r.shadowed);
     uint8_t lastBand = 0;
     for (const auto &r : runs) lastBand = std::max(lastBand, r.band);
@@ -235,7 +235,7 @@ std::vector<PartRun> surfaceOrder(const std::vector<std::vector<KindRange>> &vis
     for (const bool roads : {true, false})
         for (const auto &runs : visible)
             for (const auto &r : runs)
-                if (((r.kinds & road) != 0) == roads && std::find(keys.begin(), keys.end(), std::pair{r.kinds, r.shadowed}) == keys.end())
+                if (((r.kinds & road) != 0) == roads && std::find(keys.begin(), keys.end(), std::pair {r.kinds, r.shadowed}) == keys.end())
                     keys.emplace_back(r.kinds, r.shadowed);
     uint8_t lastBand = 0;
     size_t count = 0;
@@ -272,13 +272,7 @@ struct KeyHash {
 } // namespace
 
 std::vector<gpu::VertexBufferLayout> packedLayout() {
-    return {{40, false,
-             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-              {1, VK_FORMAT_R32G32_SFLOAT, 12},
-              {2, VK_FORMAT_R32G32_SFLOAT, 20},
-              {3, VK_FORMAT_R16G16_SNORM, 28},
-              {4, VK_FORMAT_R16G16_SFLOAT, 32},
-              {5, VK_FORMAT_R16G16_UNORM, 36}}}};
+    return {{40, false, {{0, VK_FORMAT_R32G32B32_SFLOAT, 0}, {1, VK_FORMAT_R32G32_SFLOAT, 12}, {2, VK_FORMAT_R32G32_SFLOAT, 20}, {3, VK_FORMAT_R16G16_SNORM, 28}, {4, VK_FORMAT_R16G16_SFLOAT, 32}, {5, VK_FORMAT_R16G16_UNORM, 36}}}};
 }
 
 void layOutByKinds(std::vector<PartChunk> &chunks, std::vector<uint32_t> &indices) {

@@ -40,12 +40,12 @@ static_assert(sizeof(PackedVertex) == 40);
 struct PartChunk {
     uint32_t firstIndex = 0, indexCount = 0;
     Vec3 min, max;
-    uint32_t kinds = ~0u; // the surface kinds of its vertices, as `surfaceKindBit` marks them
+    uint32_t kinds = ~0u;                 // the surface kinds of its vertices, as `surfaceKindBit` marks them
     uint32_t detail = mesh::kAnyDistance; // the level of detail of its mesh chunk
     // The box of the mesh chunk it is a piece of, which the switch between detail levels measures,
     // so that all pieces of a level switch where the other level's do; unset (min above max) for a
     // whole chunk, which measures its own box.
-    Vec3 switchMin{1, 1, 1}, switchMax{0, 0, 0};
+    Vec3 switchMin {1, 1, 1}, switchMax {0, 0, 0};
 };
 // A packed chunk's triangles of one kind set are cut into pieces of about this many triangles, each
 // with its own box: the frustum, the horizon and the distance bands then take only what a piece

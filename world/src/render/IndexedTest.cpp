@@ -13,7 +13,7 @@ namespace {
 
 // A view straight down -z from the origin: the frustum of a 90° camera, planes through the eye.
 Planes lookingDownZ() {
-    return {Vec4{1, 0, -1, 0}, Vec4{-1, 0, -1, 0}, Vec4{0, 1, -1, 0}, Vec4{0, -1, -1, 0}};
+    return {Vec4 {1, 0, -1, 0}, Vec4 {-1, 0, -1, 0}, Vec4 {0, 1, -1, 0}, Vec4 {0, -1, -1, 0}};
 }
 
 PartChunk chunk(uint32_t first, uint32_t count, Vec3 min, Vec3 max, uint32_t kinds = 1) {
@@ -29,10 +29,10 @@ PartChunk chunk(uint32_t first, uint32_t count, Vec3 min, Vec3 max, uint32_t kin
 TEST(Visibility, AdjacentVisibleChunksBecomeOneRangeAndAStraddlingChunkIsVisible) {
     const Planes planes = lookingDownZ();
     std::vector<PartChunk> chunks = {
-        chunk(0, 30, {-1, -1, -11}, {1, 1, -9}),     // ahead
-        chunk(30, 30, {9, -1, -11}, {12, 1, -9}),    // straddles the right plane
-        chunk(60, 30, {-1, -1, 5}, {1, 1, 8}),       // behind the eye
-        chunk(90, 6, {-1, -1, -21}, {1, 1, -19}),    // ahead again
+        chunk(0, 30, {-1, -1, -11}, {1, 1, -9}),  // ahead
+        chunk(30, 30, {9, -1, -11}, {12, 1, -9}), // straddles the right plane
+        chunk(60, 30, {-1, -1, 5}, {1, 1, 8}),    // behind the eye
+        chunk(90, 6, {-1, -1, -21}, {1, 1, -19}), // ahead again
     };
     auto ranges = visibleIn(chunks, planes);
     ASSERT_EQ(ranges.size(), 2u);
@@ -44,9 +44,9 @@ TEST(Visibility, AdjacentVisibleChunksBecomeOneRangeAndAStraddlingChunkIsVisible
 
 TEST(Visibility, RunsMergeOnlyChunksOfTheSameKinds) {
     const Planes planes = lookingDownZ();
-    const Vec3 lo{-1, -1, -11}, hi{1, 1, -9};
-    std::vector<PartChunk> chunks = {chunk(0, 3, lo, hi, 1),  chunk(3, 3, lo, hi, 1), chunk(6, 3, lo, hi, 4 | 16),
-                                     chunk(9, 3, lo, hi, 1),  chunk(12, 3, {-1, -1, 5}, {1, 1, 8}, 1),
+    const Vec3 lo {-1, -1, -11}, hi {1, 1, -9};
+    std::vector<PartChunk> chunks = {chunk(0, 3, lo, hi, 1), chunk(3, 3, lo, hi, 1), chunk(6, 3, lo, hi, 4 | 16),
+                                     chunk(9, 3, lo, hi, 1), chunk(12, 3, {-1, -1, 5}, {1, 1, 8}, 1),
                                      chunk(15, 3, lo, hi, 1)};
     auto runs = visibleRuns(chunks, planes);
     ASSERT_EQ(runs.size(), 4u);
@@ -62,10 +62,7 @@ TEST(Visibility, SurfaceKindsMapToTheirShadingBits) {
     const struct {
         float extraX;
         uint32_t bit;
-    } cases[] = {{0.0f, 1},           {0.25f, 1},          {1.0f, 2},            {2.0f, 4},           {3.0f, 8},
-                 {4.0f, 16},          {5.0f, 32},          {6.0f, 64},           {10.2f, 64},         {11.0f, 128},
-                 {13.2f, kCutLeafKind}, {14.2f, kBarkKind}, {15.38f, kTwigKind}, {16.0f, 128},       {17.0f, 128},
-                 {18.3f, kImpostorKind}, {-1.0f, 128}};
+    } cases[] = {{0.0f, 1}, {0.25f, 1}, {1.0f, 2}, {2.0f, 4}, {3.0f, 8}, {4.0f, 16}, {5.0f, 32}, {6.0f, 64}, {10.2f, 64}, {11.0f, 128}, {13.2f, kCutLeafKind}, {14.2f, kBarkKind}, {15.38f, kTwigKind}, {16.0f, 128}, {17.0f, 128}, {18.3f, kImpostorKind}, {-1.0f, 128}};
     for (const auto &c : cases) EXPECT_EQ(surfaceKindBit(c.extraX), c.bit) << c.extraX;
 }
 
@@ -88,8 +85,8 @@ TEST(Visibility, APipelineOfOneKindKnowsItAndOneOfSeveralReadsItPerFragment) {
                  {64 | 1u << 15, 6}, // a building of one kind
                  {64 | 1u << 19, 10},
                  {64 | 1u << 16 | 1u << 17, -1}, // one of several
-                 {64, -1},  // buildings of no kind named
-                 {128, -1}, // so is anything else
+                 {64, -1},                       // buildings of no kind named
+                 {128, -1},                      // so is anything else
                  {1 | 4, -1},
                  {kBarkKind | kTwigKind, -1},
                  {kCoveredGround, -1},
@@ -107,8 +104,8 @@ TEST(Visibility, GroundMarksTheCoverCrownsAndFarLandItsShadingCanReachAndBuildin
                  {0, 0.25f, 1 | kCoveredGround},
                  {0, 3, 1 | kCoveredGround},
                  {0, -0.5f, 1},
-                 {0, -1, 1 | kFarLand},      // far ground, unfaded
-                 {0, -2, 1 | kFarLand},      // far ground, faded out
+                 {0, -1, 1 | kFarLand}, // far ground, unfaded
+                 {0, -2, 1 | kFarLand}, // far ground, faded out
                  {0, -2.5f, 1 | kFarLand},
                  {0, -3, 1 | kFarLand | kFarCrowns}, // a far lid, building or road
                  {2, 0.25f, 4},
@@ -127,7 +124,7 @@ TEST(Visibility, GroundMarksTheCoverCrownsAndFarLandItsShadingCanReachAndBuildin
 TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) {
     const Planes planes = lookingDownZ();
     // A near chunk and its far partner over one box from 100 to 110 m ahead, and a road chunk.
-    const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
+    const Vec3 lo {-1, -1, -110}, hi {1, 1, -100};
     std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi), chunk(36, 3, lo, hi, 4)};
     chunks[0].detail = mesh::kNearDetail;
     chunks[1].detail = mesh::kFarDetail;
@@ -136,15 +133,15 @@ TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) 
         Vec3 eye;
         uint32_t first, end; // of the ground's run
     } cases[] = {
-        {std::nullopt, {0, 0, 0}, 0, 30},   // no switch: the full mesh at any distance
-        {150.0f, {0, 0, 0}, 0, 30},         // 100 m off, switching at 150: near
-        {99.0f, {0, 0, 0}, 30, 36},         // switching at 99: far
-        {100.5f, {0, 0, 0}, 0, 30},         // the box's nearest face counts, not its centre
-        {50.0f, {0, 0, -105}, 0, 30},       // the eye inside the box's span: near
-        {50.0f, {0, 80, -105}, 30, 36},     // high above it: far
+        {std::nullopt, {0, 0, 0}, 0, 30}, // no switch: the full mesh at any distance
+        {150.0f, {0, 0, 0}, 0, 30},       // 100 m off, switching at 150: near
+        {99.0f, {0, 0, 0}, 30, 36},       // switching at 99: far
+        {100.5f, {0, 0, 0}, 0, 30},       // the box's nearest face counts, not its centre
+        {50.0f, {0, 0, -105}, 0, 30},     // the eye inside the box's span: near
+        {50.0f, {0, 80, -105}, 30, 36},   // high above it: far
     };
     for (const auto &c : cases) {
-        const DetailSwitch sw{c.eye, c.switchM.value_or(0)};
+        const DetailSwitch sw {c.eye, c.switchM.value_or(0)};
         const auto runs = visibleRuns(chunks, planes, nullptr, c.switchM ? &sw : nullptr);
         ASSERT_EQ(runs.size(), 2u) << c.eye.z << " " << c.eye.y;
         EXPECT_EQ(runs[0].range.start, c.first) << c.switchM.value_or(-1);
@@ -163,12 +160,12 @@ TEST(Visibility, TheGroundsSwitchComesNearerWithTheRenderScale) {
     EXPECT_GT(groundDetailFrom(3.4028235e38f, 0.35f), 1e30f); // a real GPU's ground stays whole
 
     const Planes planes = lookingDownZ();
-    const Vec3 lo{-1, -1, -130}, hi{1, 1, -120};
+    const Vec3 lo {-1, -1, -130}, hi {1, 1, -120};
     std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi)};
     chunks[0].detail = mesh::kNearDetail;
     chunks[1].detail = mesh::kFarDetail;
-    for (const auto &[scale, first] : {std::pair{1.0f, 0u}, std::pair{0.35f, 30u}}) {
-        const DetailSwitch sw{{0, 0, 0}, groundDetailFrom(300, scale)};
+    for (const auto &[scale, first] : {std::pair {1.0f, 0u}, std::pair {0.35f, 30u}}) {
+        const DetailSwitch sw {{0, 0, 0}, groundDetailFrom(300, scale)};
         const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
         ASSERT_EQ(runs.size(), 1u) << scale;
         EXPECT_EQ(runs[0].range.start, first) << scale;
@@ -179,7 +176,7 @@ TEST(Visibility, TheGroundsSwitchComesNearerWithTheRenderScale) {
 // both stand only as near as the ground's full mesh does, as the plate they are written on.
 TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAndNoneBeyondTheGround) {
     const Planes planes = lookingDownZ();
-    const Vec3 lo{-1, 1, -41}, hi{1, 2, -40};
+    const Vec3 lo {-1, 1, -41}, hi {1, 2, -40};
     std::vector<PartChunk> chunks = {chunk(0, 300, lo, hi), chunk(300, 6, lo, hi)};
     chunks[0].detail = mesh::kFineDetail;
     chunks[1].detail = mesh::kPlainDetail;
@@ -200,7 +197,7 @@ TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAndNoneBeyondT
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        DetailSwitch sw{{0, 1.5f, 0}, c.groundM};
+        DetailSwitch sw {{0, 1.5f, 0}, c.groundM};
         sw.fineDistance = c.fineM;
         const auto runs = visibleRuns(chunks, planes, nullptr, c.switched ? &sw : nullptr);
         if (!c.shown) {
@@ -248,7 +245,7 @@ TEST(Visibility, WhatLiesWhollyBehindTheEyeIsLeftOutThoughItMeetsEverySidePlane)
 // whole chunk's, which the other level shares, so that exactly one level shows anywhere.
 TEST(Visibility, PiecesOfADetailLevelSwitchWhereTheirWholeChunkDoes) {
     const Planes planes = lookingDownZ();
-    const Vec3 lo{-50, -1, -160}, hi{50, 1, -60}; // the tile: 60 to 160 m ahead
+    const Vec3 lo {-50, -1, -160}, hi {50, 1, -60}; // the tile: 60 to 160 m ahead
     std::vector<PartChunk> chunks = {chunk(0, 30, {-50, -1, -70}, {50, 1, -60}), chunk(30, 30, {-50, -1, -160}, {50, 1, -150}),
                                      chunk(60, 6, lo, hi)};
     for (size_t i = 0; i < 2; ++i) {
@@ -265,7 +262,7 @@ TEST(Visibility, PiecesOfADetailLevelSwitchWhereTheirWholeChunkDoes) {
         {55, {{60, 66}}}, // out of reach: the far level alone, though one near piece lies 60 m off
     };
     for (const auto &c : cases) {
-        const DetailSwitch sw{{0, 0, 0}, c.switchM};
+        const DetailSwitch sw {{0, 0, 0}, c.switchM};
         std::vector<Range> shown;
         for (const auto &run : visibleRuns(chunks, planes, nullptr, &sw)) shown.push_back(run.range);
         ASSERT_EQ(shown.size(), c.shown.size()) << c.switchM;
@@ -278,13 +275,13 @@ TEST(Visibility, PiecesOfADetailLevelSwitchWhereTheirWholeChunkDoes) {
 
 TEST(Visibility, FarLandBeyondTheCutBoxShowsOnlyWithoutASkyline) {
     const Planes planes = lookingDownZ();
-    const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
+    const Vec3 lo {-1, -1, -110}, hi {1, 1, -100};
     std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi)};
     chunks[1].detail = mesh::kBeyondCut;
     for (const bool skyline : {false, true}) {
         // Near or far from the eye alike.
         for (const float switchM : {0.0f, 1000.0f}) {
-            DetailSwitch sw{{0, 0, 0}, switchM};
+            DetailSwitch sw {{0, 0, 0}, switchM};
             sw.beyondCut = !skyline;
             const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
             ASSERT_EQ(runs.size(), 1u);
@@ -297,11 +294,11 @@ TEST(Visibility, FarLandBeyondTheCutBoxShowsOnlyWithoutASkyline) {
 
 TEST(Visibility, MapViewsLeaveTheFarLandOut) {
     const Planes planes = lookingDownZ();
-    const Vec3 lo{-1, -1, -110}, hi{1, 1, -100};
+    const Vec3 lo {-1, -1, -110}, hi {1, 1, -100};
     // Near ground, far ground, a far lid.
     std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi, 1 | kFarLand),
                                      chunk(36, 3, lo, hi, 1 | kFarLand | kFarCrowns)};
-    DetailSwitch sw{{0, 0, 0}, 1000};
+    DetailSwitch sw {{0, 0, 0}, 1000};
     EXPECT_EQ(visibleRuns(chunks, planes, nullptr, &sw).size(), 3u);
     sw.farLand = false;
     const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
@@ -316,12 +313,12 @@ TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
         Vec3 min, max;
         bool reaches;
     } cases[] = {
-        {{-1, -0.1f, -1}, {1, 0.1f, 1}, true},       // under the rider
+        {{-1, -0.1f, -1}, {1, 0.1f, 1}, true},           // under the rider
         {{-100, -0.1f, -0.5f}, {100, 0.1f, 0.5f}, true}, // a long strip crossing the square
-        {{10, -0.1f, -1}, {20, 0.1f, 1}, false},     // beside it
-        {{-1, -0.1f, 40}, {1, 0.1f, 50}, false},     // along the road ahead
-        {{-1, -60, -1}, {1, -50, 1}, false},         // beyond the far plane, far below
-        {{2.9f, -0.1f, 2.9f}, {4, 0.1f, 4}, true},   // a corner inside the square
+        {{10, -0.1f, -1}, {20, 0.1f, 1}, false},         // beside it
+        {{-1, -0.1f, 40}, {1, 0.1f, 50}, false},         // along the road ahead
+        {{-1, -60, -1}, {1, -50, 1}, false},             // beyond the far plane, far below
+        {{2.9f, -0.1f, 2.9f}, {4, 0.1f, 4}, true},       // a corner inside the square
     };
     for (const auto &c : cases) {
         PartChunk chunk;
@@ -333,7 +330,7 @@ TEST(Visibility, TheRiderShadowReachesOnlyChunksUnderItsSquare) {
 
 TEST(Visibility, TheDistantLandNeverTakesTheRiderShadow) {
     const Mat4 light = orthographic(-3, 3, -3, 3, 0.1f, 45) * lookAt({0, 19, 6}, {0, 0, 0});
-    const Planes everywhere = {Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}};
+    const Planes everywhere = {Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}};
     // Both boxes cross the shadow's square: the ground's and the far land's wide one around it.
     PartChunk ground, farLand;
     ground.min = {-50, -1, -50};
@@ -360,12 +357,9 @@ TEST(Visibility, RunsGroupByPipelineInTheOrderTheyFirstCome) {
     };
     const std::vector<Case> cases = {
         {"nothing", {}, {}},
-        {"alternating kinds", {{{0, 3}, 1}, {{3, 9}, 4}, {{9, 12}, 1}, {{12, 15}, 4}, {{15, 30}, 1}},
-         {{{0, 3}, 1}, {{9, 12}, 1}, {{15, 30}, 1}, {{3, 9}, 4}, {{12, 15}, 4}}},
-        {"touching once regrouped", {{{0, 3}, 2}, {{3, 6}, 1}, {{6, 9}, 2}, {{9, 12}, 2}},
-         {{{0, 3}, 2}, {{6, 12}, 2}, {{3, 6}, 1}}},
-        {"the shadow flag apart", {{{0, 3}, 1, true}, {{3, 6}, 1, false}, {{6, 9}, 1, true}},
-         {{{0, 3}, 1, true}, {{6, 9}, 1, true}, {{3, 6}, 1, false}}},
+        {"alternating kinds", {{{0, 3}, 1}, {{3, 9}, 4}, {{9, 12}, 1}, {{12, 15}, 4}, {{15, 30}, 1}}, {{{0, 3}, 1}, {{9, 12}, 1}, {{15, 30}, 1}, {{3, 9}, 4}, {{12, 15}, 4}}},
+        {"touching once regrouped", {{{0, 3}, 2}, {{3, 6}, 1}, {{6, 9}, 2}, {{9, 12}, 2}}, {{{0, 3}, 2}, {{6, 12}, 2}, {{3, 6}, 1}}},
+        {"the shadow flag apart", {{{0, 3}, 1, true}, {{3, 6}, 1, false}, {{6, 9}, 1, true}}, {{{0, 3}, 1, true}, {{6, 9}, 1, true}, {{3, 6}, 1, false}}},
         {"gaps kept", {{{0, 3}, 1}, {{6, 9}, 1}}, {{{0, 3}, 1}, {{6, 9}, 1}}},
     };
     for (const auto &c : cases) {
@@ -402,12 +396,12 @@ TEST(Visibility, DistanceBandsDoubleFromTheNearBand) {
 // keeps its kinds' order; runs join only within a band.
 TEST(Visibility, TheSurfaceIsDrawnNearToFarBandByBand) {
     const Planes planes = lookingDownZ();
-    auto row = [](float z) { return std::pair<Vec3, Vec3>{{-2, -1, -z - 4}, {2, 1, -z}}; };
+    auto row = [](float z) { return std::pair<Vec3, Vec3> {{-2, -1, -z - 4}, {2, 1, -z}}; };
     const auto [far1, far2] = row(200);
     const auto [mid1, mid2] = row(60);
     const auto [near1, near2] = row(5);
-    std::vector<PartChunk> chunks = {chunk(0, 3, far1, far2, 1),  chunk(3, 3, far1, far2, 4),  chunk(6, 3, mid1, mid2, 1),
-                                     chunk(9, 3, mid1, mid2, 4),  chunk(12, 3, near1, near2, 1), chunk(15, 3, near1, near2, 4),
+    std::vector<PartChunk> chunks = {chunk(0, 3, far1, far2, 1), chunk(3, 3, far1, far2, 4), chunk(6, 3, mid1, mid2, 1),
+                                     chunk(9, 3, mid1, mid2, 4), chunk(12, 3, near1, near2, 1), chunk(15, 3, near1, near2, 4),
                                      chunk(18, 3, near1, near2, 1)};
     DetailSwitch sw;
     sw.eye = {0, 0, 0};
@@ -433,23 +427,25 @@ TEST(Visibility, TheSurfaceIsDrawnNearToFarBandByBand) {
 // shaded over ground that every band of the parts before had shaded first.
 TEST(Visibility, TheSurfaceOfSeveralPartsIsDrawnBandByBandAcrossThemTheRoadFirstInEach) {
     auto run = [](uint32_t start, uint32_t kinds, uint8_t band, bool shadowed = false) {
-        return KindRange{{start, start + 3}, kinds, shadowed, band};
+        return KindRange {{start, start + 3}, kinds, shadowed, band};
     };
     const std::vector<std::vector<KindRange>> visible = {
-        {run(0, 1, 0, true), run(3, 1, 0), run(6, 64, 0), run(9, 1, 2)}, // ground and houses
-        {},                                                               // nothing in sight
+        {run(0, 1, 0, true), run(3, 1, 0), run(6, 64, 0), run(9, 1, 2)},     // ground and houses
+        {},                                                                  // nothing in sight
         {run(0, 4, 0), run(3, 1, 0), run(6, 4, 1), run(9, 1 | kFarLand, 3)}, // road, verge, far land
     };
     const struct {
         size_t part;
         uint32_t start;
     } expected[] = {
-        {2, 0},                  // band 0: the road first,
-        {0, 0},                  // then the sets in the order they first come, part by part
-        {0, 3}, {2, 3}, {0, 6},
-        {2, 6},                  // band 1
-        {0, 9},                  // band 2
-        {2, 9},                  // band 3
+        {2, 0}, // band 0: the road first,
+        {0, 0}, // then the sets in the order they first come, part by part
+        {0, 3},
+        {2, 3},
+        {0, 6},
+        {2, 6}, // band 1
+        {0, 9}, // band 2
+        {2, 9}, // band 3
     };
     const std::vector<PartRun> order = surfaceOrder(visible);
     ASSERT_EQ(order.size(), std::size(expected));

@@ -56,8 +56,8 @@ TriangleRuns triangleRuns(const std::string &label, const LeafMesh &mesh) {
         }
         mesh::Chunk chunk = mesh::chunkOf(out.vertices, start, out.vertices.size());
         // The wind moves the vertices a little beyond where they rest.
-        chunk.min = chunk.min - Vec3{kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
-        chunk.max = chunk.max + Vec3{kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        chunk.min = chunk.min - Vec3 {kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
+        chunk.max = chunk.max + Vec3 {kMaxLeafSway, kMaxLeafSway, kMaxLeafSway};
         out.chunks.push_back(chunk);
     }
     return out;
@@ -134,7 +134,8 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     // Both draws of depth first take one vertex stage of one text: their depths are then the same
     // to the bit.
     d.vertexSpirv = ShaderCompiler::compileAsync(text, Stage::Vertex, vertexEntry);
-    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, draw == LeafDraw::cut ? "fs_cut" : target.dark ? "fs_dusk" : "fs");
+    d.fragmentSpirv = ShaderCompiler::compileAsync(text, Stage::Fragment, draw == LeafDraw::cut ? "fs_cut" : target.dark ? "fs_dusk"
+                                                                                                                         : "fs");
     d.buffers = std::move(buffers);
     d.colorFormat = target.format;
     d.encodedOutput = target.encoded;
@@ -148,7 +149,7 @@ std::unique_ptr<RenderPipeline> leafPipeline(Device &device, const PipelineLayou
     d.alphaToCoverage = target.samples > 1;
     // The colour is written as it is; the leaf's alpha (its coverage) only adds to the frame's
     // alpha, so a leaf edge never makes an opaque frame see-through.
-    d.blend = BlendState{VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};
+    d.blend = BlendState {VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE};
     if (target.dark) d.roadPaths = false;
     // Foliage rarely holds a world surface's kinds: the world's ground, road and building shading
     // then stays out of its fragments.
@@ -215,7 +216,7 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     entries.push_back(foliageTexture(device, "leaves", FoliageAtlas::colour(), false, foliage::TileGrid {8, 8},
                                      cover.undecoded ? TextureEncodedView : 0u));
     entries.push_back(foliageTexture(device, "leaves_normal", FoliageAtlas::normal(), true, std::nullopt));
-    p.sampler = std::make_unique<Sampler>(device, SamplerDesc{.repeat = false, .linear = true, .linearMip = true, .maxAnisotropy = 4});
+    p.sampler = std::make_unique<Sampler>(device, SamplerDesc {.repeat = false, .linear = true, .linearMip = true, .maxAnisotropy = 4});
     std::vector<GroupEntry> groupEntries {{.binding = 0, .texture = entries[0].texture.get()},
                                           {.binding = 1, .texture = entries[1].texture.get()},
                                           {.binding = 2, .sampler = p.sampler.get()}};
@@ -228,7 +229,7 @@ std::optional<LeafPass> create(Device &device, const Target &target, const BindG
     p.bindGroup = std::make_unique<BindGroup>(device, "foliage", *p.foliageLayout, groupEntries);
     p.textures = std::make_unique<upload::TextureUpload>(std::move(entries));
     p.layout = std::make_unique<PipelineLayout>(device, "leaves",
-                                                std::vector<const BindGroupLayout *>{&globalsLayout, &slotLayout, p.foliageLayout.get()});
+                                                std::vector<const BindGroupLayout *> {&globalsLayout, &slotLayout, p.foliageLayout.get()});
     p.carved = hasCarvedBark(veg.leaves.vertices) || hasCarvedBark(veg.nearLeaves.vertices);
     // The same text for every pipeline of the leaf mesh, so its shaders compile once.
     const std::string leafText = splice(worldText, p.carved, mask, depthFirst, cover);

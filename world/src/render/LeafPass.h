@@ -79,7 +79,9 @@ bool coverNearestMipOn(const gpu::DeviceFeatures &features, const WorldSwitches:
 
 // How a leaf pipeline draws: its whole shading testing and writing depth; the cut alone, writing
 // depth and no colour; or the shading over that depth, only where it is exactly as near.
-enum class LeafDraw : uint8_t { whole, cut, shade };
+enum class LeafDraw : uint8_t { whole,
+                                cut,
+                                shade };
 
 struct LeafPass {
     std::unique_ptr<gpu::RenderPipeline> pipeline;
@@ -91,7 +93,7 @@ struct LeafPass {
     // With the target's depth first: `pipeline` and `kindPipelines` shade over the depth that this
     // lays down, the cut alone, for every kind of the mesh.
     std::unique_ptr<gpu::RenderPipeline> cutPipeline;
-    std::vector<renderer::Part> parts; // "leaves"
+    std::vector<renderer::Part> parts;     // "leaves"
     std::vector<renderer::Part> nearParts; // "near leaves": drawn while the detail switch shows near chunks
     // Their far level, chunk for chunk in the same boxes (a CPU device's: see HedgeFarCards.h),
     // drawn in their place from `hedgeFarFrom` of the frame's render scale on.
@@ -102,7 +104,7 @@ struct LeafPass {
     std::unique_ptr<gpu::BindGroupLayout> foliageLayout;
     std::unique_ptr<gpu::Sampler> sampler;
     std::unique_ptr<gpu::Sampler> coverSampler; // the cut's own, with its cover's own tap
-    std::unique_ptr<gpu::BindGroup> bindGroup; // "foliage"
+    std::unique_ptr<gpu::BindGroup> bindGroup;  // "foliage"
     std::unique_ptr<upload::TextureUpload> textures;
     std::unique_ptr<gpu::PipelineLayout> layout;
     std::unique_ptr<tree_instances::TreePass> trees;

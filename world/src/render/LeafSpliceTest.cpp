@@ -17,8 +17,8 @@ TEST(LeafSplice, VariantsCarryTheirThresholdsFadeAndBarkAndCompile) {
         const char *cut, *edge;
     };
     const std::string world = renderer::ShaderCompose::compose(renderer::Module::World);
-    for (const Case c : {Case{false, false, "0.45", "0.20"}, Case{true, false, "0.45", "0.20"}, Case{false, true, "0.2", "0.1"},
-                         Case{true, true, "0.2", "0.1"}}) {
+    for (const Case c : {Case {false, false, "0.45", "0.20"}, Case {true, false, "0.45", "0.20"}, Case {false, true, "0.2", "0.1"},
+                         Case {true, true, "0.2", "0.1"}}) {
         SCOPED_TRACE(std::string(c.carved ? "carved" : "plain") + (c.mask ? " mask" : " dither"));
         const std::string text = splice(world, c.carved, c.mask);
         EXPECT_TRUE(has(text, std::string("if (texel.a < ") + c.cut + ") discard;"));
@@ -74,15 +74,14 @@ TEST(LeafSplice, TheCutEntryCarriesTheShadingsThresholdsAndCompiles) {
 
 TEST(LeafSplice, CarvedBarkNeedsABarkVertexBeyondFiftyAfterThousands) {
     auto vertex = [](float material, float around) {
-        mesh::Vertex v{};
+        mesh::Vertex v {};
         v.extra = {material, 0, around, 1};
         return v;
     };
     struct Case {
         float material, around;
         bool carved;
-    } cases[] = {{14, 30, false}, {14.3f, 120, true}, {14, 3120, true}, {14, 1050, false}, {14, 1051, true},
-                 {15, 120, false}, {13.6f, 120, true}, {13.4f, 120, false}};
+    } cases[] = {{14, 30, false}, {14.3f, 120, true}, {14, 3120, true}, {14, 1050, false}, {14, 1051, true}, {15, 120, false}, {13.6f, 120, true}, {13.4f, 120, false}};
     for (const auto &c : cases)
         EXPECT_EQ(hasCarvedBark({vertex(c.material, c.around)}), c.carved) << c.material << " " << c.around;
     EXPECT_FALSE(hasCarvedBark({}));

@@ -24,8 +24,8 @@ LensPass::LensPass(gpu::Device &dev, const gpu::BindGroupLayout &globals, VkForm
     using namespace vw::gpu;
     layout = std::make_unique<BindGroupLayout>(
         dev, "lens",
-        std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Sampler, Fragment}, {2, Binding::Texture, Fragment}});
-    pipelineLayout = std::make_unique<PipelineLayout>(dev, "lens", std::vector<const BindGroupLayout *>{&globals, layout.get()});
+        std::vector<LayoutEntry> {{0, Binding::Texture, Fragment}, {1, Binding::Sampler, Fragment}, {2, Binding::Texture, Fragment}});
+    pipelineLayout = std::make_unique<PipelineLayout>(dev, "lens", std::vector<const BindGroupLayout *> {&globals, layout.get()});
     const std::string t = text(multisampled);
     RenderPipelineDesc d;
     d.label = "lens";

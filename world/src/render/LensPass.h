@@ -21,9 +21,9 @@ namespace vw::renderer {
 // only when the frame has any. A device that shades in software pays for the gather on every
 // pixel it draws, whether the pixel blurs or not, so the gather is drawn only over these depths.
 struct LensGate {
-    bool everywhere = true;     // motion blur, or values the bounds cannot be drawn from
-    std::optional<float> near;  // the pixels at this depth or nearer can blur
-    std::optional<float> far;   // the pixels at this depth or farther can blur
+    bool everywhere = true;    // motion blur, or values the bounds cannot be drawn from
+    std::optional<float> near; // the pixels at this depth or nearer can blur
+    std::optional<float> far;  // the pixels at this depth or farther can blur
 };
 
 class LensPass {

@@ -26,9 +26,9 @@ TEST(LensGate, CoversEveryDepthTheGatherBlurs) {
     // f/32 at 5 m (the default lens): only the nearest half metre blurs; f/2 at 5 m: near and far;
     // a lens that blurs nothing far but a little nearby; a focus far off; a small frame where
     // nothing blurs even at the near plane.
-    for (const Case c : {Case{1.13e-4f, 5.0f, 720, true, false}, Case{2.0e-3f, 5.0f, 720, true, true},
-                         Case{8.0e-4f, 8.0f, 720, true, false}, Case{2.0e-3f, 300.0f, 1080, true, true},
-                         Case{5.0e-5f, 5.0f, 180, false, false}}) {
+    for (const Case c : {Case {1.13e-4f, 5.0f, 720, true, false}, Case {2.0e-3f, 5.0f, 720, true, true},
+                         Case {8.0e-4f, 8.0f, 720, true, false}, Case {2.0e-3f, 300.0f, 1080, true, true},
+                         Case {5.0e-5f, 5.0f, 180, false, false}}) {
         const LensGate g = LensPass::gate(c.blur, c.focus, 0.0f, c.height);
         ASSERT_FALSE(g.everywhere) << c.blur;
         EXPECT_EQ(bool(g.near), c.near) << c.blur;
@@ -51,9 +51,9 @@ TEST(LensGate, CoversEveryDepthTheGatherBlurs) {
 
 TEST(LensGate, MotionOrUnusableValuesGatherEverywhere) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
-    for (const auto &v : {std::array<float, 4>{1e-3f, 5, 0.5f, 720}, std::array<float, 4>{inf, 5, 0, 720},
-                          std::array<float, 4>{1e-3f, nan, 0, 720}, std::array<float, 4>{1e-3f, 0, 0, 720},
-                          std::array<float, 4>{1e-3f, 5, nan, 720}, std::array<float, 4>{1e-3f, 5, 0, 0}})
+    for (const auto &v : {std::array<float, 4> {1e-3f, 5, 0.5f, 720}, std::array<float, 4> {inf, 5, 0, 720},
+                          std::array<float, 4> {1e-3f, nan, 0, 720}, std::array<float, 4> {1e-3f, 0, 0, 720},
+                          std::array<float, 4> {1e-3f, 5, nan, 720}, std::array<float, 4> {1e-3f, 5, 0, 0}})
         EXPECT_TRUE(LensPass::gate(v[0], v[1], v[2], v[3]).everywhere) << v[0] << " " << v[1] << " " << v[2];
     // No blur at all: nothing to gather anywhere.
     const LensGate none = LensPass::gate(0, 5, 0, 720);

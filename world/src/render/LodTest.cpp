@@ -16,7 +16,7 @@ TEST(LodCluster, DropsCollapsedSliverAndRepeatedTriangles) {
     };
     auto out = cluster(tris, map, pos);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(out[0], (std::array<uint32_t, 3>{0, 1, 2}));
+    EXPECT_EQ(out[0], (std::array<uint32_t, 3> {0, 1, 2}));
 }
 
 TEST(LodCluster, SliverThresholdAndBoundsChecks) {

@@ -74,19 +74,19 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
     auto m = std::make_unique<MaizeCards>();
     m->layout = std::make_unique<BindGroupLayout>(
         device, "maize",
-        std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}});
+        std::vector<LayoutEntry> {{0, Binding::Texture, Fragment}, {1, Binding::Texture, Fragment}, {2, Binding::Sampler, Fragment}});
     std::vector<upload::TextureUpload::Entry> entries;
-    entries.push_back(leaves::foliageTexture(device, "maize_row", image("maize_row"), false, foliage::TileGrid{8, 4}));
-    entries.push_back(leaves::foliageTexture(device, "maize_plants", image("maize_plants"), false, foliage::TileGrid{4, 1}));
+    entries.push_back(leaves::foliageTexture(device, "maize_row", image("maize_row"), false, foliage::TileGrid {8, 4}));
+    entries.push_back(leaves::foliageTexture(device, "maize_plants", image("maize_plants"), false, foliage::TileGrid {4, 1}));
     m->sampler = std::make_unique<Sampler>(
-        device, SamplerDesc{.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4, .clampV = true});
+        device, SamplerDesc {.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4, .clampV = true});
     m->group = std::make_unique<BindGroup>(device, "maize", *m->layout,
-                                           std::vector<GroupEntry>{{.binding = 0, .texture = entries[0].texture.get()},
-                                                                   {.binding = 1, .texture = entries[1].texture.get()},
-                                                                   {.binding = 2, .sampler = m->sampler.get()}});
+                                           std::vector<GroupEntry> {{.binding = 0, .texture = entries[0].texture.get()},
+                                                                    {.binding = 1, .texture = entries[1].texture.get()},
+                                                                    {.binding = 2, .sampler = m->sampler.get()}});
     m->textures = std::make_unique<upload::TextureUpload>(std::move(entries));
     m->pipelineLayout = std::make_unique<PipelineLayout>(
-        device, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, m->layout.get()});
+        device, "leaves", std::vector<const BindGroupLayout *> {&globals, &slot, &foliage, m->layout.get()});
     m->pipeline = leaves::leafPipeline(device, *m->pipelineLayout, text(spliced, target.samples > 1), target, "vs_packed",
                                        renderer::packedLayout(), renderer::surfaceKindsOf(mesh.vertices));
     leaves::TriangleRuns runs = leaves::triangleRuns("maize cards", std::move(mesh));
@@ -98,8 +98,8 @@ std::unique_ptr<MaizeCards> MaizeCards::create(Device &device, MaizeCardMesh mes
             for (uint32_t at = 0; at < c.vertexCount; at += kSwitchedRun * 3) {
                 const uint32_t first = c.firstVertex + at, end = c.firstVertex + std::min(c.vertexCount, at + kSwitchedRun * 3);
                 mesh::Chunk f = mesh::chunkOf(runs.vertices, first, end);
-                f.min = f.min - Vec3{leaves::kMaxLeafSway, leaves::kMaxLeafSway, leaves::kMaxLeafSway};
-                f.max = f.max + Vec3{leaves::kMaxLeafSway, leaves::kMaxLeafSway, leaves::kMaxLeafSway};
+                f.min = f.min - Vec3 {leaves::kMaxLeafSway, leaves::kMaxLeafSway, leaves::kMaxLeafSway};
+                f.max = f.max + Vec3 {leaves::kMaxLeafSway, leaves::kMaxLeafSway, leaves::kMaxLeafSway};
                 finer.push_back(f);
             }
         runs.chunks = std::move(finer);

@@ -56,13 +56,13 @@ public:
               const gpu::BindGroup &models, uint32_t modelSlotOffset, const gpu::BindGroup &foliage,
               const renderer::DetailSwitch *detail = nullptr) const;
 
-    std::unique_ptr<gpu::BindGroupLayout> layout; // "maize"
-    std::unique_ptr<gpu::BindGroup> group;        // "maize"
+    std::unique_ptr<gpu::BindGroupLayout> layout;    // "maize"
+    std::unique_ptr<gpu::BindGroup> group;           // "maize"
     std::unique_ptr<upload::TextureUpload> textures; // "maize_row", "maize_plants"
     std::unique_ptr<gpu::Sampler> sampler;
     std::unique_ptr<gpu::PipelineLayout> pipelineLayout;
     std::unique_ptr<gpu::RenderPipeline> pipeline;
-    std::vector<renderer::Part> parts; // "maize cards"
+    std::vector<renderer::Part> parts;    // "maize cards"
     std::vector<renderer::Part> farParts; // "maize far cards", chunk for chunk the same boxes as `parts`
     bool nearOnly = false;
 

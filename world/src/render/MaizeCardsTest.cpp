@@ -24,7 +24,7 @@ TEST(MaizeCards, TextMakesEveryFragmentMaizeWithItsCutOutAndCompiles) {
         const char *cut;
     };
     const std::string world = renderer::ShaderCompose::compose(renderer::Module::World);
-    for (const Case c : {Case{false, "0.45"}, Case{true, "0.2"}}) {
+    for (const Case c : {Case {false, "0.45"}, Case {true, "0.2"}}) {
         SCOPED_TRACE(c.mask ? "multisampled" : "single sample");
         const std::string leaves = leaves::splice(world, false, c.mask);
         const std::string text = MaizeCards::text(leaves, c.mask);

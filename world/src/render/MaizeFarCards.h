@@ -21,8 +21,8 @@ struct DeviceFeatures;
 namespace vw::maize {
 
 struct FarCardLimits {
-    float longest = 4.0f;   // metres along the edge one joined card spans at most
-    float sag = 0.3f;      // metres a left-out card end may stand off the joined card's edges
+    float longest = 4.0f; // metres along the edge one joined card spans at most
+    float sag = 0.3f;     // metres a left-out card end may stand off the joined card's edges
 };
 
 // The far level of a list of card triangles (six vertices a card: foot, foot, top, foot, top, top,
@@ -35,7 +35,9 @@ std::vector<mesh::Vertex> farCards(std::span<const mesh::Vertex> cards, const Fa
 
 // Which level of the cards a chunk shows at `distance` metres from the eye: the full cards nearer
 // than `farFrom`, the joined ones from there up to `end`, none beyond.
-enum class CardLevel : uint8_t { Near, Far, None };
+enum class CardLevel : uint8_t { Near,
+                                 Far,
+                                 None };
 CardLevel cardLevel(float distance, float farFrom, float end);
 
 // Where a CPU device switches to the far cards at a render scale: a card's pixels shrink with the

@@ -26,13 +26,14 @@ std::string MaizeTopPass::text() {
 }
 
 MaizeFace maizeFaceOf(const mesh::Vertex &v) {
-    return v.extra.y > 150 ? MaizeFace::Soil : v.extra.y > 50 ? MaizeFace::Side : MaizeFace::Top;
+    return v.extra.y > 150 ? MaizeFace::Soil : v.extra.y > 50 ? MaizeFace::Side
+                                                              : MaizeFace::Top;
 }
 
 std::vector<MaizeFaceMesh> splitByFace(const PageVector<mesh::Vertex> &vertices, const std::vector<mesh::Chunk> &chunks) {
     std::vector<MaizeFaceMesh> faces;
     for (MaizeFace face : {MaizeFace::Soil, MaizeFace::Side, MaizeFace::Top}) {
-        MaizeFaceMesh m{face, {}, {}};
+        MaizeFaceMesh m {face, {}, {}};
         for (const mesh::Chunk &c : chunks) {
             const size_t start = m.vertices.size();
             // A triangle's face is its first corner's: the fields lay down no triangle across two.
@@ -77,7 +78,7 @@ std::unique_ptr<MaizeTopPass> MaizeTopPass::create(gpu::Device &dev, const gpu::
     chunks = {};
     for (MaizeFaceMesh &m : split) {
         d.maizeFace = int32_t(m.face);
-        Face face{m.face, std::make_unique<RenderPipeline>(dev, d), {}};
+        Face face {m.face, std::make_unique<RenderPipeline>(dev, d), {}};
         face.parts = renderer::parts(dev, "maize top", m.vertices, std::move(m.chunks));
         freeList(m.vertices);
         p->faces.push_back(std::move(face));

@@ -12,17 +12,17 @@ using mesh::Vertex;
 // A triangle at x = `x` whose corners carry `code` in extra.y: over 150 soil, over 50 the side,
 // else the top's row angle.
 void triangle(PageVector<Vertex> &out, float x, float code) {
-    for (float dz : {0.0f, 1.0f, 2.0f}) out.push_back(Vertex{{x, 1, dz}, {0, 1, 0}, {0.2f, 0.3f, 0.1f}, {17.2f, code, x, dz}});
+    for (float dz : {0.0f, 1.0f, 2.0f}) out.push_back(Vertex {{x, 1, dz}, {0, 1, 0}, {0.2f, 0.3f, 0.1f}, {17.2f, code, x, dz}});
 }
 
 TEST(MaizeTopFaces, EachFaceTakesItsOwnTrianglesChunkByChunk) {
     // Two chunks: soil, top and side mixed in the first, top and a second side in the second.
     PageVector<Vertex> v;
-    triangle(v, 0, 200);   // soil
-    triangle(v, 1, 0.4f);  // top (a row angle)
-    triangle(v, 2, 100);   // side
-    triangle(v, 3, -1.2f); // top at a negative angle
-    triangle(v, 4, 150);   // the side's last code
+    triangle(v, 0, 200);    // soil
+    triangle(v, 1, 0.4f);   // top (a row angle)
+    triangle(v, 2, 100);    // side
+    triangle(v, 3, -1.2f);  // top at a negative angle
+    triangle(v, 4, 150);    // the side's last code
     triangle(v, 5, 150.5f); // soil's first
     std::vector<Chunk> chunks = {mesh::chunkOf(v, 0, 9), mesh::chunkOf(v, 9, 18)};
     chunks[0].detail = 1;

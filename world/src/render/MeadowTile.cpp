@@ -7,7 +7,6 @@
 
 namespace vw::cover {
 
-
 std::vector<uint8_t> MeadowTile::texels() {
     constexpr uint32_t N = kSide;
     // Brightness and tint per texel, built up on a wrapping grid so the tile repeats seamlessly.

@@ -9,7 +9,7 @@
 namespace vw::gpu {
 class QuerySet;
 class RenderPass;
-}
+} // namespace vw::gpu
 
 namespace vw::renderer {
 

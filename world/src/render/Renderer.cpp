@@ -110,23 +110,23 @@ void Renderer::makeLayouts() {
     const uint32_t vf = Vertex | Fragment;
     globalsLayout = std::make_unique<BindGroupLayout>(
         dev, "globals",
-        std::vector<LayoutEntry>{{0, Binding::Uniform, vf},
-                                 {1, Binding::Texture, Fragment},
-                                 {2, Binding::Sampler, Fragment},
-                                 {3, Binding::Texture, Fragment},
-                                 {4, Binding::Sampler, Fragment},
-                                 {5, Binding::Texture, Fragment},
-                                 {6, Binding::Sampler, Fragment}});
-    uniformLayout = std::make_unique<BindGroupLayout>(dev, "uniform", std::vector<LayoutEntry>{{0, Binding::UniformDynamic, vf}});
-    slotLayout = std::make_unique<BindGroupLayout>(dev, "slot", std::vector<LayoutEntry>{{0, Binding::UniformDynamic, vf}});
+        std::vector<LayoutEntry> {{0, Binding::Uniform, vf},
+                                  {1, Binding::Texture, Fragment},
+                                  {2, Binding::Sampler, Fragment},
+                                  {3, Binding::Texture, Fragment},
+                                  {4, Binding::Sampler, Fragment},
+                                  {5, Binding::Texture, Fragment},
+                                  {6, Binding::Sampler, Fragment}});
+    uniformLayout = std::make_unique<BindGroupLayout>(dev, "uniform", std::vector<LayoutEntry> {{0, Binding::UniformDynamic, vf}});
+    slotLayout = std::make_unique<BindGroupLayout>(dev, "slot", std::vector<LayoutEntry> {{0, Binding::UniformDynamic, vf}});
     sceneLayout = std::make_unique<BindGroupLayout>(
-        dev, "scene", std::vector<LayoutEntry>{{0, Binding::Texture, Fragment}, {1, Binding::Sampler, Fragment}});
-    worldLayout = std::make_unique<PipelineLayout>(dev, "world", std::vector<const BindGroupLayout *>{globalsLayout.get(), slotLayout.get()});
-    backdropLayout = std::make_unique<PipelineLayout>(dev, "backdrop", std::vector<const BindGroupLayout *>{globalsLayout.get()});
-    compositeLayout = std::make_unique<PipelineLayout>(dev, "composite", std::vector<const BindGroupLayout *>{globalsLayout.get(), sceneLayout.get()});
+        dev, "scene", std::vector<LayoutEntry> {{0, Binding::Texture, Fragment}, {1, Binding::Sampler, Fragment}});
+    worldLayout = std::make_unique<PipelineLayout>(dev, "world", std::vector<const BindGroupLayout *> {globalsLayout.get(), slotLayout.get()});
+    backdropLayout = std::make_unique<PipelineLayout>(dev, "backdrop", std::vector<const BindGroupLayout *> {globalsLayout.get()});
+    compositeLayout = std::make_unique<PipelineLayout>(dev, "composite", std::vector<const BindGroupLayout *> {globalsLayout.get(), sceneLayout.get()});
 
-    sceneSampler = std::make_unique<Sampler>(dev, SamplerDesc{});
-    shadowSampler = std::make_unique<Sampler>(dev, SamplerDesc{.compareLessEqual = true});
+    sceneSampler = std::make_unique<Sampler>(dev, SamplerDesc {});
+    shadowSampler = std::make_unique<Sampler>(dev, SamplerDesc {.compareLessEqual = true});
 }
 
 // Each frame slot's globals, model matrices (the world's own identity at its slot) and rider
@@ -151,11 +151,11 @@ void Renderer::makeFrameGroups() {
     Device &dev = device;
     for (FrameSlot &f : frameSlots) {
         f.shadowGlobalsGroup = std::make_unique<BindGroup>(
-            dev, "shadow globals", *uniformLayout, std::vector<GroupEntry>{{.binding = 0, .buffer = f.globals.get(), .size = sizeof(Globals)}});
+            dev, "shadow globals", *uniformLayout, std::vector<GroupEntry> {{.binding = 0, .buffer = f.globals.get(), .size = sizeof(Globals)}});
         f.modelsGroup = std::make_unique<BindGroup>(dev, "models", *slotLayout,
-                                                    std::vector<GroupEntry>{{.binding = 0, .buffer = f.models.get(), .size = 80}});
+                                                    std::vector<GroupEntry> {{.binding = 0, .buffer = f.models.get(), .size = 80}});
         f.skeletonsGroup = std::make_unique<BindGroup>(dev, "rider skeletons", *slotLayout,
-                                                       std::vector<GroupEntry>{{.binding = 0, .buffer = f.skeletons.get(), .size = 1536}});
+                                                       std::vector<GroupEntry> {{.binding = 0, .buffer = f.skeletons.get(), .size = 1536}});
     }
 }
 
@@ -267,7 +267,7 @@ void Renderer::makeBackdropPipelines(const std::string &backdropText, VkFormat f
         od.fragmentSpirv = ShaderCompiler::compileAsync(backdropText, Stage::Fragment, "opaque");
         od.depth = DepthMode::Always;
         // Colour kept, alpha set to one.
-        od.blend = BlendState{VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO};
+        od.blend = BlendState {VK_BLEND_FACTOR_ZERO, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ONE, VK_BLEND_FACTOR_ZERO};
         backdrop_.opaque = std::make_unique<RenderPipeline>(dev, od, RenderPipeline::Start::onDemand);
     }
 }

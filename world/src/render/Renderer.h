@@ -99,11 +99,11 @@ struct RendererSetup {
     WorldSwitches::Picture picture; // the world's own picture choices, else the device's
     VkFormat format = VK_FORMAT_UNDEFINED;
     uint32_t samples = 1;
-    bool edgeAa = false;         // single-sampled on a CPU device, edges smoothed in the composite instead
-    bool roadFineNoise = true;   // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
+    bool edgeAa = false;          // single-sampled on a CPU device, edges smoothed in the composite instead
+    bool roadFineNoise = true;    // the road's own sine-hashed noise (a real GPU's); see fineRoadNoise
     bool surfaceFineNoise = true; // the houses', far crowns' and grain's sine-hashed noise (a real GPU's); see fineSurfaceNoise
-    bool riderShadowSoft = true; // the rider's shadow in four taps (a real GPU's); see softRiderShadow
-    bool drawsEncoded = false;   // the world pass and composite draw through UNORM views; see drawnEncoded
+    bool riderShadowSoft = true;  // the rider's shadow in four taps (a real GPU's); see softRiderShadow
+    bool drawsEncoded = false;    // the world pass and composite draw through UNORM views; see drawnEncoded
     // Whether the world pass's fragments take the vignette themselves in a frame that asks for it:
     // drawn encoded, and with neither lens nor edge smoothing, so that at full scale the world pass
     // draws the frame itself (the composite takes the vignette in every other frame).
@@ -133,8 +133,8 @@ struct RendererOptions {
     // The ground's near level kept in memory only about the eye (a CPU device's unless chosen).
     bool groundResidence = false;
     std::optional<cover::CoverMap> coverMap;
-    std::vector<GlowInstance> glows; // dark look: the lamp halos, then the lights drawn by range
-    uint32_t glowCount = 0;          // of them drawn whole every frame
+    std::vector<GlowInstance> glows;   // dark look: the lamp halos, then the lights drawn by range
+    uint32_t glowCount = 0;            // of them drawn whole every frame
     PageVector<mesh::Vertex> maizeTop; // the maize fields' tops, sides and soil
     std::vector<mesh::Chunk> maizeTopChunks;
     // The surface's parts as a warm start kept them: each one that reads back whole is taken in

@@ -7,18 +7,18 @@
 namespace vw::rider::animation {
 
 struct Animation {
-    float crank = 4.35f;      // radians, mod 2π
-    float wheel = 0;          // radians, mod 2π
-    float clock = 0;          // seconds, mod 3600
-    float stopBlend = 1;      // 0 riding … 1 stopped and standing
-    float coastTarget = 1;    // where the coast blend heads, set at the end of each step
-    float coastBlend = 1;     // 0 pedalling … 1 coasting
+    float crank = 4.35f;   // radians, mod 2π
+    float wheel = 0;       // radians, mod 2π
+    float clock = 0;       // seconds, mod 3600
+    float stopBlend = 1;   // 0 riding … 1 stopped and standing
+    float coastTarget = 1; // where the coast blend heads, set at the end of each step
+    float coastBlend = 1;  // 0 pedalling … 1 coasting
     float coastVelocity = 0;
-    float ftp = 0;            // watts; 0 until the world sets it
+    float ftp = 0; // watts; 0 until the world sets it
     float lean = 0, steer = 0;
-    float cornerLead = 0;     // signed seconds to the coming bend, its sign the bend's side; 0 none
-    float pace = 1;           // factor on the pedalling speed that times the cranks for a bend
-    float cornerCoast = 0;    // how much the pedalling is held for cornering
+    float cornerLead = 0;  // signed seconds to the coming bend, its sign the bend's side; 0 none
+    float pace = 1;        // factor on the pedalling speed that times the cranks for a bend
+    float cornerCoast = 0; // how much the pedalling is held for cornering
     float smoothedCadence = 0;
     float crankVelocity = 0;
     float stoppedTime = 0.6f;

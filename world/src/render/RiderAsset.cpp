@@ -10,7 +10,8 @@ namespace {
 // reference riders. The check is a byte comparison, so every float must keep its bit pattern
 // (each literal is the shortest text of its float).
 constexpr float kRigs[2][22][6] = {
-    { // body 0
+    {
+        // body 0
         {0.0f, 0.93780863f, -0.0028852464f, 1.0842022e-19f, 0.94567215f, 0.0077750855f},
         {1.0842022e-19f, 0.94567215f, 0.0077750855f, 1.0842022e-19f, 1.0299706f, -0.02441602f},
         {1.0842022e-19f, 1.0299706f, -0.02441602f, 0.0f, 1.0986998f, -0.015158099f},
@@ -34,7 +35,8 @@ constexpr float kRigs[2][22][6] = {
         {-0.36696312f, 1.2030371f, 0.019196369f, -0.5007024f, 1.075987f, 0.20778973f},
         {-0.5007024f, 1.075987f, 0.20778973f, -0.55025923f, 1.0227269f, 0.29552686f},
     },
-    { // body 1
+    {
+        // body 1
         {0.0f, 0.8626931f, 0.018168617f, 0.0f, 0.87441885f, 0.024669219f},
         {0.0f, 0.87441885f, 0.024669219f, 0.0f, 0.95097214f, -0.023252051f},
         {0.0f, 0.95097214f, -0.023252051f, 0.0f, 1.0175055f, -4.723893e-05f},
@@ -133,7 +135,9 @@ std::vector<uint8_t> referenceRider(int body) {
         for (float &c : u) c /= ul;
         const float w[3] = {axis[1] * u[2] - axis[2] * u[1], axis[2] * u[0] - axis[0] * u[2], axis[0] * u[1] - axis[1] * u[0]};
         const float radius = bone <= 9 ? (bone <= 4 ? 0.13f : 0.07f) : (bone % 3 == 1 ? 0.06f : 0.045f);
-        const float kit = (bone <= 5 || bone == 13 || bone == 19) ? 1 : (bone == 10 || bone == 16) ? 2 : (bone == 12 || bone == 18) ? 4 : 0;
+        const float kit = (bone <= 5 || bone == 13 || bone == 19) ? 1 : (bone == 10 || bone == 16) ? 2
+                                                                    : (bone == 12 || bone == 18)   ? 4
+                                                                                                   : 0;
         const float colour = kit == 0 ? 0.55f : 0.8f;
         const uint32_t first = uint32_t(vertices.size());
         for (int r = 0; r <= kRings; ++r) {
@@ -141,7 +145,7 @@ std::vector<uint8_t> referenceRider(int body) {
             const float bulge = std::sin(3.14159265f * (0.15f + 0.7f * s));
             for (int k = 0; k < kSides; ++k) {
                 const float a = 6.2831853f * float(k) / kSides;
-                Vertex v{};
+                Vertex v {};
                 for (int c = 0; c < 3; ++c) {
                     v.normal[c] = std::cos(a) * u[c] + std::sin(a) * w[c];
                     v.position[c] = h[c] + axis[c] * len * s + v.normal[c] * radius * bulge;
@@ -174,30 +178,30 @@ std::vector<uint8_t> referenceRider(int body) {
 
 std::variant<RiderAsset, RiderAssetError> RiderAsset::parse(const uint8_t *bytes, size_t length) {
     if (!bytes || length < kHeader || std::memcmp(bytes, "VRIG0001", 8) != 0)
-        return RiderAssetError{"unsupported rider asset header"};
+        return RiderAssetError {"unsupported rider asset header"};
     const uint32_t vertices = u32(bytes + 8), indices = u32(bytes + 12), bones = u32(bytes + 16);
     if (bones != 22 || vertices < 3 || vertices > 18000 || indices < 3 || indices > 18000 || indices % 3 != 0)
-        return RiderAssetError{"invalid or oversized rider mesh counts"};
+        return RiderAssetError {"invalid or oversized rider mesh counts"};
     // The counts are bounded above, so this size cannot overflow.
     const size_t want = kHeader + kRig + kVertex * size_t(vertices) + 4 * size_t(indices);
-    if (length != want) return RiderAssetError{"rider asset length does not match its counts"};
+    if (length != want) return RiderAssetError {"rider asset length does not match its counts"};
     int body = -1;
     for (int b = 0; b < 2 && body < 0; ++b)
         if (std::memcmp(bytes + kHeader, kRigs[b], kRig) == 0) body = b;
-    if (body < 0) return RiderAssetError{"incompatible rider skeleton"};
+    if (body < 0) return RiderAssetError {"incompatible rider skeleton"};
     const uint8_t *vertex = bytes + kHeader + kRig;
     for (uint32_t i = 0; i < vertices; ++i)
-        if (!vertexOk(vertex + kVertex * i)) return RiderAssetError{"invalid rider vertex, material or skin weights"};
+        if (!vertexOk(vertex + kVertex * i)) return RiderAssetError {"invalid rider vertex, material or skin weights"};
     const uint8_t *index = vertex + kVertex * size_t(vertices);
     for (uint32_t i = 0; i < indices; ++i)
-        if (u32(index + 4 * i) >= vertices) return RiderAssetError{"rider index is outside the vertex buffer"};
+        if (u32(index + 4 * i) >= vertices) return RiderAssetError {"rider index is outside the vertex buffer"};
     bool usable = false;
     for (uint32_t t = 0; t < indices && !usable; t += 3) {
         const uint32_t a = u32(index + 4 * t), b = u32(index + 4 * t + 4), c = u32(index + 4 * t + 8);
         usable = a != b && b != c && a != c;
     }
-    if (!usable) return RiderAssetError{"rider mesh has no usable geometry"};
-    return RiderAsset{uint8_t(body)};
+    if (!usable) return RiderAssetError {"rider mesh has no usable geometry"};
+    return RiderAsset {uint8_t(body)};
 }
 
 } // namespace vw::skinning

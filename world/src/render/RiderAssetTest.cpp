@@ -50,7 +50,7 @@ uint32_t bits(float f) {
 
 TEST(RiderAsset, TheRigBlocksKeepTheirBitPatterns) {
     // The tiny x values are powers of two: a transcription slip would change them.
-    EXPECT_EQ(bits(skinning::rigBlock(0)[3]), 0x20000000u);       // 2^-63
+    EXPECT_EQ(bits(skinning::rigBlock(0)[3]), 0x20000000u);         // 2^-63
     EXPECT_EQ(bits(skinning::rigBlock(0)[3 * 6 + 3]), 0x20800000u); // 2^-62
     EXPECT_EQ(bits(skinning::rigBlock(0)[1]), bits(0.93780863f));
     EXPECT_EQ(skinning::rigBlock(1)[21 * 6 + 5], 0.23971045f);

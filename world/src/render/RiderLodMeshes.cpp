@@ -32,7 +32,7 @@ std::vector<bool> RiderLodMeshes::twoSided(const rider::RiderLod &level, size_t 
     auto place = [&](uint32_t i) -> int64_t {
         if (i >= level.vertices.size()) return -1;
         const float *p = level.vertices[i].position;
-        std::array<int64_t, 3> key{};
+        std::array<int64_t, 3> key {};
         for (int a = 0; a < 3; ++a) key[a] = std::isfinite(p[a]) ? std::llround(double(p[a]) * 1e5) : INT64_MIN;
         return places.try_emplace(key, uint32_t(places.size())).first->second;
     };
@@ -85,7 +85,8 @@ std::vector<bool> RiderLodMeshes::twoSided(const rider::RiderLod &level, size_t 
                     *p2 = level.vertices[level.indices[3 * t + 2]].position;
         const double v = (double(p0[0]) * (double(p1[1]) * p2[2] - double(p1[2]) * p2[1]) -
                           double(p0[1]) * (double(p1[0]) * p2[2] - double(p1[2]) * p2[0]) +
-                          double(p0[2]) * (double(p1[0]) * p2[1] - double(p1[1]) * p2[0])) / 6;
+                          double(p0[2]) * (double(p1[0]) * p2[1] - double(p1[1]) * p2[0])) /
+                         6;
         volume[root(uint32_t(t))] += v;
         total += v;
     }

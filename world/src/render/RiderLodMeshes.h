@@ -20,7 +20,7 @@ struct RiderLodMeshes {
     uint32_t clothEnd = 0, riderEnd = 0, cardsStart = 0, total = 0;
     // Each of the three groups before the cards (from 0, clothEnd and riderEnd) holds the
     // triangles of the kit's fabric first: they end at these indices, the rest of the group after.
-    std::array<uint32_t, 3> fabricEnds{};
+    std::array<uint32_t, 3> fabricEnds {};
 
     // Whether a triangle can be of the kit's fabric: a corner's kit id within half of a fabric's
     // (jersey 1, bib 2, trim 3, socks 4, pocket 6), or not a number.

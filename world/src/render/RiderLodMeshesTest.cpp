@@ -13,7 +13,7 @@ namespace {
 using skinning::SkinVertex;
 
 SkinVertex vertex(float region, bool textured) {
-    SkinVertex v{};
+    SkinVertex v {};
     v.extra[3] = region;
     v.uv[0] = textured ? 0.5f : -1;
     return v;
@@ -43,7 +43,7 @@ TEST(RiderLodMeshes, GroupsTrianglesByHowTheyAreShaded) {
                          3);
     RiderLodMeshes m;
     const auto order = RiderLodMeshes::order(l, m);
-    EXPECT_EQ(order, (std::vector<uint32_t>{3, 4, 5, 15, 16, 17, 0, 1, 2, 12, 13, 14, 6, 7, 8, 9, 10, 11, 18, 19, 20}));
+    EXPECT_EQ(order, (std::vector<uint32_t> {3, 4, 5, 15, 16, 17, 0, 1, 2, 12, 13, 14, 6, 7, 8, 9, 10, 11, 18, 19, 20}));
     EXPECT_EQ(m.clothEnd, 6u);
     EXPECT_EQ(m.riderEnd, 12u);
     EXPECT_EQ(m.cardsStart, 18u);
@@ -87,8 +87,8 @@ using Triangle = std::array<Corner, 3>;
 
 // The four faces of a tetrahedron about `at` of size `s`, wound one way (`flip` the other).
 std::vector<Triangle> tetrahedron(Corner at, float s, bool flip) {
-    const Corner a{at[0], at[1], at[2]}, b{at[0] + s, at[1], at[2]}, c{at[0], at[1] + s, at[2]}, d{at[0], at[1], at[2] + s};
-    std::vector<Triangle> faces{{a, c, b}, {a, b, d}, {a, d, c}, {b, c, d}};
+    const Corner a {at[0], at[1], at[2]}, b {at[0] + s, at[1], at[2]}, c {at[0], at[1] + s, at[2]}, d {at[0], at[1], at[2] + s};
+    std::vector<Triangle> faces {{a, c, b}, {a, b, d}, {a, d, c}, {b, c, d}};
     if (flip)
         for (auto &f : faces) std::swap(f[1], f[2]);
     return faces;
@@ -104,10 +104,10 @@ TEST(RiderLodMeshes, OnlyTrianglesOfSurfacesClosedAllRoundAndFacingOutShowOneSid
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const Corner o{0, 0, 0}, x{1, 0, 0}, y{0, 1, 0}, xy{1, 1, 0};
+    const Corner o {0, 0, 0}, x {1, 0, 0}, y {0, 1, 0}, xy {1, 1, 0};
     std::vector<Triangle> folded = tetrahedron(o, 1, false);
     std::swap(folded[3][1], folded[3][2]);
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"a closed surface", tetrahedron(o, 1, false), {false, false, false, false}},
         {"an open sheet", {{o, x, xy}, {o, xy, y}}, {true, true}},
         {"a small surface facing in beside a large one facing out",
@@ -123,12 +123,12 @@ TEST(RiderLodMeshes, OnlyTrianglesOfSurfacesClosedAllRoundAndFacingOutShowOneSid
 }
 
 TEST(RiderLodMeshes, ATwoSidedTriangleIsFollowedByItsOtherSideAndTheGroupsMoveOn) {
-    rider::RiderLod l = surface({{Corner{0, 0, 0}, Corner{1, 0, 0}, Corner{1, 1, 0}}});
+    rider::RiderLod l = surface({{Corner {0, 0, 0}, Corner {1, 0, 0}, Corner {1, 1, 0}}});
     // A card after it, drawn as it is.
     l.indices.insert(l.indices.end(), {0, 1, 2});
     l.cardIndexCount = 3;
     RiderLodMeshes m;
-    EXPECT_EQ(RiderLodMeshes::order(l, m), (std::vector<uint32_t>{0, 1, 2, 0, 2, 1, 0, 1, 2}));
+    EXPECT_EQ(RiderLodMeshes::order(l, m), (std::vector<uint32_t> {0, 1, 2, 0, 2, 1, 0, 1, 2}));
     EXPECT_EQ(m.fabricEnds[0], 0u);
     EXPECT_EQ(m.clothEnd, 6u);
     EXPECT_EQ(m.riderEnd, 6u);
@@ -141,9 +141,9 @@ TEST(RiderLodMeshes, KitFabricIdsAreThoseTheShadingDresses) {
         float kit;
         bool fabric;
     };
-    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false},
-                         Case{6, true}, Case{7, false}, Case{1.45f, true}, Case{4.6f, false}, Case{0.52f, true},
-                         Case{-1, false}, Case{std::nanf(""), true}, Case{INFINITY, true}})
+    for (const Case c : {Case {0, false}, Case {1, true}, Case {2, true}, Case {3, true}, Case {4, true}, Case {5, false},
+                         Case {6, true}, Case {7, false}, Case {1.45f, true}, Case {4.6f, false}, Case {0.52f, true},
+                         Case {-1, false}, Case {std::nanf(""), true}, Case {INFINITY, true}})
         EXPECT_EQ(RiderLodMeshes::fabric(c.kit), c.fabric) << c.kit;
 }
 
@@ -162,26 +162,26 @@ TEST(RiderLodMeshes, EachGroupHoldsItsFabricFirst) {
     for (int v = 12; v < 15; ++v) l.vertices[v].extra[2] = 8;
     RiderLodMeshes m;
     const auto order = RiderLodMeshes::order(l, m);
-    EXPECT_EQ(order, (std::vector<uint32_t>{3, 4, 5, 0, 1, 2, 9, 10, 11, 6, 7, 8, 12, 13, 14, 15, 16, 17}));
+    EXPECT_EQ(order, (std::vector<uint32_t> {3, 4, 5, 0, 1, 2, 9, 10, 11, 6, 7, 8, 12, 13, 14, 15, 16, 17}));
     EXPECT_EQ(m.clothEnd, 6u);
     EXPECT_EQ(m.riderEnd, 12u);
     EXPECT_EQ(m.cardsStart, 15u);
-    EXPECT_EQ(m.fabricEnds, (std::array<uint32_t, 3>{3, 9, 12}));
+    EXPECT_EQ(m.fabricEnds, (std::array<uint32_t, 3> {3, 9, 12}));
 }
 
 TEST(RiderDrawOrder, TheFirstVisibleStaysFirstAndTheRestGoByLevel) {
     // An all-accepting frustum, and one that keeps only x ≥ 0 (a sphere just touching is kept).
-    const Planes all{Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}};
-    const Planes right{Vec4{2, 0, 0, 0}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}, Vec4{0, 0, 0, 1}};
+    const Planes all {Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}};
+    const Planes right {Vec4 {2, 0, 0, 0}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}, Vec4 {0, 0, 0, 1}};
     std::vector<RiderDraw> draws = {{{0, 0, 0}, 1, 2, 0, 0}, {{0, 0, 0}, 1, 0, 1, 1}, {{0, 0, 0}, 1, 1, 2, 2}, {{0, 0, 0}, 1, 0, 3, 3}};
     std::vector<uint32_t> slots;
     for (const RiderDraw *d : RiderPass::mainPassOrder(draws, all)) slots.push_back(d->matrixSlot);
-    EXPECT_EQ(slots, (std::vector<uint32_t>{0, 1, 3, 2}));
+    EXPECT_EQ(slots, (std::vector<uint32_t> {0, 1, 3, 2}));
     draws[0].centre = {-1.5f, 0, 0}; // outside: the next visible leads
     draws[1].centre = {-1.0f, 0, 0}; // touching the plane: drawn
     slots.clear();
     for (const RiderDraw *d : RiderPass::mainPassOrder(draws, right)) slots.push_back(d->matrixSlot);
-    EXPECT_EQ(slots, (std::vector<uint32_t>{1, 3, 2}));
+    EXPECT_EQ(slots, (std::vector<uint32_t> {1, 3, 2}));
 }
 
 } // namespace

@@ -13,8 +13,8 @@ namespace {
 using skinning::DualQuat;
 using skinning::SkinVertex;
 
-constexpr Vec3 kLightPrint{0.921582f, 0.9130987f, 0.8713672f};
-constexpr Vec3 kDarkPrint{0.011612245f, 0.012286487f, 0.015996292f};
+constexpr Vec3 kLightPrint {0.921582f, 0.9130987f, 0.8713672f};
+constexpr Vec3 kDarkPrint {0.011612245f, 0.012286487f, 0.015996292f};
 
 uint32_t regionOf(const SkinVertex &v) {
     const float w = v.extra[3];
@@ -130,7 +130,7 @@ RiderLod RiderModel::clustered(const std::vector<SkinVertex> &vertices, const st
     std::vector<uint32_t> counts, representative;
     for (size_t i = 0; i < vertices.size(); ++i) {
         const auto &v = vertices[i];
-        const CellKey key{dominantJoint(v), cellOf(v.position[0], c), cellOf(v.position[1], c), cellOf(v.position[2], c)};
+        const CellKey key {dominantJoint(v), cellOf(v.position[0], c), cellOf(v.position[1], c), cellOf(v.position[2], c)};
         auto [it, fresh] = clusters.try_emplace(key, sums.size());
         if (fresh) {
             sums.push_back({});
@@ -157,7 +157,7 @@ RiderLod RiderModel::clustered(const std::vector<SkinVertex> &vertices, const st
         const Vec3 c0 = centroids[clusterOf[t[0]]], c1 = centroids[clusterOf[t[1]]], c2 = centroids[clusterOf[t[2]]];
         Vec3 face = cross(c1 - c0, c2 - c0);
         const float len = length(face);
-        face = (len > 0 && std::isfinite(len)) ? face / len : Vec3{};
+        face = (len > 0 && std::isfinite(len)) ? face / len : Vec3 {};
         if (dot(face, nrm(vertices[t[0]]) + nrm(vertices[t[1]]) + nrm(vertices[t[2]])) < 0) face = -face;
         for (uint32_t corner : t) {
             SkinVertex v = vertices[corner];
@@ -202,7 +202,7 @@ skinning::SkinPose RiderModel::pose(const animation::PoseInput &in) const {
     const float o = std::clamp(finite(in.besideBlend), 0.0f, 1.0f);
     const float h = smootherstep01((std::clamp(finite(in.stopBlend), 0.0f, 1.0f) - 0.25f) / 0.41666663f);
     const float t = std::clamp(finite(in.coastBlend), 0.0f, 1.0f);
-    const std::array<float, 4> weights{(1 - o) * (1 - h) * (1 - t), (1 - o) * (1 - h) * t, (1 - o) * h, o};
+    const std::array<float, 4> weights {(1 - o) * (1 - h) * (1 - t), (1 - o) * (1 - h) * t, (1 - o) * h, o};
 
     std::array<DualQuat, kBones> sum;
     for (auto &b : sum) b.real = {0, 0, 0, 0};
@@ -234,8 +234,8 @@ skinning::SkinPose RiderModel::pose(const animation::PoseInput &in) const {
 
     // The wheels turn about their hubs wherever the clip carries them.
     const float theta = finite(in.wheel);
-    const std::array<float, 4> q{std::sin(theta / 2), 0, 0, std::cos(theta / 2)};
-    constexpr std::array<std::pair<uint32_t, std::array<float, 3>>, 2> wheels{
+    const std::array<float, 4> q {std::sin(theta / 2), 0, 0, std::cos(theta / 2)};
+    constexpr std::array<std::pair<uint32_t, std::array<float, 3>>, 2> wheels {
         {{39, {-0.00087f, 0.32316f, 0.57861f}}, {43, {-0.00087f, 0.32316f, -0.39549f}}}};
     for (const auto &[bone, pivot] : wheels) {
         DualQuat &d = out.bones[bone];

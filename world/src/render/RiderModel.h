@@ -35,7 +35,7 @@ struct RiderModel {
     skinning::DualQuat trimSlot, bibSlot, kitSlot;
     uint8_t body = 0;
 
-    static constexpr std::array<float, 3> kCellSizes{0, 0.03f, 0.08f};
+    static constexpr std::array<float, 3> kCellSizes {0, 0.03f, 0.08f};
 
     static RiderModel withBody(uint8_t body, const RiderColors &colors);
     // Exactly three levels, the finest first.

@@ -42,7 +42,7 @@ TEST(RiderModel, TheKitRepaintsJerseyGlovesAndFrameButNotTheFramesCards) {
 }
 
 TEST(RiderModel, PrintsTakeTheColourThatStandsOutOnTheirCloth) {
-    const Vec3 light{0.921582f, 0.9130987f, 0.8713672f}, dark{0.011612245f, 0.012286487f, 0.015996292f};
+    const Vec3 light {0.921582f, 0.9130987f, 0.8713672f}, dark {0.011612245f, 0.012286487f, 0.015996292f};
     struct Case {
         const char *name;
         uint8_t design;
@@ -91,10 +91,10 @@ TEST(RiderModel, IndexRangesAndKitSlots) {
         const uint32_t r = regionOf(m.vertices[m.indices[i]]);
         EXPECT_TRUE(r == 8 || r > 16) << r;
     }
-    EXPECT_EQ(m.trimSlot.real, (std::array<float, 4>{c.jerseySecondary.x, c.jerseySecondary.y, c.jerseySecondary.z, 0}));
-    EXPECT_EQ(m.trimSlot.dual, (std::array<float, 4>{c.jerseyTertiary.x, c.jerseyTertiary.y, c.jerseyTertiary.z, 0}));
-    EXPECT_EQ(m.bibSlot.real, (std::array<float, 4>{c.bibMain.x, c.bibMain.y, c.bibMain.z, 1}));
-    EXPECT_EQ(m.bibSlot.dual, (std::array<float, 4>{c.bibAccent.x, c.bibAccent.y, c.bibAccent.z, 0}));
+    EXPECT_EQ(m.trimSlot.real, (std::array<float, 4> {c.jerseySecondary.x, c.jerseySecondary.y, c.jerseySecondary.z, 0}));
+    EXPECT_EQ(m.trimSlot.dual, (std::array<float, 4> {c.jerseyTertiary.x, c.jerseyTertiary.y, c.jerseyTertiary.z, 0}));
+    EXPECT_EQ(m.bibSlot.real, (std::array<float, 4> {c.bibMain.x, c.bibMain.y, c.bibMain.z, 1}));
+    EXPECT_EQ(m.bibSlot.dual, (std::array<float, 4> {c.bibAccent.x, c.bibAccent.y, c.bibAccent.z, 0}));
     // The hem: below the neck, pocket top on it, no pocket width; the fixed landmarks.
     const float hem = m.kitSlot.real[0];
     EXPECT_LT(hem, 1.34913f);
@@ -102,7 +102,7 @@ TEST(RiderModel, IndexRangesAndKitSlots) {
     EXPECT_EQ(m.kitSlot.real[1], hem);
     EXPECT_EQ(m.kitSlot.real[2], 0);
     EXPECT_EQ(m.kitSlot.real[3], 1.34913f);
-    EXPECT_EQ(m.kitSlot.dual, (std::array<float, 4>{0.14066f, 1.34422f, 0.18852f, 1.032f}));
+    EXPECT_EQ(m.kitSlot.dual, (std::array<float, 4> {0.14066f, 1.34422f, 0.18852f, 1.032f}));
 }
 
 TEST(RiderModel, LevelsOfDetail) {
@@ -131,7 +131,7 @@ TEST(RiderModel, LevelsOfDetail) {
 }
 
 SkinVertex at(float x, float y, float z, std::array<float, 4> weights = {1, 0, 0, 0}, uint32_t joint = 0) {
-    SkinVertex v{};
+    SkinVertex v {};
     v.position[0] = x;
     v.position[1] = y;
     v.position[2] = z;
@@ -242,14 +242,14 @@ TEST(RiderModel, PoseSamplesTheClipsByCrankAndTime) {
 TEST(RiderModel, TheWheelsTurnAboutTheirHubs) {
     const RiderModel m = RiderModel::withBody(0, kit());
     const auto still = m.pose({1, 0, 0, 0, 0, 0}), turned = m.pose({1, 1.2f, 0, 0, 0, 0});
-    const std::array<std::pair<uint32_t, std::array<float, 3>>, 2> hubs{
+    const std::array<std::pair<uint32_t, std::array<float, 3>>, 2> hubs {
         {{39, {-0.00087f, 0.32316f, 0.57861f}}, {43, {-0.00087f, 0.32316f, -0.39549f}}}};
     for (const auto &[bone, hub] : hubs) {
         SCOPED_TRACE(bone);
         const auto a = still.bones[bone].apply(hub), b = turned.bones[bone].apply(hub);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(a[i], b[i], 1e-5f);
         // A point on the rim moves by the turn.
-        const std::array<float, 3> rim{hub[0], hub[1] + 0.3f, hub[2]};
+        const std::array<float, 3> rim {hub[0], hub[1] + 0.3f, hub[2]};
         const auto r0 = still.bones[bone].apply(rim), r1 = turned.bones[bone].apply(rim);
         const float moved = std::hypot(r1[0] - r0[0], r1[1] - r0[1], r1[2] - r0[2]);
         EXPECT_NEAR(moved, 2 * 0.3f * std::sin(0.6f), 1e-4f);

@@ -39,14 +39,7 @@ using namespace vw::gpu;
 namespace {
 
 std::vector<VertexBufferLayout> skinLayout() {
-    return {{92, false,
-             {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-              {1, VK_FORMAT_R32G32B32_SFLOAT, 12},
-              {2, VK_FORMAT_R32G32B32_SFLOAT, 24},
-              {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36},
-              {4, VK_FORMAT_R32G32B32A32_UINT, 52},
-              {5, VK_FORMAT_R32G32B32A32_SFLOAT, 68},
-              {6, VK_FORMAT_R32G32_SFLOAT, 84}}}};
+    return {{92, false, {{0, VK_FORMAT_R32G32B32_SFLOAT, 0}, {1, VK_FORMAT_R32G32B32_SFLOAT, 12}, {2, VK_FORMAT_R32G32B32_SFLOAT, 24}, {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36}, {4, VK_FORMAT_R32G32B32A32_UINT, 52}, {5, VK_FORMAT_R32G32B32A32_SFLOAT, 68}, {6, VK_FORMAT_R32G32_SFLOAT, 84}}}};
 }
 
 constexpr uint32_t kSlots = 65;
@@ -143,15 +136,15 @@ RiderPass::RiderPass(Device &dev, const RiderPassSetup &r, bool lens)
     shadow = std::make_unique<RenderPipeline>(dev, s);
 
     mapsLayout = std::make_unique<BindGroupLayout>(dev, "rider maps",
-                                                   std::vector<LayoutEntry>{{0, Binding::Uniform, Vertex | Fragment},
-                                                                            {1, Binding::Texture, Fragment},
-                                                                            {2, Binding::Texture, Fragment},
-                                                                            {3, Binding::Sampler, Fragment}});
+                                                   std::vector<LayoutEntry> {{0, Binding::Uniform, Vertex | Fragment},
+                                                                             {1, Binding::Texture, Fragment},
+                                                                             {2, Binding::Texture, Fragment},
+                                                                             {3, Binding::Sampler, Fragment}});
     paintedLayout = std::make_unique<PipelineLayout>(
         dev, "painted rider",
         std::vector<const BindGroupLayout *> {r.globals, r.slot, r.slot, mapsLayout.get()});
     material = std::make_unique<Buffer>(dev, "rider maps", 48, BufferUniform | BufferCopyDst, false);
-    mapsSampler = std::make_unique<Sampler>(dev, SamplerDesc{.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4});
+    mapsSampler = std::make_unique<Sampler>(dev, SamplerDesc {.repeat = true, .linear = true, .linearMip = true, .maxAnisotropy = 4});
 }
 
 RiderPass::~RiderPass() { cancelPending(); }
@@ -172,7 +165,8 @@ const RenderPipeline &RiderPass::variant(const Variant &v) {
          {"skinned rider (lens, one-tap shadow, no fabric)", "skinned rider (lens, one-tap shadow)"},
          {"skinned rider (lens, no fabric)", "skinned rider (lens)"}}};
     // Without the rider's shadow no rider is beyond it: each draws as the plain kind.
-    const int taps = v.taps == 0 && shadowReach ? 0 : v.taps == 1 ? 1 : 2;
+    const int taps = v.taps == 0 && shadowReach ? 0 : v.taps == 1 ? 1
+                                                                  : 2;
     RenderPipelineDesc d = skinnedDesc;
     d.label = labels[v.lens][taps][v.fabric];
     d.riderFabric = v.fabric;
@@ -271,7 +265,7 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
             const RiderLodMeshes &m = lods[std::min<size_t>(rd->lod, lods.size() - 1)];
             const uint32_t first = paintedLoop ? clothEnd(m) : 0, end = paintedLoop ? m.total : clothEnd(m);
             if (end <= first) continue;
-            std::array<std::pair<uint32_t, uint32_t>, 3> ranges{};
+            std::array<std::pair<uint32_t, uint32_t>, 3> ranges {};
             size_t count = 0;
             if (pieces == 0) {
                 ranges[count++] = {first, end};
@@ -383,10 +377,10 @@ void RiderPass::adopt(RiderTextureSet set, bool riderPainted) {
     textures = std::make_unique<upload::TextureUpload>(std::move(entries));
     textures->upload(device);
     materialGroup = std::make_unique<BindGroup>(device, "rider maps", *mapsLayout,
-                                                std::vector<GroupEntry>{{.binding = 0, .buffer = material.get(), .size = 48},
-                                                                        {.binding = 1, .texture = &textures->texture(0)},
-                                                                        {.binding = 2, .texture = &textures->texture(1)},
-                                                                        {.binding = 3, .sampler = mapsSampler.get()}});
+                                                std::vector<GroupEntry> {{.binding = 0, .buffer = material.get(), .size = 48},
+                                                                         {.binding = 1, .texture = &textures->texture(0)},
+                                                                         {.binding = 2, .texture = &textures->texture(1)},
+                                                                         {.binding = 3, .sampler = mapsSampler.get()}});
     device.writeBuffer(*material, 0, set.uniform.data(), sizeof set.uniform);
     layerMaps = set.layerMaps;
     riderLayerPainted = riderPainted;

@@ -98,7 +98,8 @@ public:
 
     // The level of detail for a rider this many pixels tall in the scene as it is drawn (at the
     // render scale, not the window's size): the finest from 160, the middle from 45.
-    static uint64_t levelFor(float pixelsTall) { return pixelsTall >= 160 ? 0 : pixelsTall >= 45 ? 1 : 2; }
+    static uint64_t levelFor(float pixelsTall) { return pixelsTall >= 160 ? 0 : pixelsTall >= 45 ? 1
+                                                                                                 : 2; }
 
     // Whether the kit's fabric has its relief (knit, creases, seams, pockets) on this device: a CPU
     // device leaves it out and keeps the kit's colours, designs and sheen, unless the picture chooses.
@@ -156,7 +157,7 @@ private:
     std::unique_ptr<gpu::Sampler> mapsSampler;
     std::unique_ptr<upload::TextureUpload> textures;
     std::unique_ptr<gpu::BindGroup> materialGroup;
-    std::array<bool, 8> layerMaps{};
+    std::array<bool, 8> layerMaps {};
     bool riderLayerPainted = false;
     std::vector<RiderLodMeshes> lods;
     // Replaced objects whose queue writes may wait for the next submit, with the submit they

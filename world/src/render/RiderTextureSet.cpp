@@ -11,7 +11,7 @@ namespace vw::renderer {
 uint32_t RiderTextureSet::layerSize(uint32_t largest) { return largest == 0 ? 4 : (std::min(largest, 2048u) + 3) / 4 * 4; }
 
 std::array<float, 12> RiderTextureSet::uniformOf(std::array<float, 3> tint, const std::array<bool, 8> &layerMaps) {
-    std::array<float, 12> u{tint[0], tint[1], tint[2], 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::array<float, 12> u {tint[0], tint[1], tint[2], 1, 0, 0, 0, 0, 0, 0, 0, 0};
     for (size_t i = 0; i < 6; ++i) u[4 + i] = layerMaps[i] ? 1.0f : 0.0f;
     return u;
 }
@@ -56,7 +56,7 @@ std::optional<RiderTextureSet> RiderTextureSet::make(const std::array<RiderImage
         stopIfCancelled();
         rider_textures::LayerImages li;
         auto take = [&](size_t k, std::optional<rider_textures::RiderImage> &to) {
-            if (const auto &img = layers[i].images[k]) to = rider_textures::RiderImage{img->rgba, img->width, img->height};
+            if (const auto &img = layers[i].images[k]) to = rider_textures::RiderImage {img->rgba, img->width, img->height};
         };
         take(0, li.diffuse);
         take(1, li.normal);

@@ -20,8 +20,8 @@ struct RiderTextureSet {
     uint32_t size = 0;
     texcomp::Codec codec = texcomp::Codec::Rgba;
     std::vector<texcomp::Level> diffuse, maps; // six layers in each level
-    std::array<bool, 8> layerMaps{};
-    std::array<float, 12> uniform{};
+    std::array<bool, 8> layerMaps {};
+    std::array<float, 12> uniform {};
 
     // Checks the images (at most `largest` texels a side, lengths, a finite non-negative tint)
     // and builds the set; nothing, with the reason, when they are refused. A set `cancelled` on

@@ -15,9 +15,9 @@ TEST(ShaderCompose, SkylineVariantsSpliceWhatTheyShouldAndCompile) {
         bool dark, field, farField;
         const char *entry;
     };
-    for (const Case c : {Case{false, false, false, "sky"}, Case{false, true, false, "sky"},
-                         Case{false, true, true, "sky"}, Case{true, false, false, "sky_dusk"},
-                         Case{true, true, false, "sky_dusk"}}) {
+    for (const Case c : {Case {false, false, false, "sky"}, Case {false, true, false, "sky"},
+                         Case {false, true, true, "sky"}, Case {true, false, false, "sky_dusk"},
+                         Case {true, true, false, "sky_dusk"}}) {
         SCOPED_TRACE(std::string(c.entry) + (c.field ? " field" : " plain") + (c.farField ? " far field" : ""));
         const std::string text = ShaderCompose::composeSkyline(c.dark, c.field, c.farField);
         EXPECT_TRUE(has(text, "layout(set = 3, binding = 0) uniform texture2D scene_tex;"));

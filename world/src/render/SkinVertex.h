@@ -8,11 +8,11 @@ namespace vw::skinning {
 struct SkinVertex {
     float position[3]; // bind pose, metres, y up, facing +z, +x the rider's left
     float normal[3];
-    float color[3];    // linear
-    float extra[4];    // material (3 for riders), gloss, kit id, region
+    float color[3]; // linear
+    float extra[4]; // material (3 for riders), gloss, kit id, region
     uint32_t joints[4];
     float weights[4];
-    float uv[2];       // x < 0: none, flat colour
+    float uv[2]; // x < 0: none, flat colour
 };
 static_assert(sizeof(SkinVertex) == 92);
 

@@ -31,10 +31,10 @@ struct Sight {
 Dir column(const Mat4 &m, int col) { return {m.at(0, col), m.at(1, col), m.at(2, col)}; }
 
 Sight sightOf(const Mat4 &inv) {
-    Sight s{column(inv, 3), column(inv, 0), column(inv, 1)};
+    Sight s {column(inv, 3), column(inv, 0), column(inv, 1)};
     // Forward is from the near plane's centre to a farther point on the same line.
-    const Vec4 nearP = inv * Vec4{0, 0, 1, 1}, midP = inv * Vec4{0, 0, 0.5f, 1};
-    const Dir f{midP.x / midP.w - nearP.x / nearP.w, midP.y / midP.w - nearP.y / nearP.w, midP.z / midP.w - nearP.z / nearP.w};
+    const Vec4 nearP = inv * Vec4 {0, 0, 1, 1}, midP = inv * Vec4 {0, 0, 0.5f, 1};
+    const Dir f {midP.x / midP.w - nearP.x / nearP.w, midP.y / midP.w - nearP.y / nearP.w, midP.z / midP.w - nearP.z / nearP.w};
     if (s.c.x * f.x + s.c.y * f.y + s.c.z * f.z < 0) {
         for (Dir *d : {&s.c, &s.ex, &s.ey}) *d = {-d->x, -d->y, -d->z};
     }
@@ -79,7 +79,7 @@ std::optional<Crossed> crossed(const std::array<Dir, 4> &d) {
         lo = std::min(lo, a), hi = std::max(hi, a);
     }
     if (hi - lo >= kPi * 0.9) return std::nullopt;
-    return Crossed{int64_t(std::floor((centre + lo) / kRayAngle)), int64_t(std::floor((centre + hi) / kRayAngle)), nearest, widest};
+    return Crossed {int64_t(std::floor((centre + lo) / kRayAngle)), int64_t(std::floor((centre + hi) / kRayAngle)), nearest, widest};
 }
 
 bool hiddenBy(const Sight &sight, const Horizon &horizon, SkyCells::Land land, double x0, double y0, double x1, double y1) {

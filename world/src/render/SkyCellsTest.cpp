@@ -27,7 +27,7 @@ struct Ground {
         : half(half_), step(step_), height(std::move(h)), keep(std::move(keep_)) {
         const int n = int(2 * half / step);
         auto corner = [&](int c, int r) {
-            mesh::Vertex v{};
+            mesh::Vertex v {};
             const float x = -half + float(c) * step, z = -half + float(r) * step;
             v.position = {x, height(x, z), z};
             v.normal = {0, 1, 0};
@@ -101,14 +101,14 @@ struct View {
 
 Mat4 inverseViewProj(Vec3 eye, float headingDeg, float pitchDeg) {
     const float h = headingDeg * 0.017453292f, p = pitchDeg * 0.017453292f;
-    const Vec3 ahead{std::cos(p) * std::cos(h), std::sin(p), std::cos(p) * std::sin(h)};
+    const Vec3 ahead {std::cos(p) * std::cos(h), std::sin(p), std::cos(p) * std::sin(h)};
     return inverse(perspectiveReversedInfinite(0.9f, 16.0f / 9.0f) * lookAt(eye, eye + ahead * 100));
 }
 
 // The line of sight through a point of the frame, from the projection itself.
 Vec3 sightAt(const Mat4 &inv, float x, float y) {
-    const Vec4 a = inv * Vec4{x, y, 1, 1}, b = inv * Vec4{x, y, 0.5f, 1};
-    return Vec3{b.x / b.w, b.y / b.w, b.z / b.w} - Vec3{a.x / a.w, a.y / a.w, a.z / a.w};
+    const Vec4 a = inv * Vec4 {x, y, 1, 1}, b = inv * Vec4 {x, y, 0.5f, 1};
+    return Vec3 {b.x / b.w, b.y / b.w, b.z / b.w} - Vec3 {a.x / a.w, a.y / a.w, a.z / a.w};
 }
 
 // The cells `land` leaves out, each with every line of sight through it, its edges included, asked
@@ -205,13 +205,13 @@ TEST(SkyCells, OverFloatingLandLeaveOutOnlyCellsWhoseEveryLineOfSightComesDownOn
     ASSERT_TRUE(open);
     open->look({0, 450, -300});
     EXPECT_EQ(SkyCells::shown(inverseViewProj({0, 450, -300}, 90, -50), &*open, SkyCells::Land::Floating),
-              (std::vector<SkyCells::Run>{{0, SkyCells::kVertices}}));
+              (std::vector<SkyCells::Run> {{0, SkyCells::kVertices}}));
 }
 
 // The runs leave the foot of a level view out and keep the rest in drawing order; with no horizon
 // the whole grid is one run.
 TEST(SkyCells, RunsKeepTheGridsOrderAndLeaveOutTheFootOfALevelView) {
-    EXPECT_EQ(SkyCells::shown(Mat4::identity(), nullptr), (std::vector<SkyCells::Run>{{0, SkyCells::kVertices}}));
+    EXPECT_EQ(SkyCells::shown(Mat4::identity(), nullptr), (std::vector<SkyCells::Run> {{0, SkyCells::kVertices}}));
     const Ground ground(3000, 25, [](float, float) { return 0.0f; });
     auto horizon = Horizon::of(ground.vertices.data(), ground.vertices.size());
     ASSERT_TRUE(horizon);
@@ -238,11 +238,11 @@ TEST(SkyCells, RectanglesHoldExactlyTheRunsCells) {
     for (uint32_t row = 4; row < R; ++row) staircase.push_back({6 * (row * C + (row < 10 ? row - 4 : 0)), 6 * (C - (row < 10 ? row - 4 : 0))});
     for (uint32_t cell = 0; cell < C * R; cell += 7) scattered.push_back({6 * cell, 6 * std::min(1 + cell % 3, C * R - cell)});
     const Case cases[] = {
-        {"every cell", {{0, SkyCells::kVertices}}, Rects{{0, 0, C, R}}},
-        {"none", {}, Rects{}},
-        {"the upper half", {{6 * C * (R / 2), 6 * C * (R / 2)}}, Rects{{0, R / 2, C, R}}},
-        {"a run across rows", {{6 * (C + 3), 6 * (C + 2)}}, Rects{{3, 1, C, 2}, {0, 2, 5, 3}}},
-        {"a column", {{6 * 5, 6}, {6 * (C + 5), 6}, {6 * (2 * C + 5), 6}}, Rects{{5, 0, 6, 3}}},
+        {"every cell", {{0, SkyCells::kVertices}}, Rects {{0, 0, C, R}}},
+        {"none", {}, Rects {}},
+        {"the upper half", {{6 * C * (R / 2), 6 * C * (R / 2)}}, Rects {{0, R / 2, C, R}}},
+        {"a run across rows", {{6 * (C + 3), 6 * (C + 2)}}, Rects {{3, 1, C, 2}, {0, 2, 5, 3}}},
+        {"a column", {{6 * 5, 6}, {6 * (C + 5), 6}, {6 * (2 * C + 5), 6}}, Rects {{5, 0, 6, 3}}},
         {"a staircase", staircase, std::nullopt},
         {"scattered", scattered, std::nullopt},
     };

@@ -90,7 +90,7 @@ SkylineColumns::View SkylineColumns::azimuthsOf(const Mat4 &invViewProj, Vec3 ey
     const Vec3 middle = through(invViewProj, eye, 0.5f * (nx0 + nx1), 0.5f * (ny0 + ny1));
     const float centre = azimuth(middle);
     const auto offsets = std::abs(middle.y) > 0.97f ? std::nullopt : spread(invViewProj, eye, nx0, nx1, ny0, ny1, centre);
-    const float spare = 2.0f / w / kTurn; // about a pixel's turn at the widest
+    const float spare = 2.0f / w / kTurn;                                           // about a pixel's turn at the widest
     if (!offsets || offsets->second - offsets->first + 2 * spare >= 0.5f) return v; // the whole circle
     v.first = offsets->first - spare + centre;
     v.first -= std::floor(v.first);

@@ -21,7 +21,7 @@ public:
     struct Upload {
         std::optional<Texels> texels;
         std::vector<uint32_t> layers;
-        std::array<float, 4> fade{0, 1, 0, 0};
+        std::array<float, 4> fade {0, 1, 0, 0};
     };
 
     // A new pass starts with its first texels pending as a jump, layer 0 shown at weight 1.

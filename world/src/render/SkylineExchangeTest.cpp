@@ -14,12 +14,12 @@ TEST(SkylineExchange, TheFirstFrameFillsBothLayersAndShowsLayerZeroAtFullWeight)
     auto up = x.take();
     ASSERT_TRUE(up.texels);
     EXPECT_EQ((*up.texels)[0][0], 1);
-    EXPECT_EQ(up.layers, (std::vector<uint32_t>{0, 1}));
-    EXPECT_EQ(up.fade, (std::array<float, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(up.layers, (std::vector<uint32_t> {0, 1}));
+    EXPECT_EQ(up.fade, (std::array<float, 4> {0, 1, 0, 0}));
     // Nothing more waits: the next frame only writes the uniform.
     auto again = x.take();
     EXPECT_FALSE(again.texels);
-    EXPECT_EQ(again.fade, (std::array<float, 4>{0, 1, 0, 0}));
+    EXPECT_EQ(again.fade, (std::array<float, 4> {0, 1, 0, 0}));
 }
 
 TEST(SkylineExchange, ASightingFadesInOverTheOtherLayer) {
@@ -28,8 +28,8 @@ TEST(SkylineExchange, ASightingFadesInOverTheOtherLayer) {
     x.offer(marked(2), false);
     auto up = x.take();
     ASSERT_TRUE(up.texels);
-    EXPECT_EQ(up.layers, (std::vector<uint32_t>{1}));
-    EXPECT_EQ(up.fade, (std::array<float, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(up.layers, (std::vector<uint32_t> {1}));
+    EXPECT_EQ(up.fade, (std::array<float, 4> {1, 0, 0, 0}));
     x.advance(0.1f);
     EXPECT_FLOAT_EQ(x.fade()[1], 0.25f);
     x.advance(1.0f);
@@ -50,12 +50,12 @@ TEST(SkylineExchange, ASightingDuringAFadeWaitsUnlessItJumps) {
     auto done = x.take();
     ASSERT_TRUE(done.texels);
     EXPECT_EQ((*done.texels)[0][0], 3);
-    EXPECT_EQ(done.layers, (std::vector<uint32_t>{0}));
+    EXPECT_EQ(done.layers, (std::vector<uint32_t> {0}));
     // A jump is taken at once, mid-fade, into both layers.
     x.offer(marked(4), true);
     auto jump = x.take();
     ASSERT_TRUE(jump.texels);
-    EXPECT_EQ(jump.layers, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(jump.layers, (std::vector<uint32_t> {0, 1}));
     EXPECT_EQ(jump.fade[1], 1);
 }
 
@@ -67,7 +67,7 @@ TEST(SkylineExchange, OnlyTheNewestOfTwoWaitingSightingsIsTakenAndItKeepsAnEarli
     auto up = x.take();
     ASSERT_TRUE(up.texels);
     EXPECT_EQ((*up.texels)[0][0], 3);
-    EXPECT_EQ(up.layers, (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(up.layers, (std::vector<uint32_t> {0, 1}));
     EXPECT_FALSE(x.take().texels);
 }
 

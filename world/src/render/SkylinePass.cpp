@@ -37,7 +37,7 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
                                             VK_FORMAT_R32G32B32A32_SFLOAT, 1, TextureRenderAttachment | TextureBinding);
         columnsLayout = std::make_unique<BindGroupLayout>(dev, "skyline columns", entries);
         columnsPipelineLayout = std::make_unique<PipelineLayout>(
-            dev, "skyline columns", std::vector<const BindGroupLayout *>{d.globals, columnsLayout.get()});
+            dev, "skyline columns", std::vector<const BindGroupLayout *> {d.globals, columnsLayout.get()});
         columnsGroup = std::make_unique<BindGroup>(dev, "skyline columns", *columnsLayout, bound);
         RenderPipelineDesc cd;
         cd.label = "skyline columns";
@@ -65,7 +65,7 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     }
     layout = std::make_unique<BindGroupLayout>(dev, "skyline", entries);
     pipelineLayout = std::make_unique<PipelineLayout>(dev, "skyline",
-                                                      std::vector<const BindGroupLayout *>{d.globals, layout.get()});
+                                                      std::vector<const BindGroupLayout *> {d.globals, layout.get()});
     group = std::make_unique<BindGroup>(dev, "skyline", *layout, bound);
     RenderPipelineDesc pd;
     pd.label = "skyline";
@@ -80,7 +80,7 @@ SkylinePass::SkylinePass(Device &dev, const SkylinePassDesc &d, skyline::Texels 
     pipeline = std::make_unique<RenderPipeline>(dev, pd);
     if (withColumns && !d.dark) {
         const std::string plain = ShaderCompose::compose(Module::Backdrop);
-        abovePipelineLayout = std::make_unique<PipelineLayout>(dev, "skyline above", std::vector<const BindGroupLayout *>{d.globals});
+        abovePipelineLayout = std::make_unique<PipelineLayout>(dev, "skyline above", std::vector<const BindGroupLayout *> {d.globals});
         RenderPipelineDesc ad;
         ad.label = "skyline above";
         ad.colorFormat = pd.colorFormat;

@@ -19,8 +19,8 @@ TEST(SkylineTexels, RowsHoldTopsMeansPositionAndCeilings) {
     const size_t n = 16;
     auto t = texels(oneBand(n), 1500);
     ASSERT_EQ(t.size(), n * 100);
-    EXPECT_FLOAT_EQ(t[5][0], 0.05f);       // row 0: the top as it is
-    EXPECT_FLOAT_EQ(t[n + 5][0], 5.0f);    // row 1: the mean of distances 1 … 9
+    EXPECT_FLOAT_EQ(t[5][0], 0.05f);    // row 0: the top as it is
+    EXPECT_FLOAT_EQ(t[n + 5][0], 5.0f); // row 1: the mean of distances 1 … 9
     EXPECT_FLOAT_EQ(t[2 * n + 5][0], 0.5f);
     // Column 0's mean wraps round: 12, 13, 14, 15, 0, 1, 2, 3, 4.
     EXPECT_FLOAT_EQ(t[n][0], 64.0f / 9);

@@ -35,13 +35,13 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
                                                      (edgeAa ? gpu::TextureSampledEncoded | gpu::TextureCopySrc : 0u));
         t.sceneGroup = std::make_unique<gpu::BindGroup>(
             device, "scene", sceneLayout,
-            std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()}, {.binding = 1, .sampler = &sceneSampler}});
+            std::vector<gpu::GroupEntry> {{.binding = 0, .texture = t.scene.get()}, {.binding = 1, .sampler = &sceneSampler}});
         if (edgeAa && smoothBeforeStretch && scale < 1) {
             t.smoothed = std::make_unique<gpu::Texture>(device, "smoothed scene", t.width, t.height, gpu::encodedFormat(format), 1,
                                                         gpu::TextureBinding | gpu::TextureRenderAttachment | gpu::TextureCopySrc);
             t.smoothedGroup = std::make_unique<gpu::BindGroup>(
                 device, "smoothed scene", sceneLayout,
-                std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.smoothed.get()}, {.binding = 1, .sampler = &sceneSampler}});
+                std::vector<gpu::GroupEntry> {{.binding = 0, .texture = t.smoothed.get()}, {.binding = 1, .sampler = &sceneSampler}});
             if (smoothMarks)
                 t.smoothMarks = std::make_unique<gpu::Texture>(device, "smoothing marks", t.width, t.height, VK_FORMAT_D32_SFLOAT, 1,
                                                                gpu::TextureRenderAttachment | gpu::TextureTransient);
@@ -51,9 +51,9 @@ Targets Targets::make(gpu::Device &device, VkFormat format, uint32_t samples, ui
     t.depth = std::make_unique<gpu::Texture>(device, "depth", t.width, t.height, VK_FORMAT_D32_SFLOAT, samples, depthUsage);
     if (lensLayout)
         t.lensGroup = std::make_unique<gpu::BindGroup>(device, "lens", *lensLayout,
-                                                       std::vector<gpu::GroupEntry>{{.binding = 0, .texture = t.scene.get()},
-                                                                                    {.binding = 1, .sampler = &sceneSampler},
-                                                                                    {.binding = 2, .texture = t.depth.get()}});
+                                                       std::vector<gpu::GroupEntry> {{.binding = 0, .texture = t.scene.get()},
+                                                                                     {.binding = 1, .sampler = &sceneSampler},
+                                                                                     {.binding = 2, .texture = t.depth.get()}});
     if (lensLayout && edgeAa && samples < 2 && scale >= 1)
         t.edges = std::make_unique<gpu::Texture>(device, "edges", t.width, t.height, VK_FORMAT_D32_SFLOAT, 1,
                                                  gpu::TextureRenderAttachment | gpu::TextureTransient);

@@ -10,10 +10,7 @@ namespace vw::tree_instances {
 
 namespace {
 
-constexpr Species kSpecies[] = {{"ash", 0, 1.1333f},    {"birch", 1, 1.1333f},  {"bush", 2, 2.399f},
-                                {"fir", 3, 1.1333f},    {"fruit", 4, 1.427f},   {"linden", 5, 1.2491f},
-                                {"oak", 6, 1.4081f},    {"pine", 7, 1.1333f},   {"poplar", 8, 1.1333f},
-                                {"spruce", 9, 1.1333f}};
+constexpr Species kSpecies[] = {{"ash", 0, 1.1333f}, {"birch", 1, 1.1333f}, {"bush", 2, 2.399f}, {"fir", 3, 1.1333f}, {"fruit", 4, 1.427f}, {"linden", 5, 1.2491f}, {"oak", 6, 1.4081f}, {"pine", 7, 1.1333f}, {"poplar", 8, 1.1333f}, {"spruce", 9, 1.1333f}};
 
 int modelIndex(const tree_asset::PlacedTree &t) { return int(std::floor(t.turn.w)); }
 
@@ -41,10 +38,10 @@ std::array<mesh::Vertex, 4> impostorCard(float h, float f, int x0, int y0) {
     const float vt = float(y0) / 8 + 1.0f / 4096, vb = float(y0 + 2) / 8 - 1.0f / 4096;
     const Vec3 corners[4] = {{-H / 2, -0.05f * H, 0}, {H / 2, -0.05f * H, 0}, {H / 2, 0.95f * H, 0}, {-H / 2, 0.95f * H, 0}};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {vb, vb, vt, vt};
-    std::array<mesh::Vertex, 4> out{};
+    std::array<mesh::Vertex, 4> out {};
     for (int i = 0; i < 4; ++i) {
-        const Vec3 d = corners[i] - Vec3{0, 0.55f * h, 0};
-        Vec3 dir = length(d) > 0 ? d * (1 / length(d)) : Vec3{0, 1, 0};
+        const Vec3 d = corners[i] - Vec3 {0, 0.55f * h, 0};
+        Vec3 dir = length(d) > 0 ? d * (1 / length(d)) : Vec3 {0, 1, 0};
         dir.z += 0.6f;
         out[i].position = corners[i];
         out[i].normal = dir * (1 / length(dir));
@@ -117,7 +114,7 @@ std::optional<TreeInstances> TreeInstances::build(const std::vector<tree_asset::
             p.masses.push_back({{mass[0], mass[1], mass[2], mass[6]}, {mass[3], mass[4], mass[5], 0}});
     }
     if (p.masses.size() > 256) return std::nullopt;
-    p.masses.resize(256, TreeMass{});
+    p.masses.resize(256, TreeMass {});
     if (p.indices.size() % 2) p.indices.push_back(0);
     p.spheres.reserve(trees.size());
     for (const auto &t : trees) {
@@ -151,7 +148,7 @@ void TreeInstances::stage(const renderer::Planes &planes, Vec3 camera, Staged &o
             const float distance = length(s.centre - camera);
             // With a card the model gives way to it at L (or the reach); without, it dissolves at
             // the reach.
-            const float weight = d.impostor ? crossFade(distance, std::min(lodDistances[i], reach), fade)
+            const float weight = d.impostor         ? crossFade(distance, std::min(lodDistances[i], reach), fade)
                                  : reach < kNoReach ? crossFade(distance, reach, fade)
                                                     : 0.0f;
             if (weight >= 1 && !d.impostor) continue;

@@ -24,10 +24,10 @@ tree_asset::PlacedTree tree(float x, float z, int modelIndex, float road = 50, f
 }
 
 // The light look's sun.
-const Vec3 kSun{-0.5457f, 0.7071f, -0.4494f};
+const Vec3 kSun {-0.5457f, 0.7071f, -0.4494f};
 
 // Every plane keeps everything: a·x + b·y + c·z + d ≥ 0 with d huge.
-renderer::Planes everywhere() { return {Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}, Vec4{0, 0, 0, 1e9f}}; }
+renderer::Planes everywhere() { return {Vec4 {0, 0, 0, 1e9f}, Vec4 {0, 0, 0, 1e9f}, Vec4 {0, 0, 0, 1e9f}, Vec4 {0, 0, 0, 1e9f}}; }
 
 TEST(TreeInstances, DistancesFollowTheRoadsideRuleAndTheScale) {
     WorldSwitches::Picture picture;
@@ -48,7 +48,7 @@ TEST(TreeInstances, CpuDevicesDrawModelsNearerWithinAReachAndABudget) {
     EXPECT_EQ(gpu.modelTriangles, 0u);
     EXPECT_LT(cpu.forTree(25), Distances::chosen(2, false, {}).forTree(25));
     EXPECT_LT(cpu.forTree(10), Distances::chosen(2, false, {}).forTree(10));
-    EXPECT_LT(cpu.forTree(25), cpu.forTree(10)); // the roadside rule holds on both
+    EXPECT_LT(cpu.forTree(25), cpu.forTree(10));                          // the roadside rule holds on both
     EXPECT_FLOAT_EQ(cpu.reach, 2 * Distances::chosen(1, true, {}).reach); // scaled like the distances
     EXPECT_GT(cpu.reach, cpu.forTree(10));
     EXPECT_EQ(cpu.modelTriangles, 20000u);
@@ -77,9 +77,7 @@ TEST(TreeInstances, SpeciesTilesAndCards) {
         const char *word;
         int x, y;
         float factor;
-    } cases[] = {{"ash", 4, 0, 1.1333f},  {"birch", 6, 0, 1.1333f}, {"bush", 4, 2, 2.399f},    {"fir", 6, 2, 1.1333f},
-                 {"fruit", 0, 4, 1.427f}, {"linden", 2, 4, 1.2491f}, {"oak", 0, 6, 1.4081f},  {"pine", 2, 6, 1.1333f},
-                 {"poplar", 4, 4, 1.1333f}, {"spruce", 6, 4, 1.1333f}};
+    } cases[] = {{"ash", 4, 0, 1.1333f}, {"birch", 6, 0, 1.1333f}, {"bush", 4, 2, 2.399f}, {"fir", 6, 2, 1.1333f}, {"fruit", 0, 4, 1.427f}, {"linden", 2, 4, 1.2491f}, {"oak", 0, 6, 1.4081f}, {"pine", 2, 6, 1.1333f}, {"poplar", 4, 4, 1.1333f}, {"spruce", 6, 4, 1.1333f}};
     for (const auto &c : cases) {
         auto sp = species(c.word);
         ASSERT_TRUE(sp) << c.word;
@@ -103,8 +101,8 @@ TEST(TreeInstances, SpeciesTilesAndCards) {
 }
 
 TEST(TreeInstances, BuildSharesBuffersAndDropsTooManyModels) {
-    std::vector<tree_asset::Model> models{model("oak"), model("elm", 8, 3)};
-    auto pass = TreeInstances::build({tree(0, 0, 0), tree(5, 0, 0), tree(9, 9, 1, 10)}, models, Distances{}, kSun);
+    std::vector<tree_asset::Model> models {model("oak"), model("elm", 8, 3)};
+    auto pass = TreeInstances::build({tree(0, 0, 0), tree(5, 0, 0), tree(9, 9, 1, 10)}, models, Distances {}, kSun);
     ASSERT_TRUE(pass);
     ASSERT_EQ(pass->draws.size(), 2u);
     const ModelDraw &oak = pass->draws[0], &elm = pass->draws[1];
@@ -127,19 +125,19 @@ TEST(TreeInstances, BuildSharesBuffersAndDropsTooManyModels) {
     EXPECT_FLOAT_EQ(pass->spheres[0].radius, 7.5f);
 
     std::vector<tree_asset::Model> many(36, model("oak"));
-    EXPECT_TRUE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}, kSun));
+    EXPECT_TRUE(TreeInstances::build({tree(0, 0, 0)}, many, Distances {}, kSun));
     many.push_back(model("oak"));
-    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, many, Distances{}, kSun));
-    EXPECT_FALSE(TreeInstances::build({}, models, Distances{}, kSun));
-    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, {}, Distances{}, kSun));
-    EXPECT_THROW(TreeInstances::build({tree(0, 0, 5)}, models, Distances{}, kSun), InternalFault);
-    EXPECT_THROW(TreeInstances::build({tree(0, 0, 0)}, models, Distances{}, Vec3{}), InternalFault); // no sun to bake for
+    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, many, Distances {}, kSun));
+    EXPECT_FALSE(TreeInstances::build({}, models, Distances {}, kSun));
+    EXPECT_FALSE(TreeInstances::build({tree(0, 0, 0)}, {}, Distances {}, kSun));
+    EXPECT_THROW(TreeInstances::build({tree(0, 0, 5)}, models, Distances {}, kSun), InternalFault);
+    EXPECT_THROW(TreeInstances::build({tree(0, 0, 0)}, models, Distances {}, Vec3 {}), InternalFault); // no sun to bake for
 }
 
 TEST(TreeInstances, StagingFadesBetweenModelAndImpostorByDistance) {
-    std::vector<tree_asset::Model> models{model("oak"), model("elm")};
+    std::vector<tree_asset::Model> models {model("oak"), model("elm")};
     // Sphere centres 5.5 m up: the distances below are along x at that height.
-    auto pass = TreeInstances::build({tree(10, 0, 0), tree(40, 0, 0), tree(200, 0, 0), tree(300, 0, 1)}, models, Distances{}, kSun);
+    auto pass = TreeInstances::build({tree(10, 0, 0), tree(40, 0, 0), tree(200, 0, 0), tree(300, 0, 1)}, models, Distances {}, kSun);
     ASSERT_TRUE(pass);
     Staged s;
     pass->stage(everywhere(), {0, 5.5f, 0}, s);
@@ -162,7 +160,7 @@ TEST(TreeInstances, StagingFadesBetweenModelAndImpostorByDistance) {
 
 TEST(TreeInstances, TheBudgetGoesToTheNearestModels) {
     // Two triangles per model; oaks have cards, elms none.
-    std::vector<tree_asset::Model> models{model("oak"), model("elm")};
+    std::vector<tree_asset::Model> models {model("oak"), model("elm")};
     Distances far;
     far.lod = far.lodRoad = 1000;
     far.modelTriangles = 7; // three models
@@ -182,7 +180,7 @@ TEST(TreeInstances, TheBudgetGoesToTheNearestModels) {
     EXPECT_EQ(s.draws[2].instanceCount, 1u);
     std::vector<float> xs;
     for (const auto &r : s.records) xs.push_back(r.at.x);
-    EXPECT_EQ(xs, (std::vector<float>{20, 10, 50, 80, 30}));
+    EXPECT_EQ(xs, (std::vector<float> {20, 10, 50, 80, 30}));
     for (const auto &r : s.records) EXPECT_FLOAT_EQ(r.fade, 0);
     // Each model instance reads its own tree's light.
     EXPECT_EQ(s.records[0].light, pass->light.first[1]);
@@ -196,7 +194,7 @@ TEST(TreeInstances, TheBudgetGoesToTheNearestModels) {
 }
 
 TEST(TreeInstances, BeyondTheReachTreesShowTheirCardsOrDissolve) {
-    std::vector<tree_asset::Model> models{model("oak"), model("elm")};
+    std::vector<tree_asset::Model> models {model("oak"), model("elm")};
     Distances d;
     d.lod = d.lodRoad = 400; // beyond the reach: the reach decides
     d.reach = 100;
@@ -209,7 +207,7 @@ TEST(TreeInstances, BeyondTheReachTreesShowTheirCardsOrDissolve) {
     for (const auto &r : s.records) got.emplace_back(r.at.x, r.fade);
     // The oak at the reach half model, half card; the one beyond a card; elms whole, half
     // dissolved at the reach and gone beyond its band.
-    const std::vector<std::pair<float, float>> expected{{100, 0.5f}, {100, -0.5f}, {150, 0}, {60, 0}, {100, 0.5f}};
+    const std::vector<std::pair<float, float>> expected {{100, 0.5f}, {100, -0.5f}, {150, 0}, {60, 0}, {100, 0.5f}};
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); ++i) {
         EXPECT_FLOAT_EQ(got[i].first, expected[i].first) << i;
@@ -218,8 +216,8 @@ TEST(TreeInstances, BeyondTheReachTreesShowTheirCardsOrDissolve) {
 }
 
 TEST(TreeInstances, StagingCullsSpheresOutsideAPlane) {
-    std::vector<tree_asset::Model> models{model("oak")};
-    auto pass = TreeInstances::build({tree(-50, 0, 0), tree(50, 0, 0), tree(-3, 0, 0)}, models, Distances{}, kSun);
+    std::vector<tree_asset::Model> models {model("oak")};
+    auto pass = TreeInstances::build({tree(-50, 0, 0), tree(50, 0, 0), tree(-3, 0, 0)}, models, Distances {}, kSun);
     ASSERT_TRUE(pass);
     renderer::Planes planes = everywhere();
     planes[0] = {1, 0, 0, 0}; // keep x ≥ 0, with each sphere's radius (7.5 m) of slack

@@ -24,7 +24,7 @@ std::vector<KindRun> sortByKind(std::vector<uint16_t> &indices, const std::vecto
     end = std::min<uint32_t>(end, uint32_t(indices.size()));
     std::vector<std::pair<uint32_t, std::array<uint16_t, 3>>> tris;
     for (uint32_t i = first; i + 2 < end; i += 3) {
-        std::array<uint16_t, 3> t{indices[i], indices[i + 1], indices[i + 2]};
+        std::array<uint16_t, 3> t {indices[i], indices[i + 1], indices[i + 2]};
         uint32_t kinds = 0;
         for (uint16_t k : t)
             if (size_t(baseVertex) + k < vertices.size()) kinds |= renderer::surfaceKindBit(vertices[baseVertex + k].extra.x);
@@ -45,14 +45,14 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
                    const BindGroupLayout &globals, const BindGroupLayout &slot, const BindGroupLayout &foliage)
     : device(dev), data(std::move(d)) {
     // The baked crown light, read by the vertex stage at the tree's offset.
-    lightLayout = std::make_unique<BindGroupLayout>(dev, "tree light", std::vector<LayoutEntry>{{0, Binding::Storage, Vertex}});
+    lightLayout = std::make_unique<BindGroupLayout>(dev, "tree light", std::vector<LayoutEntry> {{0, Binding::Storage, Vertex}});
     const uint64_t lb = data.light.packed.size() * sizeof(uint32_t);
     lightBuffer = std::make_unique<Buffer>(dev, "tree light", std::max<uint64_t>(lb, 4), BufferStorage | BufferCopyDst, false);
     if (lb) dev.writeBuffer(*lightBuffer, 0, data.light.packed.data(), lb);
     lightGroup = std::make_unique<BindGroup>(dev, "tree light", *lightLayout,
-                                             std::vector<GroupEntry>{{.binding = 0, .buffer = lightBuffer.get()}});
+                                             std::vector<GroupEntry> {{.binding = 0, .buffer = lightBuffer.get()}});
     layout = std::make_unique<PipelineLayout>(
-        dev, "leaves", std::vector<const BindGroupLayout *>{&globals, &slot, &foliage, lightLayout.get()});
+        dev, "leaves", std::vector<const BindGroupLayout *> {&globals, &slot, &foliage, lightLayout.get()});
     const std::string full = text + "\n" + std::string(leaves::treeText());
     // Each model's and card's triangles sorted into runs of one set of kinds, a pipeline per set.
     std::vector<KindRun> found;
@@ -79,17 +79,9 @@ TreePass::TreePass(Device &dev, TreeInstances d, const std::string &text, const 
     std::sort(runs.begin(), runs.end(), [](const KindRun &x, const KindRun &y) { return x.firstIndex < y.firstIndex; });
     for (uint32_t kinds : kindSets)
         pipelines.push_back(leaves::leafPipeline(dev, *layout, full, target, "vs_tree",
-                                            {{52, false,
-                                              {{0, VK_FORMAT_R32G32B32_SFLOAT, 0},
-                                               {1, VK_FORMAT_R32G32B32_SFLOAT, 12},
-                                               {2, VK_FORMAT_R32G32B32_SFLOAT, 24},
-                                               {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36}}},
-                                             {48, true,
-                                              {{4, VK_FORMAT_R32G32B32A32_SFLOAT, 0},
-                                               {5, VK_FORMAT_R32G32B32A32_SFLOAT, 16},
-                                               {6, VK_FORMAT_R32_SFLOAT, 32},
-                                               {7, VK_FORMAT_R32_SINT, 36}}}},
-                                            kinds, true));
+                                                 {{52, false, {{0, VK_FORMAT_R32G32B32_SFLOAT, 0}, {1, VK_FORMAT_R32G32B32_SFLOAT, 12}, {2, VK_FORMAT_R32G32B32_SFLOAT, 24}, {3, VK_FORMAT_R32G32B32A32_SFLOAT, 36}}},
+                                                  {48, true, {{4, VK_FORMAT_R32G32B32A32_SFLOAT, 0}, {5, VK_FORMAT_R32G32B32A32_SFLOAT, 16}, {6, VK_FORMAT_R32_SFLOAT, 32}, {7, VK_FORMAT_R32_SINT, 36}}}},
+                                                 kinds, true));
     const uint64_t vb = data.vertices.size() * sizeof(mesh::Vertex), ib = data.indices.size() * 2;
     modelVertices = std::make_unique<Buffer>(dev, "tree models", std::max<uint64_t>(vb, 52), BufferVertex | BufferCopyDst, false);
     modelIndices = std::make_unique<Buffer>(dev, "tree indices", std::max<uint64_t>(ib, 4), BufferIndex | BufferCopyDst, false);

@@ -17,7 +17,7 @@ using renderer::kTwigKind;
 std::vector<mesh::Vertex> vertices(std::initializer_list<float> kinds) {
     std::vector<mesh::Vertex> v;
     for (float k : kinds) {
-        mesh::Vertex x{};
+        mesh::Vertex x {};
         x.extra = {k, 0, 0, 0};
         v.push_back(x);
     }

@@ -27,7 +27,7 @@ Vec3 windSway(int kind, Vec4 extra, Vec3 world, float t) {
     }
     if ((kind == 0 || kind == 3 || kind == 5) && extra.w > 1.5f) {
         const float gust = 0.7f * std::sin(0.9f * t) + 0.3f * std::sin(2.3f * t + 1.3f);
-        return Vec3{0.8f, 0, 0.6f} * (0.05f * (extra.w - 2) * gust);
+        return Vec3 {0.8f, 0, 0.6f} * (0.05f * (extra.w - 2) * gust);
     }
     return {0, 0, 0};
 }

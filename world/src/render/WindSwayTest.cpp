@@ -44,7 +44,7 @@ TEST(WindSway, LeavesAndGrassStayWithinTheCullingSlack) {
     float most = 0;
     for (int i = 0; i < 2000; ++i) {
         const float t = 0.37f * float(i);
-        const Vec3 at{float(i % 97) * 3.1f, float(i % 13), float(i % 89) * -2.3f};
+        const Vec3 at {float(i % 97) * 3.1f, float(i % 13), float(i % 89) * -2.3f};
         most = std::max(most, length(windSway(15, {15, 0, 0.2f, 0.3f}, at, t)));
         most = std::max(most, length(windSway(13, {13, 0, 0.2f, 0.3f}, at, t)));
         most = std::max(most, length(windSway(15, {15, 0, 0.6f, 0.8f}, at, t)));

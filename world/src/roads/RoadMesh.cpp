@@ -15,7 +15,7 @@ struct SideProfile {
     int kind = 0; // 0 slope, 1 wall
     Vec3 colour;
     int count = 1;
-    float station[8]{}, height[8]{};
+    float station[8] {}, height[8] {};
     float wall = 0.7f;
 };
 
@@ -96,11 +96,19 @@ float hashUnit(uint32_t n, uint32_t c) {
 template <class Put>
 void bank(Vec3 a, Vec3 sa, Vec3 sb, Vec3 b, Vec3 n, Vec3 ca, Vec3 cb, Vec4 ea, Vec4 eb, bool turned, Put &put) {
     if (turned) {
-        put(a, n, ca, ea); put(sb, n, cb, eb); put(sa, n, ca, ea);
-        put(a, n, ca, ea); put(b, n, cb, eb); put(sb, n, cb, eb);
+        put(a, n, ca, ea);
+        put(sb, n, cb, eb);
+        put(sa, n, ca, ea);
+        put(a, n, ca, ea);
+        put(b, n, cb, eb);
+        put(sb, n, cb, eb);
     } else {
-        put(a, n, ca, ea); put(sa, n, ca, ea); put(sb, n, cb, eb);
-        put(a, n, ca, ea); put(sb, n, cb, eb); put(b, n, cb, eb);
+        put(a, n, ca, ea);
+        put(sa, n, ca, ea);
+        put(sb, n, cb, eb);
+        put(a, n, ca, ea);
+        put(sb, n, cb, eb);
+        put(b, n, cb, eb);
     }
 }
 

@@ -38,7 +38,7 @@ struct Straight {
         const float d = float(k) * 24;
         const auto s = route.sample(d);
         const float sign = k % 2 ? -1.0f : 1.0f;
-        return s.position + Vec3{-s.dz, 0, s.dx} * (4.3f * sign);
+        return s.position + Vec3 {-s.dz, 0, s.dx} * (4.3f * sign);
     }
 };
 
@@ -89,10 +89,10 @@ TEST(RoadMesh, PostsKeepClearOfSceneryItemsButNotOfKindTwo) {
         bool stands;
     } cases[] = {
         {"a tree on the post", {p, 2.0f, 0}, false},
-        {"a house 1 m plus its radius away, just inside", {p + Vec3{4.99f, 0, 0}, 4.0f, 1}, false},
-        {"a house just outside that reach", {p + Vec3{5.01f, 0, 0}, 4.0f, 1}, true},
+        {"a house 1 m plus its radius away, just inside", {p + Vec3 {4.99f, 0, 0}, 4.0f, 1}, false},
+        {"a house just outside that reach", {p + Vec3 {5.01f, 0, 0}, 4.0f, 1}, true},
         {"an item of kind 2 on the post", {p, 2.0f, 2}, true},
-        {"a hall far off whose reach covers the post", {p + Vec3{70.5f, 0, 0}, 70.0f, 1}, false},
+        {"a hall far off whose reach covers the post", {p + Vec3 {70.5f, 0, 0}, 70.0f, 1}, false},
     };
     for (const auto &c : cases) {
         const Road road = s.build({c.item});

@@ -56,7 +56,11 @@ TEST(StreetMouths, OutlineAndDashesFollowTheChordBetweenTheRoadTangents) {
         float firstDash; // metres from U1 to the first dash's start
     };
     const std::vector<Case> cases = {
-        {6, 25, 3, 0.5f}, {4.6f, 25, 2, 0.8f}, {0.9f, 22, 0, 0}, {1, 22, 1, 0}, {11, 29, 6, 0},
+        {6, 25, 3, 0.5f},
+        {4.6f, 25, 2, 0.8f},
+        {0.9f, 22, 0, 0},
+        {1, 22, 1, 0},
+        {11, 29, 6, 0},
     };
     for (const Case &c : cases) {
         const street_roads::Piece p = endWithChord(*t, c.chord);

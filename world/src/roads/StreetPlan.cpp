@@ -190,7 +190,8 @@ std::vector<Piece> planStreet(const scenery::Street &street, Plan offset, const 
 
 std::vector<std::vector<Piece>> plan(const std::vector<scenery::Street> &streets, Plan offset, const Ground &g,
                                      unsigned processors) {
-    return terrain::parallel::map(streets, [&](const scenery::Street &s) { return planStreet(s, offset, g); }, processors);
+    return terrain::parallel::map(
+        streets, [&](const scenery::Street &s) { return planStreet(s, offset, g); }, processors);
 }
 
 } // namespace vw::roads::street_roads

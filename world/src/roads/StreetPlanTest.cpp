@@ -98,10 +98,10 @@ TEST(StreetPlanning, EndsNeedARoadWithin9_8MetresAndAHeadingIntoIt) {
         bool end;
     };
     const std::vector<Case> cases = {
-        {{300, 250}, {300, 290}, false},            // 10 m short of the route line
-        {{300, 250}, {300, 291}, true},             // 9 m
-        {{260, 270}, {300, 291}, true},             // at an angle, still heading in
-        {{250, 289}, {300, 291}, false},            // leaving at a shallow angle
+        {{300, 250}, {300, 290}, false}, // 10 m short of the route line
+        {{300, 250}, {300, 291}, true},  // 9 m
+        {{260, 270}, {300, 291}, true},  // at an angle, still heading in
+        {{250, 289}, {300, 291}, false}, // leaving at a shallow angle
     };
     for (const Case &c : cases) {
         std::vector<Plan> run;

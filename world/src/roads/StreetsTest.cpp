@@ -54,11 +54,11 @@ TEST(StreetDraping, ClippingKeepsThePartInsideTheTriangleWhateverItsWinding) {
         float area;
     };
     const std::vector<Case> cases = {
-        {{Plan {0, 0}, {4, 0}, {0, 4}}, 4.0f},   // holds the square whole
-        {{Plan {0, 0}, {0, 4}, {4, 0}}, 4.0f},   // the same, the other way round
-        {{Plan {0, 0}, {2, 0}, {0, 2}}, 2.0f},   // half of it
-        {{Plan {1, 0}, {3, 0}, {1, 2}}, 1.5f},   // a corner cut off
-        {{Plan {5, 5}, {7, 5}, {5, 7}}, 0.0f},   // apart
+        {{Plan {0, 0}, {4, 0}, {0, 4}}, 4.0f}, // holds the square whole
+        {{Plan {0, 0}, {0, 4}, {4, 0}}, 4.0f}, // the same, the other way round
+        {{Plan {0, 0}, {2, 0}, {0, 2}}, 2.0f}, // half of it
+        {{Plan {1, 0}, {3, 0}, {1, 2}}, 1.5f}, // a corner cut off
+        {{Plan {5, 5}, {7, 5}, {5, 7}}, 0.0f}, // apart
     };
     for (const Case &c : cases) {
         const std::vector<Plan> piece = streets::clip(square, c.triangle);

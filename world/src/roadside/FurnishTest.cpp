@@ -26,7 +26,7 @@ struct Built {
 };
 
 Built furnished(TestSite &t, bool dusk = false, bool dense = false, std::vector<roadside::PlacedSign> village = {},
-               std::vector<float> arches = {}) {
+                std::vector<float> arches = {}) {
     static const look::Look day = look::Look::builtIn(false), dark = look::Look::builtIn(true);
     Built b;
     b.signs = roadside::furnish(t.ground->route, *t.site, {dusk ? dark : day, dusk, dense, arches}, village,
@@ -85,8 +85,7 @@ TEST(RouteFurniture, PostsLampsAndPolesStandAtTheirSpacings) {
     struct Metre {
         int d;
         bool posts, lamp, pole;
-    } table[] = {{0, true, true, true}, {84, false, false, true}, {96, false, true, false}, {100, true, false, false},
-                 {150, true, false, false}};
+    } table[] = {{0, true, true, true}, {84, false, false, true}, {96, false, true, false}, {100, true, false, false}, {150, true, false, false}};
     for (const Metre &m : table) {
         SCOPED_TRACE(m.d);
         EXPECT_EQ(has(leftPosts, m.d) && has(rightPosts, m.d), m.posts);

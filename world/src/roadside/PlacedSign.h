@@ -7,9 +7,9 @@
 namespace vw::terrain::roadside {
 
 struct PlacedSign {
-    Vec3 position;                  // foot of the post, on the ground
-    road_lines::Plan facing;        // unit, the way its face looks
-    float halfWidth = 0;            // of its plate
+    Vec3 position;           // foot of the post, on the ground
+    road_lines::Plan facing; // unit, the way its face looks
+    float halfWidth = 0;     // of its plate
 };
 
 } // namespace vw::terrain::roadside

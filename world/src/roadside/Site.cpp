@@ -94,7 +94,11 @@ Site::Site(const scenery::Scenery &scenery, const grid::Grid &grid)
         if (s.points.size() >= 2)
             for (size_t i = 0; i + 1 < s.points.size(); ++i) {
                 Segment seg {{s.points[i][0] + offset_.x, s.points[i][1] + offset_.z},
-                             {s.points[i + 1][0] + offset_.x, s.points[i + 1][1] + offset_.z}, half, s.kind, s.ring, false};
+                             {s.points[i + 1][0] + offset_.x, s.points[i + 1][1] + offset_.z},
+                             half,
+                             s.kind,
+                             s.ring,
+                             false};
                 const Plan mid = (seg.a + seg.b) * 0.5f;
                 const auto hit = lines.nearestOf(mid.x, mid.z, true);
                 seg.awayFromRoad = !hit || hit->distance > kIntoRoad;

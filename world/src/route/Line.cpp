@@ -179,11 +179,11 @@ Line Line::build(const route::Route &r) {
         std::vector<double> x = bounded(rows, N);
         auto point = [&](size_t k, double delta) {
             const V2 &b = p[m(k)], &q = nrm[m(k)];
-            return V2{b.x + q.x * (x[k] + delta), b.z + q.z * (x[k] + delta)};
+            return V2 {b.x + q.x * (x[k] + delta), b.z + q.z * (x[k] + delta)};
         };
         auto curvature = [&](size_t k, double d0, double d1, double d2) {
             const V2 A = point(k, d0), B = point(k + 1, d1), C = point(k + 2, d2);
-            const V2 u{B.x - A.x, B.z - A.z}, v{C.x - B.x, C.z - B.z};
+            const V2 u {B.x - A.x, B.z - A.z}, v {C.x - B.x, C.z - B.z};
             const double D = std::hypot(u.x, u.z) * std::hypot(v.x, v.z) * std::hypot(C.x - A.x, C.z - A.z);
             return D < 1e-12 ? 0.0 : 2 * (u.x * v.z - u.z * v.x) / D;
         };
@@ -212,8 +212,8 @@ Line Line::build(const route::Route &r) {
         if (!loop) a = std::clamp<int64_t>(a, 0, int64_t(n) - 1);
         const V2 &f = q[index(a + 1, n, loop)], &b = q[index(a - 1, n, loop)];
         const double dx = f.x - b.x, dz = f.z - b.z, inv = 1 / std::hypot(dx, dz);
-        if (!(inv > 0) || !std::isfinite(inv)) return V2{0, 1};
-        return V2{dx * inv, dz * inv};
+        if (!(inv > 0) || !std::isfinite(inv)) return V2 {0, 1};
+        return V2 {dx * inv, dz * inv};
     };
     l.kn.resize(n);
     for (size_t i = 0; i < n; ++i) {

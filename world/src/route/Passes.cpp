@@ -41,14 +41,14 @@ void apply(std::vector<Vec3> &p, bool isLoop) {
     const size_t n = p.size();
     if (n < 2) return;
     std::map<std::pair<int32_t, int32_t>, std::vector<uint32_t>> cells;
-    auto cellOf = [](const Vec3 &q) { return std::pair<int32_t, int32_t>{int32_t(std::floor(q.x / 10)), int32_t(std::floor(q.z / 10))}; };
+    auto cellOf = [](const Vec3 &q) { return std::pair<int32_t, int32_t> {int32_t(std::floor(q.x / 10)), int32_t(std::floor(q.z / 10))}; };
     for (size_t i = 0; i < n; ++i) cells[cellOf(p[i])].push_back(uint32_t(i));
     std::vector<std::pair<float, float>> t(n);
     for (size_t i = 0; i < n; ++i) {
         const size_t a = isLoop ? (i + n - 1) % n : (i == 0 ? 0 : i - 1);
         const size_t b = isLoop ? (i + 1) % n : std::min(i + 1, n - 1);
         const float dx = p[b].x - p[a].x, dz = p[b].z - p[a].z, inv = 1 / std::hypot(dx, dz);
-        t[i] = (inv > 0 && std::isfinite(inv)) ? std::pair{dx * inv, dz * inv} : std::pair{0.0f, 0.0f};
+        t[i] = (inv > 0 && std::isfinite(inv)) ? std::pair {dx * inv, dz * inv} : std::pair {0.0f, 0.0f};
     }
     std::vector<float> A(n, 0), B(n, 0);
     for (size_t i = 0; i < n; ++i) {

@@ -84,9 +84,9 @@ void smooth(std::vector<Vec3> &points, bool isLoop, int n, int coordinate);
 std::vector<float> findTurns(const Route &route);
 // The table that ties host points to world distances, and the frame length.
 std::pair<std::vector<float>, double> hostFrame(float worldLength, std::optional<double> hostLength,
-                                                 const std::vector<std::pair<float, float>> &kept,
-                                                 const std::vector<size_t> &index,
-                                                 const std::vector<float> &distances,
-                                                 const std::vector<float> &stations, bool isLoop);
+                                                const std::vector<std::pair<float, float>> &kept,
+                                                const std::vector<size_t> &index,
+                                                const std::vector<float> &distances,
+                                                const std::vector<float> &stations, bool isLoop);
 
 } // namespace vw::route

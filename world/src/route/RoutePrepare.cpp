@@ -26,7 +26,8 @@ uint64_t gridCount(float lo, float hi) {
 void smooth(std::vector<Vec3> &points, bool isLoop, int n, int coordinate) {
     size_t N = points.size();
     if (N == 0) return;
-    auto get = [&](Vec3 &p) -> float & { return coordinate == 0 ? p.x : coordinate == 1 ? p.y : p.z; };
+    auto get = [&](Vec3 &p) -> float & { return coordinate == 0 ? p.x : coordinate == 1 ? p.y
+                                                                                        : p.z; };
     std::vector<float> v(N), u;
     for (size_t i = 0; i < N; ++i) v[i] = get(points[i]);
     float w = float(2 * n + 1);
@@ -72,9 +73,9 @@ std::vector<float> findTurns(const Route &route) {
 }
 
 std::pair<std::vector<float>, double> hostFrame(float Lw, std::optional<double> H,
-                                                 const std::vector<std::pair<float, float>> &P,
-                                                 const std::vector<size_t> &index, const std::vector<float> &d,
-                                                 const std::vector<float> &station, bool isLoop) {
+                                                const std::vector<std::pair<float, float>> &P,
+                                                const std::vector<size_t> &index, const std::vector<float> &d,
+                                                const std::vector<float> &station, bool isLoop) {
     if (!H || !(*H > 1)) return {{}, double(Lw)};
     std::vector<double> c(P.size(), 0);
     for (size_t k = 1; k < P.size(); ++k)
@@ -122,7 +123,7 @@ std::pair<std::vector<float>, double> hostFrame(float Lw, std::optional<double> 
 
 std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, const std::vector<Ring> &rings) {
     const auto &in = input.points;
-    if (in.empty()) return RouteError{"route has no points"};
+    if (in.empty()) return RouteError {"route has no points"};
     double base = in[0].ele;
     for (const auto &p : in) base = std::min(base, p.ele);
     double lat0 = in[0].lat, lon0 = in[0].lon;
@@ -131,30 +132,32 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
     index.reserve(in.size());
     for (const auto &p : in) {
         if (!std::isfinite(p.lat) || !std::isfinite(p.lon) || !std::isfinite(p.ele))
-            return RouteError{"route has non-finite coordinates"};
+            return RouteError {"route has non-finite coordinates"};
         const auto m = localMetres(p.lat, p.lon, lat0, lon0);
-        Vec3 q{float(m[0]), float(p.ele - base), float(m[1])};
+        Vec3 q {float(m[0]), float(p.ele - base), float(m[1])};
         if (kept.empty() || hdist(q, kept.back()) > 0.5f) kept.push_back(q);
         index.push_back(kept.size() - 1);
     }
-    if (kept.size() < 2) return RouteError{"route needs at least two distinct points"};
+    if (kept.size() < 2) return RouteError {"route needs at least two distinct points"};
     auto tooLarge = [](const std::vector<Vec3> &pts) {
         float x0 = pts[0].x, x1 = x0, z0 = pts[0].z, z1 = z0;
         for (const auto &p : pts) {
-            x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-            z0 = std::min(z0, p.z); z1 = std::max(z1, p.z);
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            z0 = std::min(z0, p.z);
+            z1 = std::max(z1, p.z);
         }
         uint64_t W = gridCount(x0, x1), H = gridCount(z0, z1), cells;
         bool overflow = __builtin_mul_overflow(W, H, &cells);
-        return std::tuple{overflow || cells > 2500000000ull, W, H, x0 - 258.0f, z0 - 258.0f};
+        return std::tuple {overflow || cells > 2500000000ull, W, H, x0 - 258.0f, z0 - 258.0f};
     };
-    if (std::get<0>(tooLarge(kept))) return RouteError{"route is too large"};
+    if (std::get<0>(tooLarge(kept))) return RouteError {"route is too large"};
     bool isLoop = input.isLoop ? *input.isLoop : hdist(kept.front(), kept.back()) < 30.0f;
     if (isLoop) {
         if (hdist(kept.front(), kept.back()) > 0.5f) kept.push_back(kept.front());
         else kept.back() = kept.front();
     }
-    std::vector<Vec3> pts{kept[0]};
+    std::vector<Vec3> pts {kept[0]};
     float carried = 0;
     for (size_t s = 0; s + 1 < kept.size(); ++s) {
         const Vec3 &a = kept[s], &b = kept[s + 1];
@@ -167,7 +170,7 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
         carried = l - (t - 2);
     }
     if (hdist(pts.back(), kept.back()) > 0.6f) pts.push_back(kept.back());
-    if (pts.size() < 4) return RouteError{"route is too short"};
+    if (pts.size() < 4) return RouteError {"route is too short"};
     if (isLoop) pts.pop_back();
     smooth(pts, isLoop, 6, 0);
     smooth(pts, isLoop, 6, 2);
@@ -183,7 +186,7 @@ std::variant<Route, RouteError> Route::prepareRound(const RouteInput &input, con
         auto tiles = storedTiles(pts, isLoop, W, H, ox, oz);
         uint64_t flagged = 0;
         for (uint8_t f : tiles) flagged += f;
-        if (flagged * 576 > 4000000) return RouteError{"route is too long"};
+        if (flagged * 576 > 4000000) return RouteError {"route is too long"};
     }
     Route r;
     r.isLoop = isLoop;

@@ -47,8 +47,13 @@ template <class F> void eachCharacter(std::string_view text, F &&f) {
     size_t i = 0;
     while (i < text.size()) {
         const uint8_t c = uint8_t(text[i]);
-        size_t more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 4;
-        char32_t cp = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
+        size_t more = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1
+                                 : (c & 0xF0) == 0xE0   ? 2
+                                 : (c & 0xF8) == 0xF0   ? 3
+                                                        : 4;
+        char32_t cp = more == 0 ? c : more == 1 ? (c & 0x1F)
+                                  : more == 2   ? (c & 0x0F)
+                                                : (c & 0x07);
         bool good = more < 4 && text.size() - i > more;
         for (size_t k = 1; good && k <= more; ++k) {
             const uint8_t b = uint8_t(text[i + k]);

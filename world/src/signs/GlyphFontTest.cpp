@@ -152,7 +152,9 @@ TEST(GlyphFont, WidthAddsTheAdvancesOfTheCharactersItHas) {
     EXPECT_FLOAT_EQ(f.width("AW j"), 0.648f + 0.878f + 0.2f + 0.251f);
     // ł and the malformed byte have no glyph: they add nothing and the text is not covered.
     EXPECT_FLOAT_EQ(f.width("Mo\xc5\x82\xc5\xbe"), f.width("Mož"));
-    EXPECT_FLOAT_EQ(f.width("A\xff" "A"), 2 * 0.648f);
+    EXPECT_FLOAT_EQ(f.width("A\xff"
+                            "A"),
+                    2 * 0.648f);
     EXPECT_FALSE(f.covers("Mo\xc5\x82"));
     EXPECT_FALSE(f.covers("A\xc5"));
     EXPECT_TRUE(f.covers(""));

@@ -15,7 +15,7 @@ namespace vw::terrain::sign_plate {
 
 constexpr float kTextScale = 0.2f / 0.7f; // metres per glyph unit: capitals 0.2 m high
 constexpr float kLinePitch = 1.55f * 0.2f;
-constexpr float kMaxLineWidth = 1.9f;   // metres; a wider name breaks at a space
+constexpr float kMaxLineWidth = 1.9f; // metres; a wider name breaks at a space
 constexpr float kMinPlateWidth = 0.8f;
 
 // One line, or two split at the space that balances them best (a split before a small word

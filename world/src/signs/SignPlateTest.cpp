@@ -198,7 +198,7 @@ TEST(SignPlateMesh, TheLettersComeApartWithAPlainBoxForEachLine) {
     ASSERT_EQ(lines("Zgornja Šentviška Gora").size(), 2u);
     ASSERT_EQ(letters.plain.size(), 3u * 6u) << "one box for each of three lines";
     auto box = [](const std::vector<mesh::Vertex> &v) {
-        Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+        Vec3 lo {1e9f, 1e9f, 1e9f}, hi {-1e9f, -1e9f, -1e9f};
         for (const mesh::Vertex &x : v)
             lo = {std::min(lo.x, x.position.x), std::min(lo.y, x.position.y), std::min(lo.z, x.position.z)},
             hi = {std::max(hi.x, x.position.x), std::max(hi.y, x.position.y), std::max(hi.z, x.position.z)};

@@ -242,8 +242,15 @@ TEST(VillageSignsPlace, PostsTakeTheirSpotAndFaceTheirRiders) {
 TEST(VillageSignsPlace, PlatesTheFontCannotLetterGoAndPostsWithoutASpotGo) {
     StandIn roadside;
     const std::vector<Post> posts = {
-        {{name("\xc5\x81\xc3\xb3""d\xc5\xba"), end("Možjanca")}, 100, 1}, // Łódź has no Ł
-        {{name("\xc5\x81\xc3\xb3""d\xc5\xba")}, 200, 1},
+        {{name("\xc5\x81\xc3\xb3"
+               "d\xc5\xba"),
+          end("Možjanca")},
+         100,
+         1}, // Łódź has no Ł
+        {{name("\xc5\x81\xc3\xb3"
+               "d\xc5\xba")},
+         200,
+         1},
         {{name("")}, 300, 1},
         {{name("Spodnje Pristavje pri Gornji Vasi nad Kokro in Dolenja Ravan")}, 400, 1},
         {{name("Drovna")}, 6000, 1},

@@ -75,15 +75,16 @@ TEST(TriangleBudget, EachKilometreTakesAtMostItsQuotaFirst) {
     std::vector<float> distances;
     for (int i = 0; i <= 261; i += 3) points.push_back({float(i), 0, 100}), distances.push_back(10.0f * float(i));
     scenery::SceneryData d;
-    for (int i = 0; i < 600; ++i) d.trees.push_back({{5 + 0.15f * float(i), 108}, 15, 3, 0}); // near, in km 0
-    for (int i = 0; i < 300; ++i) d.trees.push_back({{105 + 0.3f * float(i), 130}, 15, 3, 0}); // km 1
+    for (int i = 0; i < 600; ++i) d.trees.push_back({{5 + 0.15f * float(i), 108}, 15, 3, 0});   // near, in km 0
+    for (int i = 0; i < 300; ++i) d.trees.push_back({{105 + 0.3f * float(i), 130}, 15, 3, 0});  // km 1
     for (int i = 0; i < 301; ++i) d.trees.push_back({{205 + 0.15f * float(i), 130}, 15, 3, 0}); // km 2
     const auto b = budget::Budget::create(&d, {0, 0}, g, points, distances, 2610, 7);
     ASSERT_TRUE(b && b->dense);
     // Tier 1's quota is 0.6 × 16 / 3 = 3 a kilometre: 3 in each, then the 7 nearest left over.
     uint32_t tier1[3] = {};
     for (uint32_t i = 0; i < d.trees.size(); ++i)
-        if (b->trees[i] == 1) ++tier1[i < 600 ? 0 : i < 900 ? 1 : 2];
+        if (b->trees[i] == 1) ++tier1[i < 600 ? 0 : i < 900 ? 1
+                                                            : 2];
     EXPECT_EQ(tier1[0], 10u);
     EXPECT_EQ(tier1[1], 3u);
     EXPECT_EQ(tier1[2], 3u);
@@ -100,8 +101,8 @@ TEST(TriangleBudget, BuildingsNearestSixteenKeepTheirDetail) {
         d.buildings.push_back(h);
     };
     for (int i = 0; i < 20; ++i) house(12.0f + 10 * float(i), 100 + 12 + float(i)); // 8 + i m from the road
-    house(50, 104); // crosses the 4.6 m band: no candidate
-    d.buildings.push_back({}); // no footprint: a candidate at no distance at all
+    house(50, 104);                                                                 // crosses the 4.6 m band: no candidate
+    d.buildings.push_back({});                                                      // no footprint: a candidate at no distance at all
     const auto b = budget::Budget::create(&d, {0, 0}, g, kRoute, kDistances, 261, 7);
     ASSERT_TRUE(b && b->dense);
     uint32_t full = 0, candidates = 0;

@@ -39,7 +39,6 @@ namespace {
 
 constexpr float kFloatMax = 3.4028235e38f;
 
-
 // The height field of the settled grid: its layout, the heights inside the ground margin, the
 // default 104 m below the lowest of them, the ceiling and the sun.
 heightfield::Heightfield heightFieldOf(const grid::Grid &g, const Params &params) {
@@ -102,15 +101,17 @@ void groundLight(grid::Grid &g, const heightfield::Heightfield &h, unsigned proc
         }
         v.light = dark ? 0.0f : smoothstep01(std::min(seen, 1.0f));
     };
-    parallel::map(stored, [&](size_t k) {
-        const uint64_t tc = k % g.tiles.tilesAcross, tr = k / g.tiles.tilesAcross;
-        const uint64_t first = uint64_t(g.tiles.tileIndex[k]) * heightfield::kTileVertices;
-        for (uint32_t i = 0; i < heightfield::kTileVertices; ++i) {
-            const uint64_t c = 24 * tc + i % 24, r = 24 * tr + i / 24;
-            if (c < g.tiles.width && r < g.tiles.height) light(c, r, first + i);
-        }
-        return 0;
-    }, processors);
+    parallel::map(
+        stored, [&](size_t k) {
+            const uint64_t tc = k % g.tiles.tilesAcross, tr = k / g.tiles.tilesAcross;
+            const uint64_t first = uint64_t(g.tiles.tileIndex[k]) * heightfield::kTileVertices;
+            for (uint32_t i = 0; i < heightfield::kTileVertices; ++i) {
+                const uint64_t c = 24 * tc + i % 24, r = 24 * tr + i / 24;
+                if (c < g.tiles.width && r < g.tiles.height) light(c, r, first + i);
+            }
+            return 0;
+        },
+        processors);
 }
 
 // The assembly's inputs from the build's settings.
@@ -403,18 +404,22 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     const std::vector<std::pair<uint64_t, uint64_t>> tiles = storedTiles(parts.grid.tiles);
     const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
                        &builders, &furniture.keepOut};
-    std::vector<TileResult> built = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
-        return groundTile(job, t.first, t.second);
-    }, processors);
+    std::vector<TileResult> built = parallel::map(
+        tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+            return groundTile(job, t.first, t.second);
+        },
+        processors);
     // The tiles join the list once the extras are built and their size is known, so that the
     // list is sized once for both: grown for the extras, it would stand twice while it moved.
     const bool coarse = params.farGroundStride > 1;
     // The coarse level is made now, while the job's furniture is still here.
     std::vector<std::vector<mesh::Vertex>> far;
     if (coarse)
-        far = parallel::map(tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
-            return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
-        }, processors);
+        far = parallel::map(
+            tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+                return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
+            },
+            processors);
     lap("ground tiles");
     auto groundFirst = [&](size_t extraVertices) {
         lap("extras");

@@ -74,26 +74,30 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     const bool withWalls = inputs.dense && placed;
     std::vector<std::vector<mesh::Vertex>> enclosed;
     Built streets;
-    parallel::map(std::vector<int> {0, 1, 2}, [&](int group) {
-        if (group == 0) {
-            maize = parallel::map(fields, [&](const scenery::Field *field) {
-                std::vector<mesh::Vertex> v;
-                maize::stand(scenery, *field, grid, settings, v);
-                return v;
-            }, processors);
-        } else if (group == 1) {
-            if (withWalls && builders.forestWalls) builders.forestWalls(route, grid, inputs, *placed, walls.vertices, walls.chunks);
-            if (builders.enclosures) {
-                const bool dense = inputs.dense != 0;
-                const EnclosureJob job {grid, inputs, f.courseKeepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
-                enclosed = builders.enclosures(job);
+    parallel::map(
+        std::vector<int> {0, 1, 2}, [&](int group) {
+            if (group == 0) {
+                maize = parallel::map(
+                    fields, [&](const scenery::Field *field) {
+                        std::vector<mesh::Vertex> v;
+                        maize::stand(scenery, *field, grid, settings, v);
+                        return v;
+                    },
+                    processors);
+            } else if (group == 1) {
+                if (withWalls && builders.forestWalls) builders.forestWalls(route, grid, inputs, *placed, walls.vertices, walls.chunks);
+                if (builders.enclosures) {
+                    const bool dense = inputs.dense != 0;
+                    const EnclosureJob job {grid, inputs, f.courseKeepOut, dense ? 2.0f : 1.0f, dense ? 30.0f : 90.0f, processors};
+                    enclosed = builders.enclosures(job);
+                }
+            } else {
+                scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
+                                     {streets.vertices, streets.chunks, streets.sources});
             }
-        } else {
-            scenery_roads::build(route, grid, inputs.look, inputs.scenery, roads, inputs.dense != 0,
-                                 {streets.vertices, streets.chunks, streets.sources});
-        }
-        return 0;
-    }, processors);
+            return 0;
+        },
+        processors);
     size_t extra = walls.vertices.size() + f.vertices.size() + streets.vertices.size();
     for (const auto &list : maize) extra += list.size();
     for (const auto &list : enclosed) extra += list.size();

@@ -54,7 +54,8 @@ TEST(FarTerrainBuild, AFarFieldGivesFarHeightsAFarMeshAndABentRim) {
     const Parts eight = buildParts(r, params, &f->field, 8);
     ASSERT_EQ(eight.farMesh.vertices.size(), one.farMesh.vertices.size());
     EXPECT_EQ(std::memcmp(eight.farMesh.vertices.data(), one.farMesh.vertices.data(),
-                          one.farMesh.vertices.size() * sizeof(mesh::Vertex)), 0);
+                          one.farMesh.vertices.size() * sizeof(mesh::Vertex)),
+              0);
     ASSERT_EQ(eight.vertices.size(), one.vertices.size());
     EXPECT_EQ(std::memcmp(eight.vertices.data(), one.vertices.data(), one.vertices.size() * sizeof(mesh::Vertex)), 0);
 }

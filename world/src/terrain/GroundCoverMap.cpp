@@ -185,7 +185,8 @@ struct Painter {
             if (haveFloor) return;
             const float nf = smoothstep01(std::clamp((noise.floor(0.07f * x, 0.07f * z) - 0.35f) / 0.3f, 0.0f, 1.0f));
             floorColour = (Vec3 {0.82f * forest.x, forest.y, 0.78f * forest.z} * nf +
-                           Vec3 {1.2f * forest.x, 0.9f * forest.y, 0.62f * forest.z} * (1 - nf)) * 0.78f;
+                           Vec3 {1.2f * forest.x, 0.9f * forest.y, 0.62f * forest.z} * (1 - nf)) *
+                          0.78f;
             haveFloor = true;
         };
         const bool dense = in.dense != 0;
@@ -444,10 +445,14 @@ void bleed(const Pages &pages, std::span<uint32_t> texels, std::span<uint8_t> st
     auto neighbours = [&](uint64_t i, uint64_t out[4]) {
         const uint64_t p = i / kPageTexels, l = i % kPageTexels, lx = l % kSide, lz = l / kSide;
         const auto &b = beside[p];
-        out[0] = lx > 0 ? i - 1 : b[0] == kNoPage ? kNone : uint64_t(b[0]) * kPageTexels + l + kSide - 1;
-        out[1] = lx + 1 < kSide ? i + 1 : b[1] == kNoPage ? kNone : uint64_t(b[1]) * kPageTexels + l - (kSide - 1);
-        out[2] = lz > 0 ? i - kSide : b[2] == kNoPage ? kNone : uint64_t(b[2]) * kPageTexels + l + kPageTexels - kSide;
-        out[3] = lz + 1 < kSide ? i + kSide : b[3] == kNoPage ? kNone : uint64_t(b[3]) * kPageTexels + l - (kPageTexels - kSide);
+        out[0] = lx > 0 ? i - 1 : b[0] == kNoPage ? kNone
+                                                  : uint64_t(b[0]) * kPageTexels + l + kSide - 1;
+        out[1] = lx + 1 < kSide ? i + 1 : b[1] == kNoPage ? kNone
+                                                          : uint64_t(b[1]) * kPageTexels + l - (kSide - 1);
+        out[2] = lz > 0 ? i - kSide : b[2] == kNoPage ? kNone
+                                                      : uint64_t(b[2]) * kPageTexels + l + kPageTexels - kSide;
+        out[3] = lz + 1 < kSide ? i + kSide : b[3] == kNoPage ? kNone
+                                                              : uint64_t(b[3]) * kPageTexels + l - (kPageTexels - kSide);
     };
     // The seeds, page by page on the workers: ground texels with a stored neighbour off the ground.
     std::vector<std::vector<uint64_t>> seeds(count);

@@ -133,10 +133,18 @@ TEST(GroundCoverMap, ClassColoursComeOutAsTheLooksBytes) {
         uint32_t colour;
     };
     const std::vector<Case> cases {
-        {3, "field_green", 0x6A8F3C},   {4, "field_gold", 0xC8A448},   {5, "field_soil", 0x6E5238},
-        {7, "slope_grass", 0x7E9A50},   {8, "forest_floor", 0x4A4630}, {10, "paved", 0x8A8784},
-        {11, "gravel", 0xA8A08C},       {12, "water", 0x3C5A78},       {14, "field_stubble", 0xC4B27A},
-        {15, "field_soy", 0x5E8A3A},    {17, "field_ley", 0x76A84E},   {0, "meadow", 0x6F9A48},
+        {3, "field_green", 0x6A8F3C},
+        {4, "field_gold", 0xC8A448},
+        {5, "field_soil", 0x6E5238},
+        {7, "slope_grass", 0x7E9A50},
+        {8, "forest_floor", 0x4A4630},
+        {10, "paved", 0x8A8784},
+        {11, "gravel", 0xA8A08C},
+        {12, "water", 0x3C5A78},
+        {14, "field_stubble", 0xC4B27A},
+        {15, "field_soy", 0x5E8A3A},
+        {17, "field_ley", 0x76A84E},
+        {0, "meadow", 0x6F9A48},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);
@@ -190,7 +198,8 @@ TEST(GroundCoverMap, FourClassesAtEqualWeightsAverageAndFieldsStripe) {
     d.cover[1] = 4, d.cover[90] = 5, d.cover[91] = 7;
     const Built b(d, flatGrid(), l);
     const Vec3 mean = (l.color(look::Key::field_green).lin() + l.color(look::Key::field_gold).lin() +
-                       l.color(look::Key::field_soil).lin() + l.color(look::Key::slope_grass).lin()) * 0.25f;
+                       l.color(look::Key::field_soil).lin() + l.color(look::Key::slope_grass).lin()) *
+                      0.25f;
     EXPECT_EQ(rgb(texel(b.map(), 3.5f, 3.5f)), encoded(mean));
 
     // Stubble in a parcel with rows along x: 7.5 m stripes across z, 6 % up and down.
@@ -203,8 +212,8 @@ TEST(GroundCoverMap, FourClassesAtEqualWeightsAverageAndFieldsStripe) {
     const Built s(f, flatGrid(), l);
     const cover::CoverMap m = s.map();
     const Vec3 stubble = l.color(look::Key::field_stubble).lin();
-    EXPECT_EQ(rgb(texel(m, 40.5f, 150.5f)), encoded(stubble * 1.06f)); // 150.5 / 7.5 = 20.07: even stripe
-    EXPECT_EQ(rgb(texel(m, 40.5f, 158.5f)), encoded(stubble * 0.94f)); // 21.13: odd
+    EXPECT_EQ(rgb(texel(m, 40.5f, 150.5f)), encoded(stubble * 1.06f));                              // 150.5 / 7.5 = 20.07: even stripe
+    EXPECT_EQ(rgb(texel(m, 40.5f, 158.5f)), encoded(stubble * 0.94f));                              // 21.13: odd
     EXPECT_EQ(rgb(texel(Built(raster(14), flatGrid(), l).map(), 40.5f, 158.5f)), encoded(stubble)); // no parcel
 }
 

@@ -84,7 +84,8 @@ void buildings(const ground_map::Pages &pages, std::span<float> shadow, const gr
         // The roof's ridge, by the house's reading of the record: kind the roof, flag the ridge.
         const Point c {b.centre[0] + off[0] + (*shift)[0], b.centre[1] + off[1] + (*shift)[1]};
         const Point dir = b.flag ? Point {std::cos(b.heading), std::sin(b.heading)} : Point {-std::sin(b.heading), std::cos(b.heading)};
-        const float r = b.kind == 0 ? 0.0f : b.kind == 1 ? (b.flag ? b.halfLength : b.halfWidth) : std::max(b.halfLength - b.halfWidth, 0.0f);
+        const float r = b.kind == 0 ? 0.0f : b.kind == 1 ? (b.flag ? b.halfLength : b.halfWidth)
+                                                         : std::max(b.halfLength - b.halfWidth, 0.0f);
         const float eave = b.shape[0], ridge = b.shape[1];
         const size_t n = points.size();
         const Point e = sun.offset(eave), k = sun.offset(ridge);
@@ -226,8 +227,7 @@ Footprint footprintOf(const Upright &u) {
     const float len = std::sqrt(dx * dx + dz * dz);
     const Point d = len > 0 && std::isfinite(len) ? Point {dx / len, dz / len} : Point {0, 0};
     const Point n {-d[1] * u.halfWidth, d[0] * u.halfWidth};
-    return {{{u.from[0] - n[0], u.from[1] - n[1]}, {u.from[0] + n[0], u.from[1] + n[1]}, {u.to[0] + n[0], u.to[1] + n[1]},
-             {u.to[0] - n[0], u.to[1] - n[1]}},
+    return {{{u.from[0] - n[0], u.from[1] - n[1]}, {u.from[0] + n[0], u.from[1] + n[1]}, {u.to[0] + n[0], u.to[1] + n[1]}, {u.to[0] - n[0], u.to[1] - n[1]}},
             u.height,
             u.darkness};
 }

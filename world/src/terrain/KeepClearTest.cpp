@@ -20,7 +20,7 @@ TEST(KeepClearOutlines, ACircleFourMetresOutsideEachRing) {
     for (const scenery::Point &p : outlines[0]) EXPECT_NEAR(std::hypot(p[0] - 50, p[1] - 30), 14, 1e-4);
     EXPECT_NEAR(outlines[0][0][0], 64, 1e-4);
     EXPECT_NEAR(outlines[0][12][1], 44, 1e-4); // a quarter round
-    EXPECT_NEAR(outlines[1][0][0], 84, 1e-4); // a ring of radius 0 still keeps 4 m clear
+    EXPECT_NEAR(outlines[1][0][0], 84, 1e-4);  // a ring of radius 0 still keeps 4 m clear
     // Without scenery: none, even with rings in the road lines.
     EXPECT_TRUE(keep_clear::outlines(nullptr, g).empty());
 }

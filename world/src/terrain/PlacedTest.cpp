@@ -44,8 +44,7 @@ SceneryBuilders crowns() {
 TEST(PlacementIndex, SortsTreesAndBuildingsIntoTheirTiles) {
     const grid::Grid g = roadAlongZ100();
     scenery::SceneryData d = forest();
-    d.trees = {{{10, 10}, 15, 3, 0},  {{9 * 24 + 1, 5}, 15, 3, 1}, {{9 * 29 + 0.5f, 5}, 15, 3, 0},
-               {{-1, 5}, 15, 3, 0},   {{20, 9 * 25}, 15, 3, 0}};
+    d.trees = {{{10, 10}, 15, 3, 0}, {{9 * 24 + 1, 5}, 15, 3, 1}, {{9 * 29 + 0.5f, 5}, 15, 3, 0}, {{-1, 5}, 15, 3, 0}, {{20, 9 * 25}, 15, 3, 0}};
     scenery::Building h;
     h.centre = {9 * 24 + 3, 9 * 24 + 3};
     d.buildings = {h};

@@ -77,25 +77,27 @@ std::vector<std::pair<uint64_t, Vec3>> smoothNormals(const grid::Grid &g, unsign
     };
     // Tile by tile on the workers, joined in tile order: the order of the grid's cells.
     const std::vector<size_t> stored = g.tiles.stored();
-    std::vector<std::vector<std::pair<uint64_t, Vec3>>> tiles = parallel::map(stored, [&](size_t k) {
-        std::vector<std::pair<uint64_t, Vec3>> out;
-        out.reserve(heightfield::kTileVertices);
-        const uint64_t tc = k % g.tiles.tilesAcross, tr = k / g.tiles.tilesAcross;
-        const uint64_t first = uint64_t(g.tiles.tileIndex[k]) * heightfield::kTileVertices;
-        for (uint32_t i = 0; i < heightfield::kTileVertices; ++i) {
-            const uint64_t a = heightfield::kTileSide * tc + i % heightfield::kTileSide;
-            const uint64_t b = heightfield::kTileSide * tr + i / heightfield::kTileSide;
-            if (a >= g.tiles.width || b >= g.tiles.height) continue;
-            const Vec3 dx = P(std::min(a + 1, cols - 1), b) - P(a > 0 ? a - 1 : 0, b);
-            const Vec3 dz = P(a, std::min(b + 1, rows - 1)) - P(a, b > 0 ? b - 1 : 0);
-            Vec3 n = cross(dx, dz);
-            const float len = length(n);
-            n = len > 0 && std::isfinite(len) ? n / len : Vec3 {0, 1, 0};
-            if (n.y < 0) n = -n;
-            out.push_back({first + i, n});
-        }
-        return out;
-    }, processors);
+    std::vector<std::vector<std::pair<uint64_t, Vec3>>> tiles = parallel::map(
+        stored, [&](size_t k) {
+            std::vector<std::pair<uint64_t, Vec3>> out;
+            out.reserve(heightfield::kTileVertices);
+            const uint64_t tc = k % g.tiles.tilesAcross, tr = k / g.tiles.tilesAcross;
+            const uint64_t first = uint64_t(g.tiles.tileIndex[k]) * heightfield::kTileVertices;
+            for (uint32_t i = 0; i < heightfield::kTileVertices; ++i) {
+                const uint64_t a = heightfield::kTileSide * tc + i % heightfield::kTileSide;
+                const uint64_t b = heightfield::kTileSide * tr + i / heightfield::kTileSide;
+                if (a >= g.tiles.width || b >= g.tiles.height) continue;
+                const Vec3 dx = P(std::min(a + 1, cols - 1), b) - P(a > 0 ? a - 1 : 0, b);
+                const Vec3 dz = P(a, std::min(b + 1, rows - 1)) - P(a, b > 0 ? b - 1 : 0);
+                Vec3 n = cross(dx, dz);
+                const float len = length(n);
+                n = len > 0 && std::isfinite(len) ? n / len : Vec3 {0, 1, 0};
+                if (n.y < 0) n = -n;
+                out.push_back({first + i, n});
+            }
+            return out;
+        },
+        processors);
     std::vector<std::pair<uint64_t, Vec3>> out;
     out.reserve(g.tiles.storedVertices);
     for (const auto &t : tiles) out.insert(out.end(), t.begin(), t.end());

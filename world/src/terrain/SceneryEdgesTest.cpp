@@ -110,7 +110,8 @@ TEST(SceneryEdges, SameOnOneAndEightWorkers) {
         for (size_t i = 0; i < one.enclosures.size(); ++i) {
             ASSERT_EQ(one.enclosures[i].size(), eight.enclosures[i].size());
             EXPECT_EQ(std::memcmp(one.enclosures[i].data(), eight.enclosures[i].data(),
-                                  one.enclosures[i].size() * sizeof(mesh::Vertex)), 0);
+                                  one.enclosures[i].size() * sizeof(mesh::Vertex)),
+                      0);
         }
         ASSERT_EQ(one.walls.size(), eight.walls.size());
         EXPECT_EQ(std::memcmp(one.walls.data(), eight.walls.data(), one.walls.size() * sizeof(mesh::Vertex)), 0);

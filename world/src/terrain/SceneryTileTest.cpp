@@ -259,10 +259,10 @@ TEST(SceneryBuild, DenseForestAndFieldsTheSameOnAnyWorkers) {
         EXPECT_EQ(one.sources[i].kind, eight.sources[i].kind);
         ++byKind[one.sources[i].kind];
     }
-    EXPECT_EQ(byKind[1], 6u);           // every house
+    EXPECT_EQ(byKind[1], 6u);                // every house
     EXPECT_GT(byKind[2] + byKind[3], 1000u); // the scenery trees
-    EXPECT_GT(byKind[4], 0u);           // the dense scene's forest fill
-    EXPECT_EQ(byKind[16], 0u);          // never cabins with scenery
+    EXPECT_GT(byKind[4], 0u);                // the dense scene's forest fill
+    EXPECT_EQ(byKind[16], 0u);               // never cabins with scenery
     size_t plants = 0;
     for (const mesh::Vertex &v : one.vertices) plants += v.extra.x == 13;
     EXPECT_GT(plants, 0u);

@@ -135,12 +135,22 @@ TEST(StreetBed, SamplesRunEdgeMiddleEdgeThenTheHalfwayPoints) {
     const auto plans = std::vector<std::vector<roads::street_roads::Piece>> {
         {piece({{10, 20}, {12, 20}, {14, 20}}, {std::nullopt, std::array<float, 3> {1, 2, 3}, std::array<float, 3> {3, 4, 5}})}};
     expectSamples(settle::streetSamples(plans), {
-        // Point 1, with the middle towards point 2 after each of its three across.
-        {12, 21, 0.89f}, {13, 21, 1.89f}, {12, 20, 1.89f}, {13, 20, 2.89f}, {12, 19, 2.89f}, {13, 19, 3.89f},
-        {12, 20.5f, 1.39f}, {12, 19.5f, 2.39f},
-        // The last point: the five at p only.
-        {14, 21, 2.89f}, {14, 20, 3.89f}, {14, 19, 4.89f}, {14, 20.5f, 3.39f}, {14, 19.5f, 4.39f},
-    });
+                                                    // Point 1, with the middle towards point 2 after each of its three across.
+                                                    {12, 21, 0.89f},
+                                                    {13, 21, 1.89f},
+                                                    {12, 20, 1.89f},
+                                                    {13, 20, 2.89f},
+                                                    {12, 19, 2.89f},
+                                                    {13, 19, 3.89f},
+                                                    {12, 20.5f, 1.39f},
+                                                    {12, 19.5f, 2.39f},
+                                                    // The last point: the five at p only.
+                                                    {14, 21, 2.89f},
+                                                    {14, 20, 3.89f},
+                                                    {14, 19, 4.89f},
+                                                    {14, 20.5f, 3.39f},
+                                                    {14, 19.5f, 4.39f},
+                                                });
 }
 
 TEST(StreetBed, PointsWithoutAProfileAddNothingAndNorDoTheirMiddles) {

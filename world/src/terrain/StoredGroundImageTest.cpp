@@ -39,10 +39,10 @@ TEST(StoredGroundImage, PagesOverhangingTheImageRepeatItsLastColumnAndRow) {
     EXPECT_FALSE(m->sparse);
     auto at = [&](uint32_t page, uint32_t lx, uint32_t lz) { return m->pages[page * 3136 + lz * 56 + lx]; };
     EXPECT_EQ(at(0, 3, 4), 3u | 4u << 8 | 7u << 16 | 200u << 24); // bytes in their stored order
-    EXPECT_EQ(at(1, 43, 0) & 0xFF, 99u);  // image column 99
-    EXPECT_EQ(at(1, 44, 0) & 0xFF, 99u);  // column 100 repeats it
-    EXPECT_EQ(at(1, 55, 0) & 0xFF, 99u);  // and 111
-    EXPECT_EQ(at(2, 0, 3) >> 8 & 0xFF, 59u); // row 59
+    EXPECT_EQ(at(1, 43, 0) & 0xFF, 99u);                          // image column 99
+    EXPECT_EQ(at(1, 44, 0) & 0xFF, 99u);                          // column 100 repeats it
+    EXPECT_EQ(at(1, 55, 0) & 0xFF, 99u);                          // and 111
+    EXPECT_EQ(at(2, 0, 3) >> 8 & 0xFF, 59u);                      // row 59
     EXPECT_EQ(at(3, 55, 55) & 0xFFFF, 99u | 59u << 8);
 }
 
@@ -60,7 +60,7 @@ TEST(CoverTint, PlantCardsTakeTheMapsColourAndItsShadowOnly) {
     m.cells = {0};
     m.texelM = 1;
     m.pages.assign(3136, 0xFF000000u | 255u); // red, lit
-    m.pages[56 * 2 + 1] = 0x00000000u | 255u;  // red, in full shadow, at (1.5, 2.5)
+    m.pages[56 * 2 + 1] = 0x00000000u | 255u; // red, in full shadow, at (1.5, 2.5)
     std::vector<mesh::Vertex> v {
         {{0.5f, 0, 0.5f}, {0, 1, 0}, {0.2f, 0.4f, 0.6f}, {13, 0.3f, 4, 0}}, // a card's foot, lit
         {{1.5f, 0, 2.5f}, {0, 1, 0}, {0.2f, 0.4f, 0.6f}, {13, 0.3f, 5, 1}}, // a top, shaded

@@ -13,7 +13,6 @@
 namespace vw::terrain::surface_grid {
 namespace {
 
-
 // The vertex range [first, last] of a segment's box widened by `reach` along one axis.
 void boxRange(float lo, float hi, float reach, float origin, uint64_t count, uint64_t *first, uint64_t *last) {
     *first = uint64_t(std::max(std::floor((lo - reach - origin) / 9.0f), 0.0f));
@@ -22,8 +21,8 @@ void boxRange(float lo, float hi, float reach, float origin, uint64_t count, uin
 
 // One route segment as the sweep reads it.
 struct Segment {
-    float ax, az, ex, ez; // start and run
-    float ay, rise;       // road height at the start and its rise along the segment
+    float ax, az, ex, ez;     // start and run
+    float ay, rise;           // road height at the start and its rise along the segment
     float ground, groundRise; // the scenery's ground under it, when `scenery`
     bool scenery;
     int32_t index;
@@ -188,46 +187,48 @@ void proximity(const grid::Grid &grid, const RouteShape &route, const scenery::S
                 if (k < byTile.size() && grid.tiles.tileIndex[k] != heightfield::kNotStored) byTile[k].push_back(uint32_t(i));
             }
     }
-    parallel::map(grid.tiles.stored(), [&](size_t k) {
-        const uint64_t tc = k % across, tr = k / across, first = uint64_t(grid.tiles.tileIndex[k]) * 576;
-        TileSums sums;
-        for (uint32_t local = 0; local < 576; ++local) {
-            sums.px[local] = w.position[first + local][0];
-            sums.pz[local] = w.position[first + local][1];
-            sums.distance[local] = w.distance[first + local];
-            sums.nearest[local] = int32_t(w.nearest[first + local]);
-        }
-        for (uint32_t i : byTile[k]) {
-            const Box &bx = boxes[i];
-            // The box inside this tile (and inside the raster, which the box never leaves).
-            const uint64_t c0 = std::max(bx.c0, 24 * tc), c1 = std::min(bx.c1, 24 * tc + 23);
-            const uint64_t r0 = std::max(bx.r0, 24 * tr), r1 = std::min(bx.r1, 24 * tr + 23);
-            if (c1 < c0 || r1 < r0) continue;
-            const Vec3 &a = route.from(i), &b = route.to(i);
-            Segment seg {a.x, a.z, b.x - a.x, b.z - a.z, a.y, b.y - a.y, 0, 0, false, int32_t(i)};
-            seg.length2 = std::max(seg.ex * seg.ex + seg.ez * seg.ez, 0.000001f);
-            if (scenery) {
-                const float gA = groundAt[i], gB = groundAt[(i + 1) % count];
-                seg.scenery = std::isfinite(gA) && std::isfinite(gB);
-                seg.ground = gA, seg.groundRise = gB - gA;
+    parallel::map(
+        grid.tiles.stored(), [&](size_t k) {
+            const uint64_t tc = k % across, tr = k / across, first = uint64_t(grid.tiles.tileIndex[k]) * 576;
+            TileSums sums;
+            for (uint32_t local = 0; local < 576; ++local) {
+                sums.px[local] = w.position[first + local][0];
+                sums.pz[local] = w.position[first + local][1];
+                sums.distance[local] = w.distance[first + local];
+                sums.nearest[local] = int32_t(w.nearest[first + local]);
             }
-            for (uint64_t r = r0; r <= r1; ++r)
-                sweepRow(seg, sums, uint32_t(24 * (r - 24 * tr)), uint32_t(c0 - 24 * tc), uint32_t(c1 - 24 * tc));
-        }
-        for (uint32_t local = 0; local < 576; ++local) {
-            const uint64_t e = first + local;
-            w.distance[e] = sums.distance[local];
-            w.nearest[e] = uint32_t(sums.nearest[local]);
-            w.weights[e] = sums.W[local];
-            w.heights[e] = sums.H[local];
-            if (scenery) {
-                w.sceneryWeights[e] = sums.G[local];
-                w.sceneryHeights[e] = sums.S[local];
+            for (uint32_t i : byTile[k]) {
+                const Box &bx = boxes[i];
+                // The box inside this tile (and inside the raster, which the box never leaves).
+                const uint64_t c0 = std::max(bx.c0, 24 * tc), c1 = std::min(bx.c1, 24 * tc + 23);
+                const uint64_t r0 = std::max(bx.r0, 24 * tr), r1 = std::min(bx.r1, 24 * tr + 23);
+                if (c1 < c0 || r1 < r0) continue;
+                const Vec3 &a = route.from(i), &b = route.to(i);
+                Segment seg {a.x, a.z, b.x - a.x, b.z - a.z, a.y, b.y - a.y, 0, 0, false, int32_t(i)};
+                seg.length2 = std::max(seg.ex * seg.ex + seg.ez * seg.ez, 0.000001f);
+                if (scenery) {
+                    const float gA = groundAt[i], gB = groundAt[(i + 1) % count];
+                    seg.scenery = std::isfinite(gA) && std::isfinite(gB);
+                    seg.ground = gA, seg.groundRise = gB - gA;
+                }
+                for (uint64_t r = r0; r <= r1; ++r)
+                    sweepRow(seg, sums, uint32_t(24 * (r - 24 * tr)), uint32_t(c0 - 24 * tc), uint32_t(c1 - 24 * tc));
             }
-            w.road[e] = sums.W[local] > 0 ? sums.H[local] / sums.W[local] : 0.0f;
-        }
-        return 0;
-    }, processors);
+            for (uint32_t local = 0; local < 576; ++local) {
+                const uint64_t e = first + local;
+                w.distance[e] = sums.distance[local];
+                w.nearest[e] = uint32_t(sums.nearest[local]);
+                w.weights[e] = sums.W[local];
+                w.heights[e] = sums.H[local];
+                if (scenery) {
+                    w.sceneryWeights[e] = sums.G[local];
+                    w.sceneryHeights[e] = sums.S[local];
+                }
+                w.road[e] = sums.W[local] > 0 ? sums.H[local] / sums.W[local] : 0.0f;
+            }
+            return 0;
+        },
+        processors);
 }
 
 void enclosure(const grid::Grid &grid, const RouteShape &route, Working &w) {
@@ -288,13 +289,15 @@ void groundHeights(grid::Grid &grid, const Working &w, const scenery::Scenery *s
     };
     // Each vertex reads only its own working values, so the tiles go to the workers.
     const std::vector<size_t> stored = grid.tiles.stored();
-    parallel::map(stored, [&](size_t k) {
-        const uint64_t tc = k % grid.tiles.tilesAcross, tr = k / grid.tiles.tilesAcross;
-        const uint64_t first = uint64_t(grid.tiles.tileIndex[k]) * 576;
-        for (uint32_t i = 0; i < 576; ++i)
-            if (24 * tc + i % 24 < grid.tiles.width && 24 * tr + i / 24 < grid.tiles.height) height(first + i);
-        return 0;
-    }, processors);
+    parallel::map(
+        stored, [&](size_t k) {
+            const uint64_t tc = k % grid.tiles.tilesAcross, tr = k / grid.tiles.tilesAcross;
+            const uint64_t first = uint64_t(grid.tiles.tileIndex[k]) * 576;
+            for (uint32_t i = 0; i < 576; ++i)
+                if (24 * tc + i % 24 < grid.tiles.width && 24 * tr + i / 24 < grid.tiles.height) height(first + i);
+            return 0;
+        },
+        processors);
 }
 
 } // namespace vw::terrain::surface_grid

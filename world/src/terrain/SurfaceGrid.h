@@ -19,7 +19,8 @@ namespace vw::terrain::surface_grid {
 struct RouteShape {
     const std::vector<Vec3> &points;
     bool isLoop = false;
-    size_t segments() const { return isLoop ? points.size() : points.empty() ? 0 : points.size() - 1; }
+    size_t segments() const { return isLoop ? points.size() : points.empty() ? 0
+                                                                             : points.size() - 1; }
     const Vec3 &from(size_t i) const { return points[i]; }
     const Vec3 &to(size_t i) const { return points[(i + 1) % points.size()]; }
 };
@@ -27,12 +28,12 @@ struct RouteShape {
 // Per stored vertex, alive from the positions to the ground light.
 struct Working {
     std::vector<std::array<float, 2>> position;
-    std::vector<float> distance;      // 300 where no segment is within 249 m
-    std::vector<uint32_t> nearest;    // its segment
-    std::vector<float> weights, heights;          // W and H of the road-height blend
+    std::vector<float> distance;                       // 300 where no segment is within 249 m
+    std::vector<uint32_t> nearest;                     // its segment
+    std::vector<float> weights, heights;               // W and H of the road-height blend
     std::vector<float> sceneryWeights, sceneryHeights; // G and S, only with scenery
-    std::vector<float> road;          // H / W, then reshaped at hairpins
-    std::vector<uint8_t> enclosed;    // 1 inside a loop's ring of road; empty: none marked
+    std::vector<float> road;                           // H / W, then reshaped at hairpins
+    std::vector<uint8_t> enclosed;                     // 1 inside a loop's ring of road; empty: none marked
 };
 
 // The raster of a route: 9 m vertices 258 m beyond its box, the stored tiles numbered.

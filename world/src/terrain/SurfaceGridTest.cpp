@@ -538,7 +538,7 @@ TEST(TerrainBuild, TheCoarseGroundLevelStandsInForTheFullGroundInTheDistance) {
     auto ground = [](const mesh::Vertex &v) { return std::lround(v.extra.x) == 0 && v.extra.w == 0; };
     std::map<std::pair<float, float>, float> full;
     for (const mesh::Vertex &v : plain.vertices)
-        if (ground(v)) full.emplace(std::pair{v.position.x, v.position.z}, v.position.y);
+        if (ground(v)) full.emplace(std::pair {v.position.x, v.position.z}, v.position.y);
     size_t matched = 0, sunk = 0;
     for (const mesh::Vertex &v : coarse.farVertices) {
         if (!ground(v)) continue;

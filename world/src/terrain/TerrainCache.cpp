@@ -29,8 +29,26 @@ constexpr size_t kDigestBytes = 32;
 
 // The sections of a file in order, with the bytes of one element each.
 enum Section : size_t {
-    kScalars, kVertices, kChunks, kFarVertices, kFarChunks, kTileIndex, kHeights, kVergeHeights, kVerges, kGlows,
-    kFarMeshVertices, kFarMeshChunks, kLift, kSources, kTrees, kGrass, kCoverCells, kCoverPages, kUprights, kSectionCount
+    kScalars,
+    kVertices,
+    kChunks,
+    kFarVertices,
+    kFarChunks,
+    kTileIndex,
+    kHeights,
+    kVergeHeights,
+    kVerges,
+    kGlows,
+    kFarMeshVertices,
+    kFarMeshChunks,
+    kLift,
+    kSources,
+    kTrees,
+    kGrass,
+    kCoverCells,
+    kCoverPages,
+    kUprights,
+    kSectionCount
 };
 constexpr uint64_t kElement[kSectionCount] = {1, 52, 40, 52, 40, 4, 4, 8, 88, 32, 52, 40, 4, 5, 36, 48, 4, 4, 28};
 constexpr size_t kHead = 4 + 4 + kDigestBytes + 4 + 4 + 8 * kSectionCount;
@@ -139,9 +157,11 @@ gpu::CacheFile::Digest sealOf(std::span<const uint8_t> head, const std::array<st
                               unsigned processors) {
     std::array<uint64_t, kSectionCount> sizes {};
     for (size_t s = 0; s < kSectionCount; ++s) sizes[s] = sections[s].size();
-    const std::vector<gpu::CacheFile::Digest> sums = parallel::map(blocksOf(sizes), [&](const Block &b) {
-        return gpu::CacheFile::digest(sections[b.section].subspan(b.at, b.bytes));
-    }, processors);
+    const std::vector<gpu::CacheFile::Digest> sums = parallel::map(
+        blocksOf(sizes), [&](const Block &b) {
+            return gpu::CacheFile::digest(sections[b.section].subspan(b.at, b.bytes));
+        },
+        processors);
     return sealOf(head, sums);
 }
 
@@ -318,11 +338,13 @@ std::optional<Parts> parseFrom(uint64_t fileSize, const ReadAt &read, const Terr
     std::array<uint64_t, kSectionCount> start {};
     for (size_t s = 1; s < kSectionCount; ++s) start[s] = start[s - 1] + sizes[s - 1];
     std::atomic<bool> whole {true};
-    const std::vector<gpu::CacheFile::Digest> sums = parallel::map(blocksOf(sizes), [&](const Block &b) {
-        const std::span<uint8_t> run = into[b.section].subspan(b.at, b.bytes);
-        if (!read(kHead + start[b.section] + b.at, run)) whole = false;
-        return gpu::CacheFile::digest(run);
-    }, processors);
+    const std::vector<gpu::CacheFile::Digest> sums = parallel::map(
+        blocksOf(sizes), [&](const Block &b) {
+            const std::span<uint8_t> run = into[b.section].subspan(b.at, b.bytes);
+            if (!read(kHead + start[b.section] + b.at, run)) whole = false;
+            return gpu::CacheFile::digest(run);
+        },
+        processors);
     gpu::CacheFile::Digest seal {};
     if (!whole || !read(kHead + payload, seal) || sealOf(head, sums) != seal) return std::nullopt;
 

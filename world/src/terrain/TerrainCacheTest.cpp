@@ -257,11 +257,13 @@ TEST(TerrainCache, DamagedFilesAreRefusedAndBuiltAgain) {
 }
 
 TEST(TerrainCache, ListsThatDoNotFitOneAnotherAreRefusedThoughSealed) {
-    const Parts built = buildParts(course().route, [] {
-        Params p;
-        p.look = look::Look::builtIn(false);
-        return p;
-    }(), nullptr, 4);
+    const Parts built = buildParts(
+        course().route, [] {
+            Params p;
+            p.look = look::Look::builtIn(false);
+            return p;
+        }(),
+        nullptr, 4);
     const TerrainCache::Key key {};
     const size_t points = course().route.points.size();
     ASSERT_TRUE(TerrainCache::parse(TerrainCache::serialise(key, built), key, points));

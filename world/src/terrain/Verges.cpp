@@ -52,11 +52,13 @@ template <class T, class F> std::vector<T> perPoint(const route::Route &route, u
     constexpr size_t kRun = 64;
     std::vector<size_t> runs;
     for (size_t i = 0; i < n; i += kRun) runs.push_back(i);
-    std::vector<std::vector<T>> parts = parallel::map(runs, [&](size_t first) {
-        std::vector<T> part;
-        for (size_t i = first; i < std::min(first + kRun, n); ++i) f(i, part);
-        return part;
-    }, processors);
+    std::vector<std::vector<T>> parts = parallel::map(
+        runs, [&](size_t first) {
+            std::vector<T> part;
+            for (size_t i = first; i < std::min(first + kRun, n); ++i) f(i, part);
+            return part;
+        },
+        processors);
     std::vector<T> out;
     out.reserve(n);
     for (const std::vector<T> &part : parts) out.insert(out.end(), part.begin(), part.end());

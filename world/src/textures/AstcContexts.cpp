@@ -28,7 +28,7 @@ AstcContexts::Slot &AstcContexts::slot(bool linear, uint32_t threads) {
     Slot &s = slots_[linear ? 1 : 0];
     if (s.context) return s;
     const auto start = std::chrono::steady_clock::now();
-    astcenc_config config{};
+    astcenc_config config {};
     if (astcenc_config_init(linear ? ASTCENC_PRF_LDR : ASTCENC_PRF_LDR_SRGB, 4, 4, 1, ASTCENC_PRE_FASTEST, 0, &config) !=
         ASTCENC_SUCCESS)
         VW_FAULT("astcenc config");
@@ -53,8 +53,8 @@ std::vector<uint8_t> AstcContexts::compress(bool linear, const uint8_t *rgba, ui
     Slot &s = slot(linear, threads);
     std::vector<uint8_t> out(size_t(width / 4) * (height / 4) * 16, 0);
     void *slice = const_cast<uint8_t *>(rgba);
-    astcenc_image image{width, height, 1, ASTCENC_TYPE_U8, &slice};
-    const astcenc_swizzle identity{ASTCENC_SWZ_R, ASTCENC_SWZ_G, ASTCENC_SWZ_B, ASTCENC_SWZ_A};
+    astcenc_image image {width, height, 1, ASTCENC_TYPE_U8, &slice};
+    const astcenc_swizzle identity {ASTCENC_SWZ_R, ASTCENC_SWZ_G, ASTCENC_SWZ_B, ASTCENC_SWZ_A};
     std::exception_ptr failure;
     try {
         runWorkers(s.threads, [&](uint32_t index) {
@@ -74,7 +74,7 @@ void AstcContexts::release() {
     std::lock_guard guard(lock_);
     for (auto &s : slots_) {
         if (s.context) astcenc_context_free(s.context);
-        s = Slot{};
+        s = Slot {};
     }
 }
 

@@ -20,7 +20,7 @@ struct QuantTable {
 };
 
 QuantTable makeTable(int bits, int pbit) {
-    QuantTable t{};
+    QuantTable t {};
     const bool withP = pbit >= 0;
     for (int target = 0; target < 256; ++target) {
         int bestErr = 1 << 30;
@@ -55,7 +55,9 @@ struct Precision {
 
 const QuantTable &plain(int bits) {
     const Tables &t = tables();
-    return bits == 5 ? t.plain5 : bits == 6 ? t.plain6 : bits == 7 ? t.plain7 : t.plain8;
+    return bits == 5 ? t.plain5 : bits == 6 ? t.plain6
+                              : bits == 7   ? t.plain7
+                                            : t.plain8;
 }
 
 // The endpoints and indices of one channel set (colour, alpha or all four together).

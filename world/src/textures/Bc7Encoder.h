@@ -10,7 +10,7 @@ namespace vw::texcomp {
 
 struct Bc7Settings {
     // Least-squares refinement rounds after the first fit, per mode 0 to 7.
-    std::array<uint8_t, 8> refineIterations{2, 1, 2, 1, 1, 1, 2, 2};
+    std::array<uint8_t, 8> refineIterations {2, 1, 2, 1, 1, 1, 2, 2};
     bool mode4 = true, mode5 = true, mode6 = true;
     // Modes 4 and 5 try every channel from this one to 3 as the separately indexed one; 3 alone
     // (alpha) means no rotation is tried.

@@ -27,7 +27,7 @@ std::vector<uint8_t> pack(const std::vector<std::pair<uint32_t, int>> &fields) {
 
 TEST(Bc7Decoder, Mode6InterpolatesEveryFourBitWeight) {
     // Endpoints 127 and 0 with p-bits 1 and 0 widen to 255 and 0; texel i has index i.
-    std::vector<std::pair<uint32_t, int>> f{{1u << 6, 7}};
+    std::vector<std::pair<uint32_t, int>> f {{1u << 6, 7}};
     for (int c = 0; c < 4; ++c) f.insert(f.end(), {{127, 7}, {0, 7}});
     f.insert(f.end(), {{1, 1}, {0, 1}, {0, 3}});
     for (uint32_t i = 1; i < 16; ++i) f.push_back({i, 4});
@@ -40,26 +40,26 @@ TEST(Bc7Decoder, Mode6InterpolatesEveryFourBitWeight) {
 
 TEST(Bc7Decoder, Mode5RotationSwapsRedWithAlpha) {
     // Colour (255, 0, 0) everywhere; alpha endpoints 0 and 200, texel 1 at alpha index 3; rotation 1.
-    std::vector<std::pair<uint32_t, int>> f{{1u << 5, 6}, {1, 2}, {127, 7}, {127, 7}};
+    std::vector<std::pair<uint32_t, int>> f {{1u << 5, 6}, {1, 2}, {127, 7}, {127, 7}};
     f.insert(f.end(), {{0, 7}, {0, 7}, {0, 7}, {0, 7}, {0, 8}, {200, 8}, {0, 31}, {0, 1}, {3, 2}, {0, 28}});
     uint8_t texels[64];
     ASSERT_TRUE(Bc7Decoder::decodeBlock(pack(f).data(), texels));
-    EXPECT_EQ(std::vector<int>(texels, texels + 4), (std::vector<int>{0, 0, 0, 255}));
-    EXPECT_EQ(std::vector<int>(texels + 4, texels + 8), (std::vector<int>{200, 0, 0, 255}));
+    EXPECT_EQ(std::vector<int>(texels, texels + 4), (std::vector<int> {0, 0, 0, 255}));
+    EXPECT_EQ(std::vector<int>(texels + 4, texels + 8), (std::vector<int> {200, 0, 0, 255}));
 }
 
 TEST(Bc7Decoder, Mode4IndexSelectionGivesColourTheThreeBitIndices) {
     // isb 1: the 3-bit set indexes colour, the 2-bit set alpha. Colour 0 → 31 (255), alpha 63 → 0.
-    std::vector<std::pair<uint32_t, int>> f{{1u << 4, 5}, {0, 2}, {1, 1}};
+    std::vector<std::pair<uint32_t, int>> f {{1u << 4, 5}, {0, 2}, {1, 1}};
     for (int c = 0; c < 3; ++c) f.insert(f.end(), {{0, 5}, {31, 5}});
     f.insert(f.end(), {{63, 6}, {0, 6}});
     f.insert(f.end(), {{0, 1}, {3, 2}, {0, 28}}); // 2-bit set: texel 1 at 3
     f.insert(f.end(), {{0, 2}, {4, 3}, {0, 42}}); // 3-bit set: texel 1 at 4
     uint8_t texels[64];
     ASSERT_TRUE(Bc7Decoder::decodeBlock(pack(f).data(), texels));
-    EXPECT_EQ(std::vector<int>(texels, texels + 4), (std::vector<int>{0, 0, 0, 255}));
+    EXPECT_EQ(std::vector<int>(texels, texels + 4), (std::vector<int> {0, 0, 0, 255}));
     // Weight 37 of 3-bit index 4: (27·0 + 37·255 + 32) >> 6 = 147; alpha weight 64 → 0.
-    EXPECT_EQ(std::vector<int>(texels + 4, texels + 8), (std::vector<int>{147, 147, 147, 0}));
+    EXPECT_EQ(std::vector<int>(texels + 4, texels + 8), (std::vector<int> {147, 147, 147, 0}));
 }
 
 TEST(Bc7Decoder, RefusesPartitionedModesAndBlanksAReservedBlock) {
@@ -97,9 +97,9 @@ TEST_P(Bc7RoundTrip, DecodesWithinItsErrorBound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, Bc7RoundTrip,
-                         ::testing::Values(RoundTrip{Kind::Flat, 48}, RoundTrip{Kind::Gradient, 37},
-                                           RoundTrip{Kind::CutOut, 36}, RoundTrip{Kind::Edges, 36},
-                                           RoundTrip{Kind::Foliage, 32}, RoundTrip{Kind::Noise, 14}));
+                         ::testing::Values(RoundTrip {Kind::Flat, 48}, RoundTrip {Kind::Gradient, 37},
+                                           RoundTrip {Kind::CutOut, 36}, RoundTrip {Kind::Edges, 36},
+                                           RoundTrip {Kind::Foliage, 32}, RoundTrip {Kind::Noise, 14}));
 
 TEST(Bc7Encoder, FlatBlockIsNearlyExact) {
     uint8_t texels[64], block[16], decoded[64];

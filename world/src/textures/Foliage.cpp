@@ -19,7 +19,7 @@ Image decode(const uint8_t *png, size_t size) {
     auto &p = std::get<texcomp::PngImage>(read);
     if (p.colour == texcomp::PngColour::Rgba) return {p.width, p.height, std::move(p.pixels)};
     if (p.colour != texcomp::PngColour::Rgb) VW_FAULT("foliage atlases are RGB or RGBA");
-    Image out{p.width, p.height, std::vector<uint8_t>(size_t(p.width) * p.height * 4)};
+    Image out {p.width, p.height, std::vector<uint8_t>(size_t(p.width) * p.height * 4)};
     for (size_t i = 0, n = size_t(p.width) * p.height; i < n; ++i) {
         std::copy_n(&p.pixels[i * 3], 3, &out.rgba[i * 4]);
         out.rgba[i * 4 + 3] = 255;
@@ -48,7 +48,7 @@ size_t countAbove(const Level &l, const Tile &t, float scale) {
 }
 
 Level half(const Level &a) {
-    Level b{a.width / 2, a.height / 2, {}};
+    Level b {a.width / 2, a.height / 2, {}};
     b.bytes.resize(size_t(b.width) * b.height * 4);
     for (uint32_t y = 0; y < b.height; ++y)
         for (uint32_t x = 0; x < b.width; ++x) {
@@ -72,7 +72,7 @@ std::vector<Level> mips(uint32_t width, uint32_t height, std::vector<uint8_t> im
     if (width == 0 || height == 0 || image.size() != uint64_t(width) * height * 4)
         VW_FAULT("foliage image of " + std::to_string(width) + " x " + std::to_string(height) + " holds " +
                  std::to_string(image.size()) + " bytes");
-    const TileGrid g = grid.value_or(TileGrid{});
+    const TileGrid g = grid.value_or(TileGrid {});
     if (g.columns == 0 || g.rows == 0) VW_FAULT("foliage tile grid is empty");
     std::vector<Level> chain;
     chain.push_back({width, height, std::move(image)});

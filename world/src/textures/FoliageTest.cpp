@@ -46,11 +46,11 @@ TEST(PngDecoder, ReadsEachSupportedColourTypeAsStored) {
 }
 
 TEST(PngDecoder, CutsSixteenBitSamplesToEight) {
-    std::vector<uint8_t> pixels{0x12, 0x34, 0xab, 0xcd, 0xff, 0x00};
+    std::vector<uint8_t> pixels {0x12, 0x34, 0xab, 0xcd, 0xff, 0x00};
     auto file = texcomp::pngtest::write(1, 1, PNG_COLOR_TYPE_RGB, 16, pixels);
     auto r = PngDecoder::read(file.data(), file.size());
     ASSERT_TRUE(std::holds_alternative<PngImage>(r));
-    EXPECT_EQ(std::get<PngImage>(r).pixels, (std::vector<uint8_t>{0x12, 0xab, 0xff}));
+    EXPECT_EQ(std::get<PngImage>(r).pixels, (std::vector<uint8_t> {0x12, 0xab, 0xff}));
 }
 
 TEST(PngDecoder, RefusesBadInputWithAClearText) {
@@ -84,8 +84,7 @@ TEST(PngDecoder, RefusesBadInputWithAClearText) {
         EXPECT_EQ(e.kind, c.kind) << c.name << ": " << e.text;
         if (!c.text.empty()) {
             EXPECT_EQ(e.text, c.text) << c.name;
-        }
-        else EXPECT_EQ(e.text.rfind("damaged png (", 0), 0u) << c.name << ": " << e.text;
+        } else EXPECT_EQ(e.text.rfind("damaged png (", 0), 0u) << c.name << ": " << e.text;
     }
     // Within the side limit but above the byte limit.
     auto r = PngDecoder::read(good.data(), good.size(), {16384, 255});
@@ -96,9 +95,9 @@ TEST(PngDecoder, RefusesBadInputWithAClearText) {
 TEST(FoliageDecode, GivesRgbOpaqueAlphaAndRefusesOtherTypes) {
     auto rgb = texcomp::pngtest::write(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6});
     auto img = foliage::decode(rgb.data(), rgb.size());
-    EXPECT_EQ(img.rgba, (std::vector<uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
+    EXPECT_EQ(img.rgba, (std::vector<uint8_t> {1, 2, 3, 255, 4, 5, 6, 255}));
     auto rgba = texcomp::pngtest::write(1, 1, PNG_COLOR_TYPE_RGBA, 8, {9, 8, 7, 6});
-    EXPECT_EQ(foliage::decode(rgba.data(), rgba.size()).rgba, (std::vector<uint8_t>{9, 8, 7, 6}));
+    EXPECT_EQ(foliage::decode(rgba.data(), rgba.size()).rgba, (std::vector<uint8_t> {9, 8, 7, 6}));
     auto grey = texcomp::pngtest::write(1, 1, PNG_COLOR_TYPE_GRAY, 8, {9});
     try {
         foliage::decode(grey.data(), grey.size());
@@ -121,20 +120,20 @@ std::vector<uint8_t> image(uint32_t w, uint32_t h, uint8_t alpha) {
 }
 
 TEST(FoliageMips, HalvesDownToASideOfOneWithRoundedAverages) {
-    std::vector<uint8_t> px{0, 0, 0, 0, 1, 1, 1, 1, 10, 0, 0, 0, 20, 0, 0, 0,
-                            2, 2, 2, 2, 2, 2, 2, 2, 30, 0, 0, 0, 41, 0, 0, 0};
+    std::vector<uint8_t> px {0, 0, 0, 0, 1, 1, 1, 1, 10, 0, 0, 0, 20, 0, 0, 0,
+                             2, 2, 2, 2, 2, 2, 2, 2, 30, 0, 0, 0, 41, 0, 0, 0};
     auto chain = foliage::mips(4, 2, px, std::nullopt);
     ASSERT_EQ(chain.size(), 2u);
     EXPECT_EQ(chain[1].width, 2u);
     EXPECT_EQ(chain[1].height, 1u);
     // (0 + 1 + 2 + 2 + 2) / 4 = 1 and (10 + 20 + 30 + 41 + 2) / 4 = 25.
     EXPECT_EQ(std::vector<uint8_t>(chain[1].bytes.begin(), chain[1].bytes.begin() + 5),
-              (std::vector<uint8_t>{1, 1, 1, 1, 25}));
+              (std::vector<uint8_t> {1, 1, 1, 1, 25}));
     EXPECT_EQ(foliage::mips(16, 4, image(16, 4, 9), std::nullopt).size(), 3u); // 16×4, 8×2, 4×1
 }
 
 TEST(FoliageMips, EmptyTileGetsTheLowestScale) {
-    auto chain = foliage::mips(16, 16, image(16, 16, 100), foliage::TileGrid{2, 2});
+    auto chain = foliage::mips(16, 16, image(16, 16, 100), foliage::TileGrid {2, 2});
     // Level 1 (8 × 8, tiles 4 × 4) and level 2 (4 × 4, tiles 2 × 2) are rescaled, level 3 is not.
     ASSERT_EQ(chain.size(), 5u);
     EXPECT_EQ(chain[1].bytes[3], 25); // 100 × (0.25 + 3.75 / 4096), truncated
@@ -146,8 +145,8 @@ TEST(FoliageMips, TileCoverageStaysWhereTilesHaveTexelsToKeepIt) {
     // Leaves with soft edges: plain averages would let coverage drift at every level.
     const uint32_t n = 128;
     auto src = texcomp::testimages::make(texcomp::testimages::Kind::Foliage, n, n, 5);
-    const foliage::TileGrid grid{4, 4};
-    Level level0{n, n, src};
+    const foliage::TileGrid grid {4, 4};
+    Level level0 {n, n, src};
     auto chain = foliage::mips(n, n, src, grid);
     ASSERT_EQ(chain.size(), 8u);
     for (size_t k = 1; k < chain.size(); ++k) {
@@ -163,7 +162,7 @@ TEST(FoliageMips, TileCoverageStaysWhereTilesHaveTexelsToKeepIt) {
 
 TEST(FoliageMips, RemainderColumnsAreAveragedButNeverRescaled) {
     // 34 columns in 4 tiles of 8: columns 16 and 33 belong to no tile; at level 1 column 16 does not.
-    auto chain = foliage::mips(34, 8, image(34, 8, 100), foliage::TileGrid{4, 1});
+    auto chain = foliage::mips(34, 8, image(34, 8, 100), foliage::TileGrid {4, 1});
     ASSERT_GE(chain.size(), 2u);
     const Level &l1 = chain[1];
     ASSERT_EQ(l1.width, 17u);

@@ -33,23 +33,23 @@ void onWarning(png_structp, png_const_charp) {}
 } // namespace
 
 std::variant<PngImage, PngError> PngDecoder::read(const uint8_t *data, size_t size, const PngLimits &limits) {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return PngError{PngError::Kind::NotPng, "not a png file"};
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return PngError {PngError::Kind::NotPng, "not a png file"};
     // Everything with a destructor lives outside the region that libpng may leave by longjmp.
-    Source source{data, size, 0, {}};
+    Source source {data, size, 0, {}};
     PngImage image;
     std::vector<png_bytep> rows;
-    PngError refusal{PngError::Kind::Damaged, ""};
+    PngError refusal {PngError::Kind::Damaged, ""};
     bool refused = false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, onError, onWarning);
-    if (!png) return PngError{PngError::Kind::Damaged, "png reader could not start"};
+    if (!png) return PngError {PngError::Kind::Damaged, "png reader could not start"};
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return PngError{PngError::Kind::Damaged, "png reader could not start"};
+        return PngError {PngError::Kind::Damaged, "png reader could not start"};
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return PngError{PngError::Kind::Damaged, std::string("damaged png (") + source.message + ")"};
+        return PngError {PngError::Kind::Damaged, std::string("damaged png (") + source.message + ")"};
     }
     png_set_read_fn(png, &source, readBytes);
     // libpng's own bound; the limits are checked below with a clearer text.

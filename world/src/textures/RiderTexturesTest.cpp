@@ -7,7 +7,7 @@ namespace vw::rider_textures {
 namespace {
 
 RiderImage numbered(uint32_t w, uint32_t h) {
-    RiderImage img{std::vector<uint8_t>(size_t(w) * h * 4), w, h};
+    RiderImage img {std::vector<uint8_t>(size_t(w) * h * 4), w, h};
     for (uint32_t y = 0; y < h; ++y)
         for (uint32_t x = 0; x < w; ++x)
             for (int c = 0; c < 4; ++c) img.rgba[(y * w + x) * 4 + c] = uint8_t(10 * (y * w + x) + c);
@@ -32,17 +32,17 @@ TEST(RiderLayers, FillMissingImagesWithTheirDefaults) {
     EXPECT_EQ(d, std::vector<uint8_t>(16, 255));
     auto m = mapsLayer(none, 2);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(std::vector<uint8_t>(m.begin() + 4 * i, m.begin() + 4 * i + 4), (std::vector<uint8_t>{255, 128, 0, 128}));
+        EXPECT_EQ(std::vector<uint8_t>(m.begin() + 4 * i, m.begin() + 4 * i + 4), (std::vector<uint8_t> {255, 128, 0, 128}));
     LayerImages some;
-    some.normal = RiderImage{{11, 22, 33, 44}, 1, 1};
-    some.metal = RiderImage{{99, 0, 0, 255}, 1, 1};
-    EXPECT_EQ(mapsLayer(some, 1), (std::vector<uint8_t>{255, 22, 99, 11}));
-    some.diffuse = RiderImage{{1, 2, 3, 4}, 1, 1};
-    EXPECT_EQ(diffuseLayer(some, 1), (std::vector<uint8_t>{1, 2, 3, 4}));
+    some.normal = RiderImage {{11, 22, 33, 44}, 1, 1};
+    some.metal = RiderImage {{99, 0, 0, 255}, 1, 1};
+    EXPECT_EQ(mapsLayer(some, 1), (std::vector<uint8_t> {255, 22, 99, 11}));
+    some.diffuse = RiderImage {{1, 2, 3, 4}, 1, 1};
+    EXPECT_EQ(diffuseLayer(some, 1), (std::vector<uint8_t> {1, 2, 3, 4}));
 }
 
 TEST(RiderLayers, InterleaveNeedsChannelsAsLongAsTheFirst) {
-    EXPECT_EQ(interleave({1, 2}, {3, 4, 9}, {5, 6}, {7, 8}), (std::vector<uint8_t>{1, 3, 5, 7, 2, 4, 6, 8}));
+    EXPECT_EQ(interleave({1, 2}, {3, 4, 9}, {5, 6}, {7, 8}), (std::vector<uint8_t> {1, 3, 5, 7, 2, 4, 6, 8}));
     EXPECT_THROW(interleave({1, 2}, {3}, {5, 6}, {7, 8}), InternalFault);
 }
 

@@ -21,7 +21,7 @@ using Bytes = std::vector<uint8_t>;
 
 // A BC7-sized chain of two levels, 8 × 8 and 4 × 4, over `layers` layers.
 std::vector<Level> blocks(uint32_t layers) {
-    std::vector<Level> l{{8, 8, Bytes(4 * 16 * layers)}, {4, 4, Bytes(16 * layers)}};
+    std::vector<Level> l {{8, 8, Bytes(4 * 16 * layers)}, {4, 4, Bytes(16 * layers)}};
     for (auto &level : l)
         for (size_t i = 0; i < level.bytes.size(); ++i) level.bytes[i] = uint8_t(i * 7 + level.width);
     return l;
@@ -51,12 +51,12 @@ TEST(TextureCache, AChainComesBackAsItWasStored) {
         EXPECT_TRUE(same(*back, levels)) << layers;
     }
     // A plain chain down to a side of 1.
-    std::vector<Level> plain{{4, 2, Bytes(32, 9)}, {2, 1, Bytes(8, 3)}};
+    std::vector<Level> plain {{4, 2, Bytes(32, 9)}, {2, 1, Bytes(8, 3)}};
     EXPECT_TRUE(TextureCache::parse(TextureCache::serialise(key, Codec::Rgba, 1, plain), key, Codec::Rgba, 1).has_value());
 }
 
 TEST(TextureCache, KeysFollowTheCodecAndEveryPieceOfTheSource) {
-    const Bytes a{1, 2, 3}, b{1, 2}, c{3};
+    const Bytes a {1, 2, 3}, b {1, 2}, c {3};
     EXPECT_NE(TextureCache::key(Codec::Bc, {a}), TextureCache::key(Codec::Rgba, {a}));
     EXPECT_NE(TextureCache::key(Codec::Bc, {a}), TextureCache::key(Codec::Astc, {a}));
     EXPECT_NE(TextureCache::key(Codec::Bc, {a}), TextureCache::key(Codec::Bc, {b, c}));
@@ -73,7 +73,7 @@ TEST(TextureCache, AFileThatFailsAnyCheckIsLeftOut) {
         Codec codec = Codec::Bc;
         uint32_t layers = 1;
     } cases[] = {
-        {"empty", [] { return Bytes{}; }},
+        {"empty", [] { return Bytes {}; }},
         {"truncated", [&] { Bytes f = good; f.resize(f.size() - 40); return f; }},
         {"one byte more", [&] { Bytes f = good; f.push_back(0); return f; }},
         {"wrong magic", [&] { Bytes f = good; f[1] ^= 1; return resealed(f); }},
@@ -89,7 +89,7 @@ TEST(TextureCache, AFileThatFailsAnyCheckIsLeftOut) {
              return TextureCache::serialise(key, Codec::Bc, 1, l);
          }},
         {"a level that is not half the one before", [&] {
-             std::vector<Level> l{{8, 8, Bytes(64)}, {8, 4, Bytes(32)}};
+             std::vector<Level> l {{8, 8, Bytes(64)}, {8, 4, Bytes(32)}};
              return TextureCache::serialise(key, Codec::Bc, 1, l);
          }},
         {"no levels", [&] { return TextureCache::serialise(key, Codec::Bc, 1, {}); }},
@@ -139,7 +139,8 @@ TEST(TextureCache, APipeInPlaceOfAFileIsAMissAndIsReplaced) {
     EXPECT_FALSE(gpu::CacheFile::read(file));
     int made = 0;
     bool hit = true;
-    TextureCache::chain(key, Codec::Bc, 1, [&] { ++made; return blocks(1); }, &hit);
+    TextureCache::chain(
+        key, Codec::Bc, 1, [&] { ++made; return blocks(1); }, &hit);
     EXPECT_FALSE(hit);
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
@@ -153,13 +154,13 @@ TEST(FoliageTexture, ASecondPrepareReadsWhatTheFirstMadeForEachCodec) {
         SCOPED_TRACE(int(codec));
         // What the chain is without a cache.
         auto image = foliage::decode(png.data(), png.size());
-        const auto expected = encode(codec, false, foliage::mips(w, h, std::move(image.rgba), foliage::TileGrid{4, 2}));
-        auto cold = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, codec, false);
+        const auto expected = encode(codec, false, foliage::mips(w, h, std::move(image.rgba), foliage::TileGrid {4, 2}));
+        auto cold = foliage::FoliageTexture::prepare(png, foliage::TileGrid {4, 2}, codec, false);
         EXPECT_FALSE(cold.cached);
         EXPECT_EQ(cold.width, w);
         EXPECT_EQ(cold.height, h);
         EXPECT_TRUE(same(cold.levels, expected));
-        auto warm = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, codec, false);
+        auto warm = foliage::FoliageTexture::prepare(png, foliage::TileGrid {4, 2}, codec, false);
         EXPECT_TRUE(warm.cached);
         EXPECT_EQ(warm.width, w);
         EXPECT_TRUE(same(warm.levels, expected));
@@ -167,7 +168,7 @@ TEST(FoliageTexture, ASecondPrepareReadsWhatTheFirstMadeForEachCodec) {
         EXPECT_EQ(warm.levels.back().height, codec == Codec::Rgba ? 1u : 4u);
         // Another grid or colour space is another texture.
         EXPECT_FALSE(foliage::FoliageTexture::prepare(png, std::nullopt, codec, false).cached);
-        EXPECT_FALSE(foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, codec, true).cached);
+        EXPECT_FALSE(foliage::FoliageTexture::prepare(png, foliage::TileGrid {4, 2}, codec, true).cached);
     }
 }
 
@@ -176,18 +177,18 @@ TEST(FoliageTexture, ALargestSideLeavesOutTheLevelsAboveItAndIsATextureOfItsOwn)
     const uint32_t w = 64, h = 32;
     const Bytes png = pngtest::write(w, h, PNG_COLOR_TYPE_RGBA, 8, testimages::make(testimages::Kind::CutOut, w, h));
     auto image = foliage::decode(png.data(), png.size());
-    const auto full = foliage::mips(w, h, std::move(image.rgba), foliage::TileGrid{4, 2});
-    auto whole = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false);
+    const auto full = foliage::mips(w, h, std::move(image.rgba), foliage::TileGrid {4, 2});
+    auto whole = foliage::FoliageTexture::prepare(png, foliage::TileGrid {4, 2}, Codec::Rgba, false);
     ASSERT_TRUE(same(whole.levels, full));
     // 64 × 32 and 32 × 16 are over 16 on a side; the chain starts at 16 × 8, each level as it was.
-    auto capped = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false, 16);
+    auto capped = foliage::FoliageTexture::prepare(png, foliage::TileGrid {4, 2}, Codec::Rgba, false, 16);
     EXPECT_FALSE(capped.cached);
     EXPECT_EQ(capped.width, 16u);
     EXPECT_EQ(capped.height, 8u);
     EXPECT_TRUE(same(capped.levels, std::vector<Level>(full.begin() + 2, full.end())));
-    EXPECT_TRUE(foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false, 16).cached);
+    EXPECT_TRUE(foliage::FoliageTexture::prepare(png, foliage::TileGrid {4, 2}, Codec::Rgba, false, 16).cached);
     // A side below the smallest level keeps that level, so the texture is never empty.
-    auto tiny = foliage::FoliageTexture::prepare(png, foliage::TileGrid{4, 2}, Codec::Rgba, false, 1);
+    auto tiny = foliage::FoliageTexture::prepare(png, foliage::TileGrid {4, 2}, Codec::Rgba, false, 1);
     ASSERT_EQ(tiny.levels.size(), 1u);
     EXPECT_EQ(tiny.levels[0].width, full.back().width);
 }

@@ -72,7 +72,7 @@ std::vector<Level> encode(Codec codec, bool linear, std::vector<Level> levels) {
             pw = l.width;
             ph = l.height;
         }
-        Level c{l.width, l.height, {}};
+        Level c {l.width, l.height, {}};
         c.bytes = codec == Codec::Bc ? encodeBc7(texels, pw, ph, threads)
                                      : AstcContexts::shared().compress(linear, texels, pw, ph, threads);
         std::vector<uint8_t>().swap(l.bytes);

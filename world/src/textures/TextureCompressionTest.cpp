@@ -25,14 +25,21 @@ TEST(TextureCodec, FollowsTheDeviceAndTheOverride) {
         std::optional<std::string> env;
         Codec expected;
     } cases[] = {
-        {true, true, false, std::nullopt, Codec::Bc},     {false, true, false, std::nullopt, Codec::Astc},
-        {false, false, false, std::nullopt, Codec::Rgba}, {true, false, false, "rgba", Codec::Rgba},
-        {true, false, false, "RGBA", Codec::Bc},          {true, false, false, "astc", Codec::Bc},
-        {false, false, false, "astc", Codec::Rgba},       {true, true, false, "astc", Codec::Astc},
-        {true, true, false, "bc7", Codec::Bc},            {false, true, false, "", Codec::Astc},
+        {true, true, false, std::nullopt, Codec::Bc},
+        {false, true, false, std::nullopt, Codec::Astc},
+        {false, false, false, std::nullopt, Codec::Rgba},
+        {true, false, false, "rgba", Codec::Rgba},
+        {true, false, false, "RGBA", Codec::Bc},
+        {true, false, false, "astc", Codec::Bc},
+        {false, false, false, "astc", Codec::Rgba},
+        {true, true, false, "astc", Codec::Astc},
+        {true, true, false, "bc7", Codec::Bc},
+        {false, true, false, "", Codec::Astc},
         // A CPU device samples plain texels unless told otherwise, and only a codec it offers.
-        {true, true, true, std::nullopt, Codec::Rgba},    {true, false, true, "bc", Codec::Bc},
-        {false, true, true, "bc", Codec::Rgba},           {true, true, true, "astc", Codec::Astc},
+        {true, true, true, std::nullopt, Codec::Rgba},
+        {true, false, true, "bc", Codec::Bc},
+        {false, true, true, "bc", Codec::Rgba},
+        {true, true, true, "astc", Codec::Astc},
         {true, false, true, "bc7", Codec::Rgba},
     };
     for (const auto &c : cases)
@@ -50,7 +57,7 @@ TEST(TextureCodec, FormatsFollowCodecAndColourSpace) {
 }
 
 TEST(TextureCompression, PaddingRepeatsTheEdgeTexels) {
-    Level l{2, 1, {1, 2, 3, 4, 5, 6, 7, 8}};
+    Level l {2, 1, {1, 2, 3, 4, 5, 6, 7, 8}};
     uint32_t w, h;
     auto padded = padToBlocks(l, w, h);
     ASSERT_EQ(w, 4u);
@@ -88,12 +95,12 @@ TEST_P(CompressedChain, KeepsSizesAndStopsAtTheLastWholeBlock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Chains, CompressedChain,
-    ::testing::Values(ChainCase{Codec::Bc, {{6, 6}}, {64}},                          // 2 × 2 blocks
-                      ChainCase{Codec::Bc, {{8, 8}, {4, 4}, {2, 2}, {1, 1}}, {64, 16}},
-                      ChainCase{Codec::Bc, {{2, 2}}, {16}},                          // padded to one block
-                      ChainCase{Codec::Bc, {{16, 8}, {8, 4}, {4, 2}, {2, 1}}, {128, 32}},
-                      ChainCase{Codec::Astc, {{6, 6}, {3, 3}}, {64}},
-                      ChainCase{Codec::Rgba, {{6, 6}, {3, 3}, {1, 1}}, {144, 36, 4}}));
+    ::testing::Values(ChainCase {Codec::Bc, {{6, 6}}, {64}}, // 2 × 2 blocks
+                      ChainCase {Codec::Bc, {{8, 8}, {4, 4}, {2, 2}, {1, 1}}, {64, 16}},
+                      ChainCase {Codec::Bc, {{2, 2}}, {16}}, // padded to one block
+                      ChainCase {Codec::Bc, {{16, 8}, {8, 4}, {4, 2}, {2, 1}}, {128, 32}},
+                      ChainCase {Codec::Astc, {{6, 6}, {3, 3}}, {64}},
+                      ChainCase {Codec::Rgba, {{6, 6}, {3, 3}, {1, 1}}, {144, 36, 4}}));
 
 TEST(TextureCompression, PaddedBlocksDecodeToTheLevel) {
     Level l = level(6, 5, Kind::Edges);
@@ -105,14 +112,14 @@ TEST(TextureCompression, PaddedBlocksDecodeToTheLevel) {
 
 TEST(TextureCompression, LevelWithTheWrongByteCountIsAFault) {
     for (Codec c : {Codec::Bc, Codec::Astc, Codec::Rgba}) {
-        EXPECT_THROW(encode(c, false, {Level{4, 4, std::vector<uint8_t>(63)}}), InternalFault);
-        EXPECT_THROW(encode(c, false, {Level{0, 4, {}}}), InternalFault);
+        EXPECT_THROW(encode(c, false, {Level {4, 4, std::vector<uint8_t>(63)}}), InternalFault);
+        EXPECT_THROW(encode(c, false, {Level {0, 4, {}}}), InternalFault);
     }
 }
 
 // ASTC blocks back through astcenc's own decompressor.
 std::vector<uint8_t> decodeAstc(const std::vector<uint8_t> &blocks, uint32_t w, uint32_t h, bool linear) {
-    astcenc_config config{};
+    astcenc_config config {};
     EXPECT_EQ(astcenc_config_init(linear ? ASTCENC_PRF_LDR : ASTCENC_PRF_LDR_SRGB, 4, 4, 1, ASTCENC_PRE_FASTEST,
                                   ASTCENC_FLG_DECOMPRESS_ONLY, &config),
               ASTCENC_SUCCESS);
@@ -120,8 +127,8 @@ std::vector<uint8_t> decodeAstc(const std::vector<uint8_t> &blocks, uint32_t w, 
     EXPECT_EQ(astcenc_context_alloc(&config, 1, &ctx), ASTCENC_SUCCESS);
     std::vector<uint8_t> out(size_t(w) * h * 4);
     void *slice = out.data();
-    astcenc_image image{w, h, 1, ASTCENC_TYPE_U8, &slice};
-    const astcenc_swizzle identity{ASTCENC_SWZ_R, ASTCENC_SWZ_G, ASTCENC_SWZ_B, ASTCENC_SWZ_A};
+    astcenc_image image {w, h, 1, ASTCENC_TYPE_U8, &slice};
+    const astcenc_swizzle identity {ASTCENC_SWZ_R, ASTCENC_SWZ_G, ASTCENC_SWZ_B, ASTCENC_SWZ_A};
     EXPECT_EQ(astcenc_decompress_image(ctx, blocks.data(), blocks.size(), &image, &identity, 0), ASTCENC_SUCCESS);
     astcenc_context_free(ctx);
     return out;
@@ -147,7 +154,7 @@ TEST(TextureCompression, AstcDecodesWithinItsErrorBoundAndKeepsItsContexts) {
 }
 
 TEST(TextureWorkers, JoinEveryWorkerAndRethrowTheFirstFailure) {
-    std::atomic<int> ran{0};
+    std::atomic<int> ran {0};
     EXPECT_THROW(runWorkers(4,
                             [&](uint32_t index) {
                                 ++ran;

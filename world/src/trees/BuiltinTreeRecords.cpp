@@ -20,7 +20,7 @@ struct SpeciesShape {
     uint32_t bark;                       // sRGB
     float base, top;                     // crown from base to top, metres
     bool conifer;
-    float card;                // leaf card size, metres
+    float card; // leaf card size, metres
     float trunkRadius;
 };
 

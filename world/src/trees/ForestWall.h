@@ -21,7 +21,7 @@ namespace vw::terrain::forest {
 using TreeHeight = std::function<float(float x, float z)>;
 
 struct WallPoint {
-    Vec3 position; // foot of the strip
+    Vec3 position;    // foot of the strip
     float height = 0; // full height above the foot
     Vec3 normal;      // towards the road, a little up
 };

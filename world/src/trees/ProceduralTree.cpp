@@ -126,7 +126,8 @@ float sunVisibility(const heightfield::Heightfield &field, float wx, float wz, f
 
 std::optional<Detail> detailOf(uint8_t level, float d) {
     switch (level) {
-    case 0: return d < 45 ? Detail::Near : d < 110 ? Detail::Mid : Detail::Far;
+    case 0: return d < 45 ? Detail::Near : d < 110 ? Detail::Mid
+                                                   : Detail::Far;
     case 1: return Detail::Near;
     case 2: return Detail::Mid;
     case 4:
@@ -275,8 +276,10 @@ void barkTubes(std::vector<mesh::Vertex> &out, const TreeContext &t, const tree_
     float largest = 0;
     for (const auto &limb : plan.limbs)
         if (limb.kind == 1 && !limb.points.empty()) largest = std::max(largest, std::min(1.45f * limb.points[0].w, capOf(limb)));
-    const uint8_t highest = *detail == Detail::Near ? 3 : *detail == Detail::Mid ? 2 : 1;
-    const uint32_t stride = *detail == Detail::Near ? 1 : *detail == Detail::Mid ? 2 : 3;
+    const uint8_t highest = *detail == Detail::Near ? 3 : *detail == Detail::Mid ? 2
+                                                                                 : 1;
+    const uint32_t stride = *detail == Detail::Near ? 1 : *detail == Detail::Mid ? 2
+                                                                                 : 3;
     for (size_t li = 0; li < plan.limbs.size(); ++li) {
         const auto &limb = plan.limbs[li];
         if (limb.points.empty() || limb.kind > highest) continue;
@@ -284,10 +287,13 @@ void barkTubes(std::vector<mesh::Vertex> &out, const TreeContext &t, const tree_
         if (*detail == Detail::Mid && r < 0.04f) continue;
         if (*detail == Detail::Far && r < 0.08f) continue;
         uint32_t sides;
-        if (*detail == Detail::Near) sides = bush ? 4 : r > 0.15f ? 7 : r > 0.015f ? 5 : 4;
+        if (*detail == Detail::Near) sides = bush ? 4 : r > 0.15f ? 7
+                                                    : r > 0.015f  ? 5
+                                                                  : 4;
         else if (*detail == Detail::Mid) sides = r > 0.15f ? 7 : 5;
         else sides = r > 0.15f ? 5 : 4;
-        const float factor = limb.kind == 0 ? 1.4f : limb.kind == 1 ? 1.45f : 1.3f;
+        const float factor = limb.kind == 0 ? 1.4f : limb.kind == 1 ? 1.45f
+                                                                    : 1.3f;
         const float cap = limb.kind == 1 ? capOf(limb) : INFINITY;
         round::Path path = keptPoints(limb, stride, foot, factor, cap);
         if (li == 0 && path.size() >= 2 && largest > 0 && path.back().w > 1.3f * largest) {

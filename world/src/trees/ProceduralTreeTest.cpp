@@ -76,9 +76,16 @@ TEST(TreePlacement, RoadDistanceSlopeAndEdgeDecide) {
         bool placed;
     };
     const Case cases[] = {
-        {5.3f, 2, 0, 10, true},  {5.3f, 0, 0, 10, false}, {5.2f, 2, 0, 10, true},  {5.2f, 1, 0, 10, false},
-        {4.9f, 2, 0, 10, false}, {5.7f, 0, 0, 10, true},  {9, 0, 1.2f, 10, false}, {9, 0, 1.1f, 10, true},
-        {9, 0, 0, 2.9f, false},  {9, 0, 0, 3.0f, true},
+        {5.3f, 2, 0, 10, true},
+        {5.3f, 0, 0, 10, false},
+        {5.2f, 2, 0, 10, true},
+        {5.2f, 1, 0, 10, false},
+        {4.9f, 2, 0, 10, false},
+        {5.7f, 0, 0, 10, true},
+        {9, 0, 1.2f, 10, false},
+        {9, 0, 1.1f, 10, true},
+        {9, 0, 0, 2.9f, false},
+        {9, 0, 0, 3.0f, true},
     };
     for (const Case &c : cases) {
         const auto p = placement(at(c.x, 3, 10, 3, c.kind), {0, 0}, flatGround(c.slope, c.margin));
@@ -96,9 +103,7 @@ TEST(TreeDetail, ClassByLevelAndRoadDistance) {
         float d;
         std::optional<Detail> want;
     };
-    const Case cases[] = {{0, 20, Detail::Near}, {0, 44.9f, Detail::Near}, {0, 50, Detail::Mid}, {0, 110, Detail::Far},
-                          {1, 200, Detail::Near}, {2, 5, Detail::Mid},     {3, 5, Detail::Far},   {4, 5, std::nullopt},
-                          {5, 5, std::nullopt},   {6, 5, Detail::Far},     {7, 5, Detail::Far},   {255, 5, Detail::Far}};
+    const Case cases[] = {{0, 20, Detail::Near}, {0, 44.9f, Detail::Near}, {0, 50, Detail::Mid}, {0, 110, Detail::Far}, {1, 200, Detail::Near}, {2, 5, Detail::Mid}, {3, 5, Detail::Far}, {4, 5, std::nullopt}, {5, 5, std::nullopt}, {6, 5, Detail::Far}, {7, 5, Detail::Far}, {255, 5, Detail::Far}};
     for (const Case &c : cases) EXPECT_EQ(detailOf(c.level, c.d), c.want) << int(c.level) << " " << c.d;
 }
 

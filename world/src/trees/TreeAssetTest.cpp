@@ -187,10 +187,7 @@ TEST(TreeAssetModels, BuiltInRecordsFollowTheSpeciesTable) {
         const char *name;
         float barkCode, weight, lo, hi;
     };
-    const Row rows[10] = {{"linden", 4000, 1.5f, 4.1f, 4.2f}, {"oak", 3000, 1.25f, 4.8f, 4.9f},   {"ash", 4000, 1.05f, 3.4f, 3.6f},
-                          {"fruit", 0, 1.25f, 4.5f, 4.7f},    {"birch", 1000, 0.85f, 2.7f, 3.0f}, {"poplar", 4000, 1.3f, 2.1f, 2.2f},
-                          {"bush", 0, 1.25f, 8.0f, 8.2f},     {"spruce", 2000, 1.4f, 2.2f, 2.4f}, {"fir", 2000, 1.4f, 2.4f, 2.5f},
-                          {"pine", 2000, 1.4f, 3.0f, 3.1f}};
+    const Row rows[10] = {{"linden", 4000, 1.5f, 4.1f, 4.2f}, {"oak", 3000, 1.25f, 4.8f, 4.9f}, {"ash", 4000, 1.05f, 3.4f, 3.6f}, {"fruit", 0, 1.25f, 4.5f, 4.7f}, {"birch", 1000, 0.85f, 2.7f, 3.0f}, {"poplar", 4000, 1.3f, 2.1f, 2.2f}, {"bush", 0, 1.25f, 8.0f, 8.2f}, {"spruce", 2000, 1.4f, 2.2f, 2.4f}, {"fir", 2000, 1.4f, 2.4f, 2.5f}, {"pine", 2000, 1.4f, 3.0f, 3.1f}};
     const auto list = loadModels(std::nullopt);
     ASSERT_EQ(list.size(), 30u);
     for (size_t k = 0; k < 30; ++k) {

@@ -61,8 +61,10 @@ Vec3 massColour(const TreeContext &t, uint32_t i, bool vary) {
 void broadleafFoliage(std::vector<mesh::Vertex> &out, const TreeContext &t, const tree_light::Light &light) {
     using tree_limbs::Detail;
     const Detail d = t.detail.value_or(Detail::Far);
-    float f = d == Detail::Near ? 0.62f : d == Detail::Mid ? 0.55f : 0.5f;
-    const float g = d == Detail::Near ? 0.45f : d == Detail::Mid ? 1.1f : 1.8f;
+    float f = d == Detail::Near ? 0.62f : d == Detail::Mid ? 0.55f
+                                                           : 0.5f;
+    const float g = d == Detail::Near ? 0.45f : d == Detail::Mid ? 1.1f
+                                                                 : 1.8f;
     if (t.level != 0) f *= 1.35f;
     const auto &e = t.plan->envelope;
     if (t.level != 0 && t.plan->form != Species::Bush)
@@ -93,7 +95,8 @@ void conifer(std::vector<mesh::Vertex> &out, const TreeContext &t) {
     round::tubeFrom(out, stem, o, round::stemLight(light));
     using tree_limbs::Detail;
     const Detail d = t.detail.value_or(Detail::Far);
-    const float density = d == Detail::Near ? 1.0f : d == Detail::Mid ? 0.7f : 0.5f;
+    const float density = d == Detail::Near ? 1.0f : d == Detail::Mid ? 0.7f
+                                                                      : 0.5f;
     twigs::spruce(out, {t.wx, t.y0, t.wz}, t.tint * 0.95f, light, t.qx, t.qz, h, t.plan->envelope.radii.x, density, 0.15f,
                   t.level == 0 ? 1.0f : 1.3f);
 }
@@ -148,7 +151,8 @@ void simpleTree(std::vector<mesh::Vertex> &out, const TreeContext &t) {
     const uint32_t n = uint32_t(t.plan->masses.size());
     const uint32_t m = t.level == 5 ? 4 : 6;
     const uint32_t stride = std::max<uint32_t>((n + m - 1) / m, 1);
-    const float amount = t.level == 5 ? 0.0f : d < 40 ? 6.0f : 5.0f;
+    const float amount = t.level == 5 ? 0.0f : d < 40 ? 6.0f
+                                                      : 5.0f;
     for (uint32_t i = 0; i < n; i += stride) {
         const Vec3 r = t.plan->masses[i].radii;
         twigs::mass(out, twigContext(t, light, massColour(t, i, true)), i, std::clamp(2 * r.x * std::sqrt(float(stride)), 0.6f, 6.0f),

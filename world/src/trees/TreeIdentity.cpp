@@ -13,15 +13,9 @@ using tree_plan::Species;
 using Entry = std::pair<Species, float>;
 
 constexpr Entry kConifers[] = {{Species::Spruce, 0.6f}, {Species::Fir, 0.15f}, {Species::Pine, 0.25f}};
-constexpr Entry kForest[] = {{Species::Beech, 0.55f}, {Species::Maple, 0.12f},    {Species::Ash, 0.1f},
-                             {Species::Hornbeam, 0.1f}, {Species::Oak, 0.07f},    {Species::Linden, 0.05f},
-                             {Species::Birch, 0.01f}};
-constexpr Entry kOpen[] = {{Species::Fruit, 0.35f}, {Species::Linden, 0.215f}, {Species::Oak, 0.12f},
-                           {Species::Maple, 0.12f}, {Species::Ash, 0.08f},     {Species::Hornbeam, 0.05f},
-                           {Species::Beech, 0.05f}, {Species::Birch, 0.015f}};
-constexpr Entry kOther[] = {{Species::Oak, 0.24f},   {Species::Ash, 0.2f},    {Species::Hornbeam, 0.15f},
-                            {Species::Maple, 0.12f}, {Species::Linden, 0.12f}, {Species::Beech, 0.1f},
-                            {Species::Fruit, 0.06f}, {Species::Birch, 0.01f}};
+constexpr Entry kForest[] = {{Species::Beech, 0.55f}, {Species::Maple, 0.12f}, {Species::Ash, 0.1f}, {Species::Hornbeam, 0.1f}, {Species::Oak, 0.07f}, {Species::Linden, 0.05f}, {Species::Birch, 0.01f}};
+constexpr Entry kOpen[] = {{Species::Fruit, 0.35f}, {Species::Linden, 0.215f}, {Species::Oak, 0.12f}, {Species::Maple, 0.12f}, {Species::Ash, 0.08f}, {Species::Hornbeam, 0.05f}, {Species::Beech, 0.05f}, {Species::Birch, 0.015f}};
+constexpr Entry kOther[] = {{Species::Oak, 0.24f}, {Species::Ash, 0.2f}, {Species::Hornbeam, 0.15f}, {Species::Maple, 0.12f}, {Species::Linden, 0.12f}, {Species::Beech, 0.1f}, {Species::Fruit, 0.06f}, {Species::Birch, 0.01f}};
 
 template <size_t N> Species weighted(const Entry (&table)[N], float height, float j) {
     const auto eligible = [&](const Entry &e) {

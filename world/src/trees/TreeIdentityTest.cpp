@@ -96,10 +96,14 @@ TEST(TreeIdentity, RegionalMixPicksByWeightAndHonoursEligibility) {
         Species want;
     };
     const Case cases[] = {
-        {tree(0, 0, 10, 2, 1), 0, 0.59f, Species::Spruce}, {tree(0, 0, 10, 2, 1), 0, 0.6f, Species::Fir},
-        {tree(0, 0, 10, 2, 1), 0, 0.76f, Species::Pine},   {tree(0, 0, 10, 3, 0), 8, 0.0f, Species::Beech},
-        {tree(0, 0, 10, 3, 0), 8, 0.999f, Species::Birch}, {tree(0, 0, 10, 3, 0), 0, 0.0f, Species::Fruit},
-        {tree(0, 0, 10, 3, 0), 3, 0.0f, Species::Oak},     {tree(0, 0, 15, 3, 0), 8, 0.5f, Species::Beech},
+        {tree(0, 0, 10, 2, 1), 0, 0.59f, Species::Spruce},
+        {tree(0, 0, 10, 2, 1), 0, 0.6f, Species::Fir},
+        {tree(0, 0, 10, 2, 1), 0, 0.76f, Species::Pine},
+        {tree(0, 0, 10, 3, 0), 8, 0.0f, Species::Beech},
+        {tree(0, 0, 10, 3, 0), 8, 0.999f, Species::Birch},
+        {tree(0, 0, 10, 3, 0), 0, 0.0f, Species::Fruit},
+        {tree(0, 0, 10, 3, 0), 3, 0.0f, Species::Oak},
+        {tree(0, 0, 15, 3, 0), 8, 0.5f, Species::Beech},
     };
     for (const Case &c : cases) EXPECT_EQ(speciesOf(c.t, c.cover, c.j, true), c.want) << c.j;
     for (float j = 0; j < 1; j += 0.001f) {

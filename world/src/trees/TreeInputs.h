@@ -19,8 +19,8 @@ namespace vw::terrain::vegetation_trees {
 // The nearest road line to a point, within 24 m.
 struct RoadHit {
     float distance = 0;
-    float along = 0;      // route distance of the nearest point
-    float x = 0, z = 0;   // the nearest point
+    float along = 0;          // route distance of the nearest point
+    float x = 0, z = 0;       // the nearest point
     float dirX = 1, dirZ = 0; // the road's unit direction there
 };
 

@@ -107,7 +107,7 @@ Sample Light::inMass(uint32_t i, Vec3 p) const {
     const Vec3 q = mul(p - s.centre, s.inverseAxes);
     const float lq = length(q);
     const float w[7] = {std::max(1 - lq, 0.0f) + 0.05f, std::max(q.x, 0.0f), std::max(-q.x, 0.0f), std::max(q.y, 0.0f),
-                        std::max(-q.y, 0.0f),           std::max(q.z, 0.0f), std::max(-q.z, 0.0f)};
+                        std::max(-q.y, 0.0f), std::max(q.z, 0.0f), std::max(-q.z, 0.0f)};
     float total = 0, probeSun = 0, probeSky = 0;
     for (int k = 0; k < 7; ++k) {
         total += w[k];

@@ -15,7 +15,7 @@ namespace vw::terrain::tree_light {
 
 struct Shade {
     Vec3 centre;
-    Vec3 inverseAxes; // 1 / semi-axis per axis
+    Vec3 inverseAxes;  // 1 / semi-axis per axis
     float density = 0; // absorption per metre inside
     float reach = 0;   // bounding radius about the centre
 };

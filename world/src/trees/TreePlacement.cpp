@@ -80,7 +80,8 @@ std::optional<uint32_t> crownBlocking(std::span<const uint32_t> cell, std::span<
 }
 
 std::string logLine(std::string_view species, float d, float height, float along, float side, Vec3 b) {
-    const char *cls = d < 20 ? "near" : d < 45 ? "mid" : "far";
+    const char *cls = d < 20 ? "near" : d < 45 ? "mid"
+                                               : "far";
     return "tree " + std::string(species) + " " + cls + " " + fixed(height, 1) + " at " + fixed(along, 0) + " left " +
            fixed(side, 1) + " xyz " + fixed(b.x, 1) + "," + fixed(b.y, 1) + "," + fixed(b.z, 1);
 }
@@ -118,8 +119,8 @@ void tree(const scenery::Tree &t, const scenery::SceneryData &scenery, scenery::
     for (size_t i = first; i < out.size(); ++i) {
         const auto &v = out[i];
         const float f[13] = {v.position.x - b.x, v.position.y - b.y, v.position.z - b.z, v.normal.x, v.normal.y,
-                             v.normal.z,         v.color.x,          v.color.y,          v.color.z,  v.extra.x,
-                             v.extra.y,          v.extra.z,          v.extra.w};
+                             v.normal.z, v.color.x, v.color.y, v.color.z, v.extra.x,
+                             v.extra.y, v.extra.z, v.extra.w};
         data.insert(data.end(), f, f + 13);
     }
     std::error_code ignored;

@@ -59,9 +59,9 @@ uint32_t candidateCount(Species species, const CrownEnvelope &e) {
 }
 
 std::string_view name(Species s) {
-    static constexpr std::string_view kNames[kSpeciesCount] = {"Linden", "Oak",  "Ash",  "Birch", "Poplar",
-                                                               "Fruit",  "Spruce", "Fir", "Pine",  "Bush",
-                                                               "Beech",  "Maple", "Hornbeam"};
+    static constexpr std::string_view kNames[kSpeciesCount] = {"Linden", "Oak", "Ash", "Birch", "Poplar",
+                                                               "Fruit", "Spruce", "Fir", "Pine", "Bush",
+                                                               "Beech", "Maple", "Hornbeam"};
     const auto i = uint8_t(s);
     return i < kSpeciesCount ? kNames[i] : std::string_view {};
 }
@@ -113,7 +113,9 @@ Plan crownPlan(Species species, bool inForest, uint32_t &state, float height, fl
         const float theta = phi3 + 2.399963f * float(i) + (0.7f * draw(state) - 0.35f);
         const float yy = y + (0.24f * draw(state) - 0.12f);
         const Vec3 d = normalizeOr({rho * std::cos(theta), yy, rho * std::sin(theta)}, {0, 1, 0});
-        const float drop = d.y < -0.4f ? 0.75f : d.y < -0.1f ? 0.4f : d.y > 0.6f ? 0.05f : 0.16f;
+        const float drop = d.y < -0.4f ? 0.75f : d.y < -0.1f ? 0.4f
+                                             : d.y > 0.6f    ? 0.05f
+                                                             : 0.16f;
         const float u = draw(state);
         if (s != Species::Bush && u < drop) continue;
         const float su = draw(state);

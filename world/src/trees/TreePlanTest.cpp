@@ -15,16 +15,25 @@ TEST(CrownEnvelope, PerSpeciesAtTwentyMetres) {
         float cy, rx, ry;
     };
     const Case cases[] = {
-        {Species::Linden, false, 20, 5, 12.4f, 5, 7.6f},   {Species::Linden, true, 20, 5, 14.5f, 5, 5.5f},
-        {Species::Oak, false, 20, 5, 12.4f, 5, 7.6f},      {Species::Ash, false, 20, 5, 13, 5, 7},
-        {Species::Birch, false, 20, 5, 13, 5, 7},          {Species::Poplar, false, 20, 5, 11.6f, 5, 8.4f},
-        {Species::Poplar, false, 10, 5, 5.8f, 3, 4.2f},    {Species::Fruit, false, 20, 5, 11, 5, 9},
-        {Species::Spruce, false, 20, 3, 11, 3.3f, 9},      {Species::Fir, false, 20, 3, 11, 3.3f, 9},
-        {Species::Spruce, true, 20, 3, 11, 3.3f, 9},       {Species::Pine, false, 20, 5, 15.5f, 5, 4.5f},
-        {Species::Bush, false, 1.5f, 0.8f, 0.81f, 0.8f, 0.69f}, {Species::Bush, true, 1.5f, 0.8f, 0.81f, 0.8f, 0.69f},
-        {Species::Beech, false, 20, 5, 12.4f, 5, 7.6f},    {Species::Hornbeam, true, 20, 5, 14.5f, 5, 5.5f},
+        {Species::Linden, false, 20, 5, 12.4f, 5, 7.6f},
+        {Species::Linden, true, 20, 5, 14.5f, 5, 5.5f},
+        {Species::Oak, false, 20, 5, 12.4f, 5, 7.6f},
+        {Species::Ash, false, 20, 5, 13, 5, 7},
+        {Species::Birch, false, 20, 5, 13, 5, 7},
+        {Species::Poplar, false, 20, 5, 11.6f, 5, 8.4f},
+        {Species::Poplar, false, 10, 5, 5.8f, 3, 4.2f},
+        {Species::Fruit, false, 20, 5, 11, 5, 9},
+        {Species::Spruce, false, 20, 3, 11, 3.3f, 9},
+        {Species::Fir, false, 20, 3, 11, 3.3f, 9},
+        {Species::Spruce, true, 20, 3, 11, 3.3f, 9},
+        {Species::Pine, false, 20, 5, 15.5f, 5, 4.5f},
+        {Species::Bush, false, 1.5f, 0.8f, 0.81f, 0.8f, 0.69f},
+        {Species::Bush, true, 1.5f, 0.8f, 0.81f, 0.8f, 0.69f},
+        {Species::Beech, false, 20, 5, 12.4f, 5, 7.6f},
+        {Species::Hornbeam, true, 20, 5, 14.5f, 5, 5.5f},
         // Clamps: a height of 0.5 counts as 0.8, a radius of 0.1 as 0.4, 100 with height 10 as 6.
-        {Species::Oak, false, 0.5f, 1, 1.4f + 0.0f, 0.48f, 0.0f}, {Species::Oak, false, 10, 0.1f, 6.2f, 0.4f, 3.8f},
+        {Species::Oak, false, 0.5f, 1, 1.4f + 0.0f, 0.48f, 0.0f},
+        {Species::Oak, false, 10, 0.1f, 6.2f, 0.4f, 3.8f},
         {Species::Oak, false, 10, 100, 6.2f, 6, 3.8f},
     };
     for (const Case &c : cases) {

@@ -111,13 +111,34 @@ Limbs limbGroups(const tree_plan::Plan &plan, uint32_t &state) {
     uint32_t c = 5;
     float lift = 0.35f;
     switch (form) {
-    case Species::Oak: c = 4 + uint32_t(2 * draw(state)); lift = 0.25f; break;
-    case Species::Ash: c = 5 + uint32_t(2 * draw(state)); lift = 0.42f; break;
-    case Species::Birch: c = 6; lift = 0.35f; break;
-    case Species::Poplar: c = 8; lift = 0.9f; break;
-    case Species::Fruit: c = 3 + uint32_t(2 * draw(state)); lift = 0.45f; break;
-    case Species::Pine: c = 4; lift = 0.3f; break;
-    default: c = 5 + uint32_t(2 * draw(state)); lift = 0.35f; break;
+    case Species::Oak:
+        c = 4 + uint32_t(2 * draw(state));
+        lift = 0.25f;
+        break;
+    case Species::Ash:
+        c = 5 + uint32_t(2 * draw(state));
+        lift = 0.42f;
+        break;
+    case Species::Birch:
+        c = 6;
+        lift = 0.35f;
+        break;
+    case Species::Poplar:
+        c = 8;
+        lift = 0.9f;
+        break;
+    case Species::Fruit:
+        c = 3 + uint32_t(2 * draw(state));
+        lift = 0.45f;
+        break;
+    case Species::Pine:
+        c = 4;
+        lift = 0.3f;
+        break;
+    default:
+        c = 5 + uint32_t(2 * draw(state));
+        lift = 0.35f;
+        break;
     }
     const float a0 = kTwoPi * draw(state);
     std::vector<float> azimuth(c);
@@ -344,7 +365,9 @@ void skeleton(tree_plan::Plan &plan, float height, Detail detail, uint32_t &stat
         limb.mass = arm.mass;
         limb.kind = arm.kind;
         const float a = arm.kind == 3 ? 0.7f : 1.0f;
-        const float floor = arm.kind == 0 ? 0.03f : arm.kind == 1 ? 0.025f : arm.kind == 2 ? 0.015f : 0.007f;
+        const float floor = arm.kind == 0 ? 0.03f : arm.kind == 1 ? 0.025f
+                                                : arm.kind == 2   ? 0.015f
+                                                                  : 0.007f;
         limb.points = withRadii(arm, a, floor, k);
         plan.limbs.push_back(std::move(limb));
     }

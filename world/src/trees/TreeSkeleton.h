@@ -11,15 +11,17 @@
 
 namespace vw::terrain::tree_limbs {
 
-enum class Detail : uint8_t { Near, Mid, Far };
+enum class Detail : uint8_t { Near,
+                              Mid,
+                              Far };
 
 // Appends one limb per arm to `plan.limbs` (the trunk first); advances `state`. Bushes (form Bush)
 // get the bush skeleton; Spruce and Fir none.
 void skeleton(tree_plan::Plan &plan, float height, Detail detail, uint32_t &state);
 
 struct Skeleton {
-    std::vector<Arm> arms;  // the trunk first
-    uint32_t spineTop = 0;  // last point of the trunk's spine; the leader's points follow it
+    std::vector<Arm> arms; // the trunk first
+    uint32_t spineTop = 0; // last point of the trunk's spine; the leader's points follow it
 };
 // The arms of a broadleaf or pine before they become limbs (not for Bush, Spruce or Fir).
 Skeleton arms(const tree_plan::Plan &plan, float height, Detail detail, uint32_t &state);

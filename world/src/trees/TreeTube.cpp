@@ -94,7 +94,7 @@ void tubeFrom(std::vector<mesh::Vertex> &out, const Path &given, const TubeOptio
     {
         const Vec3 t0 = tangent[0];
         side[0] = std::fabs(t0.y) < 0.9f ? normalizeOr(cross(t0, {0, 1, 0}), {1, 0, 0})
-                                          : normalizeOr(cross(t0, {1, 0, 0}), {0, 0, 1});
+                                         : normalizeOr(cross(t0, {1, 0, 0}), {0, 0, 1});
     }
     for (size_t j = 1; j < rings; ++j) {
         const Vec3 t = tangent[j];
@@ -159,8 +159,7 @@ void tubeFrom(std::vector<mesh::Vertex> &out, const Path &given, const TubeOptio
         const float s = shade[i];
         const Vec3 tone = Vec3 {0.40f, 0.42f, 0.50f} * (1 - s) + Vec3 {1.05f, 1.02f, 1.00f} * s;
         const Vec3 colour {o.barkColour.x * tone.x, o.barkColour.y * tone.y, o.barkColour.z * tone.z};
-        return mesh::Vertex {position[i], normal[i], colour,
-                             {lightPair[j].first, lightPair[j].second, us[k] + o.barkCode, vs[j]}};
+        return mesh::Vertex {position[i], normal[i], colour, {lightPair[j].first, lightPair[j].second, us[k] + o.barkCode, vs[j]}};
     };
     out.reserve(out.size() + (rings - 1) * columns * 6);
     for (size_t j = 1; j < rings; ++j)

@@ -21,8 +21,7 @@ TEST(TwigAtlas, CodesMapToTheirTiles) {
     struct Case {
         uint32_t code, u, v, n;
     };
-    const Case cases[] = {{12, 0, 3, 1}, {13, 1, 3, 1}, {15, 3, 3, 1}, {6, 2, 1, 1}, {7, 3, 1, 1},
-                          {130, 0, 6, 2}, {201, 5, 6, 1}, {100, 4, 0, 2}, {0, 0, 0, 1}};
+    const Case cases[] = {{12, 0, 3, 1}, {13, 1, 3, 1}, {15, 3, 3, 1}, {6, 2, 1, 1}, {7, 3, 1, 1}, {130, 0, 6, 2}, {201, 5, 6, 1}, {100, 4, 0, 2}, {0, 0, 0, 1}};
     for (const Case &c : cases) {
         const twigs::Tile t = twigs::tileOf(c.code);
         EXPECT_EQ(t.u, c.u) << c.code;

@@ -29,7 +29,8 @@ gpu::Device *sharedDevice() {
         gpu::testing::enableValidation([](const std::string &m) {
             std::lock_guard g(errorLock);
             validationErrors().push_back(m);
-        }, std::getenv("VW_SYNC_VALIDATION") != nullptr);
+        },
+                                       std::getenv("VW_SYNC_VALIDATION") != nullptr);
         if (!gpu::Device::probe()) return std::unique_ptr<gpu::Device>();
         return gpu::Device::create(gpu::PowerPreference::LowPower);
     }();
@@ -275,7 +276,7 @@ void writePng(const Image &image, const std::string &path) {
 }
 
 bool readPng(const std::string &path, Image &image) {
-    png_image p{};
+    png_image p {};
     p.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&p, path.c_str())) return false;
     p.format = PNG_FORMAT_RGBA;

@@ -105,7 +105,7 @@ std::vector<Point> routeInScenery(const vw::route::RouteInput &route, const vw::
 std::optional<std::pair<float, uint8_t>> cellAt(const vw::scenery::SceneryData &s, float x, float z) {
     const auto slot = s.slot(int64_t(std::floor((x - s.origin[0]) / s.cell)), int64_t(std::floor((z - s.origin[1]) / s.cell)));
     if (!slot || s.heights[*slot] == vw::scenery::kNoHeight) return std::nullopt;
-    return std::pair<float, uint8_t>{s.base + s.step * s.heights[*slot], s.cover[*slot]};
+    return std::pair<float, uint8_t> {s.base + s.step * s.heights[*slot], s.cover[*slot]};
 }
 
 struct CourseCase {
@@ -116,8 +116,7 @@ struct CourseCase {
 
 const std::vector<CourseCase> kCourses = {
     {"ostrel-crit-drovna", true, {"Drovna"}},
-    {"ec-slovenia-2026-mozjanca", true,
-     {"Možjanca", "Spodnje Pristavje pri Gornji Vasi nad Kokro in Dolenja Ravan", "Tupaliče"}},
+    {"ec-slovenia-2026-mozjanca", true, {"Možjanca", "Spodnje Pristavje pri Gornji Vasi nad Kokro in Dolenja Ravan", "Tupaliče"}},
     {"mount-lemmon", true, {"Catalina Foothills", "Summerhaven"}},
     {"vw-test-course", false, {"Vas pod Klancem", "Zgornja Šentviška Gora"}},
 };
@@ -165,8 +164,8 @@ TEST_P(CourseFiles, LoadThroughTheReadersWithEverythingACourseNeeds) {
         for (const auto &w : b.wings) wingKinds.insert(w.kind);
         EXPECT_GE(b.footprint.size(), 3u);
     }
-    EXPECT_EQ(buildingKinds, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(wingKinds, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(buildingKinds, (std::set<int> {0, 1, 2}));
+    EXPECT_EQ(wingKinds, (std::set<int> {0, 1, 2}));
     EXPECT_GT(withWings, 0u);
     EXPECT_GT(withWall, 0u);
 
@@ -177,14 +176,14 @@ TEST_P(CourseFiles, LoadThroughTheReadersWithEverythingACourseNeeds) {
         if (st.ring) ++ringPieces;
         else streetKinds.insert(st.kind);
     }
-    EXPECT_EQ(streetKinds, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(streetKinds, (std::set<int> {0, 1, 2}));
     EXPECT_GT(ringPieces, 0u);
     EXPECT_GE(s.lines.size(), 3u) << "islands at the roundabout's mouths";
 
     // Trees of every kind; fields with their rows along an edge; enclosures.
     std::set<int> treeKinds;
     for (const auto &t : s.trees) treeKinds.insert(t.kind);
-    EXPECT_EQ(treeKinds, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(treeKinds, (std::set<int> {0, 1, 2}));
     ASSERT_FALSE(s.fields.empty());
     std::set<int> fieldClasses;
     for (const auto &f : s.fields) {

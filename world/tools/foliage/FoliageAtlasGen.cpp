@@ -61,7 +61,7 @@ void put(Atlas &a, int x, int y, float r, float g, float b, float cover, float n
 struct Leaf {
     float cx, cy, along, across, angle; // texel centre, half length and width, direction (rad)
     float r, g, b, rough, sky, sun;
-    bool sphere = false;                // crowns: the normal of a ball rather than a bent blade
+    bool sphere = false; // crowns: the normal of a ball rather than a bent blade
 };
 
 // An ellipse with a soft edge; its normal bends across the blade (or bulges like a ball).
@@ -95,7 +95,7 @@ void drawStem(Atlas &a, float xA, float yA, float xB, float yB, float w, float r
     const int steps = int(len * 2) + 1;
     for (int i = 0; i <= steps; ++i) {
         const float t = float(i) / steps;
-        Leaf l{xA + (xB - xA) * t, yA + (yB - yA) * t, w, w, 0, r, g, b, 0.8f, blue, sun, true};
+        Leaf l {xA + (xB - xA) * t, yA + (yB - yA) * t, w, w, 0, r, g, b, 0.8f, blue, sun, true};
         drawLeaf(a, l, x0, y0, x1, y1);
     }
 }
@@ -105,11 +105,12 @@ void twig(Atlas &a, int col, int row, Rng &rng) {
     const float baseG = 0.16f + 0.05f * col, baseR = 0.05f + 0.03f * (row == 1) + 0.015f * col;
     const float cx = x0 + kTile * 0.5f;
     drawStem(a, cx, y1 - 6.0f, cx + rng.in(-20, 20), y0 + 14.0f, 2.2f, 0.12f, 0.08f, 0.04f, x0, y0, x1, y1, 0.85f, 1);
-    const int count = row == 2 ? 170 : row == 1 ? 26 : 18;
+    const int count = row == 2 ? 170 : row == 1 ? 26
+                                                : 18;
     for (int i = 0; i < count; ++i) {
         const float t = 0.06f + 0.9f * float(i) / count;
         const float side = (i % 2) ? 1.0f : -1.0f;
-        Leaf l{};
+        Leaf l {};
         l.cx = cx + side * rng.in(10, 60) * (row == 2 ? 0.9f : 1.0f);
         l.cy = y1 - 6.0f - t * (kTile - 24.0f) + rng.in(-6, 6);
         l.angle = float(side > 0 ? -0.5 : -2.64) + rng.in(-0.5f, 0.5f);
@@ -153,7 +154,7 @@ void impostor(Atlas &a, int tx, int ty, const Species &sp, Rng &rng) {
         } else if (u * u + v * v > 1) {
             continue;
         }
-        Leaf l{};
+        Leaf l {};
         l.cx = cx + u * rx;
         l.cy = cy - v * ry;
         l.along = rng.in(7, 12), l.across = l.along * rng.in(0.7f, 1.0f), l.angle = rng.in(0, 6.28f);
@@ -216,7 +217,6 @@ bool writePng(const std::string &path, const std::vector<uint8_t> &rgba, int wid
     return std::fclose(f) == 0;
 }
 
-
 // The maize cards: 2048 × 1024 texels over a width of 5 m (the row) or 4 × 1.25 m (the plants)
 // and a height of 3.4 m, from 3.35 m at the top row down to 0.05 m under the ground.
 constexpr int kMaizeW = 2048, kMaizeH = 1024;
@@ -224,7 +224,7 @@ constexpr float kMaizePxX = kMaizeW / 5.0f, kMaizePxY = kMaizeH / 3.4f;
 
 struct Canvas {
     std::vector<uint8_t> rgba = std::vector<uint8_t>(size_t(kMaizeW) * kMaizeH * 4, 0);
-    bool wrap = false;      // the row repeats: strokes wrap around the sides
+    bool wrap = false;            // the row repeats: strokes wrap around the sides
     float clipX0 = 0, clipX1 = 5; // metres a plant may reach across (its quarter)
 };
 
@@ -275,8 +275,9 @@ float canopy(float h) { return 0.5f + 0.5f * std::clamp(h / 1.9f, 0.0f, 1.0f); }
 // One plant at x metres: stalk, about a dozen arching leaves, an ear in its husk and the tassel.
 void maizePlant(Canvas &c, float x, Rng &rng, float reach) {
     const float top = rng.in(2.45f, 2.7f), lean = rng.in(-0.06f, 0.06f);
-    stroke(c, x, -0.05f, x + lean * 0.4f, top * 0.5f, x + lean, top, 0.014f, [](float t) { return 1.15f - 0.5f * t; },
-           0.16f, 0.22f, 0.06f, 1.25f);
+    stroke(
+        c, x, -0.05f, x + lean * 0.4f, top * 0.5f, x + lean, top, 0.014f, [](float t) { return 1.15f - 0.5f * t; },
+        0.16f, 0.22f, 0.06f, 1.25f);
     const int nodes = 11 + int(rng.in(0, 3));
     for (int k = 0; k < nodes; ++k) {
         const float t = float(k) / float(nodes - 1);
@@ -289,28 +290,34 @@ void maizePlant(Canvas &c, float x, Rng &rng, float reach) {
         const float shade = rng.in(0.8f, 1.15f) * canopy(h);
         const float dry = t < 0.25f ? rng.in(0.0f, 0.6f) : 0.0f; // low leaves drying
         const float r = 0.1f * (1 - dry) + 0.2f * dry, g = 0.2f * (1 - dry) + 0.17f * dry, b = 0.035f + 0.02f * dry;
-        stroke(c, sx, h, sx + side * out * 0.35f, h + 0.45f * length, sx + side * out, h + 0.12f * length - droop, 0.042f,
-               [](float s) { return std::pow(std::sin(3.14159f * (0.12f + 0.88f * s)), 0.7f) + 0.05f; }, r * shade, g * shade,
-               b * shade, 1.1f);
+        stroke(
+            c, sx, h, sx + side * out * 0.35f, h + 0.45f * length, sx + side * out, h + 0.12f * length - droop, 0.042f,
+            [](float s) { return std::pow(std::sin(3.14159f * (0.12f + 0.88f * s)), 0.7f) + 0.05f; }, r * shade, g * shade,
+            b * shade, 1.1f);
         // The pale midrib.
-        stroke(c, sx, h, sx + side * out * 0.35f, h + 0.45f * length, sx + side * out * 0.9f, h + 0.12f * length - droop * 0.85f,
-               0.004f, [](float s) { return 1 - 0.7f * s; }, r * shade * 1.5f, g * shade * 1.35f, b * shade * 1.6f, 1.0f);
+        stroke(
+            c, sx, h, sx + side * out * 0.35f, h + 0.45f * length, sx + side * out * 0.9f, h + 0.12f * length - droop * 0.85f,
+            0.004f, [](float s) { return 1 - 0.7f * s; }, r * shade * 1.5f, g * shade * 1.35f, b * shade * 1.6f, 1.0f);
     }
     // The ear in its husk, leaning out from the stalk, with a tuft of silk.
     const float eh = rng.in(0.95f, 1.25f), es = rng.next() < 0.5f ? -1.0f : 1.0f;
-    stroke(c, x, eh, x + es * 0.06f, eh + 0.1f, x + es * 0.09f, eh + 0.22f, 0.03f, [](float t) { return 1.0f - 0.6f * t * t; },
-           0.2f * canopy(eh), 0.27f * canopy(eh), 0.08f * canopy(eh), 1.1f);
-    stroke(c, x + es * 0.09f, eh + 0.22f, x + es * 0.11f, eh + 0.27f, x + es * 0.13f, eh + 0.26f, 0.006f, [](float) { return 1.0f; },
-           0.36f, 0.22f, 0.08f, 1.0f);
+    stroke(
+        c, x, eh, x + es * 0.06f, eh + 0.1f, x + es * 0.09f, eh + 0.22f, 0.03f, [](float t) { return 1.0f - 0.6f * t * t; },
+        0.2f * canopy(eh), 0.27f * canopy(eh), 0.08f * canopy(eh), 1.1f);
+    stroke(
+        c, x + es * 0.09f, eh + 0.22f, x + es * 0.11f, eh + 0.27f, x + es * 0.13f, eh + 0.26f, 0.006f, [](float) { return 1.0f; },
+        0.36f, 0.22f, 0.08f, 1.0f);
     // The tassel: a spike and its straw branches over the top leaves.
     const float tx = x + lean;
-    stroke(c, tx, top, tx + rng.in(-0.02f, 0.02f), top + 0.18f, tx + rng.in(-0.05f, 0.05f), top + 0.38f, 0.006f,
-           [](float t) { return 1 - 0.5f * t; }, 0.5f, 0.4f, 0.16f, 1.1f);
+    stroke(
+        c, tx, top, tx + rng.in(-0.02f, 0.02f), top + 0.18f, tx + rng.in(-0.05f, 0.05f), top + 0.38f, 0.006f,
+        [](float t) { return 1 - 0.5f * t; }, 0.5f, 0.4f, 0.16f, 1.1f);
     const int branches = 5 + int(rng.in(0, 4));
     for (int i = 0; i < branches; ++i) {
         const float bh = top + 0.05f + 0.15f * rng.next(), s = (i % 2) ? 1.0f : -1.0f, l = rng.in(0.12f, 0.24f);
-        stroke(c, tx, bh, tx + s * l * 0.6f, bh + 0.08f, tx + s * l, bh - rng.in(0.02f, 0.12f), 0.004f, [](float) { return 1.0f; },
-               0.46f, 0.37f, 0.15f, 1.15f);
+        stroke(
+            c, tx, bh, tx + s * l * 0.6f, bh + 0.08f, tx + s * l, bh - rng.in(0.02f, 0.12f), 0.004f, [](float) { return 1.0f; },
+            0.46f, 0.37f, 0.15f, 1.15f);
     }
 }
 
@@ -324,14 +331,14 @@ Canvas maizeCanvas() {
 std::vector<uint8_t> maizeRow() {
     Canvas c = maizeCanvas();
     c.wrap = true;
-    Rng rng{4242};
+    Rng rng {4242};
     for (int i = 0; i < 25; ++i) maizePlant(c, 0.2f * i + rng.in(-0.04f, 0.04f), rng, 0.7f);
     return std::move(c.rgba);
 }
 
 std::vector<uint8_t> maizePlants() {
     Canvas c = maizeCanvas();
-    Rng rng{777};
+    Rng rng {777};
     for (int k = 0; k < 4; ++k) {
         c.clipX0 = 1.25f * k, c.clipX1 = 1.25f * (k + 1);
         maizePlant(c, 1.25f * k + 0.625f, rng, 0.58f);
@@ -353,15 +360,11 @@ int main(int argc, char **argv) {
         atlas.normal[i + 2] = 160;
         atlas.normal[i + 3] = 200;
     }
-    Rng rng{12345};
+    Rng rng {12345};
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) twig(atlas, col, row, rng);
     // ash, birch, bush, fir, fruit, linden, oak, pine, poplar, spruce
-    const Species species[10] = {{0, 1.1333f, 0, 0.07f, 0.2f, 0.04f},   {1, 1.1333f, 2, 0.1f, 0.24f, 0.05f},
-                                 {2, 2.399f, 3, 0.06f, 0.17f, 0.035f},  {3, 1.1333f, 1, 0.03f, 0.11f, 0.04f},
-                                 {4, 1.427f, 0, 0.09f, 0.21f, 0.04f},   {5, 1.2491f, 0, 0.08f, 0.22f, 0.045f},
-                                 {6, 1.4081f, 0, 0.06f, 0.17f, 0.03f},  {7, 1.1333f, 4, 0.05f, 0.13f, 0.04f},
-                                 {8, 1.1333f, 2, 0.08f, 0.21f, 0.04f},  {9, 1.1333f, 1, 0.025f, 0.1f, 0.045f}};
+    const Species species[10] = {{0, 1.1333f, 0, 0.07f, 0.2f, 0.04f}, {1, 1.1333f, 2, 0.1f, 0.24f, 0.05f}, {2, 2.399f, 3, 0.06f, 0.17f, 0.035f}, {3, 1.1333f, 1, 0.03f, 0.11f, 0.04f}, {4, 1.427f, 0, 0.09f, 0.21f, 0.04f}, {5, 1.2491f, 0, 0.08f, 0.22f, 0.045f}, {6, 1.4081f, 0, 0.06f, 0.17f, 0.03f}, {7, 1.1333f, 4, 0.05f, 0.13f, 0.04f}, {8, 1.1333f, 2, 0.08f, 0.21f, 0.04f}, {9, 1.1333f, 1, 0.025f, 0.1f, 0.045f}};
     for (const auto &sp : species) {
         const int g = (sp.tile / 4) % 3;
         const int ox = g == 1 ? 0 : 4, oy = g == 0 ? 0 : 4;

@@ -130,10 +130,17 @@ TEST(WorldChildProtocol, EachSideReadsOnlyWhatTheOtherSends)
     };
     const auto app = P::Sender::app, child = P::Sender::child;
     const Case cases[] = {
-        {P::Type::start, app, 1000u << 20}, {P::Type::inputs, app, 256},  {P::Type::riders, app, 4u << 20},
-        {P::Type::names, app, 4u << 20},    {P::Type::tick, app, 0},      {P::Type::surface, child, 8},
-        {P::Type::frame, child, 20},        {P::Type::ready, child, 0},   {P::Type::failure, child, 64u << 10},
-        {P::Type::positions, child, 4u << 20}, {P::Type::ticked, child, 0},
+        {P::Type::start, app, 1000u << 20},
+        {P::Type::inputs, app, 256},
+        {P::Type::riders, app, 4u << 20},
+        {P::Type::names, app, 4u << 20},
+        {P::Type::tick, app, 0},
+        {P::Type::surface, child, 8},
+        {P::Type::frame, child, 20},
+        {P::Type::ready, child, 0},
+        {P::Type::failure, child, 64u << 10},
+        {P::Type::positions, child, 4u << 20},
+        {P::Type::ticked, child, 0},
     };
     for (const Case& c : cases) {
         const auto other = c.sender == app ? child : app;

@@ -103,7 +103,10 @@ void VirtualANTStick::answer(const ANTMessage& message)
         return;
     case ANTMessage::setNetworkKey: ok(keyResponse); return;
     case ANTMessage::libraryConfiguration: ok(); return;
-    case ANTMessage::assignChannel: channels[c] = Channel {}; ok(); return;
+    case ANTMessage::assignChannel:
+        channels[c] = Channel {};
+        ok();
+        return;
     case ANTMessage::channelID:
         if (p.size() >= 5)
             channels[c].wanted = ANTDeviceID {p[3], static_cast<std::uint16_t>(p[1] | (p[2] << 8)), p[4]};
@@ -124,7 +127,10 @@ void VirtualANTStick::answer(const ANTMessage& message)
             channels[c].excluded.push_back(ANTDeviceID {p[3], static_cast<std::uint16_t>(p[1] | (p[2] << 8)), p[4]});
         ok();
         return;
-    case ANTMessage::openChannel: channels[c].open = true; ok(); return;
+    case ANTMessage::openChannel:
+        channels[c].open = true;
+        ok();
+        return;
     case ANTMessage::closeChannel:
         ok();
         if (const auto found = channels.find(c); found != channels.end()) {
@@ -133,7 +139,10 @@ void VirtualANTStick::answer(const ANTMessage& message)
         }
         channelEvent(c, 7);
         return;
-    case ANTMessage::unassignChannel: channels.erase(c); ok(); return;
+    case ANTMessage::unassignChannel:
+        channels.erase(c);
+        ok();
+        return;
     case ANTMessage::acknowledgedData:
         if (p.size() >= 9) {
             ANTPage page {};

@@ -49,17 +49,17 @@ public:
     explicit VirtualANTStick(Scheduler& scheduler, std::string name = "ANT USB-m Stick");
 
     // Script.
-    bool present = true;          // start() finds the stick
-    bool silent = false;          // answers nothing at all
-    bool answersReset = true;     // sends the start-up message after a reset
+    bool present = true;      // start() finds the stick
+    bool silent = false;      // answers nothing at all
+    bool answersReset = true; // sends the start-up message after a reset
     std::uint8_t channelCount = 8;
-    std::uint8_t keyResponse = 0; // response code to the network key
-    int failingAcks = 0;          // the next this many acknowledged sends fail (event 6)
+    std::uint8_t keyResponse = 0;           // response code to the network key
+    int failingAcks = 0;                    // the next this many acknowledged sends fail (event 6)
     std::optional<std::string> openFailure; // start() reports failed with this text
     std::vector<Device> devices;
 
     // What it saw.
-    std::vector<ANTMessage> sent;     // every message written to it, in order
+    std::vector<ANTMessage> sent;      // every message written to it, in order
     std::vector<ANTPage> acknowledged; // pages of acknowledged data messages
     std::map<std::uint8_t, Channel> channels;
     int starts = 0;

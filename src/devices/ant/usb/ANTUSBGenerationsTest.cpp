@@ -11,8 +11,8 @@ TEST(ANTUSBGenerationsTest, ACompletionFromBeforeAReopenIsDroppedAndReleasesTheO
 {
     ANTUSBGenerations<std::string> sticks;
     const auto first = sticks.open("first opening");
-    sticks.submitted(first); // the read in flight
-    sticks.submitted(first); // a write
+    sticks.submitted(first);      // the read in flight
+    sticks.submitted(first);      // a write
     EXPECT_FALSE(sticks.close()); // transfers are still out: the handle must stay
     const auto second = sticks.open("second opening");
     ASSERT_NE(first, second);

@@ -187,8 +187,7 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         const ssize_t count = libusb_get_device_list(context, &list);
         for (ssize_t i = 0; i < count; ++i) {
             libusb_device_descriptor descriptor {};
-            if (libusb_get_device_descriptor(list[i], &descriptor) == LIBUSB_SUCCESS
-                && isStick(descriptor.idVendor, descriptor.idProduct))
+            if (libusb_get_device_descriptor(list[i], &descriptor) == LIBUSB_SUCCESS && isStick(descriptor.idVendor, descriptor.idProduct))
                 sticks.push_back(hold(shared_from_this(), list[i]));
         }
         if (list)
@@ -238,8 +237,7 @@ struct ANTUSBStickTransport::Core : std::enable_shared_from_this<Core> {
         if (!started || !transport)
             return;
         libusb_device_descriptor descriptor {};
-        if (libusb_get_device_descriptor(device.get(), &descriptor) != LIBUSB_SUCCESS
-            || !isStick(descriptor.idVendor, descriptor.idProduct))
+        if (libusb_get_device_descriptor(device.get(), &descriptor) != LIBUSB_SUCCESS || !isStick(descriptor.idVendor, descriptor.idProduct))
             return;
         auto* owningTransport = static_cast<ANTUSBStickTransport*>(transport);
         // Gives udev time to grant the rider access to the new device node.

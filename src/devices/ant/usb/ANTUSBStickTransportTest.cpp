@@ -9,7 +9,10 @@ namespace {
 
 TEST(ANTUSBStickTransportTest, AcceptsOnlyTheTwoANTSticks)
 {
-    struct Case { std::uint16_t vendor, product; bool stick; };
+    struct Case {
+        std::uint16_t vendor, product;
+        bool stick;
+    };
     for (const auto& c : std::vector<Case> {{0x0FCF, 0x1008, true}, {0x0FCF, 0x1009, true}, {0x0FCF, 0x1004, false}, {0x1234, 0x1008, false}})
         EXPECT_EQ(ANTUSBStickTransport::isStick(c.vendor, c.product), c.stick) << c.vendor << ":" << c.product;
 }

@@ -65,7 +65,9 @@ public:
 
 private:
     struct Operation {
-        enum class Kind { read, write, subscribe };
+        enum class Kind { read,
+                          write,
+                          subscribe };
         Kind kind;
         std::string characteristic;
     };
@@ -82,8 +84,8 @@ private:
         std::set<std::string> advertised;
         std::optional<ZwiftController::Model> model;
         std::optional<std::string> failure; // error text of the last controller error
-        std::optional<double> failedAt;      // continuous seconds of the last failed connection attempt
-        ScheduledWork retry;                 // the next attempt, when it had to wait
+        std::optional<double> failedAt;     // continuous seconds of the last failed connection attempt
+        ScheduledWork retry;                // the next attempt, when it had to wait
         bool connected = false;
         bool discovering = false;
         std::uint64_t lastSeen = 0;

@@ -88,7 +88,8 @@ struct QtBluetoothTransportTest : ::testing::Test {
     {
         const auto log = [this](std::string_view area, const std::string& line) { lines.push_back(std::string(area) + " " + line); };
         transport = std::make_shared<QtBluetoothTransport>(scheduler, log);
-        return std::make_unique<BluetoothTrainerLink>(transport, timers, [this] { return scheduler.now(); }, log);
+        return std::make_unique<BluetoothTrainerLink>(
+            transport, timers, [this] { return scheduler.now(); }, log);
     }
     bool logged(std::string_view fragment) const
     {

@@ -17,7 +17,11 @@ namespace tarvik {
 // in the order they arose.
 class FakeBluetoothTransport final : public BluetoothTransport {
 public:
-    enum class Radio { unknown, on, off, unauthorized, unsupported };
+    enum class Radio { unknown,
+                       on,
+                       off,
+                       unauthorized,
+                       unsupported };
 
     struct Write {
         std::string id;
@@ -42,7 +46,7 @@ public:
         std::vector<BluetoothService> services;
         std::map<std::string, Data> values; // what reads of a characteristic give
         std::optional<ZwiftController::Model> model;
-        bool answersConnect = true;          // false: the connection attempt never ends
+        bool answersConnect = true;                // false: the connection attempt never ends
         std::optional<std::string> refusesConnect; // the platform's failure text
         bool failsServiceDiscovery = false;
         std::set<std::string> failsCharacteristicDiscovery; // service uuids
@@ -99,7 +103,9 @@ public:
     static constexpr const char* radioText = "Bluetooth is unavailable. Check Bluetooth access in Settings, then try again.";
 
 private:
-    enum class Link { none, connecting, connected };
+    enum class Link { none,
+                      connecting,
+                      connected };
 
     void later(std::function<void(BluetoothTransportOwner&)> event);
     void connectNow(const std::string& id);

@@ -89,8 +89,7 @@ protected:
     void SetUp() override
     {
         testApplication();
-        folder = std::filesystem::temp_directory_path() / ("tarvik-insights-" + std::to_string(::getpid()) + "-"
-                                                            + testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::temp_directory_path() / ("tarvik-insights-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         history = std::make_shared<CountingHistory>();
@@ -243,8 +242,8 @@ TEST_F(RideInsightsTaskTest, WhichEarlierRidesCount)
     auto simulated = summary("simulated", 2);
     simulated.isSimulation = true;
     addRide(simulated, workout(150));
-    addRide(summary("later", -1), workout(150));       // after the viewed ride
-    addRide(summary("sameStart", 0), workout(150));    // the same start is not earlier
+    addRide(summary("later", -1), workout(150));    // after the viewed ride
+    addRide(summary("sameStart", 0), workout(150)); // the same start is not earlier
     addRide(summary("otherWorkout", 3, "Sweet spot"), workout(150));
     const auto insights = load(viewed());
     EXPECT_FALSE(insights.repeats);

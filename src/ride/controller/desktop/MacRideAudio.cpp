@@ -23,8 +23,7 @@ std::shared_ptr<MacRideAudio> MacRideAudio::shared(Scheduler& scheduler, std::sh
         environment.settings = std::move(settings);
         environment.muted = RideSoundSettings::muted();
         environment.inFront = [] {
-            return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-                && QGuiApplication::applicationState() == Qt::ApplicationActive;
+            return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::applicationState() == Qt::ApplicationActive;
         };
         auto made = std::make_shared<MacRideAudio>(std::move(environment), scheduler);
         if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -26,8 +26,8 @@ public:
     struct Environment {
         std::unique_ptr<RideAudioOutput> output;
         std::shared_ptr<KeyValueStore> settings; // the store the sound settings page writes
-        bool muted = false;                     // nothing is ever played when set
-        std::function<bool()> inFront;          // whether the app is the active one
+        bool muted = false;                      // nothing is ever played when set
+        std::function<bool()> inFront;           // whether the app is the active one
     };
 
     // `scheduler` runs the music updates and the fade; it must outlive this player.

@@ -20,9 +20,15 @@ enum class RideSound {
 
 // Every case, in the order riders see them on the settings page.
 inline constexpr std::array<RideSound, 9> allRideSounds = {
-    RideSound::countdown, RideSound::intervalHarder, RideSound::intervalEasier,
-    RideSound::intervalStart, RideSound::start, RideSound::pause,
-    RideSound::finish, RideSound::cue, RideSound::shift,
+    RideSound::countdown,
+    RideSound::intervalHarder,
+    RideSound::intervalEasier,
+    RideSound::intervalStart,
+    RideSound::start,
+    RideSound::pause,
+    RideSound::finish,
+    RideSound::cue,
+    RideSound::shift,
 };
 
 std::string_view toString(RideSound sound);

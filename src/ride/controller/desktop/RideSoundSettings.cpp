@@ -53,9 +53,12 @@ std::optional<double> storedReal(std::string_view key, KeyValueStore& store)
 const std::map<std::string, RideSoundSettings::Value, std::less<>>& RideSoundSettings::defaults()
 {
     static const std::map<std::string, Value, std::less<>> values = {
-        {std::string(effectsKey), true},       {std::string(effectsVolumeKey), 0.7},
-        {std::string(intervalsKey), true},     {std::string(rideEventsKey), true},
-        {std::string(shiftsKey), false},       {std::string(musicKey), true},
+        {std::string(effectsKey), true},
+        {std::string(effectsVolumeKey), 0.7},
+        {std::string(intervalsKey), true},
+        {std::string(rideEventsKey), true},
+        {std::string(shiftsKey), false},
+        {std::string(musicKey), true},
         {std::string(musicVolumeKey), 0.35},
     };
     return values;

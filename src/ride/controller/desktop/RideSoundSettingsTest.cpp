@@ -76,8 +76,16 @@ TEST(RideSoundSettings, VolumesAreClampedAndMalformedOnesReadAsDefault)
         std::optional<std::string> stored;
         double expected;
     } cases[] = {
-        {std::nullopt, 0.7}, {"0.25", 0.25}, {"1.4", 1.0}, {"-0.3", 0.0}, {"1", 1.0},
-        {"abc", 0.7},        {"0.5x", 0.7},  {"", 0.7},    {"nan", 0.7}, {"inf", 0.7},
+        {std::nullopt, 0.7},
+        {"0.25", 0.25},
+        {"1.4", 1.0},
+        {"-0.3", 0.0},
+        {"1", 1.0},
+        {"abc", 0.7},
+        {"0.5x", 0.7},
+        {"", 0.7},
+        {"nan", 0.7},
+        {"inf", 0.7},
     };
     for (const auto& c : cases) {
         InMemoryKeyValueStore store;

@@ -49,19 +49,43 @@ public:
     InMemoryRideHistory inner;
     std::set<std::string> failing; // step names: "startRecording", "pendingReviewIDs", ...
 
-    void startRecording(const RecordingRide& ride) override { check("startRecording"); inner.startRecording(ride); }
+    void startRecording(const RecordingRide& ride) override
+    {
+        check("startRecording");
+        inner.startRecording(ride);
+    }
     void finalizeRecording(const std::string& id, const RideSummary& summary) override
     {
         check("finalizeRecording");
         inner.finalizeRecording(id, summary);
     }
-    void markInterrupted(const std::string& id) override { check("markInterrupted"); inner.markInterrupted(id); }
-    std::vector<RecordingRide> recordingRides() override { check("recordingRides"); return inner.recordingRides(); }
+    void markInterrupted(const std::string& id) override
+    {
+        check("markInterrupted");
+        inner.markInterrupted(id);
+    }
+    std::vector<RecordingRide> recordingRides() override
+    {
+        check("recordingRides");
+        return inner.recordingRides();
+    }
     std::vector<RideSummary> listSummaries() override { return inner.listSummaries(); }
-    std::optional<CompletedRide> ride(const std::string& id) override { check("ride"); return inner.ride(id); }
+    std::optional<CompletedRide> ride(const std::string& id) override
+    {
+        check("ride");
+        return inner.ride(id);
+    }
     std::optional<std::filesystem::path> dataURL(const std::string& id) override { return inner.dataURL(id); }
-    void deleteRide(const std::string& id) override { check("deleteRide"); inner.deleteRide(id); }
-    std::set<std::string> pendingReviewIDs() override { check("pendingReviewIDs"); return inner.pendingReviewIDs(); }
+    void deleteRide(const std::string& id) override
+    {
+        check("deleteRide");
+        inner.deleteRide(id);
+    }
+    std::set<std::string> pendingReviewIDs() override
+    {
+        check("pendingReviewIDs");
+        return inner.pendingReviewIDs();
+    }
     void setPendingReview(const std::string& id, bool pending) override
     {
         check("setPendingReview");

@@ -31,9 +31,9 @@ TEST_F(EnglishLocale, ToastOfAToppedClimb)
     EXPECT_EQ(top.title, "Col du Téléphérique");
     EXPECT_EQ(top.heading, "COL DU TÉLÉPHÉRIQUE · TOP");
     EXPECT_EQ(top.time, "1:00:00");
-    EXPECT_EQ(top.readings, (std::vector<DeskClimbReading>{{"1234", "W", std::nullopt},
-                                                           {"17.6", "W/kg", std::nullopt},
-                                                           {"1,234", "VAM", std::nullopt}}));
+    EXPECT_EQ(top.readings, (std::vector<DeskClimbReading> {{"1234", "W", std::nullopt},
+                                                            {"17.6", "W/kg", std::nullopt},
+                                                            {"1,234", "VAM", std::nullopt}}));
 }
 
 TEST_F(EnglishLocale, ToastWithoutWeightPowerOrTime)

@@ -45,7 +45,8 @@ DeskNearbyRidersModel::DeskNearbyRidersModel(Sources s, Scheduler& sch, QObject*
                             &FriendsStore::requestedChanged, &FriendsStore::signedInChanged})
             connect(sources.friends, signal, this, &DeskNearbyRidersModel::refresh);
     }
-    ticker = scheduler.every(refreshSeconds, [this] { refresh(); }, true);
+    ticker = scheduler.every(
+        refreshSeconds, [this] { refresh(); }, true);
 }
 
 DeskNearbyRidersModel::~DeskNearbyRidersModel() = default;
@@ -159,8 +160,7 @@ void DeskNearbyRidersModel::closeAfterSend()
     const EmoteTarget target = picked.value_or(EmoteTarget::everyone());
     const auto anchor = RideEmoteStripLayout::center(target, current);
     const double from = !anchor ? stripMinY + RideEmoteStripLayout::stripLift
-                                : std::max(stripMinY, *anchor - RideEmoteStripLayout::stripLift)
-            + RideEmoteStripLayout::buttonCenter(position(sent.emote));
+                                : std::max(stripMinY, *anchor - RideEmoteStripLayout::stripLift) + RideEmoteStripLayout::buttonCenter(position(sent.emote));
     flying = Outgoing {sent, from, target.isEveryone()};
     picked.reset();
     flightEnd = scheduler.after(flightSeconds, [this, sent] {
@@ -184,14 +184,16 @@ QVariantMap DeskNearbyRidersModel::rowValue(const NearbyRiderRow& row, bool isPi
     v["rookie"] = row.rookie;
     v["rookieLabel"] = text(NearbyRiderRow::rookieLabel());
     v["flag"] = row.country && RiderDetails::isCountryCode(*row.country) && sources.flag ? sources.flag(*row.country)
-                                                                                        : QString();
+                                                                                         : QString();
     v["flagTooltip"] = row.country ? (countryName(row.country).isEmpty() ? text(*row.country) : countryName(row.country))
                                    : QString();
     v["gap"] = own ? QString()
                    : (row.gap >= 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + text(NearbyRiderRow::distance(std::fabs(row.gap)));
     const QString wkg = row.wattsPerKG ? text(RideStat::decimal(*row.wattsPerKG, 1)) : QString();
     v["wkg"] = row.wattsPerKG ? wkg : QStringLiteral("\u2014");
-    v["background"] = isPicked ? "picked" : own ? "own" : cheer ? "cheer" : "none";
+    v["background"] = isPicked ? "picked" : own ? "own"
+                                        : cheer ? "cheer"
+                                                : "none";
     v["cheerGlyph"] = cheer ? text(RideEmoteStripLayout::glyph(cheer->emote)) : QString();
     v["cheerKey"] = cheer ? cheer->at.secondsSinceReferenceDate() : 0.0;
     v["cheerTooltip"] = cheer ? text(row.name + ": " + label(cheer->emote)) : QString();

@@ -23,7 +23,7 @@ QVariantList detailList(const std::vector<RideCardDetail>& details)
 {
     QVariantList out;
     for (const auto& d : details)
-        out.push_back(QVariant::fromValue(RideHUDCardDetail{q(d.label), q(d.value)}));
+        out.push_back(QVariant::fromValue(RideHUDCardDetail {q(d.label), q(d.value)}));
     return out;
 }
 
@@ -84,8 +84,8 @@ RideHUDCards RideHUDCards::of(const RideHUDInputs& in, const RideTotals& totals,
     const auto place = RideCardRowPlacement::of(width, column);
     // Beside the nearby riders a wide row narrows to 560 points and keeps its centre.
     const double rowWidth = in.nearbyRows && place.isWide
-        ? place.width - std::min(std::max(place.width - 560, 0.0), 78.0)
-        : place.width;
+                                ? place.width - std::min(std::max(place.width - 560, 0.0), 78.0)
+                                : place.width;
     const auto geometry = DeskRideCardRowGeometry::of(rowWidth, false);
     out.row.form = geometry.form == DeskRideCardRowGeometry::Form::wide ? QStringLiteral("wide") : QStringLiteral("narrow");
     out.row.width = rowWidth;

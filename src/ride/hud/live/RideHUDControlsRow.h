@@ -44,7 +44,7 @@ public:
     QString ergHelp;
     QString pause;
     QString pauseHelp;
-    QString pauseIcon; // "play" while paused, else "pause"
+    QString pauseIcon;   // "play" while paused, else "pause"
     bool locked = false; // the trainer dropped, or the finished ride stands paused
     bool canMinus = false;
     bool canPlus = false;

@@ -60,8 +60,8 @@ public:
     QString zoneText;
     QVariant zoneSlot;
     int zoneCount = 0;
-    QString footer; // "gauge", "strip" or nothing
-    QVariant gauge; // 0 to 1, or none
+    QString footer;       // "gauge", "strip" or nothing
+    QVariant gauge;       // 0 to 1, or none
     QVariantList details; // RideHUDCardDetail
     bool expanded = false;
     double width = 0;

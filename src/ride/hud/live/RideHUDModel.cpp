@@ -423,15 +423,27 @@ void RideHUDModel::adjust(int step)
     if (actions.adjust && !in.trainerDropped)
         actions.adjust(step);
 }
-void RideHUDModel::toggleErg() { if (actions.toggleErg) actions.toggleErg(); }
+void RideHUDModel::toggleErg()
+{
+    if (actions.toggleErg) actions.toggleErg();
+}
 void RideHUDModel::skip()
 {
     if (actions.skip && !controlsRow.locked && !in.state.isOpenEnded && canSkip())
         actions.skip();
 }
-void RideHUDModel::stop() { if (actions.stop) actions.stop(); }
-void RideHUDModel::reconnect() { if (actions.reconnect) actions.reconnect(); }
-void RideHUDModel::minimize() { if (actions.minimize) actions.minimize(); }
+void RideHUDModel::stop()
+{
+    if (actions.stop) actions.stop();
+}
+void RideHUDModel::reconnect()
+{
+    if (actions.reconnect) actions.reconnect();
+}
+void RideHUDModel::minimize()
+{
+    if (actions.minimize) actions.minimize();
+}
 
 void RideHUDModel::setPreset(int watts)
 {
@@ -452,7 +464,10 @@ void RideHUDModel::resetPresets()
     rebuildPresets();
 }
 
-void RideHUDModel::openPresetSettings() { if (actions.openPresetSettings) actions.openPresetSettings(); }
+void RideHUDModel::openPresetSettings()
+{
+    if (actions.openPresetSettings) actions.openPresetSettings();
+}
 
 void RideHUDModel::pointerActivity() { revealControls(); }
 void RideHUDModel::keyboardActivity() { revealControls(); }

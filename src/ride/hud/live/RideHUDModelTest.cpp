@@ -76,8 +76,7 @@ protected:
         controller->start(workout, ftp, false, std::move(route), std::nullopt, true);
         // The ride screen opened over the running ride makes the display and feeds it.
         screen.reset();
-        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(),
-                                               nullptr, settings, &scheduler, nullptr, {}, {}};
+        RideExecutionModel::Services services {trainer, LocalRememberedDevicesRepository(store), controller.get(), nullptr, settings, &scheduler, nullptr, {}, {}};
         screen = std::make_unique<RideExecutionModel>(workout, std::nullopt, ftp, std::move(services));
         screen->onMinimize = [this] { ++leaves; };
         QObject::connect(screen.get(), &RideExecutionModel::endPromptChanged, [this] {
@@ -95,7 +94,7 @@ protected:
     }
 
     fs::path folder;
-    ManualScheduler scheduler{Date(800000000)};
+    ManualScheduler scheduler {Date(800000000)};
     std::shared_ptr<InMemoryKeyValueStore> store = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     std::shared_ptr<DemoDeviceTrainerService> trainer;
@@ -308,7 +307,8 @@ Route hillCourse()
     r.spacingMeters = 10;
     for (int i = 0; i <= 300; ++i) {
         const double d = i * 10.0;
-        const double ele = d < 300 ? 0 : d < 1200 ? (d - 300) * 0.1 : 90;
+        const double ele = d < 300 ? 0 : d < 1200 ? (d - 300) * 0.1
+                                                  : 90;
         const double grade = d >= 300 && d < 1200 ? 0.1 : 0;
         r.points.push_back({d, 46.0, 14.0 + d / 77000, ele, grade});
     }
@@ -400,12 +400,12 @@ TEST_F(RideHUDModelTest, OwnWattsPerKiloSkipAndEventFollowTheInputs)
     EXPECT_DOUBLE_EQ(hud->yourWattsPerKg().toDouble(), *controller->state()->latest->powerWatts / 250.0);
     EXPECT_TRUE(hud->canSkip());
     EXPECT_FALSE(hud->ridesEvent());
-    inputs.eventRide = RideHUDInputs::EventRide{true};
+    inputs.eventRide = RideHUDInputs::EventRide {true};
     hud->update(inputs);
     EXPECT_FALSE(hud->canSkip()) << "a workout together keeps everyone on the same step";
     EXPECT_TRUE(hud->ridesEvent());
     EXPECT_FALSE(hud->controls().showsSkip);
-    inputs.eventRide = RideHUDInputs::EventRide{false};
+    inputs.eventRide = RideHUDInputs::EventRide {false};
     hud->update(inputs);
     EXPECT_TRUE(hud->canSkip());
     EXPECT_TRUE(hud->controls().showsSkip);
@@ -477,9 +477,9 @@ TEST(RideHUDEmoteStrip, TheStripStaysBelowTheCardRowWhenThePanelStandsCloseToIt)
     struct Case {
         double panelX, panelY, minY;
     } cases[] = {
-        {1039, 36, 0},             // 39 points clear: the strip may rise to the panel's top
-        {1038, 36, 156 - 36 + 8},  // closer: 8 points below the card row's bottom
-        {900, 60, 156 - 60 + 8},   // overlapping across
+        {1039, 36, 0},            // 39 points clear: the strip may rise to the panel's top
+        {1038, 36, 156 - 36 + 8}, // closer: 8 points below the card row's bottom
+        {900, 60, 156 - 60 + 8},  // overlapping across
         {1200, 36, 0},
     };
     for (const Case& c : cases)

@@ -13,7 +13,7 @@ class RideHUDNoticeCard {
     Q_PROPERTY(QVariant message MEMBER message CONSTANT)
 
 public:
-    QString kind; // "error", "cue", "climbTop", "trainerDropped" or empty
+    QString kind;     // "error", "cue", "climbTop", "trainerDropped" or empty
     QVariant message; // its text, or none (a topped climb)
 
     bool isEmpty() const { return kind.isEmpty(); }

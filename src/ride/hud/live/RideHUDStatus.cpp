@@ -42,17 +42,17 @@ RideHUDStatus RideHUDStatus::of(const RideHUDInputs& in, const Look& look)
     // The notice: the dropped trainer, then an error, a cue, and the start prompt before riding.
     std::optional<RideHUDNotice> n;
     if (in.trainerDropped)
-        n = RideHUDNotice{RideHUDNotice::Kind::trainerDropped, ""};
+        n = RideHUDNotice {RideHUDNotice::Kind::trainerDropped, ""};
     else if (in.error)
-        n = RideHUDNotice{RideHUDNotice::Kind::error, *in.error};
+        n = RideHUDNotice {RideHUDNotice::Kind::error, *in.error};
     else if (in.cue)
-        n = RideHUDNotice{RideHUDNotice::Kind::cue, *in.cue};
+        n = RideHUDNotice {RideHUDNotice::Kind::cue, *in.cue};
     else if (!s.hasStarted && !s.isPaused)
         // A free ride (or a held power target) has no workout to begin.
         n = RideHUDNotice {RideHUDNotice::Kind::cue, s.isOpenEnded ? "Start pedaling to begin your ride"
                                                                    : "Start pedaling to begin your workout"};
     else if (look.climbTopped && s.hasStarted)
-        n = RideHUDNotice{RideHUDNotice::Kind::climbTop, ""};
+        n = RideHUDNotice {RideHUDNotice::Kind::climbTop, ""};
     if (n) {
         static const char* kinds[] = {"error", "cue", "climbTop", "trainerDropped"};
         out.notice.kind = QString::fromLatin1(kinds[static_cast<int>(n->kind)]);

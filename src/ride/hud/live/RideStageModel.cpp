@@ -21,18 +21,13 @@ namespace {
 Q_LOGGING_CATEGORY(stageLog, "tarvik.ride.stage", QtWarningMsg)
 
 // The scenes the cover has stills of.
-constexpr std::array<const char*, 1> coverScenes{"bled"};
+constexpr std::array<const char*, 1> coverScenes {"bled"};
 
 } // namespace
 
 RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideWorldDisplay* world,
                                std::function<void()> onRevealed, std::function<void()> onCancel, QObject* parent)
-    : QObject(parent)
-    , settings(std::move(settings))
-    , scheduler(scheduler)
-    , world(world)
-    , onRevealed(std::move(onRevealed))
-    , cancel(std::move(onCancel))
+    : QObject(parent), settings(std::move(settings)), scheduler(scheduler), world(world), onRevealed(std::move(onRevealed)), cancel(std::move(onCancel))
 {
     std::random_device random;
     sceneKey = QString::fromLatin1(coverScenes[std::uniform_int_distribution<std::size_t>(0, coverScenes.size() - 1)(random)]);

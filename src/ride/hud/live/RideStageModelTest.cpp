@@ -16,7 +16,10 @@ class FakeWorldDisplay final : public RideWorldDisplay {
 public:
     std::vector<Frame> frames;
     void show(const Frame& frame) override { frames.push_back(frame); }
-    void becomeReady() { if (onReady) onReady(); }
+    void becomeReady()
+    {
+        if (onReady) onReady();
+    }
 };
 
 // A warm-up as the stage reads it, set by the test.
@@ -57,19 +60,20 @@ protected:
     void SetUp() override { testApplication(); }
     std::unique_ptr<RideStageModel> make(RideWorldDisplay* world, std::function<void()> cancel = {})
     {
-        return std::make_unique<RideStageModel>(settings, scheduler, world, [this] { ++revealed; }, std::move(cancel));
+        return std::make_unique<RideStageModel>(
+            settings, scheduler, world, [this] { ++revealed; }, std::move(cancel));
     }
     RideState riding(double elapsed)
     {
         RideState s;
         s.elapsed = elapsed;
         s.total = 100;
-        s.route = RoutePosition{};
+        s.route = RoutePosition {};
         s.route->distanceMeters = elapsed * 8;
         return s;
     }
 
-    ManualScheduler scheduler{Date(900000000)};
+    ManualScheduler scheduler {Date(900000000)};
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     int revealed = 0;
 };
@@ -172,7 +176,7 @@ TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsAS
     warmUp.height = 900;
     warmUp.distance = 1240;
     warmUp.laps = 1000;
-    warmUp.motion.distance = RideTween{1230, 1240, scheduler.now()};
+    warmUp.motion.distance = RideTween {1230, 1240, scheduler.now()};
     stage->setWarmUp(&warmUp);
     stage->update(course("velmora-coast"), std::nullopt, false, true);
 
@@ -192,7 +196,7 @@ TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsAS
     EXPECT_FALSE(stage->slow());
 
     // The rider leaves onboarding: the ride starts, then the warm-up leaves.
-    warmUp.motion.distance = RideTween{1240, 1248, scheduler.now()};
+    warmUp.motion.distance = RideTween {1240, 1248, scheduler.now()};
     warmUp.set(warmUp.isStarted, true);
     EXPECT_FALSE(stage->warmingUp());
     warmUp.set(warmUp.isLeaving, true);

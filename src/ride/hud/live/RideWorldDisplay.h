@@ -20,13 +20,13 @@ struct RideWorldSocial;
 class RideWorldDisplay {
 public:
     struct Frame {
-        Route route;             // the course ridden; a new id loads that course's world
+        Route route; // the course ridden; a new id loads that course's world
         RoutePosition position;
         std::optional<TrainerSample> sample; // none while the trainer has dropped
         RideMotion motion;
         VelmoraWorldCamera camera = VelmoraWorldCamera::chase;
-        bool isHidden = false;           // the ride screen is not visible: render at 1 frame a second
-        bool showsLoadingCover = false;  // the world lays its own loading view until ready
+        bool isHidden = false;          // the ride screen is not visible: render at 1 frame a second
+        bool showsLoadingCover = false; // the world lays its own loading view until ready
         bool night = false;
     };
 

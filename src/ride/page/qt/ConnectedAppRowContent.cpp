@@ -7,7 +7,7 @@ namespace tarvik {
 namespace {
 
 ConnectedAppRowContent::Action makeAction(const char* title, const char* symbol, const char* identifier,
-                                      ConnectedAppRowContent::Perform perform, std::string url = {})
+                                          ConnectedAppRowContent::Perform perform, std::string url = {})
 {
     return {StringTable::lookup(title), symbol, identifier, perform, std::move(url)};
 }

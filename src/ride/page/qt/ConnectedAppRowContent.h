@@ -14,14 +14,18 @@ namespace tarvik {
 // state for the Strava, Intervals.icu and Strava manual-upload rows.
 struct ConnectedAppRowContent {
     // What pressing the row's button does.
-    enum class Perform { open, send, check, upload, manualUpload };
+    enum class Perform { open,
+                         send,
+                         check,
+                         upload,
+                         manualUpload };
 
     struct Action {
         std::string title;
         std::string symbol;     // the icon drawn before the title
         std::string identifier; // "ride.strava.upload", ...
         Perform perform = Perform::send;
-        std::string url;        // with open
+        std::string url; // with open
         bool operator==(const Action&) const = default;
     };
 

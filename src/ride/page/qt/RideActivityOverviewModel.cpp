@@ -54,8 +54,7 @@ QString RideActivityOverviewModel::startText() const
 QString RideActivityOverviewModel::startText(Date start, const QLocale& locale)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(start.unixSeconds() * 1000)));
-    return locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ")
-           + locale.toString(at.time(), QLocale::ShortFormat);
+    return locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + locale.toString(at.time(), QLocale::ShortFormat);
 }
 
 QVariantList RideActivityOverviewModel::headline() const

@@ -95,7 +95,8 @@ TEST_F(RideDetailAccountTest, ARideOnlyTheAccountHoldsOpensWithItsSamplesAndIsNo
     // on this computer or the account changes.
     EXPECT_EQ(model.deleteReportingError(nullptr),
               std::optional<std::string>("Could not delete ride: Could not update ride history: This ride is in your tarvik account. "
-                                         "Delete it on " + RideDetailViewModel::websiteDomain() + "."));
+                                         "Delete it on " +
+                                         RideDetailViewModel::websiteDomain() + "."));
     EXPECT_EQ(backend->section("activities")["items"]["acct-1"]["status"], "ready");
     // This computer has no recording of it to mark real.
     EXPECT_EQ(model.markRealReportingError(nullptr),

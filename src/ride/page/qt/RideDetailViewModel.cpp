@@ -36,10 +36,7 @@ const char* unavailable = "This ride is no longer available.";
 
 RideDetailViewModel::RideDetailViewModel(std::shared_ptr<RideHistoryRepository> history, std::string rideID,
                                          std::shared_ptr<VelmoraRideSync> sync, QObject* parent)
-    : QObject(parent)
-    , history(std::move(history))
-    , sync(std::move(sync))
-    , id(std::move(rideID))
+    : QObject(parent), history(std::move(history)), sync(std::move(sync)), id(std::move(rideID))
 {
 }
 

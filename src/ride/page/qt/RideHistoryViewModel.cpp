@@ -48,10 +48,7 @@ void assign(RideHistoryViewModel* model, T& field, T value, Signal signal)
 
 RideHistoryViewModel::RideHistoryViewModel(std::shared_ptr<RideHistoryRepository> history,
                                            std::shared_ptr<VelmoraRideSync> sync, QObject* parent)
-    : QObject(parent)
-    , history(std::move(history))
-    , sync(std::move(sync))
-    , traces(HistoryCache::localTraces())
+    : QObject(parent), history(std::move(history)), sync(std::move(sync)), traces(HistoryCache::localTraces())
 {
 }
 

@@ -64,9 +64,9 @@ TEST(RideHistoryMergeTest, ARideInBothPlacesShowsOnceFromTheLocalCopy)
     const std::vector<RideSummary> local {ride("local-1", 500), ride("local-2", 400), ride("local-3", 300), ride("local-4", 200)};
     const std::vector<RideSummary> remote {ride("acct-1", 500), ride("acct-2", 400), ride("acct-9", 50), ride("acct-5", 200)};
     std::map<std::string, VelmoraRideSync::Entry> uploads;
-    uploads["local-2"] = entry(std::string("acct-2"), P::processing); // matched by activity id
-    uploads["local-3"] = entry(std::string("acct-3"), P::synced);     // on the account, its page not loaded: hidden
-    uploads["local-4"] = entry(std::string("acct-7"), P::failed);     // never made it: shown
+    uploads["local-2"] = entry(std::string("acct-2"), P::processing);                        // matched by activity id
+    uploads["local-3"] = entry(std::string("acct-3"), P::synced);                            // on the account, its page not loaded: hidden
+    uploads["local-4"] = entry(std::string("acct-7"), P::failed);                            // never made it: shown
     const std::map<std::string, std::string> clientIDs {{lowerClient("local-1"), "acct-1"}}; // matched by client id
     EXPECT_EQ(ids(M::merge(local, remote, uploads, clientIDs)),
               (std::vector<std::string> {"local-1", "local-2", "local-4", "acct-5", "acct-9"}));

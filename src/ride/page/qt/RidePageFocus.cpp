@@ -4,10 +4,7 @@ namespace tarvik {
 
 RidePageFocus::RidePageFocus(std::vector<RideStep> steps, std::vector<RideBlock> blocks,
                              std::optional<RidePageSelection> selection, QObject* parent)
-    : QObject(parent)
-    , selected(std::move(selection))
-    , stepList(std::move(steps))
-    , blockList(std::move(blocks))
+    : QObject(parent), selected(std::move(selection)), stepList(std::move(steps)), blockList(std::move(blocks))
 {
 }
 

@@ -90,8 +90,7 @@ QVariantMap slotMap(const DeskRideGridLayout::Slot& slot)
 } // namespace
 
 RidePageHost::RidePageHost(Services services, QObject* parent)
-    : QObject(parent)
-    , services(std::move(services))
+    : QObject(parent), services(std::move(services))
 {
 }
 
@@ -277,8 +276,7 @@ QVariantList RidePageHost::presets() const
         return out;
     const std::string selected = model->selected().id;
     for (const auto& p : model->presets())
-        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"selected", p.id == selected},
-                                   {"changed", model->isChanged(p.id)}});
+        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"selected", p.id == selected}, {"changed", model->isChanged(p.id)}});
     return out;
 }
 
@@ -462,8 +460,7 @@ QString RidePageHost::startText() const
     const QDateTime start = QDateTime::fromSecsSinceEpoch(
         static_cast<qint64>(std::llround(context->ride.summary.startTime.unixSeconds())));
     const QLocale locale;
-    return locale.toString(start.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ")
-        + locale.toString(start.time(), QLocale::ShortFormat);
+    return locale.toString(start.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ") + locale.toString(start.time(), QLocale::ShortFormat);
 }
 
 bool RidePageHost::editingBuiltIn() const
@@ -558,8 +555,7 @@ QVariantList RidePageHost::tabMenu(const QString& id) const
             continue;
         for (const auto& item : RidePageBar::tabMenu(p, model->isChanged(p.id), model->customizes(), presets.size())) {
             static const char* names[] = {"customize", "reset", "removeTab", "deletePreset"};
-            out.push_back(QVariantMap {{"title", q(item.title)}, {"action", QString::fromLatin1(names[static_cast<int>(item.action)])},
-                                       {"enabled", item.enabled}, {"destructive", item.destructive}});
+            out.push_back(QVariantMap {{"title", q(item.title)}, {"action", QString::fromLatin1(names[static_cast<int>(item.action)])}, {"enabled", item.enabled}, {"destructive", item.destructive}});
         }
     }
     return out;
@@ -602,8 +598,7 @@ QVariantList RidePageHost::galleryPresets() const
     if (!model)
         return out;
     for (const auto& p : RidePageBar::galleryBuiltIns(model->saved(), model->customizes(), services.beta))
-        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"blurb", q(p.blurb().value_or(""))},
-                                   {"widgets", q(RidePageBar::widgetSummary(p, services.beta))}});
+        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"blurb", q(p.blurb().value_or(""))}, {"widgets", q(RidePageBar::widgetSummary(p, services.beta))}});
     return out;
 }
 
@@ -664,8 +659,7 @@ void RidePageHost::clickWidget(const QString& id)
     if (!model)
         return;
     const auto w = findWidget(s(id));
-    const bool has = w && (w->kind == RideWidgetKind::hero || w->kind == RideWidgetKind::profile
-                           || w->kind == RideWidgetKind::steps || w->kind == RideWidgetKind::details);
+    const bool has = w && (w->kind == RideWidgetKind::hero || w->kind == RideWidgetKind::profile || w->kind == RideWidgetKind::steps || w->kind == RideWidgetKind::details);
     model->setInspected(has ? std::optional<std::string>(s(id)) : std::nullopt);
 }
 
@@ -812,8 +806,7 @@ QVariantList RidePageHost::fieldGroups(const QString& widgetID) const
                 {"chosen", chosen},
                 {"disabled", disabled}});
         }
-        groups.push_back(QVariantMap {{"group", q(std::string(toString(g)))}, {"title", q(RideFields::title(g))},
-                                      {"count", static_cast<int>(fields.size())}, {"fields", fields}});
+        groups.push_back(QVariantMap {{"group", q(std::string(toString(g)))}, {"title", q(RideFields::title(g))}, {"count", static_cast<int>(fields.size())}, {"fields", fields}});
     }
     return groups;
 }

@@ -32,9 +32,7 @@ const RidePagePreset* builtIn(const std::string& id)
 } // namespace
 
 RidePageModel::RidePageModel(std::shared_ptr<KeyValueStore> settings, bool hasPlan, bool customizes, QObject* parent)
-    : QObject(parent)
-    , plan(hasPlan)
-    , customising(customizes)
+    : QObject(parent), plan(hasPlan), customising(customizes)
 {
     if (settings) {
         store.emplace(std::move(settings), [](const std::string& why) {
@@ -132,8 +130,7 @@ void RidePageModel::persist()
 void RidePageModel::select(const std::string& id)
 {
     bool grew = false;
-    if (customising && isBuiltInID(id)
-        && std::find(record.builtInTabs.begin(), record.builtInTabs.end(), id) == record.builtInTabs.end()) {
+    if (customising && isBuiltInID(id) && std::find(record.builtInTabs.begin(), record.builtInTabs.end(), id) == record.builtInTabs.end()) {
         record.builtInTabs.push_back(id);
         grew = true;
     }
@@ -149,8 +146,7 @@ void RidePageModel::select(const std::string& id)
 
 bool RidePageModel::isChanged(const std::string& id) const
 {
-    return isBuiltInID(id)
-        && std::any_of(record.custom.begin(), record.custom.end(), [&](const auto& p) { return p.id == id; });
+    return isBuiltInID(id) && std::any_of(record.custom.begin(), record.custom.end(), [&](const auto& p) { return p.id == id; });
 }
 
 void RidePageModel::forget(const std::string& id)

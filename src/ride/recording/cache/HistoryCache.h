@@ -27,9 +27,9 @@ public:
     // The account rides loaded so far.
     struct Remote {
         std::string account;
-        std::vector<RideSummary> items; // newest first, as the backend pages them
+        std::vector<RideSummary> items;               // newest first, as the backend pages them
         std::map<std::string, std::string> clientIDs; // lower-cased client activity id -> activity id
-        std::optional<std::string> cursor; // of the next older page; none when there is no more
+        std::optional<std::string> cursor;            // of the next older page; none when there is no more
 
         static Remote of(const RemoteHistoryPage& page);
         bool operator==(const Remote&) const = default;

@@ -30,8 +30,7 @@ VelmoraActivity activity(const std::string& id, int day, std::optional<std::stri
     a.id = id;
     a.startedAt = "2024-05-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "T07:30:00Z";
     a.clientActivityId = std::move(clientID);
-    a.streams = VelmoraActivity::Streams {{0, 1, 2}, std::nullopt, std::nullopt, std::nullopt,
-                                          std::vector<std::optional<double>> {200, 210, 220}};
+    a.streams = VelmoraActivity::Streams {{0, 1, 2}, std::nullopt, std::nullopt, std::nullopt, std::vector<std::optional<double>> {200, 210, 220}};
     return a;
 }
 

@@ -23,103 +23,103 @@ __asm__(".section .rodata\n"
 namespace vw::look {
 
 const std::array<KeyInfo, kKeyCount> &keys() {
-    static const std::array<KeyInfo, kKeyCount> table{{
-    {"Sun", "sun_azimuth_deg", Kind::Number, false, true},
-    {"Sun", "sun_elevation_deg", Kind::Number, false, true},
-    {"Sun", "sun_color", Kind::Color, false, false},
-    {"Sun", "sun_intensity", Kind::Number, false, false},
-    {"Sky", "sky_zenith", Kind::Color, false, false},
-    {"Sky", "sky_horizon", Kind::Color, false, false},
-    {"Sky", "sky_below", Kind::Color, false, false},
-    {"Sky", "sky_glow", Kind::Color, true, false},
-    {"Sky", "sky_mid", Kind::Color, true, false},
-    {"Ambient", "ambient_sky", Kind::Color, false, false},
-    {"Ambient", "ambient_sky_strength", Kind::Number, false, false},
-    {"Ambient", "ambient_ground", Kind::Color, false, false},
-    {"Ambient", "ambient_ground_strength", Kind::Number, false, false},
-    {"Exposure and haze", "exposure", Kind::Number, false, false},
-    {"Exposure and haze", "haze_start", Kind::Number, false, false},
-    {"Exposure and haze", "haze_end", Kind::Number, false, false},
-    {"Exposure and haze", "haze_end_min_m", Kind::Number, false, false},
-    {"Exposure and haze", "haze_max", Kind::Number, false, false},
-    {"Dusk lights", "lamp_color", Kind::Color, true, false},
-    {"Dusk lights", "lamp_intensity", Kind::Number, true, false},
-    {"Dusk lights", "mist_color", Kind::Color, true, false},
-    {"Dusk lights", "mist_top_m", Kind::Number, true, false},
-    {"Dusk lights", "bollard_light", Kind::Color, true, true},
-    {"Dusk lights", "bollard_light_intensity", Kind::Number, true, true},
-    {"Dusk lights", "window_light", Kind::Color, true, true},
-    {"Dusk lights", "window_light_intensity", Kind::Number, true, true},
-    {"Ground", "meadow", Kind::Color, false, true},
-    {"Ground", "meadow_lush", Kind::Color, false, true},
-    {"Ground", "slope_grass", Kind::Color, false, true},
-    {"Ground", "slope_grass_mix", Kind::Number, false, true},
-    {"Ground", "dry_grass", Kind::Color, false, true},
-    {"Ground", "dry_grass_mix", Kind::Number, false, true},
-    {"Ground", "heather", Kind::Color, false, true},
-    {"Ground", "heather_mix", Kind::Number, false, true},
-    {"Ground", "forest_floor", Kind::Color, false, true},
-    {"Ground", "alpine", Kind::Color, false, true},
-    {"Ground", "scree", Kind::Color, false, true},
-    {"Ground", "snow", Kind::Color, false, true},
-    {"Ground", "cliff", Kind::Color, false, true},
-    {"Ground", "verge", Kind::Color, false, true},
-    {"Ground", "verge_mix", Kind::Number, false, true},
-    {"Ground", "ground_variation", Kind::Number, false, true},
-    {"Fields", "crop_count", Kind::Number, false, true},
-    {"Fields", "crop_1", Kind::Color, false, true},
-    {"Fields", "crop_2", Kind::Color, false, true},
-    {"Fields", "crop_3", Kind::Color, false, true},
-    {"Fields", "crop_4", Kind::Color, false, true},
-    {"Fields", "crop_5", Kind::Color, false, true},
-    {"Fields", "crop_6", Kind::Color, false, true},
-    {"Trees", "tree_density", Kind::Number, false, true},
-    {"Trees", "tree_size", Kind::Number, false, true},
-    {"Trees", "broadleaf_share", Kind::Number, false, true},
-    {"Trees", "conifer", Kind::Color, false, true},
-    {"Trees", "broadleaf", Kind::Color, false, true},
-    {"Trees", "broadleaf_tint_a", Kind::Color, false, true},
-    {"Trees", "broadleaf_tint_a_share", Kind::Number, false, true},
-    {"Trees", "broadleaf_tint_b", Kind::Color, false, true},
-    {"Trees", "broadleaf_tint_b_share", Kind::Number, false, true},
-    {"Trees", "trunk", Kind::Color, false, true},
-    {"Road side", "curb", Kind::Color, false, true},
-    {"Road side", "curb_stone", Kind::Color, false, true},
-    {"Road side", "bollard", Kind::Color, true, true},
-    {"Cabins", "cabin_wall_a", Kind::Color, true, true},
-    {"Cabins", "cabin_wall_b", Kind::Color, true, true},
-    {"Cabins", "cabin_wall_a_share", Kind::Number, true, true},
-    {"Cabins", "cabin_roof_a", Kind::Color, true, true},
-    {"Cabins", "cabin_roof_b", Kind::Color, true, true},
-    {"Real scenery", "field_green", Kind::Color, false, true},
-    {"Real scenery", "field_gold", Kind::Color, false, true},
-    {"Real scenery", "field_soil", Kind::Color, false, true},
-    {"Real scenery", "field_maize", Kind::Color, false, true},
-    {"Real scenery", "field_stubble", Kind::Color, false, true},
-    {"Real scenery", "field_soy", Kind::Color, false, true},
-    {"Real scenery", "field_potato", Kind::Color, false, true},
-    {"Real scenery", "field_ley", Kind::Color, false, true},
-    {"Real scenery", "lawn", Kind::Color, false, true},
-    {"Real scenery", "paved", Kind::Color, false, true},
-    {"Real scenery", "gravel", Kind::Color, false, true},
-    {"Real scenery", "water", Kind::Color, false, true},
-    {"Real scenery", "house_wall", Kind::Color, false, true},
-    {"Real scenery", "house_wall_b", Kind::Color, false, true},
-    {"Real scenery", "house_wall_c", Kind::Color, false, true},
-    {"Real scenery", "house_wall_d", Kind::Color, false, true},
-    {"Real scenery", "barn_wall", Kind::Color, false, true},
-    {"Real scenery", "roof_photo", Kind::Number, false, true},
-    {"Real scenery", "roof_tile", Kind::Color, false, true},
-    {"Real scenery", "window_glass", Kind::Color, false, true},
-    {"Real scenery", "window_frame", Kind::Color, false, true},
-    {"Real scenery", "shutter", Kind::Color, false, true},
-    {"Real scenery", "timber", Kind::Color, false, true},
-    {"Real scenery", "street", Kind::Color, false, true},
-    {"Real scenery", "footpath", Kind::Color, false, true},
-    {"Vegetation", "plant_density", Kind::Number, false, true},
-    {"Vegetation", "flower_cream", Kind::Color, false, true},
-    {"Vegetation", "flower_gold", Kind::Color, false, true},
-    {"Vegetation", "flower_lilac", Kind::Color, false, true},
+    static const std::array<KeyInfo, kKeyCount> table {{
+        {"Sun", "sun_azimuth_deg", Kind::Number, false, true},
+        {"Sun", "sun_elevation_deg", Kind::Number, false, true},
+        {"Sun", "sun_color", Kind::Color, false, false},
+        {"Sun", "sun_intensity", Kind::Number, false, false},
+        {"Sky", "sky_zenith", Kind::Color, false, false},
+        {"Sky", "sky_horizon", Kind::Color, false, false},
+        {"Sky", "sky_below", Kind::Color, false, false},
+        {"Sky", "sky_glow", Kind::Color, true, false},
+        {"Sky", "sky_mid", Kind::Color, true, false},
+        {"Ambient", "ambient_sky", Kind::Color, false, false},
+        {"Ambient", "ambient_sky_strength", Kind::Number, false, false},
+        {"Ambient", "ambient_ground", Kind::Color, false, false},
+        {"Ambient", "ambient_ground_strength", Kind::Number, false, false},
+        {"Exposure and haze", "exposure", Kind::Number, false, false},
+        {"Exposure and haze", "haze_start", Kind::Number, false, false},
+        {"Exposure and haze", "haze_end", Kind::Number, false, false},
+        {"Exposure and haze", "haze_end_min_m", Kind::Number, false, false},
+        {"Exposure and haze", "haze_max", Kind::Number, false, false},
+        {"Dusk lights", "lamp_color", Kind::Color, true, false},
+        {"Dusk lights", "lamp_intensity", Kind::Number, true, false},
+        {"Dusk lights", "mist_color", Kind::Color, true, false},
+        {"Dusk lights", "mist_top_m", Kind::Number, true, false},
+        {"Dusk lights", "bollard_light", Kind::Color, true, true},
+        {"Dusk lights", "bollard_light_intensity", Kind::Number, true, true},
+        {"Dusk lights", "window_light", Kind::Color, true, true},
+        {"Dusk lights", "window_light_intensity", Kind::Number, true, true},
+        {"Ground", "meadow", Kind::Color, false, true},
+        {"Ground", "meadow_lush", Kind::Color, false, true},
+        {"Ground", "slope_grass", Kind::Color, false, true},
+        {"Ground", "slope_grass_mix", Kind::Number, false, true},
+        {"Ground", "dry_grass", Kind::Color, false, true},
+        {"Ground", "dry_grass_mix", Kind::Number, false, true},
+        {"Ground", "heather", Kind::Color, false, true},
+        {"Ground", "heather_mix", Kind::Number, false, true},
+        {"Ground", "forest_floor", Kind::Color, false, true},
+        {"Ground", "alpine", Kind::Color, false, true},
+        {"Ground", "scree", Kind::Color, false, true},
+        {"Ground", "snow", Kind::Color, false, true},
+        {"Ground", "cliff", Kind::Color, false, true},
+        {"Ground", "verge", Kind::Color, false, true},
+        {"Ground", "verge_mix", Kind::Number, false, true},
+        {"Ground", "ground_variation", Kind::Number, false, true},
+        {"Fields", "crop_count", Kind::Number, false, true},
+        {"Fields", "crop_1", Kind::Color, false, true},
+        {"Fields", "crop_2", Kind::Color, false, true},
+        {"Fields", "crop_3", Kind::Color, false, true},
+        {"Fields", "crop_4", Kind::Color, false, true},
+        {"Fields", "crop_5", Kind::Color, false, true},
+        {"Fields", "crop_6", Kind::Color, false, true},
+        {"Trees", "tree_density", Kind::Number, false, true},
+        {"Trees", "tree_size", Kind::Number, false, true},
+        {"Trees", "broadleaf_share", Kind::Number, false, true},
+        {"Trees", "conifer", Kind::Color, false, true},
+        {"Trees", "broadleaf", Kind::Color, false, true},
+        {"Trees", "broadleaf_tint_a", Kind::Color, false, true},
+        {"Trees", "broadleaf_tint_a_share", Kind::Number, false, true},
+        {"Trees", "broadleaf_tint_b", Kind::Color, false, true},
+        {"Trees", "broadleaf_tint_b_share", Kind::Number, false, true},
+        {"Trees", "trunk", Kind::Color, false, true},
+        {"Road side", "curb", Kind::Color, false, true},
+        {"Road side", "curb_stone", Kind::Color, false, true},
+        {"Road side", "bollard", Kind::Color, true, true},
+        {"Cabins", "cabin_wall_a", Kind::Color, true, true},
+        {"Cabins", "cabin_wall_b", Kind::Color, true, true},
+        {"Cabins", "cabin_wall_a_share", Kind::Number, true, true},
+        {"Cabins", "cabin_roof_a", Kind::Color, true, true},
+        {"Cabins", "cabin_roof_b", Kind::Color, true, true},
+        {"Real scenery", "field_green", Kind::Color, false, true},
+        {"Real scenery", "field_gold", Kind::Color, false, true},
+        {"Real scenery", "field_soil", Kind::Color, false, true},
+        {"Real scenery", "field_maize", Kind::Color, false, true},
+        {"Real scenery", "field_stubble", Kind::Color, false, true},
+        {"Real scenery", "field_soy", Kind::Color, false, true},
+        {"Real scenery", "field_potato", Kind::Color, false, true},
+        {"Real scenery", "field_ley", Kind::Color, false, true},
+        {"Real scenery", "lawn", Kind::Color, false, true},
+        {"Real scenery", "paved", Kind::Color, false, true},
+        {"Real scenery", "gravel", Kind::Color, false, true},
+        {"Real scenery", "water", Kind::Color, false, true},
+        {"Real scenery", "house_wall", Kind::Color, false, true},
+        {"Real scenery", "house_wall_b", Kind::Color, false, true},
+        {"Real scenery", "house_wall_c", Kind::Color, false, true},
+        {"Real scenery", "house_wall_d", Kind::Color, false, true},
+        {"Real scenery", "barn_wall", Kind::Color, false, true},
+        {"Real scenery", "roof_photo", Kind::Number, false, true},
+        {"Real scenery", "roof_tile", Kind::Color, false, true},
+        {"Real scenery", "window_glass", Kind::Color, false, true},
+        {"Real scenery", "window_frame", Kind::Color, false, true},
+        {"Real scenery", "shutter", Kind::Color, false, true},
+        {"Real scenery", "timber", Kind::Color, false, true},
+        {"Real scenery", "street", Kind::Color, false, true},
+        {"Real scenery", "footpath", Kind::Color, false, true},
+        {"Vegetation", "plant_density", Kind::Number, false, true},
+        {"Vegetation", "flower_cream", Kind::Color, false, true},
+        {"Vegetation", "flower_gold", Kind::Color, false, true},
+        {"Vegetation", "flower_lilac", Kind::Color, false, true},
     }};
     return table;
 }
@@ -174,7 +174,7 @@ std::optional<uint32_t> readColor(std::string_view v) {
 
 std::variant<Look, LookError> Look::parse(std::string_view text, bool dark) {
     Look look;
-    std::array<bool, kKeyCount> seen{};
+    std::array<bool, kKeyCount> seen {};
     size_t lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -189,28 +189,28 @@ std::variant<Look, LookError> Look::parse(std::string_view text, bool dark) {
         if (line.empty() || line.front() == '#') continue;
         size_t eq = line.find('=');
         if (eq == std::string_view::npos)
-            return LookError{LookError::Type::Line, lineNo, "expected `key = value`, got `" + std::string(line) + "`"};
+            return LookError {LookError::Type::Line, lineNo, "expected `key = value`, got `" + std::string(line) + "`"};
         std::string_view key = trim(line.substr(0, eq));
         std::string_view value = trim(line.substr(eq + 1));
         int i = keyIndex(key);
-        if (i < 0) return LookError{LookError::Type::Line, lineNo, "unknown key `" + std::string(key) + "`"};
+        if (i < 0) return LookError {LookError::Type::Line, lineNo, "unknown key `" + std::string(key) + "`"};
         if (keys()[i].kind == Kind::Number) {
             auto n = readNumber(value);
             if (!n)
-                return LookError{LookError::Type::Line, lineNo,
-                                 "`" + std::string(key) + "` needs a number, got `" + std::string(value) + "`"};
+                return LookError {LookError::Type::Line, lineNo,
+                                  "`" + std::string(key) + "` needs a number, got `" + std::string(value) + "`"};
             look.fields_[i] = std::bit_cast<uint32_t>(*n);
         } else {
             auto c = readColor(value);
             if (!c)
-                return LookError{LookError::Type::Line, lineNo,
-                                 "`" + std::string(key) + "` needs a colour like #a1b2c3, got `" + std::string(value) + "`"};
+                return LookError {LookError::Type::Line, lineNo,
+                                  "`" + std::string(key) + "` needs a colour like #a1b2c3, got `" + std::string(value) + "`"};
             look.fields_[i] = *c;
         }
         seen[i] = true;
     }
     for (size_t i = 0; i < kKeyCount; ++i)
-        if (!seen[i] && (dark || !keys()[i].duskOnly)) return LookError{LookError::Type::Missing, 0, keys()[i].name};
+        if (!seen[i] && (dark || !keys()[i].duskOnly)) return LookError {LookError::Type::Missing, 0, keys()[i].name};
     return look;
 }
 

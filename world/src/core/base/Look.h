@@ -111,7 +111,8 @@ enum class Key : uint8_t {
 };
 constexpr size_t kKeyCount = 96;
 
-enum class Kind : uint8_t { Number, Color };
+enum class Kind : uint8_t { Number,
+                            Color };
 
 struct KeyInfo {
     const char *group;
@@ -129,7 +130,8 @@ struct Color {
 
 // Line(line, message) or Missing(key).
 struct LookError {
-    enum class Type { Line, Missing } type = Type::Line;
+    enum class Type { Line,
+                      Missing } type = Type::Line;
     size_t line = 0;
     std::string message; // the message, or the key for Missing
     std::string display() const;
@@ -150,7 +152,7 @@ public:
     Vec3 sunDirection() const;
 
 private:
-    std::array<uint32_t, kKeyCount> fields_{}; // f32 bit patterns or 0xRRGGBB
+    std::array<uint32_t, kKeyCount> fields_ {}; // f32 bit patterns or 0xRRGGBB
 };
 
 } // namespace vw::look

@@ -37,7 +37,10 @@ TEST(Look, BuiltInLooksParseAndCarryTheirValues) {
 }
 
 TEST(Look, RefusesMalformedLinesWithTheirNumbers) {
-    struct Case { std::string line; std::string error; };
+    struct Case {
+        std::string line;
+        std::string error;
+    };
     const Case cases[] = {
         {"exposure = 1 # bright", "Line(1, \"`exposure` needs a number, got `1 # bright`\")"},
         {"sun_color = #fff", "Line(1, \"`sun_color` needs a colour like #a1b2c3, got `#fff`\")"},
@@ -61,9 +64,9 @@ TEST(Look, MissingKeysAndAcceptedForms) {
 }
 
 TEST(Look, ColorLinearisation) {
-    EXPECT_EQ(Color{0}.lin(), (Vec3{0, 0, 0}));
-    EXPECT_EQ(Color{0xffffff}.lin(), (Vec3{1, 1, 1}));
-    EXPECT_FLOAT_EQ(Color{0x0a0000}.lin().x, 10.0f / 255.0f / 12.92f);
+    EXPECT_EQ(Color {0}.lin(), (Vec3 {0, 0, 0}));
+    EXPECT_EQ(Color {0xffffff}.lin(), (Vec3 {1, 1, 1}));
+    EXPECT_FLOAT_EQ(Color {0x0a0000}.lin().x, 10.0f / 255.0f / 12.92f);
 }
 
 } // namespace vw::look

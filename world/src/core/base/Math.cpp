@@ -9,9 +9,18 @@ Mat4 lookAt(Vec3 eye, Vec3 target, Vec3 up) {
     Vec3 s = normalizeOr(cross(f, up), {1, 0, 0});
     Vec3 u = cross(s, f);
     Mat4 r = Mat4::identity();
-    r.at(0, 0) = s.x; r.at(0, 1) = s.y; r.at(0, 2) = s.z; r.at(0, 3) = -dot(s, eye);
-    r.at(1, 0) = u.x; r.at(1, 1) = u.y; r.at(1, 2) = u.z; r.at(1, 3) = -dot(u, eye);
-    r.at(2, 0) = -f.x; r.at(2, 1) = -f.y; r.at(2, 2) = -f.z; r.at(2, 3) = dot(f, eye);
+    r.at(0, 0) = s.x;
+    r.at(0, 1) = s.y;
+    r.at(0, 2) = s.z;
+    r.at(0, 3) = -dot(s, eye);
+    r.at(1, 0) = u.x;
+    r.at(1, 1) = u.y;
+    r.at(1, 2) = u.z;
+    r.at(1, 3) = -dot(u, eye);
+    r.at(2, 0) = -f.x;
+    r.at(2, 1) = -f.y;
+    r.at(2, 2) = -f.z;
+    r.at(2, 3) = dot(f, eye);
     return r;
 }
 

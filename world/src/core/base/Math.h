@@ -14,7 +14,12 @@ struct Vec3 {
     Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
     Vec3 operator-() const { return {-x, -y, -z}; }
-    Vec3 &operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vec3 &operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     bool operator==(const Vec3 &) const = default;
 };
 inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -41,15 +46,25 @@ struct Vec4 {
 };
 
 inline float clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-inline float smoothstep01(float t) { t = clamp01(t); return t * t * (3 - 2 * t); }
-inline float smootherstep01(float t) { t = clamp01(t); return t * t * t * (t * (6 * t - 15) + 10); }
+inline float smoothstep01(float t) {
+    t = clamp01(t);
+    return t * t * (3 - 2 * t);
+}
+inline float smootherstep01(float t) {
+    t = clamp01(t);
+    return t * t * t * (t * (6 * t - 15) + 10);
+}
 inline float smoothstepEdges(float e0, float e1, float x) { return smoothstep01((x - e0) / (e1 - e0)); }
 // Exponential approach factor for a rate per second over dt.
 inline float approach(float rate, float dt) { return 1 - std::exp(-rate * dt); }
 
 struct Mat4 {
-    std::array<float, 16> m{}; // column-major: m[col * 4 + row]
-    static Mat4 identity() { Mat4 r; r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1; return r; }
+    std::array<float, 16> m {}; // column-major: m[col * 4 + row]
+    static Mat4 identity() {
+        Mat4 r;
+        r.m[0] = r.m[5] = r.m[10] = r.m[15] = 1;
+        return r;
+    }
     float &at(int row, int col) { return m[col * 4 + row]; }
     float at(int row, int col) const { return m[col * 4 + row]; }
     Mat4 operator*(const Mat4 &o) const {

@@ -20,7 +20,7 @@ TEST(PageAllocator, ChoosesMappingBySizeAndAlignment) {
     EXPECT_EQ(reinterpret_cast<uintptr_t>(m) % size_t(sysconf(_SC_PAGESIZE)), 0u);
     EXPECT_EQ(m[131071], 0);
     PageAllocator::dealloc(m, 131072, 8);
-    for (auto [size, align] : {std::pair<size_t, size_t>{16, 32}, {8, 16}, {131072, 8192}}) {
+    for (auto [size, align] : {std::pair<size_t, size_t> {16, 32}, {8, 16}, {131072, 8192}}) {
         void *p = PageAllocator::alloc(size, align);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % align, 0u);

@@ -11,8 +11,8 @@ struct Cabin {
     Vec3 position;                // centre of the ground plan at floor height
     Vec3 lengthAxis, widthAxis;   // along the 8.4 m side; along the 5.8 m side, up the slope
     float wallHeight = 0;
-    Vec3 wallColour, roofColour;  // linear
-    float shade = 0;              // 1 − the share of sunlight at the cabin
+    Vec3 wallColour, roofColour; // linear
+    float shade = 0;             // 1 − the share of sunlight at the cabin
 };
 
 } // namespace vw::terrain::cabins

@@ -27,8 +27,8 @@ void trunk(std::vector<mesh::Vertex> &v, float x, float z, float y0, float y1) {
 TEST(ClearanceTrim, RemovesWhatReachesIntoTheRoadsEnvelope) {
     std::vector<mesh::Vertex> v(3); // something built before stays as it is
     const size_t start = v.size();
-    trunk(v, 5, 2, 0, 4);   // 2 m from the road, within the envelope: gone
-    trunk(v, 5, 2, 7, 12);  // the crown above 6 m stays
+    trunk(v, 5, 2, 0, 4);         // 2 m from the road, within the envelope: gone
+    trunk(v, 5, 2, 7, 12);        // the crown above 6 m stays
     trunk(v, 12, -3.5f, 0.2f, 4); // its outer face 3.7 m out on the other side: gone
     clearance::trim(v, start, road());
     EXPECT_EQ(v.size(), start + 24);

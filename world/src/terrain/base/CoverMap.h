@@ -16,9 +16,9 @@ struct CoverMap {
     float origin[2] = {0, 0};    // world x and z of the grid's corner
     uint32_t cellsAcross = 0, cellsDown = 0;
     uint32_t texelsAcross = 0, texelsDown = 0;
-    float texelM = 1; // metres per texel
+    float texelM = 1;                     // metres per texel
     uint8_t fallback[4] = {0, 0, 0, 255}; // sRGB bytes where nothing is painted
-    bool sparse = false; // unpainted texels do not count in the coarse map
+    bool sparse = false;                  // unpainted texels do not count in the coarse map
 };
 
 } // namespace vw::cover

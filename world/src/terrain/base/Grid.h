@@ -12,11 +12,11 @@ namespace vw::terrain::grid {
 
 struct GridVertex {
     float x = 0, y = 0, z = 0;
-    float margin = 0;         // metres inside the modelled band (negative beyond it)
-    float road = 0;           // road-bed height near the vertex
-    float routeDistance = 300; // to the nearest route segment; 300 when none is within reach
-    float light = 1;          // share of sunlight, 0..1
-    float occlusion = 0;      // 0..0.75
+    float margin = 0;            // metres inside the modelled band (negative beyond it)
+    float road = 0;              // road-bed height near the vertex
+    float routeDistance = 300;   // to the nearest route segment; 300 when none is within reach
+    float light = 1;             // share of sunlight, 0..1
+    float occlusion = 0;         // 0..0.75
     float normal[3] = {0, 0, 0}; // zero when none is stored
 };
 static_assert(sizeof(GridVertex) == 44);
@@ -32,7 +32,7 @@ struct Grid {
     std::vector<GridVertex> vertices; // 576 per stored slot
     float origin[2] = {0, 0};
     uint32_t seed = 7;
-    float relief = 70;       // 70 × the exaggeration
+    float relief = 70; // 70 × the exaggeration
     float exaggeration = 1;
     road_lines::RoadLines roadLines; // the route and its roundabout rings
 

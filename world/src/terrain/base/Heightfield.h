@@ -13,8 +13,8 @@ namespace vw::terrain::heightfield {
 
 struct Heightfield {
     Tiles tiles;
-    std::vector<float> values; // 576 per stored slot, rows of 24
-    std::vector<std::pair<float, float>> vergeHeights; // one per route point: its two sides' lowest ground
+    std::vector<float> values;                                                 // 576 per stored slot, rows of 24
+    std::vector<std::pair<float, float>> vergeHeights;                         // one per route point: its two sides' lowest ground
     std::vector<std::pair<surface::VergeRecord, surface::VergeRecord>> verges; // one per route point
     float originX = 0, originZ = 0;
     float defaultHeight = 0; // every vertex of a tile that is not stored

@@ -13,12 +13,12 @@ void triangle(std::vector<mesh::Vertex> &v, float m, float id) {
 
 TEST(LeafCards, CardsLeaveTheWorldMeshChunksClose) {
     std::vector<mesh::Vertex> v;
-    triangle(v, 0, 0);     // chunk 0: ground, card, ground
+    triangle(v, 0, 0); // chunk 0: ground, card, ground
     triangle(v, 15.3f, 1);
     triangle(v, 1, 2);
     triangle(v, 15.0f, 3); // chunk 1: cards only
     triangle(v, 14.9f, 4);
-    triangle(v, 9, 5);     // chunk 2: timber, then a leaf of the cut kind that stays
+    triangle(v, 9, 5); // chunk 2: timber, then a leaf of the cut kind that stays
     triangle(v, 13, 6);
     std::vector<mesh::Chunk> chunks {{0, 9, {-1, -2, -3}, {4, 5, 6}, mesh::kNearDetail}, {9, 6, {}, {}, 0}, {15, 6, {}, {1, 1, 1}, 0}};
     const LeafMesh leaves = mesh::takeLeafCards(v, chunks);

@@ -19,9 +19,7 @@ TEST(MeshPasses, EachMaterialGoesToItsPass) {
         float material, w;
         uint32_t pass;
     };
-    const Case cases[] = {{0, 0, 0},   {2, 0, 0},     {13, 0, 1},   {14, 0, 1}, {15, 0, 1}, {16, 0, 2}, {17, 0, 3},
-                          {3, 2.0f, 1}, {3, 1.5f, 0}, {0, 1.6f, 1}, {5, 3, 1},  {6, 3, 0},  {15.3f, 0, 1},
-                          {15.6f, 0, 2}, {16.5f, 0, 3}, {12, 0, 0}};
+    const Case cases[] = {{0, 0, 0}, {2, 0, 0}, {13, 0, 1}, {14, 0, 1}, {15, 0, 1}, {16, 0, 2}, {17, 0, 3}, {3, 2.0f, 1}, {3, 1.5f, 0}, {0, 1.6f, 1}, {5, 3, 1}, {6, 3, 0}, {15.3f, 0, 1}, {15.6f, 0, 2}, {16.5f, 0, 3}, {12, 0, 0}};
     for (const Case &c : cases) {
         std::vector<mesh::Vertex> v;
         triangle(v, c.material, 0, c.w);

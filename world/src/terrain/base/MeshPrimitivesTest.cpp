@@ -16,8 +16,7 @@ TEST(MeshHash, GivesTwentyFourBitsOfTheLatticePoint) {
         int32_t ix, iz;
         uint32_t r;
     };
-    const Case cases[] = {{7, 0, 0, 2490473}, {7, 1, 2, 11336278}, {7, 2, 1, 14099875}, {7 ^ 0xABC, -5, 3, 9952683},
-                          {7, -2147483647 - 1, 2147483647, 5748678}};
+    const Case cases[] = {{7, 0, 0, 2490473}, {7, 1, 2, 11336278}, {7, 2, 1, 14099875}, {7 ^ 0xABC, -5, 3, 9952683}, {7, -2147483647 - 1, 2147483647, 5748678}};
     for (const Case &c : cases) EXPECT_EQ(mesh::hash01(c.seed, c.ix, c.iz), float(c.r) / 16777216.0f) << c.ix << "," << c.iz;
     EXPECT_NE(mesh::hash01(7, 1, 2), mesh::hash01(7, 2, 1));
 }

@@ -23,7 +23,7 @@ template <class Fn> void parallelFor(size_t n, unsigned threads, Fn fn) {
         for (size_t i = 0; i < n; ++i) fn(i);
         return;
     }
-    std::atomic<size_t> next{0};
+    std::atomic<size_t> next {0};
     std::exception_ptr error;
     std::mutex errorLock;
     std::vector<std::thread> pool;

@@ -66,11 +66,13 @@ TEST(ParallelMap, ResultsComeBackInItemOrderWhateverFinishesFirst) {
 TEST(ParallelMap, UsesAtMostSixteenThreads) {
     std::mutex lock;
     std::set<std::thread::id> seen;
-    parallel::map(std::vector<int>(400, 0), [&](int) {
-        std::lock_guard g(lock);
-        seen.insert(std::this_thread::get_id());
-        return 0;
-    }, 64);
+    parallel::map(
+        std::vector<int>(400, 0), [&](int) {
+            std::lock_guard g(lock);
+            seen.insert(std::this_thread::get_id());
+            return 0;
+        },
+        64);
     EXPECT_LE(seen.size(), 16u);
     EXPECT_GE(seen.size(), 1u);
 }

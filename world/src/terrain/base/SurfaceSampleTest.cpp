@@ -104,7 +104,7 @@ TEST(KeepOut, HitsLookAtTheCellsWithinReach) {
     k.mark(cell00, ground, false);
     // Cell (0, 0)'s centre lies 0.354 m from the origin, within 0.25 + 0.355.
     EXPECT_TRUE(k.hits(0, 0, 0.25f, -3.4028235e38f, 3.4028235e38f));
-    EXPECT_FALSE(k.hits(0, 0, 0.25f, 2, 5)); // the question lies above the cell's range
+    EXPECT_FALSE(k.hits(0, 0, 0.25f, 2, 5));  // the question lies above the cell's range
     EXPECT_FALSE(k.hits(0, 0, 0.25f, -5, 1)); // ranges only touching do not overlap
     keepout::KeepOut right;
     right.mark(cell10, ground, false);

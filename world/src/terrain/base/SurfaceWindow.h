@@ -31,10 +31,10 @@ private:
     int64_t c0_ = 0, r0_ = 0, c1_ = -1, r1_ = -1; // the vertex range held
     uint64_t across_ = 0;
     std::vector<grid::GridVertex> vertices_;
-    std::vector<uint8_t> fetched_; // per vertex: 1 once it is in `vertices_`
-    std::vector<uint8_t> cuts_;    // per cell of the range: 1 when cut along a–c'
+    std::vector<uint8_t> fetched_;        // per vertex: 1 once it is in `vertices_`
+    std::vector<uint8_t> cuts_;           // per cell of the range: 1 when cut along a–c'
     std::vector<int64_t> columns_, rows_; // the lattice's cell columns and rows
-    std::vector<uint8_t> owned_;         // per lattice point: 1 once a triangle decided it
+    std::vector<uint8_t> owned_;          // per lattice point: 1 once a triangle decided it
 };
 
 } // namespace vw::terrain::surface

@@ -50,12 +50,12 @@ TEST(SurfaceWindow, GivesEverySampleExactlyAsTheGridDoes) {
             size_t nx, nz;
         };
         const Lattice lattices[] = {
-            {-60.5f, 10.5f, 1, 56, 56},   // over the grid's corner, from off it
-            {100.25f, 200.75f, 1, 56, 56}, // the missing tile's edge
+            {-60.5f, 10.5f, 1, 56, 56},     // over the grid's corner, from off it
+            {100.25f, 200.75f, 1, 56, 56},  // the missing tile's edge
             {300.5f, 250.5f, 0.5f, 40, 70}, // where the margin goes negative
-            {-100, -100, 23.7f, 30, 30},   // coarse, over the whole grid and far beyond
-            {50.5f, 150.5f, 9, 1, 1},      // a single point
-            {5000, 5000, 1, 8, 8},         // far off the grid
+            {-100, -100, 23.7f, 30, 30},    // coarse, over the whole grid and far beyond
+            {50.5f, 150.5f, 9, 1, 1},       // a single point
+            {5000, 5000, 1, 8, 8},          // far off the grid
         };
         size_t found = 0;
         for (const Lattice &l : lattices) {

@@ -35,7 +35,7 @@ struct Model {
     float height = 0; // model units
     std::vector<mesh::Vertex> vertices;
     std::vector<uint16_t> indices;
-    std::array<CrownMass, 7> masses{};
+    std::array<CrownMass, 7> masses {};
     float crownRadius = 1; // horizontal reach of the leaves, metres in model units
 };
 
@@ -53,7 +53,7 @@ struct Vegetation {
     // Leaf cards drawn only while the ground's near chunks show (a CPU device's hedges).
     LeafMesh nearLeaves;
     MaizeCardMesh maize;
-    bool maizeNearOnly = false; // the cards drawn only nearer than the ground's detail switch
+    bool maizeNearOnly = false;                // the cards drawn only nearer than the ground's detail switch
     std::vector<tree_asset::PlacedTree> trees; // grouped by model index
     std::vector<terrain::grass::GrassClump> grass;
     float distanceScale = 1;

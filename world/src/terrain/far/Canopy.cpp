@@ -17,8 +17,7 @@ float smooth(float t) {
 constexpr uint8_t kForest = 8;
 
 mesh::Vertex lidVertex(const Corner &e) {
-    return {e.position, e.normal, e.color,
-            {0, 0.8f * (1 - e.sun), 0.35f * (1 - smooth((e.canopy - 2) / 10)), -3 - e.fade}};
+    return {e.position, e.normal, e.color, {0, 0.8f * (1 - e.sun), 0.35f * (1 - smooth((e.canopy - 2) / 10)), -3 - e.fade}};
 }
 
 } // namespace

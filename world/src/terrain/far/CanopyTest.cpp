@@ -25,7 +25,8 @@ float smooth(float t) {
 // A 5 × 5 land of 40 m cells from the origin, its cover in 10 m cells, everything far outside
 // the corridor.
 struct Forest {
-    std::unique_ptr<test_fields::TestFarField> f = farFieldOf(5, 5, 40, 0, 0, [](uint32_t, uint32_t) { return 0.0f; }, 4, 1);
+    std::unique_ptr<test_fields::TestFarField> f = farFieldOf(
+        5, 5, 40, 0, 0, [](uint32_t, uint32_t) { return 0.0f; }, 4, 1);
     Land land;
     Forest() {
         land.cols = land.rows = 5;
@@ -98,8 +99,8 @@ TEST(FarCanopy, LidTrianglesNeedAHighCornerAndStayOutOfTheCorridor) {
         float inside, fade;
         size_t vertices;
     } cases[] = {
-        {1 * 5 + 1, -7.0f, 0.0f, 0},   // a corner near the corridor
-        {2 * 5 + 2, -9.0f, 0.0f, 3},   // not near enough
+        {1 * 5 + 1, -7.0f, 0.0f, 0}, // a corner near the corridor
+        {2 * 5 + 2, -9.0f, 0.0f, 3}, // not near enough
     };
     for (const Case &c : cases) {
         Forest g;

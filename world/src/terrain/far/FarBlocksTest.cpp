@@ -53,13 +53,13 @@ TEST(FarBlocks, PlacedOnlyWhenLargeEnoughAndWellOutsideTheCorridor) {
         float inside, fade, a, b, x;
         size_t placed;
     } cases[] = {
-        {-200, 0, 3, 3, 100, 0},     // 9 m²: too small
-        {-200, 0, 4, 2.5f, 100, 1},  // 10 m²
-        {-27, 0, 20, 3, 100, 0},     // needs 28 m outside the corridor
+        {-200, 0, 3, 3, 100, 0},    // 9 m²: too small
+        {-200, 0, 4, 2.5f, 100, 1}, // 10 m²
+        {-27, 0, 20, 3, 100, 0},    // needs 28 m outside the corridor
         {-30, 0, 20, 3, 100, 1},
         {-200, 0.61f, 5, 5, 100, 0}, // in the faded margin
         {-200, 0.6f, 5, 5, 100, 1},
-        {-200, 0, 5, 5, 490, 0},     // beyond the last cell
+        {-200, 0, 5, 5, 490, 0}, // beyond the last cell
         {-200, 0, 5, 5, -1, 0},
     };
     for (const Case &c : cases) {

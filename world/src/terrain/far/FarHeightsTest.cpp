@@ -67,7 +67,7 @@ TEST(FarHeights, BlendedSamplesBilinearlyAndClampsAtTheEdge) {
     h.cols = 3, h.rows = 2;
     h.origin = {100, 200};
     const std::vector<float> v {1, 2, 4, 10, 20, 40};
-    EXPECT_FLOAT_EQ(h.blended(v, 250, 200), 2);  // exactly at node (1, 0)
+    EXPECT_FLOAT_EQ(h.blended(v, 250, 200), 2);     // exactly at node (1, 0)
     EXPECT_FLOAT_EQ(h.blended(v, 175, 275), 8.25f); // middle of the first cell
     // Past the last column: 99.9 % of it and 0.1 % of the one before.
     EXPECT_NEAR(h.blended(v, 1e6f, 200), 0.999f * 4 + 0.001f * 2, 1e-5f);
@@ -96,9 +96,9 @@ TEST(FarHeights, TheRimBendsOntoTheFarLandAwayFromTheRoad) {
         bool far; // takes the far height
         bool kept;
     } cases[] = {
-        {120, 60, false, true}, // deep inside the near ground
-        {20, 60, true, false},  // at the rim, away from the road
-        {20, 15, false, true},  // at the rim but by the road
+        {120, 60, false, true},    // deep inside the near ground
+        {20, 60, true, false},     // at the rim, away from the road
+        {20, 15, false, true},     // at the rim but by the road
         {60, 32.5f, false, false}, // part way
     };
     for (size_t i = 0; i < std::size(cases); ++i) {

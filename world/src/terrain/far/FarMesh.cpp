@@ -89,8 +89,7 @@ Cells::Cells(const Heights &heights, const RoadIndex &index, const Land &land, u
 V Cells::node(size_t c, size_t r) const {
     const size_t i = r * land_.cols + c;
     const float s = smooth((land_.inside[i] + 8) / 12);
-    return {{land_.nodeX(c), land_.heights[i] - s, land_.nodeZ(r)}, 6 - land_.inside[i], land_.normals[i],
-            land_.sun[i], land_.fade[i], land_.colors[i]};
+    return {{land_.nodeX(c), land_.heights[i] - s, land_.nodeZ(r)}, 6 - land_.inside[i], land_.normals[i], land_.sun[i], land_.fade[i], land_.colors[i]};
 }
 
 bool Cells::fineNeighbour(int64_t c, int64_t r) const {

@@ -33,7 +33,8 @@ void emit(const farfield::FarRoad &road, const Land &land, const farfield::FarFi
     double pieces = 1;
     for (size_t i = 0; i + 1 < road.points.size(); ++i)
         pieces += std::max(1.0, std::ceil(std::hypot(double(road.points[i + 1][0]) - road.points[i][0],
-                                                     double(road.points[i + 1][1]) - road.points[i][1]) / double(piece)));
+                                                     double(road.points[i + 1][1]) - road.points[i][1]) /
+                                          double(piece)));
     if (!(pieces <= 1048576)) return;
     q.reserve(size_t(pieces));
     for (size_t i = 0; i + 1 < road.points.size(); ++i) {

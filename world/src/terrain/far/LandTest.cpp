@@ -78,8 +78,8 @@ TEST(FarLand, SunIsBlockedBehindARidge) {
     const Built b = landOf(look, ridge);
     const Land &l = b.land;
     EXPECT_LT(l.sun[20 * 61 + 33], 0.05f);
-    EXPECT_EQ(l.sun[20 * 61 + 40], 1.0f);  // east of the ridge: lit
-    EXPECT_EQ(l.sun[20 * 61 + 5], 1.0f);   // far beyond its shadow
+    EXPECT_EQ(l.sun[20 * 61 + 40], 1.0f); // east of the ridge: lit
+    EXPECT_EQ(l.sun[20 * 61 + 5], 1.0f);  // far beyond its shadow
     // The ridge's flanks face away from it.
     EXPECT_LT(l.normals[20 * 61 + 34].x, 0.0f);
     EXPECT_GT(l.normals[20 * 61 + 36].x, 0.0f);

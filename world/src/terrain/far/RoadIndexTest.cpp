@@ -36,10 +36,13 @@ TEST(RoadIndex, CorridorDepthOnOffAndFarFromTheRoute) {
     struct Case {
         float x, z, distance;
     } cases[] = {
-        {0, 0, 0}, {700, 0, 0}, {1333, 0, 0},        // on the line: the half-width itself
-        {500, 60, 60}, {1200, -150, 150},              // beside it
-        {2100, 0, 100},                                // beyond the open end: from the end point
-        {900, 400, 320}, {900, -5000, 320}, {1e7f, 0, 320}, // beyond reach, also far outside the grid
+        {0, 0, 0}, {700, 0, 0}, {1333, 0, 0}, // on the line: the half-width itself
+        {500, 60, 60},
+        {1200, -150, 150}, // beside it
+        {2100, 0, 100},    // beyond the open end: from the end point
+        {900, 400, 320},
+        {900, -5000, 320},
+        {1e7f, 0, 320}, // beyond reach, also far outside the grid
     };
     for (const Case &c : cases) {
         const float w = halfWidth(c.x, c.z);

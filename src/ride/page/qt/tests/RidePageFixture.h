@@ -63,8 +63,7 @@ class HistoryFolder {
 public:
     HistoryFolder()
     {
-        folder = std::filesystem::path(::testing::TempDir())
-            / ("ridepage-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = std::filesystem::path(::testing::TempDir()) / ("ridepage-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         history = std::make_shared<SQLiteRideHistory>(folder / "velmora_rides.db", folder);
