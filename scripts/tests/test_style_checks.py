@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The style checks on small trees of their own: changed-line formatting, qmllint, silent catches, long functions."""
+"""The style checks on small trees of their own: formatting, qmllint, silent catches, long functions."""
 
 import os
 import shutil
@@ -46,7 +46,9 @@ int twice(int x)
 """
 
 
-class ChangedLines(unittest.TestCase):
+class WholeTree(unittest.TestCase):
+    """Every C++ source of the tree is held to its .clang-format, whenever it was written."""
+
     def setUp(self):
         if not shutil.which("git"):
             missing("git")
@@ -57,71 +59,40 @@ class ChangedLines(unittest.TestCase):
         self.git("init", "-q", "-b", "main")
         self.git("config", "user.email", "dev@example.com")
         self.git("config", "user.name", "dev")
-        # An old file with a misformatted line from before the style.
-        write(self.repo, "src/Old.cpp", FORMATTED.replace("return 2 * x;", "return 2*x;"))
-        self.commit("before the style")
         shutil.copy(os.path.join(ROOT, ".clang-format"), os.path.join(self.repo, ".clang-format"))
-        self.commit("the style")
+        write(self.repo, "src/Old.cpp", FORMATTED)
+        write(self.repo, ".gitignore", "build/\n")
+        self.git("add", "-A")
+        self.git("commit", "-q", "-m", "the style")
 
     def git(self, *args):
         result = subprocess.run(["git", "-C", self.repo, *args], capture_output=True, text=True)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout
 
-    def commit(self, message):
-        self.git("add", "-A")
-        self.git("commit", "-q", "-m", message)
+    def check(self):
+        return run(os.path.join(SCRIPTS, "check-format.py"), self.repo)
 
-    def check(self, base="main"):
-        env = dict(os.environ, TARVIK_FORMAT_BASE=base)
-        return run(os.path.join(SCRIPTS, "check-format.py"), self.repo, env=env)
-
-    def test_changes_on_a_branch(self):
+    def test_files_of_the_tree(self):
         cases = [
+            ("a formatted tree", None, None, 0),
+            ("a misformatted committed file", "src/Old.cpp", FORMATTED.replace("return 2 * x;", "return 2*x;"), 1),
             ("a misformatted new file", "src/New.cpp", FORMATTED.replace("int twice(int x)\n{", "int twice(int x) {"), 1),
             ("a formatted new file", "src/New.cpp", FORMATTED, 0),
             ("a one-line enum", "src/Kind.h", "enum class Kind { one, two, three };\n", 0),
-            ("a misformatted line beside old ones", "src/Old.cpp",
-             FORMATTED.replace("return 2 * x;", "return 2*x;").replace("namespace tarvik {\n", "namespace tarvik {\nint  one = 1;\n"), 1),
-            ("a formatted line beside old misformatted ones", "src/Old.cpp",
-             FORMATTED.replace("return 2 * x;", "return 2*x;").replace("namespace tarvik {\n", "namespace tarvik {\nint one = 1;\n"), 0),
             ("a text file", "docs/notes.txt", "int  x ;\n", 0),
+            ("an ignored file", "build/Gen.cpp", "int  x ;\n", 0),
         ]
         for name, path, text, code in cases:
             with self.subTest(name):
-                self.git("checkout", "-q", "-B", "change", "main")
-                write(self.repo, path, text)
-                self.commit(name)
+                self.git("checkout", "-q", "--", ".")
+                self.git("clean", "-q", "-fd")
+                if path:
+                    write(self.repo, path, text)
                 result = self.check()
                 self.assertEqual(result.returncode, code, result.stdout + result.stderr)
-                self.git("checkout", "-q", "main")
-
-    def test_staged_change_is_checked(self):
-        self.git("checkout", "-q", "-b", "change")
-        write(self.repo, "src/New.cpp", FORMATTED.replace("return 2 * x;", "return 2 *x;"))
-        self.git("add", "src/New.cpp")
-        result = self.check()
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("src/New.cpp:7", result.stdout)
-
-    def test_on_the_base_itself_the_last_commit_is_the_change(self):
-        write(self.repo, "src/New.cpp", FORMATTED.replace("return 2 * x;", "return 2 *x;"))
-        self.commit("misformatted on main")
-        self.assertEqual(self.check().returncode, 1)
-        write(self.repo, "src/Other.cpp", FORMATTED)
-        self.commit("formatted on main")
-        result = self.check()
-        self.assertEqual(result.returncode, 0, result.stdout)
-
-    def test_lines_merged_from_before_the_style_are_not_held_to_it(self):
-        # A branch that began before the style, merged after it: its lines keep their old form.
-        self.git("checkout", "-q", "-b", "early", "main~1")
-        write(self.repo, "src/Early.cpp", "int  early;\n")
-        self.commit("misformatted before the style")
-        self.git("checkout", "-q", "main")
-        self.git("merge", "-q", "--no-edit", "early")
-        result = self.check()
-        self.assertEqual(result.returncode, 0, result.stdout)
+                if code:
+                    self.assertIn(path + ":", result.stdout)
 
 
 class SilentCatches(unittest.TestCase):
