@@ -1,0 +1,344 @@
+// The ride page's editor: editing a preset's tabs and widgets, the gallery and the field picker.
+
+#include "ride/page/qt/RidePageHost.h"
+
+#include "diagnostics/AppLocale.h"
+#include "events/store/DeskEventHistory.h"
+#include "foundation/Bundle.h"
+#include "foundation/StringTable.h"
+#include "foundation/FailureNote.h"
+#include "ride/page/RideDetailsContent.h"
+#include "ride/page/RideFITExport.h"
+#include "ride/page/RideMetricContent.h"
+#include "ride/page/RidePeakPowerContent.h"
+#include "ride/page/RidePageBar.h"
+#include "ride/page/RidePlan.h"
+#include "ride/page/RideStepsTable.h"
+#include "ride/page/RideZoneRows.h"
+#include "ride/page/qt/RideDateLabels.h"
+#include "ride/page/qt/RidePageSession.h"
+#include "ride/page/qt/RideSentTo.h"
+#include "ride/page/qt/RideSyncReadings.h"
+#include "ride/analysis/qt/RideInsightsTask.h"
+#include "ride/courses/ClimbDetector.h"
+#include "ride/courses/ClimbTiming.h"
+#include "ride/courses/RouteCatalog.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace tarvik {
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+std::string s(const QString& text)
+{
+    return text.toStdString();
+}
+
+// A drop's place: before the widget of that id, or at the end.
+std::optional<std::string> beforeID(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<std::string>(s(text));
+}
+
+} // namespace
+
+void RidePageHost::startEditing(bool asNew)
+{
+    if (!model || !model->customizes())
+        return;
+    model->setEditor(RidePageEditor(model->selected(), model->presets(), asNew));
+    model->setInspected(std::nullopt);
+}
+
+QString RidePageHost::startText() const
+{
+    if (!context)
+        return {};
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(
+        static_cast<qint64>(std::llround(context->ride.summary.startTime.unixSeconds())));
+    const QLocale locale;
+    return locale.toString(start.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ") + locale.toString(start.time(), QLocale::ShortFormat);
+}
+
+bool RidePageHost::editingBuiltIn() const
+{
+    return model && model->editor() && model->editor()->shipped().has_value();
+}
+
+bool RidePageHost::nameAccepted() const
+{
+    return model && model->editor() && RidePageBar::nameAccepted(model->editor()->preset.name);
+}
+
+QVariantList RidePageHost::tabMenu(const QString& id) const
+{
+    QVariantList out;
+    if (!model)
+        return out;
+    const auto presets = model->presets();
+    for (const auto& p : presets) {
+        if (p.id != s(id))
+            continue;
+        for (const auto& item : RidePageBar::tabMenu(p, model->isChanged(p.id), model->customizes(), presets.size())) {
+            static const char* names[] = {"customize", "reset", "removeTab", "deletePreset"};
+            out.push_back(QVariantMap {{"title", q(item.title)}, {"action", QString::fromLatin1(names[static_cast<int>(item.action)])}, {"enabled", item.enabled}, {"destructive", item.destructive}});
+        }
+    }
+    return out;
+}
+
+void RidePageHost::customize(const QString& id)
+{
+    if (!model)
+        return;
+    model->select(s(id));
+    startEditing(false);
+}
+
+void RidePageHost::removeTab(const QString& id)
+{
+    if (model)
+        model->removeTab(s(id));
+}
+
+void RidePageHost::deletePreset(const QString& id)
+{
+    if (model)
+        model->deletePreset(s(id));
+}
+
+void RidePageHost::resetPreset(const QString& id)
+{
+    if (model)
+        model->resetToShipped(s(id));
+}
+
+QString RidePageHost::copyTitle() const
+{
+    return model ? q(localizedText("Copy of %@", model->selected().name)) : QString();
+}
+
+QVariantList RidePageHost::galleryPresets() const
+{
+    QVariantList out;
+    if (!model)
+        return out;
+    for (const auto& p : RidePageBar::galleryBuiltIns(model->saved(), model->customizes(), services.beta))
+        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"blurb", q(p.blurb().value_or(""))}, {"widgets", q(RidePageBar::widgetSummary(p, services.beta))}});
+    return out;
+}
+
+void RidePageHost::copySelected()
+{
+    startEditing(true);
+}
+
+void RidePageHost::setEditorName(const QString& name)
+{
+    if (model)
+        model->edit([&](RidePageEditor& e) { e.preset.name = s(name); });
+}
+
+void RidePageHost::undoEdit()
+{
+    if (model)
+        model->edit([](RidePageEditor& e) { RidePageBar::applyUndo(e); });
+}
+
+void RidePageHost::finishEditing()
+{
+    if (model)
+        model->done();
+}
+
+void RidePageHost::cancelEditing()
+{
+    if (!model)
+        return;
+    model->setEditor(std::nullopt);
+    model->setInspected(std::nullopt);
+}
+
+bool RidePageHost::drop(const QString& text, const QString& before)
+{
+    if (!model || !model->editor())
+        return false;
+    const std::string t = s(text);
+    RideWidgetKind kind;
+    if (t.rfind("new:", 0) == 0 && parse(std::string_view(t).substr(4), &kind))
+        model->edit([&](RidePageEditor& e) { e.insert(kind, std::nullopt, beforeID(before)); });
+    else
+        model->edit([&](RidePageEditor& e) { e.move(t, beforeID(before)); });
+    return true;
+}
+
+void RidePageHost::clickWidget(const QString& id)
+{
+    if (!model)
+        return;
+    const auto w = findWidget(s(id));
+    const bool has = w && (w->kind == RideWidgetKind::hero || w->kind == RideWidgetKind::profile || w->kind == RideWidgetKind::steps || w->kind == RideWidgetKind::details);
+    model->setInspected(has ? std::optional<std::string>(s(id)) : std::nullopt);
+}
+
+void RidePageHost::removeWidget(const QString& id)
+{
+    if (!model)
+        return;
+    model->edit([&](RidePageEditor& e) { e.remove(s(id)); });
+    if (model->inspected() == s(id))
+        model->setInspected(std::nullopt);
+}
+
+void RidePageHost::resizeWidget(const QString& id, const QString& size)
+{
+    RideWidgetSize z;
+    if (model && parse(s(size), &z))
+        model->edit([&](RidePageEditor& e) { e.resize(s(id), z); });
+}
+
+void RidePageHost::inspect(const QString& id)
+{
+    if (model)
+        model->setInspected(id.isEmpty() ? std::nullopt : std::optional<std::string>(s(id)));
+}
+
+void RidePageHost::setBanner(const QString& id, const QString& banner)
+{
+    RideWidget::Banner b;
+    if (model && parse(s(banner), &b))
+        model->edit([&](RidePageEditor& e) {
+            if (RideWidget* w = e.widget(s(id)))
+                w->banner = b;
+        });
+}
+
+void RidePageHost::setStepsStyle(const QString& id, const QString& style)
+{
+    RideWidget::StepsStyle v;
+    if (model && parse(s(style), &v))
+        model->edit([&](RidePageEditor& e) {
+            if (RideWidget* w = e.widget(s(id)))
+                w->stepsStyle = v;
+        });
+}
+
+void RidePageHost::setTools(const QString& id, bool tools)
+{
+    if (model)
+        model->edit([&](RidePageEditor& e) {
+            if (RideWidget* w = e.widget(s(id)))
+                w->tools = tools;
+        });
+}
+
+void RidePageHost::toggleField(const QString& id, const QString& field)
+{
+    RideField f;
+    if (model && parse(s(field), &f))
+        model->edit([&](RidePageEditor& e) { e.toggle(f, s(id)); });
+}
+
+void RidePageHost::moveField(const QString& id, int from, int to)
+{
+    if (model)
+        model->edit([&](RidePageEditor& e) { e.moveField(s(id), from, to); });
+}
+
+bool RidePageHost::dropField(const QString& id, const QString& field, int row)
+{
+    RideField f;
+    if (!model || !model->editor() || !parse(s(field), &f))
+        return false;
+    const auto w = findWidget(s(id));
+    if (!w)
+        return false;
+    const auto found = std::find(w->fields.begin(), w->fields.end(), f);
+    if (found == w->fields.end())
+        return false;
+    const int from = static_cast<int>(found - w->fields.begin());
+    moveField(id, from, from < row ? row - 1 : row);
+    return true;
+}
+
+QVariantList RidePageHost::gallery(const QString& query, const QString& category) const
+{
+    const auto contains = [&](const std::string& text) {
+        return query.isEmpty() || QString::fromStdString(text).contains(query, Qt::CaseInsensitive);
+    };
+    QVariantList sections;
+    for (auto c : {RideWidgetCategory::ride, RideWidgetCategory::workout, RideWidgetCategory::analysis, RideWidgetCategory::coach}) {
+        if (!category.isEmpty() && category != q(std::string(toString(c))))
+            continue;
+        QVariantList kinds;
+        for (auto k : RideWidgetKinds::allCases()) {
+            if (RideWidgetKinds::category(k) != c)
+                continue;
+            if (!contains(RideWidgetKinds::title(k)) && !contains(RideWidgetKinds::blurb(k)))
+                continue;
+            QVariantList sizes;
+            for (auto z : RideWidgetKinds::sizes(k))
+                sizes.push_back(q(std::string(toString(z))));
+            const bool onPage = model && model->editor() && model->editor()->contains(k);
+            kinds.push_back(QVariantMap {{"kind", q(std::string(toString(k)))},
+                                         {"title", q(RideWidgetKinds::title(k))},
+                                         {"blurb", q(RideWidgetKinds::blurb(k))},
+                                         {"sizes", sizes},
+                                         {"beta", DeskRideContext::isBeta(k)},
+                                         {"onPage", onPage}});
+        }
+        if (!kinds.isEmpty())
+            sections.push_back(QVariantMap {{"category", q(std::string(toString(c)))},
+                                            {"title", q(RideWidgetKinds::title(c))},
+                                            {"kinds", kinds}});
+    }
+    return sections;
+}
+
+void RidePageHost::add(const QString& kind, const QString& size)
+{
+    RideWidgetKind k;
+    if (!model || !parse(s(kind), &k))
+        return;
+    RideWidgetSize z;
+    const std::optional<RideWidgetSize> wanted = parse(s(size), &z) ? std::optional<RideWidgetSize>(z) : std::nullopt;
+    model->edit([&](RidePageEditor& e) { e.insert(k, wanted, std::nullopt); });
+}
+
+QVariantList RidePageHost::fieldGroups(const QString& widgetID) const
+{
+    const auto w = findWidget(s(widgetID));
+    QVariantList groups;
+    if (!w)
+        return groups;
+    for (auto g : {RideFieldGroup::power, RideFieldGroup::heartRate, RideFieldGroup::cadenceSpeed, RideFieldGroup::load}) {
+        QVariantList fields;
+        for (auto f : RideFields::fields(g)) {
+            const bool chosen = std::find(w->fields.begin(), w->fields.end(), f) != w->fields.end();
+            const bool disabled = w->kind == RideWidgetKind::hero && !chosen && w->fields.size() >= RidePageEditor::heroLimit;
+            fields.push_back(QVariantMap {
+                {"field", q(std::string(toString(f)))},
+                {"title", q(RideFields::title(f))},
+                {"explanation", q(RideFields::explanation(f))},
+                {"value", context ? q(RideFields::value(f, context->ride, context->analysis).value_or("\u2014")) : QString()},
+                {"chosen", chosen},
+                {"disabled", disabled}});
+        }
+        groups.push_back(QVariantMap {{"group", q(std::string(toString(g)))}, {"title", q(RideFields::title(g))}, {"count", static_cast<int>(fields.size())}, {"fields", fields}});
+    }
+    return groups;
+}
+
+} // namespace tarvik
