@@ -25,6 +25,43 @@ VkShaderModule moduleOf(Device &device, const std::vector<uint32_t> &spirv) {
 }
 
 // The pipeline of a description whose shaders are compiled (this waits for them).
+// The depth test and write of a pass's depth mode.
+VkPipelineDepthStencilStateCreateInfo depthStencil(DepthMode depth) {
+    VkPipelineDepthStencilStateCreateInfo ds {VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
+    switch (depth) {
+    case DepthMode::None: break;
+    case DepthMode::Test:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL;
+        break;
+    case DepthMode::Write:
+        ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL;
+        break;
+    case DepthMode::Always:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_ALWAYS;
+        break;
+    case DepthMode::LessWrite:
+        ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_LESS;
+        break;
+    case DepthMode::AtMost:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL;
+        break;
+    case DepthMode::Less:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_LESS;
+        break;
+    case DepthMode::Equal:
+        ds.depthTestEnable = VK_TRUE;
+        ds.depthCompareOp = VK_COMPARE_OP_EQUAL;
+        break;
+    }
+    return ds;
+}
+
 VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout layout, const std::string &label) {
     const std::vector<uint32_t> &vsWords = desc.vertexSpirv.words();
     const std::vector<uint32_t> *fsWords = desc.fragmentSpirv.empty() ? nullptr : &desc.fragmentSpirv.words();
@@ -105,38 +142,7 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
     VkPipelineMultisampleStateCreateInfo ms {VK_STRUCTURE_TYPE_PIPELINE_MULTISAMPLE_STATE_CREATE_INFO};
     ms.rasterizationSamples = VkSampleCountFlagBits(desc.samples);
     ms.alphaToCoverageEnable = desc.alphaToCoverage ? VK_TRUE : VK_FALSE;
-    VkPipelineDepthStencilStateCreateInfo ds {VK_STRUCTURE_TYPE_PIPELINE_DEPTH_STENCIL_STATE_CREATE_INFO};
-    switch (desc.depth) {
-    case DepthMode::None: break;
-    case DepthMode::Test:
-        ds.depthTestEnable = VK_TRUE;
-        ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL;
-        break;
-    case DepthMode::Write:
-        ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
-        ds.depthCompareOp = VK_COMPARE_OP_GREATER_OR_EQUAL;
-        break;
-    case DepthMode::Always:
-        ds.depthTestEnable = VK_TRUE;
-        ds.depthCompareOp = VK_COMPARE_OP_ALWAYS;
-        break;
-    case DepthMode::LessWrite:
-        ds.depthTestEnable = ds.depthWriteEnable = VK_TRUE;
-        ds.depthCompareOp = VK_COMPARE_OP_LESS;
-        break;
-    case DepthMode::AtMost:
-        ds.depthTestEnable = VK_TRUE;
-        ds.depthCompareOp = VK_COMPARE_OP_LESS_OR_EQUAL;
-        break;
-    case DepthMode::Less:
-        ds.depthTestEnable = VK_TRUE;
-        ds.depthCompareOp = VK_COMPARE_OP_LESS;
-        break;
-    case DepthMode::Equal:
-        ds.depthTestEnable = VK_TRUE;
-        ds.depthCompareOp = VK_COMPARE_OP_EQUAL;
-        break;
-    }
+    const VkPipelineDepthStencilStateCreateInfo ds = depthStencil(desc.depth);
     VkPipelineColorBlendAttachmentState att {};
     att.colorWriteMask = desc.writeMask;
     if (desc.blend) {

@@ -302,6 +302,26 @@ template <class Trees> void sortByModel(Trees &trees) {
 
 } // namespace
 
+// The ground tiles of a job on the workers, in tile order.
+std::vector<TileResult> groundTiles(const TileJob &job, const std::vector<std::pair<uint64_t, uint64_t>> &tiles,
+                                    unsigned processors) {
+    return parallel::map(
+        tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+            return groundTile(job, t.first, t.second);
+        },
+        processors);
+}
+
+// The same tiles' coarse level, a cell for every `stride` of the full ground's.
+std::vector<std::vector<mesh::Vertex>> coarseGroundTiles(const TileJob &job, const std::vector<std::pair<uint64_t, uint64_t>> &tiles,
+                                                         uint8_t stride, unsigned processors) {
+    return parallel::map(
+        tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
+            return coarseGroundTile(job, t.first, t.second, stride);
+        },
+        processors);
+}
+
 Parts buildParts(const route::Route &route, const Params &params, const farfield::FarField *farField,
                  unsigned processors) {
     Parts parts;
@@ -404,22 +424,13 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     const std::vector<std::pair<uint64_t, uint64_t>> tiles = storedTiles(parts.grid.tiles);
     const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
                        &builders, &furniture.keepOut};
-    std::vector<TileResult> built = parallel::map(
-        tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
-            return groundTile(job, t.first, t.second);
-        },
-        processors);
     // The tiles join the list once the extras are built and their size is known, so that the
     // list is sized once for both: grown for the extras, it would stand twice while it moved.
     const bool coarse = params.farGroundStride > 1;
+    std::vector<TileResult> built = groundTiles(job, tiles, processors);
     // The coarse level is made now, while the job's furniture is still here.
     std::vector<std::vector<mesh::Vertex>> far;
-    if (coarse)
-        far = parallel::map(
-            tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
-                return coarseGroundTile(job, t.first, t.second, params.farGroundStride);
-            },
-            processors);
+    if (coarse) far = coarseGroundTiles(job, tiles, params.farGroundStride, processors);
     lap("ground tiles");
     auto groundFirst = [&](size_t extraVertices) {
         lap("extras");
