@@ -4,19 +4,17 @@
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
-#include <QVariantMap>
-
 namespace tarvik {
 
-QVariantList DesktopHelpLogic::rows() const
+QList<DeskHelpRow> DesktopHelpLogic::rows() const
 {
-    QVariantList out;
+    QList<DeskHelpRow> out;
     for (const DeskHelpRows::Row& row : DeskHelpRows::rows()) {
-        QVariantMap entry;
-        entry[QStringLiteral("kind")] = row.kind == DeskHelpRows::Row::Kind::feedback ? QStringLiteral("feedback") : QStringLiteral("link");
-        entry[QStringLiteral("title")] = QString::fromStdString(row.title);
-        entry[QStringLiteral("detail")] = QString::fromStdString(row.detail);
-        entry[QStringLiteral("url")] = QString::fromStdString(row.url);
+        DeskHelpRow entry;
+        entry.kind = row.kind == DeskHelpRows::Row::Kind::feedback ? QStringLiteral("feedback") : QStringLiteral("link");
+        entry.title = QString::fromStdString(row.title);
+        entry.detail = QString::fromStdString(row.detail);
+        entry.url = QString::fromStdString(row.url);
         out.push_back(entry);
     }
     return out;

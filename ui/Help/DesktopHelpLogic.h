@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DeskHelpRow.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -12,14 +14,14 @@ namespace tarvik {
 class DesktopHelpLogic : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // kind ("link" or "feedback"), title, detail, url; in order.
-    Q_PROPERTY(QVariantList rows READ rows CONSTANT)
+    // In order.
+    Q_PROPERTY(QList<tarvik::DeskHelpRow> rows READ rows CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
     explicit DesktopHelpLogic(QObject* parent = nullptr) : QObject(parent) {}
 
-    QVariantList rows() const;
+    QList<DeskHelpRow> rows() const;
     QString version() const;
     // Asks for the feedback window without an origin (when the page is in no window that opens it).
     Q_INVOKABLE void requestFeedback() const;

@@ -53,10 +53,10 @@ TEST(DesktopHelpLogic, ABuildWithoutLinksOffersOnlyFeedbackAndNoDeadLink)
     testing::testAccountsApplication();
     const BuildSetting site("TarvikWebsiteURL", "");
     const BuildSetting mail("TarvikSupportEmail", "");
-    const QVariantList rows = DesktopHelpLogic().rows();
+    const QList<DeskHelpRow> rows = DesktopHelpLogic().rows();
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("kind")).toString(), QStringLiteral("feedback"));
-    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("title")).toString(), QString::fromUtf8("Submit Feedback\u2026"));
+    EXPECT_EQ(rows[0].kind, QStringLiteral("feedback"));
+    EXPECT_EQ(rows[0].title, QString::fromUtf8("Submit Feedback\u2026"));
 }
 
 TEST(DesktopHelpLogic, SubmitFeedbackAsksForThePlainFeedbackWindow)

@@ -34,7 +34,7 @@ VelmoraSettingsPage {
             model: help.rows
             delegate: Column {
                 id: entry
-                required property var modelData
+                required property deskHelpRow modelData
                 width: parent ? parent.width : 0
                 VelmoraSettingsButton {
                     id: button

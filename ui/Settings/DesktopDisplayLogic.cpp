@@ -86,14 +86,16 @@ QString DesktopDisplayLogic::limitedNote() const
     return qt(DeskDisplayCopy::limitedNote(tracker->level(), tracker->effective()));
 }
 
-QVariantList DesktopDisplayLogic::shortcuts() const
+QList<DeskShortcutRow> DesktopDisplayLogic::shortcuts() const
 {
-    QVariantList out;
+    QList<DeskShortcutRow> out;
     for (const DeskDisplayCopy::Shortcut& s : DeskDisplayCopy::shortcuts()) {
-        QStringList keys;
+        DeskShortcutRow row;
         for (const std::string& key : s.keys)
-            keys << qt(key);
-        out.push_back(QVariantMap {{QStringLiteral("keys"), keys}, {QStringLiteral("title"), qt(s.title)}});
+            row.keys << qt(key);
+        row.title = qt(s.title);
+        row.spoken = row.keys.join(QLatin1Char(' ')) + QLatin1Char(' ') + row.title;
+        out.push_back(row);
     }
     return out;
 }

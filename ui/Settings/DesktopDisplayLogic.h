@@ -1,11 +1,12 @@
 #pragma once
 
+#include "DeskShortcutRow.h"
 #include "desktop/DeskZoomController.h"
 #include "foundation/KeyValueStore.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -25,7 +26,7 @@ class DesktopDisplayLogic : public QObject {
     Q_PROPERTY(QString value READ value NOTIFY changed)
     Q_PROPERTY(QString valueLabel READ valueLabel NOTIFY changed)
     Q_PROPERTY(QString limitedNote READ limitedNote NOTIFY changed)
-    Q_PROPERTY(QVariantList shortcuts READ shortcuts CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskShortcutRow> shortcuts READ shortcuts CONSTANT)
     // "normal", "large" or "extraLarge".
     Q_PROPERTY(QString rideTextSize READ rideTextSize WRITE setRideTextSize NOTIFY rideTextSizeChanged)
     Q_PROPERTY(QString rideNote READ rideNote NOTIFY changed)
@@ -44,7 +45,7 @@ public:
     QString valueLabel() const;
     // Empty while the window shows the chosen zoom.
     QString limitedNote() const;
-    QVariantList shortcuts() const;
+    QList<DeskShortcutRow> shortcuts() const;
     QString rideTextSize() const;
     void setRideTextSize(const QString& raw);
     // "Normal", "Large", "Extra large".

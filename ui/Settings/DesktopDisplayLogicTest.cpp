@@ -103,5 +103,16 @@ TEST(DesktopDisplayLogic, TheRideTextSizeIsStoredAndWarnsWhenTheWindowIsTooSmall
     EXPECT_EQ(page.logic.rideTextSize(), "extraLarge");
 }
 
+// A screen reader says each shortcut's keys and then what it does.
+TEST(DesktopDisplayLogic, EachShortcutIsSpokenAsItsKeysAndTitle)
+{
+    Page page(display("TV", 1439, 809, 1920), {2560, 1600});
+    const QList<DeskShortcutRow> shortcuts = page.logic.shortcuts();
+    ASSERT_EQ(shortcuts.size(), 3);
+    EXPECT_EQ(shortcuts[0].keys, (QStringList {QStringLiteral("Ctrl"), QStringLiteral("+")}));
+    EXPECT_EQ(shortcuts[0].spoken, QStringLiteral("Ctrl + Larger"));
+    EXPECT_EQ(shortcuts[2].spoken, QStringLiteral("Ctrl 0 Reset"));
+}
+
 } // namespace
 } // namespace tarvik

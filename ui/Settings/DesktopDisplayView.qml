@@ -146,10 +146,10 @@ Rectangle {
                         Repeater {
                             model: display.shortcuts
                             delegate: Row {
-                                required property var modelData
+                                required property deskShortcutRow modelData
                                 spacing: 7
                                 Accessible.role: Accessible.StaticText
-                                Accessible.name: modelData.keys.join(" ") + " " + modelData.title
+                                Accessible.name: modelData.spoken
                                 DeskKeys { keys: parent.modelData.keys; anchors.verticalCenter: parent.verticalCenter }
                                 DeskText {
                                     anchors.verticalCenter: parent.verticalCenter

@@ -11,7 +11,6 @@ Rectangle {
     id: card
 
     required property DesktopPresetsLogic logic
-    readonly property var rows: logic.presets
 
     objectName: "presetsCard"
     height: cardColumn.height
@@ -57,10 +56,10 @@ Rectangle {
         }
         Divider {}
         Repeater {
-            model: card.rows
+            model: card.logic.presets
             delegate: Item {
                 id: row
-                required property var modelData
+                required property deskPresetRow modelData
                 required property int index
                 readonly property color zoneColor: VelmoraPalette.zones[modelData.zone % VelmoraPalette.zones.length]
                 objectName: "presetRow"
@@ -122,7 +121,7 @@ Rectangle {
                     }
                 }
                 Divider {
-                    visible: row.index < card.rows.length - 1
+                    visible: row.index < card.logic.presets.length - 1
                     anchors.bottom: parent.bottom
                     leading: 62
                 }

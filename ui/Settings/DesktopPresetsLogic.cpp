@@ -8,8 +8,6 @@
 #include "ride/hud/RidePowerPresets.h"
 #include "training/TrainingZones.h"
 
-#include <QVariantMap>
-
 #include <limits>
 
 namespace tarvik {
@@ -58,18 +56,18 @@ std::string DesktopPresetsLogic::raw() const
     return stored.value_or(std::string(RidePowerPresets::standard));
 }
 
-QVariantList DesktopPresetsLogic::presets() const
+QList<DeskPresetRow> DesktopPresetsLogic::presets() const
 {
     const TrainingZoneSet set = zones ? zones->power(watts) : TrainingZoneSet::power(watts, Date(0));
-    QVariantList out;
+    QList<DeskPresetRow> out;
     for (const RidePowerPreset& preset : RidePowerPreset::offered(RidePowerPresets::percents(raw()), watts, set)) {
-        QVariantMap row;
-        row[QStringLiteral("slot")] = preset.slot;
-        row[QStringLiteral("percent")] = preset.percent;
-        row[QStringLiteral("watts")] = preset.watts;
-        row[QStringLiteral("zone")] = preset.zone;
-        row[QStringLiteral("wattsText")] = QString::fromStdString(localizedText("%d W", preset.watts));
-        row[QStringLiteral("label")] = QString::fromStdString(localizedText("Preset %d, percent of FTP", preset.slot + 1));
+        DeskPresetRow row;
+        row.slot = preset.slot;
+        row.percent = preset.percent;
+        row.watts = preset.watts;
+        row.zone = preset.zone;
+        row.wattsText = QString::fromStdString(localizedText("%d W", preset.watts));
+        row.label = QString::fromStdString(localizedText("Preset %d, percent of FTP", preset.slot + 1));
         out.push_back(row);
     }
     return out;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DeskPresetRow.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -22,8 +24,8 @@ class DesktopPresetsLogic : public QObject {
     QML_ELEMENT
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY changed)
     Q_PROPERTY(int ftp READ ftp WRITE setFTP NOTIFY changed)
-    // slot, percent, watts, zone, wattsText, label; in list order.
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
+    // In list order.
+    Q_PROPERTY(QList<tarvik::DeskPresetRow> presets READ presets NOTIFY changed)
     Q_PROPERTY(QString ftpLabel READ ftpLabel NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
     Q_PROPERTY(bool canRemove READ canRemove NOTIFY changed)
@@ -43,7 +45,7 @@ public:
     void setFTP(int value);
 
     std::string raw() const;
-    QVariantList presets() const;
+    QList<DeskPresetRow> presets() const;
     QString ftpLabel() const;
     bool canAdd() const;
     bool canRemove() const;

@@ -8,8 +8,6 @@
 #include "training/TrainingZones.h"
 
 #include <QSignalSpy>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
@@ -27,15 +25,15 @@ protected:
     std::vector<int> percents() const
     {
         std::vector<int> out;
-        for (const QVariant& row : logic.presets())
-            out.push_back(row.toMap().value("percent").toInt());
+        for (const DeskPresetRow& row : logic.presets())
+            out.push_back(row.percent);
         return out;
     }
     std::vector<int> watts() const
     {
         std::vector<int> out;
-        for (const QVariant& row : logic.presets())
-            out.push_back(row.toMap().value("watts").toInt());
+        for (const DeskPresetRow& row : logic.presets())
+            out.push_back(row.watts);
         return out;
     }
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>(Date(760000000.0));
@@ -112,7 +110,7 @@ TEST(PresetsLogicOverAFailingStore, ARefusedWriteIsNoCommitAndTheCardKeepsTheSto
     settings->failsWrites = true;
     QSignalSpy changed(&logic, &DesktopPresetsLogic::changed);
     EXPECT_FALSE(logic.commitPercent(2, 90));
-    EXPECT_EQ(logic.presets().at(2).toMap().value("percent").toInt(), 85);
+    EXPECT_EQ(logic.presets().at(2).percent, 85);
     EXPECT_GE(changed.count(), 1) << "the field is told to show the stored value again";
     logic.add();
     EXPECT_EQ(logic.presets().size(), 5);
@@ -138,13 +136,13 @@ TEST(PresetsLogicOverAFailingStore, ARefusedWriteLeavesItsReasonInTheSupportLog)
 
 TEST_F(PresetsLogicTest, EachRowNamesItsSlotForTheScreenReaderAndItsWattsAndZone)
 {
-    const QVariantMap third = logic.presets().at(2).toMap();
-    EXPECT_EQ(third.value("slot").toInt(), 2);
-    EXPECT_EQ(third.value("label").toString(), QStringLiteral("Preset 3, percent of FTP"));
-    EXPECT_EQ(third.value("wattsText").toString(), QStringLiteral("215 W"));
+    const DeskPresetRow third = logic.presets().at(2);
+    EXPECT_EQ(third.slot, 2);
+    EXPECT_EQ(third.label, QStringLiteral("Preset 3, percent of FTP"));
+    EXPECT_EQ(third.wattsText, QStringLiteral("215 W"));
     // Zones count from 0: 85 % of FTP is tempo (Z3), 115 % is VO2 max (Z5).
-    EXPECT_EQ(third.value("zone").toInt(), 2);
-    EXPECT_EQ(logic.presets().at(4).toMap().value("zone").toInt(), 4);
+    EXPECT_EQ(third.zone, 2);
+    EXPECT_EQ(logic.presets().at(4).zone, 4);
 }
 
 } // namespace

@@ -9,8 +9,6 @@
 #include "training/TrainingZones.h"
 #include "training/ZoneError.h"
 
-#include <QVariantList>
-
 #include <limits>
 
 namespace tarvik {
@@ -83,39 +81,37 @@ void DesktopZonesLogic::attach()
     emit changed();
 }
 
-QVariantMap DesktopZonesLogic::card(TrainingZoneKind kind) const
+DeskZoneCard DesktopZonesLogic::card(TrainingZoneKind kind) const
 {
-    QVariantMap out;
+    DeskZoneCard out;
     if (!zones)
         return out;
     const TrainingZoneSet set = kind == TrainingZoneKind::power ? zones->power(watts) : zones->heartRate();
     const std::string unit = DeskZonesCopy::unit(kind);
-    out[QStringLiteral("title")] = QString::fromStdString(localizedText(std::string(title(kind))));
-    out[QStringLiteral("reference")] = set.reference ? QString::fromStdString(DeskZonesCopy::referenceLabel(*set.reference, kind)) : QString();
-    out[QStringLiteral("custom")] = zones->sets().contains(kind);
-    out[QStringLiteral("unit")] = QString::fromStdString(unit);
-    out[QStringLiteral("resetHelp")] = QString::fromStdString(DeskZonesCopy::resetHelp(kind));
-    out[QStringLiteral("autoNote")] = QString::fromStdString(DeskZonesCopy::autoNote(kind));
-    QVariantList rows;
+    out.title = QString::fromStdString(localizedText(std::string(title(kind))));
+    out.reference = set.reference ? QString::fromStdString(DeskZonesCopy::referenceLabel(*set.reference, kind)) : QString();
+    out.custom = zones->sets().contains(kind);
+    out.unit = QString::fromStdString(unit);
+    out.resetHelp = QString::fromStdString(DeskZonesCopy::resetHelp(kind));
+    out.autoNote = QString::fromStdString(DeskZonesCopy::autoNote(kind));
     for (std::size_t n = 0; n < set.names.size(); ++n) {
-        QVariantMap row;
-        row[QStringLiteral("name")] = QString::fromStdString(set.names[n]);
-        row[QStringLiteral("chip")] = QString::fromStdString(localizedTextWithComment("Z%d", "Training zone chip: Z and the zone number", static_cast<int>(n) + 1));
-        row[QStringLiteral("lower")] = n == 0 || n - 1 >= set.upperBounds.size() ? 0 : set.upperBounds[n - 1] + 1;
-        row[QStringLiteral("upper")] = n < set.upperBounds.size() ? set.upperBounds[n] : -1;
-        row[QStringLiteral("label")] = QString::fromStdString(DeskZonesCopy::upperLimit(static_cast<int>(n), unit));
-        rows.push_back(row);
+        DeskZoneRow row;
+        row.name = QString::fromStdString(set.names[n]);
+        row.chip = QString::fromStdString(localizedTextWithComment("Z%d", "Training zone chip: Z and the zone number", static_cast<int>(n) + 1));
+        row.lower = n == 0 || n - 1 >= set.upperBounds.size() ? 0 : set.upperBounds[n - 1] + 1;
+        row.upper = n < set.upperBounds.size() ? set.upperBounds[n] : -1;
+        row.label = QString::fromStdString(DeskZonesCopy::upperLimit(static_cast<int>(n), unit));
+        out.zones.push_back(row);
     }
-    out[QStringLiteral("zones")] = rows;
     return out;
 }
 
-QVariantMap DesktopZonesLogic::powerCard() const
+DeskZoneCard DesktopZonesLogic::powerCard() const
 {
     return card(TrainingZoneKind::power);
 }
 
-QVariantMap DesktopZonesLogic::heartRateCard() const
+DeskZoneCard DesktopZonesLogic::heartRateCard() const
 {
     return card(TrainingZoneKind::heartRate);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "DeskZoneCard.h"
+
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -25,8 +26,8 @@ class DesktopZonesLogic : public QObject {
     Q_PROPERTY(int ftp READ ftp NOTIFY changed)
     // The page's own failure, or else the store's load failure; empty for none.
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
-    Q_PROPERTY(QVariantMap power READ powerCard NOTIFY changed)
-    Q_PROPERTY(QVariantMap heartRate READ heartRateCard NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskZoneCard power READ powerCard NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskZoneCard heartRate READ heartRateCard NOTIFY changed)
 
 public:
     explicit DesktopZonesLogic(QObject* parent = nullptr);
@@ -38,11 +39,10 @@ public:
     void setZones(std::shared_ptr<TrainingZones> value, int ftp);
     int ftp() const { return watts; }
 
-    // The card of "power" or "heartRate": title, reference, custom, unit, resetHelp, autoNote and
-    // zones (name, chip, lower, upper or -1 for the open last zone, label).
-    QVariantMap card(TrainingZoneKind kind) const;
-    QVariantMap powerCard() const;
-    QVariantMap heartRateCard() const;
+    // The card of "power" or "heartRate".
+    DeskZoneCard card(TrainingZoneKind kind) const;
+    DeskZoneCard powerCard() const;
+    DeskZoneCard heartRateCard() const;
     QString errorText() const;
 
     // Zone `zone`'s upper limit of the card `kind` typed over with `value`: the shown set with that

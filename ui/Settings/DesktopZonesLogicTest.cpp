@@ -7,9 +7,6 @@
 #include "training/TrainingZoneKind.h"
 #include "training/TrainingZones.h"
 
-#include <QVariantList>
-#include <QVariantMap>
-
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -17,19 +14,19 @@ namespace {
 
 const std::string refusal = "Zone limits must be positive, increasing whole numbers with a name for each zone.";
 
-std::vector<int> uppers(const QVariantMap& card)
+std::vector<int> uppers(const DeskZoneCard& card)
 {
     std::vector<int> out;
-    for (const QVariant& row : card.value(QStringLiteral("zones")).toList())
-        out.push_back(row.toMap().value(QStringLiteral("upper")).toInt());
+    for (const DeskZoneRow& row : card.zones)
+        out.push_back(row.upper);
     return out;
 }
 
-std::vector<int> lowers(const QVariantMap& card)
+std::vector<int> lowers(const DeskZoneCard& card)
 {
     std::vector<int> out;
-    for (const QVariant& row : card.value(QStringLiteral("zones")).toList())
-        out.push_back(row.toMap().value(QStringLiteral("lower")).toInt());
+    for (const DeskZoneRow& row : card.zones)
+        out.push_back(row.lower);
     return out;
 }
 
@@ -60,16 +57,16 @@ protected:
 
 TEST_F(ZonesLogicTest, AutomaticSetsShowEveryZoneWithTheLastOneOpen)
 {
-    const QVariantMap power = logic.powerCard();
-    EXPECT_FALSE(power.value("custom").toBool());
-    EXPECT_EQ(power.value("reference").toString(), QStringLiteral("200 W FTP"));
+    const DeskZoneCard power = logic.powerCard();
+    EXPECT_FALSE(power.custom);
+    EXPECT_EQ(power.reference, QStringLiteral("200 W FTP"));
     EXPECT_EQ(uppers(power), (std::vector<int> {110, 150, 180, 210, 240, 300, -1}));
     EXPECT_EQ(lowers(power), (std::vector<int> {0, 111, 151, 181, 211, 241, 301}));
-    const QVariantMap heart = logic.heartRateCard();
+    const DeskZoneCard heart = logic.heartRateCard();
     EXPECT_EQ(uppers(heart).size(), 5u);
     EXPECT_EQ(uppers(heart).back(), -1);
-    EXPECT_EQ(heart.value("reference").toString(), QStringLiteral("190 BPM MAX"));
-    EXPECT_EQ(heart.value("zones").toList()[0].toMap().value("label").toString(), QStringLiteral("Z1 upper limit, bpm"));
+    EXPECT_EQ(heart.reference, QStringLiteral("190 BPM MAX"));
+    EXPECT_EQ(heart.zones[0].label, QStringLiteral("Z1 upper limit, bpm"));
     EXPECT_TRUE(logic.errorText().isEmpty());
 }
 
@@ -98,10 +95,10 @@ TEST_F(ZonesLogicTest, ALimitIsStoredOnlyBetweenItsNeighbours)
     for (const auto& c : cases) {
         zones->remove(TrainingZoneKind::power);
         logic.reset(QStringLiteral("power"));
-        ASSERT_FALSE(logic.powerCard().value("custom").toBool());
+        ASSERT_FALSE(logic.powerCard().custom);
         EXPECT_EQ(logic.commitLimit(QStringLiteral("power"), c.zone, c.typed), c.stored) << c.zone << " " << c.typed;
-        const QVariantMap power = logic.powerCard();
-        EXPECT_EQ(power.value("custom").toBool(), c.stored) << c.typed;
+        const DeskZoneCard power = logic.powerCard();
+        EXPECT_EQ(power.custom, c.stored) << c.typed;
         if (c.stored) {
             EXPECT_EQ(uppers(power)[c.zone], c.typed);
             EXPECT_TRUE(logic.errorText().isEmpty());
@@ -120,15 +117,15 @@ TEST_F(ZonesLogicTest, ACustomSetKeepsItsReferenceUntilResetAndASuccessClearsThe
 {
     ASSERT_TRUE(logic.commitLimit(QStringLiteral("power"), 0, 120));
     logic.setZones(zones, 300); // the FTP moved on
-    EXPECT_EQ(logic.powerCard().value("reference").toString(), QStringLiteral("200 W FTP"));
+    EXPECT_EQ(logic.powerCard().reference, QStringLiteral("200 W FTP"));
     EXPECT_EQ(uppers(logic.powerCard())[0], 120);
     EXPECT_FALSE(logic.commitLimit(QStringLiteral("power"), 1, 100));
     EXPECT_EQ(logic.errorText().toStdString(), refusal);
     EXPECT_TRUE(logic.commitLimit(QStringLiteral("power"), 1, 160));
     EXPECT_TRUE(logic.errorText().isEmpty());
     logic.reset(QStringLiteral("power"));
-    EXPECT_FALSE(logic.powerCard().value("custom").toBool());
-    EXPECT_EQ(logic.powerCard().value("reference").toString(), QStringLiteral("300 W FTP"));
+    EXPECT_FALSE(logic.powerCard().custom);
+    EXPECT_EQ(logic.powerCard().reference, QStringLiteral("300 W FTP"));
     EXPECT_EQ(uppers(logic.powerCard())[0], 165);
 }
 
@@ -137,12 +134,12 @@ TEST_F(ZonesLogicTest, AStoreThatCannotWriteShowsWhyAndKeepsTheOldLimits)
     store->failsWrites = true;
     EXPECT_FALSE(logic.commitLimit(QStringLiteral("heartRate"), 0, 120));
     EXPECT_EQ(logic.errorText(), QStringLiteral("disk full"));
-    EXPECT_FALSE(logic.heartRateCard().value("custom").toBool());
+    EXPECT_FALSE(logic.heartRateCard().custom);
     store->failsWrites = false;
     ASSERT_TRUE(logic.commitLimit(QStringLiteral("heartRate"), 0, 120));
     store->failsWrites = true;
     logic.reset(QStringLiteral("heartRate"));
-    EXPECT_TRUE(logic.heartRateCard().value("custom").toBool()) << "a reset that could not be stored leaves the card custom";
+    EXPECT_TRUE(logic.heartRateCard().custom) << "a reset that could not be stored leaves the card custom";
     EXPECT_EQ(logic.errorText(), QStringLiteral("disk full"));
 }
 
@@ -153,7 +150,7 @@ TEST_F(ZonesLogicTest, UnreadableSavedZonesAreShownUntilThePageHasAFailureOfItsO
     auto damaged = std::make_shared<TrainingZones>(broken, clock);
     logic.setZones(damaged, 200);
     EXPECT_EQ(logic.errorText().toStdString().rfind("Could not load saved zones: ", 0), 0u);
-    EXPECT_FALSE(logic.powerCard().value("custom").toBool());
+    EXPECT_FALSE(logic.powerCard().custom);
     EXPECT_FALSE(logic.commitLimit(QStringLiteral("power"), 0, 500));
     EXPECT_EQ(logic.errorText().toStdString(), refusal);
 }

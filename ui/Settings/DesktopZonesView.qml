@@ -39,8 +39,7 @@ Rectangle {
     component ZoneCard: Rectangle {
         id: card
         property string kind
-        readonly property var info: kind === "power" ? zones.power : zones.heartRate
-        readonly property var rows: info.zones || []
+        readonly property deskZoneCard info: kind === "power" ? zones.power : zones.heartRate
         objectName: kind + "ZoneCard"
         height: cardColumn.height
         radius: 16
@@ -65,7 +64,7 @@ Rectangle {
                     DeskText {
                         objectName: "zoneCardTitle"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: card.info.title || ""
+                        text: card.info.title
                         textStyle: "title"
                         color: Desk.ink
                     }
@@ -76,17 +75,17 @@ Rectangle {
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    text: card.info.reference || ""
+                    text: card.info.reference
                     textStyle: "eyebrow"
                     color: Desk.ink3
                 }
             }
             Divider {}
             Repeater {
-                model: card.rows
+                model: card.info.zones
                 delegate: Item {
                     id: row
-                    required property var modelData
+                    required property deskZoneRow modelData
                     required property int index
                     readonly property color zoneColor: VelmoraPalette.zones[index % VelmoraPalette.zones.length]
                     objectName: "zoneRow"
@@ -153,7 +152,7 @@ Rectangle {
                         }
                     }
                     Divider {
-                        visible: row.index < card.rows.length - 1
+                        visible: row.index < card.info.zones.length - 1
                         anchors.bottom: parent.bottom
                         leading: 30
                     }
@@ -176,7 +175,7 @@ Rectangle {
                     DeskText {
                         objectName: "zoneNote"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: card.info.custom ? qsTr("Limits stay as you set them.") : (card.info.autoNote || "")
+                        text: card.info.custom ? qsTr("Limits stay as you set them.") : card.info.autoNote
                         textStyle: "secondary"
                         color: Desk.ink2
                         maximumLineCount: 1
@@ -185,14 +184,14 @@ Rectangle {
                 }
                 DeskButton {
                     objectName: "zoneReset"
-                    visible: card.info.custom === true
+                    visible: card.info.custom
                     anchors.right: parent.right
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     title: qsTr("Reset")
                     kind: "glass"
                     size: 30
-                    help: card.info.resetHelp || ""
+                    help: card.info.resetHelp
                     onAction: zones.reset(card.kind)
                 }
             }

@@ -73,7 +73,7 @@ Rectangle {
             Repeater {
                 model: settings.panes
                 DeskCategoryTab {
-                    required property var modelData
+                    required property deskSettingsPaneTab modelData
                     objectName: "settingsTab." + modelData.name
                     title: modelData.title
                     on: settings.pane === modelData.name

@@ -9,8 +9,6 @@
 #include "ride/controller/ActiveRideController.h"
 #include "world_session/RideWithOthersSetting.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 #include <cctype>
 
@@ -99,17 +97,14 @@ bool SettingsViewLogic::offersSimulation() const
     return session && isReviewAccount(session->email, AppModel::reviewAccountEmail());
 }
 
-QVariantList SettingsViewLogic::panes() const
+QList<DeskSettingsPaneTab> SettingsViewLogic::panes() const
 {
-    QVariantList out;
+    QList<DeskSettingsPaneTab> out;
     const bool simulation = offersSimulation();
     for (const SettingsPane pane : allSettingsPanes) {
         if (pane == SettingsPane::simulation && !simulation)
             continue;
-        QVariantMap entry;
-        entry[QStringLiteral("name")] = QString::fromStdString(name(pane));
-        entry[QStringLiteral("title")] = QString::fromStdString(title(pane));
-        out.push_back(entry);
+        out.push_back({.name = QString::fromStdString(name(pane)), .title = QString::fromStdString(title(pane))});
     }
     return out;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "DeskSettingsPaneTab.h"
 #include "foundation/Subscription.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -28,8 +29,8 @@ class SettingsViewLogic : public QObject {
     // The pane to start on, a case name ("updates"); empty for Account. Only its first value counts.
     Q_PROPERTY(QString opening READ opening WRITE setOpening NOTIFY paneChanged)
     Q_PROPERTY(QString pane READ pane WRITE setPane NOTIFY paneChanged)
-    // name and title of each offered pane, in tab order.
-    Q_PROPERTY(QVariantList panes READ panes NOTIFY offeredChanged)
+    // Each offered pane, in tab order.
+    Q_PROPERTY(QList<tarvik::DeskSettingsPaneTab> panes READ panes NOTIFY offeredChanged)
     Q_PROPERTY(bool hasDemoDevices READ hasDemoDevices NOTIFY offeredChanged)
     Q_PROPERTY(bool demoEnabled READ demoEnabled NOTIFY demoChanged)
     Q_PROPERTY(bool demoLocked READ demoLocked NOTIFY demoChanged)
@@ -47,7 +48,7 @@ public:
     QString pane() const;
     // Any pane name; an unknown one is ignored.
     void setPane(const QString& value);
-    QVariantList panes() const;
+    QList<DeskSettingsPaneTab> panes() const;
     bool offersSimulation() const;
     bool hasDemoDevices() const;
     bool demoEnabled() const;

@@ -1,11 +1,11 @@
 #include "SettingsViewLogic.h"
 
+#include "Testing/GoldenRows.h"
 #include "foundation/Json.h"
 #include "foundation/qt/testing/TestApplication.h"
 #include "testing/GoldenFile.h"
 
 #include <QSignalSpy>
-#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
@@ -35,15 +35,7 @@ TEST(SettingsViewLogic, OffersEveryPaneButSimulationWithoutTheReviewAccount)
 {
     testApplication();
     SettingsViewLogic logic;
-    Json tabs = Json::array();
-    for (const QVariant& pane : logic.panes()) {
-        const QVariantMap row = pane.toMap();
-        Json tab = Json::object();
-        for (auto field = row.begin(); field != row.end(); ++field)
-            tab[field.key().toStdString()] = field.value().toString().toStdString();
-        tabs.push_back(tab);
-    }
-    expectMatchesGolden(tabs, "settings/panes.json");
+    expectMatchesGolden(shownJson(QVariant::fromValue(logic.panes())), "settings/panes.json");
     EXPECT_FALSE(logic.offersSimulation());
     EXPECT_FALSE(logic.hasDemoDevices());
     EXPECT_TRUE(logic.demoLocked()) << "no model, no switch to flip";
