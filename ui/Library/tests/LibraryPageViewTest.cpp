@@ -7,6 +7,7 @@
 
 #include "KitFixture.h"
 #include "Design/DeskScrolling.h"
+#include "DeskMonthPickerCell.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
@@ -550,7 +551,7 @@ TEST_F(LibraryPageViewTest, ACardSchedulesItsWorkoutOnAPickedDay)
     tap(find("scheduleButton.remote:ss"));
     EXPECT_EQ(text("monthTitle"), "February 2001");
     ASSERT_TRUE(find("monthDay.12"));
-    EXPECT_TRUE(find("monthDay.12")->property("modelData").toMap().value("selected").toBool());
+    EXPECT_TRUE(find("monthDay.12")->property("modelData").value<DeskMonthPickerCell>().selected);
     EXPECT_FALSE(find("scheduleError"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(find("schedulePopoverContent"));
