@@ -98,13 +98,13 @@ Column {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
         delegate: Item {
             id: slot
-            required property var modelData
+            required property hostCourseCard modelData
             required property int index
             width: grid.cellWidth
             height: grid.cellHeight
         Item {
             id: cell
-            readonly property var modelData: slot.modelData
+            readonly property hostCourseCard modelData: slot.modelData
             readonly property bool selected: step.routeID === modelData.id
             width: grid.cellWidth - 6
             height: grid.cellHeight - 12

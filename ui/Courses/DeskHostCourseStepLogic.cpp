@@ -38,11 +38,10 @@ void DeskHostCourseStepLogic::refresh()
     const auto name = [courses](const std::string& id) {
         return courses->displayName(QString::fromStdString(id)).toStdString();
     };
-    QVariantList next;
+    QList<DeskHostCourseCard> next;
     for (const Route& route : DeskHostCourseStep::routes(std::move(rideable), search.toStdString(), name))
-        next.append(QVariantMap {{QStringLiteral("id"), QString::fromStdString(route.id)},
-                                 {QStringLiteral("name"), QString::fromStdString(name(route.id))},
-                                 {QStringLiteral("facts"), QString::fromStdString(route.deskFacts())}});
+        next.append({QString::fromStdString(route.id), QString::fromStdString(name(route.id)),
+                     QString::fromStdString(route.deskFacts())});
     listed = next;
     emit changed();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DeskHostCourseCard.h"
+
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -19,8 +21,7 @@ class DeskHostCourseStepLogic : public QObject {
     QML_ELEMENT
     Q_PROPERTY(tarvik::DeskCourses* courses READ courses WRITE setCourses NOTIFY changed)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    // {id, name, facts} per course.
-    Q_PROPERTY(QVariantList routes READ routes NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskHostCourseCard> routes READ routes NOTIFY changed)
     // Whether there are enough courses to need the search box.
     Q_PROPERTY(bool searchable READ searchable NOTIFY changed)
 
@@ -31,7 +32,7 @@ public:
     void setCourses(DeskCourses* value);
     QString query() const { return search; }
     void setQuery(const QString& value);
-    QVariantList routes() const { return listed; }
+    QList<DeskHostCourseCard> routes() const { return listed; }
     bool searchable() const { return offered >= 7; }
 
 signals:
@@ -43,7 +44,7 @@ private:
     QPointer<DeskCourses> model;
     QMetaObject::Connection modelConnection;
     QString search;
-    QVariantList listed;
+    QList<DeskHostCourseCard> listed;
     std::size_t offered = 0;
 };
 

@@ -6,19 +6,18 @@ namespace tarvik {
 
 namespace {
 
-QVariantMap map(const DeskDiscardPrompt& prompt)
+DeskDiscardQuestion question(const DeskDiscardPrompt& prompt)
 {
-    return {{"title", QString::fromStdString(prompt.title)},
-            {"message", QString::fromStdString(prompt.message)},
-            {"keep", QString::fromStdString(prompt.keep)}};
+    return {QString::fromStdString(prompt.title), QString::fromStdString(prompt.message),
+            QString::fromStdString(prompt.keep)};
 }
 
 } // namespace
 
-QVariantMap DeskEditorPrompts::discardChanges(QObject* session) const
+DeskDiscardQuestion DeskEditorPrompts::discardChanges(QObject* session) const
 {
     const auto* editor = qobject_cast<WorkoutEditorSession*>(session);
-    return editor ? map(editor->discardChanges()) : QVariantMap();
+    return editor ? question(editor->discardChanges()) : DeskDiscardQuestion();
 }
 
 } // namespace tarvik

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "DeskDiscardQuestion.h"
+
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
 
-// The editor session's discard question for QML, as {title, message, keep}: "Discard
-// changes?" before closing an edited workout. ("Discard your draft?", before another request
-// replaces the draft, is the home's editor host's to ask.)
+// The editor session's discard question for QML: "Discard changes?" before closing an edited
+// workout. ("Discard your draft?", before another request replaces the draft, is the home's
+// editor host's to ask.)
 class DeskEditorPrompts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -17,7 +18,7 @@ class DeskEditorPrompts : public QObject {
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE QVariantMap discardChanges(QObject* session) const;
+    Q_INVOKABLE tarvik::DeskDiscardQuestion discardChanges(QObject* session) const;
 };
 
 } // namespace tarvik

@@ -462,10 +462,10 @@ Rectangle {
             height: implicitHeight
             radius: 16
             // Read when the question is asked, so it names the workout as it is then.
-            property var prompt: ({})
-            title: prompt.title || ""
-            message: prompt.message || ""
-            keepTitle: prompt.keep || ""
+            property discardQuestion prompt
+            title: prompt.title
+            message: prompt.message
+            keepTitle: prompt.keep
             confirmTitle: qsTr("Discard")
             destructive: true
             onKeep: editor.confirmingDiscard = false

@@ -7,10 +7,9 @@
 
 namespace tarvik {
 
-QVariantMap DeskLibraryImport::choose()
+DeskLibraryImportPick DeskLibraryImport::choose()
 {
-    const Pick pick = chooseOnDesktop();
-    return {{QStringLiteral("file"), pick.file}, {QStringLiteral("failure"), pick.failure}};
+    return chooseOnDesktop();
 }
 
 DeskLibraryImport::Pick DeskLibraryImport::chooseOnDesktop()

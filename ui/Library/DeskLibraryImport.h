@@ -1,9 +1,8 @@
 #pragma once
 
+#include "DeskLibraryImportPick.h"
+
 #include <QObject>
-#include <QString>
-#include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -18,16 +17,11 @@ class DeskLibraryImport : public QObject {
     QML_SINGLETON
 
 public:
-    // What the chooser gave: a file, nothing (cancelled), or the reason it could not choose.
-    struct Pick {
-        QUrl file;
-        QString failure;
-    };
+    using Pick = DeskLibraryImportPick;
 
     static DeskLibraryImport* create(QQmlEngine*, QJSEngine*) { return new DeskLibraryImport; }
 
-    // {"file": URL, empty when none was chosen, "failure": text, empty unless the chooser failed}.
-    Q_INVOKABLE static QVariantMap choose();
+    Q_INVOKABLE static tarvik::DeskLibraryImportPick choose();
     // The desktop's chooser; a failure when the program has no widgets to show it with.
     static Pick chooseOnDesktop();
 };

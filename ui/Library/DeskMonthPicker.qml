@@ -76,7 +76,8 @@ Column {
                 id: cell
                 required property int index
                 // A cell past a shorter month's last one reads as empty until it goes.
-                readonly property var modelData: logic.cells[index] ?? ({ empty: true })
+                readonly property monthPickerCell modelData: logic.cells[index] ?? blank
+                property monthPickerCell blank
                 readonly property bool pickable: !modelData.empty && !modelData.past
                 objectName: modelData.empty ? "" : "monthDay." + modelData.number
                 width: grid.cellWidth

@@ -68,19 +68,12 @@ QStringList DeskMonthPickerModel::weekdays() const
     return out;
 }
 
-QVariantList DeskMonthPickerModel::cells() const
+QList<DeskMonthPickerCell> DeskMonthPickerModel::cells() const
 {
-    QVariantList out;
-    for (const auto& cell : DeskMonthPicker(Date::fromUnix(bound), offset, *calendar).cells(Date::fromUnix(current))) {
-        QVariantMap map;
-        map.insert(QStringLiteral("empty"), !cell.day);
-        map.insert(QStringLiteral("number"), cell.number);
-        map.insert(QStringLiteral("day"), cell.day ? cell.day->unixSeconds() : 0.0);
-        map.insert(QStringLiteral("selected"), cell.selected);
-        map.insert(QStringLiteral("today"), cell.today);
-        map.insert(QStringLiteral("past"), cell.past);
-        out << map;
-    }
+    QList<DeskMonthPickerCell> out;
+    for (const auto& cell : DeskMonthPicker(Date::fromUnix(bound), offset, *calendar).cells(Date::fromUnix(current)))
+        out << DeskMonthPickerCell {!cell.day, cell.number, cell.day ? cell.day->unixSeconds() : 0.0,
+                                    cell.selected, cell.today, cell.past};
     return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DeskMonthPickerCell.h"
+
+#include <QList>
 #include <QObject>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -23,8 +25,7 @@ class DeskMonthPickerModel : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
     Q_PROPERTY(QStringList weekdays READ weekdays CONSTANT)
-    // Per cell: empty, number, day (seconds), selected, today, past.
-    Q_PROPERTY(QVariantList cells READ cells NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskMonthPickerCell> cells READ cells NOTIFY changed)
 
 public:
     explicit DeskMonthPickerModel(QObject* parent = nullptr);
@@ -40,7 +41,7 @@ public:
     QString title() const;
     bool canGoBack() const;
     QStringList weekdays() const;
-    QVariantList cells() const;
+    QList<DeskMonthPickerCell> cells() const;
 
     Q_INVOKABLE void previous();
     Q_INVOKABLE void next();

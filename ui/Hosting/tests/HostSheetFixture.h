@@ -21,7 +21,9 @@
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 
 #include <QDateTime>
+#include <QMetaProperty>
 #include <QQuickItem>
+#include <QSequentialIterable>
 #include <QTest>
 #include <QTimeZone>
 
@@ -211,8 +213,17 @@ protected:
     {
         auto* step = view.visibleItem("hostCourseStep");
         auto* rows = step ? step->property("courseList").value<QObject*>() : nullptr;
-        const QVariantList routes = rows ? rows->property("routes").toList() : QVariantList();
-        return routes.isEmpty() ? QString() : routes.first().toMap().value("id").toString();
+        // The cards are the course step's own typed rows: read the first one's id by name.
+        const QVariant routes = rows ? rows->property("routes") : QVariant();
+        if (!routes.canConvert<QSequentialIterable>())
+            return {};
+        const QSequentialIterable cards = routes.value<QSequentialIterable>();
+        if (cards.size() == 0)
+            return {};
+        const QVariant card = cards.at(0);
+        const QMetaObject* meta = card.metaType().metaObject();
+        const int id = meta ? meta->indexOfProperty("id") : -1;
+        return id < 0 ? QString() : meta->property(id).readOnGadget(card.constData()).toString();
     }
 
     localbackend::LocalBackend local;

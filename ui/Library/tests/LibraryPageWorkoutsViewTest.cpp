@@ -3,6 +3,8 @@
 
 #include "LibraryPageViewFixture.h"
 
+#include "DeskMonthPickerCell.h"
+
 namespace tarvik {
 namespace {
 
@@ -82,7 +84,7 @@ TEST_F(LibraryPageViewTest, ACardSchedulesItsWorkoutOnAPickedDay)
     tap(find("scheduleButton.remote:ss"));
     EXPECT_EQ(text("monthTitle"), "February 2001");
     ASSERT_TRUE(find("monthDay.12"));
-    EXPECT_TRUE(find("monthDay.12")->property("modelData").toMap().value("selected").toBool());
+    EXPECT_TRUE(find("monthDay.12")->property("modelData").value<DeskMonthPickerCell>().selected);
     EXPECT_FALSE(find("scheduleError"));
     key(Qt::Key_Escape);
     EXPECT_FALSE(find("schedulePopoverContent"));
