@@ -1,6 +1,7 @@
 #include "DeskHostRideSheetLogic.h"
 
 #include "Home/DesktopHomeLogic.h"
+#include "app/AppModel.h"
 #include "events/DeskEventFormat.h"
 #include "events/store/DeskSocial.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/WorldBuild.h"
+#include "gpu/Device.h"
 #include "roads/RoadMesh.h"
 #include "terrain/BuildParts.h"
 #include "trees/TreeAsset.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/base/Fault.h"
 #include "gpu/Buffer.h"
 #include "gpu/CommandEncoder.h"
 #include "gpu/DeviceStaging.h"

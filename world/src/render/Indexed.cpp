@@ -259,18 +259,6 @@ void Indexed::draw(gpu::RenderPass &pass, const std::vector<Range> &ranges) cons
         if (r.end > r.start) pass.drawIndexed(r.end - r.start, 1, r.start, 0, 0);
 }
 
-namespace {
-
-struct KeyHash {
-    size_t operator()(const std::array<uint8_t, 40> &k) const {
-        uint64_t h = 1469598103934665603ull;
-        for (uint8_t b : k) h = (h ^ b) * 1099511628211ull;
-        return size_t(h);
-    }
-};
-
-} // namespace
-
 std::vector<gpu::VertexBufferLayout> packedLayout() {
     return {{40, false, {{0, VK_FORMAT_R32G32B32_SFLOAT, 0}, {1, VK_FORMAT_R32G32_SFLOAT, 12}, {2, VK_FORMAT_R32G32_SFLOAT, 20}, {3, VK_FORMAT_R16G16_SNORM, 28}, {4, VK_FORMAT_R16G16_SFLOAT, 32}, {5, VK_FORMAT_R16G16_UNORM, 36}}}};
 }

@@ -19,6 +19,15 @@ namespace vw::renderer {
 
 namespace {
 
+// A packed vertex's bytes hashed, to find the vertices a chunk shares.
+struct KeyHash {
+    size_t operator()(const std::array<uint8_t, 40> &k) const {
+        uint64_t h = 1469598103934665603ull;
+        for (uint8_t b : k) h = (h ^ b) * 1099511628211ull;
+        return size_t(h);
+    }
+};
+
 // One chunk packed: its distinct vertices, its indices into them, and its triangles grouped by the
 // kinds they shade, each group a chunk of its own with the same box, in their first order (a
 // verge's fragments then skip the road's shading and the road's the ground's). Within a group the

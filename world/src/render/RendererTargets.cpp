@@ -26,6 +26,8 @@
 
 namespace vw::renderer {
 
+using namespace vw::gpu;
+
 uint32_t Renderer::shadowMapSize(const gpu::DeviceFeatures &features, const Picture &picture, float renderScale) {
     const bool scaled = picture.shadowMapScaled.value_or(features.software);
     return scaled && renderScale < 0.5f ? 512 : 1024;

@@ -1,5 +1,7 @@
 #include "ride/hud/live/RideHUDModel.h"
 
+#include "ride/hud/live/RideHUDValues.h"
+
 #include "foundation/FailureNote.h"
 #include "ride/courses/ClimbDetector.h"
 #include "ride/courses/RouteCatalog.h"
@@ -39,13 +41,6 @@
 #include <cmath>
 
 namespace tarvik {
-namespace {
-
-QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
-QVariant optionalInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
-
-} // namespace
 
 RideHUDModel::RideHUDModel(std::shared_ptr<KeyValueStore> settings, Scheduler& scheduler, RideHUDActions actions,
                            QObject* parent)
@@ -180,12 +175,12 @@ void RideHUDModel::rebuildPresets()
             row.percent = p.percent;
             row.watts = p.watts;
             row.zone = p.zone;
-            row.zoneText = q(DeskZoneMark::text(p.zone));
+            row.zoneText = hudText(DeskZoneMark::text(p.zone));
             row.zoneSlot = *DeskZoneMark::colorSlot(p.zone);
             row.isCurrent = p.isCurrent;
-            row.target = optionalInt(target);
+            row.target = hudOptionalInt(target);
             row.label = QString("%1% · %2 W").arg(p.percent).arg(p.watts);
-            row.saveLabel = target && *target != p.watts ? q(RidePowerPresets::saveLabel(*target)) : QString();
+            row.saveLabel = target && *target != p.watts ? hudText(RidePowerPresets::saveLabel(*target)) : QString();
             rows.push_back(QVariant::fromValue(row));
         }
         head.ftp = QString("FTP %1 W").arg(in.ftp);
@@ -200,9 +195,9 @@ void RideHUDModel::rebuildPresets()
 }
 
 DeskRideView RideHUDModel::rideView() const { return DeskRideViews::shown(*settings, courseID()); }
-QString RideHUDModel::rideViewText() const { return q(toString(rideView())); }
-QString RideHUDModel::mapStyleText() const { return q(toString(DeskRideViews::style(*settings))); }
-QString RideHUDModel::mapRangeText() const { return q(toString(DeskRideViews::range(*settings))); }
+QString RideHUDModel::rideViewText() const { return hudText(toString(rideView())); }
+QString RideHUDModel::mapStyleText() const { return hudText(toString(DeskRideViews::style(*settings))); }
+QString RideHUDModel::mapRangeText() const { return hudText(toString(DeskRideViews::range(*settings))); }
 bool RideHUDModel::worldNight() const { return DeskWorldLook::isNight(stored(DeskWorldLook::key), dark); }
 
 bool RideHUDModel::controlsPinned() const
@@ -375,8 +370,8 @@ void RideHUDModel::frame()
     const double elapsed = in.motion.elapsed ? in.motion.elapsed->value(now) : in.state.elapsed;
     // The clock shows the time ridden, eased as the plan's position is; a skip moves only the plan.
     const double easing = std::clamp(elapsed - in.state.elapsed, -1.0, 0.0);
-    QString e = q(rideClockTime(in.state.ridden + easing));
-    QString r = in.state.isOpenEnded ? QString() : q("\u2212" + rideClockTime(in.state.total - elapsed));
+    QString e = hudText(rideClockTime(in.state.ridden + easing));
+    QString r = in.state.isOpenEnded ? QString() : hudText("\u2212" + rideClockTime(in.state.total - elapsed));
     if (e != elapsedClock || r != remainingClock) {
         elapsedClock = e;
         remainingClock = r;
@@ -411,7 +406,7 @@ DeskRideProfile RideHUDModel::profile() const
     return p;
 }
 
-QString RideHUDModel::profileLabel() const { return q(DeskRideProfile::accessibilityLabel(in.state)); }
+QString RideHUDModel::profileLabel() const { return hudText(DeskRideProfile::accessibilityLabel(in.state)); }
 
 void RideHUDModel::pauseResume()
 {

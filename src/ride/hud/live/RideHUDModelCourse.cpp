@@ -3,6 +3,8 @@
 
 #include "ride/hud/live/RideHUDModel.h"
 
+#include "ride/hud/live/RideHUDValues.h"
+
 #include "foundation/FailureNote.h"
 #include "ride/courses/ClimbDetector.h"
 #include "ride/courses/RouteCatalog.h"
@@ -73,10 +75,10 @@ QVariant readingValue(const DeskClimbReading& r)
         if (!part.empty())
             spokenText += (spokenText.empty() ? "" : " ") + std::string(part);
     RideHUDReading reading;
-    reading.value = q(r.value);
-    reading.unit = q(r.unit);
-    reading.icon = r.icon ? q(iconSymbol(*r.icon)) : QString();
-    reading.spoken = q(spokenText);
+    reading.value = hudText(r.value);
+    reading.unit = hudText(r.unit);
+    reading.icon = r.icon ? hudText(iconSymbol(*r.icon)) : QString();
+    reading.spoken = hudText(spokenText);
     return QVariant::fromValue(reading);
 }
 
@@ -91,7 +93,7 @@ void RideHUDModel::rebuildClimb()
         if (auto card = DeskClimbCard::make(watch->phase, *in.state.route, watch->secondsOnClimb)) {
             QVariantList details, readings;
             for (const auto& d : card->details)
-                details.push_back(QVariant::fromValue(RideHUDReading {q(d.value), q(d.unit), q(d.label), {}, {}}));
+                details.push_back(QVariant::fromValue(RideHUDReading {hudText(d.value), hudText(d.unit), hudText(d.label), {}, {}}));
             // The widget's row: the time on the climb first, when known, then distance and height left.
             if (!card->status.empty() && card->stage == DeskClimbCard::Stage::on)
                 readings.push_back(readingValue({card->status, "", DeskClimbReading::Icon::timeOnClimb}));
@@ -99,10 +101,10 @@ void RideHUDModel::rebuildClimb()
                 readings.push_back(readingValue(r));
             next.present = true;
             next.stage = card->stage == DeskClimbCard::Stage::on ? QStringLiteral("on") : QStringLiteral("ahead");
-            next.title = q(card->climb.title());
+            next.title = hudText(card->climb.title());
             next.category = static_cast<int>(card->climb.category) - 1;
-            next.categoryLabel = q(label(card->climb.category));
-            next.status = q(card->status);
+            next.categoryLabel = hudText(label(card->climb.category));
+            next.status = hudText(card->status);
             next.strip = QVariantList {card->strip.first, card->strip.second};
             next.details = details;
             next.readings = readings;
@@ -115,13 +117,13 @@ void RideHUDModel::rebuildClimb()
         const DeskClimbTop t(*effort, in.riderWeightKG);
         QVariantList readings;
         for (const auto& r : t.readings)
-            readings.push_back(QVariant::fromValue(RideHUDReading {q(r.value), q(r.unit), {}, {}, {}}));
+            readings.push_back(QVariant::fromValue(RideHUDReading {hudText(r.value), hudText(r.unit), {}, {}, {}}));
         top.present = true;
-        top.title = q(t.title);
-        top.heading = q(t.heading);
-        top.time = q(t.time);
+        top.title = hudText(t.title);
+        top.heading = hudText(t.heading);
+        top.time = hudText(t.time);
         top.category = static_cast<int>(effort->climb.category) - 1;
-        top.categoryLabel = q(label(effort->climb.category));
+        top.categoryLabel = hudText(label(effort->climb.category));
         top.readings = readings;
         top.key = QString("%1-%2").arg(effort->lap).arg(effort->climb.index);
     }
@@ -141,31 +143,31 @@ void RideHUDModel::rebuildSteps()
             if (st.cadence)
                 spokenText += ", " + *st.cadence;
             RideHUDStep step;
-            step.length = q(st.length);
-            step.target = q(st.target);
-            step.cadence = optionalText(st.cadence);
-            step.zoneText = q(DeskZoneMark::text(st.zone));
-            step.zoneSlot = optionalInt(DeskZoneMark::colorSlot(st.zone));
+            step.length = hudText(st.length);
+            step.target = hudText(st.target);
+            step.cadence = hudOptionalText(st.cadence);
+            step.zoneText = hudText(DeskZoneMark::text(st.zone));
+            step.zoneSlot = hudOptionalInt(DeskZoneMark::colorSlot(st.zone));
             step.free = !st.zone.has_value();
-            step.spoken = q(spokenText);
+            step.spoken = hudText(spokenText);
             return step;
         };
         if (w.current >= 0 && w.current < w.count) {
             const auto& segment = in.schedule->segments[static_cast<std::size_t>(w.current)];
             RideHUDStep current = stepValue(segment);
             const auto left = card.timeLeft(segment);
-            current.timeLeft = q(left);
-            current.timeLeftSpoken = q(left + " left in this step");
+            current.timeLeft = hudText(left);
+            current.timeLeftSpoken = hudText(left + " left in this step");
             next.current = QVariant::fromValue(current);
         }
         for (int i : w.upcoming())
             next.rows.push_back(QVariant::fromValue(stepValue(in.schedule->segments[static_cast<std::size_t>(i)])));
         next.present = true;
-        next.title = q(in.workoutName);
+        next.title = hudText(in.workoutName);
         next.value = QString::number(shownValue);
         next.total = QString::number(w.count);
         next.spoken = QString("Step %1 of %2").arg(shownValue).arg(w.count);
-        next.more = optionalText(w.moreText());
+        next.more = hudOptionalText(w.moreText());
     }
     assign(stepsCard, next, &RideHUDModel::stepsChanged);
 }
@@ -184,12 +186,12 @@ void RideHUDModel::rebuildCourse()
         if (rideView() == DeskRideView::map)
             maxMetersPerPoint = DeskRideViews::range(*settings) == DeskMapRange::far ? 50 : 20;
         next.present = true;
-        next.name = q(RouteCatalog::displayName(in.route->id));
-        next.grade = q(readings.grade);
-        next.gradeSpoken = q(readings.gradeSpoken);
+        next.name = hudText(RouteCatalog::displayName(in.route->id));
+        next.grade = hudText(readings.grade);
+        next.gradeSpoken = hudText(readings.gradeSpoken);
         next.band = QString::fromLatin1(bands[static_cast<int>(routeGradeBand(p.grade))]);
-        next.speed = q(readings.speed);
-        next.distance = q(readings.distance);
+        next.speed = hudText(readings.speed);
+        next.distance = hudText(readings.distance);
         next.distanceMeters = p.distanceMeters;
         next.lapDistance = p.lapDistanceMeters;
         next.maxMetersPerPoint = maxMetersPerPoint;
@@ -229,10 +231,10 @@ RideHUDScrubReadout RideHUDModel::scrubAt(double t) const
     if (in.schedule)
         readout.target = RidePlanReadout {riddenPlan.cut(*in.schedule), in.ftp, in.state.intensityBias, in.state.isOpenEnded}.target(t);
     RideHUDScrubReadout shown;
-    shown.time = q(rideClockTime(t));
+    shown.time = hudText(rideClockTime(t));
     for (const auto& item : readout.items(powerZones())) {
         static const char* tints[] = {"zone", "power", "heartRate", "quiet"};
-        shown.items.append({q(item.label), q(item.value), QString::fromLatin1(tints[static_cast<int>(item.tint.kind)]),
+        shown.items.append({hudText(item.label), hudText(item.value), QString::fromLatin1(tints[static_cast<int>(item.tint.kind)]),
                             *DeskZoneMark::colorSlot(item.tint.zoneIndex)});
     }
     return shown;

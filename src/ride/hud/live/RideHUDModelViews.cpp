@@ -3,6 +3,8 @@
 
 #include "ride/hud/live/RideHUDModel.h"
 
+#include "ride/hud/live/RideHUDValues.h"
+
 #include "foundation/FailureNote.h"
 #include "ride/courses/ClimbDetector.h"
 #include "ride/courses/RouteCatalog.h"
@@ -50,8 +52,8 @@ std::vector<RideHUDMenuItem> menuList(const std::vector<DeskMenuItem>& items)
     std::vector<RideHUDMenuItem> out;
     for (const auto& i : items) {
         static const char* kinds[] = {"action", "submenu", "header", "separator"};
-        out.push_back({QString::fromLatin1(kinds[static_cast<int>(i.kind)]), q(i.title), i.enabled, i.checked,
-                       i.symbol ? q(*i.symbol) : QString(), menuList(i.items)});
+        out.push_back({QString::fromLatin1(kinds[static_cast<int>(i.kind)]), hudText(i.title), i.enabled, i.checked,
+                       i.symbol ? hudText(*i.symbol) : QString(), menuList(i.items)});
     }
     return out;
 }
@@ -79,9 +81,9 @@ void RideHUDModel::rebuildViews()
                                                    worldNight());
     QList<RideHUDViewSection> out;
     for (const auto& section : all) {
-        RideHUDViewSection shown {q(section.title), {}};
+        RideHUDViewSection shown {hudText(section.title), {}};
         for (const auto& o : section.options)
-            shown.options.append({q(o.title), o.on, o.lead});
+            shown.options.append({hudText(o.title), o.on, o.lead});
         out.append(shown);
     }
     assign(sections, out, &RideHUDModel::viewSectionsChanged);
