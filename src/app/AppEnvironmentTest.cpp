@@ -59,7 +59,12 @@ TEST_F(AppEnvironmentTest, ARiderFolderHoldsTheHistoryAndTheRecordings)
 
 TEST_F(AppEnvironmentTest, ASpaceWithoutAFolderUsesTheDefaultPlaces)
 {
+    // The default places of this test alone: the program's tests run side by side, and another's
+    // open history would hold the shared one's database.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("data")).toUtf8());
     const auto environment = AppEnvironment::live(spaceIn(std::nullopt), shared);
+    qputenv("XDG_DATA_HOME", dataHome);
     EXPECT_TRUE(environment.rideHistory);
     EXPECT_TRUE(environment.rideRecorder);
     EXPECT_FALSE(environment.ridePersistenceError);

@@ -92,11 +92,15 @@ protected:
     {
         QElapsedTimer guard;
         guard.start();
-        while (!done() && guard.elapsed() < 30000) {
+        // The answer that ended the wait is the one judged: asked again, a condition that only held for
+        // a moment (a list reloading) would fail a wait that succeeded.
+        bool met = done();
+        while (!met && guard.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             scheduler->runDue();
+            met = done();
         }
-        ASSERT_TRUE(done()) << "gave up waiting";
+        ASSERT_TRUE(met) << "gave up waiting";
     }
     template<typename T>
     void run(QCoro::Task<T> task)

@@ -47,11 +47,15 @@ protected:
     {
         QElapsedTimer guard;
         guard.start();
-        while (!done() && guard.elapsed() < 30000) {
+        // The answer that ended the wait is the one judged: asked again, a condition that only held for
+        // a moment (a list reloading) would fail a wait that succeeded.
+        bool met = done();
+        while (!met && guard.elapsed() < 30000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             scheduler->runDue();
+            met = done();
         }
-        ASSERT_TRUE(done()) << "gave up waiting";
+        ASSERT_TRUE(met) << "gave up waiting";
     }
     // Like pumpUntil, but moves the virtual clock on by `step` seconds whenever the network has
     // been quiet for a moment: a poll answer still in flight schedules the next poll only when it
