@@ -1,7 +1,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/JsonError.h"
 #include "training/FTPRepositoryError.h"
-#include "training/tests/InMemoryFTPRepository.h"
+#include "training/InMemoryFTPRepository.h"
 #include "training/RiderDetailsStore.h"
 #include "training/UserDefaultsFTPRepository.h"
 #include "testing/ScriptedKeyValueStore.h"
