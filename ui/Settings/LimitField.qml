@@ -12,6 +12,9 @@ TextField {
     property int value: 0
     property var commit: null
     property string accessibleLabel: ""
+    // The text last taken by `commit`, until `value` catches up: leaving the field after Return
+    // (or the field going away as its row is rebuilt) does not offer the same number again.
+    property string taken: ""
 
     objectName: "limitField"
     width: 56
@@ -36,14 +39,19 @@ TextField {
     LimitFieldLogic { id: rules }
 
     Component.onCompleted: text = String(value)
-    onValueChanged: text = String(value)
+    onValueChanged: {
+        taken = ""
+        text = String(value)
+    }
 
     function apply() {
         const outcome = rules.outcome(text, value)
-        if (outcome === LimitFieldLogic.Unchanged)
+        if (outcome === LimitFieldLogic.Unchanged || (taken !== "" && text === taken))
             return
-        if (outcome === LimitFieldLogic.Offer && commit && commit(rules.number(text)))
+        if (outcome === LimitFieldLogic.Offer && commit && commit(rules.number(text))) {
+            taken = text
             return
+        }
         text = String(value)
     }
 

@@ -83,7 +83,7 @@ Rectangle {
             }
         }
     }
-    DeskSlot {
+    DeskLoader {
         id: pageLoader
         objectName: "settingsPaneLoader"
         anchors.top: tabStrip.bottom
@@ -108,7 +108,7 @@ Rectangle {
     }
     Component {
         id: privacyPane
-        DeskSlot {
+        DeskLoader {
             sourceComponent: view.appModel && view.appModel.friendsStore ? privacyPage : null
             Component {
                 id: privacyPage

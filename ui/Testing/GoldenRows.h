@@ -79,26 +79,6 @@ inline Json shownJson(const QVariant& value)
         }
         return value.toString().toStdString();
     }
-    const QMetaType type = value.metaType();
-    if (const QMetaObject* meta = type.metaObject(); meta && type.flags().testFlag(QMetaType::IsGadget)) {
-        // By name, as the keys of a map row come.
-        std::map<std::string, Json> properties;
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
-            const QMetaProperty property = meta->property(i);
-            properties[property.name()] = shownJson(property.readOnGadget(value.constData()));
-        }
-        Json out = Json::object();
-        for (auto& [name, shown] : properties)
-            out[name] = std::move(shown);
-        return out;
-    }
-    if (value.canConvert<QSequentialIterable>()) {
-        Json out = Json::array();
-        for (const QVariant& item : value.value<QSequentialIterable>())
-            out.push_back(shownJson(item));
-        return out;
-    }
-    return value.toString().toStdString();
 }
 
 template<typename Row>
