@@ -20,13 +20,6 @@
 
 namespace tarvik {
 
-std::optional<std::string> AppEnvironment::libraryBaseURL(const std::optional<std::string>& setting)
-{
-    if (!RemoteLibraryRepository::acceptedBaseURL(setting))
-        return std::nullopt;
-    return QString::fromStdString(*setting).trimmed().toStdString();
-}
-
 void AppEnvironment::reportWorkoutStart(const std::optional<std::string>& remoteID) const
 {
     if (!remoteID || !libraryWriter)

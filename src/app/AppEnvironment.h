@@ -92,10 +92,6 @@ struct AppEnvironment {
     // returns at once. Nothing without an id, a library or a readable install identifier, and
     // the report's own outcome is ignored.
     void reportWorkoutStart(const std::optional<std::string>& remoteID) const;
-
-    // The shared library's base address from the build setting: kept only when, trimmed, it is an
-    // https address with a host.
-    static std::optional<std::string> libraryBaseURL(const std::optional<std::string>& setting);
 };
 
 } // namespace tarvik

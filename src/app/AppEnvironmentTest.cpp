@@ -97,18 +97,6 @@ TEST_F(AppEnvironmentTest, TwoRidersShareTheDeviceServicesButNothingOfTheirOwn)
     EXPECT_NE(anna.rideHistory, ben.rideHistory);
 }
 
-TEST(AppEnvironmentLibrary, OnlyAnHTTPSAddressWithAHostIsKept)
-{
-    const auto kept = [](const char* setting) { return AppEnvironment::libraryBaseURL(std::string(setting)); };
-    EXPECT_EQ(kept(" https://library.example/v1/\n"), std::optional<std::string>("https://library.example/v1/"));
-    EXPECT_EQ(kept("HTTPS://library.example"), std::optional<std::string>("HTTPS://library.example"));
-    EXPECT_FALSE(kept("http://library.example"));
-    EXPECT_FALSE(kept("https:///nohost"));
-    EXPECT_FALSE(kept("not a url"));
-    EXPECT_FALSE(kept(""));
-    EXPECT_FALSE(AppEnvironment::libraryBaseURL(std::nullopt));
-}
-
 TEST_F(AppEnvironmentTest, FeedbackDiagnosticsNeedTheIdentifierAndDescribeDevicesOnlyWithAnEnvironment)
 {
     const auto environment = AppEnvironment::live(spaceIn(std::nullopt), shared);

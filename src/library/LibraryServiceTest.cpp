@@ -149,11 +149,23 @@ TEST_F(LibraryServiceTest, RowsReadLenientlyWhereTheServiceIsLoose)
     EXPECT_EQ(read[2].toJson(), (Json {{"id", "c"}, {"content", "x"}, {"like_count", 0}, {"starts_24h", 0}}));
 }
 
+TEST(LibraryServiceAddress, OnlyAnHTTPSAddressWithAHostIsKeptTrimmed)
+{
+    const auto kept = [](const char* setting) -> std::optional<std::string> {
+        const auto url = RemoteLibraryRepository::acceptedBaseURL(std::string(setting));
+        return url ? std::optional(url->toString().toStdString()) : std::nullopt;
+    };
+    EXPECT_EQ(kept(" https://library.example/v1/\n"), std::optional<std::string>("https://library.example/v1/"));
+    EXPECT_EQ(kept(" \nHTTPS://library.example/api \n"), std::optional<std::string>("https://library.example/api"));
+    EXPECT_FALSE(kept("http://library.example/"));
+    EXPECT_FALSE(kept("https:///path"));
+    EXPECT_FALSE(kept("not a url"));
+    EXPECT_FALSE(kept(""));
+    EXPECT_FALSE(RemoteLibraryRepository::acceptedBaseURL(std::nullopt));
+}
+
 TEST_F(LibraryServiceTest, WithoutABaseURLReadsGiveNothingAndWritesAreUnconfigured)
 {
-    EXPECT_FALSE(RemoteLibraryRepository::acceptedBaseURL(std::string("http://library.example/")));
-    EXPECT_FALSE(RemoteLibraryRepository::acceptedBaseURL(std::string("https:///path")));
-    EXPECT_TRUE(RemoteLibraryRepository::acceptedBaseURL(std::string(" \nHTTPS://library.example/api \n")));
     RemoteLibraryRepository none(std::nullopt, loader);
     EXPECT_FALSE(none.isConfigured());
     const std::size_t before = backend->requests().size();

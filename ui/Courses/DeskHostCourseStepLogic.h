@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeskHostCourseCard.h"
+#include "hosting/DeskHostCourseStep.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -33,7 +34,7 @@ public:
     QString query() const { return search; }
     void setQuery(const QString& value);
     QList<DeskHostCourseCard> routes() const { return listed; }
-    bool searchable() const { return offered >= 7; }
+    bool searchable() const { return DeskHostCourseStep::showsSearch(offered); }
 
 signals:
     void changed();
