@@ -12,6 +12,7 @@ namespace tarvik {
 // on wake. Without logind nothing is announced and nothing fails. Main thread only.
 class LogindSleepWatch final : public QObject {
     Q_OBJECT
+    friend struct LogindSleepWatchInternals;
 
 public:
     static constexpr const char* service = "org.freedesktop.login1";
@@ -22,7 +23,6 @@ public:
     ~LogindSleepWatch() override;
 
     void start();
-    bool holdsInhibitor() const { return inhibitor.isValid(); }
 
 signals:
     void willSleep();

@@ -4,6 +4,7 @@
 #include "app/testing/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
 #include "testing/dbus/DBusMockBus.h"
+#include "app/testing/LogindSleepWatchInternals.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -87,7 +88,7 @@ protected:
         QSignalSpy taken(&watch, &LogindSleepWatch::inhibitorChanged);
         watch.start();
         ASSERT_TRUE(taken.wait(10000));
-        ASSERT_TRUE(watch.holdsInhibitor());
+        ASSERT_TRUE(LogindSleepWatchInternals::holdsInhibitor(watch));
     }
 
     PrivateLogind& logind() { return *logindHolder; }
@@ -102,12 +103,12 @@ TEST_F(LogindSleepWatchTest, ADelayIsHeldUntilTheSleepHandlersRanAndTakenAgainOn
     EXPECT_EQ(logind().tarvikInhibitors(), QStringList {QStringLiteral("sleep:delay")});
 
     bool heldWhileSecuring = false;
-    QObject::connect(&watch, &LogindSleepWatch::willSleep, [&] { heldWhileSecuring = watch.holdsInhibitor(); });
+    QObject::connect(&watch, &LogindSleepWatch::willSleep, [&] { heldWhileSecuring = LogindSleepWatchInternals::holdsInhibitor(watch); });
     QSignalSpy sleeping(&watch, &LogindSleepWatch::willSleep);
     logind().emitManagerSignal("PrepareForSleep", true);
     ASSERT_TRUE(sleeping.wait(10000));
     EXPECT_TRUE(heldWhileSecuring);
-    EXPECT_FALSE(watch.holdsInhibitor());
+    EXPECT_FALSE(LogindSleepWatchInternals::holdsInhibitor(watch));
     EXPECT_TRUE(logind().waitForInhibitors(0));
 
     QSignalSpy waking(&watch, &LogindSleepWatch::didWake);
@@ -115,7 +116,7 @@ TEST_F(LogindSleepWatchTest, ADelayIsHeldUntilTheSleepHandlersRanAndTakenAgainOn
     logind().emitManagerSignal("PrepareForSleep", false);
     ASSERT_TRUE(waking.wait(10000));
     ASSERT_TRUE(retaken.count() > 0 || retaken.wait(10000));
-    EXPECT_TRUE(watch.holdsInhibitor());
+    EXPECT_TRUE(LogindSleepWatchInternals::holdsInhibitor(watch));
     EXPECT_TRUE(logind().waitForInhibitors(1));
 }
 
@@ -180,7 +181,7 @@ TEST(LogindSleepWatchWithoutBus, ABusThatIsNotConnectedAnnouncesNothing)
     testApplication();
     LogindSleepWatch watch(QDBusConnection(QStringLiteral("tarvik-no-bus")));
     watch.start();
-    EXPECT_FALSE(watch.holdsInhibitor());
+    EXPECT_FALSE(LogindSleepWatchInternals::holdsInhibitor(watch));
 }
 
 } // namespace

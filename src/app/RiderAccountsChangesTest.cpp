@@ -2,6 +2,7 @@
 
 #include "app/testing/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
+#include "app/testing/RiderAppLifecycleInternals.h"
 
 #include <QSignalSpy>
 
@@ -360,12 +361,12 @@ TEST_F(RiderAccountsTest, EachOpenedModelGetsItsOwnLifecycleAndTheOldLoopEnds)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->model().get(), accounts->model());
     first->enter(RiderAppLifecycle::Phase::active);
-    EXPECT_TRUE(first->isSyncing());
+    EXPECT_TRUE(RiderAppLifecycleInternals::isSyncing(*first));
 
     ASSERT_TRUE(accounts->select("ben", std::nullopt));
     ASSERT_NE(accounts->lifecycle(), nullptr);
     EXPECT_EQ(accounts->lifecycle()->model().get(), accounts->model());
-    EXPECT_FALSE(accounts->lifecycle()->isSyncing());
+    EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*accounts->lifecycle()));
     advance(60.0);
     EXPECT_EQ(testing_support::counted(*models.front()->sync).calls().retryPending, 1); // anna's loop ended with the switch
 }

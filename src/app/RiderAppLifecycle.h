@@ -22,6 +22,7 @@ class RiderAccounts;
 // reach the rider accounts. Made with the model by the rider root view; main thread only.
 class RiderAppLifecycle final : public QObject {
     Q_OBJECT
+    friend struct RiderAppLifecycleInternals;
 
 public:
     enum class Phase { active, inactive, background };
@@ -59,7 +60,6 @@ public:
 
     AccountSignature accountSignature() const;
     const std::optional<Phase>& phase() const { return current; }
-    bool isSyncing() const { return syncLoop.has_value(); }
     const std::shared_ptr<AppModel>& model() const { return rider; }
 
 private:

@@ -4,6 +4,7 @@
 #include "testing/ManualScheduler.h"
 #include "foundation/qt/testing/TestApplication.h"
 #include "diagnostics/live/SupportLogStreamer.h"
+#include "app/testing/RiderAppLifecycleInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST_F(RiderAppLifecycleTest, InactiveStopsTheLoopWithoutSecuringAnything)
     lifecycle->enter(Phase::inactive);
     advance(120.0);
     EXPECT_EQ(passes(), 1);
-    EXPECT_FALSE(lifecycle->isSyncing());
+    EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
     EXPECT_EQ(SupportLogStreamer::shared().flushes, 0);
     EXPECT_EQ(scheduler->pendingCount(), testing_support::idleWork(*model));
 }
@@ -121,7 +122,7 @@ TEST_F(RiderAppLifecycleTest, AShutDownModelRunsNoLoopAndARunningLoopEndsWithout
 
     RiderAppLifecycle later(model);
     later.enter(Phase::active);
-    EXPECT_FALSE(later.isSyncing());
+    EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(later));
     EXPECT_EQ(passes(), 1);
 }
 
@@ -135,7 +136,7 @@ TEST_F(RiderAppLifecycleTest, APassWithoutAnIntervalsUploaderSkipsIt)
     EXPECT_EQ(testing_support::counted(bare->velmoraSync()).calls().retryPending, 1);
     EXPECT_EQ(testing_support::counted(bare->velmoraSync()).calls().stravaChecks, 1);
     own.disappeared();
-    EXPECT_FALSE(own.isSyncing());
+    EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(own));
 }
 
 TEST_F(RiderAppLifecycleTest, OnlyAChangeToAnotherAccountStartsAnAccountSync)

@@ -14,6 +14,7 @@ namespace tarvik {
 class HomeReadiness final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+    friend struct HomeReadinessInternals;
 
 public:
     // Long enough for a slow first page of the shared library, short enough that a rider
@@ -27,7 +28,6 @@ public:
     static bool libraryAnswered(bool hasLocalItems, bool hasInitialError, bool loadingPage);
 
     bool ready() const { return timedOut || (library && history); }
-    bool hasTimedOut() const { return timedOut; }
     void setLibraryAnswered(bool value);
     void setHistoryWarm(bool value);
 

@@ -1,6 +1,7 @@
 #include "desktop/HomeReadiness.h"
 
 #include "testing/ManualScheduler.h"
+#include "desktop/testing/HomeReadinessInternals.h"
 
 #include <QSignalSpy>
 
@@ -50,7 +51,7 @@ TEST(HomeReadiness, ALibraryOrHistoryThatNeverAnswersHoldsTheCoverOnlyUntilTheLi
         EXPECT_FALSE(readiness.ready());
         scheduler.advance(0.5);
         EXPECT_TRUE(readiness.ready());
-        EXPECT_TRUE(readiness.hasTimedOut());
+        EXPECT_TRUE(HomeReadinessInternals::hasTimedOut(readiness));
         EXPECT_EQ(changes.count(), 1);
         // What arrives later changes nothing: the cover does not come back.
         readiness.setLibraryAnswered(false);

@@ -17,6 +17,8 @@ namespace tarvik {
 // lines; performs no input or output of its own. Lines starting "tick " belong to the tick area,
 // the others to the sensor area.
 class SignalWatch {
+    friend struct SignalWatchInternals;
+
 public:
     enum class Metric { power, cadence, heartRate, speed };
     static constexpr Metric metrics[] = {Metric::power, Metric::cadence, Metric::heartRate, Metric::speed};
@@ -27,7 +29,6 @@ public:
     std::vector<std::string> tick(Date at, bool linked);
 
     const TrainerSample& latest() const { return latestSample; }
-    bool hasFlow(Metric metric) const { return flows.count(metric) > 0; }
 
 private:
     struct Flow {

@@ -1,4 +1,5 @@
 #include "diagnostics/SignalWatch.h"
+#include "diagnostics/testing/SignalWatchInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST(SignalWatchTest, AMetricThatStoppedAtZeroIsDroppedQuietly)
     SignalWatch watch;
     watch.receive(sample(0), at(0));
     watch.tick(at(3), true);
-    EXPECT_FALSE(watch.hasFlow(SignalWatch::Metric::power));
+    EXPECT_FALSE(SignalWatchInternals::hasFlow(watch, SignalWatch::Metric::power));
     EXPECT_TRUE(watch.receive(sample(120), at(4)).empty());
 }
 
@@ -146,13 +147,13 @@ TEST(SignalWatchTest, NothingLinkedClearsTheStateButSamplesStillCount)
     SignalWatch watch;
     watch.receive(sample(100, 80), at(0));
     EXPECT_TRUE(watch.tick(at(5), false).empty());
-    EXPECT_FALSE(watch.hasFlow(SignalWatch::Metric::power));
+    EXPECT_FALSE(SignalWatchInternals::hasFlow(watch, SignalWatch::Metric::power));
     watch.receive(sample(110), at(6));
-    EXPECT_TRUE(watch.hasFlow(SignalWatch::Metric::power));
+    EXPECT_TRUE(SignalWatchInternals::hasFlow(watch, SignalWatch::Metric::power));
     EXPECT_EQ(watch.latest().powerWatts, 110);
     watch.receive(TrainerSample {}, at(7));
     EXPECT_EQ(watch.latest(), TrainerSample {});
-    EXPECT_TRUE(watch.hasFlow(SignalWatch::Metric::power));
+    EXPECT_TRUE(SignalWatchInternals::hasFlow(watch, SignalWatch::Metric::power));
 }
 
 } // namespace

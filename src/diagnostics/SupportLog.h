@@ -24,6 +24,8 @@ namespace tarvik {
 // Nothing here reports a failure: a line that cannot be written is lost and the next one tries
 // again.
 class SupportLog {
+    friend struct SupportLogInternals;
+
 public:
     enum class Area { app, bluetooth, trainer, sensor, controller, ride, tick };
 
@@ -64,7 +66,6 @@ public:
     std::optional<Stamp> stamp() const;
 
     const std::optional<std::filesystem::path>& currentFile() const { return current; }
-    const std::optional<std::filesystem::path>& previousFile() const { return previous; }
 
     // The device label of log lines: "<role> <family>", for example "trainer wahoo".
     static std::string device(DeviceType role, std::optional<std::string_view> name);

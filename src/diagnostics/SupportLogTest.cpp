@@ -1,4 +1,5 @@
 #include "diagnostics/SupportLog.h"
+#include "diagnostics/testing/SupportLogInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -300,7 +301,7 @@ TEST_F(SupportLogTest, ALogWithoutFolderRecordsNothing)
 {
     auto log = makeLog(std::nullopt);
     EXPECT_EQ(log->currentFile(), std::nullopt);
-    EXPECT_EQ(log->previousFile(), std::nullopt);
+    EXPECT_EQ(SupportLogInternals::previousFile(*log), std::nullopt);
     log->note(SupportLog::Area::app, "nothing");
     log->noteLaunch(Bundle(), "os");
     EXPECT_TRUE(log->allLines().empty());

@@ -28,6 +28,8 @@ namespace tarvik {
 // to `perform`: callers that must not wait on the keychain (it may be waiting on an unlock prompt)
 // run their synchronous calls there and report their results back themselves.
 class CachedSecureStringStore final : public SecureStringStore {
+    friend struct CachedSecureStringStoreInternals;
+
 public:
     // Starts the warm-up thread when `warmsUp` is set and `base` is a ListableSecureStringStore.
     CachedSecureStringStore(std::shared_ptr<SecureStringStore> base, bool warmsUp);
@@ -63,8 +65,6 @@ public:
     // The warm-up itself; does nothing unless the base is listable. Never throws.
     void warm();
 
-    // Whether a warm-up thread was started.
-    bool hasWarmUp() const { return warmUpDone.valid(); }
     // Ready once the warm-up has finished; not valid when there is no warm-up.
     std::shared_future<void> warmUpFinished() const { return warmUpDone; }
     // Blocks until the warm-up has finished; returns at once when there is none. Not for the

@@ -3,6 +3,7 @@
 #include "storage/KeychainSecureStringStore.h"
 #include "storage/ListableSecureStringStore.h"
 #include "foundation/SecureStoreError.h"
+#include "storage/testing/CachedSecureStringStoreInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,7 @@ TEST(CachedSecureStringStore, AfterWarmUpUnlistedKeysReadAbsentWithoutAKeychainQ
     keychain->plant("riders_v1", "[]");
     keychain->plant("rider.a.velmora_session_v1", "token");
     CachedSecureStringStore store(keychain, true);
-    ASSERT_TRUE(store.hasWarmUp());
+    ASSERT_TRUE(CachedSecureStringStoreInternals::hasWarmUp(store));
     store.waitForWarmUp();
     EXPECT_EQ(keychain->listings, 1);
     EXPECT_EQ(keychain->reads, 2);
@@ -244,7 +245,7 @@ TEST(CachedSecureStringStore, ABaseThatCannotListIsNeverListed)
     auto keychain = std::make_shared<FakeKeychain>();
     keychain->plant("key", "value");
     CachedSecureStringStore store(std::make_shared<UnlistableStore>(keychain), true);
-    EXPECT_FALSE(store.hasWarmUp());
+    EXPECT_FALSE(CachedSecureStringStoreInternals::hasWarmUp(store));
     EXPECT_FALSE(store.warmUpFinished().valid());
     store.waitForWarmUp();
     store.warm();
@@ -335,7 +336,7 @@ TEST(CachedSecureStringStore, AStoreWithoutWarmUpStillRunsWorkOffTheCallersThrea
     auto keychain = std::make_shared<FakeKeychain>();
     std::promise<std::thread::id> ran;
     CachedSecureStringStore store(keychain, false);
-    EXPECT_FALSE(store.hasWarmUp());
+    EXPECT_FALSE(CachedSecureStringStoreInternals::hasWarmUp(store));
     store.perform([&] {
         store.write("riders_v1", "[]");
         ran.set_value(std::this_thread::get_id());

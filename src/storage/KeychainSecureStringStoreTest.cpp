@@ -4,6 +4,7 @@
 #include "foundation/SecureStoreError.h"
 #include "testing/TestPaths.h"
 #include "testing/dbus/DBusMockBus.h"
+#include "storage/testing/CachedSecureStringStoreInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -261,7 +262,7 @@ TEST_F(KeychainLive, TheCacheWarmsUpFromTheKeychain)
     keychain->write("rider.a.velmora_session_v1", "token");
 
     CachedSecureStringStore cache(keychain, true);
-    ASSERT_TRUE(cache.hasWarmUp());
+    ASSERT_TRUE(CachedSecureStringStoreInternals::hasWarmUp(cache));
     cache.waitForWarmUp();
     // Removed behind the cache's back: the warmed values are answered from memory.
     keychain->remove("riders_v1");

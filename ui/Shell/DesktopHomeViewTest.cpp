@@ -2,6 +2,7 @@
 // and when it is ready.
 
 #include "tests/DesktopHomeViewFixture.h"
+#include "desktop/testing/HomeReadinessInternals.h"
 
 namespace tarvik::testing {
 namespace {
@@ -254,7 +255,7 @@ TEST_F(DesktopHomeViewTest, TheHomeIsReadyWhenTheLibraryAndTheHistoryAnswerOrAtT
     EXPECT_EQ(home->property("appReady").toBool(), readiness->ready());
     // What the home is waiting for decides, until the limit has passed.
     const auto& feed = logic->library()->library();
-    ASSERT_FALSE(readiness->hasTimedOut());
+    ASSERT_FALSE(HomeReadinessInternals::hasTimedOut(*readiness));
     EXPECT_EQ(readiness->ready(), model->historyWarm() && HomeReadiness::libraryAnswered(feed->localItems().has_value(),
                                                                                          feed->initialError().has_value(),
                                                                                          feed->isLoadingPage()));

@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "app/RiderAppLifecycle.h"
 #include "ride/controller/ActiveRideController.h"
+#include "app/testing/RiderAppLifecycleInternals.h"
 
 #include <QGuiApplication>
 
@@ -83,36 +84,36 @@ TEST_F(RootViewLogicTest, TheViewDrivesTheRidersLifecycleWhileItIsThere)
         EXPECT_EQ(refreshes(), 1) << "the opening refreshes the session";
         emit application->applicationStateChanged(Qt::ApplicationActive);
         EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::active));
-        EXPECT_TRUE(lifecycle->isSyncing());
+        EXPECT_TRUE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
         emit application->applicationStateChanged(Qt::ApplicationHidden);
         EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::background));
-        EXPECT_FALSE(lifecycle->isSyncing());
+        EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
         emit application->applicationStateChanged(Qt::ApplicationActive);
-        EXPECT_TRUE(lifecycle->isSyncing());
+        EXPECT_TRUE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
 
         // A minimized window is the app put away, whatever the application's state.
         logic.setWindowMinimized(true);
         EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::background));
-        EXPECT_FALSE(lifecycle->isSyncing());
+        EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
         emit application->applicationStateChanged(Qt::ApplicationActive);
-        EXPECT_FALSE(lifecycle->isSyncing());
+        EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
         logic.setWindowMinimized(false);
         EXPECT_EQ(lifecycle->phase(), std::optional(RiderAppLifecycle::Phase::active));
-        EXPECT_TRUE(lifecycle->isSyncing());
+        EXPECT_TRUE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
 
         logic.disappeared();
-        EXPECT_FALSE(lifecycle->isSyncing());
+        EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
         emit application->applicationStateChanged(Qt::ApplicationInactive);
         emit application->applicationStateChanged(Qt::ApplicationActive);
-        EXPECT_FALSE(lifecycle->isSyncing()) << "a view that went away follows nothing";
+        EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle)) << "a view that went away follows nothing";
 
         // Each appearance opens again.
         logic.appeared();
         EXPECT_EQ(refreshes(), 2);
         emit application->applicationStateChanged(Qt::ApplicationActive);
-        EXPECT_TRUE(lifecycle->isSyncing());
+        EXPECT_TRUE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
     }
-    EXPECT_FALSE(lifecycle->isSyncing()) << "the view is gone";
+    EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle)) << "the view is gone";
     emit application->applicationStateChanged(QGuiApplication::applicationState());
 }
 

@@ -27,6 +27,8 @@ namespace tarvik {
 // service) hears state changes, data, channel events, channel ids and freed channels.
 // Main thread only; the transport delivers its events there.
 class ANTNode {
+    friend struct ANTNodeInternals;
+
 public:
     // The node's states are the ANT+ status cases one to one.
     using State = ANTPlusStatus;
@@ -92,7 +94,6 @@ public:
     const std::optional<Data>& networkKey() const { return key; }
     int maxChannels() const { return channelCount; }
     const std::set<std::uint8_t>& busy() const { return assigned; }
-    std::size_t queuedCount() const { return queue.size() + (inFlight ? 1 : 0); }
 
 private:
     void setState(State next);

@@ -2,6 +2,7 @@
 
 #include "devices/ant/testing/VirtualANTStick.h"
 #include "testing/ManualScheduler.h"
+#include "devices/ant/testing/ANTNodeInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST_F(NodeFixture, SilentStickFailsAfterTheKeyTimesOut)
     EXPECT_EQ(node->state(), ANTNode::State::starting());
     clock.advance(2.0);
     EXPECT_EQ(node->state(), ANTNode::State::failed("The ANT+ stick is not responding. Unplug it and plug it back in."));
-    EXPECT_EQ(node->queuedCount(), 0u);
+    EXPECT_EQ(ANTNodeInternals::queuedCount(*node), 0u);
 }
 
 TEST_F(NodeFixture, ZeroChannelCapabilitiesKeepEight)
@@ -211,7 +212,7 @@ TEST_F(NodeFixture, UnplugMidCommandAndReattachRunFullStartUp)
     clock.runDue();
     EXPECT_EQ(node->state(), ANTNode::State::noStick());
     EXPECT_EQ(node->stickName(), std::nullopt);
-    EXPECT_EQ(node->queuedCount(), 0u);
+    EXPECT_EQ(ANTNodeInternals::queuedCount(*node), 0u);
     clock.advance(10); // the old time-out fires after the clear and does nothing
     EXPECT_EQ(node->state(), ANTNode::State::noStick());
     stick->sent.clear();
@@ -254,7 +255,7 @@ TEST_F(NodeFixture, BroadcastsAndChannelIDsReachTheOwner)
     node->requestChannelID(0);
     clock.runDue();
     EXPECT_EQ(ids, (std::vector<std::pair<std::uint8_t, ANTDeviceID>> {{0, ANTDeviceID {120, 12345, 1}}}));
-    EXPECT_EQ(node->queuedCount(), 0u);
+    EXPECT_EQ(ANTNodeInternals::queuedCount(*node), 0u);
 }
 
 TEST_F(NodeFixture, RecordedOutputSplitAtEveryPointGivesTheSameMessages)

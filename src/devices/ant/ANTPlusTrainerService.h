@@ -31,6 +31,8 @@ namespace tarvik {
 // drops it) and extra heart-rate, power and cadence sensors, merges their pages into samples and
 // drives the trainer through FECControl. Main thread only.
 class ANTPlusTrainerService final : public TrainerService {
+    friend struct ANTPlusTrainerServiceInternals;
+
 public:
     // Support-log lines by area ("bluetooth", "trainer").
     using Log = std::function<void(std::string_view area, const std::string& line)>;
@@ -93,7 +95,6 @@ public:
 
     const ANTDeviceInfoLog& infoLog() const { return info; }
     const ANTNode& antNode() const { return node; }
-    const std::map<std::uint8_t, ChannelUse>& channelUses() const { return channels; }
 
 private:
     // Discovery and channels.

@@ -5,6 +5,7 @@
 #include "devices/ant/FECPage.h"
 #include "devices/ant/testing/VirtualANTStick.h"
 #include "testing/ManualScheduler.h"
+#include "devices/ant/testing/ANTPlusTrainerServiceInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +63,7 @@ struct ServiceFixture : ::testing::Test {
     int scanChannels() const
     {
         int n = 0;
-        for (const auto& [c, use] : service->channelUses())
+        for (const auto& [c, use] : ANTPlusTrainerServiceInternals::channelUses(*service))
             n += use.kind == ANTPlusTrainerService::ChannelUse::Kind::scan;
         return n;
     }
@@ -181,14 +182,14 @@ TEST_F(ServiceFixture, WantedDevicesTakeChannelsFromScans)
     service->connectExtra(cadenceSensor.string(), DeviceType::cadence);
     settle();
     EXPECT_EQ(scanChannels(), 5);
-    EXPECT_EQ(service->channelUses().size(), 8u);
+    EXPECT_EQ(ANTPlusTrainerServiceInternals::channelUses(*service).size(), 8u);
     service->connect(trainer.string());
     settle();
     settle();
     EXPECT_EQ(scanChannels(), 4);
-    EXPECT_EQ(service->channelUses().size(), 8u);
+    EXPECT_EQ(ANTPlusTrainerServiceInternals::channelUses(*service).size(), 8u);
     bool trainerChannel = false;
-    for (const auto& [c, use] : service->channelUses())
+    for (const auto& [c, use] : ANTPlusTrainerServiceInternals::channelUses(*service))
         trainerChannel |= use == ANTPlusTrainerService::ChannelUse::device(trainer);
     EXPECT_TRUE(trainerChannel);
 }
@@ -298,10 +299,10 @@ TEST_F(ServiceFixture, UnplugDisconnectsAndReplugReopensWantedChannels)
     settle();
     EXPECT_EQ(connections.back(), TrainerConnection::disconnected);
     EXPECT_EQ(service->connectionError(), "The ANT+ stick was unplugged. Plug it back in to continue.");
-    EXPECT_TRUE(service->channelUses().empty());
+    EXPECT_TRUE(ANTPlusTrainerServiceInternals::channelUses(*service).empty());
     stick->plug();
     settle();
-    EXPECT_EQ(service->channelUses().size(), 1u);
+    EXPECT_EQ(ANTPlusTrainerServiceInternals::channelUses(*service).size(), 1u);
     EXPECT_EQ(service->connectedTrainerID(), trainer.string());
 }
 
@@ -323,10 +324,10 @@ TEST_F(ServiceFixture, SensorPagesBecomeSamples)
     service->connectExtra(meter.string(), DeviceType::cadence);
     service->disconnectExtra(meter.string(), DeviceType::power);
     settle();
-    EXPECT_EQ(service->channelUses().size(), 2u);
+    EXPECT_EQ(ANTPlusTrainerServiceInternals::channelUses(*service).size(), 2u);
     service->disconnectExtra(meter.string(), DeviceType::cadence);
     settle();
-    EXPECT_EQ(service->channelUses().size(), 1u);
+    EXPECT_EQ(ANTPlusTrainerServiceInternals::channelUses(*service).size(), 1u);
     // Both are listed although never scanned for.
     EXPECT_EQ(listed().size(), 2u);
 }

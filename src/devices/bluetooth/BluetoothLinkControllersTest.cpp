@@ -1,6 +1,7 @@
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 
 #include "devices/bluetooth/tests/BluetoothLinkFixture.h"
+#include "devices/bluetooth/testing/BluetoothTrainerLinkInternals.h"
 
 namespace tarvik {
 namespace {
@@ -45,7 +46,7 @@ TEST_F(LinkFixture, ZwiftClickIsHandshakenUnlockedAndKeptAlive)
     radio->drop(click, std::nullopt);
     settle();
     EXPECT_EQ(statuses.at(click), "Not connected. Press a button to wake it.");
-    EXPECT_TRUE(link->controllerLinks().empty());
+    EXPECT_TRUE(BluetoothTrainerLinkInternals::controllerLinks(*link).empty());
     EXPECT_TRUE(radio->isLinked(click));
     pass(9.0);
     EXPECT_EQ(written(IDs::zwiftControllerChannel3).size(), 5u);

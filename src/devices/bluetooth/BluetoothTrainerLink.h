@@ -32,6 +32,8 @@ namespace tarvik {
 // reconnect by themselves; a trainer failure is published as connectionError() in the rider's
 // words, with a short code in the support log and the usage event. Main thread only.
 class BluetoothTrainerLink final : public TrainerService, public ConnectedDeviceReporting, private BluetoothTransportOwner {
+    friend struct BluetoothTrainerLinkInternals;
+
 public:
     // Support-log lines by area ("bluetooth", "trainer", "sensor", "controller").
     using Log = std::function<void(std::string_view area, const std::string& line)>;
@@ -94,11 +96,6 @@ public:
     std::optional<std::string> trainerProtocol() const override;
     std::map<std::string, std::string> deviceInfo(const std::string& id) const override;
 
-    // The roles each device is opened for, and the controllers being driven (for the devices page
-    // and tests).
-    const std::map<std::string, std::set<DeviceType>>& deviceRoles() const { return roles; }
-    const std::map<std::string, ControllerLink>& controllerLinks() const { return controllers; }
-    const FTMSControlLifecycle& ftmsControl() const { return controlSession; }
     const std::optional<SarisControl>& sarisControl() const { return saris; }
     const std::optional<FECBLELink>& fecChannel() const { return fec; }
 

@@ -1,6 +1,7 @@
 #include "devices/bluetooth/BluetoothTrainerLink.h"
 
 #include "devices/bluetooth/tests/BluetoothLinkFixture.h"
+#include "devices/bluetooth/testing/BluetoothTrainerLinkInternals.h"
 
 namespace tarvik {
 namespace {
@@ -219,7 +220,7 @@ TEST_F(LinkFixture, RefusedOrMissingIdsAndCommandsWithoutATrainer)
     // An unknown heart-rate monitor is remembered and tried again when the radio comes on.
     const std::string later = "6B9C3B1E-0A44-4C42-9E7B-2F6E6C1D0EEE";
     EXPECT_THROW(link->connectExtra(later, DeviceType::heartRate), TrainerServiceError);
-    EXPECT_TRUE(link->deviceRoles().at(later).contains(DeviceType::heartRate));
+    EXPECT_TRUE(BluetoothTrainerLinkInternals::deviceRoles(*link).at(later).contains(DeviceType::heartRate));
     radio->add(Devices::heartRateStrap(later, "Later"));
     radio->setRadio(FakeBluetoothTransport::Radio::off);
     settle();
@@ -300,7 +301,7 @@ TEST_F(LinkFixture, FTMSSetUpEdgeCases)
     settle();
     ASSERT_EQ(link->connectionState(), TrainerConnection::connected);
     EXPECT_FALSE(link->trainerProtocol());
-    EXPECT_FALSE(link->ftmsControl().session.capabilities.simulation);
+    EXPECT_FALSE(BluetoothTrainerLinkInternals::ftmsControl(*link).session.capabilities.simulation);
     const auto& subscriptions = radio->subscriptions();
     EXPECT_EQ(std::count(subscriptions.begin(), subscriptions.end(), std::pair {kickr, std::string("2ad9")}), 1);
     for (const auto& w : radio->writes())
@@ -343,7 +344,7 @@ TEST_F(LinkFixture, RolesOfADeviceAreReleasedOneByOne)
     EXPECT_FALSE(link->connectedTrainerID());
     EXPECT_EQ(radio->closes(kickr), 0);
     EXPECT_TRUE(radio->connectedIDs().contains(kickr));
-    EXPECT_EQ(link->deviceRoles().at(kickr), std::set<DeviceType> {DeviceType::power});
+    EXPECT_EQ(BluetoothTrainerLinkInternals::deviceRoles(*link).at(kickr), std::set<DeviceType> {DeviceType::power});
     link->disconnectExtra(kickr, DeviceType::power);
     EXPECT_EQ(radio->closes(kickr), 1);
     EXPECT_EQ(link->logName(kickr), "device wahoo");

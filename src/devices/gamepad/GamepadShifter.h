@@ -20,6 +20,8 @@ namespace tarvik {
 // window has the focus. Holding a button gives one input; releases give none. One shifter at a
 // time: the app model of the current rider holds it. Main thread only.
 class GamepadShifter {
+    friend struct GamepadShifterInternals;
+
 public:
     static constexpr double pollSeconds = 1.0 / 60.0;
 
@@ -31,8 +33,6 @@ public:
     GamepadShifter& operator=(const GamepadShifter&) = delete;
 
     bool isActive() const { return active; }
-    // The controllers with handlers attached.
-    std::size_t attachedCount() const { return controllers.size(); }
 
     // One turn: takes SDL's pending events.
     void poll();

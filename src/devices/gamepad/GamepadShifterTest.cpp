@@ -1,6 +1,7 @@
 #include "devices/gamepad/GamepadShifter.h"
 
 #include "testing/ManualScheduler.h"
+#include "devices/gamepad/testing/GamepadShifterInternals.h"
 
 #include <SDL.h>
 
@@ -61,7 +62,7 @@ TEST_F(GamepadShifterTest, ShoulderButtonsOfAConnectedPadShiftOncePerPress)
     auto shifter = make(inputs);
     ASSERT_TRUE(shifter->isActive());
     turn();
-    EXPECT_EQ(shifter->attachedCount(), 1u);
+    EXPECT_EQ(GamepadShifterInternals::attachedCount(*shifter), 1u);
 
     pad.set(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     for (int i = 0; i < 5; ++i)
@@ -106,10 +107,10 @@ TEST_F(GamepadShifterTest, PadConnectedLaterIsAttached)
 {
     auto shifter = make(inputs);
     turn();
-    EXPECT_EQ(shifter->attachedCount(), 0u);
+    EXPECT_EQ(GamepadShifterInternals::attachedCount(*shifter), 0u);
     VirtualPad pad(SDL_JOYSTICK_TYPE_GAMECONTROLLER);
     turn();
-    EXPECT_EQ(shifter->attachedCount(), 1u);
+    EXPECT_EQ(GamepadShifterInternals::attachedCount(*shifter), 1u);
     pad.set(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     turn();
     EXPECT_EQ(inputs, std::vector<ShiftInput> {ShiftInput::down()});
@@ -120,7 +121,7 @@ TEST_F(GamepadShifterTest, JoystickWithoutAGamepadMappingGivesNothing)
     VirtualPad stick(SDL_JOYSTICK_TYPE_FLIGHT_STICK);
     auto shifter = make(inputs);
     turn();
-    EXPECT_EQ(shifter->attachedCount(), 0u);
+    EXPECT_EQ(GamepadShifterInternals::attachedCount(*shifter), 0u);
     stick.set(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     turn();
     EXPECT_TRUE(inputs.empty());

@@ -22,6 +22,8 @@ namespace tarvik {
 // "Share usage data" on, never in test or review runs, never without a project token; turning it
 // off closes the client and deletes everything it had not sent. Main thread only.
 class RideAnalytics final : public UsageAnalytics {
+    friend struct RideAnalyticsInternals;
+
 public:
     static constexpr const char* label = "Share usage data";
     static constexpr const char* settingsNote = "Usage, trainer brand and country only. Turning it off deletes anything not yet sent.";
@@ -72,7 +74,6 @@ public:
     void workoutViewed(const CatalogWorkout& workout) override { track("workout_viewed", workoutViewedProperties(workout)); }
 
     const std::optional<std::string>& currentScreen() const { return screenName; }
-    AnalyticsClient* activeClient() const { return client.get(); }
 
 private:
     void setUp(const std::optional<std::string>& country);

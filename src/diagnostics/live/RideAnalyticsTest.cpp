@@ -5,6 +5,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
 #include "localbackend/LocalSupport.h"
+#include "diagnostics/live/testing/RideAnalyticsInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ TEST_F(RideAnalyticsTest, NothingIsSentBeforeConsentAndEverythingUnsentGoesWithI
     ASSERT_TRUE(analytics->started());
     analytics->screen("home"); // the same screen again: once
     analytics->track("trainer_paired", {{"family", std::string("wahoo")}, {"ok", true}});
-    EXPECT_TRUE(await(analytics->activeClient()->flush()));
+    EXPECT_TRUE(await(RideAnalyticsInternals::activeClient(*analytics)->flush()));
     EXPECT_EQ(eventNames(), (std::vector<std::string> {"Application Opened", "$screen", "trainer_paired"}));
     const Json& paired = support().events()[2];
     EXPECT_EQ(paired["api_key"], "phc_1");
@@ -127,7 +128,7 @@ TEST_F(RideAnalyticsTest, NothingIsSentBeforeConsentAndEverythingUnsentGoesWithI
     // A rider without a country: the property goes.
     analytics->setEnabled(true, std::nullopt);
     analytics->track("ride_saved", {});
-    EXPECT_TRUE(await(analytics->activeClient()->flush()));
+    EXPECT_TRUE(await(RideAnalyticsInternals::activeClient(*analytics)->flush()));
     EXPECT_FALSE(support().events().back()["properties"].contains("rider_country"));
     EXPECT_EQ(support().events()[4]["event"], "$screen"); // the current screen reported anew
 }
@@ -143,16 +144,16 @@ TEST_F(RideAnalyticsTest, AFailedUploadKeepsTheEventsAcrossARestart)
         down.status = 503;
         backend->fail("POST", "analytics/batch", down);
         analytics->track("ride_started", {{"mode", std::string("workout")}});
-        EXPECT_FALSE(await(analytics->activeClient()->flush()));
-        EXPECT_EQ(analytics->activeClient()->queued(), 2u);
+        EXPECT_FALSE(await(RideAnalyticsInternals::activeClient(*analytics)->flush()));
+        EXPECT_EQ(RideAnalyticsInternals::activeClient(*analytics)->queued(), 2u);
     }
     backend->clearFaults();
     auto again = gate();
     again->start(std::nullopt, consent);
-    EXPECT_EQ(again->activeClient()->queued(), 3u);
-    EXPECT_TRUE(await(again->activeClient()->flush()));
+    EXPECT_EQ(RideAnalyticsInternals::activeClient(*again)->queued(), 3u);
+    EXPECT_TRUE(await(RideAnalyticsInternals::activeClient(*again)->flush()));
     EXPECT_EQ(eventNames(), (std::vector<std::string> {"Application Opened", "ride_started", "Application Opened"}));
-    EXPECT_EQ(again->activeClient()->queued(), 0u);
+    EXPECT_EQ(RideAnalyticsInternals::activeClient(*again)->queued(), 0u);
 }
 
 TEST_F(RideAnalyticsTest, StaysOffWithoutATokenOrHttps)

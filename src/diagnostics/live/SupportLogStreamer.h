@@ -26,6 +26,8 @@ namespace tarvik {
 // and entries written under one account never go to another. Failed uploads back off from 15 s to
 // 900 s and keep the entries for later. Main thread only; the batch is built off it.
 class SupportLogStreamer {
+    friend struct SupportLogStreamerInternals;
+
 public:
     using SessionSource = std::function<std::optional<VelmoraSession>()>;
     using OwnerSource = std::function<std::optional<std::string>()>;
@@ -84,7 +86,6 @@ public:
 
     std::optional<Cursor> cursor() const;
     void setCursor(const std::optional<Cursor>& value);
-    bool isStreaming() const { return loop.has_value(); }
     const std::optional<Failure>& lastFailure() const { return failure; }
 
     // The next batch after `after` from the log's lines at `now`, at most `limit` bytes.

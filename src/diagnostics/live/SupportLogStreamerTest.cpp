@@ -3,6 +3,7 @@
 #include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
+#include "diagnostics/live/testing/SupportLogStreamerInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(SupportLogStreamerTest, WhileOnAPassRunsFifteenSecondsAfterTheLastOneEnde
     note("first");
     current = anna;
     streaming.follow([this] { return current; }, [this] { return std::optional<std::string>(current->userID); });
-    ASSERT_TRUE(streaming.isStreaming());
+    ASSERT_TRUE(SupportLogStreamerInternals::isStreaming(streaming));
     ASSERT_TRUE(pumpUntil([&] { return uploads().size() == 1; }));
     ASSERT_TRUE(pumpUntil([&] { return scheduler->pendingCount() == 1; })); // the 15 s sleep
 
@@ -251,7 +252,7 @@ TEST_F(SupportLogStreamerTest, WhileOnAPassRunsFifteenSecondsAfterTheLastOneEnde
 TEST_F(SupportLogStreamerTest, TestRunsNeverStartTheLoop)
 {
     follow(sessionFor("anna@example.com"));
-    EXPECT_FALSE(streamer->isStreaming());
+    EXPECT_FALSE(SupportLogStreamerInternals::isStreaming(*streamer));
     streamer->flush();
     EXPECT_EQ(uploads().size(), 0u);
 }

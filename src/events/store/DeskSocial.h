@@ -52,6 +52,7 @@ class DeskSocial : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool loaded READ hasLoaded NOTIFY loadedChanged)
     Q_PROPERTY(bool hasLoaded READ hasLoaded NOTIFY loadedChanged)
+    friend struct DeskSocialInternals;
     // No service, or no rider signed in.
     Q_PROPERTY(bool isSignedOut READ isSignedOut NOTIFY signedInChanged)
     // The last refresh's failure; empty once a refresh has gone through.
@@ -164,7 +165,6 @@ public:
     // sent: no such event, a full one to join, a pending one, a request for it under way, a
     // preview, or no rider signed in (then the change is undone at once, without a notice).
     std::optional<QCoro::Task<>> toggleGoing(const std::string& eventID);
-    bool isSendingGoing(const std::string& eventID) const { return sendingGoing.contains(eventID); }
     // Hosts a ride from the draft: shown at once under a pending id, replaced by the backend's
     // event. None when the draft names no course.
     std::optional<DeskEvent> host(const DeskHostDraft& draft);

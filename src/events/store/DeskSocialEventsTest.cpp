@@ -9,6 +9,7 @@
 #include "testing/ManualScheduler.h"
 #include "localbackend/LocalEvents.h"
 #include "events/store/DeskSocial.h"
+#include "events/store/testing/DeskSocialInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -328,11 +329,11 @@ TEST_F(DeskSocialGoingTest, SigningUpShowsGoingAtOnceAndTheBackendsAnswerAfterwa
     // Before any answer: going, one more rider, and a second press sends nothing.
     EXPECT_TRUE(ride().isGoing);
     EXPECT_EQ(ride().going, std::optional<int>(2));
-    EXPECT_TRUE(social.isSendingGoing("ride"));
+    EXPECT_TRUE(DeskSocialInternals::isSendingGoing(social, "ride"));
     EXPECT_FALSE(social.toggleGoing("ride").has_value());
     await(std::move(*task));
     EXPECT_EQ(puts(), 1u);
-    EXPECT_FALSE(social.isSendingGoing("ride"));
+    EXPECT_FALSE(DeskSocialInternals::isSendingGoing(social, "ride"));
     EXPECT_TRUE(ride().isGoing);
     EXPECT_EQ(ride().going, std::optional<int>(2));
     EXPECT_TRUE(social.noticeText().isEmpty());
@@ -446,7 +447,7 @@ TEST_F(DeskSocialGoingTest, AnAnswerForAnAccountThatHasGoneChangesNothing)
     await(std::move(*task));
     EXPECT_TRUE(social.noticeText().isEmpty());
     EXPECT_TRUE(social.home().upcoming.empty());
-    EXPECT_FALSE(social.isSendingGoing("ride"));
+    EXPECT_FALSE(DeskSocialInternals::isSendingGoing(social, "ride"));
 }
 
 } // namespace

@@ -56,6 +56,7 @@ class ActiveRideController : public QObject {
     Q_PROPERTY(bool isSimulation READ isSimulation NOTIFY isSimulationChanged)
     Q_PROPERTY(bool engineStarted READ engineStarted NOTIFY engineStartedChanged)
     Q_PROPERTY(bool trainerDropped READ trainerDropped NOTIFY trainerDroppedChanged)
+    friend struct ActiveRideControllerInternals;
     // The ride's status for the home's top bar: "Trainer disconnected", "Ride paused" or "Ride in
     // progress".
     Q_PROPERTY(QString railStatus READ railStatusText NOTIFY railStatusChanged)
@@ -152,8 +153,6 @@ public:
     bool awaitingWorld() const { return waitsForWorld; }
     // The ride screen clears it once its world is ready, then calls startEngine().
     void setAwaitingWorld(bool waits);
-    bool timerRunning() const { return clockRunning; }
-    bool reconnectScheduled() const { return reconnectTask.holdsWork(); }
 
     QString runtimeErrorText() const { return QString::fromStdString(runtimeFailure.value_or("")); }
     QString saveErrorText() const { return QString::fromStdString(saveFailure.value_or("")); }

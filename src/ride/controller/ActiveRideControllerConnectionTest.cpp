@@ -1,6 +1,7 @@
 #include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include "devices/TrainerServiceError.h"
+#include "ride/controller/testing/ActiveRideControllerInternals.h"
 
 #include <QSignalSpy>
 
@@ -91,7 +92,7 @@ TEST_F(ConnectionTest, TheTrainerComingBackResumesTheRideAndEndsTheSchedule)
     trainer->connectionPublisher.send(TrainerConnection::connected);
     scheduler.runDue();
     EXPECT_FALSE(c.trainerDropped());
-    EXPECT_FALSE(c.reconnectScheduled());
+    EXPECT_FALSE(ActiveRideControllerInternals::reconnectScheduled(c));
     EXPECT_FALSE(c.runtimeError());
     const auto before = trainer->connectTimes.size();
     const double elapsed = c.state()->elapsed;
@@ -136,7 +137,7 @@ TEST_F(ConnectionTest, ConnectingMarksTheRideDroppedWithoutCountingOrRetrying)
     scheduler.runDue();
     EXPECT_TRUE(c.trainerDropped());
     EXPECT_EQ(c.disconnects(), 0);
-    EXPECT_FALSE(c.reconnectScheduled());
+    EXPECT_FALSE(ActiveRideControllerInternals::reconnectScheduled(c));
 }
 
 TEST_F(ConnectionTest, AControlTakenErrorStartsNoRetries)
@@ -147,7 +148,7 @@ TEST_F(ConnectionTest, AControlTakenErrorStartsNoRetries)
     scheduler.runDue();
     EXPECT_TRUE(c.trainerDropped());
     EXPECT_EQ(c.runtimeError(), trainer->error);
-    EXPECT_FALSE(c.reconnectScheduled());
+    EXPECT_FALSE(ActiveRideControllerInternals::reconnectScheduled(c));
     EXPECT_FALSE(c.retriesTrainerAutomatically());
 }
 

@@ -3,6 +3,7 @@
 #include "ride/recording/RidePersistenceError.h"
 #include "training/ZWOCodec.h"
 #include "ride/recording/RideFileIO.h"
+#include "ride/controller/testing/ActiveRideControllerInternals.h"
 
 #include <QSignalSpy>
 
@@ -323,7 +324,7 @@ TEST_F(ControllerTest, StopMarksTheRiderEndingOnlyBeforeTheEngineCompleted)
     c.stop();
     EXPECT_EQ(c.ending(), RideEnding::endedByRider);
     EXPECT_EQ(c.status(), Status::complete);
-    EXPECT_FALSE(c.timerRunning());
+    EXPECT_FALSE(ActiveRideControllerInternals::timerRunning(c));
     EXPECT_TRUE(c.completedRide());
     EXPECT_TRUE(c.pendingReviewIDs().contains(c.session()->rideID));
 }
@@ -407,7 +408,7 @@ TEST_F(ControllerTest, AFailedTickPausesTheRideForTheFileOrRetriesTheTrainer)
         ASSERT_TRUE(c.runtimeError()) << fileFails;
         EXPECT_TRUE(c.runtimeError()->starts_with("Ride paused: ")) << *c.runtimeError();
         EXPECT_EQ(c.trainerDropped(), !fileFails);
-        EXPECT_EQ(c.reconnectScheduled(), !fileFails);
+        EXPECT_EQ(ActiveRideControllerInternals::reconnectScheduled(c), !fileFails);
         EXPECT_EQ(c.state()->isPaused, true);
         EXPECT_EQ(c.status(), Status::active);
         c.stop();
@@ -425,7 +426,7 @@ TEST_F(ControllerTest, AFailingOneSecondHookNeitherPausesTheRideNorStopsItsClock
     pedal(4);
     EXPECT_EQ(calls, 3);
     EXPECT_FALSE(c.trainerDropped());
-    EXPECT_FALSE(c.reconnectScheduled());
+    EXPECT_FALSE(ActiveRideControllerInternals::reconnectScheduled(c));
     EXPECT_FALSE(c.runtimeError());
     EXPECT_FALSE(c.state()->isPaused);
     scheduler.advance(1.0); // the clock alone ticks the next second

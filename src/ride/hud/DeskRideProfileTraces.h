@@ -17,6 +17,8 @@ namespace tarvik {
 // they do not agree, over all records. Either way the result is what a pass over all records
 // gives.
 class DeskRideProfileTraces {
+    friend struct DeskRideProfileTracesInternals;
+
 public:
     using Runs = std::vector<std::vector<RideChartPoint>>;
 
@@ -27,8 +29,6 @@ public:
     // The lowest and highest heart-rate reading of the runs, before bucketing.
     std::optional<int> lowestBPM() const { return lowest; }
     std::optional<int> highestBPM() const { return highest; }
-    // How often the traces were made over all records.
-    int fullPasses() const { return passes; }
 
     // The traces of `records` made over all of them.
     static DeskRideProfileTraces of(const std::vector<RideRecord>& records, double bucketSeconds);

@@ -1,4 +1,5 @@
 #include "ride/hud/DeskRideProfileTraces.h"
+#include "ride/hud/testing/DeskRideProfileTracesInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ TEST(DeskRideProfileTraces, GrowingRecordByRecordGivesWhatOnePassOverAllRecordsG
             ASSERT_EQ(kept.highestBPM(), all.highestBPM());
         }
         // Most seconds only the newest stretch was made again.
-        EXPECT_LT(kept.fullPasses(), 150) << "buckets of " << bucket << " s";
+        EXPECT_LT(DeskRideProfileTracesInternals::fullPasses(kept), 150) << "buckets of " << bucket << " s";
     }
 }
 
@@ -58,14 +59,14 @@ TEST(DeskRideProfileTraces, ANewRideOrBucketStartsOver)
     const auto ride = eventfulRide(300);
     DeskRideProfileTraces kept;
     kept.update(ride, 12);
-    const int passes = kept.fullPasses();
+    const int passes = DeskRideProfileTracesInternals::fullPasses(kept);
     auto again = ride;
     again.resize(100);
     kept.update(again, 12); // fewer records: another ride
-    EXPECT_EQ(kept.fullPasses(), passes + 1);
+    EXPECT_EQ(DeskRideProfileTracesInternals::fullPasses(kept), passes + 1);
     EXPECT_EQ(kept.power(), DeskRideProfileTraces::of(again, 12).power());
     kept.update(again, 6);
-    EXPECT_EQ(kept.fullPasses(), passes + 2);
+    EXPECT_EQ(DeskRideProfileTracesInternals::fullPasses(kept), passes + 2);
     EXPECT_EQ(kept.power(), DeskRideProfileTraces::of(again, 6).power());
 }
 

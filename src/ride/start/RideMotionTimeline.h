@@ -8,6 +8,8 @@ namespace tarvik {
 // host says otherwise), none while paused. Each frame's moment is the one the view evaluates its
 // tweens at. Views ask on every display frame whether to draw.
 class RideMotionTimeline {
+    friend struct RideMotionTimelineInternals;
+
 public:
     static constexpr double defaultFramesPerSecond = 30;
     static constexpr double jitter = 0.001; // seconds
@@ -18,8 +20,6 @@ public:
     double minimumInterval() const { return fps > 0 ? 1.0 / fps : 0; }
     // A display frame at `now` (seconds): true when it is a timeline frame, whose moment is `now`.
     bool frame(double now, bool paused);
-    // The moment of the last timeline frame, if any.
-    const std::optional<double>& lastFrame() const { return last; }
 
 private:
     double fps;

@@ -1,4 +1,5 @@
 #include "ride/start/RideMotionTimeline.h"
+#include "ride/start/testing/RideMotionTimelineInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(RideMotionTimeline, ADisplayAt60HzIsDrawnAt30FramesASecond)
     for (int i = 0; i < 120; ++i)
         frames += timeline.frame(1000 + i / 60.0 + 1e-6, false) ? 1 : 0;
     EXPECT_EQ(frames, 60);
-    ASSERT_TRUE(timeline.lastFrame());
+    ASSERT_TRUE(RideMotionTimelineInternals::lastFrame(timeline));
 }
 
 TEST(RideMotionTimeline, APausedTimelineDeliversNoFramesAndResumesAtItsRate)

@@ -45,6 +45,7 @@ class WorldSession final : public QObject {
     Q_PROPERTY(QString lastError READ lastErrorText NOTIFY connectionChanged)
     Q_PROPERTY(int riderCount READ riderCount NOTIFY ridersChanged)
     Q_PROPERTY(bool eventCancelled READ eventCancelled NOTIFY eventChanged)
+    friend struct WorldSessionInternals;
 
 public:
     using MakeSocket = std::function<std::unique_ptr<WorldSocket>(const WorldUpgradeRequest&)>;
@@ -118,8 +119,6 @@ public:
     const std::map<uint32_t, Date>& seen() const { return seenAt; }
     const std::optional<LastSent>& lastSent() const { return lastPosition; }
     Date now() const { return scheduler.clock().now(); }
-    // Frames dropped since creation: refused by the decoder, or naming a rider id past the cap.
-    int refusedFrames() const { return refused; }
 
 signals:
     void connectionChanged();

@@ -1,6 +1,7 @@
 #include "world_session/live/testing/WorldRelayFixture.h"
 
 #include "world_session/WorldRelay.h"
+#include "world_session/live/testing/WorldSessionInternals.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -307,7 +308,7 @@ TEST_F(WorldSessionTest, HostileFramesAreDroppedAndTheSessionKeepsRunning)
     EXPECT_EQ(ann->riders().size(), WorldSession::maxRiders);
     EXPECT_DOUBLE_EQ(ann->rider(99999)->distanceMeters, 8);
     EXPECT_TRUE(ann->isConnected());
-    EXPECT_EQ(ann->refusedFrames(), 8);
+    EXPECT_EQ(WorldSessionInternals::refusedFrames(*ann), 8);
     EXPECT_FALSE(ann->emotes().latest());
 }
 
@@ -327,7 +328,7 @@ TEST_F(WorldSessionTest, AFloodOfJoinsKeepsTheCapAndIsPruned)
     EXPECT_EQ(ann->startSlots().size(), WorldSession::maxRiders);
     EXPECT_EQ(ann->seen().size(), WorldSession::maxRiders);
     EXPECT_EQ(ann->names().rbegin()->first, 1999u) << "the first thousand";
-    EXPECT_EQ(ann->refusedFrames(), 7000);
+    EXPECT_EQ(WorldSessionInternals::refusedFrames(*ann), 7000);
 
     clock.advance(10);
     relay().sendRaw("alps", R"({"t":"join","id":1500,"name":"Still here"})");

@@ -14,6 +14,8 @@ namespace tarvik {
 // generation but the current one is stale: it is counted, and never delivered.
 template<typename Stick>
 class ANTUSBGenerations {
+    friend struct ANTUSBGenerationsInternals;
+
 public:
     struct Completion {
         bool isCurrent = false;       // deliver it
@@ -87,9 +89,6 @@ public:
         }
         return closed;
     }
-
-    // Closed generations whose transfers are still out.
-    std::size_t closedCount() const { return sticks.size() - (current_ != 0 && sticks.count(current_) ? 1 : 0); }
 
 private:
     struct Entry {

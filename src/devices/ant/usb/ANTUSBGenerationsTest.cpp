@@ -1,4 +1,5 @@
 #include "devices/ant/usb/ANTUSBGenerations.h"
+#include "devices/ant/usb/testing/ANTUSBGenerationsInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,11 @@ TEST(ANTUSBGenerationsTest, ACompletionFromBeforeAReopenIsDroppedAndReleasesTheO
     auto stale = sticks.completed(first);
     EXPECT_FALSE(stale.isCurrent);
     EXPECT_FALSE(stale.release);
-    EXPECT_EQ(sticks.closedCount(), 1u);
+    EXPECT_EQ(ANTUSBGenerationsInternals::closedCount(sticks), 1u);
     stale = sticks.completed(first);
     EXPECT_FALSE(stale.isCurrent);
     EXPECT_EQ(stale.release, "first opening");
-    EXPECT_EQ(sticks.closedCount(), 0u);
+    EXPECT_EQ(ANTUSBGenerationsInternals::closedCount(sticks), 0u);
 
     // The current opening's completion is delivered and keeps its stick.
     const auto fresh = sticks.completed(second);
