@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic as C
 import Tarvik.Design
@@ -379,6 +381,7 @@ Rectangle {
                         Repeater {
                             model: editor.page.presets
                             DeskPresetTile {
+                                id: presetTile
                                 required property var modelData
                                 width: (tiles.width - 50) / 6
                                 preset: modelData
@@ -386,7 +389,7 @@ Rectangle {
                                 shortcuts: editor.gate
                                 heldModifiers: heldKeys.held
                                 onAction: {
-                                    editor.page.addPreset(modelData.index)
+                                    editor.page.addPreset(presetTile.modelData.index)
                                     editor.focusTimeline()
                                 }
                             }
@@ -415,12 +418,12 @@ Rectangle {
                     C.ScrollBar.vertical.policy: C.ScrollBar.AlwaysOff
                     C.ScrollBar.horizontal.policy: C.ScrollBar.AlwaysOff
                     // A new selected block is a new inspector.
-                    Loader {
+                    DeskLoader {
                         id: inspectorLoader
                         width: inspectorScroll.availableWidth
                         readonly property string shown: editor.session.selection
-                        onShownChanged: { active = false; active = true }
-                        sourceComponent: shown !== "" ? blockInspector : workoutInspector
+                        onShownChanged: { inspectorLoader.active = false; inspectorLoader.active = true }
+                        sourceComponent: inspectorLoader.shown !== "" ? blockInspector : workoutInspector
                     }
                 }
                 DeskEditorKeys {
