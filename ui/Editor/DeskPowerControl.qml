@@ -89,7 +89,7 @@ Column {
             model: control.page.zoneChips
             Rectangle {
                 id: chip
-                required property var modelData
+                required property editorZoneChip modelData
                 readonly property bool lit: modelData.index === control.zone
                 readonly property color tint: control.colors[modelData.index % control.colors.length]
                 objectName: "zoneChip"

@@ -147,7 +147,7 @@ Rectangle {
                     Repeater {
                         model: editor.page.readings
                         Column {
-                            required property var modelData
+                            required property editorReading modelData
                             objectName: "reading"
                             spacing: 2
                             Accessible.role: Accessible.StaticText
@@ -382,7 +382,7 @@ Rectangle {
                             model: editor.page.presets
                             DeskPresetTile {
                                 id: presetTile
-                                required property var modelData
+                                required property editorPreset modelData
                                 width: (tiles.width - 50) / 6
                                 preset: modelData
                                 page: editor.page

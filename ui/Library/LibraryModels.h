@@ -1,5 +1,6 @@
 #pragma once
 
+#include "library/DeskZoneShare.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "library/page/DeskLibraryRowsModel.h"
 #include "library/page/DeskWorkoutSheetModel.h"
@@ -33,6 +34,13 @@ struct DeskLibraryRowsModelType {
     QML_FOREIGN(tarvik::DeskLibraryRowsModel)
     QML_NAMED_ELEMENT(DeskLibraryRowsModel)
     QML_UNCREATABLE("made by the library's host")
+};
+
+// A zone of a "time in zone" bar, as the editor and the workout sheet hand it out.
+struct DeskZoneShareType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskZoneShare)
+    QML_VALUE_TYPE(zoneShare)
 };
 
 } // namespace library_models

@@ -7,8 +7,6 @@
 #include "foundation/qt/testing/TestApplication.h"
 #include "library/LocalUserWorkoutsRepository.h"
 
-#include <QVariantMap>
-
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -24,7 +22,7 @@ protected:
             std::nullopt, WorkoutEditorRequest {}, clock);
         page = std::make_unique<DeskEditorPageModel>(session, 250, TrainingZoneSet::power(250, Date()));
     }
-    QString selected() const { return page->block().value("id").toString(); }
+    QString selected() const { return page->block().id; }
     const BlockDraft& draft(int i = 0) const { return session->drafts().at(static_cast<std::size_t>(i)); }
 
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
@@ -36,7 +34,7 @@ TEST_F(DeskEditorPageModelTest, InspectorEditsAreKeyedUndoSteps)
 {
     page->addPreset(1); // steady 5:00 at 75 %
     const QString id = selected();
-    EXPECT_EQ(page->block().value("position").toString(), QStringLiteral("Block 1 of 1"));
+    EXPECT_EQ(page->block().position, QStringLiteral("Block 1 of 1"));
     EXPECT_EQ(page->numberText(id, "duration"), QStringLiteral("5:00"));
     EXPECT_EQ(page->commitNumber(id, "duration", "2"), QStringLiteral("2:00"));
     EXPECT_EQ(page->commitNumber(id, "duration", "soon"), QStringLiteral("2:00")) << "unreadable text keeps the value";
@@ -86,7 +84,7 @@ TEST_F(DeskEditorPageModelTest, MessagesAreAddedTimedWrittenAndDeleted)
 {
     page->addPreset(2); // intervals 4 × 1′ / 1′
     const QString id = selected();
-    EXPECT_EQ(page->block().value("messageNote").toString(),
+    EXPECT_EQ(page->block().messageNote,
               QStringLiteral("Text riders see on screen at a set time in this block."));
     page->addMessage(id);
     page->addMessage(id);
@@ -98,13 +96,13 @@ TEST_F(DeskEditorPageModelTest, MessagesAreAddedTimedWrittenAndDeleted)
     // Past the work part the message follows the work messages, so row 0 now shows the other.
     EXPECT_EQ(page->commitNumber(id, "message0Time", "1:30"), QStringLiteral("0:00"));
     EXPECT_EQ(draft().offCues.size(), 1u) << "past the work part it moves to the recovery";
-    EXPECT_EQ(page->block().value("messageNote").toString(),
+    EXPECT_EQ(page->block().messageNote,
               QStringLiteral("Shown on every repeat, timed from the start of the work part."));
     EXPECT_EQ(page->commitNumber(id, "message1Time", "5:00"), QStringLiteral("1:59"));
     page->deleteMessage(id, 0);
-    const QVariantList messages = page->block().value("messages").toList();
+    const QList<DeskEditorMessage> messages = page->block().messages;
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].toMap().value("time").toString(), QStringLiteral("1:59"));
+    EXPECT_EQ(messages[0].time, QStringLiteral("1:59"));
 }
 
 TEST_F(DeskEditorPageModelTest, TimelineDragsAreOneUndoStepEach)
@@ -162,13 +160,13 @@ TEST_F(DeskEditorPageModelTest, KeysAndTheMenu)
     EXPECT_FALSE(page->handleKey(Qt::Key_Delete, Qt::NoModifier));
     EXPECT_FALSE(page->handleKey(Qt::Key_A, Qt::NoModifier));
     const QString first = QString::fromStdString(draft(0).id.toString());
-    const QVariantList menu = page->timeline()->menu(first);
+    const QList<DeskBlockMenuEntry> menu = page->timeline()->menu(first);
     ASSERT_EQ(menu.size(), 4);
-    EXPECT_FALSE(menu[1].toMap().value("enabled").toBool()) << "no move left for the first block";
-    EXPECT_TRUE(menu[2].toMap().value("enabled").toBool());
+    EXPECT_FALSE(menu[1].enabled) << "no move left for the first block";
+    EXPECT_TRUE(menu[2].enabled);
     page->timeline()->perform(first, "delete");
     EXPECT_EQ(session->drafts().size(), 1u);
-    EXPECT_FALSE(page->timeline()->menu(first)[0].toMap().value("enabled").toBool());
+    EXPECT_FALSE(page->timeline()->menu(first)[0].enabled);
 }
 
 } // namespace
