@@ -3,6 +3,9 @@
 #include "library/DeskZoneShare.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "library/page/DeskLibraryRowsModel.h"
+#include "library/page/DeskSheetStat.h"
+#include "library/page/DeskSheetStep.h"
+#include "library/page/DeskSheetStepChild.h"
 #include "library/page/DeskWorkoutSheetModel.h"
 
 #include <QObject>
@@ -41,6 +44,25 @@ struct DeskZoneShareType {
     Q_GADGET
     QML_FOREIGN(tarvik::DeskZoneShare)
     QML_VALUE_TYPE(zoneShare)
+};
+
+// The workout sheet's key numbers and steps.
+struct DeskSheetStatType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSheetStat)
+    QML_VALUE_TYPE(sheetStat)
+};
+
+struct DeskSheetStepType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSheetStep)
+    QML_VALUE_TYPE(sheetStep)
+};
+
+struct DeskSheetStepChildType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSheetStepChild)
+    QML_VALUE_TYPE(sheetStepChild)
 };
 
 } // namespace library_models
