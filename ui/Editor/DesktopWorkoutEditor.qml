@@ -16,7 +16,7 @@ Rectangle {
 
     // The page model of the host's session.
     required property DeskEditorPageModel page
-    readonly property var session: page.session
+    readonly property WorkoutEditorSession session: page.session
     // Ends of the page: saved (the host reloads and shows the library), closed without saving,
     // and back to the library (the host keeps a draft with unsaved changes).
     signal saved()
