@@ -15,6 +15,9 @@ Item {
 
     required property DeskEditorPageModel page
     readonly property DeskEditorTimelineModel model: page.timeline
+    // The model's blocks and handles, read once per change for all the targets.
+    readonly property list<timelineBlock> blocks: model.blocks
+    readonly property list<timelineHandle> handles: model.handles
     // What a block's target or a handle reads while the list it stood in is shorter already.
     property timelineBlock noBlock
     property timelineHandle noHandle
@@ -62,11 +65,11 @@ Item {
 
     // Block targets, by count so that a target keeps its pointer grab while the list changes.
     Repeater {
-        model: timeline.model.blocks.length
+        model: timeline.blocks.length
         MouseArea {
             id: target
             required property int index
-            readonly property timelineBlock block: index < timeline.model.blocks.length ? timeline.model.blocks[index] : timeline.noBlock
+            readonly property timelineBlock block: index < timeline.blocks.length ? timeline.blocks[index] : timeline.noBlock
             property string pressedId: ""
             property real pressX: 0
             property real pressY: 0
@@ -125,11 +128,11 @@ Item {
 
     // The selected block's handles.
     Repeater {
-        model: timeline.model.handles.length
+        model: timeline.handles.length
         Item {
             id: handle
             required property int index
-            readonly property timelineHandle info: index < timeline.model.handles.length ? timeline.model.handles[index] : timeline.noHandle
+            readonly property timelineHandle info: index < timeline.handles.length ? timeline.handles[index] : timeline.noHandle
             readonly property bool power: info.kind === "power"
             objectName: "handle-" + info.id
             x: info.x + canvas.selectionShift - width / 2
