@@ -169,5 +169,65 @@ TEST_F(DeskEditorPageModelTest, KeysAndTheMenu)
     EXPECT_FALSE(page->timeline()->menu(first)[0].enabled);
 }
 
+TEST_F(DeskEditorPageModelTest, ThePalettesStartersAndZoneRowsAreWhatTheTilesAndChipsShow)
+{
+    const QList<DeskEditorPreset> presets = page->presets();
+    ASSERT_EQ(presets.size(), 6);
+    for (int i = 0; i < presets.size(); ++i) {
+        EXPECT_EQ(presets[i].index, i);
+        EXPECT_EQ(presets[i].digit, i + 1) << "Alt and the tile's place add it";
+        EXPECT_TRUE(page->dropPayload(presets[i].payload)) << "its drag carries a payload the profile takes";
+        EXPECT_FALSE(presets[i].segments.isEmpty());
+    }
+    EXPECT_EQ(presets[1].tooltip, QStringLiteral("Add steady (Alt+2), or drag it onto the profile"));
+    EXPECT_EQ(presets[1].accessible, QStringLiteral("Add Steady, ") + presets[1].detail);
+    const DeskShapeSegment freeRide = presets[5].segments.first();
+    EXPECT_LT(freeRide.low, 0) << "the free ride's shape has no power";
+
+    const QList<DeskEditorStarter> starters = page->starters();
+    ASSERT_EQ(starters.size(), 4);
+    EXPECT_EQ(starters[0].tooltip, QStringLiteral("Start from ") + starters[0].title.toLower());
+    EXPECT_GT(starters[0].segments.size(), 1) << "a starter draws its whole workout";
+
+    const QList<DeskEditorZoneChip> chips = page->zoneChips();
+    ASSERT_EQ(chips.size(), 6) << "seven zones, six chips";
+    EXPECT_EQ(chips[0].label, QStringLiteral("Z1"));
+    EXPECT_TRUE(chips[1].help.startsWith(page->zoneName(1) + QStringLiteral(" · "))) << chips[1].help.toStdString();
+    EXPECT_EQ(chips[1].accessible, QStringLiteral("Set to ") + page->zoneName(1));
+
+    EXPECT_EQ(page->kinds().size(), 4);
+    EXPECT_EQ(page->kinds()[0].value, QStringLiteral("steady"));
+    EXPECT_EQ(page->sliderCuts().first(), 0.0);
+    EXPECT_EQ(page->sliderCuts().last(), 2.0);
+}
+
+TEST_F(DeskEditorPageModelTest, TheZoneBarWaitsForABlockAndTheTimelineTellsEachBlock)
+{
+    EXPECT_TRUE(page->zoneSegments().isEmpty()) << "no blocks, no time in zones";
+    EXPECT_TRUE(page->block().id.isEmpty()) << "no block selected";
+    page->addPreset(1);
+    page->addPreset(2);
+    const QList<DeskZoneShare> zones = page->zoneSegments();
+    ASSERT_FALSE(zones.isEmpty());
+    double shares = 0;
+    for (const DeskZoneShare& zone : zones)
+        shares += zone.share;
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+
+    auto* timeline = page->timeline();
+    timeline->setWidth(40 + 900);
+    timeline->setHeight(300);
+    const QList<DeskTimelineBlock> blocks = timeline->blocks();
+    ASSERT_EQ(blocks.size(), 2);
+    EXPECT_EQ(blocks[1].id, page->block().id);
+    EXPECT_TRUE(blocks[1].selected) << "the added block is selected";
+    EXPECT_FALSE(blocks[0].selected);
+    EXPECT_EQ(blocks[0].accessible, QStringLiteral("Block 1, Steady"));
+    EXPECT_LT(blocks[0].x + blocks[0].width, blocks[1].x + 1);
+    EXPECT_FALSE(timeline->handles().isEmpty());
+    timeline->clickBackground();
+    EXPECT_TRUE(timeline->handles().isEmpty()) << "handles only for a selected block";
+}
+
 } // namespace
 } // namespace tarvik
