@@ -15,10 +15,10 @@ Column {
     property bool shortcuts: true
     property DeskEditorFocus focusState: null
 
-    readonly property var block: page.block
-    readonly property string blockId: block.id || ""
-    readonly property string kind: block.kind || ""
-    readonly property int revision: block.revision !== undefined ? block.revision : 0
+    readonly property editorBlock block: page.block
+    readonly property string blockId: block.id
+    readonly property string kind: block.kind
+    readonly property int revision: block.revision
     readonly property var colors: VelmoraPalette.zones
     // The ramp's and the interval's parts, fixed so that their controls live through edits.
     readonly property var rampParts: [
@@ -42,7 +42,7 @@ Column {
             height: 44
             radius: 10
             color: {
-                const c = inspector.colors[(inspector.block.zone || 0) % inspector.colors.length]
+                const c = inspector.colors[inspector.block.zone % inspector.colors.length]
                 return Qt.rgba(c.r, c.g, c.b, 0.15)
             }
             DeskBlockShape {
@@ -50,7 +50,7 @@ Column {
                 width: 26
                 height: 20
                 opacity: 0.88
-                segments: inspector.block.segments || []
+                segments: inspector.block.segments
                 ftp: inspector.page.ftp
                 bounds: inspector.page.zoneBounds
                 zoneColors: inspector.colors
@@ -64,11 +64,11 @@ Column {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             spacing: 1
-            DeskText { objectName: "blockTitle"; width: parent.width; elide: Text.ElideRight; textStyle: "title"; color: Desk.ink; text: inspector.block.title || "" }
+            DeskText { objectName: "blockTitle"; width: parent.width; elide: Text.ElideRight; textStyle: "title"; color: Desk.ink; text: inspector.block.title }
             Row {
                 spacing: 10
-                DeskText { objectName: "blockPosition"; textStyle: "secondary"; color: Desk.ink2; text: inspector.block.position || "" }
-                DeskText { objectName: "blockTotal"; textStyle: "secondary"; color: Desk.ink2; text: inspector.block.total || "" }
+                DeskText { objectName: "blockPosition"; textStyle: "secondary"; color: Desk.ink2; text: inspector.block.position }
+                DeskText { objectName: "blockTotal"; textStyle: "secondary"; color: Desk.ink2; text: inspector.block.total }
             }
         }
         Row {
@@ -122,7 +122,7 @@ Column {
         width: inspector.width
         segmentHeight: 26
         options: inspector.page.rampKinds
-        selection: inspector.block.rampKind || ""
+        selection: inspector.block.rampKind
         onPicked: (value) => inspector.page.setField(inspector.blockId, "rampKind", value)
     }
 
@@ -143,7 +143,7 @@ Column {
             visible: inspector.kind === "steady"
             width: parent.width
             page: inspector.page; block: inspector.blockId; key: "power"
-            value: inspector.block.powerFTP || 0
+            value: inspector.block.powerFTP
             revision: inspector.revision; focusState: inspector.focusState
         }
         DeskText {
@@ -219,12 +219,12 @@ Column {
             DeskEditorToggle {
                 objectName: "cadenceSwitch"
                 label: qsTr("Cadence target")
-                checked: inspector.block.cadenceOn === true
+                checked: inspector.block.cadenceOn
                 onToggled: (on) => inspector.page.setCadenceOn(inspector.blockId, on)
             }
         }
         DeskFieldRow {
-            visible: inspector.block.cadenceOn === true
+            visible: inspector.block.cadenceOn
             width: parent.width
             title: qsTr("Target")
             DeskNumberStepper {
@@ -260,17 +260,17 @@ Column {
             wrapMode: Text.Wrap
             textStyle: "secondary"
             color: Desk.ink2
-            text: inspector.block.messageNote || ""
+            text: inspector.block.messageNote
         }
         Repeater {
             // By count, so typing into a message keeps its row.
-            model: inspector.block.messages ? inspector.block.messages.length : 0
+            model: inspector.block.messages.length
             DeskMessageRow {
                 id: messageRow
                 width: inspector.width
                 page: inspector.page
                 block: inspector.blockId
-                message: inspector.block.messages[messageRow.index] || ({})
+                messageText: messageRow.index < inspector.block.messages.length ? inspector.block.messages[messageRow.index].text : ""
                 revision: inspector.revision
                 focusState: inspector.focusState
             }

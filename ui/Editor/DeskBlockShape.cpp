@@ -5,7 +5,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantMap>
 
 namespace tarvik {
 
@@ -21,19 +20,8 @@ DeskBlockShape::DeskBlockShape(QQuickItem* parent) : QQuickPaintedItem(parent)
 void DeskBlockShape::paint(QPainter* painter)
 {
     std::vector<DeskSegment> list;
-    for (const QVariant& value : segments) {
-        const QVariantMap m = value.toMap();
-        DeskSegment s;
-        s.start = m.value(QStringLiteral("start")).toDouble();
-        s.end = m.value(QStringLiteral("end")).toDouble();
-        const double low = m.value(QStringLiteral("low")).toDouble();
-        const double high = m.value(QStringLiteral("high")).toDouble();
-        if (low >= 0 && high >= 0) {
-            s.low = low;
-            s.high = high;
-        }
-        list.push_back(s);
-    }
+    for (const DeskShapeSegment& segment : segments)
+        list.push_back(segment.segment());
     TrainingZoneSet zones;
     for (const QVariant& b : bounds)
         zones.upperBounds.push_back(b.toInt());

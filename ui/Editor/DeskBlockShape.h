@@ -1,6 +1,9 @@
 #pragma once
 
+#include "editor/page/DeskShapeSegment.h"
+
 #include <QColor>
+#include <QList>
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -8,12 +11,12 @@
 namespace tarvik {
 
 // The small profile drawing of a preset, a starter or a block: its silhouette filled with
-// horizontal zone gradients, free rides as a dashed line near the bottom. `segments` are maps
-// {start, end, low, high} (low and high below 0 for a free ride); `bounds` the zone upper bounds.
+// horizontal zone gradients, free rides as a dashed line near the bottom. `bounds` are the zone
+// upper bounds in watts, `zoneColors` the palette's zone colours.
 class DeskBlockShape : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList segments MEMBER segments NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskShapeSegment> segments MEMBER segments NOTIFY changed)
     Q_PROPERTY(int ftp MEMBER ftp NOTIFY changed)
     Q_PROPERTY(QVariantList bounds MEMBER bounds NOTIFY changed)
     Q_PROPERTY(QVariantList zoneColors MEMBER zoneColors NOTIFY changed)
@@ -27,7 +30,7 @@ signals:
     void changed();
 
 private:
-    QVariantList segments;
+    QList<DeskShapeSegment> segments;
     int ftp = 200;
     QVariantList bounds;
     QVariantList zoneColors;

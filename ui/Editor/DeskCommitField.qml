@@ -1,17 +1,18 @@
 import QtQuick
 import Tarvik.Design
 
-// One line of typed text over a private draft: it shows `text` (and takes it again whenever it
-// changes from outside), and hands the draft to `commit` on Return, when it loses focus and
-// when it leaves the screen; what `commit` returns is shown next.
+// One line of typed text over a private draft: it shows `sourceText` (and takes it again whenever
+// it changes from outside), and offers the draft in `committing` on Return, when it loses focus
+// and when it leaves the screen; the handler writes what shows next into `text` (left alone, the
+// draft stays).
 TextInput {
     id: input
 
     required property string fieldId
     // The value's current text, from outside.
     property string sourceText: ""
-    // Draft text -> text to show next.
-    property var commit: function(draft) { return draft }
+    // The draft to commit; the handler sets `text` to what shows next.
+    signal committing(string draft)
     property DeskEditorFocus focusState: null
     property bool centred: true
 
@@ -24,19 +25,19 @@ TextInput {
     verticalAlignment: TextInput.AlignVCenter
     Component.onCompleted: text = sourceText
     onSourceTextChanged: text = sourceText
-    onAccepted: text = commit(text)
+    onAccepted: input.committing(input.text)
     onActiveFocusChanged: {
         if (activeFocus) {
             if (focusState)
                 focusState.field = fieldId
             return
         }
-        text = commit(text)
+        input.committing(input.text)
         if (focusState && focusState.field === fieldId)
             focusState.field = ""
     }
     Component.onDestruction: {
-        commit(text)
+        input.committing(input.text)
         if (focusState && focusState.field === fieldId)
             focusState.field = ""
     }

@@ -57,7 +57,7 @@ Item {
                 Repeater {
                     model: empty.page.starters
                     DeskStarterTile {
-                        required property var modelData
+                        required property editorStarter modelData
                         width: Math.min(178, (empty.width - 40 - 32 - 30) / 4)
                         starter: modelData
                         page: empty.page

@@ -2,12 +2,13 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.Editor
 
 // The key legend under the inspector: six hints in two columns.
 Grid {
     id: legend
 
-    property var hints: []
+    property list<editorKeyHint> hints
 
     columns: 2
     rowSpacing: 8
@@ -17,7 +18,7 @@ Grid {
         model: legend.hints
         Row {
             id: hint
-            required property var modelData
+            required property editorKeyHint modelData
             objectName: "keyHint"
             width: (legend.width - legend.columnSpacing) / 2
             spacing: 6

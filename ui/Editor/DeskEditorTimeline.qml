@@ -14,7 +14,13 @@ Item {
     id: timeline
 
     required property DeskEditorPageModel page
-    readonly property var model: page.timeline
+    readonly property DeskEditorTimelineModel model: page.timeline
+    // The model's blocks and handles, read once per change for all the targets.
+    readonly property list<timelineBlock> blocks: model.blocks
+    readonly property list<timelineHandle> handles: model.handles
+    // What a block's target or a handle reads while the list it stood in is shorter already.
+    property timelineBlock noBlock
+    property timelineHandle noHandle
     signal focusRequested()
 
     objectName: "editorTimeline"
@@ -59,27 +65,27 @@ Item {
 
     // Block targets, by count so that a target keeps its pointer grab while the list changes.
     Repeater {
-        model: timeline.model.blocks.length
+        model: timeline.blocks.length
         MouseArea {
             id: target
             required property int index
-            readonly property var block: timeline.model.blocks[index] || ({})
+            readonly property timelineBlock block: index < timeline.blocks.length ? timeline.blocks[index] : timeline.noBlock
             property string pressedId: ""
             property real pressX: 0
             property real pressY: 0
             property bool moving: false
 
             objectName: "blockTarget"
-            x: block.x !== undefined ? block.x : 0
+            x: block.x
             y: timeline.model.plotTop
-            width: block.width !== undefined ? block.width : 0
+            width: block.width
             height: timeline.model.span
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             preventStealing: true
             Accessible.role: Accessible.Button
-            Accessible.name: block.accessible || ""
-            Accessible.description: block.summary || ""
-            Accessible.selected: block.selected === true
+            Accessible.name: block.accessible
+            Accessible.description: block.summary
+            Accessible.selected: block.selected
             onPressed: (mouse) => {
                 pressedId = block.id
                 const p = mapToItem(timeline, mouse.x, mouse.y)
@@ -116,21 +122,21 @@ Item {
                 }
             }
             onCanceled: { moving = false; timeline.model.endDrag() }
-            DeskHoverTip { text: target.block.summary || "" }
+            DeskHoverTip { text: target.block.summary }
         }
     }
 
     // The selected block's handles.
     Repeater {
-        model: timeline.model.handles.length
+        model: timeline.handles.length
         Item {
             id: handle
             required property int index
-            readonly property var info: timeline.model.handles[index] || ({})
+            readonly property timelineHandle info: index < timeline.handles.length ? timeline.handles[index] : timeline.noHandle
             readonly property bool power: info.kind === "power"
-            objectName: "handle-" + (info.id || "")
-            x: (info.x || 0) + canvas.selectionShift - width / 2
-            y: (info.y || 0) - height / 2
+            objectName: "handle-" + info.id
+            x: info.x + canvas.selectionShift - width / 2
+            y: info.y - height / 2
             width: power ? 34 : 16
             height: power ? 16 : 34
             Accessible.ignored: true
@@ -164,7 +170,7 @@ Item {
                 onReleased: timeline.model.endDrag()
                 onCanceled: timeline.model.endDrag()
             }
-            DeskHoverTip { text: handle.info.tooltip || "" }
+            DeskHoverTip { text: handle.info.tooltip }
         }
     }
 
@@ -199,7 +205,7 @@ Item {
         objectName: "blockMenu"
         DeskPopupLayer.covers: true
         property string blockId: ""
-        property var entries: []
+        property list<blockMenuEntry> entries
         function entry(i) { return entries[i] || ({ title: "", enabled: false, action: "" }) }
         C.MenuItem { text: menu.entry(0).title; enabled: menu.entry(0).enabled; onTriggered: timeline.model.perform(menu.blockId, menu.entry(0).action) }
         C.MenuItem { text: menu.entry(1).title; enabled: menu.entry(1).enabled; onTriggered: timeline.model.perform(menu.blockId, menu.entry(1).action) }

@@ -10,8 +10,8 @@ Column {
     required property DeskEditorPageModel page
     required property string block
     required property int index
-    // {index, time, text} of the message, read again after every change.
-    property var message: ({})
+    // The message's text, read again after every change.
+    property string messageText: ""
     property int revision: 0
     property DeskEditorFocus focusState: null
 
@@ -68,8 +68,8 @@ Column {
             color: Desk.ink
             selectByMouse: true
             Accessible.name: qsTr("Message %1").arg(row.index + 1)
-            Component.onCompleted: text = row.message.text || ""
-            onTextChanged: if (text !== (row.message.text || "")) row.page.setMessageText(row.block, row.index, text)
+            Component.onCompleted: text = row.messageText
+            onTextChanged: if (text !== row.messageText) row.page.setMessageText(row.block, row.index, text)
             onActiveFocusChanged: {
                 if (!row.focusState)
                     return

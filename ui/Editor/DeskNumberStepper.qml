@@ -23,13 +23,14 @@ DeskStepperWell {
     Accessible.name: help
 
     DeskCommitField {
+        id: numberField
         objectName: "field-" + stepper.fieldId
         anchors.fill: parent
         fieldId: stepper.fieldId
         focusState: stepper.focusState
         font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 16)
         sourceText: stepper.revision >= 0 ? stepper.page.numberText(stepper.block, stepper.fieldId) : ""
-        commit: function(draft) { return stepper.page ? stepper.page.commitNumber(stepper.block, stepper.fieldId, draft) : draft }
+        onCommitting: (draft) => { if (stepper.page) numberField.text = stepper.page.commitNumber(stepper.block, stepper.fieldId, draft) }
     }
     DeskHoverTip { text: stepper.help }
 }

@@ -39,7 +39,7 @@ Column {
                 width: Math.max(1, text.length) * 16 + 6
                 height: 32
                 sourceText: control.revision >= 0 ? control.page.percentText(control.block, control.key) : ""
-                commit: function(draft) { return control.page ? control.page.commitPercent(control.block, control.key, draft) : draft }
+                onCommitting: (draft) => { if (control.page) percentField.text = control.page.commitPercent(control.block, control.key, draft) }
                 Accessible.name: qsTr("Power, percent of FTP")
             }
             DeskText {
@@ -61,7 +61,7 @@ Column {
                 width: Math.max(1, text.length) * 9 + 6
                 height: 20
                 sourceText: control.revision >= 0 ? control.page.wattsText(control.block, control.key) : ""
-                commit: function(draft) { return control.page ? control.page.commitWatts(control.block, control.key, draft) : draft }
+                onCommitting: (draft) => { if (control.page) wattsField.text = control.page.commitWatts(control.block, control.key, draft) }
                 Accessible.name: qsTr("Power, watts")
             }
             DeskText { anchors.baseline: percentField.baseline; textStyle: "label"; color: Desk.sun; text: qsTr(" W") }
@@ -89,7 +89,7 @@ Column {
             model: control.page.zoneChips
             Rectangle {
                 id: chip
-                required property var modelData
+                required property editorZoneChip modelData
                 readonly property bool lit: modelData.index === control.zone
                 readonly property color tint: control.colors[modelData.index % control.colors.length]
                 objectName: "zoneChip"

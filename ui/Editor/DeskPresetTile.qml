@@ -8,7 +8,7 @@ import Tarvik.Editor
 Item {
     id: tile
 
-    required property var preset
+    required property editorPreset preset
     required property DeskEditorPageModel page
     // The editor's shortcuts are live.
     property bool shortcuts: true

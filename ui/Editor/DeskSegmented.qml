@@ -2,13 +2,14 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.Editor
 
-// A segmented choice: one capsule per option ({value, label}) sharing the row, the selected one
+// A segmented choice: one capsule per option (its value and label) sharing the row, the selected one
 // in ink on the page colour. A click emits `picked(value)`, also for the selected segment.
 Rectangle {
     id: control
 
-    property var options: []
+    property list<editorChoice> options
     property string selection: ""
     property real segmentHeight: 30
     signal picked(string value)
@@ -26,7 +27,7 @@ Rectangle {
             model: control.options
             Rectangle {
                 id: segment
-                required property var modelData
+                required property editorChoice modelData
                 required property int index
                 readonly property bool selected: modelData.value === control.selection
                 objectName: "segment-" + modelData.value

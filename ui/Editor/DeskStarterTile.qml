@@ -8,7 +8,7 @@ import Tarvik.Editor
 Rectangle {
     id: tile
 
-    required property var starter
+    required property editorStarter starter
     required property DeskEditorPageModel page
     signal action()
 

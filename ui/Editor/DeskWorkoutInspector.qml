@@ -9,7 +9,7 @@ Column {
 
     required property DeskEditorPageModel page
     property DeskEditorFocus focusState: null
-    readonly property var session: page.session
+    readonly property WorkoutEditorSession session: page.session
 
     objectName: "workoutInspector"
     spacing: 16

@@ -29,7 +29,7 @@ Item {
             Repeater {
                 model: DeskZoneSliderLogic.segmentWidths(slider.page.sliderCuts, slider.width)
                 Rectangle {
-                    required property var modelData
+                    required property real modelData
                     required property int index
                     width: modelData
                     height: 4

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic as C
 import Tarvik.Design
@@ -14,7 +16,7 @@ Rectangle {
 
     // The page model of the host's session.
     required property DeskEditorPageModel page
-    readonly property var session: page.session
+    readonly property WorkoutEditorSession session: page.session
     // Ends of the page: saved (the host reloads and shows the library), closed without saving,
     // and back to the library (the host keeps a draft with unsaved changes).
     signal saved()
@@ -145,7 +147,7 @@ Rectangle {
                     Repeater {
                         model: editor.page.readings
                         Column {
-                            required property var modelData
+                            required property editorReading modelData
                             objectName: "reading"
                             spacing: 2
                             Accessible.role: Accessible.StaticText
@@ -379,14 +381,15 @@ Rectangle {
                         Repeater {
                             model: editor.page.presets
                             DeskPresetTile {
-                                required property var modelData
+                                id: presetTile
+                                required property editorPreset modelData
                                 width: (tiles.width - 50) / 6
                                 preset: modelData
                                 page: editor.page
                                 shortcuts: editor.gate
                                 heldModifiers: heldKeys.held
                                 onAction: {
-                                    editor.page.addPreset(modelData.index)
+                                    editor.page.addPreset(presetTile.modelData.index)
                                     editor.focusTimeline()
                                 }
                             }
@@ -415,12 +418,12 @@ Rectangle {
                     C.ScrollBar.vertical.policy: C.ScrollBar.AlwaysOff
                     C.ScrollBar.horizontal.policy: C.ScrollBar.AlwaysOff
                     // A new selected block is a new inspector.
-                    Loader {
+                    DeskLoader {
                         id: inspectorLoader
                         width: inspectorScroll.availableWidth
                         readonly property string shown: editor.session.selection
-                        onShownChanged: { active = false; active = true }
-                        sourceComponent: shown !== "" ? blockInspector : workoutInspector
+                        onShownChanged: { inspectorLoader.active = false; inspectorLoader.active = true }
+                        sourceComponent: inspectorLoader.shown !== "" ? blockInspector : workoutInspector
                     }
                 }
                 DeskEditorKeys {

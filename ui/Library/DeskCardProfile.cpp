@@ -1,12 +1,10 @@
 #include "DeskCardProfile.h"
 
+#include "library/desk/DeskCardProfileShape.h"
 #include "library/page/DeskLibraryPageModel.h"
-#include "training/WorkoutSchedule.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <algorithm>
 
 namespace tarvik {
 
@@ -15,14 +13,13 @@ DeskCardProfile::DeskCardProfile(QQuickItem* parent) : QQuickPaintedItem(parent)
     setAntialiasing(true);
 }
 
-QObject* DeskCardProfile::page() const
+DeskLibraryPageModel* DeskCardProfile::page() const
 {
     return model;
 }
 
-void DeskCardProfile::setPage(QObject* value)
+void DeskCardProfile::setPage(DeskLibraryPageModel* page)
 {
-    auto* page = qobject_cast<DeskLibraryPageModel*>(value);
     if (page == model)
         return;
     model = page;
@@ -70,42 +67,22 @@ void DeskCardProfile::paint(QPainter* painter)
 void DeskCardProfile::paintProfile(QPainter* painter, const Workout& workout, const TrainingZoneSet& zones, int riderFTP,
                                    QSizeF size, const QVariantList& colors, const QColor& free)
 {
-    const WorkoutSchedule schedule(workout);
-    if (!(schedule.total > 0))
-        return;
-    double ceiling = 1.2;
-    for (const ScheduleSegment& s : schedule.segments)
-        ceiling = std::max({ceiling, s.startPowerFTP.value_or(0) * 1.05, s.endPowerFTP.value_or(0) * 1.05});
-    const int ftp = std::max(riderFTP, 1);
-    auto zoneOf = [&](double fraction) {
-        const double watts = fraction * ftp;
-        for (std::size_t i = 0; i < zones.upperBounds.size(); ++i) {
-            if (watts < zones.upperBounds[i] + 0.5)
-                return static_cast<int>(i);
-        }
-        return static_cast<int>(zones.upperBounds.size());
-    };
-    const double w = size.width();
+    const DeskCardProfileShape shape(workout, zones, riderFTP, size.width(), size.height());
     const double h = size.height();
     painter->setPen(Qt::NoPen);
-    for (const ScheduleSegment& s : schedule.segments) {
-        const double x0 = s.start / schedule.total * w;
-        const double x1 = std::max(x0 + 0.5, s.end / schedule.total * w);
-        if (!s.startPowerFTP || !s.endPowerFTP) {
+    for (const DeskCardProfileShape::Piece& piece : shape.pieces) {
+        if (piece.free) {
             painter->setBrush(free);
-            painter->drawRoundedRect(QRectF(x0, h - 6, x1 - x0, 3), 1.5, 1.5);
+            painter->drawRoundedRect(QRectF(piece.x0, piece.y0, piece.x1 - piece.x0, piece.y1 - piece.y0), 1.5, 1.5);
             continue;
         }
-        const double y0 = h - std::clamp(*s.startPowerFTP / ceiling, 0.02, 1.0) * h;
-        const double y1 = h - std::clamp(*s.endPowerFTP / ceiling, 0.02, 1.0) * h;
-        const int zone = zoneOf(std::max(*s.startPowerFTP, *s.endPowerFTP));
-        QColor color = colors.isEmpty() ? QColor(0x59B5C2) : colors.at(zone % colors.size()).value<QColor>();
+        QColor color = colors.isEmpty() ? QColor(0x59B5C2) : colors.at(piece.zone % colors.size()).value<QColor>();
         painter->setBrush(color);
         QPainterPath path;
-        path.moveTo(x0, h);
-        path.lineTo(x0, y0);
-        path.lineTo(x1, y1);
-        path.lineTo(x1, h);
+        path.moveTo(piece.x0, h);
+        path.lineTo(piece.x0, piece.y0);
+        path.lineTo(piece.x1, piece.y1);
+        path.lineTo(piece.x1, h);
         path.closeSubpath();
         painter->drawPath(path);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/page/DeskLibraryPageModel.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -9,16 +11,15 @@
 
 namespace tarvik {
 
-class DeskLibraryPageModel;
 struct TrainingZoneSet;
 struct Workout;
 
-// The power profile along the bottom of a workout card: one block per step, its height the
-// target as a share of FTP, coloured by the rider's zone; free-ride steps as a low dash.
+// The power profile along the bottom of a workout card, drawn as its shape lays it out: one
+// block per step coloured by the rider's zone, free-ride steps as a low dash.
 class DeskCardProfile : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject* page READ page WRITE setPage NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskLibraryPageModel* page READ page WRITE setPage NOTIFY changed)
     Q_PROPERTY(QString workoutID READ workoutID WRITE setWorkoutID NOTIFY changed)
     Q_PROPERTY(QVariantList zoneColors READ zoneColors WRITE setZoneColors NOTIFY changed)
     Q_PROPERTY(QColor freeColor READ freeColor WRITE setFreeColor NOTIFY changed)
@@ -26,8 +27,8 @@ class DeskCardProfile : public QQuickPaintedItem {
 public:
     explicit DeskCardProfile(QQuickItem* parent = nullptr);
 
-    QObject* page() const;
-    void setPage(QObject* value);
+    DeskLibraryPageModel* page() const;
+    void setPage(DeskLibraryPageModel* value);
     QString workoutID() const { return id; }
     void setWorkoutID(const QString& value);
     QVariantList zoneColors() const { return colors; }

@@ -12,7 +12,7 @@ Rectangle {
 
     // The DeskWorkoutSheetModel.
     required property DeskWorkoutSheetModel sheet
-    readonly property var rows: sheet.rows
+    readonly property list<sheetStep> rows: sheet.rows
     // Rounds the panel's left corners to those of the sheet it opens; its right side stays square.
     property real outerRadius: 0
 
@@ -69,7 +69,7 @@ Rectangle {
                 model: panel.rows
                 Rectangle {
                     id: row
-                    required property var modelData
+                    required property sheetStep modelData
                     required property int index
                     readonly property bool lit: panel.sheet.hoverRow === modelData.id
                     readonly property bool counting: lit && panel.sheet.hoverChild >= 0 && panel.sheet.hoverRep >= 0
@@ -121,7 +121,7 @@ Rectangle {
                                 model: row.modelData.children
                                 Rectangle {
                                     id: child
-                                    required property var modelData
+                                    required property sheetStepChild modelData
                                     objectName: "stepChild"
                                     width: parent.width
                                     height: 17 + 6

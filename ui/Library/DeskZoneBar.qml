@@ -2,14 +2,15 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.Library
 
 // How a workout's planned time splits over the rider's power zones: a thin bar of zone
-// segments and a legend of zone labels and shares. `segments` come ready from the model
-// ({index, share, label, percent, help}); `solid` takes the day palette's zone colours.
+// segments and a legend of zone labels and shares. `segments` come ready from the model;
+// `solid` takes the day palette's zone colours.
 Column {
     id: bar
 
-    property var segments: []
+    property list<zoneShare> segments
     property bool solid: false
 
     readonly property var colors: solid ? Desk.dayZones : VelmoraPalette.zones
@@ -28,7 +29,7 @@ Column {
         Repeater {
             model: bar.segments
             Rectangle {
-                required property var modelData
+                required property zoneShare modelData
                 objectName: "zoneSegment"
                 width: Math.max(modelData.share * (bar.width - (bar.segments.length - 1) * 2), 3)
                 height: 8
@@ -44,7 +45,7 @@ Column {
             model: bar.segments
             Item {
                 id: entry
-                required property var modelData
+                required property zoneShare modelData
                 objectName: "zoneLegend"
                 width: entryRow.implicitWidth
                 height: entryRow.implicitHeight

@@ -127,7 +127,7 @@ Rectangle {
                 Repeater {
                     model: sheetView.sheet.stats
                     Column {
-                        required property var modelData
+                        required property sheetStat modelData
                         objectName: "sheetStat"
                         spacing: 2
                         Accessible.role: Accessible.StaticText

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "library/DeskZoneShare.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "library/page/DeskLibraryRowsModel.h"
+#include "library/page/DeskSheetStat.h"
+#include "library/page/DeskSheetStep.h"
+#include "library/page/DeskSheetStepChild.h"
 #include "library/page/DeskWorkoutSheetModel.h"
 
 #include <QObject>
@@ -33,6 +37,32 @@ struct DeskLibraryRowsModelType {
     QML_FOREIGN(tarvik::DeskLibraryRowsModel)
     QML_NAMED_ELEMENT(DeskLibraryRowsModel)
     QML_UNCREATABLE("made by the library's host")
+};
+
+// A zone of a "time in zone" bar, as the editor and the workout sheet hand it out.
+struct DeskZoneShareType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskZoneShare)
+    QML_VALUE_TYPE(zoneShare)
+};
+
+// The workout sheet's key numbers and steps.
+struct DeskSheetStatType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSheetStat)
+    QML_VALUE_TYPE(sheetStat)
+};
+
+struct DeskSheetStepType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSheetStep)
+    QML_VALUE_TYPE(sheetStep)
+};
+
+struct DeskSheetStepChildType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSheetStepChild)
+    QML_VALUE_TYPE(sheetStepChild)
 };
 
 } // namespace library_models

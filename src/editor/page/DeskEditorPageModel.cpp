@@ -8,6 +8,7 @@
 #include "editor/DeskSegment.h"
 #include "editor/DeskStarter.h"
 #include "editor/page/DeskEditorTimelineModel.h"
+#include "editor/page/DeskShapeSegment.h"
 #include "foundation/StringTable.h"
 #include "library/desk/DeskZoneBarModel.h"
 #include "ride/analysis/RideClockTime.h"
@@ -41,14 +42,6 @@ std::optional<int> messageIndex(const QString& id)
     return ok ? std::optional(index) : std::nullopt;
 }
 
-QVariantList segmentList(const std::vector<DeskSegment>& segments, std::size_t limit = SIZE_MAX)
-{
-    QVariantList list;
-    for (std::size_t i = 0; i < segments.size() && i < limit; ++i)
-        list.append(QVariantMap {{"start", segments[i].start}, {"end", segments[i].end}, {"low", segments[i].low ? *segments[i].low : -1.0}, {"high", segments[i].high ? *segments[i].high : -1.0}});
-    return list;
-}
-
 double span(const BlockDraft& draft)
 {
     return draft.kind == EditableBlockKind::interval ? draft.onDuration + draft.offDuration : draft.duration;
@@ -79,22 +72,22 @@ DeskEditorPageModel::DeskEditorPageModel(std::shared_ptr<WorkoutEditorSession> s
 
 DeskEditorPageModel::~DeskEditorPageModel() = default;
 
-QVariantList DeskEditorPageModel::readings() const
+QList<DeskEditorReading> DeskEditorPageModel::readings() const
 {
-    QVariantList list;
+    QList<DeskEditorReading> list;
     for (const auto& reading : editor->stats(ftpWatts, DecimalSymbols::display()))
-        list.append(QVariantMap {{"value", q(reading.value)}, {"title", q(reading.title)}});
+        list.append({q(reading.value), q(reading.title)});
     return list;
 }
 
-QVariantList DeskEditorPageModel::zoneSegments() const
+QList<DeskZoneShare> DeskEditorPageModel::zoneSegments() const
 {
-    QVariantList list;
+    QList<DeskZoneShare> list;
     if (editor->drafts().empty())
         return list;
     const DeskZoneBarModel bar(zoneSet.plannedDurations(editor->workout(), ftpWatts), zoneSet.names);
     for (const auto& s : bar.segments)
-        list.append(QVariantMap {{"index", s.index}, {"share", s.share}, {"label", q(s.label)}, {"percent", q(s.percent)}, {"help", q(s.help)}});
+        list.append({s.index, s.share, q(s.label), q(s.percent), q(s.help)});
     return list;
 }
 
@@ -103,84 +96,82 @@ QString DeskEditorPageModel::saveHelp() const
     return q(editor->saveHelp(saveShortcut));
 }
 
-QVariantList DeskEditorPageModel::presets() const
+QList<DeskEditorPreset> DeskEditorPageModel::presets() const
 {
-    QVariantList list;
+    QList<DeskEditorPreset> list;
     for (const DeskBlockPreset preset : allDeskBlockPresets) {
         const int index = static_cast<int>(preset);
         const QString name = q(DeskBlockPresets::title(preset));
-        list.append(QVariantMap {
-            {"index", index},
-            {"title", name},
-            {"detail", q(DeskBlockPresets::detail(preset))},
-            {"digit", index + 1},
-            {"payload", q(DeskBlockPresets::dragPayload(preset))},
-            {"segments", segmentList(DeskBlockPresets::draft(preset).deskSegments())},
-            {"tooltip", q(localizedText("Add %@ (Alt+%lld), or drag it onto the profile", name.toLower().toStdString(),
-                                        static_cast<long long>(index + 1)))},
-            {"accessible", q(localizedText("Add %@, %@", DeskBlockPresets::title(preset), DeskBlockPresets::detail(preset)))},
+        list.append({
+            index,
+            name,
+            q(DeskBlockPresets::detail(preset)),
+            index + 1,
+            q(DeskBlockPresets::dragPayload(preset)),
+            DeskShapeSegment::of(DeskBlockPresets::draft(preset).deskSegments()),
+            q(localizedText("Add %@ (Alt+%lld), or drag it onto the profile", name.toLower().toStdString(),
+                            static_cast<long long>(index + 1))),
+            q(localizedText("Add %@, %@", DeskBlockPresets::title(preset), DeskBlockPresets::detail(preset))),
         });
     }
     return list;
 }
 
-QVariantList DeskEditorPageModel::starters() const
+QList<DeskEditorStarter> DeskEditorPageModel::starters() const
 {
-    QVariantList list;
+    QList<DeskEditorStarter> list;
     for (const DeskStarter starter : allDeskStarters) {
         const QString name = q(DeskStarters::title(starter));
-        list.append(QVariantMap {{"index", static_cast<int>(starter)},
-                                 {"title", name},
-                                 {"detail", q(DeskStarters::detail(starter))},
-                                 {"segments", segmentList(DeskSegment::sequence(DeskStarters::drafts(starter)))},
-                                 {"tooltip", q(localizedText("Start from %@", name.toLower().toStdString()))}});
+        list.append({static_cast<int>(starter), name, q(DeskStarters::detail(starter)),
+                     DeskShapeSegment::of(DeskSegment::sequence(DeskStarters::drafts(starter))),
+                     q(localizedText("Start from %@", name.toLower().toStdString()))});
     }
     return list;
 }
 
-QVariantList DeskEditorPageModel::kinds() const
+QList<DeskEditorChoice> DeskEditorPageModel::kinds() const
 {
-    QVariantList list;
+    QList<DeskEditorChoice> list;
     for (const auto& [kind, label] : DeskEditorChoices::kinds())
-        list.append(QVariantMap {{"value", q(kindText(kind))}, {"label", q(label)}});
+        list.append({q(kindText(kind)), q(label)});
     return list;
 }
 
-QVariantList DeskEditorPageModel::rampKinds() const
+QList<DeskEditorChoice> DeskEditorPageModel::rampKinds() const
 {
-    QVariantList list;
+    QList<DeskEditorChoice> list;
     for (const auto& [kind, label] : DeskEditorChoices::rampKinds())
-        list.append(QVariantMap {{"value", q(std::string(toString(kind)))}, {"label", q(label)}});
+        list.append({q(std::string(toString(kind))), q(label)});
     return list;
 }
 
-QVariantList DeskEditorPageModel::visibilityChoices() const
+QList<DeskEditorChoice> DeskEditorPageModel::visibilityChoices() const
 {
-    QVariantList list;
+    QList<DeskEditorChoice> list;
     for (const auto& [visibility, label] : DeskEditorChoices::visibility())
-        list.append(QVariantMap {{"value", q(std::string(toString(visibility)))}, {"label", q(label)}});
+        list.append({q(std::string(toString(visibility))), q(label)});
     return list;
 }
 
-QVariantList DeskEditorPageModel::keyHints() const
+QList<DeskEditorKeyHint> DeskEditorPageModel::keyHints() const
 {
-    QVariantList list;
+    QList<DeskEditorKeyHint> list;
     for (const auto& hint : DeskEditorChoices::keys())
-        list.append(QVariantMap {{"keys", q(hint.windows)}, {"title", q(hint.title)}});
+        list.append({q(hint.windows), q(hint.title)});
     return list;
 }
 
-QVariantList DeskEditorPageModel::zoneChips() const
+QList<DeskEditorZoneChip> DeskEditorPageModel::zoneChips() const
 {
-    QVariantList list;
+    QList<DeskEditorZoneChip> list;
     const int count = std::min<int>(static_cast<int>(zoneSet.upperBounds.size()), 6);
     for (int i = 0; i < count; ++i) {
         const std::string name = zoneName(i).toStdString();
-        list.append(QVariantMap {
-            {"index", i},
-            {"label", q(localizedTextWithComment("Z%lld", "Training zone chip: Z and the zone number", static_cast<long long>(i + 1)))},
-            {"help", q(name + " · " + zoneSet.range(i, "W"))},
-            {"accessible", q(localizedText("Set to %@", name))},
+        list.append({
+            i,
+            q(localizedTextWithComment("Z%lld", "Training zone chip: Z and the zone number", static_cast<long long>(i + 1))),
+            q(name + " · " + zoneSet.range(i, "W")),
+            q(localizedText("Set to %@", name)),
         });
     }
     return list;
@@ -194,12 +185,10 @@ QVariantList DeskEditorPageModel::zoneBounds() const
     return list;
 }
 
-QVariantList DeskEditorPageModel::sliderCuts() const
+QList<double> DeskEditorPageModel::sliderCuts() const
 {
-    QVariantList list;
-    for (const double cut : DeskPowerSlider::cuts(ftpWatts, zoneSet))
-        list.append(cut);
-    return list;
+    const std::vector<double> cuts = DeskPowerSlider::cuts(ftpWatts, zoneSet);
+    return QList<double>(cuts.begin(), cuts.end());
 }
 
 QString DeskEditorPageModel::ftpNote() const
@@ -217,43 +206,14 @@ std::optional<int> DeskEditorPageModel::at(const QString& block) const
     return id ? editor->index(*id) : std::nullopt;
 }
 
-QVariantMap DeskEditorPageModel::block() const
+DeskEditorBlock DeskEditorPageModel::block() const
 {
     const auto at = editor->selectedIndex();
     if (!at)
         return {};
     const BlockDraft& d = editor->drafts()[static_cast<std::size_t>(*at)];
-    QVariantList messages;
-    const auto list = d.messages();
-    for (std::size_t i = 0; i < list.size(); ++i)
-        messages.append(QVariantMap {{"index", static_cast<int>(i)}, {"time", q(rideClockTime(list[i].offset))}, {"text", q(list[i].message)}});
-    QString note;
-    if (list.empty())
-        note = q(localizedText("Text riders see on screen at a set time in this block."));
-    else if (d.kind == EditableBlockKind::interval)
-        note = q(localizedText("Shown on every repeat, timed from the start of the work part."));
-    const QVariantList segments = segmentList(d.deskSegments(), 4);
-    return QVariantMap {
-        {"id", q(d.id.toString())},
-        {"index", *at},
-        {"kind", q(kindText(d.kind))},
-        {"rampKind", q(std::string(toString(d.rampKind)))},
-        {"title", q(d.deskTitle())},
-        {"position", q(localizedText("Block %lld of %lld", static_cast<long long>(*at + 1),
-                                     static_cast<long long>(editor->drafts().size())))},
-        {"total", q(rideClockTime(d.blockDuration()))},
-        {"zone", zoneOf(representativePower(d))},
-        {"powerFTP", d.powerFTP},
-        {"powerLowFTP", d.powerLowFTP},
-        {"powerHighFTP", d.powerHighFTP},
-        {"onPowerFTP", d.onPowerFTP},
-        {"offPowerFTP", d.offPowerFTP},
-        {"cadenceOn", d.cadence.has_value()},
-        {"messages", messages},
-        {"messageNote", note},
-        {"segments", segments},
-        {"revision", editor->revision()},
-    };
+    return DeskEditorBlock::of(d, *at, static_cast<int>(editor->drafts().size()), zoneOf(representativePower(d)),
+                               editor->revision());
 }
 
 double* DeskEditorPageModel::doubleField(BlockDraft& d, const QString& key) const

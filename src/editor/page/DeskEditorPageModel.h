@@ -1,14 +1,22 @@
 #pragma once
 
+#include "editor/page/DeskEditorBlock.h"
+#include "editor/page/DeskEditorChoice.h"
+#include "editor/page/DeskEditorKeyHint.h"
+#include "editor/page/DeskEditorPreset.h"
+#include "editor/page/DeskEditorReading.h"
+#include "editor/page/DeskEditorStarter.h"
 #include "editor/page/DeskEditorTimelineModel.h"
+#include "editor/page/DeskEditorZoneChip.h"
 #include "editor/session/WorkoutEditorSession.h"
 #include "foundation/qt/TaskHandle.h"
+#include "library/DeskZoneShare.h"
 #include "training/TrainingZoneSet.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -25,21 +33,21 @@ class DeskEditorPageModel final : public QObject {
     Q_PROPERTY(tarvik::WorkoutEditorSession* session READ session CONSTANT)
     Q_PROPERTY(tarvik::DeskEditorTimelineModel* timeline READ timeline CONSTANT)
     Q_PROPERTY(int ftp READ ftp CONSTANT)
-    Q_PROPERTY(QVariantList readings READ readings NOTIFY changed)
-    Q_PROPERTY(QVariantList zoneSegments READ zoneSegments NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskEditorReading> readings READ readings NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskZoneShare> zoneSegments READ zoneSegments NOTIFY changed)
     Q_PROPERTY(QString saveHelp READ saveHelp NOTIFY changed)
-    Q_PROPERTY(QVariantList presets READ presets CONSTANT)
-    Q_PROPERTY(QVariantList starters READ starters CONSTANT)
-    Q_PROPERTY(QVariantList kinds READ kinds CONSTANT)
-    Q_PROPERTY(QVariantList rampKinds READ rampKinds CONSTANT)
-    Q_PROPERTY(QVariantList visibilityChoices READ visibilityChoices CONSTANT)
-    Q_PROPERTY(QVariantList keyHints READ keyHints CONSTANT)
-    Q_PROPERTY(QVariantList zoneChips READ zoneChips CONSTANT)
-    Q_PROPERTY(QVariantList sliderCuts READ sliderCuts CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskEditorPreset> presets READ presets CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskEditorStarter> starters READ starters CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskEditorChoice> kinds READ kinds CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskEditorChoice> rampKinds READ rampKinds CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskEditorChoice> visibilityChoices READ visibilityChoices CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskEditorKeyHint> keyHints READ keyHints CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskEditorZoneChip> zoneChips READ zoneChips CONSTANT)
+    Q_PROPERTY(QList<double> sliderCuts READ sliderCuts CONSTANT)
     Q_PROPERTY(QVariantList zoneBounds READ zoneBounds CONSTANT)
     Q_PROPERTY(QString ftpNote READ ftpNote CONSTANT)
-    // The selected block for the inspector; empty while none is selected.
-    Q_PROPERTY(QVariantMap block READ block NOTIFY changed)
+    // The selected block for the inspector; empty (no id) while none is selected.
+    Q_PROPERTY(tarvik::DeskEditorBlock block READ block NOTIFY changed)
     Q_PROPERTY(bool focusesName READ focusesName CONSTANT)
 
 public:
@@ -54,20 +62,20 @@ public:
     DeskEditorTimelineModel* timeline() const { return timelineModel.get(); }
     int ftp() const { return ftpWatts; }
     const TrainingZoneSet& zones() const { return zoneSet; }
-    QVariantList readings() const;
-    QVariantList zoneSegments() const;
+    QList<DeskEditorReading> readings() const;
+    QList<DeskZoneShare> zoneSegments() const;
     QString saveHelp() const;
-    QVariantList presets() const;
-    QVariantList starters() const;
-    QVariantList kinds() const;
-    QVariantList rampKinds() const;
-    QVariantList visibilityChoices() const;
-    QVariantList keyHints() const;
-    QVariantList zoneChips() const;
-    QVariantList sliderCuts() const;
+    QList<DeskEditorPreset> presets() const;
+    QList<DeskEditorStarter> starters() const;
+    QList<DeskEditorChoice> kinds() const;
+    QList<DeskEditorChoice> rampKinds() const;
+    QList<DeskEditorChoice> visibilityChoices() const;
+    QList<DeskEditorKeyHint> keyHints() const;
+    QList<DeskEditorZoneChip> zoneChips() const;
+    QList<double> sliderCuts() const;
     QVariantList zoneBounds() const;
     QString ftpNote() const;
-    QVariantMap block() const;
+    DeskEditorBlock block() const;
     // Opening a workout that has a name focuses the timeline, a nameless one the name field.
     bool focusesName() const { return nameless; }
 

@@ -7,8 +7,6 @@
 #include "foundation/qt/testing/TestApplication.h"
 #include "library/LocalUserWorkoutsRepository.h"
 
-#include <QVariantMap>
-
 #include <gtest/gtest.h>
 
 namespace tarvik {
@@ -24,7 +22,7 @@ protected:
             std::nullopt, WorkoutEditorRequest {}, clock);
         page = std::make_unique<DeskEditorPageModel>(session, 250, TrainingZoneSet::power(250, Date()));
     }
-    QString selected() const { return page->block().value("id").toString(); }
+    QString selected() const { return page->block().id; }
     const BlockDraft& draft(int i = 0) const { return session->drafts().at(static_cast<std::size_t>(i)); }
 
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
@@ -36,7 +34,7 @@ TEST_F(DeskEditorPageModelTest, InspectorEditsAreKeyedUndoSteps)
 {
     page->addPreset(1); // steady 5:00 at 75 %
     const QString id = selected();
-    EXPECT_EQ(page->block().value("position").toString(), QStringLiteral("Block 1 of 1"));
+    EXPECT_EQ(page->block().position, QStringLiteral("Block 1 of 1"));
     EXPECT_EQ(page->numberText(id, "duration"), QStringLiteral("5:00"));
     EXPECT_EQ(page->commitNumber(id, "duration", "2"), QStringLiteral("2:00"));
     EXPECT_EQ(page->commitNumber(id, "duration", "soon"), QStringLiteral("2:00")) << "unreadable text keeps the value";
@@ -86,7 +84,7 @@ TEST_F(DeskEditorPageModelTest, MessagesAreAddedTimedWrittenAndDeleted)
 {
     page->addPreset(2); // intervals 4 × 1′ / 1′
     const QString id = selected();
-    EXPECT_EQ(page->block().value("messageNote").toString(),
+    EXPECT_EQ(page->block().messageNote,
               QStringLiteral("Text riders see on screen at a set time in this block."));
     page->addMessage(id);
     page->addMessage(id);
@@ -98,13 +96,13 @@ TEST_F(DeskEditorPageModelTest, MessagesAreAddedTimedWrittenAndDeleted)
     // Past the work part the message follows the work messages, so row 0 now shows the other.
     EXPECT_EQ(page->commitNumber(id, "message0Time", "1:30"), QStringLiteral("0:00"));
     EXPECT_EQ(draft().offCues.size(), 1u) << "past the work part it moves to the recovery";
-    EXPECT_EQ(page->block().value("messageNote").toString(),
+    EXPECT_EQ(page->block().messageNote,
               QStringLiteral("Shown on every repeat, timed from the start of the work part."));
     EXPECT_EQ(page->commitNumber(id, "message1Time", "5:00"), QStringLiteral("1:59"));
     page->deleteMessage(id, 0);
-    const QVariantList messages = page->block().value("messages").toList();
+    const QList<DeskEditorMessage> messages = page->block().messages;
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].toMap().value("time").toString(), QStringLiteral("1:59"));
+    EXPECT_EQ(messages[0].time, QStringLiteral("1:59"));
 }
 
 TEST_F(DeskEditorPageModelTest, TimelineDragsAreOneUndoStepEach)
@@ -162,13 +160,73 @@ TEST_F(DeskEditorPageModelTest, KeysAndTheMenu)
     EXPECT_FALSE(page->handleKey(Qt::Key_Delete, Qt::NoModifier));
     EXPECT_FALSE(page->handleKey(Qt::Key_A, Qt::NoModifier));
     const QString first = QString::fromStdString(draft(0).id.toString());
-    const QVariantList menu = page->timeline()->menu(first);
+    const QList<DeskBlockMenuEntry> menu = page->timeline()->menu(first);
     ASSERT_EQ(menu.size(), 4);
-    EXPECT_FALSE(menu[1].toMap().value("enabled").toBool()) << "no move left for the first block";
-    EXPECT_TRUE(menu[2].toMap().value("enabled").toBool());
+    EXPECT_FALSE(menu[1].enabled) << "no move left for the first block";
+    EXPECT_TRUE(menu[2].enabled);
     page->timeline()->perform(first, "delete");
     EXPECT_EQ(session->drafts().size(), 1u);
-    EXPECT_FALSE(page->timeline()->menu(first)[0].toMap().value("enabled").toBool());
+    EXPECT_FALSE(page->timeline()->menu(first)[0].enabled);
+}
+
+TEST_F(DeskEditorPageModelTest, ThePalettesStartersAndZoneRowsAreWhatTheTilesAndChipsShow)
+{
+    const QList<DeskEditorPreset> presets = page->presets();
+    ASSERT_EQ(presets.size(), 6);
+    for (int i = 0; i < presets.size(); ++i) {
+        EXPECT_EQ(presets[i].index, i);
+        EXPECT_EQ(presets[i].digit, i + 1) << "Alt and the tile's place add it";
+        EXPECT_TRUE(page->dropPayload(presets[i].payload)) << "its drag carries a payload the profile takes";
+        EXPECT_FALSE(presets[i].segments.isEmpty());
+    }
+    EXPECT_EQ(presets[1].tooltip, QStringLiteral("Add steady (Alt+2), or drag it onto the profile"));
+    EXPECT_EQ(presets[1].accessible, QStringLiteral("Add Steady, ") + presets[1].detail);
+    const DeskShapeSegment freeRide = presets[5].segments.first();
+    EXPECT_LT(freeRide.low, 0) << "the free ride's shape has no power";
+
+    const QList<DeskEditorStarter> starters = page->starters();
+    ASSERT_EQ(starters.size(), 4);
+    EXPECT_EQ(starters[0].tooltip, QStringLiteral("Start from ") + starters[0].title.toLower());
+    EXPECT_GT(starters[0].segments.size(), 1) << "a starter draws its whole workout";
+
+    const QList<DeskEditorZoneChip> chips = page->zoneChips();
+    ASSERT_EQ(chips.size(), 6) << "seven zones, six chips";
+    EXPECT_EQ(chips[0].label, QStringLiteral("Z1"));
+    EXPECT_TRUE(chips[1].help.startsWith(page->zoneName(1) + QStringLiteral(" · "))) << chips[1].help.toStdString();
+    EXPECT_EQ(chips[1].accessible, QStringLiteral("Set to ") + page->zoneName(1));
+
+    EXPECT_EQ(page->kinds().size(), 4);
+    EXPECT_EQ(page->kinds()[0].value, QStringLiteral("steady"));
+    EXPECT_EQ(page->sliderCuts().first(), 0.0);
+    EXPECT_EQ(page->sliderCuts().last(), 2.0);
+}
+
+TEST_F(DeskEditorPageModelTest, TheZoneBarWaitsForABlockAndTheTimelineTellsEachBlock)
+{
+    EXPECT_TRUE(page->zoneSegments().isEmpty()) << "no blocks, no time in zones";
+    EXPECT_TRUE(page->block().id.isEmpty()) << "no block selected";
+    page->addPreset(1);
+    page->addPreset(2);
+    const QList<DeskZoneShare> zones = page->zoneSegments();
+    ASSERT_FALSE(zones.isEmpty());
+    double shares = 0;
+    for (const DeskZoneShare& zone : zones)
+        shares += zone.share;
+    EXPECT_NEAR(shares, 1.0, 1e-9);
+
+    auto* timeline = page->timeline();
+    timeline->setWidth(40 + 900);
+    timeline->setHeight(300);
+    const QList<DeskTimelineBlock> blocks = timeline->blocks();
+    ASSERT_EQ(blocks.size(), 2);
+    EXPECT_EQ(blocks[1].id, page->block().id);
+    EXPECT_TRUE(blocks[1].selected) << "the added block is selected";
+    EXPECT_FALSE(blocks[0].selected);
+    EXPECT_EQ(blocks[0].accessible, QStringLiteral("Block 1, Steady"));
+    EXPECT_LT(blocks[0].x + blocks[0].width, blocks[1].x + 1);
+    EXPECT_FALSE(timeline->handles().isEmpty());
+    timeline->clickBackground();
+    EXPECT_TRUE(timeline->handles().isEmpty()) << "handles only for a selected block";
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #include "editor/page/DeskEditorTimelineModel.h"
 
-#include "editor/DeskBlockAction.h"
 #include "editor/DeskBlockPreset.h"
 #include "foundation/StringTable.h"
-
-#include <QVariantMap>
 
 #include <algorithm>
 
@@ -53,28 +50,28 @@ std::vector<DeskPlacedBlock> DeskEditorTimelineModel::items() const
     return DeskPlacedBlock::place(editor->drafts());
 }
 
-QVariantList DeskEditorTimelineModel::blocks() const
+QList<DeskTimelineBlock> DeskEditorTimelineModel::blocks() const
 {
     const DeskEditorPlot p = plot();
-    QVariantList list;
+    QList<DeskTimelineBlock> list;
     for (const DeskPlacedBlock& item : items()) {
         const double xs = p.x(item.start);
         const double xe = p.x(item.start + item.draft.blockDuration());
         const double w = std::max(xe - xs, 4.0);
-        list.append(QVariantMap {
-            {"id", q(item.draft.id.toString())},
-            {"index", item.index},
-            {"x", (xs + xe) / 2 - w / 2},
-            {"width", w},
-            {"summary", q(item.draft.deskSummary(ftpWatts))},
-            {"accessible", q(localizedText("Block %lld, %@", static_cast<long long>(item.index + 1), item.draft.deskTitle()))},
-            {"selected", editor->selection() == item.draft.id},
+        list.append({
+            q(item.draft.id.toString()),
+            item.index,
+            (xs + xe) / 2 - w / 2,
+            w,
+            q(item.draft.deskSummary(ftpWatts)),
+            q(localizedText("Block %lld, %@", static_cast<long long>(item.index + 1), item.draft.deskTitle())),
+            editor->selection() == item.draft.id,
         });
     }
     return list;
 }
 
-QVariantList DeskEditorTimelineModel::handles() const
+QList<DeskTimelineHandle> DeskEditorTimelineModel::handles() const
 {
     const auto& selected = editor->selection();
     if (!selected)
@@ -83,10 +80,11 @@ QVariantList DeskEditorTimelineModel::handles() const
     for (const DeskPlacedBlock& item : items()) {
         if (item.draft.id != *selected)
             continue;
-        QVariantList list;
+        QList<DeskTimelineHandle> list;
         for (const DeskEditorHandle& handle : DeskEditorHandle::all(item, p)) {
             const bool power = handle.field.kind == DeskEditorHandle::Kind::power;
-            list.append(QVariantMap {{"id", q(handle.id)}, {"x", handle.x}, {"y", handle.y}, {"kind", power ? "power" : "duration"}, {"tooltip", q(power ? localizedText("Drag to set the power") : localizedText("Drag to set the time"))}});
+            list.append({q(handle.id), handle.x, handle.y, power ? QStringLiteral("power") : QStringLiteral("duration"),
+                         q(power ? localizedText("Drag to set the power") : localizedText("Drag to set the time"))});
         }
         return list;
     }
@@ -211,23 +209,10 @@ bool DeskEditorTimelineModel::drop(const QString& text, double x)
     return true;
 }
 
-QVariantList DeskEditorTimelineModel::menu(const QString& id) const
+QList<DeskBlockMenuEntry> DeskEditorTimelineModel::menu(const QString& id) const
 {
     const auto uuid = Uuid::parse(id.toStdString());
-    const auto at = uuid ? editor->index(*uuid) : std::nullopt;
-    const int index = at.value_or(-1);
-    const int last = static_cast<int>(editor->drafts().size()) - 1;
-    QVariantList list;
-    for (const DeskBlockAction action : allDeskBlockActions) {
-        bool enabled = at.has_value();
-        if (action == DeskBlockAction::moveLeft)
-            enabled = enabled && index > 0;
-        if (action == DeskBlockAction::moveRight)
-            enabled = enabled && index < last;
-        static const char* names[] = {"duplicate", "moveLeft", "moveRight", "delete"};
-        list.append(QVariantMap {{"action", names[static_cast<int>(action)]}, {"title", q(title(action))}, {"enabled", enabled}, {"destructive", action == DeskBlockAction::delete_}});
-    }
-    return list;
+    return DeskBlockMenuEntry::of(uuid ? editor->index(*uuid) : std::nullopt, static_cast<int>(editor->drafts().size()));
 }
 
 void DeskEditorTimelineModel::perform(const QString& id, const QString& action)

@@ -3,12 +3,15 @@
 #include "editor/DeskEditorHandle.h"
 #include "editor/DeskEditorPlot.h"
 #include "editor/DeskPlacedBlock.h"
+#include "editor/page/DeskBlockMenuEntry.h"
+#include "editor/page/DeskTimelineBlock.h"
+#include "editor/page/DeskTimelineHandle.h"
 #include "editor/session/WorkoutEditorSession.h"
 #include "training/TrainingZoneSet.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -24,8 +27,8 @@ class DeskEditorTimelineModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY geometryChanged)
     Q_PROPERTY(double height READ height WRITE setHeight NOTIFY geometryChanged)
-    Q_PROPERTY(QVariantList blocks READ blocks NOTIFY geometryChanged)
-    Q_PROPERTY(QVariantList handles READ handles NOTIFY geometryChanged)
+    Q_PROPERTY(QList<tarvik::DeskTimelineBlock> blocks READ blocks NOTIFY geometryChanged)
+    Q_PROPERTY(QList<tarvik::DeskTimelineHandle> handles READ handles NOTIFY geometryChanged)
     Q_PROPERTY(double plotTop READ plotTop CONSTANT)
     Q_PROPERTY(double span READ span NOTIFY geometryChanged)
     Q_PROPERTY(int dropSlot READ dropSlot NOTIFY dropChanged)
@@ -45,8 +48,8 @@ public:
     const std::optional<Uuid>& selection() const { return editor->selection(); }
     int ftp() const { return ftpWatts; }
     const TrainingZoneSet& zones() const { return zoneSet; }
-    QVariantList blocks() const;
-    QVariantList handles() const;
+    QList<DeskTimelineBlock> blocks() const;
+    QList<DeskTimelineHandle> handles() const;
     double plotTop() const { return DeskEditorPlot::topMargin; }
     double span() const { return plot().span(); }
     int dropSlot() const { return slotUnderDrag.value_or(-1); }
@@ -68,7 +71,7 @@ public:
     Q_INVOKABLE void dragExit();
     Q_INVOKABLE bool drop(const QString& text, double x);
     // The context menu of a block: its entries and their commands.
-    Q_INVOKABLE QVariantList menu(const QString& id) const;
+    Q_INVOKABLE QList<tarvik::DeskBlockMenuEntry> menu(const QString& id) const;
     Q_INVOKABLE void perform(const QString& id, const QString& action);
 
 signals:

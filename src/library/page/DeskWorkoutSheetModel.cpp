@@ -9,11 +9,8 @@
 #include "library/desk/DeskWorkoutCardRules.h"
 #include "library/desk/DeskWorkoutSheetRules.h"
 #include "library/desk/DeskZoneBarModel.h"
-#include "ride/analysis/RideClockTime.h"
 #include "ride/analysis/RideFormat.h"
 #include "training/WorkoutSchedule.h"
-
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cctype>
@@ -84,11 +81,11 @@ QString DeskWorkoutSheetModel::ftpLabel() const
     return q(DeskWorkoutSheetRules::ftpLabel(ftpWatts));
 }
 
-QVariantList DeskWorkoutSheetModel::stats() const
+QList<DeskSheetStat> DeskWorkoutSheetModel::stats() const
 {
     const WorkoutMetrics& m = shown.metrics;
     auto stat = [](const std::string& value, const std::string& label, const char* color) {
-        return QVariantMap {{"value", q(value)}, {"label", q(label)}, {"color", color}};
+        return DeskSheetStat {q(value), q(label), QString::fromLatin1(color)};
     };
     return {stat(durationLabel(m.duration), localizedText("Duration"), "ink"),
             stat(DeskWorkoutSheetRules::tssText(m.tss), "TSS", "dayBolt"),
@@ -96,25 +93,18 @@ QVariantList DeskWorkoutSheetModel::stats() const
             stat(DeskWorkoutSheetRules::averagePowerText(shown.workout, ftpWatts), localizedText("Average power"), "ink")};
 }
 
-QVariantList DeskWorkoutSheetModel::zoneSegments() const
+QList<DeskZoneShare> DeskWorkoutSheetModel::zoneSegments() const
 {
-    QVariantList list;
+    QList<DeskZoneShare> list;
     const DeskZoneBarModel bar(zoneSet.plannedDurations(shown.workout, ftpWatts), zoneSet.names);
     for (const auto& s : bar.segments)
-        list.append(QVariantMap {{"index", s.index}, {"share", s.share}, {"label", q(s.label)}, {"percent", q(s.percent)}, {"help", q(s.help)}});
+        list.append({s.index, s.share, q(s.label), q(s.percent), q(s.help)});
     return list;
 }
 
-QVariantList DeskWorkoutSheetModel::rows() const
+QList<DeskSheetStep> DeskWorkoutSheetModel::rows() const
 {
-    QVariantList list;
-    for (const DeskBlockRow& row : stepList) {
-        QVariantList children;
-        for (const DeskStepChild& child : row.children)
-            children.append(QVariantMap {{"id", child.id}, {"duration", q(rideClockTime(child.duration))}, {"target", q(child.target)}, {"zone", child.zone ? *child.zone : -1}});
-        list.append(QVariantMap {{"id", row.id}, {"title", q(row.title)}, {"detail", q(row.detail)}, {"duration", q(rideClockTime(row.duration))}, {"zone", row.zone ? *row.zone : -1}, {"count", row.count}, {"children", children}});
-    }
-    return list;
+    return DeskSheetStep::of(stepList);
 }
 
 bool DeskWorkoutSheetModel::showsBattery() const

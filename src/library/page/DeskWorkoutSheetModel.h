@@ -1,16 +1,19 @@
 #pragma once
 
 #include "foundation/Subscription.h"
+#include "library/DeskZoneShare.h"
 #include "library/WorkoutLikes.h"
 #include "library/desk/DeskBlockRow.h"
 #include "library/desk/DeskStepHover.h"
+#include "library/page/DeskSheetStat.h"
+#include "library/page/DeskSheetStep.h"
 #include "ride/hud/DeskWorkoutProfile.h"
 #include "training/CatalogWorkout.h"
 #include "training/TrainingZoneSet.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 #include <variant>
@@ -37,9 +40,9 @@ class DeskWorkoutSheetModel final : public QObject {
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString description READ description CONSTANT)
     Q_PROPERTY(QString ftpLabel READ ftpLabel CONSTANT)
-    Q_PROPERTY(QVariantList stats READ stats CONSTANT)
-    Q_PROPERTY(QVariantList zoneSegments READ zoneSegments CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskSheetStat> stats READ stats CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskZoneShare> zoneSegments READ zoneSegments CONSTANT)
+    Q_PROPERTY(QList<tarvik::DeskSheetStep> rows READ rows CONSTANT)
     Q_PROPERTY(int stepCount READ stepCount CONSTANT)
     Q_PROPERTY(bool canStart READ canStart CONSTANT)
     // The hovered row and child (-1 for none) and the repetition of a hovered child (-1 unknown).
@@ -83,9 +86,9 @@ public:
     QString title() const;
     QString description() const;
     QString ftpLabel() const;
-    QVariantList stats() const;
-    QVariantList zoneSegments() const;
-    QVariantList rows() const;
+    QList<DeskSheetStat> stats() const;
+    QList<DeskZoneShare> zoneSegments() const;
+    QList<DeskSheetStep> rows() const;
     int stepCount() const { return static_cast<int>(stepList.size()); }
     bool canStart() const { return startable; }
     int hoverRow() const { return hovered ? hovered->row : -1; }

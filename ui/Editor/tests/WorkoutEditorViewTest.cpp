@@ -12,6 +12,7 @@
 #include "library/LocalUserWorkoutsRepository.h"
 
 #include <QDir>
+#include <functional>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -483,6 +484,45 @@ TEST_F(WorkoutEditorViewTest, ABlocksMessagesAreAddedWrittenAndDeleted)
     tap(find("deleteMessage"));
     EXPECT_TRUE(draft().messages().empty());
     EXPECT_EQ(find("messageRow"), nullptr);
+}
+
+TEST_F(WorkoutEditorViewTest, ABlocksMenuOffersOnlyTheMovesItHasRoomForAndCarriesOneOut)
+{
+    open();
+    tap(find("presetTile-1"));
+    tap(find("presetTile-3"));
+    ASSERT_EQ(session->drafts().size(), 2u);
+    const Uuid first = draft(0).id;
+    QQuickItem* target = nullptr;
+    for (QQuickItem* item : all("blockTarget"))
+        if (!target || item->x() < target->x())
+            target = item;
+    ASSERT_TRUE(target);
+    QTest::mouseClick(view->window(), Qt::RightButton, Qt::NoModifier,
+                      target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
+    view->settle();
+    // The menu's entries as the rider sees them: their titles and which can be chosen.
+    QStringList titles;
+    QList<bool> enabled;
+    QList<QQuickItem*> entries;
+    std::function<void(QQuickItem*)> collect = [&](QQuickItem* under) {
+        for (QQuickItem* child : under->childItems()) {
+            if (child->isVisible() && child->inherits("QQuickMenuItem")) {
+                titles << child->property("text").toString();
+                enabled << child->isEnabled();
+                entries << child;
+            }
+            collect(child);
+        }
+    };
+    collect(view->window()->contentItem());
+    EXPECT_EQ(titles, QStringList({"Duplicate", "Move left", "Move right", "Delete"}));
+    EXPECT_EQ(enabled, QList<bool>({true, false, true, true})) << "the first block cannot move left";
+    ASSERT_EQ(entries.size(), 4);
+    keepBoth("editor-block-menu");
+    tap(entries[2]);
+    ASSERT_EQ(session->drafts().size(), 2u);
+    EXPECT_EQ(draft(1).id, first) << "Move right carried the first block past its neighbour";
 }
 
 } // namespace
