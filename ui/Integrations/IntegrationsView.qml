@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
@@ -30,7 +32,7 @@ Item {
         appModel: view.appModel
     }
 
-    Loader {
+    DeskLoader {
         id: pane
         objectName: "integrationsPane"
         anchors.fill: parent
@@ -40,7 +42,7 @@ Item {
                        : view.opened === "intervals" && view.intervalsDetail ? view.intervalsDetail
                        : view.opened === "trainingpeaks" && view.trainingPeaksDetail ? view.trainingPeaksDetail
                        : listPage
-        onLoaded: view.listenForBack(item)
+        onLoaded: view.listenForBack(pane.item)
     }
     // Every page but the list has `signal back()`, which brings the list again.
     function listenForBack(page: var) {
@@ -71,7 +73,7 @@ Item {
                     T.AbstractButton {
                         id: link
                         required property integrationCardRow modelData
-                        objectName: "integrationLink." + modelData.integration
+                        objectName: "integrationLink." + link.modelData.integration
                         width: parent.width
                         implicitHeight: implicitContentHeight
                         hoverEnabled: true
