@@ -13,7 +13,7 @@ import Tarvik.SignIn
 VelmoraSettingsPage {
     id: page
 
-    required property var appModel
+    required property QtObject appModel
     // The window's modal centre, which shows the earlier-rides sheet; none shows no sheet.
     property var modal: null
     readonly property alias logic: strava

@@ -10,7 +10,7 @@ import Tarvik.Integrations
 Item {
     id: view
 
-    required property var appModel
+    required property QtObject appModel
     // The window's modal centre, for the sheets of the service pages.
     property var modal: null
     // The Intervals.icu and TrainingPeaks pages. Each root has `signal back()`; the components

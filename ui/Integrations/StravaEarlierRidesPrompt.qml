@@ -9,7 +9,7 @@ import Tarvik.Design
 QtObject {
     id: prompt
 
-    property var appModel: null
+    property QtObject appModel: null
     // The window's modal centre; without one nothing is shown.
     property var modal: null
 
