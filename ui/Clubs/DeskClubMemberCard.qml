@@ -53,8 +53,11 @@ Rectangle {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            content.confirm = ""
-            content.menu = card.clubs.memberMenu(card.member.id)
+            // The popup's content item, reached without an id: one there would make it before
+            // the popup is complete.
+            const popover = popup.contentItem as DeskClubMemberPopover
+            popover.confirm = ""
+            popover.menu = card.clubs.memberMenu(card.member.id)
             popup.open()
         }
     }
@@ -75,7 +78,6 @@ Rectangle {
             border.width: 1
         }
         contentItem: DeskClubMemberPopover {
-            id: content
             clubs: card.clubs
             memberID: card.member.id
             onClose: popup.close()

@@ -17,7 +17,7 @@ Row {
     required property DesktopClubsLogic clubs
     readonly property clubOverviewCard info: clubs.overview
     // The shell's courses, for the next ride's profile and the featured rides' panels.
-    readonly property var courses: clubs.home && clubs.home.shell ? clubs.home.shell.courses : null
+    readonly property DeskCourses courses: clubs.home && clubs.home.shell ? clubs.home.shell.courses : null
     // Whether the courses know `routeID` (read again as they load).
     function knows(routeID) {
         if (!courses || !routeID)

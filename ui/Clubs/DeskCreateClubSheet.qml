@@ -23,11 +23,12 @@ Rectangle {
     color: Desk.panel
 
     component Field: Column {
+        id: field
         property string label
         default property alias content: slot.data
         width: parent.width
         spacing: 8
-        DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: parent.label }
+        DeskText { textStyle: "eyebrow"; color: Desk.ink3; text: field.label }
         Item { id: slot; width: parent.width; height: childrenRect.height }
     }
     component Box: Rectangle {

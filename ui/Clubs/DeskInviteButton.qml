@@ -30,7 +30,9 @@ DeskButton {
         width: 230
         padding: 18
         background: Rectangle { radius: 12; color: Desk.panel; border.color: Desk.line; border.width: 1 }
-        contentItem: Column {
+        // The popup's one child, which it takes its size from, rather than its content item: an
+        // id inside a content item makes it before the popup is complete.
+        Column {
             spacing: 10
             DeskText { textStyle: "caption"; color: Desk.ink3; text: qsTr("Club code") }
             TextEdit {

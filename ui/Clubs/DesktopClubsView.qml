@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -17,7 +19,7 @@ Rectangle {
     // The home's DesktopHomeLogic.
     required property DesktopHomeLogic home
     // The lists shown: the home's unless a closed section's page hands in its sample lists.
-    property var social: null
+    property DeskSocial social: null
 
     objectName: "clubsPage"
     color: Desk.bg
@@ -54,7 +56,7 @@ Rectangle {
             onClicked: entry.pressed()
         }
         Accessible.role: Accessible.Button
-        Accessible.name: title
+        Accessible.name: entry.title
     }
 
     // The club list.
@@ -311,7 +313,7 @@ Rectangle {
                 width: column.width
                 error: logic.social.loadError
             }
-            Loader {
+            DeskLoader {
                 objectName: "clubTabPage"
                 active: logic.club.loaded
                 width: column.width
@@ -338,7 +340,7 @@ Rectangle {
         presented: logic.sheet !== ""
         onCloseRequested: logic.sheet = ""
         dialog: Component {
-            Loader {
+            DeskLoader {
                 // Sized by its sheet.
                 sourceComponent: logic.sheet === "create" ? createSheet : logic.sheet === "join" ? joinSheet
                                : logic.sheet === "logo" ? logoSheet : null

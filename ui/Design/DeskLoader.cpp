@@ -83,6 +83,12 @@ void DeskLoader::reload()
     }
     created->setParent(this);
     created->setParentItem(this);
+    // Sized before its bindings run, as a Loader sizes it: a positioner inside then places its
+    // rows at once rather than at the next frame.
+    if (widthValid())
+        created->setWidth(width());
+    if (heightValid())
+        created->setHeight(height());
     component_->completeCreate();
     item_ = created;
     for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged})

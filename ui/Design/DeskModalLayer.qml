@@ -47,7 +47,8 @@ Item {
             cornerRadius: 16
             offsetY: 16
         }
-        Loader {
+        // A DeskLoader, as a page's dialog may be bound to the page's file.
+        DeskLoader {
             id: loader
             focus: true
             sourceComponent: layer.center.content

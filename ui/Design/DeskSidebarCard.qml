@@ -34,7 +34,8 @@ Column {
             color: Desk.ink3
             text: section.title
         }
-        Loader {
+        // A DeskLoader, as the card's trailing view may be bound to the card's file.
+        DeskLoader {
             id: trailingSlot
             objectName: "sidebarCardTrailing"
             anchors.right: parent.right

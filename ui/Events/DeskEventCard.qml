@@ -15,7 +15,7 @@ Item {
     // A card of DesktopEventsLogic.shelves.
     required property eventCard modelData
     // The shell's courses, for the picture, the strip and the course line (none: a plain panel).
-    property var courses: null
+    property DeskCourses courses: null
     // The rider's FTP, for the workout strip's zones.
     property int ftp: 250
     // The course of the event, once the courses know it.

@@ -10,7 +10,7 @@ Rectangle {
     id: panel
 
     // The shell's courses and the event's route id.
-    property var courses: null
+    property DeskCourses courses: null
     property string routeID: ""
     property real corner: 8
 

@@ -16,7 +16,7 @@ Rectangle {
     // DesktopEventsLogic.sheet, and its sheetClock: what of the event follows the clock.
     required property eventSheet model
     property eventSheetClock clock
-    property var courses: null
+    property DeskCourses courses: null
     property string tab: "details"
     property int ftp: 250
     // The event's course, once the courses know it.

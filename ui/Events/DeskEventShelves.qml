@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.Events
 
@@ -11,7 +12,7 @@ Column {
 
     // The page's DesktopEventsLogic, and the shell's courses for the posters.
     required property DesktopEventsLogic events
-    property var courses: null
+    property DeskCourses courses: null
 
     spacing: 24
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Courses
 import Tarvik.Design
@@ -16,7 +18,7 @@ Rectangle {
     // The home's DesktopHomeLogic.
     required property DesktopHomeLogic home
     // The lists shown: the home's unless a closed section's page hands in its sample lists.
-    property var social: null
+    property DeskSocial social: null
 
     objectName: "eventsPage"
     color: "transparent"
@@ -27,7 +29,7 @@ Rectangle {
         home: page.home
         social: page.social
     }
-    readonly property var courses: page.home && page.home.shell ? page.home.shell.courses : null
+    readonly property DeskCourses courses: page.home && page.home.shell ? page.home.shell.courses : null
 
     // Nothing to show: the header above the kit's empty page.
     Item {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.ClubBadge
@@ -49,8 +51,8 @@ DeskSidebarCard {
     }
 
     function openPanel(withCode) {
-        adding = withCode
-        panel = "friends"
+        card.adding = withCode
+        card.panel = "friends"
     }
 
     // The friends panel in a popover beside the card while `panel` holds a tab; closing it by any

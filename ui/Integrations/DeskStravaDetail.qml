@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
@@ -11,7 +13,7 @@ import Tarvik.SignIn
 VelmoraSettingsPage {
     id: page
 
-    required property var appModel
+    required property QtObject appModel
     // The window's modal centre, which shows the earlier-rides sheet; none shows no sheet.
     property var modal: null
     readonly property alias logic: strava

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
@@ -8,7 +10,7 @@ import Tarvik.Integrations
 Item {
     id: view
 
-    required property var appModel
+    required property QtObject appModel
     // The window's modal centre, for the sheets of the service pages.
     property var modal: null
     // The Intervals.icu and TrainingPeaks pages. Each root has `signal back()`; the components
@@ -30,7 +32,7 @@ Item {
         appModel: view.appModel
     }
 
-    Loader {
+    DeskLoader {
         id: pane
         objectName: "integrationsPane"
         anchors.fill: parent
@@ -40,7 +42,7 @@ Item {
                        : view.opened === "intervals" && view.intervalsDetail ? view.intervalsDetail
                        : view.opened === "trainingpeaks" && view.trainingPeaksDetail ? view.trainingPeaksDetail
                        : listPage
-        onLoaded: view.listenForBack(item)
+        onLoaded: view.listenForBack(pane.item)
     }
     // Every page but the list has `signal back()`, which brings the list again.
     function listenForBack(page: var) {
@@ -71,7 +73,7 @@ Item {
                     T.AbstractButton {
                         id: link
                         required property integrationCardRow modelData
-                        objectName: "integrationLink." + modelData.integration
+                        objectName: "integrationLink." + link.modelData.integration
                         width: parent.width
                         implicitHeight: implicitContentHeight
                         hoverEnabled: true

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Integrations
 import Tarvik.Design
@@ -7,7 +9,7 @@ import Tarvik.Design
 QtObject {
     id: prompt
 
-    property var appModel: null
+    property QtObject appModel: null
     // The window's modal centre; without one nothing is shown.
     property var modal: null
 

@@ -6,12 +6,12 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
-#include "foundation/Json.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/RideIDList.h"
 #include "foundation/StoredDataNotices.h"
 #include "foundation/TextFormat.h"
 #include "foundation/FailureNote.h"
+#include "integrations/ServiceDate.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -96,22 +96,7 @@ std::optional<Date> IntervalsUploader::uploadedAt(const std::string& rideID) con
     if (found == exports.end() || found->second.status != VelmoraIntegrationExport::Status::uploaded ||
         found->second.foundSource || !found->second.uploadedAt)
         return std::nullopt;
-    std::string text = *found->second.uploadedAt;
-    // Fractions of a second are allowed and dropped.
-    if (const auto dot = text.find('.'); dot != std::string::npos) {
-        auto end = dot + 1;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-            ++end;
-        if (end == dot + 1)
-            return std::nullopt;
-        text.erase(dot, end - dot);
-    }
-    try {
-        return json::parseIsoDate(text);
-    } catch (const std::exception&) {
-        // fallback: not a date: the caller reads none.
-        return std::nullopt;
-    }
+    return serviceDate(found->second.uploadedAt);
 }
 
 std::vector<std::string> IntervalsUploader::pendingIDs()

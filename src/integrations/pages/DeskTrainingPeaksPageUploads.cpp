@@ -17,6 +17,7 @@
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/IntegrationConnections.h"
 #include "integrations/RideIntegration.h"
+#include "integrations/ServiceDate.h"
 #include "integrations/connect/IntegrationConnect.h"
 #include "integrations/pages/NamedRelativeTime.h"
 #include "integrations/trainingpeaks/TrainingPeaks.h"
@@ -32,32 +33,6 @@
 #include <algorithm>
 
 namespace tarvik {
-
-namespace {
-
-std::optional<Date> isoDate(const std::optional<std::string>& value)
-{
-    if (!value)
-        return std::nullopt;
-    std::string text = *value;
-    // Fractions of a second are allowed and dropped.
-    if (const auto dot = text.find('.'); dot != std::string::npos) {
-        auto end = dot + 1;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
-            ++end;
-        if (end == dot + 1)
-            return std::nullopt;
-        text.erase(dot, end - dot);
-    }
-    try {
-        return json::parseIsoDate(text);
-    } catch (const std::exception&) {
-        // fallback: not a date: the caller reads none.
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 DeskRideUpload DeskTrainingPeaksPage::upload(const std::string& rideID) const
 {
@@ -104,7 +79,7 @@ DeskRideUpload DeskTrainingPeaksPage::upload(const std::string& rideID) const
         break;
     case VelmoraIntegrationExport::Status::uploaded:
         row.label = localizedText("Uploaded");
-        row.detail = uploadedLabel(isoDate(state.uploadedAt));
+        row.detail = uploadedLabel(serviceDate(state.uploadedAt));
         if (const auto calendar = state.trainingPeaksCalendarURL()) {
             DeskRideUpload::Action action;
             action.kind = DeskRideUpload::Action::Kind::open;

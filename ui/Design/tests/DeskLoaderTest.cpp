@@ -74,6 +74,28 @@ TEST(DeskLoader, SizesItsItemAsALoaderDoes)
     EXPECT_EQ(sizedWide->width(), 150);
 }
 
+TEST(DeskLoader, AColumnInTheItemItSizesIsLaidOutAsSoonAsItLoads)
+{
+    KitView view;
+    QQuickItem* root = view.load(bound("Item {\n"
+                                       "  id: view; width: 200; height: 100\n"
+                                       "  property bool rows: false\n"
+                                       "  Component { id: none; Item {} }\n"
+                                       "  Component { id: list; Item { Column { width: parent.width\n"
+                                       "    Rectangle { objectName: 'row1'; width: parent.width; height: 10 }\n"
+                                       "    Rectangle { objectName: 'row2'; width: parent.width; height: 10 } } } }\n"
+                                       "  DeskLoader { objectName: 'loader'; anchors.fill: parent; sourceComponent: view.rows ? list : none }\n"
+                                       "}"),
+                                 {200, 100});
+    ASSERT_TRUE(root);
+    // Loaded between frames: the rows stand where they belong before anything is drawn again.
+    root->setProperty("rows", true);
+    auto* row2 = view.item("row2");
+    ASSERT_TRUE(row2);
+    EXPECT_EQ(row2->width(), 200);
+    EXPECT_EQ(row2->y(), 10);
+}
+
 TEST(DeskLoader, ShowsNothingWhileInactiveAndAFreshItemWhenActiveAgain)
 {
     KitView view;

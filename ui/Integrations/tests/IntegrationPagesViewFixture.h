@@ -3,6 +3,7 @@
 // The backend fixtures first: they name ::testing before the shell's own testing namespace exists.
 #include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/testing/ServicePageBrowser.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "Design/Appearance.h"
 #include "Testing/TestAccounts.h"
 #include "account/sync/VelmoraRideSync.h"
@@ -18,7 +19,6 @@
 #include "ride/recording/RideRecorder.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -88,20 +88,7 @@ protected:
             scheduler->advance(0);
         }
     }
-    void pumpUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer guard;
-        guard.start();
-        // The answer that ended the wait is the one judged: asked again, a condition that only held for
-        // a moment (a list reloading) would fail a wait that succeeded.
-        bool met = done();
-        while (!met && guard.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            scheduler->runDue();
-            met = done();
-        }
-        ASSERT_TRUE(met) << "gave up waiting";
-    }
+    void pumpUntil(const std::function<bool()>& done) { ASSERT_TRUE(testing_support::pumpUntil(*scheduler, done, 5)) << "gave up waiting"; }
     template<typename T>
     void run(QCoro::Task<T> task)
     {

@@ -33,6 +33,24 @@ bool runUntil(F done)
     return done();
 }
 
+// As runUntil, for a model on virtual time: each round runs the events (for at most
+// `sliceMilliseconds` of them) and then the scheduler's due work. The answer that ended the wait
+// is the one given: asked again, a condition that only held for a moment (a list reloading)
+// would fail a wait that succeeded.
+template<typename Scheduler, typename F>
+bool pumpUntil(Scheduler& scheduler, F done, int sliceMilliseconds = 20)
+{
+    QElapsedTimer guard;
+    guard.start();
+    bool met = done();
+    while (!met && guard.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, sliceMilliseconds);
+        scheduler.runDue();
+        met = done();
+    }
+    return met;
+}
+
 // Runs the event loop until `task` ends (`runUntil`); its value, or its exception rethrown.
 template<typename T>
 T await(QCoro::Task<T> task)

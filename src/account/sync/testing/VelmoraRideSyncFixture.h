@@ -43,20 +43,7 @@ protected:
     }
 
     // Pumps network events and due work until `done` holds (a 30 s wall-time guard ends a hang).
-    void pumpUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer guard;
-        guard.start();
-        // The answer that ended the wait is the one judged: asked again, a condition that only held for
-        // a moment (a list reloading) would fail a wait that succeeded.
-        bool met = done();
-        while (!met && guard.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            scheduler->runDue();
-            met = done();
-        }
-        ASSERT_TRUE(met) << "gave up waiting";
-    }
+    void pumpUntil(const std::function<bool()>& done) { ASSERT_TRUE(testing_support::pumpUntil(*scheduler, done)) << "gave up waiting"; }
     // Like pumpUntil, but moves the virtual clock on by `step` seconds whenever the network has
     // been quiet for a moment: a poll answer still in flight schedules the next poll only when it
     // lands, so a single advance before it lands would wait for ever.

@@ -5,6 +5,7 @@
 
 #include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/testing/ServicePageBrowser.h"
+#include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
@@ -27,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <filesystem>
 
@@ -89,20 +89,7 @@ protected:
         for (int i = 0; i < 50; ++i)
             advance();
     }
-    void pumpUntil(const std::function<bool()>& done)
-    {
-        QElapsedTimer guard;
-        guard.start();
-        // The answer that ended the wait is the one judged: asked again, a condition that only held for
-        // a moment (a list reloading) would fail a wait that succeeded.
-        bool met = done();
-        while (!met && guard.elapsed() < 30000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            scheduler->runDue();
-            met = done();
-        }
-        ASSERT_TRUE(met) << "gave up waiting";
-    }
+    void pumpUntil(const std::function<bool()>& done) { ASSERT_TRUE(testing_support::pumpUntil(*scheduler, done, 5)) << "gave up waiting"; }
     template<typename T>
     void run(QCoro::Task<T> task)
     {
