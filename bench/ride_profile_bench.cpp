@@ -4,6 +4,7 @@
 #include "DeskRideProfileCache.h"
 #include "DeskRideProfilePainter.h"
 #include "ride/hud/DeskRideProfile.h"
+#include "ride/hud/testing/DeskRideProfileTracesInternals.h"
 #include "training/Workout.h"
 
 #include <QGuiApplication>
@@ -95,7 +96,7 @@ void BM_LiveProfileCachedRedraw(benchmark::State& bench)
         benchmark::DoNotOptimize(image.bits());
     }
     bench.counters["restarts"] = cache.traceRestarts();
-    bench.counters["fullPasses"] = traces.fullPasses();
+    bench.counters["fullPasses"] = DeskRideProfileTracesInternals::fullPasses(traces);
 }
 BENCHMARK(BM_LiveProfileCachedRedraw)->Unit(benchmark::kMillisecond);
 
