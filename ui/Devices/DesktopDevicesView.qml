@@ -82,7 +82,8 @@ Rectangle {
                 message: page.model.error
                 isError: true
                 retryTitle: "Try again"
-                retry: function() { page.model.retry() }
+                canRetry: true
+                onRetried: page.model.retry()
                 accessory: Component {
                     ReportProblemButton { objectName: "devicesReport"; origin: "trainerError"; detail: page.model.error }
                 }
