@@ -32,8 +32,8 @@ Item {
     Item {
         objectName: "deskModalPanel"
         anchors.centerIn: parent
-        width: loader.item ? (loader.item as Item).width : 0
-        height: loader.item ? (loader.item as Item).height : 0
+        width: loader.item ? loader.item.width : 0
+        height: loader.item ? loader.item.height : 0
         scale: layer.center.showing ? 1 : 0.98
         opacity: layer.center.showing ? 1 : 0
         Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
@@ -47,7 +47,8 @@ Item {
             cornerRadius: 16
             offsetY: 16
         }
-        Loader {
+        // A DeskLoader: a dialog's component may be bound to the file that made it.
+        DeskLoader {
             id: loader
             focus: true
             sourceComponent: layer.center.content
