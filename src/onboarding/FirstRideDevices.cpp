@@ -3,8 +3,6 @@
 #include "app/RiderAccountsLog.h"
 #include "foundation/FailureNote.h"
 
-#include <QVariantMap>
-
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -313,42 +311,44 @@ void FirstRideDevices::connectDevice(const QString& id, const QString& type)
     }
 }
 
-QVariantList FirstRideDevices::rows(const std::vector<Device>& list, bool trainerList) const
+FirstRideDeviceRow FirstRideDevices::rowOf(const Device& device, State state, const std::optional<std::string>& reading)
 {
-    QVariantList out;
-    for (const auto& device : list) {
-        const State s = state(device);
-        QVariantMap row;
-        row[QStringLiteral("id")] = QString::fromStdString(device.option.id);
-        row[QStringLiteral("name")] = QString::fromStdString(device.option.name);
-        row[QStringLiteral("type")] = QString::fromUtf8(toString(device.type).data(), static_cast<qsizetype>(toString(device.type).size()));
-        row[QStringLiteral("state")] = s == State::idle ? QStringLiteral("idle") : s == State::pairing ? QStringLiteral("pairing") : QStringLiteral("ready");
-        const auto value = reading(device);
-        row[QStringLiteral("reading")] = value ? QString::fromStdString(*value) : QString();
-        std::string detail = roleTitle(device.type);
-        if (device.type == DeviceType::trainer) {
-            if (s == State::ready)
-                detail = "Smart trainer · connected";
-            else if (!device.option.bars)
-                detail = "Smart trainer";
-            else
-                detail = *device.option.bars < 3 ? "Smart trainer · weak signal" : "Smart trainer · strong signal";
-        }
-        row[QStringLiteral("detail")] = QString::fromStdString(detail);
-        row[QStringLiteral("prominent")] = false;
-        out.append(row);
+    FirstRideDeviceRow row;
+    row.id = QString::fromStdString(device.option.id);
+    row.name = QString::fromStdString(device.option.name);
+    row.type = QString::fromUtf8(toString(device.type).data(), static_cast<qsizetype>(toString(device.type).size()));
+    row.state = state == State::idle ? QStringLiteral("idle") : state == State::pairing ? QStringLiteral("pairing")
+                                                                                        : QStringLiteral("ready");
+    row.reading = reading ? QString::fromStdString(*reading) : QString();
+    std::string detail = roleTitle(device.type);
+    if (device.type == DeviceType::trainer) {
+        if (state == State::ready)
+            detail = "Smart trainer · connected";
+        else if (!device.option.bars)
+            detail = "Smart trainer";
+        else
+            detail = *device.option.bars < 3 ? "Smart trainer · weak signal" : "Smart trainer · strong signal";
     }
-    // The suggested trainer: the first idle one while none is ready.
-    if (trainerList && !trainerReady()) {
-        for (auto& entry : out) {
-            QVariantMap row = entry.toMap();
-            if (row[QStringLiteral("state")] == QLatin1String("idle")) {
-                row[QStringLiteral("prominent")] = true;
-                entry = row;
-                break;
-            }
-        }
-    }
+    row.detail = QString::fromStdString(detail);
+    return row;
+}
+
+void FirstRideDevices::suggest(QList<FirstRideDeviceRow>& trainerRows, bool trainerReady)
+{
+    if (trainerReady)
+        return;
+    const auto idle = std::find_if(trainerRows.begin(), trainerRows.end(), [](const FirstRideDeviceRow& row) { return row.state == QLatin1String("idle"); });
+    if (idle != trainerRows.end())
+        idle->prominent = true;
+}
+
+QList<FirstRideDeviceRow> FirstRideDevices::rows(const std::vector<Device>& list, bool trainerList) const
+{
+    QList<FirstRideDeviceRow> out;
+    for (const auto& device : list)
+        out.append(rowOf(device, state(device), reading(device)));
+    if (trainerList)
+        suggest(out, trainerReady());
     return out;
 }
 

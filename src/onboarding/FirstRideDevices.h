@@ -9,9 +9,10 @@
 #include "devices/TrainerService.h"
 #include "foundation/Clock.h"
 #include "foundation/Subscription.h"
+#include "onboarding/FirstRideDeviceRow.h"
 
+#include <QList>
 #include <QObject>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
@@ -26,8 +27,8 @@ namespace tarvik {
 // the same device choices and takes this model's place under the step once it exists.
 class FirstRideDevices final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantList trainers READ trainerRows NOTIFY changed)
-    Q_PROPERTY(QVariantList sensors READ sensorRows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::FirstRideDeviceRow> trainers READ trainerRows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::FirstRideDeviceRow> sensors READ sensorRows NOTIFY changed)
     Q_PROPERTY(bool trainerReady READ trainerReady NOTIFY changed)
     Q_PROPERTY(QString error READ errorText NOTIFY changed)
     Q_PROPERTY(bool pairing READ pairing NOTIFY changed)
@@ -78,14 +79,18 @@ public:
 
     // How strong a signal reads in bars (0...4), from dBm.
     static std::optional<int> bars(std::optional<int> rssi);
+    // The row of a device in a state, with its reading while ready.
+    static FirstRideDeviceRow rowOf(const Device& device, State state, const std::optional<std::string>& reading);
+    // Marks the suggested trainer, the first idle one, while no trainer is ready.
+    static void suggest(QList<FirstRideDeviceRow>& trainerRows, bool trainerReady);
 
 signals:
     void changed();
 
 private:
-    QVariantList rows(const std::vector<Device>& list, bool trainers) const;
-    QVariantList trainerRows() const { return rows(trainers(), true); }
-    QVariantList sensorRows() const { return rows(sensors(), false); }
+    QList<FirstRideDeviceRow> rows(const std::vector<Device>& list, bool trainers) const;
+    QList<FirstRideDeviceRow> trainerRows() const { return rows(trainers(), true); }
+    QList<FirstRideDeviceRow> sensorRows() const { return rows(sensors(), false); }
     QString errorText() const { return failure ? QString::fromStdString(*failure) : QString(); }
     bool pairing() const { return pairingDevice.has_value(); }
     std::optional<RememberedDevice> activeTrainer() const;

@@ -11,7 +11,6 @@
 #include "training/RiderWeightUnit.h"
 
 #include <QLocale>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <charconv>
@@ -254,14 +253,11 @@ int FirstRideSetup::levelEstimate(RiderLevel level) const
     return clampedFTP(RiderLevels::estimate(level, weightKG()));
 }
 
-QVariantList FirstRideSetup::levelRows() const
+QList<FirstRideLevelRow> FirstRideSetup::levels() const
 {
-    QVariantList out;
-    for (const RiderLevel level : RiderLevels::all) {
-        out.append(QVariantMap {{QStringLiteral("name"), QString::fromStdString(RiderLevels::toString(level))},
-                                {QStringLiteral("title"), QString::fromStdString(RiderLevels::title(level))},
-                                {QStringLiteral("estimate"), levelEstimate(level)}});
-    }
+    QList<FirstRideLevelRow> out;
+    for (const RiderLevel level : RiderLevels::all)
+        out.append({QString::fromStdString(RiderLevels::toString(level)), QString::fromStdString(RiderLevels::title(level)), levelEstimate(level)});
     return out;
 }
 

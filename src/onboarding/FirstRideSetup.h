@@ -1,13 +1,14 @@
 #pragma once
 
+#include "onboarding/FirstRideLevelRow.h"
 #include "training/CatalogWorkout.h"
 #include "training/FirstRideExit.h"
 #include "training/RiderLevel.h"
 
 #include <QObject>
 #include <QString>
+#include <QList>
 #include <QVariant>
-#include <QVariantList>
 
 #include <optional>
 #include <string>
@@ -38,8 +39,8 @@ class FirstRideSetup final : public QObject {
     Q_PROPERTY(QString workoutTarget READ workoutTargetText NOTIFY answersChanged)
     Q_PROPERTY(int weightEditorStart READ weightEditorStart NOTIFY weightChanged)
     Q_PROPERTY(bool imperial READ imperial CONSTANT)
-    // The five levels in order, each {"name", "title", "estimate"} at the weight in force.
-    Q_PROPERTY(QVariantList levels READ levelRows NOTIFY answersChanged)
+    // The five levels in order, each with its estimate at the weight in force.
+    Q_PROPERTY(QList<tarvik::FirstRideLevelRow> levels READ levels NOTIFY answersChanged)
     // A typed FTP outside 20...700 W.
     Q_PROPERTY(bool ftpInvalid READ ftpInvalid NOTIFY answersChanged)
     // The hint under a typed FTP that is out of bounds, as the FTP rules word it.
@@ -96,6 +97,7 @@ public:
     int weightEditorStart() const;
     // A level's estimate at the weight in force, within 20...700 W.
     int levelEstimate(RiderLevel level) const;
+    QList<FirstRideLevelRow> levels() const;
     bool ftpInvalid() const { return typedFTP && !ftp(); }
     static QString ftpMessage();
 
@@ -111,7 +113,6 @@ signals:
 
 private:
     double weightKG() const;
-    QVariantList levelRows() const;
     QString stepName() const { return currentStep == Step::trainer ? QStringLiteral("trainer") : QStringLiteral("ride"); }
     void setStepName(const QString& name);
     QVariant weightValue() const { return weightInUnit ? QVariant(*weightInUnit) : QVariant(); }

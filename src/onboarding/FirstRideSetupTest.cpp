@@ -96,6 +96,26 @@ TEST(FirstRideSetup, PoundsAreTurnedIntoKilogramsForTheEstimate)
     EXPECT_EQ(light.weightEditorStart(), 78);
 }
 
+// The editor's levels: all five in order, titled, each estimated at the weight answered, else
+// at the start weight; the list follows a new answer.
+TEST(FirstRideSetup, TheLevelsAreEstimatedAtTheWeightInForce)
+{
+    FirstRideSetup setup(70, false);
+    QList<FirstRideLevelRow> levels = setup.property("levels").value<QList<FirstRideLevelRow>>();
+    ASSERT_EQ(levels.size(), 5);
+    EXPECT_EQ(levels[0], (FirstRideLevelRow {"new", "New to cycling", 140}));
+    EXPECT_EQ(levels[4], (FirstRideLevelRow {"racer", "Race", 295}));
+    EXPECT_EQ(levels[2].name, "regular");
+    EXPECT_EQ(levels[2].estimate, 210);
+
+    QSignalSpy answers(&setup, &FirstRideSetup::answersChanged);
+    setup.setWeight(90);
+    EXPECT_GE(answers.count(), 1);
+    levels = setup.levels();
+    EXPECT_EQ(levels[2].estimate, 270);
+    EXPECT_EQ(levels[3].title, "Train with structure");
+}
+
 TEST(FirstRideSetup, WorkoutTexts)
 {
     EXPECT_EQ(FirstRideSetup::workoutTitle(), "Easy spin · 30 min");

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -79,7 +81,7 @@ Item {
             y = below >= height || below >= above ? countryField.height + 6 : -Math.min(height, above) - 6
         }
         // Made afresh for each opening: an empty search, the chosen country in the middle.
-        contentItem: Loader {
+        contentItem: DeskLoader {
             active: popover.visible
             focus: true
             sourceComponent: DeskCountryList {

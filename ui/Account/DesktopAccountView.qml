@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -242,7 +244,7 @@ Rectangle {
                                 onAction: logic.closeMetric()
                             }
                         }
-                        Loader {
+                        DeskLoader {
                             id: editorLoader
                             objectName: "metricEditorLoader"
                             width: parent.width
@@ -287,7 +289,7 @@ Rectangle {
             }
 
             // The riding card, when the settings page gives one.
-            Loader {
+            DeskLoader {
                 objectName: "ridingCardSlot"
                 active: page.ridingCard !== null
                 visible: active
@@ -403,7 +405,7 @@ Rectangle {
     }
 
     // The page's own dialog layer, where no window hosts them.
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         active: page.modalCenter === null
         z: 100

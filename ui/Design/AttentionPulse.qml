@@ -11,7 +11,7 @@ Item {
     property color color: VelmoraPalette.warning
     property real radius: 18
     // 0 faint, 1 bright.
-    property real phase: 0
+    property real phase
     readonly property real outlineOpacity: Appearance.reduceMotion ? 0.95 : 0.2 + 0.75 * phase
     readonly property real glowOpacity: Appearance.reduceMotion ? 0.55 : 0.55 * phase
 

@@ -28,10 +28,17 @@ Item {
     objectName: "backdropBlur"
 
     // Loaded only on a GPU, so the effects module is never asked for under the software renderer.
+    // Loaded by its file's name, so its type stays unknown here: the blur's values reach it by name.
     Loader {
+        id: effect
         objectName: "backdropBlurEffect"
         anchors.fill: parent
         active: blur.drawn
         source: "DeskBackdropBlurEffect.qml"
+        Binding { target: effect.item; when: effect.item !== null; property: "source"; value: blur.source }
+        Binding { target: effect.item; when: effect.item !== null; property: "region"; value: blur.region }
+        Binding { target: effect.item; when: effect.item !== null; property: "hidesSource"; value: blur.hidesSource }
+        Binding { target: effect.item; when: effect.item !== null; property: "radius"; value: blur.radius }
+        Binding { target: effect.item; when: effect.item !== null; property: "cornerRadius"; value: blur.cornerRadius }
     }
 }

@@ -71,30 +71,29 @@ FocusScope {
             button.action()
         }
 
-        contentItem: Item {
-            Row {
-                id: row
-                anchors.centerIn: parent
-                spacing: 8
+        // Over the surface, as a content item would be; the control has no padding.
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
 
-                Icon {
-                    objectName: "buttonIcon"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: button.icon !== ""
-                    name: button.icon
-                    size: button.iconSize !== undefined ? button.iconSize : button.metrics.iconSize
-                    color: button.tint !== undefined ? button.tint : control.ink
-                }
+            Icon {
+                objectName: "buttonIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.icon !== ""
+                name: button.icon
+                size: button.iconSize !== undefined ? button.iconSize : button.metrics.iconSize
+                color: button.tint !== undefined ? button.tint : control.ink
+            }
 
-                Text {
-                    objectName: "buttonTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: button.titled
-                    text: button.title
-                    textFormat: Text.PlainText
-                    font: button.metrics.font
-                    color: control.ink
-                }
+            Text {
+                objectName: "buttonTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: button.titled
+                text: button.title
+                textFormat: Text.PlainText
+                font: button.metrics.font
+                color: control.ink
             }
         }
     }

@@ -12,8 +12,8 @@ Rectangle {
     property var options: []
     property var selected
     property bool compact: false
-    // The text of an option.
-    property var label: function(option) { return String(option) }
+    // The text of an option; a choice whose options are not their own texts overrides it.
+    function label(option) { return String(option) }
     signal choose(var option)
 
     readonly property real pad: compact ? 2 : 3

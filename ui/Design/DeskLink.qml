@@ -10,13 +10,12 @@ T.AbstractButton {
     readonly property real controllerCornerRadius: 6
 
     hoverEnabled: true
-    implicitWidth: label.implicitWidth + leftPadding + rightPadding
-    implicitHeight: label.implicitHeight + topPadding + bottomPadding
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
     Accessible.role: Accessible.Link
     Accessible.name: text
 
     contentItem: DeskText {
-        id: label
         text: link.text
         textStyle: "link"
         color: Desk.sun

@@ -4,7 +4,7 @@ import QtQuick.Templates as T
 import Tarvik.Design
 
 // A full-width information or error strip: the message (wrapping as needed), an optional
-// accessory and, when `retry` is a function, a retry button titled `retryTitle`.
+// accessory and, when `canRetry`, a retry button titled `retryTitle` that emits `retried()`.
 Rectangle {
     id: notice
 
@@ -12,8 +12,9 @@ Rectangle {
     property bool isError: false
     property string retryTitle: ""
     property Component accessory: null
-    // A function run by the retry button; null shows no button.
-    property var retry: null
+    // Whether the retry button shows.
+    property bool canRetry: false
+    signal retried()
 
     readonly property color foreground: isError ? VelmoraPalette.danger : Desk.ink2
 
@@ -22,7 +23,7 @@ Rectangle {
     radius: 10
     color: isError ? KitColors.withOpacity(VelmoraPalette.danger, 0.1) : Desk.panel
     Accessible.role: Accessible.StaticText
-    Accessible.name: retry ? message + ", " + retryTitle : message
+    Accessible.name: canRetry ? message + ", " + retryTitle : message
 
     RowLayout {
         id: row
@@ -52,7 +53,7 @@ Rectangle {
             id: retryButton
             objectName: "noticeRetry"
             Layout.alignment: Qt.AlignVCenter
-            visible: typeof notice.retry === "function"
+            visible: notice.canRetry
             focusPolicy: Qt.StrongFocus
             implicitWidth: implicitContentWidth
             implicitHeight: implicitContentHeight
@@ -63,7 +64,7 @@ Rectangle {
                 text: notice.retryTitle
                 color: Desk.sun
             }
-            onClicked: notice.retry()
+            onClicked: notice.retried()
         }
     }
 }

@@ -50,7 +50,7 @@ Window {
                     objectName: "appearanceChoice"
                     options: ["system", "light", "dark"]
                     selected: Appearance.choice
-                    label: function(option) { return option === "system" ? "System" : option === "light" ? "Light" : "Dark" }
+                    function label(option) { return option === "system" ? "System" : option === "light" ? "Light" : "Dark" }
                     onChoose: (option) => Appearance.choice = option
                 }
                 DeskChoice {
@@ -58,7 +58,7 @@ Window {
                     compact: true
                     options: [false, true]
                     selected: Appearance.reduceMotion
-                    label: function(option) { return option ? "Reduced motion" : "Full motion" }
+                    function label(option) { return option ? "Reduced motion" : "Full motion" }
                     onChoose: (option) => Appearance.reduceMotion = option
                 }
             }
@@ -143,7 +143,7 @@ Window {
                     DeskCategoryTab { title: "Rides"; count: 0 }
                     DeskBadge { objectName: "badge"; text: "Live"; tint: Desk.tone("success"); icon: "check" }
                     DeskBadge { text: "3 new"; tint: Desk.sun }
-                    DeskChoice { objectName: "choiceRegular"; options: [10, 20, 30]; selected: 20; label: function(o) { return o + " min" } }
+                    DeskChoice { objectName: "choiceRegular"; options: [10, 20, 30]; selected: 20; function label(o) { return o + " min" } }
                     DeskChoice { compact: true; options: ["near", "far"]; selected: "near" }
                     DeskWorkoutMeta { item: ({ metrics: { duration: 3930, tss: 70.5 } }) }
                 }
@@ -151,7 +151,7 @@ Window {
                 DeskNotice {
                     objectName: "noticeError"; Layout.fillWidth: true; isError: true
                     message: "Could not load the library. Check the connection and try again."
-                    retryTitle: "Retry"; retry: function() { gallery.taps++ }
+                    retryTitle: "Retry"; canRetry: true; onRetried: gallery.taps++
                 }
             }
 

@@ -22,7 +22,7 @@ T.AbstractButton {
     opacity: look.opacity
     scale: look.scale
     implicitHeight: 48
-    implicitWidth: label.implicitWidth + 32
+    implicitWidth: implicitContentWidth + 32
     Accessible.name: title
 
     background: DeskButtonSurface {
@@ -32,8 +32,9 @@ T.AbstractButton {
         dark: true
     }
     contentItem: Item {
+        // The label's own width (the row below), as the button's is made of it.
+        implicitWidth: children[0].implicitWidth
         Row {
-            id: label
             anchors.centerIn: parent
             spacing: 10
             Icon {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -12,7 +14,7 @@ AbstractButton {
     property Component label: null
 
     width: parent ? parent.width : 0
-    implicitHeight: Math.max(40, shown.implicitHeight)
+    implicitHeight: Math.max(40, implicitContentHeight)
     hoverEnabled: true
     opacity: enabled ? 1 : 0.4
     Accessible.role: Accessible.Button
@@ -26,18 +28,17 @@ AbstractButton {
         color: Desk.wash
         opacity: row.pressed ? 1 : (row.hovered && row.enabled ? 0.62 : 0)
     }
-    // A slot rather than a Loader: a Loader refuses a label component bound to its file.
-    contentItem: DeskSlot {
-        id: shown
+    // A DeskLoader rather than a Loader: a Loader refuses a label component bound to its file.
+    contentItem: DeskLoader {
         sourceComponent: row.label ? row.label : plain
-        Component {
-            id: plain
-            DeskText {
-                text: row.text
-                textStyle: "label"
-                color: row.destructive ? VelmoraPalette.danger : Desk.sun
-                verticalAlignment: Text.AlignVCenter
-            }
+    }
+    Component {
+        id: plain
+        DeskText {
+            text: row.text
+            textStyle: "label"
+            color: row.destructive ? VelmoraPalette.danger : Desk.sun
+            verticalAlignment: Text.AlignVCenter
         }
     }
 }

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.Devices
 
 // The ANT+ stick's status line; after a failure it offers "Try again".
 Rectangle {
     id: line
     // {kind, message} as the devices model gives it.
-    required property var status
+    required property deskANTPlusLine status
     signal retry()
 
     readonly property bool failed: status.kind === "failed"

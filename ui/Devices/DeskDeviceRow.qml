@@ -9,8 +9,8 @@ Item {
     id: row
     required property string role
     // The option as the devices model gives it (optionsFor, nearbyRowList).
-    required property var option
-    required property var model
+    required property deskDeviceOptionLine option
+    required property DevicesViewModel model
     property bool prominent: false
 
     readonly property bool nearby: option.source === "nearby"
@@ -120,6 +120,7 @@ Item {
             DeskText { textStyle: "label"; color: Desk.sun; text: "Pairing\u2026"; anchors.verticalCenter: parent.verticalCenter }
         }
         DeskStyledButton {
+            id: action
             objectName: row.nearby ? "deviceRowPair" : "deviceRowUse"
             visible: !row.option.inUse && !row.pairingThis
             anchors.verticalCenter: parent.verticalCenter
@@ -127,7 +128,7 @@ Item {
             outlineRadius: 8.96
             enabled: !row.busy
             Accessible.name: row.nearby ? "Pair " + row.option.name : row.option.useLabel
-            contentItem: DeskButtonLabel { title: row.nearby ? "Pair" : "Use"; size: 32; color: parent.ink }
+            contentItem: DeskButtonLabel { title: row.nearby ? "Pair" : "Use"; size: 32; color: action.ink }
             onClicked: row.nearby ? row.model.pairOption(row.role, row.option.id) : row.use()
         }
     }

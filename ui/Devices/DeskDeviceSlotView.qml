@@ -9,13 +9,12 @@ import Tarvik.Devices
 Item {
     id: card
     required property string role
-    required property var model
-    property var live: null
+    required property DevicesViewModel model
+    property DeskLiveReadings live: null
     property bool open: false
     signal toggle()
 
-    readonly property var reading: live && live.readingsMap[role] ? live.readingsMap[role] : null
-    readonly property var slot: (model.revision, model.slotFor(role, reading))
+    readonly property deskDeviceSlotCard slot: (model.revision, live ? live.revision : 0, model.slotFor(role, live))
     readonly property string state_: slot.state || "scanning"
     readonly property bool vacant: (state_ === "suggest" || state_ === "scanning") && role !== "trainer"
     readonly property color roleColor: DeskRoleColors.of(role)
@@ -33,7 +32,7 @@ Item {
     Accessible.name: {
         const parts = []
         if (slot.hasTitle) parts.push(slot.title)
-        if (reading) parts.push(reading.value + " " + reading.unit)
+        if (slot.hasReading) parts.push(slot.readingValue + " " + slot.readingUnit)
         if (slot.line) parts.push(slot.line)
         return model.roleText(role, "title") + ": " + parts.join(", ")
     }
@@ -129,10 +128,10 @@ Item {
             RideNumeral {
                 id: number
                 objectName: "slotNumber"
-                text: card.reading ? card.reading.value : "\u2013"
+                text: card.slot.hasReading ? card.slot.readingValue : "\u2013"
                 size: 30
                 weight: Font.DemiBold
-                color: card.reading ? Desk.ink : Desk.ink3
+                color: card.slot.hasReading ? Desk.ink : Desk.ink3
             }
             DeskText {
                 anchors.bottom: number.bottom
@@ -161,7 +160,7 @@ Item {
                     size: 14
                 }
                 DeskSpinner {
-                    visible: card.state_ === "connecting" || (card.state_ === "suggest" && !card.open && card.slot.suggestion && card.model.pairingID === card.slot.suggestion.id)
+                    visible: card.state_ === "connecting" || (card.state_ === "suggest" && !card.open && card.slot.hasSuggestion && card.model.pairingID === card.slot.suggestion.id)
                     running: visible
                     width: 14
                     height: 14
@@ -170,12 +169,12 @@ Item {
                 DeskStyledButton {
                     id: pairButton
                     objectName: "slotPair"
-                    visible: card.state_ === "suggest" && !card.open && !!card.slot.suggestion && card.model.pairingID !== card.slot.suggestion.id
+                    visible: card.state_ === "suggest" && !card.open && card.slot.hasSuggestion && card.model.pairingID !== card.slot.suggestion.id
                     anchors.verticalCenter: parent.verticalCenter
                     kind: card.role === "trainer" ? "primary" : "glass"
                     outlineRadius: 8.96
                     enabled: card.model.pairingID === ""
-                    Accessible.name: card.slot.suggestion ? "Pair " + card.slot.suggestion.name : ""
+                    Accessible.name: card.slot.hasSuggestion ? "Pair " + card.slot.suggestion.name : ""
                     contentItem: DeskButtonLabel { title: "Pair"; size: 32; color: pairButton.ink }
                     onClicked: card.model.pairOption(card.role, card.slot.suggestion.id)
                 }

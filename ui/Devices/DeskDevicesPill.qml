@@ -24,45 +24,46 @@ DeskStyledButton {
         appModel: pill.appModel
     }
 
+    // The row of roles stands over the surface, as a content item would: the pill has no padding.
     contentItem: Item {
         implicitWidth: items.implicitWidth + 32
         implicitHeight: 38
-        Row {
-            id: items
-            anchors.centerIn: parent
-            spacing: 14
-            Repeater {
-                model: pillLogic.roles
-                delegate: Item {
-                    id: item
-                    required property string modelData
-                    readonly property string value: (pillLogic.revision, pillLogic.value(modelData))
-                    objectName: "pillRole_" + modelData
-                    implicitWidth: roleRow.implicitWidth
-                    implicitHeight: roleRow.implicitHeight
-                    Row {
-                        id: roleRow
-                        spacing: 4
-                        DeskPillIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            role: item.modelData
-                            on: (pillLogic.revision, pillLogic.isLive(item.modelData))
-                            connecting: item.modelData === "trainer" && pillLogic.trainerConnection === "connecting"
-                        }
-                        RideNumeral {
-                            objectName: "pillValue_" + item.modelData
-                            visible: item.value !== ""
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: item.value
-                            size: 13
-                            weight: Font.DemiBold
-                            color: Desk.ink
-                        }
+    }
+    Row {
+        id: items
+        anchors.centerIn: parent
+        spacing: 14
+        Repeater {
+            model: pillLogic.roles
+            delegate: Item {
+                id: item
+                required property string modelData
+                readonly property string value: (pillLogic.revision, pillLogic.value(modelData))
+                objectName: "pillRole_" + modelData
+                implicitWidth: roleRow.implicitWidth
+                implicitHeight: roleRow.implicitHeight
+                Row {
+                    id: roleRow
+                    spacing: 4
+                    DeskPillIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        role: item.modelData
+                        on: (pillLogic.revision, pillLogic.isLive(item.modelData))
+                        connecting: item.modelData === "trainer" && pillLogic.trainerConnection === "connecting"
                     }
-                    DeskHoverTip {
-                        objectName: "pillTip_" + item.modelData
-                        text: (pillLogic.revision, pillLogic.tooltip(item.modelData))
+                    RideNumeral {
+                        objectName: "pillValue_" + item.modelData
+                        visible: item.value !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: item.value
+                        size: 13
+                        weight: Font.DemiBold
+                        color: Desk.ink
                     }
+                }
+                DeskHoverTip {
+                    objectName: "pillTip_" + item.modelData
+                    text: (pillLogic.revision, pillLogic.tooltip(item.modelData))
                 }
             }
         }

@@ -8,7 +8,7 @@ import Tarvik.Devices
 // with "Pair" for each.
 Column {
     id: list
-    required property var model
+    required property DevicesViewModel model
     property bool open: false
     readonly property var nearby: (model.revision, model.nearbyDeviceList())
     readonly property var rows: (model.revision, model.nearbyRowList())
@@ -73,7 +73,7 @@ Column {
             Repeater {
                 model: list.open ? list.rows : []
                 delegate: DeskDeviceRow {
-                    required property var modelData
+                    required property deskNearbyOptionLine modelData
                     width: nearbyRows.width
                     role: modelData.role
                     option: modelData.option

@@ -7,8 +7,8 @@ import Tarvik.Devices
 Item {
     id: row
     // {id, name, roles, inUse} as the devices model gives it.
-    required property var device
-    required property var model
+    required property deskOwnedDeviceLine device
+    required property DevicesViewModel model
 
     objectName: "ownedDevice_" + device.id
     implicitHeight: 60

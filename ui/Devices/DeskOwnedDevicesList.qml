@@ -7,7 +7,7 @@ import Tarvik.Devices
 // "Your devices": every device the rider paired, those in use first; nothing without any.
 Column {
     id: list
-    required property var model
+    required property DevicesViewModel model
     readonly property var owned: (model.revision, model.ownedDeviceList())
 
     objectName: "ownedDevices"
@@ -31,7 +31,7 @@ Column {
                 model: list.owned
                 delegate: Column {
                     id: ownedRow
-                    required property var modelData
+                    required property deskOwnedDeviceLine modelData
                     required property int index
                     width: rows.width
                     DeskOwnedDeviceRow { width: parent.width; device: ownedRow.modelData; model: list.model }

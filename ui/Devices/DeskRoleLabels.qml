@@ -7,9 +7,9 @@ import Tarvik.Devices
 // A line of role names with their symbols.
 Row {
     id: labels
-    required property var roles
+    required property list<string> roles
     // The page's model, for the role titles.
-    required property var model
+    required property DevicesViewModel model
     spacing: 12
     Accessible.role: Accessible.StaticText
     Accessible.name: names.join(", ")

@@ -19,7 +19,6 @@ Item {
         color: "transparent"
         border.width: 1.5
         border.color: dot.color
-        opacity: 0
         ParallelAnimation {
             running: TarvikMotion.animates && dot.visible
             loops: Animation.Infinite
@@ -28,7 +27,7 @@ Item {
         }
         QtObject { id: ringScale; property real s: 0.6; property real o: 0 }
         scale: ringScale.s
-        Binding on opacity { value: ringScale.o }
+        opacity: ringScale.o
     }
     Rectangle {
         anchors.fill: parent

@@ -1,11 +1,12 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Devices
 
 // The last line of a sources panel: still looking for the role's devices.
 Item {
     id: row
     required property string role
-    required property var model
+    required property DevicesViewModel model
     property bool more: false
     implicitHeight: 42
     implicitWidth: line.implicitWidth + 15

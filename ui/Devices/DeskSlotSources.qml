@@ -9,7 +9,7 @@ import Tarvik.Devices
 Item {
     id: panel
     required property string role
-    required property var model
+    required property DevicesViewModel model
     property bool shown: false
     signal close()
 
@@ -65,7 +65,7 @@ Item {
             Repeater {
                 model: panel.options
                 delegate: DeskDeviceRow {
-                    required property var modelData
+                    required property deskDeviceOptionLine modelData
                     required property int index
                     width: parent.width
                     role: panel.role

@@ -5,11 +5,13 @@ import Tarvik.Design
 import Tarvik.Devices
 
 // The Devices section of the home view: the devices page over the rider's app model. The
-// ride's devices detour passes `onBack`.
+// ride's devices detour shows it `inRide` and hears `back()`.
 Item {
     id: host
     required property var appModel
-    property var onBack: null
+    // Shown for the ride's devices detour, with its way back.
+    property bool inRide: false
+    signal back()
     property var deskModal: null
 
     objectName: "devicesSection"
@@ -18,13 +20,14 @@ Item {
         id: logic
         appModel: host.appModel
     }
-    DeskSlot {
+    DeskLoader {
         anchors.fill: parent
         active: logic.model !== null
         sourceComponent: DesktopDevicesView {
             model: logic.model
             live: logic.live
-            onBack: host.onBack
+            inRide: host.inRide
+            onBack: host.back()
             deskModal: host.deskModal
         }
     }

@@ -13,21 +13,21 @@ Rectangle {
     id: page
     required property DevicesViewModel model
     property DeskLiveReadings live: null
-    // Present only for the ride's devices detour.
-    property var onBack: null
+    // Shown for the ride's devices detour: the back bar, whose button and Escape tell `back()`.
+    property bool inRide: false
+    signal back()
     // The window's in-window modal host, for the back bar's Escape.
     property var deskModal: null
 
     // Which slot the rider opened, and whether the rider closed the trainer slot that opens itself.
     property string picked: ""
     property bool closedAutoOpen: false
-    readonly property bool inRide: typeof onBack === "function"
     readonly property string autoOpen: (model.revision, !model.hasActiveTrainer && !closedAutoOpen) ? "trainer" : ""
     readonly property string openRole: picked !== "" ? picked : autoOpen
     // The last role opened: a closing panel and its outline keep showing it while they fade.
     property string shownRole: "trainer"
     onOpenRoleChanged: if (openRole !== "") shownRole = openRole
-    readonly property var header: (model.revision, model.header(inRide))
+    readonly property deskDevicesHeaderLine header: (model.revision, model.header(inRide))
     readonly property bool wide: column.width >= 5 * 150 + 4 * 12
 
     objectName: "devicesPage"
@@ -82,7 +82,8 @@ Rectangle {
                 message: page.model.error
                 isError: true
                 retryTitle: "Try again"
-                retry: function() { page.model.retry() }
+                canRetry: true
+                onRetried: page.model.retry()
                 accessory: Component {
                     ReportProblemButton { objectName: "devicesReport"; origin: "trainerError"; detail: page.model.error }
                 }
@@ -90,7 +91,7 @@ Rectangle {
             Item { width: 1; height: 16; visible: antPlus.visible }
             DeskANTPlusStatus {
                 id: antPlus
-                visible: ["starting", "ready", "failed"].indexOf(page.model.antPlusStatus.kind || "") >= 0
+                visible: page.model.antPlusStatus.kind === "starting" || page.model.antPlusStatus.kind === "ready" || page.model.antPlusStatus.kind === "failed"
                 width: column.width
                 status: page.model.antPlusStatus
                 onRetry: page.model.retry()
@@ -242,12 +243,12 @@ Rectangle {
             label: "Back"
             kind: "glass"
             size: 60
-            onAction: page.onBack()
+            onAction: page.back()
         }
     }
     Shortcut {
         enabled: page.inRide && !(page.deskModal && page.deskModal.showing)
         sequence: "Escape"
-        onActivated: page.onBack()
+        onActivated: page.back()
     }
 }

@@ -251,7 +251,8 @@ Column {
         message: logic.notice
         isError: true
         retryTitle: qsTr("Retry")
-        retry: logic.canRetry ? function() { logic.retry() } : null
+        canRetry: logic.canRetry
+        onRetried: logic.retry()
     }
 
     // Activity.

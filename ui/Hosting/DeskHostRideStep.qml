@@ -102,7 +102,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         options: [true, false]
                         selected: page.logic.keepTogether
-                        label: function(on) { return on ? qsTr("Keep together") : qsTr("Ride free") }
+                        function label(on) { return on ? qsTr("Keep together") : qsTr("Ride free") }
                         onChoose: (on) => page.logic.setKeepTogether(on)
                     }
                     DeskText {
@@ -176,7 +176,7 @@ Column {
                         compact: true
                         options: [false, true]
                         selected: page.logic.aboutPreview
-                        label: function(on) { return on ? qsTr("Preview") : qsTr("Write") }
+                        function label(on) { return on ? qsTr("Preview") : qsTr("Write") }
                         onChoose: (on) => page.logic.aboutPreview = on
                     }
                     DeskText {

@@ -87,7 +87,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     options: [false, true]
                     selected: page.logic.repeating
-                    label: function(on) { return on ? qsTr("Regularly") : qsTr("Once") }
+                    function label(on) { return on ? qsTr("Regularly") : qsTr("Once") }
                     onChoose: (on) => page.logic.setRegularly(on)
                 }
                 DeskText {
@@ -122,7 +122,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     options: ["week", "month"]
                     selected: page.logic.unit
-                    label: function(unit) { return unit === "month" ? page.logic.monthLabel : page.logic.weekLabel }
+                    function label(unit) { return unit === "month" ? page.logic.monthLabel : page.logic.weekLabel }
                     onChoose: (unit) => page.logic.setUnit(unit)
                 }
             }

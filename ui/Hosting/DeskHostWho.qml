@@ -29,7 +29,7 @@ Row {
                 objectName: "privacyChoice"
                 options: [true, false]
                 selected: who.logic.everyone
-                label: function(on) { return on ? qsTr("Public") : qsTr("Private") }
+                function label(on) { return on ? qsTr("Public") : qsTr("Private") }
                 onChoose: (on) => who.logic.setEveryone(on)
             }
             DeskText {

@@ -8,6 +8,5 @@ DeskNotice {
     width: parent ? parent.width : implicitWidth
     isError: true
     retryTitle: "Retry"
-    retry: null
     Accessible.name: DeskIntegrationLogic.errorLabel(message)
 }

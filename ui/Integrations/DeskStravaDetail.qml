@@ -205,7 +205,6 @@ VelmoraSettingsPage {
         message: "Strava is full for now. It lets only a few riders connect to a new app until it reviews tarvik. We've applied. Your rides are saved: open a ride in History and choose Upload manually to add it to Strava yourself."
         isError: false
         retryTitle: "Retry"
-        retry: null
     }
 
     DeskIntegrationError {

@@ -94,7 +94,6 @@ Item {
                 width: parent.width
                 message: integrations.error
                 isError: true
-                retry: null
                 Accessible.name: DeskIntegrationLogic.errorLabel(integrations.error)
             }
         }

@@ -26,8 +26,8 @@ ColumnLayout {
             message: modelData.message
             isError: modelData.isError
             retryTitle: "Retry"
-            retry: modelData.retry ? function() { lead.page.retry() }
-                                   : (modelData.retryPlanned ? function() { lead.page.retryPlanned() } : null)
+            canRetry: modelData.retry || modelData.retryPlanned
+            onRetried: modelData.retry ? lead.page.retry() : lead.page.retryPlanned()
         }
     }
 

@@ -10,7 +10,7 @@ Item {
 
     property string level: ""
     property bool on: false
-    readonly property int lit: ["new", "casual", "regular", "structured", "racer"].indexOf(level) + 1
+    readonly property int lit: ({new: 1, casual: 2, regular: 3, structured: 4, racer: 5})[level] || 0
 
     implicitWidth: 26
     implicitHeight: 17

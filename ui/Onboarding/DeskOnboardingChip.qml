@@ -27,7 +27,7 @@ Item {
         border.width: 1.5
         border.color: DarkDesk.sun
         // Every chip pulses in step: a 1.8 s swing between 0.35 and 1.
-        property real phase: 0
+        property real phase
         opacity: TarvikMotion.animates ? 0.675 + 0.325 * Math.cos(Math.PI * phase / 0.9) : 1
         NumberAnimation on phase {
             running: !chip.set && TarvikMotion.animates

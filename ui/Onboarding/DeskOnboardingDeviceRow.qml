@@ -8,7 +8,7 @@ import Tarvik.Onboarding
 Rectangle {
     id: row
 
-    required property var modelData
+    required property firstRideDeviceRow modelData
     required property FirstRideDevices devices
     readonly property string state_: modelData.state
 
@@ -71,7 +71,7 @@ Rectangle {
             objectName: "pairButton"
             visible: row.state_ === "idle"
             height: 30
-            width: pairLabel.implicitWidth + (row.modelData.prominent ? 32 : 28)
+            width: implicitContentWidth + (row.modelData.prominent ? 32 : 28)
             kind: row.modelData.prominent ? "primary" : "plain"
             outlineRadius: row.modelData.prominent ? 12 : 15
             enabled: !row.devices.pairing
@@ -83,8 +83,9 @@ Rectangle {
                 opacity: row.devices.pairing ? 0.5 : 1
             }
             contentItem: Item {
+                // The title's width (the text below).
+                implicitWidth: children[0].implicitWidth
                 Text {
-                    id: pairLabel
                     anchors.centerIn: parent
                     text: "Pair"
                     textFormat: Text.PlainText

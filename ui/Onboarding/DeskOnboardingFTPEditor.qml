@@ -25,7 +25,7 @@ DeskOnboardingPopover {
             model: editor.setup.levels
             delegate: Rectangle {
                 id: levelRow
-                required property var modelData
+                required property firstRideLevelRow modelData
                 readonly property bool selected: editor.setup.level === modelData.name
                 objectName: "level-" + modelData.name
                 width: 340

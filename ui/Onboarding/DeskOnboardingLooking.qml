@@ -5,6 +5,8 @@ import Tarvik.Onboarding
 
 // The searching row of the trainer step: a spinner and what is being looked for.
 Item {
+    id: looking
+
     property string text
 
     implicitHeight: 36
@@ -21,12 +23,12 @@ Item {
                 ink: DarkDesk.ink2
                 width: 18
                 height: 18
-                running: parent.parent.parent.visible && TarvikMotion.animates
+                running: looking.visible && TarvikMotion.animates
             }
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: parent.parent.text
+            text: looking.text
             textFormat: Text.PlainText
             color: DarkDesk.ink2
             font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -11,8 +13,8 @@ Item {
     id: step
 
     required property FirstRideSetup setup
-    required property QtObject appModel
-    property QtObject warmUp: null
+    required property AppModel appModel
+    property RideWarmUp warmUp: null
     // "", "weight" or "ftp": the editor open.
     property string editing: ""
     property string failure: ""
@@ -285,7 +287,7 @@ Item {
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: step.editing = ""
         background: Item {}
-        contentItem: Loader {
+        contentItem: DeskLoader {
             sourceComponent: step.editing === "weight" ? weightEditor : step.editing === "ftp" ? ftpEditor : null
         }
         Component {

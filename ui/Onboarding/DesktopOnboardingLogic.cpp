@@ -134,9 +134,9 @@ void DesktopOnboardingLogic::tick()
     warm->roller().tick(deviceModel->latest().value_or(TrainerSample {}), deviceModel->trainerReady());
 }
 
-QVariantMap DesktopOnboardingLogic::panel(qreal width, qreal height)
+OnboardingPanelPlace DesktopOnboardingLogic::panel(qreal width, qreal height)
 {
-    return {{QStringLiteral("x"), width - 238}, {QStringLiteral("y"), height / 2}, {QStringLiteral("height"), std::max<qreal>(0, height - 136)}};
+    return {width - 238, height / 2, std::max<qreal>(0, height - 136)};
 }
 
 QString DesktopOnboardingLogic::firstName() const

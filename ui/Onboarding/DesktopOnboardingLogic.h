@@ -4,11 +4,11 @@
 #include "onboarding/FirstRideDevices.h"
 #include "onboarding/FirstRideSetup.h"
 #include "onboarding/RideWarmUp.h"
+#include "OnboardingPanelPlace.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -44,8 +44,8 @@ public:
     FirstRideSetup* setup() const { return answers.get(); }
     FirstRideDevices* devices() const { return deviceModel.get(); }
 
-    // The step panel for a window: {"x", "y"} of its centre and its "height".
-    Q_INVOKABLE static QVariantMap panel(qreal width, qreal height);
+    // The step panel for a window.
+    Q_INVOKABLE static tarvik::OnboardingPanelPlace panel(qreal width, qreal height);
     // One warm-up second now (the loop runs on the model's scheduler).
     Q_INVOKABLE void tick();
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
@@ -9,13 +11,13 @@ import Tarvik.Onboarding
 Rectangle {
     id: onboarding
 
-    required property QtObject appModel
-    property QtObject warmUp: null
+    required property AppModel appModel
+    property RideWarmUp warmUp: null
     readonly property bool appReady: true
     readonly property FirstRideSetup setup: logic.setup
     readonly property FirstRideDevices devices: logic.devices
     readonly property bool leaving: warmUp !== null && warmUp.leaving
-    readonly property var panelPlace: logic.panel(width, height)
+    readonly property onboardingPanelPlace panelPlace: logic.panel(width, height)
 
     objectName: "onboardingView"
     color: "black"
@@ -122,7 +124,7 @@ Rectangle {
             anchors.fill: parent
             anchors.margins: 28
             visible: onboarding.setup !== null
-            Loader {
+            DeskLoader {
                 anchors.fill: parent
                 active: onboarding.setup !== null && onboarding.setup.step === "trainer"
                 sourceComponent: DeskOnboardingTrainerStep {
@@ -131,7 +133,7 @@ Rectangle {
                     name: logic.firstName
                 }
             }
-            Loader {
+            DeskLoader {
                 anchors.fill: parent
                 active: onboarding.setup !== null && onboarding.setup.step === "ride"
                 sourceComponent: DeskOnboardingRideStep {

@@ -13,11 +13,12 @@ SignInButton {
     outlineRadius: 10
     enabled: !busy
     implicitHeight: 36
-    implicitWidth: Math.max(44, (busy ? 16 : titleText.implicitWidth) + 32)
+    implicitWidth: Math.max(44, implicitContentWidth + 32)
     Accessible.name: title
     contentItem: Item {
+        // The spinner's width while busy, else the title's (the text below).
+        implicitWidth: button.busy ? 16 : children[0].implicitWidth
         Text {
-            id: titleText
             anchors.centerIn: parent
             visible: !button.busy
             text: button.title

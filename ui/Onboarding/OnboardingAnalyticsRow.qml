@@ -9,7 +9,7 @@ import Tarvik.SignIn
 Rectangle {
     id: row
 
-    required property QtObject appModel
+    required property AppModel appModel
 
     objectName: "analyticsRow"
     implicitHeight: column.implicitHeight + 36

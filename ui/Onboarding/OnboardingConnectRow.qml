@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls as C
 import Tarvik.Design
@@ -12,7 +14,7 @@ Item {
     id: row
 
     property string integration
-    property QtObject appModel: null
+    property AppModel appModel: null
 
     objectName: "connectRow-" + integration
     visible: logic.name !== ""
@@ -59,7 +61,7 @@ Item {
         background: Rectangle { color: "black"; radius: 14 }
         contentItem: Item {
             clip: true
-            Loader {
+            DeskLoader {
                 anchors.fill: parent
                 active: (sheet.opened || sheet.visible) && row.appModel !== null
                 // The account connection screen, which closes itself once signed in.

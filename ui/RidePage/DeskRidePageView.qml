@@ -97,7 +97,8 @@ Rectangle {
                 message: page.errorText
                 isError: true
                 retryTitle: qsTr("Retry")
-                retry: function() { page.retry() }
+                canRetry: true
+                onRetried: page.retry()
             }
             // While customising, room around the grid for the controls that stand out of the cells.
             DeskRideGrid {

@@ -105,6 +105,7 @@ Item {
         message: summary.error
         isError: true
         retryTitle: qsTr("Retry")
-        retry: function() { summary.retry() }
+        canRetry: true
+        onRetried: summary.retry()
     }
 }

@@ -57,7 +57,8 @@ Rectangle {
             message: page.error
             isError: true
             retryTitle: "Retry"
-            retry: function() { page.retry() }
+            canRetry: true
+            onRetried: page.retry()
         }
         GridLayout {
             Layout.fillWidth: true

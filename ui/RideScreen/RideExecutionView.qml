@@ -16,7 +16,7 @@ FocusScope {
     required property RideExecutionModel ride
     // The 3D world view for the stage, when the app has one.
     property Component worldView: null
-    // The devices page of the detour (it takes `onBack`); without one, a plain page with a way back.
+    // The devices page of the detour (shown `inRide`, it tells `back()`); without one, a plain page with a way back.
     property Component devicesView: null
     // The ride page of the finished ride, when the app has one; without, a summary of its totals.
     property Component summaryView: null
@@ -144,7 +144,12 @@ FocusScope {
             anchors.fill: parent
             active: parent.visible
             sourceComponent: view.devicesView ? view.devicesView : devicesStandIn
-            onLoaded: if (view.devicesView) item.onBack = function() { view.ride.closeDevices() }
+            onLoaded: {
+                if (!view.devicesView)
+                    return
+                item.inRide = true
+                item.back.connect(() => view.ride.closeDevices())
+            }
         }
         Component {
             id: devicesStandIn

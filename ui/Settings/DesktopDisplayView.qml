@@ -175,7 +175,7 @@ Rectangle {
                         compact: true
                         options: ["normal", "large", "extraLarge"]
                         selected: display.rideTextSize
-                        label: function(option) { return display.rideTextSizeTitle(option) }
+                        function label(option) { return display.rideTextSizeTitle(option) }
                         onChoose: (option) => display.rideTextSize = option
                     }
                 }

@@ -8,12 +8,6 @@ namespace {
 
 constexpr double throttleSeconds = 0.5;
 
-QString roleName(DeviceType type)
-{
-    const auto raw = toString(type);
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-}
-
 } // namespace
 
 DeskLiveReadings::DeskLiveReadings(std::shared_ptr<TrainerService> trainer, Scheduler& scheduler, QObject* parent)
@@ -78,6 +72,7 @@ void DeskLiveReadings::refresh()
     if (next == current)
         return;
     current = std::move(next);
+    ++revisionValue;
     emit readingsChanged();
 }
 
@@ -109,15 +104,6 @@ std::string DeskLiveReadings::pillTooltip(DeviceType type, const std::vector<Rem
     if (const auto value = reading(type))
         return name + ": " + value->value + " " + value->unit;
     return isLive(type, trainer) ? localizedText("%@: connected", name) : localizedText("%@: not connected", name);
-}
-
-QVariantMap DeskLiveReadings::readingsMap() const
-{
-    QVariantMap map;
-    for (const auto& [type, reading] : current)
-        map.insert(roleName(type), QVariantMap {{"value", QString::fromStdString(reading.value)},
-                                                {"unit", QString::fromStdString(reading.unit)}});
-    return map;
 }
 
 } // namespace tarvik

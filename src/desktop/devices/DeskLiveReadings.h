@@ -9,7 +9,6 @@
 #include "foundation/Subscription.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <array>
 #include <map>
@@ -25,8 +24,8 @@ namespace tarvik {
 // readings are refreshed every second so a silent sensor drops out. Main thread only.
 class DeskLiveReadings final : public QObject {
     Q_OBJECT
-    // Role raw value ("heartRate") to {value, unit}; only roles with a reading.
-    Q_PROPERTY(QVariantMap readingsMap READ readingsMap NOTIFY readingsChanged)
+    // Bumped on every change of the readings; the views read it to take them afresh.
+    Q_PROPERTY(int revision READ revision NOTIFY readingsChanged)
 
 public:
     // The roles of the devices pill, in order.
@@ -45,7 +44,7 @@ public:
     // "Wahoo KICKR: 210 W", "Trainer: connected", "Heart Rate Monitor: not connected".
     std::string pillTooltip(DeviceType type, const std::vector<RememberedDevice>& devices, TrainerConnection trainer) const;
 
-    QVariantMap readingsMap() const;
+    int revision() const { return revisionValue; }
 
 signals:
     void readingsChanged();
@@ -64,6 +63,7 @@ private:
     ScheduledWork throttle;
     ScheduledWork timer;
     Subscription samples;
+    int revisionValue = 0;
 };
 
 } // namespace tarvik

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "desktop/devices/DeskANTPlusLine.h"
+#include "desktop/devices/DeskDeviceOptionLine.h"
 #include "desktop/devices/DeskDeviceReading.h"
+#include "desktop/devices/DeskDeviceSlotCard.h"
+#include "desktop/devices/DeskDevicesHeaderLine.h"
+#include "desktop/devices/DeskNearbyDeviceLine.h"
+#include "desktop/devices/DeskNearbyOptionLine.h"
+#include "desktop/devices/DeskOwnedDeviceLine.h"
 #include "desktop/devices/DeskOwnedDevice.h"
 #include "desktop/devices/DeskSlot.h"
 #include "desktop/devices/DeviceOption.h"
@@ -13,10 +20,9 @@
 #include "foundation/Scheduler.h"
 #include "foundation/Subscription.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <map>
 #include <memory>
@@ -25,6 +31,8 @@
 #include <vector>
 
 namespace tarvik {
+
+class DeskLiveReadings;
 
 // The model behind the devices page: the rider's remembered devices and the latest scan results,
 // pairing a found device into a role, switching a remembered one on or off, and what the trainer
@@ -45,8 +53,7 @@ class DevicesViewModel final : public QObject {
     Q_PROPERTY(QString pairedID READ pairedIDText WRITE setPairedIDText NOTIFY changed)
     Q_PROPERTY(QString trainerConnection READ trainerConnectionText NOTIFY changed)
     Q_PROPERTY(bool hasActiveTrainer READ hasActiveTrainer NOTIFY changed)
-    // {kind: "failed"|"noStick"|"needsKey"|"starting"|"ready", message}; empty without a status.
-    Q_PROPERTY(QVariantMap antPlusStatus READ antPlusStatusMap NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskANTPlusLine antPlusStatus READ antPlusLine NOTIFY changed)
 
 public:
     struct Trial {
@@ -125,13 +132,14 @@ public:
     void setPairedIDText(const QString& value);
     QString trainerConnectionText() const;
     bool hasActiveTrainer() const { return activeTrainer().has_value(); }
-    QVariantMap antPlusStatusMap() const;
-    Q_INVOKABLE QVariantMap slotFor(const QString& role, const QVariant& reading) const;
-    Q_INVOKABLE QVariantList optionsFor(const QString& role) const;
-    Q_INVOKABLE QVariantList ownedDeviceList() const;
-    Q_INVOKABLE QVariantList nearbyDeviceList() const;
-    Q_INVOKABLE QVariantList nearbyRowList() const;
-    Q_INVOKABLE QVariantMap header(bool inRide) const;
+    DeskANTPlusLine antPlusLine() const;
+    // A role's card with the live reading of `live` (none: no reading).
+    Q_INVOKABLE tarvik::DeskDeviceSlotCard slotFor(const QString& role, const tarvik::DeskLiveReadings* live) const;
+    Q_INVOKABLE QList<tarvik::DeskDeviceOptionLine> optionsFor(const QString& role) const;
+    Q_INVOKABLE QList<tarvik::DeskOwnedDeviceLine> ownedDeviceList() const;
+    Q_INVOKABLE QList<tarvik::DeskNearbyDeviceLine> nearbyDeviceList() const;
+    Q_INVOKABLE QList<tarvik::DeskNearbyOptionLine> nearbyRowList() const;
+    Q_INVOKABLE tarvik::DeskDevicesHeaderLine header(bool inRide) const;
     Q_INVOKABLE QString roleText(const QString& role, const QString& which) const;
     Q_INVOKABLE QString useLabel(const QString& role, const QString& name) const;
     // The actions of an option row and a slot card, by the option's id.
@@ -163,7 +171,7 @@ private:
     void failPairing(const DiscoveredDevice& device, bool beforeRecords, const std::exception& failure);
     DeskSlotState slotState(DeviceType type, const std::optional<DeskDeviceReading>& reading) const;
     std::string trainersNearbyLine() const;
-    QVariantMap optionMap(DeviceType type, const DeviceOption& option) const;
+    DeskDeviceOptionLine optionLine(DeviceType type, const DeviceOption& option) const;
     const DiscoveredDevice* scanned(const std::string& id) const;
 
     std::shared_ptr<LocalRememberedDevicesRepository> repo;

@@ -1,7 +1,8 @@
-// The QML face of the devices model: records as maps, roles by their raw values.
+// The QML face of the devices model: records as typed lines, roles by their raw values.
 #include "desktop/devices/DevicesViewModel.h"
 
 #include "desktop/devices/DeskDeviceSections.h"
+#include "desktop/devices/DeskLiveReadings.h"
 #include "devices/TrainerConnector.h"
 
 namespace tarvik {
@@ -37,9 +38,9 @@ QString sourceKind(DeviceOption::Source source)
     return {};
 }
 
-QVariantList roleList(const std::vector<DeviceType>& roles)
+QStringList roleList(const std::vector<DeviceType>& roles)
 {
-    QVariantList list;
+    QStringList list;
     for (DeviceType type : roles)
         list.push_back(roleName(type));
     return list;
@@ -93,110 +94,110 @@ QString DevicesViewModel::trainerConnectionText() const
     return {};
 }
 
-QVariantMap DevicesViewModel::antPlusStatusMap() const
+DeskANTPlusLine DevicesViewModel::antPlusLine() const
 {
     if (!antPlus)
         return {};
     static const char* kinds[] = {"failed", "noStick", "needsKey", "starting", "ready"};
-    return {{"kind", QString::fromLatin1(kinds[static_cast<int>(antPlus->kind)])}, {"message", text(antPlus->message())}};
+    return {QString::fromLatin1(kinds[static_cast<int>(antPlus->kind)]), text(antPlus->message())};
 }
 
-QVariantMap DevicesViewModel::optionMap(DeviceType type, const DeviceOption& option) const
+DeskDeviceOptionLine DevicesViewModel::optionLine(DeviceType type, const DeviceOption& option) const
 {
-    QVariantMap map {{"id", text(option.id())},
-                     {"name", text(option.name())},
-                     {"source", sourceKind(option.source)},
-                     {"inUse", option.inUse},
-                     {"bars", option.bars.value_or(0)},
-                     {"notNearby", option.notNearby},
-                     {"standIn", option.isTrainerStandIn(activeTrainer())},
-                     {"active", option.source != DeviceOption::Source::nearby && option.remembered.active}};
-    QVariantList roles;
-    QString detail;
+    DeskDeviceOptionLine line;
+    line.id = text(option.id());
+    line.name = text(option.name());
+    line.source = sourceKind(option.source);
+    line.inUse = option.inUse;
+    line.bars = option.bars.value_or(0);
+    line.notNearby = option.notNearby;
+    line.standIn = option.isTrainerStandIn(activeTrainer());
+    line.active = option.source != DeviceOption::Source::nearby && option.remembered.active;
     if (option.source == DeviceOption::Source::nearby) {
         if (option.discovered.roles().size() >= 2)
-            roles = roleList(boardRoles(option.discovered));
+            line.roles = roleList(boardRoles(option.discovered));
         if (const auto note = pairingNote(option.discovered, type))
-            detail = text(*note);
+            line.detail = text(*note);
     } else {
-        if (option.isTrainerStandIn(activeTrainer()))
-            roles.push_back(roleName(DeviceType::trainer));
+        if (line.standIn)
+            line.roles.push_back(roleName(DeviceType::trainer));
         if (option.inUse) {
             const auto note = statuses.find(option.id());
             if (note != statuses.end())
-                detail = text(note->second);
+                line.detail = text(note->second);
         }
     }
-    map.insert("roles", roles);
-    map.insert("detail", detail);
-    map.insert("useLabel", option.inUse && option.source != DeviceOption::Source::nearby
-                               ? text(option.name()) + QStringLiteral(", in use")
-                               : text(DeskDeviceSections::deskUseLabel(type, option.name())));
-    return map;
+    line.useLabel = option.inUse && option.source != DeviceOption::Source::nearby
+                        ? text(option.name()) + QStringLiteral(", in use")
+                        : text(DeskDeviceSections::deskUseLabel(type, option.name()));
+    return line;
 }
 
-QVariantMap DevicesViewModel::slotFor(const QString& roleText, const QVariant& reading) const
+DeskDeviceSlotCard DevicesViewModel::slotFor(const QString& roleText, const DeskLiveReadings* live) const
 {
     const auto type = role(roleText);
     if (!type)
         return {};
-    std::optional<DeskDeviceReading> value;
-    if (reading.isValid() && !reading.isNull()) {
-        const auto map = reading.toMap();
-        if (map.contains("value"))
-            value = DeskDeviceReading {map.value("value").toString().toStdString(), map.value("unit").toString().toStdString()};
-    }
+    const std::optional<DeskDeviceReading> value = live ? live->reading(*type) : std::nullopt;
     const DeskSlot slot = this->slot(*type, value);
     const auto state = toString(slot.state);
-    QVariantMap map {{"type", roleText},
-                     {"state", QString::fromUtf8(state.data(), static_cast<qsizetype>(state.size()))},
-                     {"hasTitle", slot.title.has_value()},
-                     {"title", slot.title ? text(*slot.title) : QString()},
-                     {"line", text(slot.line)},
-                     {"fromTrainer", slot.fromTrainer}};
-    if (slot.suggestion)
-        map.insert("suggestion", optionMap(*type, *slot.suggestion));
-    return map;
+    DeskDeviceSlotCard card;
+    card.type = roleText;
+    card.state = QString::fromUtf8(state.data(), static_cast<qsizetype>(state.size()));
+    card.hasTitle = slot.title.has_value();
+    card.title = slot.title ? text(*slot.title) : QString();
+    card.line = text(slot.line);
+    card.fromTrainer = slot.fromTrainer;
+    if (slot.suggestion) {
+        card.hasSuggestion = true;
+        card.suggestion = optionLine(*type, *slot.suggestion);
+    }
+    if (value) {
+        card.hasReading = true;
+        card.readingValue = text(value->value);
+        card.readingUnit = text(value->unit);
+    }
+    return card;
 }
 
-QVariantList DevicesViewModel::optionsFor(const QString& roleText) const
+QList<DeskDeviceOptionLine> DevicesViewModel::optionsFor(const QString& roleText) const
 {
-    QVariantList list;
+    QList<DeskDeviceOptionLine> list;
     if (const auto type = role(roleText)) {
         for (const auto& option : options(*type))
-            list.push_back(optionMap(*type, option));
+            list.push_back(optionLine(*type, option));
     }
     return list;
 }
 
-QVariantList DevicesViewModel::ownedDeviceList() const
+QList<DeskOwnedDeviceLine> DevicesViewModel::ownedDeviceList() const
 {
-    QVariantList list;
+    QList<DeskOwnedDeviceLine> list;
     for (const auto& device : ownedDevices())
-        list.push_back(QVariantMap {{"id", text(device.id)}, {"name", text(device.name)}, {"roles", roleList(device.roles)}, {"inUse", device.inUse}});
+        list.push_back({text(device.id), text(device.name), roleList(device.roles), device.inUse});
     return list;
 }
 
-QVariantList DevicesViewModel::nearbyDeviceList() const
+QList<DeskNearbyDeviceLine> DevicesViewModel::nearbyDeviceList() const
 {
-    QVariantList list;
+    QList<DeskNearbyDeviceLine> list;
     for (const auto& device : nearbyDevices())
-        list.push_back(QVariantMap {{"id", text(device.id)}, {"name", text(device.name)}});
+        list.push_back({text(device.id), text(device.name)});
     return list;
 }
 
-QVariantList DevicesViewModel::nearbyRowList() const
+QList<DeskNearbyOptionLine> DevicesViewModel::nearbyRowList() const
 {
-    QVariantList list;
+    QList<DeskNearbyOptionLine> list;
     for (const auto& [type, option] : nearbyRows())
-        list.push_back(QVariantMap {{"role", roleName(type)}, {"option", optionMap(type, option)}});
+        list.push_back({roleName(type), optionLine(type, option)});
     return list;
 }
 
-QVariantMap DevicesViewModel::header(bool inRide) const
+DeskDevicesHeaderLine DevicesViewModel::header(bool inRide) const
 {
     const auto value = deskHeader(inRide);
-    return {{"title", text(value.title)}, {"subtitle", value.subtitle ? text(*value.subtitle) : QString()}};
+    return {text(value.title), value.subtitle ? text(*value.subtitle) : QString()};
 }
 
 QString DevicesViewModel::roleText(const QString& roleText, const QString& which) const

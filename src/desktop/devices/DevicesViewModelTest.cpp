@@ -1,5 +1,6 @@
 #include "desktop/devices/DevicesViewModel.h"
 
+#include "desktop/devices/DeskLiveReadings.h"
 #include "desktop/devices/DeskTabOutline.h"
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -208,6 +209,75 @@ TEST_F(DevicesModelFixture, EmptyBoardAndSuggestions)
     EXPECT_EQ(suggest.suggestion->id(), "bt-kickr");
     EXPECT_EQ(model->deskHeader(false).subtitle, "Wake your devices and keep them close. Start with your trainer.");
     EXPECT_EQ(model->deskHeader(true).title, "Wake your trainer");
+}
+
+// The card the board shows for a role: the live reading of the shared readings, the trainer
+// standing in, the suggested device as its row; no card for a role that is none.
+TEST_F(DevicesModelFixture, TheSlotCardCarriesTheLiveReadingAndTheSuggestion)
+{
+    repo->rememberDetected("bt-kickr", "KICKR CORE", {DeviceType::trainer});
+    make();
+    model->setDevices(repo->load());
+    trainer->connectionPublisher.send(TrainerConnection::connected);
+    DeskLiveReadings live(trainer, clock);
+    EXPECT_FALSE(model->slotFor("power", &live).hasReading);
+    EXPECT_EQ(model->slotFor("power", nullptr).state, "waiting");
+
+    const int before = live.revision();
+    TrainerSample sample;
+    sample.powerWatts = 200;
+    sample.powerMeasuredAt = clock.now();
+    trainer->samplePublisher.send(sample);
+    EXPECT_GT(live.revision(), before);
+    const DeskDeviceSlotCard power = model->slotFor("power", &live);
+    EXPECT_EQ(power.type, "power");
+    EXPECT_EQ(power.state, "live");
+    EXPECT_TRUE(power.hasReading);
+    EXPECT_EQ(power.readingValue, "200");
+    EXPECT_EQ(power.readingUnit, "W");
+    EXPECT_EQ(power.line, "Trainer");
+    EXPECT_TRUE(power.fromTrainer);
+    EXPECT_FALSE(power.hasSuggestion);
+
+    EXPECT_EQ(model->slotFor("bogus", &live), DeskDeviceSlotCard {});
+
+    scan({strap("bt-hr", "Polar H10", -55)});
+    const DeskDeviceSlotCard heart = model->slotFor("heartRate", &live);
+    EXPECT_EQ(heart.state, "suggest");
+    ASSERT_TRUE(heart.hasSuggestion);
+    EXPECT_EQ(heart.suggestion.id, "bt-hr");
+    EXPECT_EQ(heart.suggestion.name, "Polar H10");
+    EXPECT_EQ(heart.suggestion.source, "nearby");
+    EXPECT_FALSE(heart.hasReading);
+}
+
+// The lists the page's views read: the options of a role, the rider's devices with their roles,
+// the devices found nearby, the header, and no ANT+ line without a stick's status.
+TEST_F(DevicesModelFixture, TheViewsReadTypedLines)
+{
+    repo->rememberDetected("bt-kickr", "KICKR CORE", {DeviceType::trainer});
+    make();
+    model->setDevices(repo->load());
+    scan({strap("bt-hr", "Polar H10", -55)});
+    const QList<DeskDeviceOptionLine> power = model->optionsFor("power");
+    ASSERT_EQ(power.size(), 1);
+    EXPECT_EQ(power[0].source, "trainer");
+    EXPECT_TRUE(power[0].inUse);
+    EXPECT_TRUE(power[0].standIn);
+    EXPECT_EQ(power[0].roles, QStringList {"trainer"});
+    EXPECT_EQ(power[0].useLabel, "KICKR CORE, in use");
+    EXPECT_TRUE(model->optionsFor("bogus").isEmpty());
+
+    const QList<DeskOwnedDeviceLine> owned = model->ownedDeviceList();
+    ASSERT_EQ(owned.size(), 1);
+    EXPECT_EQ(owned[0], (DeskOwnedDeviceLine {"bt-kickr", "KICKR CORE", {"trainer", "power", "cadence"}, true}));
+    EXPECT_EQ(model->nearbyDeviceList(), (QList<DeskNearbyDeviceLine> {{"bt-hr", "Polar H10"}}));
+    const QList<DeskNearbyOptionLine> rows = model->nearbyRowList();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].role, "heartRate");
+    EXPECT_EQ(rows[0].option.id, "bt-hr");
+    EXPECT_EQ(model->header(true), (DeskDevicesHeaderLine {"Wake your trainer", "The ride starts as soon as your trainer connects."}));
+    EXPECT_EQ(model->antPlusLine(), DeskANTPlusLine {});
 }
 
 TEST_F(DevicesModelFixture, ScanResultsArriveAtMostEveryHalfSecondNewestWins)

@@ -219,7 +219,7 @@ TEST(DeskNoticeView, NeutralAndErrorLooksRetryAndWrapping)
         spacing: 10
         property int retries: 0
         DeskNotice { objectName: "neutral"; width: 300; message: "Synced."; retryTitle: "Retry" }
-        DeskNotice { objectName: "error"; width: 300; isError: true; message: "Could not load."; retryTitle: "Retry"; retry: function() { parent.retries++ } }
+        DeskNotice { objectName: "error"; width: 300; isError: true; message: "Could not load."; retryTitle: "Retry"; canRetry: true; onRetried: parent.retries++ }
         DeskNotice { objectName: "long"; width: 300; message: "A long message that goes on and on so that it needs to wrap onto more than one line of the strip." }
     })",
                                  {300, 200});
@@ -248,7 +248,7 @@ TEST(DeskChoiceView, SegmentsShowTheSelectionAndReportEveryClick)
         spacing: 10
         property var chosen: []
         DeskChoice { objectName: "regular"; options: ["near", "far"]; selected: "far"; onChoose: (o) => parent.chosen = parent.chosen.concat([o]) }
-        DeskChoice { objectName: "compact"; compact: true; options: [true, false]; selected: true; label: function(o) { return o ? "On" : "Off" } }
+        DeskChoice { objectName: "compact"; compact: true; options: [true, false]; selected: true; function label(o) { return o ? "On" : "Off" } }
         DeskChoice { objectName: "nothing"; options: [1, 2]; selected: 3 }
     })",
                                  {300, 140});
@@ -349,7 +349,7 @@ TEST(ChartScrubView, SurfaceReportsHoverDragAndEnd)
         property var zooms: []
         ChartScrubSurface {
             objectName: "surface"; anchors.fill: parent
-            zoom: function(g) { parent.zooms = parent.zooms.concat([g.kind]) }
+            onZoom: (g) => parent.zooms = parent.zooms.concat([g.kind])
             onScrub: (x) => parent.positions = parent.positions.concat([x === undefined ? "end" : x])
         }
     })",

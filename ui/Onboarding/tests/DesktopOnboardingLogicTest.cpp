@@ -51,6 +51,14 @@ protected:
     std::unique_ptr<DesktopOnboardingLogic> logic;
 };
 
+// The step panel stands 238 points in from the window's right edge, centred in its height, and
+// leaves 68 points above and below; a window too short for it gives it no height.
+TEST(DesktopOnboardingPanel, StandsBesideTheRightEdgeCentredInTheWindow)
+{
+    EXPECT_EQ(DesktopOnboardingLogic::panel(1440, 900), (OnboardingPanelPlace {1202, 450, 764}));
+    EXPECT_EQ(DesktopOnboardingLogic::panel(800, 100), (OnboardingPanelPlace {562, 50, 0}));
+}
+
 TEST_F(DesktopOnboardingLogicTest, TheAnswersAndDevicesExistOnlyOnScreen)
 {
     DesktopOnboardingLogic early;
