@@ -222,7 +222,7 @@ TEST_F(DeskLibraryPageModelTest, TheSheetsChoiceHappensOnceTheSheetIsGone)
 
 TEST_F(DeskLibraryPageModelTest, TheMenusRowsAreTypedAndAnyLengthHasNoCount)
 {
-    const QList<DeskLengthMenuRow> lengths = page->lengthRowList();
+    const QList<DeskLengthMenuRow> lengths = page->lengthRows();
     ASSERT_FALSE(lengths.isEmpty());
     EXPECT_EQ(lengths.front().title, QStringLiteral("Any length"));
     EXPECT_TRUE(lengths.front().checked);
@@ -231,23 +231,21 @@ TEST_F(DeskLibraryPageModelTest, TheMenusRowsAreTypedAndAnyLengthHasNoCount)
         EXPECT_TRUE(lengths[i].counted) << lengths[i].title.toStdString();
         EXPECT_FALSE(lengths[i].checked) << lengths[i].title.toStdString();
     }
-    // QML reads the same values, field by field.
-    EXPECT_EQ(page->lengthRows().front().value<DeskLengthMenuRow>(), lengths.front());
 
-    const QList<DeskEffortMenuRow> efforts = page->effortRowList();
+    const QList<DeskEffortMenuRow> efforts = page->effortRows();
     ASSERT_EQ(efforts.size(), 4);
     EXPECT_EQ(efforts.front().level, QStringLiteral("easy"));
     page->toggleEffort(QStringLiteral("hard"));
-    EXPECT_TRUE(page->effortRowList()[2].checked);
-    EXPECT_EQ(page->chipList().size(), 1);
-    EXPECT_FALSE(page->chipList().front().typed);
+    EXPECT_TRUE(page->effortRows()[2].checked);
+    EXPECT_EQ(page->chips().size(), 1);
+    EXPECT_FALSE(page->chips().front().typed);
 
     // Only a search offers the sort by best match.
-    const qsizetype browsing = page->sortRowList().size();
+    const qsizetype browsing = page->sortRows().size();
     page->setSearchText(QStringLiteral("tempo"));
-    EXPECT_EQ(page->sortRowList().size(), browsing + 1);
+    EXPECT_EQ(page->sortRows().size(), browsing + 1);
     int checked = 0;
-    for (const DeskSortMenuRow& row : page->sortRowList())
+    for (const DeskSortMenuRow& row : page->sortRows())
         checked += row.checked ? 1 : 0;
     EXPECT_EQ(checked, 1);
 }
