@@ -1,5 +1,5 @@
 // The library page's search: its placeholder counts the library, typed words come back as a hint
-// and become filters, and a focus asked for while the page is away waits for it.
+// while the field has the focus, and a focus asked for while the page is away waits for it.
 
 #include "library/page/testing/DeskLibraryPageFixture.h"
 
@@ -27,23 +27,26 @@ TEST_F(DeskLibraryPageSearchTest, ThePlaceholderCountsTheLibraryWithTheRidersOwn
     EXPECT_EQ(page->searchPlaceholder(), QStringLiteral("Search 5 workouts, or try \u201C45 min easy\u201D"));
 }
 
-TEST_F(DeskLibraryPageSearchTest, TypedWordsShowAsTheHintAndTabMakesThemFilters)
+// The hint under the field shows only while it has the focus; the words stay in the search.
+TEST_F(DeskLibraryPageSearchTest, TheHintOfTypedWordsShowsOnlyWhileTheFieldHasTheFocus)
 {
-    page->setSearchFocused(true);
     page->setSearchText(QStringLiteral("45 min hard"));
     EXPECT_EQ(page->phase(), QStringLiteral("results"));
-    EXPECT_TRUE(page->showsHint());
     const QList<DeskSearchHintPart> hint = page->hintParts();
     ASSERT_FALSE(hint.isEmpty());
     EXPECT_TRUE(std::any_of(hint.begin(), hint.end(), [](const DeskSearchHintPart& part) { return part.tone == "strong"; }))
         << "the words the search understood stand out";
-
-    EXPECT_TRUE(page->handleKey(Qt::Key_Tab, Qt::NoModifier));
-    EXPECT_EQ(page->searchText(), QString());
     EXPECT_FALSE(page->showsHint());
-    EXPECT_TRUE(page->lengthSet());
-    EXPECT_EQ(page->lengthValue(), QStringLiteral("35\u201350 min"));
-    EXPECT_EQ(page->effortValue(), QStringLiteral("Hard +1"));
+    page->setSearchFocused(true);
+    EXPECT_TRUE(page->showsHint());
+    page->setSearchFocused(false);
+    EXPECT_FALSE(page->showsHint());
+    EXPECT_EQ(page->searchText(), QStringLiteral("45 min hard"));
+
+    page->setSearchText(QString());
+    page->setSearchFocused(true);
+    EXPECT_FALSE(page->showsHint()) << "an empty field has no hint";
+    EXPECT_EQ(page->phase(), QStringLiteral("browsing"));
 }
 
 TEST_F(DeskLibraryPageSearchTest, AFocusAskedForWhileThePageIsAwayWaitsForItsReturn)

@@ -31,21 +31,25 @@ TEST_F(DeskLibraryPageTodayTest, TheRowSuggestsWhatFitsItsColumnsAsCards)
     EXPECT_TRUE(page->todayDetail().startsWith(QStringLiteral("Nothing planned")));
 }
 
-TEST_F(DeskLibraryPageTodayTest, ThePowerTargetStepsIsKeptAndTheQuickRidesStartThroughThePage)
+// A power target stored as no number is the FTP's; the target a ride starts at is kept for the
+// next; nothing starts while a ride is underway.
+TEST_F(DeskLibraryPageTodayTest, ThePowerTargetRideKeepsItsTargetAndNothingStartsUnderARide)
 {
+    settings->write(DeskLibraryPageModel::powerTargetKey, "lots");
     EXPECT_EQ(page->holdText(), QStringLiteral("Hold 180 W"));
-    page->stepPower(5);
-    EXPECT_EQ(page->holdText(), QStringLiteral("Hold 185 W"));
-    EXPECT_EQ(settings->read(DeskLibraryPageModel::powerTargetKey), std::optional<std::string>("185"));
     page->startPowerTarget();
-    page->startFreeRide();
-    EXPECT_EQ(started, (std::vector<std::string> {"powertarget", "freeride"}));
-    // Nothing starts while a ride is underway.
+    EXPECT_EQ(settings->read(DeskLibraryPageModel::powerTargetKey), std::optional<std::string>("180"));
+    EXPECT_EQ(started, std::vector<std::string> {"powertarget"});
+
     underway = true;
     page->rideStatusChanged();
     EXPECT_FALSE(page->canStart());
     page->startFreeRide();
-    EXPECT_EQ(started.size(), 2u);
+    page->startPowerTarget();
+    EXPECT_EQ(started.size(), 1u);
+    underway = false;
+    page->rideStatusChanged();
+    EXPECT_TRUE(page->canStart());
 }
 
 // QML reads the period on every redraw: a store that cannot be read shows the month and leaves
