@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
+import Tarvik.Calendar
 import Tarvik.RideScreen
 import Tarvik.RidePage
 
@@ -12,7 +13,7 @@ Item {
 
     // {key, title, detail, kind, fromTrainingPeaks, removable, accessibleName, blocks, baseline,
     // trace}
-    required property var entry
+    required property calendarChipRow entry
     signal action()
     signal remove()
 
@@ -111,7 +112,7 @@ Item {
                 width: parent.width
                 height: visible ? 26 : 0
                 opacity: chip.ridden ? 1 : (chip.missed ? 0.25 : 0.55)
-                readonly property var blocks: chip.entry.blocks
+                readonly property list<calendarBlock> blocks: chip.entry.blocks
                 readonly property bool grey: chip.missed
                 onBlocksChanged: requestPaint()
                 onWidthChanged: requestPaint()

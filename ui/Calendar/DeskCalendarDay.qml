@@ -1,5 +1,8 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
+import Tarvik.Calendar
 
 // One day of the calendar grid: its number (today on a sun capsule), the chip of its first
 // entry and the count of the others.
@@ -7,7 +10,7 @@ Rectangle {
     id: day
 
     // {number, inMonth, isToday, more, chip}
-    required property var cell
+    required property calendarDayCell cell
     signal action(string key)
     signal remove(string key)
 
@@ -37,14 +40,14 @@ Rectangle {
                 color: day.cell.isToday ? Desk.bg : (day.cell.inMonth ? Desk.ink2 : Desk.ink3)
             }
         }
-        Loader {
+        DeskLoader {
             width: parent.width
-            active: day.cell.chip !== undefined
+            active: day.cell.hasChip
             sourceComponent: DeskCalendarChip {
                 width: parent ? parent.width : 0
                 entry: day.cell.chip
-                onAction: day.action(entry.key)
-                onRemove: day.remove(entry.key)
+                onAction: day.action(day.cell.chip.key)
+                onRemove: day.remove(day.cell.chip.key)
             }
         }
         DeskText {

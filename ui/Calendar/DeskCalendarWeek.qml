@@ -1,5 +1,6 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Calendar
 
 // The summary at the end of a week row: the week's number, TSS done against planned with a bar,
 // and the time ridden; a week not begun shows its plan.
@@ -7,12 +8,13 @@ Item {
     id: week
 
     // {title, tss, planned, caption, progress (-1 without), duration}
-    required property var summary
+    required property calendarWeekSummary summary
 
     objectName: "calendarWeek"
     implicitWidth: 150
     Accessible.role: Accessible.StaticText
-    Accessible.name: [summary.title, summary.tss + summary.planned, summary.caption, summary.duration].join(", ")
+    Accessible.name: week.summary.title + ", " + week.summary.tss + week.summary.planned + ", " + week.summary.caption
+                     + ", " + week.summary.duration
 
     Rectangle { width: 1; height: parent.height; color: Desk.line }
 

@@ -40,7 +40,7 @@ const char* kindName(RideCalendarEntry::Kind kind)
 }
 
 // The planned blocks of a workout in a unit square: polygons (x, y pairs, y down) with their zone.
-QVariantList blocksOf(const CatalogWorkout& item, int ftp, const TrainingZoneSet& zones)
+QList<DeskCalendarBlock> blocksOf(const CatalogWorkout& item, int ftp, const TrainingZoneSet& zones)
 {
     DeskWorkoutProfile profile;
     profile.schedule = WorkoutSchedule(item.workout);
@@ -51,14 +51,15 @@ QVariantList blocksOf(const CatalogWorkout& item, int ftp, const TrainingZoneSet
     constexpr double width = 160;
     constexpr double height = 26;
     const auto drawing = profile.draw(width, height);
-    QVariantList blocks;
+    QList<DeskCalendarBlock> blocks;
     for (const auto& block : drawing.blocks) {
-        QVariantList points;
+        DeskCalendarBlock shown;
         for (const auto& step : block.path) {
-            points.push_back(step.to.x / width);
-            points.push_back(step.to.y / height);
+            shown.points.push_back(step.to.x / width);
+            shown.points.push_back(step.to.y / height);
         }
-        blocks.push_back(QVariantMap {{"points", points}, {"zone", block.zone}});
+        shown.zone = block.zone;
+        blocks.push_back(shown);
     }
     return blocks;
 }
@@ -266,9 +267,9 @@ void DesktopCalendarLogic::rebuild()
     };
     chips.clear();
     std::vector<RideSummary> loads;
-    QVariantList built;
+    QList<DeskCalendarWeekRow> built;
     for (const auto& row : model->weeks()) {
-        QVariantList cells;
+        DeskCalendarWeekRow shownRow;
         std::vector<RideCalendarEntry> all;
         for (const Date day : row) {
             const auto civil = calendar.civil(day);
@@ -276,12 +277,11 @@ void DesktopCalendarLogic::rebuild()
             const std::vector<RideCalendarEntry> none;
             const auto& entries = found != days.end() ? found->second : none;
             all.insert(all.end(), entries.begin(), entries.end());
-            QVariantMap cell {
-                {"number", civil ? civil->day : 0},
-                {"inMonth", civil && shown && civil->month == shown->month && civil->year == shown->year},
-                {"isToday", day == todayStart},
-                {"more", entries.size() > 1 ? static_cast<int>(entries.size()) - 1 : 0},
-            };
+            DeskCalendarDayCell cell;
+            cell.number = civil ? civil->day : 0;
+            cell.inMonth = civil && shown && civil->month == shown->month && civil->year == shown->year;
+            cell.isToday = day == todayStart;
+            cell.more = entries.size() > 1 ? static_cast<int>(entries.size()) - 1 : 0;
             if (!entries.empty()) {
                 const RideCalendarEntry& entry = entries.front();
                 const auto catalog = model->plans().catalogItem(entry, model->plannedCatalog());
@@ -291,43 +291,36 @@ void DesktopCalendarLogic::rebuild()
                 const std::string key = entry.id();
                 chips.emplace(key, entry);
                 const bool ridden = entry.kind == RideCalendarEntry::Kind::ridden;
-                QVariant trace;
+                DeskCalendarChipRow& chip = cell.chip;
                 if (ridden && !catalog) {
                     const auto& traces = model->rides().profiles();
                     const auto found = traces.find(entry.ride->id);
-                    trace = QVariant::fromValue(RideMiniProfileData {
-                        found != traces.end() ? std::optional(found->second) : std::nullopt, zonesOf(ftp)});
+                    chip.hasTrace = true;
+                    chip.trace = RideMiniProfileData {found != traces.end() ? std::optional(found->second) : std::nullopt,
+                                                      zonesOf(ftp)};
                     // Only the chips on show ask for their ride's trace, once each.
                     if (found == traces.end())
                         loads.push_back(*entry.ride);
                 }
-                cell.insert("chip", QVariantMap {
-                                        {"key", QString::fromStdString(key)},
-                                        {"title", QString::fromStdString(text.title)},
-                                        {"detail", QString::fromStdString(text.detail)},
-                                        {"kind", kindName(entry.kind)},
-                                        {"fromTrainingPeaks", DeskCalendarMonth::fromTrainingPeaks(entry)},
-                                        {"removable", model->plans().removableID(entry).has_value()},
-                                        {"accessibleName", QString::fromStdString(text.title + ", " + text.detail)},
-                                        {"blocks", catalog ? blocksOf(*catalog, riderFTP, zonesOf(ftp)) : QVariantList {}},
-                                        {"baseline", ridden && !catalog},
-                                        {"trace", trace},
-                                    });
+                cell.hasChip = true;
+                chip.key = QString::fromStdString(key);
+                chip.title = QString::fromStdString(text.title);
+                chip.detail = QString::fromStdString(text.detail);
+                chip.kind = QString::fromLatin1(kindName(entry.kind));
+                chip.fromTrainingPeaks = DeskCalendarMonth::fromTrainingPeaks(entry);
+                chip.removable = model->plans().removableID(entry).has_value();
+                chip.accessibleName = QString::fromStdString(text.title + ", " + text.detail);
+                if (catalog)
+                    chip.blocks = blocksOf(*catalog, riderFTP, zonesOf(ftp));
+                chip.baseline = ridden && !catalog;
             }
-            cells.push_back(cell);
+            shownRow.days.push_back(cell);
         }
         const DeskCalendarWeekText week(row.front(), RideCalendar::totals(all), now, calendar);
-        built.push_back(QVariantMap {
-            {"days", cells},
-            {"week", QVariantMap {
-                         {"title", QString::fromStdString(week.title)},
-                         {"tss", QString::fromStdString(week.tss)},
-                         {"planned", QString::fromStdString(week.planned.value_or(""))},
-                         {"caption", QString::fromStdString(week.caption)},
-                         {"progress", week.progress.value_or(-1.0)},
-                         {"duration", QString::fromStdString(week.duration)},
-                     }},
-        });
+        shownRow.week = {QString::fromStdString(week.title), QString::fromStdString(week.tss),
+                         QString::fromStdString(week.planned.value_or("")), QString::fromStdString(week.caption),
+                         week.progress.value_or(-1.0), QString::fromStdString(week.duration)};
+        built.push_back(shownRow);
     }
     rows = built;
     emit changed();

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "DeskCalendarWeekRow.h"
 #include "library/calendar/DeskCalendarPage.h"
 #include "library/page/DeskLibraryPageModel.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
@@ -30,10 +31,8 @@ class DesktopCalendarLogic : public QObject {
     Q_PROPERTY(QString monthName READ monthName NOTIFY changed)
     Q_PROPERTY(QString yearText READ yearText NOTIFY changed)
     Q_PROPERTY(QStringList weekdays READ weekdays NOTIFY changed)
-    // Per row: {start, days: [{number, inMonth, isToday, more, chip}], week: {title, tss, planned,
-    // caption, progress (-1 without), duration}}; a chip is {key, title, detail, kind ("ridden",
-    // "planned", "missed"), fromTrainingPeaks, removable, accessibleName, blocks, ceiling}.
-    Q_PROPERTY(QVariantList weeks READ weeks NOTIFY changed)
+    // The month's rows: seven day cells (each with its first entry as a chip) and the week's summary.
+    Q_PROPERTY(QList<tarvik::DeskCalendarWeekRow> weeks READ weeks NOTIFY changed)
     Q_PROPERTY(QString intervalsNotice READ intervalsNotice NOTIFY changed)
     // The library page whose workout sheet shows a clicked plan; without one the plan is only
     // announced through `openWorkout`.
@@ -51,7 +50,7 @@ public:
     QString monthName() const;
     QString yearText() const;
     QStringList weekdays() const;
-    QVariantList weeks() const { return rows; }
+    QList<DeskCalendarWeekRow> weeks() const { return rows; }
     QString intervalsNotice() const;
     QString schedulingNotice() const;
     DeskCalendarPage* page() const { return model.get(); }
@@ -81,7 +80,7 @@ private:
     QPointer<DeskLibraryPageModel> libraryPage;
     std::unique_ptr<DeskCalendarPage> model;
     int riderFTP = 200;
-    QVariantList rows;
+    QList<DeskCalendarWeekRow> rows;
     std::map<std::string, RideCalendarEntry> chips;
     std::optional<TaskHandle<>> monthTask;
     bool appearedOnce = false;

@@ -90,28 +90,28 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::vector<QVariantMap> cells() const
+    std::vector<DeskCalendarDayCell> cells() const
     {
-        std::vector<QVariantMap> out;
-        for (const QVariant& row : logic.weeks())
-            for (const QVariant& cell : row.toMap()["days"].toList())
-                out.push_back(cell.toMap());
+        std::vector<DeskCalendarDayCell> out;
+        for (const DeskCalendarWeekRow& row : logic.weeks())
+            for (const DeskCalendarDayCell& cell : row.days)
+                out.push_back(cell);
         return out;
     }
     // The chips on show by title.
-    std::map<QString, QVariantMap> chips() const
+    std::map<QString, DeskCalendarChipRow> chips() const
     {
-        std::map<QString, QVariantMap> out;
-        for (const QVariantMap& cell : cells())
-            if (const QVariantMap chip = cell["chip"].toMap(); !chip.isEmpty())
-                out[chip["title"].toString()] = chip;
+        std::map<QString, DeskCalendarChipRow> out;
+        for (const DeskCalendarDayCell& cell : cells())
+            if (cell.hasChip)
+                out[cell.chip.title] = cell.chip;
         return out;
     }
     int todayCells() const
     {
         int count = 0;
-        for (const QVariantMap& cell : cells())
-            count += cell["isToday"].toBool() ? 1 : 0;
+        for (const DeskCalendarDayCell& cell : cells())
+            count += cell.isToday ? 1 : 0;
         return count;
     }
 
@@ -160,22 +160,22 @@ TEST_F(DesktopCalendarLogicTest, TheGridIsWholeWeeksOfTheShownMonthWithTodayMark
     EXPECT_FALSE(month.isEmpty());
     EXPECT_EQ(logic.weekdays().size(), 7);
     ASSERT_GE(logic.weeks().size(), 4);
-    for (const QVariant& row : logic.weeks()) {
-        EXPECT_EQ(row.toMap()["days"].toList().size(), 7);
-        EXPECT_TRUE(row.toMap()["week"].toMap()["title"].toString().startsWith(QStringLiteral("WEEK ")));
+    for (const DeskCalendarWeekRow& row : logic.weeks()) {
+        EXPECT_EQ(row.days.size(), 7);
+        EXPECT_TRUE(row.week.title.startsWith(QStringLiteral("WEEK ")));
     }
     EXPECT_EQ(todayCells(), 1);
     int inMonth = 0;
     int previousNumber = 0;
-    for (const QVariantMap& cell : cells()) {
-        if (!cell["inMonth"].toBool())
+    for (const DeskCalendarDayCell& cell : cells()) {
+        if (!cell.inMonth)
             continue;
         // The month's own days run from the first without a gap.
-        EXPECT_EQ(cell["number"].toInt(), previousNumber + 1);
-        previousNumber = cell["number"].toInt();
+        EXPECT_EQ(cell.number, previousNumber + 1);
+        previousNumber = cell.number;
         ++inMonth;
-        if (cell["isToday"].toBool())
-            EXPECT_EQ(cell["number"].toInt(), today->day);
+        if (cell.isToday)
+            EXPECT_EQ(cell.number, today->day);
     }
     EXPECT_GE(inMonth, 28);
     EXPECT_LE(inMonth, 31);
@@ -208,42 +208,43 @@ TEST_F(DesktopCalendarLogicTest, ChipsSayWhatTheyAreAndOpenOrRemoveWhatTheyShow)
     const auto around = [this] {
         const auto all = cells();
         for (std::size_t i = 0; i + 1 < all.size(); ++i)
-            if (all[i]["isToday"].toBool())
+            if (all[i].isToday)
                 return std::pair(all[i], all[i + 1]);
         ADD_FAILURE() << "no today in the month shown";
-        return std::pair(QVariantMap(), QVariantMap());
+        return std::pair(DeskCalendarDayCell(), DeskCalendarDayCell());
     };
 
-    const QVariantMap ridden = around().first["chip"].toMap();
-    EXPECT_EQ(ridden["title"].toString(), QStringLiteral("Evening spin"));
-    EXPECT_EQ(ridden["kind"].toString(), QStringLiteral("ridden"));
-    EXPECT_FALSE(ridden["removable"].toBool());
-    EXPECT_TRUE(ridden["baseline"].toBool()) << "a ride without a library workout draws its power";
-    EXPECT_EQ(ridden["accessibleName"].toString(),
-              ridden["title"].toString() + QStringLiteral(", ") + ridden["detail"].toString());
-    logic.activate(ridden["key"].toString());
+    const DeskCalendarChipRow ridden = around().first.chip;
+    EXPECT_EQ(ridden.title, QStringLiteral("Evening spin"));
+    EXPECT_EQ(ridden.kind, QStringLiteral("ridden"));
+    EXPECT_FALSE(ridden.removable);
+    EXPECT_TRUE(ridden.baseline) << "a ride without a library workout draws its power";
+    EXPECT_TRUE(ridden.hasTrace);
+    EXPECT_EQ(ridden.accessibleName, ridden.title + QStringLiteral(", ") + ridden.detail);
+    logic.activate(ridden.key);
     ASSERT_EQ(rides.count(), 1);
     EXPECT_EQ(rides.takeFirst().at(0).toString(), QStringLiteral("r1"));
-    logic.remove(ridden["key"].toString());
+    logic.remove(ridden.key);
     settle();
-    EXPECT_EQ(around().first["chip"].toMap()["key"], ridden["key"]) << "a ride is not removed from the calendar";
+    EXPECT_EQ(around().first.chip.key, ridden.key) << "a ride is not removed from the calendar";
 
     const QStringList names {QStringLiteral("Sweet spot"), QStringLiteral("Openers"), QStringLiteral("Recovery")};
     QStringList seen;
     for (int left = 3; left > 0; --left) {
-        const QVariantMap tomorrow = around().second;
-        EXPECT_EQ(tomorrow["more"].toInt(), left - 1);
-        const QVariantMap plan = tomorrow["chip"].toMap();
-        ASSERT_FALSE(plan.isEmpty()) << left << " plans left";
-        seen.push_back(plan["title"].toString());
-        EXPECT_EQ(plan["kind"].toString(), QStringLiteral("planned"));
-        EXPECT_TRUE(plan["removable"].toBool());
-        EXPECT_FALSE(plan["blocks"].toList().isEmpty()) << "a plan draws its workout's blocks";
-        EXPECT_FALSE(plan["baseline"].toBool());
-        logic.activate(plan["key"].toString());
+        const DeskCalendarDayCell tomorrow = around().second;
+        EXPECT_EQ(tomorrow.more, left - 1);
+        ASSERT_TRUE(tomorrow.hasChip) << left << " plans left";
+        const DeskCalendarChipRow plan = tomorrow.chip;
+        seen.push_back(plan.title);
+        EXPECT_EQ(plan.kind, QStringLiteral("planned"));
+        EXPECT_TRUE(plan.removable);
+        EXPECT_FALSE(plan.blocks.isEmpty()) << "a plan draws its workout's blocks";
+        EXPECT_FALSE(plan.baseline);
+        EXPECT_FALSE(plan.hasTrace);
+        logic.activate(plan.key);
         ASSERT_EQ(workouts.count(), 1);
-        EXPECT_EQ(workouts.takeFirst().at(1).toString(), plan["title"].toString());
-        logic.remove(plan["key"].toString());
+        EXPECT_EQ(workouts.takeFirst().at(1).toString(), plan.title);
+        logic.remove(plan.key);
         settle();
         EXPECT_EQ(model->environment().scheduledWorkouts.load().size(), static_cast<std::size_t>(left - 1));
     }
@@ -251,7 +252,7 @@ TEST_F(DesktopCalendarLogicTest, ChipsSayWhatTheyAreAndOpenOrRemoveWhatTheyShow)
     QStringList expected = names;
     expected.sort();
     EXPECT_EQ(seen, expected) << "each plan came forward once";
-    EXPECT_TRUE(around().second["chip"].toMap().isEmpty());
+    EXPECT_FALSE(around().second.hasChip);
     EXPECT_TRUE(logic.schedulingNotice().isEmpty());
 
     // A key that names nothing on show does nothing.

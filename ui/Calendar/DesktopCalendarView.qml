@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Calendar
@@ -169,7 +171,7 @@ Rectangle {
                 Repeater {
                     model: logic.weekdays
                     DeskText {
-                        required property var modelData
+                        required property string modelData
                         width: grid.dayWidth
                         leftPadding: 6
                         textStyle: "caption"
@@ -184,14 +186,14 @@ Rectangle {
                 model: logic.weeks
                 Row {
                     id: weekRow
-                    required property var modelData
+                    required property calendarWeekRow modelData
                     objectName: "calendarWeekRow"
                     spacing: 8
                     height: grid.rowHeight
                     Repeater {
                         model: weekRow.modelData.days
                         DeskCalendarDay {
-                            required property var modelData
+                            required property calendarDayCell modelData
                             width: grid.dayWidth
                             height: weekRow.height
                             cell: modelData
@@ -210,7 +212,7 @@ Rectangle {
     }
 
     // The ride's page over the whole page; closing it brings back the same month.
-    Loader {
+    DeskLoader {
         objectName: "calendarRidePage"
         anchors.fill: parent
         active: view.rideOpen

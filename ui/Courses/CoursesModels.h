@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/DesktopShellModel.h"
 #include "desktop/courses/DeskCourses.h"
 
 #include <QObject>
@@ -7,9 +8,9 @@
 
 namespace tarvik {
 
-// The courses model the pages hand the course views, known to QML by name so that a view types
-// the property it takes it in and the QML tools check what it reads of it. It lives in its
-// domain library and is never made in QML.
+// The courses model the pages hand the course views, and its course and climb rows, known to QML
+// by name so that a view types the property it takes one in and the QML tools check what it reads
+// of it. They live in their domain library and are never made in QML.
 namespace courses_models {
 
 struct DeskCoursesType {
@@ -17,6 +18,26 @@ struct DeskCoursesType {
     QML_FOREIGN(tarvik::DeskCourses)
     QML_NAMED_ELEMENT(DeskCourses)
     QML_UNCREATABLE("made by the shell model")
+};
+
+struct DeskCourseRowValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskCourseRow)
+    QML_VALUE_TYPE(courseRow)
+};
+
+struct DeskCourseClimbLineValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskCourseClimbLine)
+    QML_VALUE_TYPE(courseClimbLine)
+};
+
+// The shell model the course step's logic is given, known by its properties only: its own name is
+// the home's.
+struct DesktopShellModelType {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DesktopShellModel)
+    QML_ANONYMOUS
 };
 
 } // namespace courses_models

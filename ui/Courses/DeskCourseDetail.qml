@@ -13,8 +13,8 @@ Rectangle {
     required property var logic
     readonly property var course: logic.focused
     readonly property bool own: course.own === true
-    readonly property var riding: (courses.revision, courses.riding[course.id])
-    readonly property var fastest: (courses.revision, courses.fastestLaps[course.id])
+    readonly property var riding: (courses.revision, courses.ridersOn(course.id))
+    readonly property var fastest: (courses.revision, courses.fastestLap(course.id))
     readonly property var climbs: (courses.revision, courses.climbRows(course.id || ""))
 
     objectName: "courseDetail"

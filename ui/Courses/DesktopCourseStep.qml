@@ -110,7 +110,7 @@ Rectangle {
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
                     delegate: Item {
-                        required property var modelData
+                        required property courseRow modelData
                         width: grid.cellWidth
                         height: grid.cellHeight
                         DeskCourseCard {
@@ -121,7 +121,7 @@ Rectangle {
                             courses: page.courses
                             course: parent.modelData
                             focused: parent.modelData.id === page.focused.id
-                            riding: (page.courses.revision, page.courses.riding[parent.modelData.id])
+                            riding: (page.courses.revision, page.courses.ridersOn(parent.modelData.id))
                             onActivated: page.logic.focusedID = parent.modelData.id
                         }
                     }

@@ -26,7 +26,7 @@ Item {
         onStarted: host.started()
         onWentBack: host.shell.clearCourseStep()
     }
-    DeskSlot {
+    DeskLoader {
         anchors.fill: parent
         active: stepLogic.courses !== null
         sourceComponent: DesktopCourseStep { logic: stepLogic }

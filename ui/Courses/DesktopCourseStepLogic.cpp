@@ -124,17 +124,17 @@ std::optional<Route> DesktopCourseStepLogic::focusedRoute() const
     return std::nullopt;
 }
 
-QVariantMap DesktopCourseStepLogic::focused() const
+DeskCourseRow DesktopCourseStepLogic::focused() const
 {
     const auto route = focusedRoute();
-    return route && model ? model->course(QString::fromStdString(route->id)) : QVariantMap();
+    return route && model ? model->course(QString::fromStdString(route->id)) : DeskCourseRow();
 }
 
-QVariantList DesktopCourseStepLogic::cards() const
+QList<DeskCourseRow> DesktopCourseStepLogic::cards() const
 {
     if (!model)
         return {};
-    QVariantList list = model->yoursList();
+    QList<DeskCourseRow> list = model->yoursList();
     list.append(model->routeList());
     return list;
 }

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QVariant>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -29,9 +29,9 @@ class DesktopCourseStepLogic : public QObject {
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY changed)
     Q_PROPERTY(QString focusedID READ focusedID WRITE setFocusedID NOTIFY changed)
     // The focused course as the courses model describes it; empty without courses.
-    Q_PROPERTY(QVariantMap focused READ focused NOTIFY changed)
+    Q_PROPERTY(tarvik::DeskCourseRow focused READ focused NOTIFY changed)
     Q_PROPERTY(bool hasFocus READ hasFocus NOTIFY changed)
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskCourseRow> cards READ cards NOTIFY changed)
     // "≈ 3.5", empty without an estimate above 0.
     Q_PROPERTY(QString lapsText READ lapsText NOTIFY changed)
     Q_PROPERTY(bool canStart READ canStart NOTIFY changed)
@@ -60,9 +60,9 @@ public:
     QString focusedID() const { return focus; }
     void setFocusedID(const QString& value);
     std::optional<Route> focusedRoute() const;
-    QVariantMap focused() const;
+    DeskCourseRow focused() const;
     bool hasFocus() const { return focusedRoute().has_value(); }
-    QVariantList cards() const;
+    QList<DeskCourseRow> cards() const;
     QString lapsText() const;
     std::optional<double> laps() const { return lapCount; }
     bool canStart() const;

@@ -19,7 +19,7 @@ Column {
     Repeater {
         model: menu.page.effortRows
         delegate: DeskMenuRow {
-            required property var modelData
+            required property effortMenuRow modelData
             required property int index
             objectName: "effortRow." + modelData.level
             mark: "box"

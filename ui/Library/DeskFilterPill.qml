@@ -56,7 +56,7 @@ Rectangle {
         objectName: "pillMenu"
         y: pill.height + 6
         padding: 6
-        width: Math.max(240, loader.implicitWidth + 12)
+        width: Math.max(240, (popup.contentItem ? popup.contentItem.implicitWidth : 0) + 12)
         visible: pill.isOpen
         // The page beneath takes no click while the menu shows; a press on the pill closes it too.
         DeskPopupLayer.covers: true
@@ -67,8 +67,8 @@ Rectangle {
             color: Desk.panel
             border.color: Desk.line
         }
-        contentItem: Loader {
-            id: loader
+        // Loads the menu a view bound to its file gives.
+        contentItem: DeskLoader {
             active: popup.visible
             sourceComponent: pill.menu
         }

@@ -20,7 +20,7 @@ Column {
     Repeater {
         model: menu.page.lengthRows
         delegate: DeskMenuRow {
-            required property var modelData
+            required property lengthMenuRow modelData
             objectName: "lengthRow." + modelData.title
             mark: "check"
             on: modelData.checked

@@ -20,7 +20,7 @@ ColumnLayout {
     Repeater {
         model: lead.page.notices
         delegate: DeskNotice {
-            required property var modelData
+            required property libraryNotice modelData
             objectName: "libraryNotice"
             Layout.fillWidth: true
             message: modelData.message
@@ -79,7 +79,7 @@ ColumnLayout {
         Repeater {
             model: lead.page.chips
             delegate: DeskConstraintChip {
-                required property var modelData
+                required property libraryChip modelData
                 objectName: "libraryChip." + modelData.index
                 title: modelData.title
                 removeLabel: modelData.removeLabel
@@ -120,7 +120,7 @@ ColumnLayout {
             Repeater {
                 model: lead.page.fixes
                 delegate: DeskFixButton {
-                    required property var modelData
+                    required property libraryFix modelData
                     objectName: "libraryFix." + modelData.index
                     title: modelData.title
                     count: modelData.count

@@ -97,7 +97,7 @@ Rectangle {
             Repeater {
                 model: field.page.hintParts
                 delegate: DeskText {
-                    required property var modelData
+                    required property libraryHintPart modelData
                     textStyle: "secondary"
                     text: modelData.text
                     color: modelData.tone === "strong" ? Desk.ink : (modelData.tone === "faint" ? Desk.ink3 : Desk.ink2)

@@ -31,7 +31,7 @@ ColumnLayout {
         Repeater {
             model: today.page.todayCards
             delegate: DeskWorkoutCard {
-                required property var modelData
+                required property workoutCard modelData
                 width: today.columnWidth
                 card: modelData
                 page: today.page

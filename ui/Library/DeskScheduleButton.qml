@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -19,7 +21,7 @@ Item {
     property bool presented: false
 
     // Seconds since 1970; the current moment when the button is made.
-    property real day: page.nowSeconds()
+    property real day: button.page.nowSeconds()
     property string error: ""
 
     implicitWidth: control.implicitWidth
@@ -60,7 +62,7 @@ Item {
         focus: true
         visible: button.presented
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        implicitHeight: content.implicitHeight
+        implicitHeight: popover.contentItem ? popover.contentItem.implicitHeight : 0
         function place() {
             above = button.mapToItem(null, 0, 0).y >= implicitHeight + 12
         }
@@ -77,7 +79,6 @@ Item {
             border.color: Desk.line
         }
         contentItem: Column {
-            id: content
             objectName: "schedulePopoverContent"
             spacing: 0
             Keys.onReturnPressed: button.schedule()
@@ -93,7 +94,7 @@ Item {
                 maximumLineCount: 1
                 text: button.workoutName
             }
-            Loader {
+            DeskLoader {
                 active: popover.visible
                 sourceComponent: DeskMonthPicker {
                     date: button.day

@@ -18,7 +18,7 @@ Column {
     Repeater {
         model: menu.page.sortRows
         delegate: DeskMenuRow {
-            required property var modelData
+            required property sortMenuRow modelData
             objectName: "sortRow." + modelData.key
             mark: "check"
             on: modelData.checked

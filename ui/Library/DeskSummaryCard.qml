@@ -70,7 +70,7 @@ Rectangle {
                 model: card.page.summaryBars
                 delegate: Item {
                     id: bar
-                    required property var modelData
+                    required property ridingSummaryBar modelData
                     width: bars.share
                     height: 26
                     ToolTip.visible: barHover.hovered

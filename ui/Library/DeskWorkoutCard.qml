@@ -13,7 +13,7 @@ Item {
     id: card
 
     // A card as the page model describes it.
-    required property var card
+    required property workoutCard card
     // DeskLibraryPageModel.
     required property DeskLibraryPageModel page
 

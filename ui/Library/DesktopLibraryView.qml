@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,17 +19,19 @@ Item {
     objectName: "desktopLibraryView"
     focus: true
     readonly property real inset: 36
-    // Where the bar sits in the scrolled content, and whether it is pinned to the top.
-    readonly property real barTop: list.headerItem ? list.headerItem.barY : 0
-    readonly property bool barStuck: list.contentY - list.originY >= barTop - 0.5
+    // Where the bar sits in the scrolled content, how far the page is scrolled, and whether the bar
+    // is pinned to the top.
+    readonly property real barTop: barSlot.y
+    readonly property real scrolled: list.contentY - list.originY + list.topMargin
+    readonly property bool barStuck: scrolled >= barTop - 0.5
 
-    Component.onCompleted: page.appear()
-    Component.onDestruction: if (page) page.disappear()
-    onWidthChanged: page.setPageWidth(width)
+    Component.onCompleted: view.page.appear()
+    Component.onDestruction: if (view.page) view.page.disappear()
+    onWidthChanged: view.page.setPageWidth(width)
     Keys.onPressed: (event) => {
         if (!view.Window.active && view.Window.window !== null && !view.Window.window.visible)
             return
-        if (page.handleKey(event.key, event.modifiers))
+        if (view.page.handleKey(event.key, event.modifiers))
             event.accepted = true
     }
 
@@ -40,10 +44,10 @@ Item {
                 view.forceActiveFocus()
         }
         function onScrollToRow(row) { list.positionViewAtIndex(row, ListView.Contain) }
-        function onScrollToNotices() { list.positionViewAtBeginning() }
+        function onScrollToNotices() { list.contentY = list.originY - list.topMargin }
         function onScrollToBar() {
             if (view.barStuck)
-                list.contentY = list.originY + view.barTop
+                list.contentY = list.originY - list.topMargin + view.barTop
         }
     }
 
@@ -65,9 +69,24 @@ Item {
         onMovementEnded: DeskScrolling.ended()
         Component.onDestruction: if (moving) DeskScrolling.ended()
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        // The head above the rows (the Today row, the bar's place, notices and the result line) and
+        // the room after them are the list's margins: Qt 6.4's list makes a header or footer in a
+        // context of its own, which a component bound to this file refuses.
+        topMargin: pageHead.height
+        bottomMargin: 40
+        // The head grows upward from the first row; a page at its top stays at its top.
+        property real marginBefore: 0
+        onTopMarginChanged: {
+            if (list.contentY - list.originY + list.marginBefore < 0.5)
+                list.contentY = list.originY - list.topMargin
+            list.marginBefore = list.topMargin
+        }
 
-        header: Column {
-            readonly property real barY: barSlot.y
+        Column {
+            id: pageHead
+            // In the list's content, just above the first row.
+            parent: list.contentItem
+            y: list.originY - height
             width: list.width
             topPadding: 20
             DeskLibraryTodayRow {
@@ -84,9 +103,8 @@ Item {
             }
             Item { width: 1; height: 8 }
         }
-        footer: Item { width: 1; height: 40 }
 
-        delegate: Loader {
+        delegate: DeskLoader {
             id: rowLoader
             required property string kind
             required property string rowID
@@ -95,9 +113,9 @@ Item {
             required property int seeAllCount
             required property string section
             required property bool first
-            required property var cards
+            required property list<workoutCard> cards
             width: list.width
-            sourceComponent: kind === "head" ? headRow : cardsRow
+            sourceComponent: rowLoader.kind === "head" ? headRow : cardsRow
             Component {
                 id: headRow
                 Item {
@@ -119,6 +137,7 @@ Item {
             Component {
                 id: cardsRow
                 Item {
+                    id: cardsItem
                     objectName: "cardRow." + rowLoader.rowID
                     width: list.width
                     height: 170 + (rowLoader.first ? 0 : 16)
@@ -131,8 +150,8 @@ Item {
                         Repeater {
                             model: rowLoader.cards
                             delegate: DeskWorkoutCard {
-                                required property var modelData
-                                width: parent.parent.cardWidth
+                                required property workoutCard modelData
+                                width: cardsItem.cardWidth
                                 card: modelData
                                 page: view.page
                             }
@@ -146,7 +165,7 @@ Item {
     // The filter bar: it scrolls with the page until it reaches the top, then stays there.
     Rectangle {
         objectName: "libraryBar"
-        y: Math.max(0, view.barTop - (list.contentY - list.originY))
+        y: Math.max(0, view.barTop - view.scrolled)
         width: view.width
         height: 62
         color: view.barStuck ? Desk.dayBar : "transparent"

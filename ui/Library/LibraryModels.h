@@ -1,11 +1,20 @@
 #pragma once
 
 #include "library/DeskZoneShare.h"
+#include "library/page/DeskEffortMenuRow.h"
+#include "library/page/DeskLengthMenuRow.h"
+#include "library/page/DeskLibraryChip.h"
+#include "library/page/DeskLibraryFix.h"
+#include "library/page/DeskLibraryNotice.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "library/page/DeskLibraryRowsModel.h"
+#include "library/page/DeskRidingSummaryBar.h"
+#include "library/page/DeskSearchHintPart.h"
 #include "library/page/DeskSheetStat.h"
 #include "library/page/DeskSheetStep.h"
 #include "library/page/DeskSheetStepChild.h"
+#include "library/page/DeskSortMenuRow.h"
+#include "library/page/DeskWorkoutCard.h"
 #include "library/page/DeskWorkoutSheetModel.h"
 
 #include <QObject>
@@ -13,9 +22,10 @@
 
 namespace tarvik {
 
-// The library's page, rows and sheet models as the views take them, known to QML by name so that
-// a view types the property it takes one in and the QML tools check what it reads of it. They
-// live in their domain library and are never made in QML.
+// The library's page, rows and sheet models as the views take them, and the page's typed values
+// (menu rows, chips, fixes, notices, hint parts, summary bars, workout cards), known to QML by name
+// so that a view types the property it takes one in and the QML tools check what it reads of it.
+// They live in their domain library and are never made in QML.
 namespace library_models {
 
 struct DeskLibraryPageModelType {
@@ -63,6 +73,60 @@ struct DeskSheetStepChildType {
     Q_GADGET
     QML_FOREIGN(tarvik::DeskSheetStepChild)
     QML_VALUE_TYPE(sheetStepChild)
+};
+
+struct DeskSearchHintPartValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSearchHintPart)
+    QML_VALUE_TYPE(libraryHintPart)
+};
+
+struct DeskLengthMenuRowValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskLengthMenuRow)
+    QML_VALUE_TYPE(lengthMenuRow)
+};
+
+struct DeskEffortMenuRowValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEffortMenuRow)
+    QML_VALUE_TYPE(effortMenuRow)
+};
+
+struct DeskSortMenuRowValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskSortMenuRow)
+    QML_VALUE_TYPE(sortMenuRow)
+};
+
+struct DeskLibraryChipValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskLibraryChip)
+    QML_VALUE_TYPE(libraryChip)
+};
+
+struct DeskLibraryFixValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskLibraryFix)
+    QML_VALUE_TYPE(libraryFix)
+};
+
+struct DeskLibraryNoticeValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskLibraryNotice)
+    QML_VALUE_TYPE(libraryNotice)
+};
+
+struct DeskRidingSummaryBarValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskRidingSummaryBar)
+    QML_VALUE_TYPE(ridingSummaryBar)
+};
+
+struct DeskWorkoutCardValue {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskWorkoutCard)
+    QML_VALUE_TYPE(workoutCard)
 };
 
 } // namespace library_models

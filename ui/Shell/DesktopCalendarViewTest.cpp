@@ -96,10 +96,10 @@ protected:
     std::map<QString, QString> chips() const
     {
         std::map<QString, QString> out;
-        for (const auto& row : logic->weeks())
-            for (const auto& cell : row.toMap()["days"].toList())
-                if (const auto chip = cell.toMap()["chip"].toMap(); !chip.isEmpty())
-                    out[chip["title"].toString()] = chip["kind"].toString();
+        for (const DeskCalendarWeekRow& row : logic->weeks())
+            for (const DeskCalendarDayCell& cell : row.days)
+                if (cell.hasChip)
+                    out[cell.chip.title] = cell.chip.kind;
         return out;
     }
 
@@ -107,7 +107,7 @@ protected:
     QQuickItem* chip(const QString& title) const
     {
         for (auto* item : main->items("calendarChip"))
-            if (item->isVisible() && item->property("entry").toMap()["title"].toString() == title)
+            if (item->isVisible() && item->property("entry").value<DeskCalendarChipRow>().title == title)
                 return item;
         return nullptr;
     }

@@ -182,7 +182,7 @@ TEST_F(LibraryJourneyTest, TheLengthMenusCountsAddUpToTheWorkouts)
     const int all = page()->resultCount();
     ASSERT_GT(all, static_cast<int>(ids.size()) - 1);
     int total = 0;
-    for (const DeskLengthMenuRow& row : page()->lengthRowList()) {
+    for (const DeskLengthMenuRow& row : page()->lengthRows()) {
         if (!row.counted)
             continue;
         total += row.count;

@@ -326,87 +326,79 @@ std::string DeskCourses::courseName(const Route& r)
     return name;
 }
 
-QVariantMap DeskCourses::courseMap(const Route& r) const
+DeskCourseRow DeskCourses::courseRow(const Route& r) const
 {
-    const auto facts = r.deskFacts();
-    QVariantList credits;
+    DeskCourseRow row;
     if (const auto info = RouteCatalog::info(r.id)) {
         for (const auto& credit : info->credits)
-            credits.push_back(QString::fromStdString(credit));
+            row.credits.push_back(QString::fromStdString(credit));
     }
     QLocale plain = AppLocale::display();
     plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    return {{"credits", credits},
-            {"lengthText", plain.toString(r.lengthMeters / 1000, 'f', 1) + QStringLiteral(" km")},
-            {"id", QString::fromStdString(r.id)},
-            {"name", QString::fromStdString(courseName(r))},
-            {"subtitle", QString::fromStdString(RouteCatalog::subtitle(r.id))},
-            {"loop", r.loop},
-            {"lengthMeters", r.lengthMeters},
-            {"gainMeters", r.elevationGainMeters},
-            {"facts", QString::fromStdString(facts)},
-            {"shortLength", QString::fromStdString(r.deskShortLength())},
-            {"steepest", r.steepestPercent()},
-            {"open", isOpen(r.id)},
-            {"own", r.id.starts_with("gpx-")}};
+    row.lengthText = plain.toString(r.lengthMeters / 1000, 'f', 1) + QStringLiteral(" km");
+    row.id = QString::fromStdString(r.id);
+    row.name = QString::fromStdString(courseName(r));
+    row.subtitle = QString::fromStdString(RouteCatalog::subtitle(r.id));
+    row.loop = r.loop;
+    row.lengthMeters = r.lengthMeters;
+    row.gainMeters = r.elevationGainMeters;
+    row.facts = QString::fromStdString(r.deskFacts());
+    row.shortLength = QString::fromStdString(r.deskShortLength());
+    row.steepest = r.steepestPercent();
+    row.open = isOpen(r.id);
+    row.own = r.id.starts_with("gpx-");
+    return row;
 }
 
-QVariantList DeskCourses::routeList() const
+QList<DeskCourseRow> DeskCourses::routeList() const
 {
-    QVariantList list;
+    QList<DeskCourseRow> list;
     for (const auto& r : catalogue)
-        list.push_back(courseMap(r));
+        list.push_back(courseRow(r));
     return list;
 }
 
-QVariantList DeskCourses::yoursList() const
+QList<DeskCourseRow> DeskCourses::yoursList() const
 {
-    QVariantList list;
+    QList<DeskCourseRow> list;
     for (const auto& r : own)
-        list.push_back(courseMap(r));
+        list.push_back(courseRow(r));
     return list;
 }
 
-QVariantMap DeskCourses::ridingMap() const
+QVariant DeskCourses::ridersOn(const QString& id) const
 {
-    QVariantMap map;
-    for (const auto& [id, count] : ridingCounts)
-        map.insert(QString::fromStdString(id), count);
-    return map;
+    const auto found = ridingCounts.find(id.toStdString());
+    return found != ridingCounts.end() ? QVariant(found->second) : QVariant();
 }
 
-QVariantMap DeskCourses::fastestLapsMap() const
+QVariant DeskCourses::fastestLap(const QString& id) const
 {
-    QVariantMap map;
-    for (const auto& [id, seconds] : fastest)
-        map.insert(QString::fromStdString(id), seconds);
-    return map;
+    const auto found = fastest.find(id.toStdString());
+    return found != fastest.end() ? QVariant(found->second) : QVariant();
 }
 
-QVariantMap DeskCourses::course(const QString& id) const
+DeskCourseRow DeskCourses::course(const QString& id) const
 {
     const auto found = route(id.toStdString());
-    return found ? courseMap(*found) : QVariantMap();
+    return found ? courseRow(*found) : DeskCourseRow();
 }
 
-QVariantList DeskCourses::climbRows(const QString& id)
+QList<DeskCourseClimbLine> DeskCourses::climbRows(const QString& id)
 {
-    QVariantList list;
+    QList<DeskCourseClimbLine> list;
     const auto found = route(id.toStdString());
     if (!found)
         return list;
     for (const auto& climb : climbs(*found)) {
         const DeskCourseClimbRow row(climb);
-        list.push_back(QVariantMap {{"index", climb.index},
-                                    {"title", QString::fromStdString(climb.title())},
-                                    {"category", QString::fromUtf8(label(climb.category).data(), static_cast<qsizetype>(label(climb.category).size()))},
-                                    {"categoryIndex", static_cast<int>(climb.category) - 1}, // 0 for Cat 4 up to 4 for HC
-                                    {"start", QString::fromStdString(row.start)},
-                                    {"length", QString::fromStdString(row.length)},
-                                    {"grade", QString::fromStdString(row.grade)},
-                                    {"gain", QString::fromStdString(row.gain)},
-                                    {"startMeters", climb.startMeters},
-                                    {"endMeters", climb.endMeters}});
+        const std::string_view category = label(climb.category);
+        list.push_back({climb.index, QString::fromStdString(climb.title()),
+                        QString::fromUtf8(category.data(), static_cast<qsizetype>(category.size())),
+                        static_cast<int>(climb.category) - 1, // 0 for Cat 4 up to 4 for HC
+                        QString::fromStdString(row.start), QString::fromStdString(row.length),
+                        QString::fromStdString(row.grade), QString::fromStdString(row.gain), climb.startMeters,
+                        climb.endMeters});
     }
     return list;
 }

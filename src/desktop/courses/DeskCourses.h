@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/courses/DeskCourseClimbLine.h"
+#include "desktop/courses/DeskCourseRow.h"
 #include "foundation/ScheduledWork.h"
 #include "ride/courses/Climb.h"
 #include "ride/courses/LocalRiderProfileRepository.h"
@@ -7,11 +9,11 @@
 #include "ride/recording/RideHistoryRepository.h"
 #include "training/Workout.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QVariant>
 
 #include <cstdint>
 #include <filesystem>
@@ -36,12 +38,10 @@ class Scheduler;
 class DeskCourses final : public QObject {
     Q_OBJECT
     Q_PROPERTY(int revision READ revision NOTIFY changed)
-    Q_PROPERTY(QVariantList routeList READ routeList NOTIFY changed)
-    Q_PROPERTY(QVariantList yoursList READ yoursList NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskCourseRow> routeList READ routeList NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::DeskCourseRow> yoursList READ yoursList NOTIFY changed)
     Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY changed)
     Q_PROPERTY(double riderWeightKG READ riderWeightKG NOTIFY changed)
-    Q_PROPERTY(QVariantMap riding READ ridingMap NOTIFY changed)
-    Q_PROPERTY(QVariantMap fastestLaps READ fastestLapsMap NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY changed)
 
 public:
@@ -108,14 +108,17 @@ public:
 
     // QML faces.
     int revision() const { return revisionValue; }
-    QVariantList routeList() const;
-    QVariantList yoursList() const;
+    QList<DeskCourseRow> routeList() const;
+    QList<DeskCourseRow> yoursList() const;
     QString selectedIDText() const { return QString::fromStdString(selected); }
-    QVariantMap ridingMap() const;
-    QVariantMap fastestLapsMap() const;
+    // The riders on a catalogue course now, and the rider's fastest lap of a course in seconds;
+    // undefined (an empty value) while none is known. Read with `revision`.
+    Q_INVOKABLE QVariant ridersOn(const QString& id) const;
+    Q_INVOKABLE QVariant fastestLap(const QString& id) const;
     QString errorMessageText() const { return error ? QString::fromStdString(*error) : QString(); }
-    Q_INVOKABLE QVariantMap course(const QString& id) const;
-    Q_INVOKABLE QVariantList climbRows(const QString& id);
+    // The course of an id; the empty row (no id) for one not known.
+    Q_INVOKABLE tarvik::DeskCourseRow course(const QString& id) const;
+    Q_INVOKABLE QList<tarvik::DeskCourseClimbLine> climbRows(const QString& id);
     Q_INVOKABLE void removeCourse(const QString& id) { remove(id.toStdString()); }
     // The new course's id, or empty when the import failed (the failure is in errorMessage).
     Q_INVOKABLE QString importFile(const QUrl& file);
@@ -127,7 +130,7 @@ signals:
     void changed();
 
 private:
-    QVariantMap courseMap(const Route& route) const;
+    DeskCourseRow courseRow(const Route& route) const;
     void touch();
     void setError(std::optional<std::string> value);
     void refreshRiders();

@@ -309,6 +309,35 @@ TEST_F(CoursesFixture, TheFastestLapOfEachCourseComesFromItsRealRides)
     EXPECT_EQ(courses->fastestLaps().size(), 1u);
 }
 
+// What the views read of a course comes as its typed row; an id the model does not know is the
+// empty row, and the riders on a course or its fastest lap are unknown until they come.
+TEST_F(CoursesFixture, ACourseIsATypedRowAndWhatIsNotKnownIsEmpty)
+{
+    courses->sync(profile);
+    const QList<DeskCourseRow> rows = courses->routeList();
+    ASSERT_EQ(rows.size(), 4);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].id.toStdString(), courses->routes()[static_cast<std::size_t>(i)].id);
+    const DeskCourseRow open = courses->course(QStringLiteral("open-b"));
+    EXPECT_EQ(open, rows[1]);
+    EXPECT_TRUE(open.open);
+    EXPECT_FALSE(open.own);
+    EXPECT_TRUE(open.loop);
+    EXPECT_EQ(open.lengthMeters, 5000);
+    EXPECT_EQ(open.lengthText, QStringLiteral("5.0 km"));
+    EXPECT_FALSE(courses->course(QStringLiteral("soon-a")).open);
+    EXPECT_TRUE(courses->course(QStringLiteral("no-such-course")).id.isEmpty());
+    EXPECT_TRUE(courses->climbRows(QStringLiteral("no-such-course")).isEmpty());
+    EXPECT_TRUE(courses->yoursList().isEmpty());
+
+    EXPECT_FALSE(courses->ridersOn(QStringLiteral("open-b")).isValid());
+    courses->setRiding({{"open-b", 3}, {"ec-slovenia-2026-mozjanca", 0}});
+    EXPECT_EQ(courses->ridersOn(QStringLiteral("open-b")), QVariant(3));
+    EXPECT_EQ(courses->ridersOn(QStringLiteral("ec-slovenia-2026-mozjanca")), QVariant(0)) << "none riding is a count";
+    EXPECT_FALSE(courses->ridersOn(QStringLiteral("soon-a")).isValid());
+    EXPECT_FALSE(courses->fastestLap(QStringLiteral("open-b")).isValid());
+}
+
 } // namespace
 } // namespace tarvik
 

@@ -178,24 +178,23 @@ void DeskLibraryPageModel::rebuild()
 
 void DeskLibraryPageModel::notifyChanges()
 {
-    const QVariantList hint {hintParts(), showsHint()};
+    const auto hint = std::tuple(hintParts(), showsHint());
     if (hint != shownHint) {
         shownHint = hint;
         emit hintChanged();
     }
-    const QVariantList filters {searchPlaceholder(), lengthRows(), effortRows(), savedCount(), mineCount()};
+    const auto filters = std::tuple(searchPlaceholder(), lengthRows(), effortRows(), savedCount(), mineCount());
     if (filters != shownFilters) {
         shownFilters = filters;
         emit filtersChanged();
     }
-    const QVariantList results {phase(), failureMessage(), resultCountText(), resultOfText(), resultCount(),
-                                chips(), showsEmpty(), emptyTitle(), emptyDetail(), fixes(),
-                                offersClearAll(), cardCount()};
+    const auto results = std::tuple(phase(), failureMessage(), resultCountText(), resultOfText(), resultCount(), chips(),
+                                    showsEmpty(), emptyTitle(), emptyDetail(), fixes(), offersClearAll(), cardCount());
     if (results != shownResults) {
         shownResults = results;
         emit resultsChanged();
     }
-    const QVariantList today {todayDetail(), todayCards()};
+    const auto today = std::tuple(todayDetail(), todayCards());
     if (today != shownToday) {
         shownToday = today;
         emit todayChanged();
@@ -314,11 +313,6 @@ void DeskLibraryPageModel::setNotices()
         shownNotices = list;
         emit noticesChanged();
     }
-}
-
-QVariantList DeskLibraryPageModel::notices() const
-{
-    return qmlValues(shownNotices);
 }
 
 std::optional<CatalogWorkout> DeskLibraryPageModel::itemWithID(const std::string& id) const
@@ -462,12 +456,11 @@ void DeskLibraryPageModel::perform(const DeskLibraryKeyboard::Action& action)
     }
 }
 
-QVariantList DeskLibraryPageModel::cardsOf(int base, int count) const
+QList<DeskWorkoutCard> DeskLibraryPageModel::cardsOf(int base, int count) const
 {
-    QVariantList list;
+    QList<DeskWorkoutCard> list;
     for (int i = base; i < base + count && i < static_cast<int>(keyed.size()); ++i)
-        list.append(QVariant::fromValue(
-            card(keyed[static_cast<std::size_t>(i)]->item(), keyed[static_cast<std::size_t>(i)], i, false)));
+        list.append(card(keyed[static_cast<std::size_t>(i)]->item(), keyed[static_cast<std::size_t>(i)], i, false));
     return list;
 }
 

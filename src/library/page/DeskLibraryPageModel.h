@@ -28,10 +28,10 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <QVariantList>
 
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace tarvik {
@@ -47,7 +47,7 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY queryChanged)
     Q_PROPERTY(QString searchPlaceholder READ searchPlaceholder NOTIFY filtersChanged)
     Q_PROPERTY(bool searchFocused READ searchFocused WRITE setSearchFocused NOTIFY focusChanged)
-    Q_PROPERTY(QVariantList hintParts READ hintParts NOTIFY hintChanged)
+    Q_PROPERTY(QList<tarvik::DeskSearchHintPart> hintParts READ hintParts NOTIFY hintChanged)
     Q_PROPERTY(bool showsHint READ showsHint NOTIFY hintChanged)
     Q_PROPERTY(QString menu READ menu WRITE setMenu NOTIFY menuChanged)
     Q_PROPERTY(QString lengthValue READ lengthValue NOTIFY queryChanged)
@@ -55,12 +55,12 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(double lengthLower READ lengthLower NOTIFY queryChanged)
     Q_PROPERTY(double lengthUpper READ lengthUpper NOTIFY queryChanged)
     Q_PROPERTY(bool lengthCustom READ lengthCustom NOTIFY queryChanged)
-    Q_PROPERTY(QVariantList lengthRows READ lengthRows NOTIFY filtersChanged)
+    Q_PROPERTY(QList<tarvik::DeskLengthMenuRow> lengthRows READ lengthRows NOTIFY filtersChanged)
     Q_PROPERTY(QString effortValue READ effortValue NOTIFY queryChanged)
     Q_PROPERTY(bool effortSet READ effortSet NOTIFY queryChanged)
-    Q_PROPERTY(QVariantList effortRows READ effortRows NOTIFY filtersChanged)
+    Q_PROPERTY(QList<tarvik::DeskEffortMenuRow> effortRows READ effortRows NOTIFY filtersChanged)
     Q_PROPERTY(QString sortValue READ sortValue NOTIFY queryChanged)
-    Q_PROPERTY(QVariantList sortRows READ sortRows NOTIFY queryChanged)
+    Q_PROPERTY(QList<tarvik::DeskSortMenuRow> sortRows READ sortRows NOTIFY queryChanged)
     Q_PROPERTY(bool savedOnly READ savedOnly NOTIFY queryChanged)
     Q_PROPERTY(bool mineOnly READ mineOnly NOTIFY queryChanged)
     Q_PROPERTY(int savedCount READ savedCount NOTIFY filtersChanged)
@@ -68,18 +68,18 @@ class DeskLibraryPageModel final : public QObject {
     // "failed", "loading", "browsing" or "results".
     Q_PROPERTY(QString phase READ phase NOTIFY resultsChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY resultsChanged)
-    Q_PROPERTY(QVariantList notices READ notices NOTIFY noticesChanged)
+    Q_PROPERTY(QList<tarvik::DeskLibraryNotice> notices READ notices NOTIFY noticesChanged)
     Q_PROPERTY(QString resultCountText READ resultCountText NOTIFY resultsChanged)
     Q_PROPERTY(QString resultOfText READ resultOfText NOTIFY resultsChanged)
     Q_PROPERTY(int resultCount READ resultCount NOTIFY resultsChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY resultsChanged)
+    Q_PROPERTY(QList<tarvik::DeskLibraryChip> chips READ chips NOTIFY resultsChanged)
     Q_PROPERTY(bool showsEmpty READ showsEmpty NOTIFY resultsChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY resultsChanged)
     Q_PROPERTY(QString emptyDetail READ emptyDetail NOTIFY resultsChanged)
-    Q_PROPERTY(QVariantList fixes READ fixes NOTIFY resultsChanged)
+    Q_PROPERTY(QList<tarvik::DeskLibraryFix> fixes READ fixes NOTIFY resultsChanged)
     Q_PROPERTY(bool offersClearAll READ offersClearAll NOTIFY resultsChanged)
     Q_PROPERTY(QString todayDetail READ todayDetail NOTIFY todayChanged)
-    Q_PROPERTY(QVariantList todayCards READ todayCards NOTIFY todayChanged)
+    Q_PROPERTY(QList<tarvik::DeskWorkoutCard> todayCards READ todayCards NOTIFY todayChanged)
     Q_PROPERTY(QString holdText READ holdText NOTIFY powerChanged)
     Q_PROPERTY(bool canStart READ canStart NOTIFY rideChanged)
     // The riding summary card: "week", "month" or "year", kept for all riders of the computer.
@@ -90,7 +90,7 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(bool summaryChangeUp READ summaryChangeUp NOTIFY summaryChanged)
     Q_PROPERTY(QString summaryChange READ summaryChange NOTIFY summaryChanged)
     Q_PROPERTY(QString summaryChangeHelp READ summaryChangeHelp NOTIFY summaryChanged)
-    Q_PROPERTY(QVariantList summaryBars READ summaryBars NOTIFY summaryChanged)
+    Q_PROPERTY(QList<tarvik::DeskRidingSummaryBar> summaryBars READ summaryBars NOTIFY summaryChanged)
     Q_PROPERTY(QString summaryBarsLabel READ summaryBarsLabel NOTIFY summaryChanged)
     Q_PROPERTY(QString summaryDetail READ summaryDetail NOTIFY summaryChanged)
     Q_PROPERTY(tarvik::DeskLibraryRowsModel* rows READ rows CONSTANT)
@@ -118,8 +118,7 @@ public:
     QString searchPlaceholder() const;
     bool searchFocused() const { return focused; }
     void setSearchFocused(bool value);
-    QVariantList hintParts() const;
-    QList<DeskSearchHintPart> hintPartList() const;
+    QList<DeskSearchHintPart> hintParts() const;
     bool showsHint() const;
     QString menu() const { return openMenu; }
     void setMenu(const QString& value);
@@ -130,35 +129,30 @@ public:
     double lengthLower() const;
     double lengthUpper() const;
     bool lengthCustom() const;
-    QVariantList lengthRows() const;
-    QList<DeskLengthMenuRow> lengthRowList() const;
+    QList<DeskLengthMenuRow> lengthRows() const;
     QString effortValue() const;
     bool effortSet() const;
-    QVariantList effortRows() const;
-    QList<DeskEffortMenuRow> effortRowList() const;
+    QList<DeskEffortMenuRow> effortRows() const;
     QString sortValue() const;
-    QVariantList sortRows() const;
-    QList<DeskSortMenuRow> sortRowList() const;
+    QList<DeskSortMenuRow> sortRows() const;
     bool savedOnly() const;
     bool mineOnly() const;
     int savedCount() const { return tabs.saved; }
     int mineCount() const { return tabs.mine; }
     QString phase() const;
     QString failureMessage() const;
-    QVariantList notices() const;
+    QList<DeskLibraryNotice> notices() const { return shownNotices; }
     QString resultCountText() const;
     QString resultOfText() const;
     int resultCount() const { return static_cast<int>(current.size()); }
-    QVariantList chips() const;
-    QList<DeskLibraryChip> chipList() const;
+    QList<DeskLibraryChip> chips() const;
     bool showsEmpty() const;
     QString emptyTitle() const;
     QString emptyDetail() const;
-    QVariantList fixes() const;
-    QList<DeskLibraryFix> fixList() const;
+    QList<DeskLibraryFix> fixes() const;
     bool offersClearAll() const;
     QString todayDetail() const;
-    QVariantList todayCards() const;
+    QList<DeskWorkoutCard> todayCards() const;
     QString holdText() const;
     bool canStart() const;
     QString summaryPeriod() const;
@@ -169,7 +163,7 @@ public:
     bool summaryChangeUp() const { return summaryCard.changeUp; }
     QString summaryChange() const { return summaryCard.change; }
     QString summaryChangeHelp() const { return summaryCard.changeHelp; }
-    QVariantList summaryBars() const;
+    QList<DeskRidingSummaryBar> summaryBars() const { return summaryCard.bars; }
     QString summaryBarsLabel() const { return summaryCard.barsLabel; }
     QString summaryDetail() const { return summaryCard.detail; }
     DeskLibraryRowsModel* rows() { return &rowsModel; }
@@ -305,7 +299,7 @@ private:
                          bool planned) const;
     // Fires the signals of the aspects whose values differ from those last shown.
     void notifyChanges();
-    QVariantList cardsOf(int base, int count) const;
+    QList<DeskWorkoutCard> cardsOf(int base, int count) const;
     int powerTarget() const;
     int storedPower() const;
     int ftp() const;
@@ -346,8 +340,13 @@ private:
     DeskLibraryPhase currentPhase;
     RidingSummary riding;
     DeskRidingSummaryCard summaryCard;
-    // What the views were last told, per aspect.
-    QVariantList shownFilters, shownResults, shownToday, shownHint;
+    // What the views were last told, per aspect; none before the first telling.
+    std::optional<std::tuple<QList<DeskSearchHintPart>, bool>> shownHint;
+    std::optional<std::tuple<QString, QList<DeskLengthMenuRow>, QList<DeskEffortMenuRow>, int, int>> shownFilters;
+    std::optional<std::tuple<QString, QString, QString, QString, int, QList<DeskLibraryChip>, bool, QString, QString,
+                             QList<DeskLibraryFix>, bool, int>>
+        shownResults;
+    std::optional<std::tuple<QString, QList<DeskWorkoutCard>>> shownToday;
     QString shownSummaryPeriod;
     QString shownHold;
     bool shownCanStart = true;

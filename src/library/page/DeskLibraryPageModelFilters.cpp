@@ -80,12 +80,7 @@ bool DeskLibraryPageModel::lengthCustom() const
     return std::find(presets.begin(), presets.end(), state->query().length) == presets.end();
 }
 
-QVariantList DeskLibraryPageModel::lengthRows() const
-{
-    return qmlValues(lengthRowList());
-}
-
-QList<DeskLengthMenuRow> DeskLibraryPageModel::lengthRowList() const
+QList<DeskLengthMenuRow> DeskLibraryPageModel::lengthRows() const
 {
     QList<DeskLengthMenuRow> list;
     if (!state)
@@ -113,12 +108,7 @@ bool DeskLibraryPageModel::effortSet() const
     return state && !state->query().efforts.empty();
 }
 
-QVariantList DeskLibraryPageModel::effortRows() const
-{
-    return qmlValues(effortRowList());
-}
-
-QList<DeskEffortMenuRow> DeskLibraryPageModel::effortRowList() const
+QList<DeskEffortMenuRow> DeskLibraryPageModel::effortRows() const
 {
     QList<DeskEffortMenuRow> list;
     if (!state)
@@ -136,12 +126,7 @@ QString DeskLibraryPageModel::sortValue() const
     return state ? pageText(DeskSortKeys::title(state->query().effectiveSort())) : QString();
 }
 
-QVariantList DeskLibraryPageModel::sortRows() const
-{
-    return qmlValues(sortRowList());
-}
-
-QList<DeskSortMenuRow> DeskLibraryPageModel::sortRowList() const
+QList<DeskSortMenuRow> DeskLibraryPageModel::sortRows() const
 {
     QList<DeskSortMenuRow> list;
     if (!state)
@@ -166,12 +151,7 @@ bool DeskLibraryPageModel::mineOnly() const
     return state && state->query().mineOnly;
 }
 
-QVariantList DeskLibraryPageModel::chips() const
-{
-    return qmlValues(chipList());
-}
-
-QList<DeskLibraryChip> DeskLibraryPageModel::chipList() const
+QList<DeskLibraryChip> DeskLibraryPageModel::chips() const
 {
     QList<DeskLibraryChip> list;
     if (!state)
@@ -185,12 +165,7 @@ QList<DeskLibraryChip> DeskLibraryPageModel::chipList() const
     return list;
 }
 
-QVariantList DeskLibraryPageModel::fixes() const
-{
-    return qmlValues(fixList());
-}
-
-QList<DeskLibraryFix> DeskLibraryPageModel::fixList() const
+QList<DeskLibraryFix> DeskLibraryPageModel::fixes() const
 {
     QList<DeskLibraryFix> list;
     if (!showsEmpty())

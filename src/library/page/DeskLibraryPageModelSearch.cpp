@@ -65,12 +65,7 @@ void DeskLibraryPageModel::setSearchFocused(bool value)
     notifyChanges();
 }
 
-QVariantList DeskLibraryPageModel::hintParts() const
-{
-    return qmlValues(hintPartList());
-}
-
-QList<DeskSearchHintPart> DeskLibraryPageModel::hintPartList() const
+QList<DeskSearchHintPart> DeskLibraryPageModel::hintParts() const
 {
     QList<DeskSearchHintPart> list;
     if (!state)

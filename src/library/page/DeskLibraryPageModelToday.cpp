@@ -94,21 +94,16 @@ void DeskLibraryPageModel::loadRideCounts()
         state->setRideCounts(DeskRideCounts(rides));
 }
 
-QVariantList DeskLibraryPageModel::summaryBars() const
-{
-    return qmlValues(summaryCard.bars);
-}
-
 QString DeskLibraryPageModel::todayDetail() const
 {
     return pageText(DeskToday::detail(!plansOfToday.empty()));
 }
 
-QVariantList DeskLibraryPageModel::todayCards() const
+QList<DeskWorkoutCard> DeskLibraryPageModel::todayCards() const
 {
-    QVariantList list;
+    QList<DeskWorkoutCard> list;
     for (const DeskTodayEntry& entry : todayRow)
-        list.append(QVariant::fromValue(card(entry.item, nullptr, std::nullopt, entry.plan.has_value())));
+        list.append(card(entry.item, nullptr, std::nullopt, entry.plan.has_value()));
     return list;
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
-// What the library page's parts share: its log, the text of a string, the typed values of a list
-// as QML reads them, and a whole number typed into a field.
+// What the library page's parts share: its log, the text of a string and a whole number typed
+// into a field.
 
-#include <QList>
 #include <QLoggingCategory>
 #include <QString>
-#include <QVariant>
 
 #include <charconv>
 #include <optional>
@@ -19,16 +17,6 @@ Q_DECLARE_LOGGING_CATEGORY(libraryLog)
 inline QString pageText(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-template<class T>
-QVariantList qmlValues(const QList<T>& values)
-{
-    QVariantList list;
-    list.reserve(values.size());
-    for (const T& value : values)
-        list.append(QVariant::fromValue(value));
-    return list;
 }
 
 inline std::optional<int> typedWholeNumber(const QString& text)

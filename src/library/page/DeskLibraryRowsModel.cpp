@@ -20,7 +20,9 @@ QVariant DeskLibraryRowsModel::data(const QModelIndex& index, int role) const
     case seeAllCountRole: return row.seeAllCount;
     case sectionRole: return row.section;
     case firstRole: return row.first;
-    case cardsRole: return row.kind == QLatin1String("cards") && cardsOf ? cardsOf(row.base, row.count) : QVariantList();
+    case cardsRole:
+        return QVariant::fromValue(row.kind == QLatin1String("cards") && cardsOf ? cardsOf(row.base, row.count)
+                                                                                 : QList<DeskWorkoutCard>());
     default: return {};
     }
 }

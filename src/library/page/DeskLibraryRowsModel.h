@@ -1,8 +1,10 @@
 #pragma once
 
+#include "library/page/DeskWorkoutCard.h"
+
 #include <QAbstractListModel>
+#include <QList>
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 #include <vector>
@@ -31,7 +33,7 @@ public:
     };
 
     // Builds the cards of the card indexes [base, base + count).
-    std::function<QVariantList(int base, int count)> cardsOf;
+    std::function<QList<DeskWorkoutCard>(int base, int count)> cardsOf;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
@@ -28,17 +27,25 @@ protected:
     {
         rows.cardsOf = [this](int base, int count) {
             ++built;
-            QVariantList cards;
-            for (int i = base; i < base + count; ++i)
-                cards.push_back(QVariantMap {{"index", i}, {"selected", i == selected}});
+            QList<DeskWorkoutCard> cards;
+            for (int i = base; i < base + count; ++i) {
+                DeskWorkoutCard card;
+                card.index = i;
+                card.keyed = i == selected;
+                cards.push_back(card);
+            }
             return cards;
         };
+    }
+    QList<DeskWorkoutCard> cards(int row) const
+    {
+        return rows.data(rows.index(row), DeskLibraryRowsModel::cardsRole).value<QList<DeskWorkoutCard>>();
     }
     std::vector<int> cardIndexes(int row) const
     {
         std::vector<int> out;
-        for (const QVariant& card : rows.data(rows.index(row), DeskLibraryRowsModel::cardsRole).toList())
-            out.push_back(card.toMap().value("index").toInt());
+        for (const DeskWorkoutCard& card : cards(row))
+            out.push_back(card.index);
         return out;
     }
 
@@ -60,7 +67,7 @@ TEST_F(DeskLibraryRowsModelTest, SectionHeadsAndCardRowsReachTheViewByRoleName)
     EXPECT_EQ(rows.data(rows.index(0), DeskLibraryRowsModel::seeAllCountRole).toInt(), 5);
     EXPECT_TRUE(rows.data(rows.index(0), DeskLibraryRowsModel::firstRole).toBool());
     EXPECT_FALSE(rows.data(rows.index(3), DeskLibraryRowsModel::firstRole).toBool());
-    EXPECT_TRUE(rows.data(rows.index(0), DeskLibraryRowsModel::cardsRole).toList().isEmpty()) << "a head has no cards";
+    EXPECT_TRUE(cards(0).isEmpty()) << "a head has no cards";
     EXPECT_FALSE(rows.data(rows.index(5), DeskLibraryRowsModel::titleRole).isValid());
 }
 
@@ -83,8 +90,7 @@ TEST_F(DeskLibraryRowsModelTest, AChangedCardRefreshesOnlyTheRowThatShowsIt)
     ASSERT_EQ(changed.count(), 1) << "a card no row shows changes nothing";
     EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 2);
     EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int> {DeskLibraryRowsModel::cardsRole});
-    const QVariantList cards = rows.data(rows.index(2), DeskLibraryRowsModel::cardsRole).toList();
-    EXPECT_TRUE(cards.at(1).toMap().value("selected").toBool());
+    EXPECT_TRUE(cards(2).at(1).keyed);
 
     EXPECT_EQ(rows.rowOfCard(0), 1);
     EXPECT_EQ(rows.rowOfCard(2), 1);

@@ -136,7 +136,7 @@ TEST_F(CourseStepView, PickingACourseAndStartingReachesBeginRide)
     ASSERT_TRUE(logic());
     // Rideable catalogue courses first; the selected (default) course is focused.
     EXPECT_EQ(logic()->cards().size(), 3);
-    EXPECT_EQ(logic()->focused().value("id").toString(), "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(logic()->focused().id, "ec-slovenia-2026-mozjanca");
     EXPECT_EQ(text("detailName").toStdString(), RouteCatalog::displayName("ec-slovenia-2026-mozjanca"));
     EXPECT_EQ(inside(view->find("stat_length"), "statValue")->property("text").toString(), "12.3 km");
     // A 30-minute workout at 0.7 FTP on a 12 km loop: an estimate of the laps.
@@ -158,10 +158,10 @@ TEST_F(CourseStepView, PickingACourseAndStartingReachesBeginRide)
     // A coming-soon card takes no click; an open one takes the focus, and only the focus.
     view->click(view->find("courseCard_soon-alps"));
     view->settle();
-    EXPECT_EQ(logic()->focused().value("id").toString(), "ec-slovenia-2026-mozjanca");
+    EXPECT_EQ(logic()->focused().id, "ec-slovenia-2026-mozjanca");
     view->click(view->find("courseCard_open-coast"));
     view->settle();
-    EXPECT_EQ(logic()->focused().value("id").toString(), "open-coast");
+    EXPECT_EQ(logic()->focused().id, "open-coast");
     EXPECT_EQ(shellModel->courses()->selectedID(), "ec-slovenia-2026-mozjanca");
     EXPECT_EQ(text("detailName"), "Coast Road");
 
@@ -208,7 +208,7 @@ TEST_F(CourseStepView, AnImportedGPXBecomesTheFocusedOwnCourseWithItsRideMode)
     ASSERT_TRUE(logic()->importFile(QUrl::fromLocalFile(QString::fromStdString(write("Vrsic.gpx", gpxText(400)).string()))));
     view->settle();
     EXPECT_EQ(logic()->cards().size(), 4);
-    const QString own = logic()->focused().value("id").toString();
+    const QString own = logic()->focused().id;
     EXPECT_TRUE(own.startsWith("gpx-"));
     EXPECT_EQ(text("detailName"), "Vrsic Pass");
     EXPECT_FALSE(view->find("ergNote"));
@@ -230,7 +230,7 @@ TEST_F(CourseStepView, AnImportedGPXBecomesTheFocusedOwnCourseWithItsRideMode)
     // A failed import leaves the focus where it was and says why.
     EXPECT_FALSE(logic()->importFile(QUrl::fromLocalFile(QString::fromStdString(write("flat.gpx", "<gpx/>").string()))));
     view->settle();
-    EXPECT_EQ(logic()->focused().value("id").toString(), own);
+    EXPECT_EQ(logic()->focused().id, own);
     EXPECT_EQ(text("courseError"), "This GPX has no route in it.");
 
     // Drops: plain text is refused, a file of another type is taken and ignored, a .GPX is imported.

@@ -116,7 +116,7 @@ TEST_F(LibraryPageViewTest, TheMenusShowEachRowWithItsCheckAndCount)
     page->toggleEffort(QStringLiteral("hard"));
     page->setMenu(QStringLiteral("length"));
     view->settle();
-    for (const DeskLengthMenuRow& length : page->lengthRowList()) {
+    for (const DeskLengthMenuRow& length : page->lengthRows()) {
         QQuickItem* item = row(QStringLiteral("lengthRow.") + length.title);
         ASSERT_NE(item, nullptr) << length.title.toStdString();
         EXPECT_EQ(item->property("title").toString(), length.title);
@@ -130,7 +130,7 @@ TEST_F(LibraryPageViewTest, TheMenusShowEachRowWithItsCheckAndCount)
     page->closeMenu(QStringLiteral("length"));
     page->setMenu(QStringLiteral("effort"));
     view->settle();
-    for (const DeskEffortMenuRow& effort : page->effortRowList()) {
+    for (const DeskEffortMenuRow& effort : page->effortRows()) {
         QQuickItem* item = row(QStringLiteral("effortRow.") + effort.level);
         ASSERT_NE(item, nullptr) << effort.level.toStdString();
         EXPECT_EQ(item->property("title").toString(), effort.title);
@@ -141,7 +141,7 @@ TEST_F(LibraryPageViewTest, TheMenusShowEachRowWithItsCheckAndCount)
     page->setMenu(QStringLiteral("sort"));
     view->settle();
     int on = 0;
-    for (const DeskSortMenuRow& sort : page->sortRowList()) {
+    for (const DeskSortMenuRow& sort : page->sortRows()) {
         QQuickItem* item = row(QStringLiteral("sortRow.") + sort.key);
         ASSERT_NE(item, nullptr) << sort.key.toStdString();
         EXPECT_EQ(item->property("title").toString(), sort.title);
@@ -165,7 +165,7 @@ TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
     EXPECT_NE(find("libraryEmpty"), nullptr);
     EXPECT_EQ(text("libraryEmptyTitle"), QStringLiteral("No of your workouts of 90+ min"));
     // Without "Yours" two long workouts are left, without the length one own workout.
-    const QList<DeskLibraryFix> fixes = page->fixList();
+    const QList<DeskLibraryFix> fixes = page->fixes();
     ASSERT_EQ(fixes.size(), 2);
     EXPECT_EQ(fixes[0].title, QStringLiteral("Remove Yours"));
     EXPECT_EQ(fixes[0].count, 2);
