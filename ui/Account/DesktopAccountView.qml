@@ -286,8 +286,9 @@ Rectangle {
                 }
             }
 
-            // The riding card, when the settings page gives one.
-            Loader {
+            // The riding card, when the settings page gives one (made in its own context, as a
+            // card bound to the file that gives it asks).
+            DeskLoader {
                 objectName: "ridingCardSlot"
                 active: page.ridingCard !== null
                 visible: active

@@ -47,7 +47,8 @@ Item {
             cornerRadius: 16
             offsetY: 16
         }
-        Loader {
+        // Made in the dialog's own context, as a dialog bound to the file that presents it asks.
+        DeskLoader {
             id: loader
             focus: true
             sourceComponent: layer.center.content
