@@ -364,18 +364,6 @@ QString AppModel::phaseName() const
     return {};
 }
 
-QVariantMap AppModel::riderDetailsMap() const
-{
-    QVariantMap map;
-    map.insert(QStringLiteral("firstName"), QString::fromStdString(details.firstName));
-    map.insert(QStringLiteral("lastName"), QString::fromStdString(details.lastName));
-    if (details.country)
-        map.insert(QStringLiteral("country"), QString::fromStdString(*details.country));
-    if (details.maxHeartRate)
-        map.insert(QStringLiteral("maxHeartRate"), *details.maxHeartRate);
-    return map;
-}
-
 QString AppModel::screenContent() const
 {
     switch (AppScreen(*this, {}).content) {

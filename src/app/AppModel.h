@@ -22,7 +22,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 #include <qcoro/qcorotask.h>
 
@@ -49,7 +48,6 @@ class AppModel final : public QObject, public std::enable_shared_from_this<AppMo
     Q_PROPERTY(bool syncingProfile READ syncingProfile NOTIFY syncingProfileChanged)
     Q_PROPERTY(bool checkingAccount READ checkingAccount NOTIFY checkingAccountChanged)
     Q_PROPERTY(int ftpEntryCount READ ftpEntryCount NOTIFY ftpHistoryChanged)
-    Q_PROPERTY(QVariantMap riderDetails READ riderDetailsMap NOTIFY riderDetailsChanged)
     Q_PROPERTY(double riderWeightKG READ riderWeightKG NOTIFY riderWeightKGChanged)
     Q_PROPERTY(double shiftDifficulty READ shiftDifficulty NOTIFY riderSettingsChanged)
     Q_PROPERTY(bool betaFeatures READ betaFeatures WRITE setBetaFeatures NOTIFY betaFeaturesChanged)
@@ -284,7 +282,6 @@ private:
     QString startupMessageText() const { return message ? QString::fromStdString(*message) : QString(); }
     void setStartupMessageText(const QString& text);
     int ftpEntryCount() const { return static_cast<int>(ftp.entries.size()); }
-    QVariantMap riderDetailsMap() const;
     bool hasGamepads() const { return shifter != nullptr; }
     VelmoraRideSync* velmoraSyncObject() const { return env.velmoraSync.get(); }
     FriendsStore* friendsStoreObject() const { return friendsStore.get(); }

@@ -19,9 +19,13 @@ VelmoraSettingsPage {
 
     DesktopHelpLogic { id: help }
 
+    // The window the page is in; the main window's type is the shell's, which the page does not
+    // import, so its `openWindow` is looked up when called.
+    readonly property var hostWindow: page.Window.window
+
     // Opens the feedback window, or brings the open one forward.
     function openFeedback() {
-        const window = page.Window.window
+        const window = page.hostWindow
         if (window && typeof window.openWindow === "function")
             window.openWindow("feedback")
         else

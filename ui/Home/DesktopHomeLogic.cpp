@@ -217,6 +217,24 @@ void DesktopHomeLogic::openClub(const QString& clubID)
     shellModel->select(DesktopSection::clubs);
 }
 
+void DesktopHomeLogic::editorPageSaved()
+{
+    if (editorHost)
+        QMetaObject::invokeMethod(editorHost.get(), &DeskEditorHost::saved, Qt::QueuedConnection);
+}
+
+void DesktopHomeLogic::editorPageClosed()
+{
+    if (editorHost)
+        QMetaObject::invokeMethod(editorHost.get(), &DeskEditorHost::closed, Qt::QueuedConnection);
+}
+
+void DesktopHomeLogic::editorPageBack()
+{
+    if (editorHost)
+        QMetaObject::invokeMethod(editorHost.get(), &DeskEditorHost::back, Qt::QueuedConnection);
+}
+
 void DesktopHomeLogic::connectEventRide()
 {
     if (!model || !shellModel)

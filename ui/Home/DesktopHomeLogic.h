@@ -14,7 +14,6 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QStringList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -101,6 +100,11 @@ public:
     // The friends card's and the events pages' way to a club: that club is chosen first (none:
     // the clubs page keeps its choice), then the clubs section shows.
     Q_INVOKABLE void openClub(const QString& clubID);
+    // The editor page's ends ("Save", "Close", the back arrow), handed to the editor host once
+    // the page's own handlers are done: the host may let the page go.
+    Q_INVOKABLE void editorPageSaved();
+    Q_INVOKABLE void editorPageClosed();
+    Q_INVOKABLE void editorPageBack();
     // The quit icon of the top bar: the same question as the window's close.
     Q_INVOKABLE void askQuit();
     // The top bar's Ctrl+F and Ctrl+2: the library shows with its search field focused.

@@ -9,6 +9,7 @@
 #include "desktop/DesktopShellModel.h"
 #include "events/store/DeskSocial.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,23 @@ TEST_F(DesktopHomeLogicTest, WithoutTheAppDelegateQuitAsksNothing)
     home.cancelQuit();
     EXPECT_FALSE(home.confirmingQuit());
     EXPECT_NE(accounts.model(), nullptr) << "the rider stays open";
+}
+
+// The editor page's ends reach the editor host once the page's own handlers are done: the back
+// arrow shows the library only when the call that asked for it has returned.
+TEST_F(DesktopHomeLogicTest, TheEditorPagesEndsReachTheHostAfterThePagesHandlers)
+{
+    home.shell()->select(DesktopSection::editor);
+    home.editorPageBack();
+    EXPECT_EQ(home.shell()->section(), DesktopSection::editor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(home.shell()->section(), DesktopSection::library);
+
+    home.shell()->select(DesktopSection::editor);
+    home.editorPageClosed();
+    EXPECT_EQ(home.shell()->section(), DesktopSection::editor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(home.shell()->section(), DesktopSection::library);
 }
 
 } // namespace

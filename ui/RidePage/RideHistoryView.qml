@@ -15,7 +15,9 @@ Rectangle {
     // RideHistoryScreen: `list`, `opened`, `open(id)`.
     required property RideHistoryScreen screen
     readonly property var list: screen.list
-    property var onBrowseWorkouts: null
+    // The empty list offers "Browse workouts", which asks the owner by `browseWorkouts`.
+    property bool browsesWorkouts: false
+    signal browseWorkouts()
 
     objectName: "rideHistoryView"
     color: VelmoraPalette.canvas
@@ -74,13 +76,13 @@ Rectangle {
                 DeskEmptyText {
                     title: qsTr("No rides yet")
                     message: view.list.emptyMessage
-                    actions: view.onBrowseWorkouts ? browse : null
+                    actions: view.browsesWorkouts ? browse : null
                     Component {
                         id: browse
                         DeskButton {
                             objectName: "historyBrowseWorkouts"
                             title: qsTr("Browse workouts"); kind: "primary"; size: 32
-                            onAction: { const browseWorkouts = view.onBrowseWorkouts; browseWorkouts() }
+                            onAction: view.browseWorkouts()
                         }
                     }
                 }

@@ -1,46 +1,49 @@
 // The avatars' colour pairs: every accent has both tones for both appearances, no two riders'
-// accents look alike, and a signed-out rider's orange is none of them.
+// accents look alike, a signed-out rider's orange is none of them, and only a default pair is
+// unset (the brand colour).
 #include "RiderAccentColors.h"
 
 #include <QSet>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
 
-const QStringList tones {"primaryLight", "primaryDark", "secondaryLight", "secondaryDark"};
-
-void expectFullPair(const QVariantMap& pair, const char* what)
+void expectFullPair(const RiderAccentPair& pair, const char* what)
 {
-    EXPECT_EQ(QStringList(pair.keys()), QStringList({"primaryDark", "primaryLight", "secondaryDark", "secondaryLight"}))
-        << what;
-    for (const auto& tone : tones) {
-        bool isNumber = false;
-        const uint rgb = pair.value(tone).toUInt(&isNumber);
-        EXPECT_TRUE(isNumber) << what << " " << tone.toStdString();
-        EXPECT_LE(rgb, 0xFFFFFFu) << what << " " << tone.toStdString() << " is 24-bit";
+    EXPECT_TRUE(pair.isSet()) << what;
+    for (const int rgb : {pair.primaryLight, pair.primaryDark, pair.secondaryLight, pair.secondaryDark}) {
+        EXPECT_GT(rgb, 0) << what << " has every tone";
+        EXPECT_LE(rgb, 0xFFFFFF) << what << " is 24-bit";
     }
 }
 
 TEST(RiderAccentColors, EachAccentHasItsOwnPairAndSignedOutIsNoneOfThem)
 {
-    QSet<uint> primaries;
-    QSet<uint> darkPrimaries;
+    QSet<int> primaries;
+    QSet<int> darkPrimaries;
     for (const auto accent : allRiderAccents) {
         const auto pair = riderAccentColors(accent);
         expectFullPair(pair, "accent");
-        primaries.insert(pair.value("primaryLight").toUInt());
-        darkPrimaries.insert(pair.value("primaryDark").toUInt());
+        primaries.insert(pair.primaryLight);
+        darkPrimaries.insert(pair.primaryDark);
     }
     EXPECT_EQ(primaries.size(), static_cast<qsizetype>(allRiderAccents.size())) << "two accents share a light primary";
     EXPECT_EQ(darkPrimaries.size(), static_cast<qsizetype>(allRiderAccents.size())) << "two accents share a dark primary";
 
     const auto signedOut = signedOutRiderColors();
     expectFullPair(signedOut, "signed out");
-    EXPECT_FALSE(primaries.contains(signedOut.value("primaryLight").toUInt()));
-    EXPECT_FALSE(darkPrimaries.contains(signedOut.value("primaryDark").toUInt()));
+    EXPECT_FALSE(primaries.contains(signedOut.primaryLight));
+    EXPECT_FALSE(darkPrimaries.contains(signedOut.primaryDark));
+}
+
+TEST(RiderAccentColors, ADefaultPairIsUnsetAndDiffersFromEveryRidersPair)
+{
+    const RiderAccentPair none;
+    EXPECT_FALSE(none.isSet());
+    for (const auto accent : allRiderAccents)
+        EXPECT_NE(none, riderAccentColors(accent));
 }
 
 } // namespace

@@ -11,20 +11,21 @@ Item {
     property string initials: ""
     property real size: 104
     property bool isCurrent: false
-    // The colour pair of the rider's accent (see RiderAccentColors), or null for the brand colour.
-    property var accent: null
+    // The colour pair of the rider's accent (see RiderAccentColors); unset: the brand colour.
+    property riderAccentPair accent
     property bool signedOut: false
     // The surrounding rider tile is hovered.
     property bool hovered: false
     // The signed-out pair, handed in by the picker.
-    property var signedOutColors: null
+    property riderAccentPair signedOutColors
 
-    readonly property var pair: signedOut && signedOutColors ? signedOutColors : accent
+    readonly property riderAccentPair pair: signedOut && signedOutColors.isSet() ? signedOutColors : accent
+    readonly property bool tinted: pair.isSet()
     // Both follow the appearance: reading Appearance.dark ties the binding to it.
-    readonly property color primary: Appearance.dark, pair ? VelmoraPalette.dynamic(pair.primaryLight, pair.primaryDark)
-                                                           : VelmoraPalette.brand
-    readonly property color secondary: Appearance.dark, pair ? VelmoraPalette.dynamic(pair.secondaryLight, pair.secondaryDark)
+    readonly property color primary: Appearance.dark, tinted ? VelmoraPalette.dynamic(pair.primaryLight, pair.primaryDark)
                                                              : VelmoraPalette.brand
+    readonly property color secondary: Appearance.dark, tinted ? VelmoraPalette.dynamic(pair.secondaryLight, pair.secondaryDark)
+                                                               : VelmoraPalette.brand
     readonly property real ringWidth: size * (isCurrent ? 0.06 : 0.03)
 
     implicitWidth: size
@@ -53,8 +54,8 @@ Item {
         anchors.fill: parent
         radius: width / 2
         gradient: Gradient {
-            GradientStop { position: 0; color: KitColors.withOpacity(avatar.primary, avatar.pair ? 0.24 : 0.12) }
-            GradientStop { position: 1; color: KitColors.withOpacity(avatar.primary, avatar.pair ? 0.08 : 0.12) }
+            GradientStop { position: 0; color: KitColors.withOpacity(avatar.primary, avatar.tinted ? 0.24 : 0.12) }
+            GradientStop { position: 1; color: KitColors.withOpacity(avatar.primary, avatar.tinted ? 0.08 : 0.12) }
         }
     }
 

@@ -60,7 +60,7 @@ QString RiderPickerLogic::arriving() const
     return riders && riders->arriving() ? QString::fromStdString(*riders->arriving()) : QString();
 }
 
-QVariantMap RiderPickerLogic::signedOutColors() const
+RiderAccentPair RiderPickerLogic::signedOutColors() const
 {
     return signedOutRiderColors();
 }

@@ -4,7 +4,6 @@
 #include "RiderTile.h"
 
 #include <QList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -26,7 +25,7 @@ class RiderPickerLogic : public tarvik::AccountsLogic {
     Q_PROPERTY(bool hasModel READ hasModel NOTIFY tilesChanged)
     Q_PROPERTY(QString arriving READ arriving NOTIFY arrivingChanged)
     // The colour pair of a signed-out avatar.
-    Q_PROPERTY(QVariantMap signedOutColors READ signedOutColors CONSTANT)
+    Q_PROPERTY(tarvik::RiderAccentPair signedOutColors READ signedOutColors CONSTANT)
 
 public:
     explicit RiderPickerLogic(QObject* parent = nullptr);
@@ -40,7 +39,7 @@ public:
     QString error() const;
     bool hasModel() const;
     QString arriving() const;
-    QVariantMap signedOutColors() const;
+    RiderAccentPair signedOutColors() const;
 
     // The tile of one rider; one with an empty id when the registry lists no such rider.
     Q_INVOKABLE tarvik::RiderTile tile(const QString& id) const;

@@ -458,7 +458,7 @@ Item {
             size: 120
             scale: parent.width / 120
             initials: liftedAvatar.row.initials
-            accent: liftedAvatar.row.id !== "" ? liftedAvatar.row.accent : null
+            accent: liftedAvatar.row.accent
             signedOut: liftedAvatar.row.id !== "" && !liftedAvatar.row.signedIn
             signedOutColors: logic.signedOutColors
         }

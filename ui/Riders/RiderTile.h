@@ -1,19 +1,19 @@
 #pragma once
 
+#include "RiderAccentPair.h"
 #include "RiderTileStatRow.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
 
 // One rider's tile of the rider picker: who (id, name, initials, e-mail), whether a PIN guards the
 // rider, whether they are signed in and the open rider, the last-active line, the spoken label and
-// the figures under the tile. The accent stays the colour pair the rider avatars of the whole app
-// read (`riderAccentColors`). An empty id: no such rider.
+// the figures under the tile. The accent is the colour pair the rider avatars of the whole app read
+// (`riderAccentColors`). An empty id: no such rider.
 class RiderTile {
     Q_GADGET
     QML_VALUE_TYPE(riderTile)
@@ -24,7 +24,7 @@ class RiderTile {
     Q_PROPERTY(bool hasPIN MEMBER hasPIN CONSTANT)
     Q_PROPERTY(bool signedIn MEMBER signedIn CONSTANT)
     Q_PROPERTY(bool isCurrent MEMBER isCurrent CONSTANT)
-    Q_PROPERTY(QVariantMap accent MEMBER accent CONSTANT)
+    Q_PROPERTY(tarvik::RiderAccentPair accent MEMBER accent CONSTANT)
     Q_PROPERTY(QString statusText MEMBER statusText CONSTANT)
     Q_PROPERTY(QString accessibilityLabel MEMBER accessibilityLabel CONSTANT)
     Q_PROPERTY(QList<tarvik::RiderTileStatRow> stats MEMBER stats CONSTANT)
@@ -37,7 +37,7 @@ public:
     bool hasPIN = false;
     bool signedIn = false;
     bool isCurrent = false;
-    QVariantMap accent;
+    RiderAccentPair accent;
     QString statusText;
     QString accessibilityLabel;
     QList<RiderTileStatRow> stats;

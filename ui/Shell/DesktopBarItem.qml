@@ -14,7 +14,7 @@ T.AbstractButton {
     readonly property bool controllerTarget: true
     readonly property real controllerCornerRadius: 10
 
-    implicitWidth: label.implicitWidth + 22
+    implicitWidth: implicitContentWidth + 22
     implicitHeight: 40
     hoverEnabled: true
     Accessible.name: section
@@ -22,8 +22,9 @@ T.AbstractButton {
     Accessible.selected: on
 
     contentItem: Item {
+        // The title's width (no id inside an item the control defers).
+        implicitWidth: children[0].implicitWidth
         Text {
-            id: label
             anchors.centerIn: parent
             text: item.section.toUpperCase()
             textFormat: Text.PlainText

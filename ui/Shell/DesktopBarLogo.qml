@@ -43,7 +43,7 @@ Item {
     SequentialAnimation {
         id: reset
         PauseAnimation { duration: 2250 }
-        ScriptAction { script: logo.playing = false }
+        PropertyAction { target: logo; property: "playing"; value: false }
     }
     MouseArea {
         anchors.fill: parent

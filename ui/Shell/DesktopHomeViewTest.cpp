@@ -76,6 +76,19 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     main->appearanceSettings().setChoice(QStringLiteral("light"));
 }
 
+// An empty history offers "Browse workouts", which shows the library.
+TEST_F(DesktopHomeViewTest, AnEmptyHistoryBrowsesTheWorkoutsInTheLibrary)
+{
+    main->click(main->visibleItem("tabHistory"));
+    main->settle();
+    QQuickItem* browse = main->visibleItem("historyBrowseWorkouts");
+    ASSERT_NE(browse, nullptr);
+    main->click(browse);
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::library);
+    EXPECT_NE(main->visibleItem("desktopLibraryView"), nullptr);
+}
+
 TEST_F(DesktopHomeViewTest, TheHomeTakesTheFirstRideExit)
 {
     // Looking around first: the library, no ride.

@@ -42,7 +42,7 @@ T.AbstractButton {
         initials: profile.initials
         size: 36
         isCurrent: item.hovered
-        accent: profile.shown ? profile.accent : null
+        accent: profile.accent
         signedOut: false
         // Hidden while the arriving rider's avatar lands on it, but still in its place.
         opacity: profile.arriving && item.arrivalLands ? 0 : 1

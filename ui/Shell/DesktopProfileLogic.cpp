@@ -56,9 +56,9 @@ QString DesktopProfileLogic::initials() const
     return shown() ? QString::fromStdString(riders->active()->initials()) : QString();
 }
 
-QVariantMap DesktopProfileLogic::accent() const
+RiderAccentPair DesktopProfileLogic::accent() const
 {
-    return shown() ? riderAccentColors(riders->accent(riders->active()->id)) : QVariantMap();
+    return shown() ? riderAccentColors(riders->accent(riders->active()->id)) : RiderAccentPair();
 }
 
 bool DesktopProfileLogic::canSwitch() const

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Riders/RiderAccentPair.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -17,7 +18,8 @@ class DesktopProfileLogic : public QObject {
     Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccountsObject NOTIFY accountsChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(QString initials READ initials NOTIFY changed)
-    Q_PROPERTY(QVariantMap accent READ accent NOTIFY changed)
+    // The active rider's colour pair; unset (the brand colour) while no rider is shown.
+    Q_PROPERTY(tarvik::RiderAccentPair accent READ accent NOTIFY changed)
     Q_PROPERTY(bool canSwitch READ canSwitch NOTIFY changed)
     // A rider's arrival animation is in flight.
     Q_PROPERTY(bool arriving READ arriving NOTIFY changed)
@@ -31,7 +33,7 @@ public:
     void setAccountsObject(QObject* value);
     bool shown() const;
     QString initials() const;
-    QVariantMap accent() const;
+    RiderAccentPair accent() const;
     bool canSwitch() const;
     bool arriving() const;
     QString help() const;

@@ -34,7 +34,7 @@ TEST_F(DesktopProfileLogicTest, TheAvatarNamesTheOpenedRider)
     EXPECT_EQ(avatar.initials(), QStringLiteral("AB"));
     EXPECT_EQ(avatar.help(), QString::fromUtf8("ana@example.com \u2014 Switch profile (Ctrl+Shift+R)"));
     EXPECT_EQ(avatar.accessibleName(), QStringLiteral("Profile: Ana Berg. Switch profile"));
-    EXPECT_FALSE(avatar.accent().isEmpty());
+    EXPECT_TRUE(avatar.accent().isSet());
     EXPECT_TRUE(avatar.canSwitch());
 
     DesktopProfileLogic none;
@@ -43,6 +43,7 @@ TEST_F(DesktopProfileLogicTest, TheAvatarNamesTheOpenedRider)
     EXPECT_TRUE(none.help().isEmpty());
     EXPECT_TRUE(none.accessibleName().isEmpty());
     EXPECT_FALSE(none.canSwitch());
+    EXPECT_FALSE(none.accent().isSet()) << "no rider: the brand colour";
 }
 
 TEST_F(DesktopProfileLogicTest, NoSwitchWhileARideRuns)

@@ -8,7 +8,9 @@ import Tarvik.Shell
 Item {
     id: item
 
-    property QtObject updater: null
+    // The app's updater (AppUpdater; none in a build without updates), read for its `barTitle`,
+    // `statusText` and `updateReady` only, so a stand-in with those three does as well.
+    property var updater: null
     readonly property string title: updater !== null ? updater.barTitle : ""
     readonly property bool shown: title !== ""
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Events
@@ -158,7 +160,7 @@ Rectangle {
     // coming-soon page. It is let go while the ride covers it, and built again from its models,
     // which keep what the rider left, when the ride is put away: the library's cards held 20 to
     // 25 MB beneath a ride, whose world on a software GPU has none to spare.
-    Loader {
+    DeskLoader {
         id: page
         objectName: "sectionPage"
         active: !rideLayerItem.covers
@@ -243,7 +245,8 @@ Rectangle {
             id: historyPage
             RideHistoryView {
                 screen: historyLogic.screen
-                onBrowseWorkouts: function() { home.shell.select("Library") }
+                browsesWorkouts: true
+                onBrowseWorkouts: home.shell.select("Library")
                 Component.onCompleted: historyLogic.screen.selected = true
                 Component.onDestruction: historyLogic.screen.selected = false
             }
@@ -266,9 +269,9 @@ Rectangle {
                         width: parent.width
                         height: parent.height
                         page: modelData
-                        onSaved: Qt.callLater(logic.editor.saved)
-                        onClosed: Qt.callLater(logic.editor.closed)
-                        onBack: Qt.callLater(logic.editor.back)
+                        onSaved: logic.editorPageSaved()
+                        onClosed: logic.editorPageClosed()
+                        onBack: logic.editorPageBack()
                     }
                 }
             }
@@ -280,7 +283,7 @@ Rectangle {
     }
 
     // The course step takes the place of the top bar and the page; its start begins the ride.
-    Loader {
+    DeskLoader {
         id: courseStepLoader
         objectName: "courseStepLoader"
         anchors.fill: parent
@@ -406,7 +409,7 @@ Rectangle {
                 onWheel: (wheel) => wheel.accepted = true
             }
         }
-        Loader {
+        DeskLoader {
             anchors.centerIn: parent
             active: ftpCover.visible
             sourceComponent: DesktopFTPTestDialog {

@@ -11,8 +11,7 @@ import Tarvik.Shell
 Item {
     id: arrival
 
-    // id, displayName, initials, signedIn, accent
-    required property var rider
+    required property riderArrivalRow rider
     property var start: null
     property var target: null
     property bool ready: false
@@ -52,7 +51,7 @@ Item {
         objectName: "riderArrivalTimeline"
         ready: arrival.ready
         splash: arrival.start !== null
-        signedIn: arrival.rider.signedIn === true
+        signedIn: arrival.rider.signedIn
         reduceMotion: arrival.reduceMotion
         landingKnown: arrival.target !== null
         onFadeBackdrop: duration => arrival.fadeBackdrop(duration)
@@ -80,7 +79,7 @@ Item {
             Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: TarvikMotion.riderArrivalRing } }
             ShapePath {
                 strokeWidth: 3
-                strokeColor: Appearance.dark, arrival.rider.accent ? VelmoraPalette.dynamic(arrival.rider.accent.primaryLight, arrival.rider.accent.primaryDark)
+                strokeColor: Appearance.dark, arrival.rider.accent.isSet() ? VelmoraPalette.dynamic(arrival.rider.accent.primaryLight, arrival.rider.accent.primaryDark)
                                                   : VelmoraPalette.brand
                 fillColor: "transparent"
                 capStyle: ShapePath.RoundCap

@@ -94,8 +94,8 @@ void RiderRootLogic::accountsReplaced()
         });
         connect(riders, &RiderAccounts::addRiderSyncChanged, this, &RiderRootLogic::followAddRiderSync);
         followModel();
-        followAddRiderSync();
     }
+    followAddRiderSync();
     followError();
     followStoredNotices();
     emit stateChanged();
@@ -152,9 +152,15 @@ void RiderRootLogic::followModel()
     modelInvite = connect(&sync, &VelmoraRideSync::inviteStateChanged, this, &RiderRootLogic::stateChanged);
 }
 
+VelmoraRideSync* RiderRootLogic::addRiderSync() const
+{
+    return riders ? &riders->addRiderSync() : nullptr;
+}
+
 void RiderRootLogic::followAddRiderSync()
 {
     disconnect(addRiderSession);
+    emit addRiderSyncChanged();
     if (!riders)
         return;
     // Only a change of the session counts, never its state when the layer appears.
@@ -227,20 +233,20 @@ QString RiderRootLogic::arrivalKind() const
     return row ? QStringLiteral("rider") : QString();
 }
 
-QVariantMap RiderRootLogic::arrivalRider() const
+RiderArrivalRow RiderRootLogic::arrivalRider() const
 {
     if (!riders || !riders->arriving())
         return {};
     const RiderProfile* row = riders->registry().rider(*riders->arriving());
     if (!row)
         return {};
-    return {
-        {QStringLiteral("id"), QString::fromStdString(row->id)},
-        {QStringLiteral("displayName"), QString::fromStdString(row->displayName())},
-        {QStringLiteral("initials"), QString::fromStdString(row->initials())},
-        {QStringLiteral("signedIn"), row->signedIn},
-        {QStringLiteral("accent"), riderAccentColors(riders->accent(row->id))},
-    };
+    RiderArrivalRow arrival;
+    arrival.id = QString::fromStdString(row->id);
+    arrival.displayName = QString::fromStdString(row->displayName());
+    arrival.initials = QString::fromStdString(row->initials());
+    arrival.signedIn = row->signedIn;
+    arrival.accent = riderAccentColors(riders->accent(row->id));
+    return arrival;
 }
 
 bool RiderRootLogic::profilesOffered() const

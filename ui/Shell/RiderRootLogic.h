@@ -1,10 +1,11 @@
 #pragma once
 
+#include "RiderArrivalRow.h"
+
 #include "Riders/AccountsLogic.h"
 
 #include "foundation/ScheduledWork.h"
 
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 namespace tarvik {
 
 class RiderAccounts;
+class VelmoraRideSync;
 
 // The decisions of the main window's content over the rider accounts: which layers show, which
 // arrival plays, whether "Profiles" is offered, the launch logo's one claim per process and the
@@ -20,6 +22,7 @@ class RiderAccounts;
 class RiderRootLogic : public tarvik::AccountsLogic {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("app/RiderAccounts.h")
     // The home page's sign-in cover reports true while it covers the page.
     Q_PROPERTY(bool signInCovers READ signInCovers WRITE setSignInCovers NOTIFY signInCoversChanged)
 
@@ -35,9 +38,11 @@ class RiderRootLogic : public tarvik::AccountsLogic {
     // "" while no arrival plays, else "signIn" or "rider".
     Q_PROPERTY(QString arrivalKind READ arrivalKind NOTIFY stateChanged)
     Q_PROPERTY(bool arrivesFromSignIn READ arrivesFromSignIn NOTIFY stateChanged)
-    // The arriving rider's row: id, displayName, initials, signedIn, accent.
-    Q_PROPERTY(QVariantMap arrivalRider READ arrivalRider NOTIFY stateChanged)
+    // The arriving rider's row; an empty id while none arrives.
+    Q_PROPERTY(tarvik::RiderArrivalRow arrivalRider READ arrivalRider NOTIFY stateChanged)
     Q_PROPERTY(bool profilesOffered READ profilesOffered NOTIFY stateChanged)
+    // The add-rider layer's sign-in: the accounts' own; null without accounts.
+    Q_PROPERTY(tarvik::VelmoraRideSync* addRiderSync READ addRiderSync NOTIFY addRiderSyncChanged)
     // The accounts' message over the rider's screens, one at a time: a new one takes the place of
     // the last and goes by itself `noticeSeconds` after it first came on screen, or when the
     // rider dismisses it; "" while none.
@@ -61,8 +66,9 @@ public:
     QString arriving() const;
     QString arrivalKind() const;
     bool arrivesFromSignIn() const;
-    QVariantMap arrivalRider() const;
+    RiderArrivalRow arrivalRider() const;
     bool profilesOffered() const;
+    VelmoraRideSync* addRiderSync() const;
     QString notice() const { return shownNotice; }
     // The view shows the notice now: its time starts, once per message.
     Q_INVOKABLE void noticeOnScreen();
@@ -89,6 +95,7 @@ signals:
     void stateChanged();
     void modelGenerationChanged();
     void noticeChanged();
+    void addRiderSyncChanged();
 
 private:
     void accountsReplaced() override;

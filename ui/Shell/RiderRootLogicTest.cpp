@@ -51,7 +51,7 @@ TEST(RiderRootLogic, LayersFollowTheGateAndTheArrival)
     EXPECT_TRUE(logic.showsPicker());
     EXPECT_EQ(logic.arriving(), "ben");
     EXPECT_EQ(logic.arrivalKind(), "rider");
-    EXPECT_EQ(logic.arrivalRider().value("initials").toString(), "BO");
+    EXPECT_EQ(logic.arrivalRider().initials, "BO");
 
     // A late callback of another arrival changes nothing.
     logic.finishArrival(QStringLiteral("ana"));

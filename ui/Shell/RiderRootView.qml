@@ -130,7 +130,7 @@ Item {
             leaving: logic.arriving !== "" && root.backdrop < 1
             logoStarted: root.logoStarted
             opacity: logic.arriving !== "" ? root.backdrop : appear
-            property real appear: 0
+            property real appear
             NumberAnimation on appear { to: 1; duration: TarvikMotion.animates ? 200 : 0; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
             onAvatarsChanged: if (Object.keys(avatars).length > 0) root.pickerAvatars = avatars
             onLogoChanged: if (logo) root.pickerLogo = logo
@@ -148,7 +148,7 @@ Item {
                 height: root.height
                 VelmoraSignInView {
                     anchors.fill: parent
-                    sync: root.accounts.addRiderSync
+                    sync: logic.addRiderSync
                     covered: logic.arriving !== ""
                     embedded: false
                 }
@@ -206,6 +206,7 @@ Item {
     // same message itself. One at a time, near the bottom edge, clear of the top bar's navigation,
     // and gone by itself after a few seconds or at "Dismiss"; never over the quit question.
     Rectangle {
+        id: accountsError
         objectName: "accountsError"
         readonly property string message: logic.notice
         visible: message !== "" && !logic.loading && !logic.showsPicker && logic.arriving === "" && !root.riderAsksQuit
@@ -232,7 +233,7 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                text: parent.parent.message
+                text: accountsError.message
                 textFormat: Text.PlainText
                 color: VelmoraPalette.danger
                 font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 15)

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Shell
@@ -53,7 +55,7 @@ Item {
         anchors.fill: parent
         visible: !logic.showsSignInScreen
 
-        Loader {
+        DeskLoader {
             id: homeLoader
             anchors.fill: parent
             active: content.visible && logic.showsHome
@@ -109,7 +111,7 @@ Item {
             }
         }
 
-        Loader {
+        DeskLoader {
             anchors.fill: parent
             active: content.visible && logic.showsOnboarding
             opacity: active ? 1 : 0
@@ -118,7 +120,7 @@ Item {
         }
     }
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         active: logic.showsSignInScreen
         sourceComponent: VelmoraSignInView {
@@ -129,7 +131,7 @@ Item {
         }
     }
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         active: logic.showsSignInArrival
         sourceComponent: DesktopSignInArrival {
@@ -142,7 +144,7 @@ Item {
         }
     }
 
-    Loader {
+    DeskLoader {
         anchors.fill: parent
         active: root.launchLogoUp
         sourceComponent: LaunchLogoView {

@@ -6,6 +6,7 @@
 #include "SignIn/AuthFlareItem.h"
 #include "SignIn/DeskSignInCenter.h"
 #include "ManualAnimationClock.h"
+#include "RiderArrivalRow.h"
 #include "ShellFixture.h"
 #include "Design/TimedScript.h"
 
@@ -126,7 +127,8 @@ protected:
         Appearance::install(nullptr);
     }
 
-    QQuickItem* load(const QByteArray& qml)
+    // `properties` are set on the root before its bindings run.
+    QQuickItem* load(const QByteArray& qml, const QVariantMap& properties = {})
     {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Tarvik.Design\nimport Tarvik.Shell\nimport Tarvik.SignIn\n" + qml, QUrl(QStringLiteral("qrc:/test/Arrival.qml")));
@@ -136,6 +138,8 @@ protected:
             return nullptr;
         }
         view = qobject_cast<QQuickItem*>(made);
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            view->setProperty(it.key().toUtf8().constData(), it.value());
         view->setParentItem(window.contentItem());
         view->setSize(window.size());
         component.completeCreate();
@@ -237,19 +241,25 @@ TEST_F(ArrivalView, TheSignInArrivalCoversGlidesShowsTheLogoAndLineAndFadesToThe
 
 TEST_F(ArrivalView, TheRiderArrivalFliesTheAvatarOntoTheTopBarOnceTheSpaceIsReady)
 {
+    RiderArrivalRow ana;
+    ana.id = QStringLiteral("ana");
+    ana.displayName = QStringLiteral("Ana Berg");
+    ana.initials = QStringLiteral("AB");
     ASSERT_NE(load("Rectangle {\n"
                    "  color: VelmoraPalette.canvas\n"
+                   "  property riderArrivalRow rider\n"
                    "  property int fades: 0\n"
                    "  property int ends: 0\n"
                    "  property bool spaceReady: false\n"
                    "  RiderArrivalView {\n"
                    "    objectName: 'arrival'; anchors.fill: parent; ready: parent.spaceReady\n"
-                   "    rider: ({ id: 'ana', displayName: 'Ana Berg', initials: 'AB', signedIn: false, accent: null })\n"
+                   "    rider: parent.rider\n"
                    "    target: Qt.rect(1300, 20, 32, 32)\n"
                    "    onFadeBackdrop: parent.fades += 1\n"
                    "    onFinish: parent.ends += 1\n"
                    "  }\n"
-                   "}"),
+                   "}",
+                   {{QStringLiteral("rider"), QVariant::fromValue(ana)}}),
               nullptr);
     QQuickItem* name = find("arrivalName");
     ASSERT_NE(name, nullptr);
