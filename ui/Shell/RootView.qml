@@ -116,7 +116,7 @@ Item {
             active: content.visible && logic.showsOnboarding
             opacity: active ? 1 : 0
             Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
-            sourceComponent: DesktopOnboardingView { appModel: logic.appModel; warmUp: logic.warmUp }
+            sourceComponent: DesktopOnboardingView { appModel: logic.appModel as AppModel; warmUp: logic.warmUp as RideWarmUp }
         }
     }
 
