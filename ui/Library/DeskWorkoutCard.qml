@@ -163,8 +163,10 @@ Item {
         onTapped: card.page.openPreview(card.card.id)
     }
     TapHandler {
+        id: secondary
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+        // At the press itself, not wherever the system last saw the pointer.
+        onTapped: menu.popup(secondary.point.position.x, secondary.point.position.y)
     }
 
     Row {
