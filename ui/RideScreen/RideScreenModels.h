@@ -1,6 +1,11 @@
 #pragma once
 
 #include "events/ride/DeskEventRideOverlay.h"
+#include "ride/hud/live/DeskEmoteButton.h"
+#include "ride/hud/live/DeskEmoteFlight.h"
+#include "ride/hud/live/DeskEmoteStrip.h"
+#include "ride/hud/live/DeskNearbyFriendCell.h"
+#include "ride/hud/live/DeskNearbyRiderLine.h"
 #include "ride/hud/live/DeskNearbyRidersModel.h"
 #include "ride/hud/live/RideHUDCardDetail.h"
 #include "ride/hud/live/RideHUDCardRow.h"
@@ -196,6 +201,36 @@ struct RideHUDViewSectionForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RideHUDViewSection)
     QML_VALUE_TYPE(rideHUDViewSection)
+};
+
+struct DeskNearbyRiderLineForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskNearbyRiderLine)
+    QML_VALUE_TYPE(deskNearbyRiderLine)
+};
+
+struct DeskNearbyFriendCellForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskNearbyFriendCell)
+    QML_VALUE_TYPE(deskNearbyFriendCell)
+};
+
+struct DeskEmoteStripForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEmoteStrip)
+    QML_VALUE_TYPE(deskEmoteStrip)
+};
+
+struct DeskEmoteButtonForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEmoteButton)
+    QML_VALUE_TYPE(deskEmoteButton)
+};
+
+struct DeskEmoteFlightForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEmoteFlight)
+    QML_VALUE_TYPE(deskEmoteFlight)
 };
 
 } // namespace tarvik
