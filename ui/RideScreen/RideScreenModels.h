@@ -1,6 +1,10 @@
 #pragma once
 
+#include "events/ride/DeskEventDoneCard.h"
+#include "events/ride/DeskEventPanelCard.h"
+#include "events/ride/DeskEventPanelStatusLine.h"
 #include "events/ride/DeskEventRideOverlay.h"
+#include "events/ride/DeskPenEvent.h"
 #include "ride/hud/live/DeskEmoteButton.h"
 #include "ride/hud/live/DeskEmoteFlight.h"
 #include "ride/hud/live/DeskEmoteStrip.h"
@@ -231,6 +235,30 @@ struct DeskEmoteFlightForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::DeskEmoteFlight)
     QML_VALUE_TYPE(deskEmoteFlight)
+};
+
+struct DeskEventPanelCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEventPanelCard)
+    QML_VALUE_TYPE(deskEventPanelCard)
+};
+
+struct DeskEventPanelStatusLineForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEventPanelStatusLine)
+    QML_VALUE_TYPE(deskEventPanelStatusLine)
+};
+
+struct DeskEventDoneCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEventDoneCard)
+    QML_VALUE_TYPE(deskEventDoneCard)
+};
+
+struct DeskPenEventForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskPenEvent)
+    QML_VALUE_TYPE(deskPenEvent)
 };
 
 } // namespace tarvik
