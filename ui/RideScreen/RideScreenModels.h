@@ -32,6 +32,8 @@
 #include "ride/hud/live/RideHUDViewOption.h"
 #include "ride/hud/live/RideHUDViewSection.h"
 #include "ride/hud/live/RideStageModel.h"
+#include "ride/start/DeskEndRideQuestion.h"
+#include "ride/start/RideCompletionSummary.h"
 #include "ride/start/RideExecutionModel.h"
 #include "ride/start/RideStartFlow.h"
 #include "ride/start/RideWorldLoadingModel.h"
@@ -259,6 +261,18 @@ struct DeskPenEventForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::DeskPenEvent)
     QML_VALUE_TYPE(deskPenEvent)
+};
+
+struct DeskEndRideQuestionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEndRideQuestion)
+    QML_VALUE_TYPE(deskEndRideQuestion)
+};
+
+struct RideCompletionSummaryForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideCompletionSummary)
+    QML_VALUE_TYPE(rideCompletionSummary)
 };
 
 } // namespace tarvik
