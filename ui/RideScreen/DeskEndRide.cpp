@@ -43,6 +43,11 @@ QVariant DeskEndRide::after(const QVariant& prompt, const QString& role) const
     return DeskEndRideQuestion::toVariant(p->after(r));
 }
 
+QVariant DeskEndRide::kept(const QVariant& prompt) const
+{
+    return DeskEndRideQuestion::toVariant(DeskEndRideQuestion::fromVariant(prompt));
+}
+
 bool DeskEndRide::same(const QVariant& a, const QVariant& b) const
 {
     return DeskEndRideQuestion::fromVariant(a) == DeskEndRideQuestion::fromVariant(b);

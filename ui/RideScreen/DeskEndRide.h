@@ -36,6 +36,9 @@ public:
     // The prompt after choosing `role`, or null when the dialog closes.
     Q_INVOKABLE QVariant after(const QVariant& prompt, const QString& role) const;
     Q_INVOKABLE bool same(const QVariant& a, const QVariant& b) const;
+    // The prompt as a value of its own, null for none: a prompt read from a model's property
+    // follows that property, so a view that keeps one for later keeps this.
+    Q_INVOKABLE QVariant kept(const QVariant& prompt) const;
 };
 
 } // namespace tarvik
