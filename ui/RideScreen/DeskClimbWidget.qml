@@ -81,7 +81,7 @@ Item {
                 route: widget.hud ? widget.hud.courseRoute : null
                 distance: widget.hud ? (widget.hud.courseCard.distanceMeters || 0) : 0
                 motion: widget.hud ? (widget.hud.courseCard.motion || null) : null
-                span: widget.shownCard.strip || null
+                span: widget.shownCard.strip || []
                 ink: "white"
             }
         }

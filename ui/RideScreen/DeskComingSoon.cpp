@@ -2,8 +2,6 @@
 
 #include "desktop/DeskComingSoonSections.h"
 
-#include <QVariantMap>
-
 namespace tarvik {
 
 QString DeskComingSoon::title(const QString& section) const
@@ -11,14 +9,12 @@ QString DeskComingSoon::title(const QString& section) const
     return QString::fromStdString(tarvik::title(desktopSection(section.toStdString())));
 }
 
-QVariantList DeskComingSoon::items(const QString& section) const
+QList<DeskComingSoonLine> DeskComingSoon::items(const QString& section) const
 {
-    QVariantList list;
+    QList<DeskComingSoonLine> list;
     for (const auto& item : DeskComingSoonSections::items(desktopSection(section.toStdString())))
-        list.append(QVariantMap {{QStringLiteral("id"), QString::fromStdString(item.id())},
-                                 {QStringLiteral("icon"), QString::fromStdString(item.icon)},
-                                 {QStringLiteral("title"), QString::fromStdString(item.title)},
-                                 {QStringLiteral("detail"), QString::fromStdString(item.detail)}});
+        list.append({QString::fromStdString(item.id()), QString::fromStdString(item.icon),
+                     QString::fromStdString(item.title), QString::fromStdString(item.detail)});
     return list;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "DeskComingSoonLine.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -22,8 +24,8 @@ public:
 
     // `section` by its case name ("events", "clubs", ...).
     Q_INVOKABLE QString title(const QString& section) const;
-    // [{id, icon, title, detail}] in display order.
-    Q_INVOKABLE QVariantList items(const QString& section) const;
+    // In display order.
+    Q_INVOKABLE QList<tarvik::DeskComingSoonLine> items(const QString& section) const;
     // Whether the build ships `section` closed, so its page shows as coming soon.
     Q_INVOKABLE bool isClosed(const QString& section) const;
 };

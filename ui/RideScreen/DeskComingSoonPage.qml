@@ -107,7 +107,7 @@ Rectangle {
                 Repeater {
                     model: DeskComingSoon.items(page.section)
                     delegate: DeskComingSoonRow {
-                        required property var modelData
+                        required property deskComingSoonLine modelData
                         objectName: "comingSoonRow"
                         item: modelData
                     }

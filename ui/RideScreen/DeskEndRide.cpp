@@ -2,49 +2,32 @@
 
 namespace tarvik {
 
-std::optional<DeskEndRidePrompt> DeskEndRide::fromVariant(const QVariant& prompt)
+DeskEndRideQuestion DeskEndRide::end(double ridden, bool isSimulation) const
 {
-    const QVariantMap map = prompt.toMap();
-    DeskEndRidePrompt::Kind kind;
-    if (map.isEmpty() || !parse(map.value(QStringLiteral("kind")).toString().toStdString(), &kind))
-        return std::nullopt;
-    return DeskEndRidePrompt {kind, map.value(QStringLiteral("ridden")).toDouble(),
-                              map.value(QStringLiteral("isSimulation")).toBool()};
+    return {DeskEndRidePrompt::end(ridden, isSimulation)};
 }
 
-QVariantMap DeskEndRide::toVariant(const DeskEndRidePrompt& prompt)
+DeskEndRideQuestion DeskEndRide::empty() const
 {
-    return {{QStringLiteral("kind"), QString::fromLatin1(toString(prompt.kind))},
-            {QStringLiteral("ridden"), prompt.ridden},
-            {QStringLiteral("isSimulation"), prompt.isSimulation}};
-}
-
-QVariantMap DeskEndRide::end(double ridden, bool isSimulation) const
-{
-    return toVariant(DeskEndRidePrompt::end(ridden, isSimulation));
-}
-
-QVariantMap DeskEndRide::empty() const
-{
-    return toVariant(DeskEndRidePrompt::empty());
+    return {DeskEndRidePrompt::empty()};
 }
 
 QString DeskEndRide::title(const QVariant& prompt) const
 {
-    const auto p = fromVariant(prompt);
+    const auto p = DeskEndRideQuestion::fromVariant(prompt);
     return p ? QString::fromStdString(p->title()) : QString();
 }
 
 QString DeskEndRide::message(const QVariant& prompt) const
 {
-    const auto p = fromVariant(prompt);
+    const auto p = DeskEndRideQuestion::fromVariant(prompt);
     return p ? QString::fromStdString(p->message()) : QString();
 }
 
 QList<DeskEndRideOption> DeskEndRide::actions(const QVariant& prompt) const
 {
     QList<DeskEndRideOption> list;
-    if (const auto p = fromVariant(prompt)) {
+    if (const auto p = DeskEndRideQuestion::fromVariant(prompt)) {
         for (const auto& action : p->actions())
             list.append({QString::fromLatin1(toString(action.role)), QString::fromStdString(action.title), action.isDefault, action.isCancel});
     }
@@ -53,17 +36,21 @@ QList<DeskEndRideOption> DeskEndRide::actions(const QVariant& prompt) const
 
 QVariant DeskEndRide::after(const QVariant& prompt, const QString& role) const
 {
-    const auto p = fromVariant(prompt);
+    const auto p = DeskEndRideQuestion::fromVariant(prompt);
     DeskEndRideAction::Role r;
     if (!p || !parse(role.toStdString(), &r))
         return QVariant::fromValue(nullptr);
-    const auto next = p->after(r);
-    return next ? QVariant(toVariant(*next)) : QVariant::fromValue(nullptr);
+    return DeskEndRideQuestion::toVariant(p->after(r));
+}
+
+QVariant DeskEndRide::kept(const QVariant& prompt) const
+{
+    return DeskEndRideQuestion::toVariant(DeskEndRideQuestion::fromVariant(prompt));
 }
 
 bool DeskEndRide::same(const QVariant& a, const QVariant& b) const
 {
-    return fromVariant(a) == fromVariant(b);
+    return DeskEndRideQuestion::fromVariant(a) == DeskEndRideQuestion::fromVariant(b);
 }
 
 } // namespace tarvik

@@ -36,7 +36,7 @@ Item {
 
     function keepShown() {
         if (DeskEndRide.title(prompt) !== "" && !DeskEndRide.same(prompt, shownPrompt))
-            shownPrompt = prompt
+            shownPrompt = DeskEndRide.kept(prompt)
     }
 
     function perform(role) {

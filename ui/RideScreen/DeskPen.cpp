@@ -5,6 +5,7 @@
 #include "events/DeskEventFormat.h"
 #include "ride/analysis/RideClockTime.h"
 #include "events/DeskPenPhase.h"
+#include "events/ride/DeskPenEvent.h"
 
 #include <QVariantList>
 
@@ -14,6 +15,9 @@ namespace tarvik {
 
 DeskEvent DeskPen::eventOf(const QVariant& value)
 {
+    if (value.metaType() == QMetaType::fromType<DeskPenEvent>())
+        return value.value<DeskPenEvent>().event.value_or(DeskEvent {});
+    // A view of its own (the gallery, a test) may hand a plain object of the same fields.
     const QVariantMap map = value.toMap();
     DeskEvent event;
     event.title = map.value(QStringLiteral("title")).toString().toStdString();

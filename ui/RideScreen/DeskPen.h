@@ -14,9 +14,9 @@ namespace tarvik {
 struct DeskEvent;
 class Date;
 
-// What the start-pen overlay shows for an event at a moment. An event comes from QML as
-// {title, kind: "groupRide" | "workoutTogether" | "race", startsAt (seconds since 2001-01-01 UTC),
-// going (optional), riders: [{id, name, initials}]}.
+// What the start-pen overlay shows for an event at a moment. An event comes from QML as the event
+// layer's DeskPenEvent, or as a plain object {title, kind: "groupRide" | "workoutTogether" |
+// "race", startsAt (seconds since 2001-01-01 UTC), going (optional), riders: [{id, name, initials}]}.
 class DeskPen : public QObject {
     Q_OBJECT
     QML_ELEMENT

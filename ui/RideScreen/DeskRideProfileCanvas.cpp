@@ -57,17 +57,17 @@ double DeskRideProfileCanvas::timeAt(double x) const
     return DeskRideProfile::scrubTime(x, panelWidth(), DeskRideProfile::span(model->inputs().state));
 }
 
-QVariantMap DeskRideProfileCanvas::ruleAt(double t) const
+DeskRideProfileRule DeskRideProfileCanvas::ruleAt(double t) const
 {
     if (!model)
         return {};
     const auto dots = model->profile().scrub(t, panelWidth(), panelHeight());
-    QVariantList list;
+    DeskRideProfileRule rule {dots.x, {}};
     if (dots.powerY)
-        list.push_back(QVariantMap {{"y", *dots.powerY}, {"color", QColor(Qt::white)}});
+        rule.dots.push_back({*dots.powerY, QColor(Qt::white)});
     if (dots.heartRateY)
-        list.push_back(QVariantMap {{"y", *dots.heartRateY}, {"color", toQColor(VelmoraPalette::heartRate, true)}});
-    return {{"x", dots.x}, {"dots", list}};
+        rule.dots.push_back({*dots.heartRateY, toQColor(VelmoraPalette::heartRate, true)});
+    return rule;
 }
 
 } // namespace tarvik

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DeskRideProfileCache.h"
+#include "DeskRideProfileRule.h"
 
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
@@ -37,8 +37,8 @@ public:
 
     // The workout time at a pointer x in panel coordinates, held to the chart.
     Q_INVOKABLE double timeAt(double x) const;
-    // The rule at time t: {x, dots: [{y, color}]}, power first, then heart rate.
-    Q_INVOKABLE QVariantMap ruleAt(double t) const;
+    // The rule at time t.
+    Q_INVOKABLE tarvik::DeskRideProfileRule ruleAt(double t) const;
 
 signals:
     void hudChanged();

@@ -10,7 +10,6 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QQuickWindow>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>

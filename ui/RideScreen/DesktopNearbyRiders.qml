@@ -212,7 +212,7 @@ Item {
                         id: friendCell
                         objectName: "nearbyFriend"
                         readonly property var cell: row.modelData.friend || ({})
-                        readonly property bool acts: cell.kind === "none" || cell.kind === "incoming"
+                        readonly property bool acts: !!cell.acts
                         visible: !!cell.kind
                         width: 20; height: 20
                         anchors.verticalCenter: parent.verticalCenter

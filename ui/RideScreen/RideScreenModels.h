@@ -1,6 +1,15 @@
 #pragma once
 
+#include "events/ride/DeskEventDoneCard.h"
+#include "events/ride/DeskEventPanelCard.h"
+#include "events/ride/DeskEventPanelStatusLine.h"
 #include "events/ride/DeskEventRideOverlay.h"
+#include "events/ride/DeskPenEvent.h"
+#include "ride/hud/live/DeskEmoteButton.h"
+#include "ride/hud/live/DeskEmoteFlight.h"
+#include "ride/hud/live/DeskEmoteStrip.h"
+#include "ride/hud/live/DeskNearbyFriendCell.h"
+#include "ride/hud/live/DeskNearbyRiderLine.h"
 #include "ride/hud/live/DeskNearbyRidersModel.h"
 #include "ride/hud/live/RideHUDCardDetail.h"
 #include "ride/hud/live/RideHUDCardRow.h"
@@ -23,6 +32,8 @@
 #include "ride/hud/live/RideHUDViewOption.h"
 #include "ride/hud/live/RideHUDViewSection.h"
 #include "ride/hud/live/RideStageModel.h"
+#include "ride/start/DeskEndRideQuestion.h"
+#include "ride/start/RideCompletionSummary.h"
 #include "ride/start/RideExecutionModel.h"
 #include "ride/start/RideStartFlow.h"
 #include "ride/start/RideWorldLoadingModel.h"
@@ -196,6 +207,72 @@ struct RideHUDViewSectionForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RideHUDViewSection)
     QML_VALUE_TYPE(rideHUDViewSection)
+};
+
+struct DeskNearbyRiderLineForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskNearbyRiderLine)
+    QML_VALUE_TYPE(deskNearbyRiderLine)
+};
+
+struct DeskNearbyFriendCellForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskNearbyFriendCell)
+    QML_VALUE_TYPE(deskNearbyFriendCell)
+};
+
+struct DeskEmoteStripForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEmoteStrip)
+    QML_VALUE_TYPE(deskEmoteStrip)
+};
+
+struct DeskEmoteButtonForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEmoteButton)
+    QML_VALUE_TYPE(deskEmoteButton)
+};
+
+struct DeskEmoteFlightForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEmoteFlight)
+    QML_VALUE_TYPE(deskEmoteFlight)
+};
+
+struct DeskEventPanelCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEventPanelCard)
+    QML_VALUE_TYPE(deskEventPanelCard)
+};
+
+struct DeskEventPanelStatusLineForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEventPanelStatusLine)
+    QML_VALUE_TYPE(deskEventPanelStatusLine)
+};
+
+struct DeskEventDoneCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEventDoneCard)
+    QML_VALUE_TYPE(deskEventDoneCard)
+};
+
+struct DeskPenEventForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskPenEvent)
+    QML_VALUE_TYPE(deskPenEvent)
+};
+
+struct DeskEndRideQuestionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskEndRideQuestion)
+    QML_VALUE_TYPE(deskEndRideQuestion)
+};
+
+struct RideCompletionSummaryForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideCompletionSummary)
+    QML_VALUE_TYPE(rideCompletionSummary)
 };
 
 } // namespace tarvik

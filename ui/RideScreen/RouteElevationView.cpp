@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <cmath>
 
@@ -46,11 +44,10 @@ void RouteElevationView::setMotion(const QVariant& value)
     update();
 }
 
-void RouteElevationView::setSpan(const QVariant& value)
+void RouteElevationView::setSpan(const QList<double>& value)
 {
     spanValue = value;
-    const QVariantList list = value.toList();
-    spanRange = list.size() == 2 ? std::optional(std::pair(list[0].toDouble(), list[1].toDouble())) : std::nullopt;
+    spanRange = value.size() == 2 ? std::optional(std::pair(value[0], value[1])) : std::nullopt;
     emit changed();
     update();
 }

@@ -7,6 +7,7 @@
 #include "ride/start/RideMotionTimeline.h"
 
 #include <QColor>
+#include <QList>
 #include <QMetaObject>
 #include <QQuickPaintedItem>
 #include <QVariant>
@@ -26,9 +27,10 @@ class RouteElevationView : public QQuickPaintedItem {
     QML_ELEMENT
     Q_PROPERTY(QVariant route READ route WRITE setRoute NOTIFY changed)
     Q_PROPERTY(double distance READ distance WRITE setDistance NOTIFY changed)
-    // {distance: {from, to, start}, paused}; start in seconds since 2001-01-01 UTC.
+    // A model's RideMotionValue, or null (see RideMotionVariant).
     Q_PROPERTY(QVariant motion READ motion WRITE setMotion NOTIFY changed)
-    Q_PROPERTY(QVariant span READ span WRITE setSpan NOTIFY changed)
+    // [from, to] in metres; empty for the strip around the rider.
+    Q_PROPERTY(QList<double> span READ span WRITE setSpan NOTIFY changed)
     // The moment to show, in seconds since 2001-01-01 UTC; below 0 (the default) the live clock.
     Q_PROPERTY(double frameTime READ frameTime WRITE setFrameTime NOTIFY changed)
     Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY changed)
@@ -44,8 +46,8 @@ public:
     void setDistance(double value);
     QVariant motion() const { return motionValue; }
     void setMotion(const QVariant& value);
-    QVariant span() const { return spanValue; }
-    void setSpan(const QVariant& value);
+    QList<double> span() const { return spanValue; }
+    void setSpan(const QList<double>& value);
     double frameTime() const { return frameTimeValue; }
     void setFrameTime(double value);
     QColor ink() const { return inkColor; }
@@ -65,7 +67,8 @@ private:
     double now() const;
     void follow();
 
-    QVariant routeValue, motionValue, spanValue;
+    QVariant routeValue, motionValue;
+    QList<double> spanValue;
     std::optional<Route> course;
     std::optional<RideMotion> rideMotion;
     std::optional<std::pair<double, double>> spanRange;

@@ -24,6 +24,7 @@
 #include "localbackend/LocalEvents.h"
 #include "localbackend/LocalWorldRelay.h"
 #include "ride/controller/ActiveRideController.h"
+#include "ride/hud/live/DeskNearbyRidersModel.h"
 #include "ride/engine/RideEngine.h"
 #include "ride/recording/RideRecorder.h"
 #include "training/UserDefaultsFTPRepository.h"
@@ -305,10 +306,12 @@ TEST(EventRideStartJourney, TwoRidersWarmUpTogetherAndAreMovedToTheStartLine)
         EXPECT_EQ(rider->text("eventPanelStatusLabel").toStdString(), "Pace 2.0–2.6 W/kg");
         QQuickItem* group = rider->main->visibleItem("eventPanelRiders");
         ASSERT_NE(group, nullptr) << "no riders in the group panel";
-        const QVariantList rows = group->property("model").value<QObject*>()->property("rows").toList();
+        const auto* model = qobject_cast<DeskNearbyRidersModel*>(group->property("model").value<QObject*>());
+        ASSERT_NE(model, nullptr);
+        const QList<DeskNearbyRiderLine> rows = model->rows();
         QStringList names;
-        for (const QVariant& row : rows)
-            names << row.toMap().value(QStringLiteral("name")).toString();
+        for (const DeskNearbyRiderLine& row : rows)
+            names << row.name;
         EXPECT_TRUE(names.join(u',').contains(QString::fromLatin1(other))) << names.join(u',').toStdString() << " rows " << rows.size();
     }
     ana.main->saveImage(QStringLiteral("event-ride-two-riders-ana.png"));

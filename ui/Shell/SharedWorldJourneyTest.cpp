@@ -19,6 +19,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/engine/RideEngine.h"
 #include "ride/engine/RideState.h"
+#include "ride/hud/live/DeskNearbyFriendCell.h"
 #include "world_session/RideWithOthersSetting.h"
 #include "world_session/live/RideSocial.h"
 #include "world_session/live/URLWorldSocket.h"
@@ -206,7 +207,7 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
     }
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isVisible());
-    EXPECT_EQ(button->property("cell").toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Add Bo Lind as a friend"));
+    EXPECT_EQ(button->property("cell").value<DeskNearbyFriendCell>().label, QStringLiteral("Add Bo Lind as a friend"));
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
     backend.clearRequests();
     QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, centre);
@@ -219,7 +220,7 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
     ASSERT_TRUE(waitFor([this] {
         for (QQuickItem* row : main->items("nearbyRow"))
             if (QQuickItem* cell = row->findChild<QQuickItem*>(QStringLiteral("nearbyFriend")))
-                if (cell->isVisible() && cell->property("cell").toMap().value(QStringLiteral("kind")) == QStringLiteral("requested"))
+                if (cell->isVisible() && cell->property("cell").value<DeskNearbyFriendCell>().kind == QStringLiteral("requested"))
                     return true;
         run(0.25, 0.25);
         return false;

@@ -6,8 +6,6 @@
 #include "ride/analysis/RideClockTime.h"
 #include "ride/controller/ActiveRideController.h"
 
-#include <QVariantList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -144,23 +142,11 @@ QString DeskEventRideOverlay::cancelledTitle() const
     return current && current->cancelled ? text(*current->cancelled) : QString();
 }
 
-QVariantMap DeskEventRideOverlay::penEvent() const
+DeskPenEvent DeskEventRideOverlay::penEvent() const
 {
     if (!current || !current->event)
         return {};
-    const DeskEvent& e = *current->event;
-    QVariantList riders;
-    for (const DeskEventRider& rider : e.riders)
-        riders.push_back(QVariantMap {{"id", text(rider.id)}, {"name", text(rider.name)}, {"initials", text(rider.initials)}});
-    QVariantMap out {{"title", text(e.title)},
-                     {"kind", e.kind == DeskEvent::Kind::race              ? QStringLiteral("race")
-                              : e.kind == DeskEvent::Kind::workoutTogether ? QStringLiteral("workoutTogether")
-                                                                           : QStringLiteral("groupRide")},
-                     {"startsAt", e.startsAt.secondsSinceReferenceDate()},
-                     {"riders", riders}};
-    if (e.going)
-        out.insert("going", *e.going);
-    return out;
+    return {*current->event};
 }
 
 int DeskEventRideOverlay::warming() const
@@ -187,7 +173,7 @@ QString DeskEventRideOverlay::part() const
     return QStringLiteral("none");
 }
 
-QVariantMap DeskEventRideOverlay::panel() const
+DeskEventPanelCard DeskEventRideOverlay::panel() const
 {
     if (!current || !current->event)
         return {};
@@ -211,29 +197,20 @@ QVariantMap DeskEventRideOverlay::panel() const
         progress = fraction > 0 ? std::min(fraction, 1.0) : 0;
     }
     const DeskEventPanelStatus status = DeskEventFormat::panelStatus(e, gapsOf(rows), wattsPerKg, current->dropped);
-    const QVariantMap statusValue {{"dropped", status.dropped},
-                                   {"label", text(status.label)},
-                                   {"value", text(status.value)},
-                                   {"check", checkName(status.check)},
-                                   {"checkText", status.check ? text(DeskEventFormat::text(*status.check)) : QString()}};
-    return {{"eyebrow", text(DeskEventFormat::panelEyebrow(e))},
-            {"icon", icon},
-            {"toneLight", light},
-            {"toneDark", dark},
-            {"title", text(e.title)},
-            {"clock", text(rideClockTime(std::ceil(left)))},
-            {"progress", progress},
-            {"status", statusValue}};
+    const DeskEventPanelStatusLine statusLine {status.dropped, text(status.label), text(status.value),
+                                               checkName(status.check),
+                                               status.check ? text(DeskEventFormat::text(*status.check)) : QString()};
+    return {text(DeskEventFormat::panelEyebrow(e)), icon, light, dark, text(e.title), text(rideClockTime(std::ceil(left))),
+            progress, statusLine};
 }
 
-QVariantMap DeskEventRideOverlay::done() const
+DeskEventDoneCard DeskEventRideOverlay::done() const
 {
     if (!current || !current->event)
         return {};
     const DeskEvent& e = *current->event;
-    return {{"eyebrow", text(DeskEventFormat::kind(kindKey(e.kind)) + " · " + StringTable::lookup("Done"))},
-            {"title", text(e.title)},
-            {"line", text(DeskEventFormat::doneLine(e, static_cast<int>(rows.size())))}};
+    return {text(DeskEventFormat::kind(kindKey(e.kind)) + " · " + StringTable::lookup("Done")), text(e.title),
+            text(DeskEventFormat::doneLine(e, static_cast<int>(rows.size())))};
 }
 
 } // namespace tarvik

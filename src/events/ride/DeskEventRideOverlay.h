@@ -4,9 +4,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 
 #include "events/DeskEventRideFrame.h"
+#include "events/ride/DeskEventDoneCard.h"
+#include "events/ride/DeskEventPanelCard.h"
+#include "events/ride/DeskPenEvent.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
 #include "ride/hud/live/DeskNearbyRidersModel.h"
@@ -34,17 +36,14 @@ class DeskEventRideOverlay final : public QObject {
     Q_PROPERTY(QString cancelledTitle READ cancelledTitle NOTIFY frameChanged)
     // The start pen's event as the pen view reads it, the riders warming up and the event clock
     // (seconds since 2001-01-01 UTC).
-    Q_PROPERTY(QVariantMap penEvent READ penEvent NOTIFY frameChanged)
+    Q_PROPERTY(tarvik::DeskPenEvent penEvent READ penEvent NOTIFY frameChanged)
     Q_PROPERTY(int warming READ warming NOTIFY frameChanged)
     Q_PROPERTY(double now READ nowSeconds NOTIFY frameChanged)
     // Over the pen: "riders" (before the start), "panel" (while time is left), "done" (a group
     // ride whose length has run out) or "none".
     Q_PROPERTY(QString part READ part NOTIFY frameChanged)
-    // {eyebrow, icon, toneLight, toneDark, title, clock, progress, status: {dropped, label,
-    //  value, check: "" | "below" | "onPace" | "above", checkText}}.
-    Q_PROPERTY(QVariantMap panel READ panel NOTIFY frameChanged)
-    // {eyebrow, title, line}.
-    Q_PROPERTY(QVariantMap done READ done NOTIFY frameChanged)
+    Q_PROPERTY(tarvik::DeskEventPanelCard panel READ panel NOTIFY frameChanged)
+    Q_PROPERTY(tarvik::DeskEventDoneCard done READ done NOTIFY frameChanged)
     Q_PROPERTY(tarvik::DeskNearbyRidersModel* riders READ riders CONSTANT)
 
 public:
@@ -79,12 +78,12 @@ public:
 
     QString shown() const;
     QString cancelledTitle() const;
-    QVariantMap penEvent() const;
+    DeskPenEvent penEvent() const;
     int warming() const;
     double nowSeconds() const;
     QString part() const;
-    QVariantMap panel() const;
-    QVariantMap done() const;
+    DeskEventPanelCard panel() const;
+    DeskEventDoneCard done() const;
     DeskNearbyRidersModel* riders() const { return ridersModel.get(); }
 
 signals:

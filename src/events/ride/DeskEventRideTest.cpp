@@ -161,8 +161,9 @@ TEST_F(DeskEventRideTest, AGroupRideIsRiddenFromThePenToItsEnd)
 
     // The warm-up: the pen over the world, the riders in the pen, the world camera untouched.
     EXPECT_EQ(overlay->shown(), "layer");
-    EXPECT_EQ(overlay->penEvent().value("title").toString(), "Spring Tempo");
-    EXPECT_DOUBLE_EQ(overlay->penEvent().value("startsAt").toDouble(), e.startsAt.secondsSinceReferenceDate());
+    ASSERT_TRUE(overlay->penEvent().event);
+    EXPECT_EQ(overlay->penEvent().title(), "Spring Tempo");
+    EXPECT_EQ(overlay->penEvent().event->startsAt, e.startsAt);
     EXPECT_EQ(overlay->part(), overlay->shownRows().empty() ? "none" : "riders");
     EXPECT_EQ(overlay->warming(), std::max<int>(1, static_cast<int>(overlay->shownRows().size())));
     EXPECT_TRUE(cameras.empty());
@@ -180,23 +181,23 @@ TEST_F(DeskEventRideTest, AGroupRideIsRiddenFromThePenToItsEnd)
     // The start: the group panel with the time left and the pace against the rider's W/kg.
     pump(16);
     ASSERT_EQ(overlay->part(), "panel");
-    const QVariantMap panel = overlay->panel();
-    EXPECT_EQ(panel.value("eyebrow").toString(), "Group ride · Kept together");
-    EXPECT_EQ(panel.value("title").toString(), "Spring Tempo");
-    EXPECT_EQ(panel.value("clock").toString(), "0:59");
-    EXPECT_EQ(panel.value("icon").toString(), "riders");
-    const QVariantMap status = panel.value("status").toMap();
-    EXPECT_EQ(status.value("label").toString(), QString::fromUtf8("Pace 2.0\u20133.0 W/kg"));
-    EXPECT_FALSE(status.value("dropped").toBool());
-    EXPECT_TRUE(status.value("value").toString().startsWith("You ")) << "the demo trainer gives a W/kg";
-    EXPECT_FALSE(status.value("check").toString().isEmpty());
+    const DeskEventPanelCard panel = overlay->panel();
+    EXPECT_EQ(panel.eyebrow, "Group ride · Kept together");
+    EXPECT_EQ(panel.title, "Spring Tempo");
+    EXPECT_EQ(panel.clock, "0:59");
+    EXPECT_EQ(panel.icon, "riders");
+    const DeskEventPanelStatusLine status = panel.status;
+    EXPECT_EQ(status.label, QString::fromUtf8("Pace 2.0\u20133.0 W/kg"));
+    EXPECT_FALSE(status.dropped);
+    EXPECT_TRUE(status.value.startsWith("You ")) << "the demo trainer gives a W/kg";
+    EXPECT_FALSE(status.check.isEmpty());
     EXPECT_EQ(controller->status(), ActiveRideController::Status::active);
 
     // The set length runs out: the finished-ride card; keep riding leaves the event, the ride goes on.
     pump(60);
     ASSERT_EQ(overlay->part(), "done");
-    EXPECT_EQ(overlay->done().value("eyebrow").toString(), "Group ride · Done");
-    EXPECT_TRUE(overlay->done().value("line").toString().startsWith("1 min"));
+    EXPECT_EQ(overlay->done().eyebrow, "Group ride · Done");
+    EXPECT_TRUE(overlay->done().line.startsWith("1 min"));
     overlay->endRide();
     EXPECT_EQ(stops, 1);
     overlay->keepRiding();

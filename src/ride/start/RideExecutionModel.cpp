@@ -20,28 +20,6 @@ namespace tarvik {
 
 namespace {
 
-QVariantMap promptMap(const DeskEndRidePrompt& prompt)
-{
-    return {{QStringLiteral("kind"), QString::fromLatin1(toString(prompt.kind))},
-            {QStringLiteral("ridden"), prompt.ridden},
-            {QStringLiteral("isSimulation"), prompt.isSimulation}};
-}
-
-std::optional<DeskEndRidePrompt> promptOf(const QVariant& value)
-{
-    const QVariantMap map = value.toMap();
-    const QString kind = map.value(QStringLiteral("kind")).toString();
-    const double ridden = map.value(QStringLiteral("ridden")).toDouble();
-    const bool simulation = map.value(QStringLiteral("isSimulation")).toBool();
-    if (kind == QLatin1String("end"))
-        return DeskEndRidePrompt::end(ridden, simulation);
-    if (kind == QLatin1String("discard"))
-        return DeskEndRidePrompt::discard(ridden, simulation);
-    if (kind == QLatin1String("empty"))
-        return DeskEndRidePrompt::empty();
-    return std::nullopt;
-}
-
 // What the loading cover tells of a ride: an event ridden free (a group ride or a race of known
 // length) lasts as long as the event, not the six hours of free riding it is opened with.
 Workout coverWorkout(const Workout& workout, const DeskEventRide* eventRide)
@@ -241,12 +219,12 @@ void RideExecutionModel::setEndPrompt(std::optional<DeskEndRidePrompt> value)
 
 QVariant RideExecutionModel::endPromptValue() const
 {
-    return prompt ? QVariant(promptMap(*prompt)) : QVariant();
+    return prompt ? QVariant::fromValue(DeskEndRideQuestion {*prompt}) : QVariant();
 }
 
 void RideExecutionModel::setEndPromptValue(const QVariant& value)
 {
-    setEndPrompt(promptOf(value));
+    setEndPrompt(DeskEndRideQuestion::fromVariant(value));
 }
 
 void RideExecutionModel::setReviewError(std::optional<std::string> text)

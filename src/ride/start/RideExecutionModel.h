@@ -14,6 +14,8 @@
 #include "ride/hud/live/RideWarmUpLink.h"
 #include "ride/hud/live/RideWorldDisplay.h"
 #include "ride/screen/DeskEndRidePrompt.h"
+#include "ride/start/DeskEndRideQuestion.h"
+#include "ride/start/RideCompletionSummary.h"
 #include "ride/start/RideStartFlow.h"
 #include "training/TrainingZones.h"
 #include "training/Workout.h"
@@ -23,7 +25,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -64,7 +65,7 @@ class RideExecutionModel final : public QObject {
     // The event layer of the display; none without an event ride controller.
     Q_PROPERTY(tarvik::DeskEventRideOverlay* eventOverlay READ eventOverlay NOTIFY stageMade)
     // The completion page: the finished ride's facts, whether it is kept, and the failure shown.
-    Q_PROPERTY(QVariantMap completedRide READ completedRideValue NOTIFY completionChanged)
+    Q_PROPERTY(tarvik::RideCompletionSummary completedRide READ completedRideValue NOTIFY completionChanged)
     Q_PROPERTY(bool isSaved READ isSaved NOTIFY completionChanged)
     Q_PROPERTY(QString completionError READ completionError NOTIFY completionChanged)
     Q_PROPERTY(QString saveError READ saveError NOTIFY completionChanged)
@@ -137,7 +138,7 @@ public:
     DeskNearbyRidersModel* nearby() const { return nearbyModel.get(); }
     DeskEventRideOverlay* eventOverlay() const { return eventLayer.get(); }
 
-    QVariantMap completedRideValue() const;
+    RideCompletionSummary completedRideValue() const;
     // The finished ride the completion screens show and share; none before the ride is complete.
     const std::optional<CompletedRide>& completedRide() const;
     bool isSaved() const;

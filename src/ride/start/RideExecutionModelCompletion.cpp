@@ -25,30 +25,29 @@ const std::optional<CompletedRide>& RideExecutionModel::completedRide() const
     return activeRide.completedRide();
 }
 
-QVariantMap RideExecutionModel::completedRideValue() const
+RideCompletionSummary RideExecutionModel::completedRideValue() const
 {
     const auto& completed = activeRide.completedRide();
     if (!completed)
         return {};
     const RideSummary& s = completed->summary;
     const QLocale locale;
-    QVariantMap map;
-    map[QStringLiteral("id")] = QString::fromStdString(s.id);
-    map[QStringLiteral("name")] = QString::fromStdString(s.name);
-    map[QStringLiteral("duration")] = QString::fromStdString(rideClockTime(s.duration));
-    map[QStringLiteral("distance")] = locale.toString(s.distanceKM, 'f', 1) + QStringLiteral(" km");
-    map[QStringLiteral("averagePower")] =
-        s.averagePowerWatts ? locale.toString(*s.averagePowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
-    map[QStringLiteral("maxPower")] = s.maxPowerWatts ? locale.toString(*s.maxPowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
-    map[QStringLiteral("tss")] = s.tss ? locale.toString(*s.tss, 'f', 1) : QStringLiteral("—");
-    map[QStringLiteral("isSimulation")] = s.isSimulation;
+    RideCompletionSummary facts;
+    facts.id = QString::fromStdString(s.id);
+    facts.name = QString::fromStdString(s.name);
+    facts.duration = QString::fromStdString(rideClockTime(s.duration));
+    facts.distance = locale.toString(s.distanceKM, 'f', 1) + QStringLiteral(" km");
+    facts.averagePower = s.averagePowerWatts ? locale.toString(*s.averagePowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
+    facts.maxPower = s.maxPowerWatts ? locale.toString(*s.maxPowerWatts) + QStringLiteral(" W") : QStringLiteral("—");
+    facts.tss = s.tss ? locale.toString(*s.tss, 'f', 1) : QStringLiteral("—");
+    facts.isSimulation = s.isSimulation;
     QString status;
     if (!isSaved())
         status = QStringLiteral("Saving…");
     else
         status = s.isSimulation ? QStringLiteral("Simulation, not uploaded") : QStringLiteral("Ride saved");
-    map[QStringLiteral("status")] = status;
-    return map;
+    facts.status = status;
+    return facts;
 }
 
 bool RideExecutionModel::isSaved() const

@@ -1,4 +1,5 @@
 #include "RideScreenFixture.h"
+#include "DeskComingSoonLine.h"
 
 #include <QQmlExpression>
 
@@ -31,8 +32,8 @@ TEST(DeskComingSoonPageView, TheCardNamesTheSectionAndItsTeasers)
         EXPECT_EQ(view.find("comingSoonBadge")->property("text").toString(), "Coming soon");
         const auto rows = KitView::items(root, "comingSoonRow");
         ASSERT_EQ(rows.size(), 3);
-        EXPECT_EQ(rows[0]->property("item").toMap().value("title").toString(), "Start or join a club");
-        EXPECT_EQ(rows[2]->property("item").toMap().value("title").toString(), "Who's riding");
+        EXPECT_EQ(rows[0]->property("item").value<DeskComingSoonLine>().title, "Start or join a club");
+        EXPECT_EQ(rows[2]->property("item").value<DeskComingSoonLine>().title, "Who's riding");
         EXPECT_DOUBLE_EQ(view.find("comingSoonCard")->width(), 400);
         // The page behind takes no clicks.
         view.click(root, {60, 60});

@@ -1,6 +1,7 @@
 #include "RideScreenFixture.h"
 
 #include "Controller/DesktopControllerNavigator.h"
+#include "ride/start/DeskEndRideQuestion.h"
 #include "testing/ManualScheduler.h"
 
 #include <QQmlExpression>
@@ -42,7 +43,7 @@ QVariant evaluate(QQuickItem* item, const QString& expression)
 std::string promptKind(QQuickItem* root)
 {
     const QVariant prompt = root->property("prompt");
-    return prompt.isNull() ? "none" : prompt.toMap().value("kind").toString().toStdString();
+    return prompt.isNull() ? "none" : prompt.value<DeskEndRideQuestion>().kind().toStdString();
 }
 
 class EndRideLayerView : public ::testing::Test {
@@ -187,10 +188,10 @@ TEST_F(EndRideLayerView, DiscardTakesAConfirmationAndEscapeGoesBackToEnd)
     view.keepPicture(QStringLiteral("end-ride-discard-dark"));
 
     view.key(Qt::Key_Escape);
-    const QVariantMap back = root->property("prompt").toMap();
-    EXPECT_EQ(back.value("kind").toString().toStdString(), "end");
-    EXPECT_DOUBLE_EQ(back.value("ridden").toDouble(), 125);
-    EXPECT_TRUE(back.value("isSimulation").toBool());
+    const DeskEndRideQuestion back = root->property("prompt").value<DeskEndRideQuestion>();
+    EXPECT_EQ(back.kind().toStdString(), "end");
+    EXPECT_DOUBLE_EQ(back.ridden(), 125);
+    EXPECT_TRUE(back.isSimulation());
     EXPECT_TRUE(visibleItem("endRideChoice_save"));
     EXPECT_TRUE(visibleItem("endRideChoiceColumn"));
 

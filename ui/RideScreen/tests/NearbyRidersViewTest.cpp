@@ -25,14 +25,14 @@ const char* panelBody = R"qml(Rectangle {
             {id: "remote-4", own: false, name: "Ann Lee", picked: false, rookie: true, rookieLabel: "First ride on tarvik",
              flag: "", gap: "+25 m", wkg: "3.4", background: "cheer", cheerGlyph: "\u{1F44B}", cheerKey: 1,
              accessibleName: "Ann Lee: Hi!, Ann Lee, First ride on tarvik, Germany, 25 m ahead, 3.4 watts per kilogram",
-             actionName: "Send an emote", friend: {kind: "none", label: "Add Ann Lee as a friend"}},
+             actionName: "Send an emote", friend: {kind: "none", label: "Add Ann Lee as a friend", acts: true}},
             {id: "local", own: true, name: "You", picked: false, rookie: false, rookieLabel: "", flag: "", gap: "",
              wkg: "2.1", background: "own", cheerGlyph: "", cheerKey: 0, accessibleName: "You, , your position, 2.1 watts per kilogram",
              actionName: "Send an emote"},
             {id: "remote-9", own: false, name: "Ben", picked: false, rookie: false, rookieLabel: "", flag: "",
              gap: "\u22121.5 km", wkg: "\u2014", background: "none", cheerGlyph: "", cheerKey: 0,
              accessibleName: "Ben, , 1.5 km behind, power unavailable", actionName: "Send an emote",
-             friend: {kind: "friend", label: "Friend"}}]
+             friend: {kind: "friend", label: "Friend", acts: false}}]
         property var strip: ({visible: true, x: -39, y: 0, key: "everyone", buttons: [
             {glyph: "\u{1F44D}", tooltip: "Ride on! to everyone nearby (1)", accessibleName: "Ride on! to everyone nearby"},
             {glyph: "\u{1F44B}", tooltip: "Hi! to everyone nearby (2)", accessibleName: "Hi! to everyone nearby"},

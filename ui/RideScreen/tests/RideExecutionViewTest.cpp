@@ -174,6 +174,23 @@ TEST_F(RideExecutionViewTest, WithoutATrainerRememberedTheTitleIsGeneric)
     EXPECT_EQ(text("noTrainerMessage"), QStringLiteral("Pair a smart trainer or a power meter in Devices to start this ride."));
 }
 
+// The question asked again after "Keep riding" names the time ridden by then, not the first one's.
+TEST_F(RideExecutionViewTest, AQuestionAskedAgainNamesTheNewTimeRidden)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    open();
+    ASSERT_EQ(model->screen(), QStringLiteral("riding"));
+    model->setEndPrompt(DeskEndRidePrompt::end(32, true));
+    view.settle();
+    EXPECT_EQ(text("endRideMessage").toStdString(), "0:32 ridden. Simulated rides are saved to History only.");
+    model->setEndPrompt(std::nullopt);
+    view.settle();
+    model->setEndPrompt(DeskEndRidePrompt::end(42, true));
+    view.settle();
+    EXPECT_EQ(text("endRideMessage").toStdString(), "0:42 ridden. Simulated rides are saved to History only.");
+}
+
 TEST_F(RideExecutionViewTest, ARideEndedBeforeAnyRecordedSecondSaysNothingWasRecorded)
 {
     trainer->connect("kickr");

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(RouteElevationViewTest, TheStripAroundTheRiderShowsTheClimbInItsColour)
 {
-    load(520, QStringLiteral("null"));
+    load(520, QStringLiteral("[]"));
     QQuickItem* profile = view.find("profile");
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->property("accessibleLabel").toString(), QStringLiteral("Elevation profile, 101 metres, gradient 5.0 percent"));

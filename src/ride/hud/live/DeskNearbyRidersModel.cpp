@@ -77,17 +77,19 @@ void DeskNearbyRidersModel::befriend(const QString& rowID)
     for (const NearbyRiderRow& row : current) {
         if (text(row.id()) != rowID)
             continue;
-        const QString kind = friendCell(row).value(QStringLiteral("kind")).toString();
+        const DeskNearbyFriendCell cell = friendCell(row);
+        if (!cell.acts())
+            return;
         // The store's own state redraws the cell: after a request it reads as sent at once.
-        if (kind == QLatin1String("incoming"))
+        if (cell.kind == QLatin1String("incoming"))
             sources.friends->acceptRequest(text(*row.userID));
-        else if (kind == QLatin1String("none"))
+        else
             sources.friends->sendRequest(text(*row.userID));
         return;
     }
 }
 
-QVariantMap DeskNearbyRidersModel::friendCell(const NearbyRiderRow& row) const
+DeskNearbyFriendCell DeskNearbyRidersModel::friendCell(const NearbyRiderRow& row) const
 {
     if (!sources.friends || !sources.friends->signedIn() || !row.userID)
         return {};
@@ -95,13 +97,13 @@ QVariantMap DeskNearbyRidersModel::friendCell(const NearbyRiderRow& row) const
     switch (sources.friends->relation(*row.userID)) {
     case FriendsStore::Relation::you: return {};
     case FriendsStore::Relation::friend_:
-        return {{"kind", "friend"}, {"label", text(localizedText("Friend"))}};
+        return {QStringLiteral("friend"), text(localizedText("Friend"))};
     case FriendsStore::Relation::requested:
-        return {{"kind", "requested"}, {"label", text(localizedText("Friend request sent"))}};
+        return {QStringLiteral("requested"), text(localizedText("Friend request sent"))};
     case FriendsStore::Relation::incoming:
-        return {{"kind", "incoming"}, {"label", text(localizedText("Accept %@'s friend request", name))}};
+        return {QStringLiteral("incoming"), text(localizedText("Accept %@'s friend request", name))};
     case FriendsStore::Relation::none:
-        return {{"kind", "none"}, {"label", text(localizedText("Add %@ as a friend", name))}};
+        return {QStringLiteral("none"), text(localizedText("Add %@ as a friend", name))};
     }
     return {};
 }
@@ -172,31 +174,31 @@ void DeskNearbyRidersModel::closeAfterSend()
     refresh();
 }
 
-QVariantMap DeskNearbyRidersModel::rowValue(const NearbyRiderRow& row, bool isPicked,
-                                            const std::optional<RideEmoteLog::Received>& cheer) const
+DeskNearbyRiderLine DeskNearbyRidersModel::rowValue(const NearbyRiderRow& row, bool isPicked,
+                                                    const std::optional<RideEmoteLog::Received>& cheer) const
 {
     const bool own = !row.riderID;
-    QVariantMap v;
-    v["id"] = text(row.id());
-    v["own"] = own;
-    v["name"] = text(row.name);
-    v["picked"] = isPicked;
-    v["rookie"] = row.rookie;
-    v["rookieLabel"] = text(NearbyRiderRow::rookieLabel());
-    v["flag"] = row.country && RiderDetails::isCountryCode(*row.country) && sources.flag ? sources.flag(*row.country)
-                                                                                         : QString();
-    v["flagTooltip"] = row.country ? (countryName(row.country).isEmpty() ? text(*row.country) : countryName(row.country))
-                                   : QString();
-    v["gap"] = own ? QString()
-                   : (row.gap >= 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + text(NearbyRiderRow::distance(std::fabs(row.gap)));
+    DeskNearbyRiderLine v;
+    v.id = text(row.id());
+    v.own = own;
+    v.name = text(row.name);
+    v.picked = isPicked;
+    v.rookie = row.rookie;
+    v.rookieLabel = text(NearbyRiderRow::rookieLabel());
+    v.flag = row.country && RiderDetails::isCountryCode(*row.country) && sources.flag ? sources.flag(*row.country)
+                                                                                      : QString();
+    v.flagTooltip = row.country ? (countryName(row.country).isEmpty() ? text(*row.country) : countryName(row.country))
+                                : QString();
+    v.gap = own ? QString()
+                : (row.gap >= 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + text(NearbyRiderRow::distance(std::fabs(row.gap)));
     const QString wkg = row.wattsPerKG ? text(RideStat::decimal(*row.wattsPerKG, 1)) : QString();
-    v["wkg"] = row.wattsPerKG ? wkg : QStringLiteral("\u2014");
-    v["background"] = isPicked ? "picked" : own ? "own"
-                                        : cheer ? "cheer"
-                                                : "none";
-    v["cheerGlyph"] = cheer ? text(RideEmoteStripLayout::glyph(cheer->emote)) : QString();
-    v["cheerKey"] = cheer ? cheer->at.secondsSinceReferenceDate() : 0.0;
-    v["cheerTooltip"] = cheer ? text(row.name + ": " + label(cheer->emote)) : QString();
+    v.wkg = row.wattsPerKG ? wkg : QStringLiteral("\u2014");
+    v.background = QLatin1String(isPicked ? "picked" : own ? "own"
+                                                   : cheer ? "cheer"
+                                                           : "none");
+    v.cheerGlyph = cheer ? text(RideEmoteStripLayout::glyph(cheer->emote)) : QString();
+    v.cheerKey = cheer ? cheer->at.secondsSinceReferenceDate() : 0.0;
+    v.cheerTooltip = cheer ? text(row.name + ": " + label(cheer->emote)) : QString();
     QString spoken;
     if (cheer)
         spoken += text(row.name + ": " + label(cheer->emote) + ", ");
@@ -206,9 +208,9 @@ QVariantMap DeskNearbyRidersModel::rowValue(const NearbyRiderRow& row, bool isPi
     spoken += countryName(row.country) + ", " + text(row.spokenPlace()) + ", ";
     spoken += row.wattsPerKG ? text(localizedText("%@ watts per kilogram", wkg.toStdString()))
                              : text(localizedText("power unavailable"));
-    v["accessibleName"] = spoken;
-    v["actionName"] = text(isPicked ? localizedText("Close emotes") : localizedText("Send an emote"));
-    v["friend"] = friendCell(row);
+    v.accessibleName = spoken;
+    v.actionName = text(isPicked ? localizedText("Close emotes") : localizedText("Send an emote"));
+    v.friendCell = friendCell(row);
     return v;
 }
 
@@ -237,7 +239,7 @@ void DeskNearbyRidersModel::update(const Ride& ride, Date now)
             picked.reset();
     }
 
-    QVariantList values;
+    QList<DeskNearbyRiderLine> values;
     for (const NearbyRiderRow& row : current) {
         const bool isPicked = row.riderID && picked && picked->rider == row.riderID;
         std::optional<RideEmoteLog::Received> cheer;
@@ -258,43 +260,36 @@ void DeskNearbyRidersModel::update(const Ride& ride, Date now)
         emit rowsChanged();
     }
 
-    QVariantMap newStrip {{"visible", false}};
+    DeskEmoteStrip newStrip;
     const EmoteTarget target = picked.value_or(EmoteTarget::everyone());
     if (!isCollapsed && ride.stripShown && sources.social && !current.empty()) {
         const std::vector<uint32_t> ids = target.ids(current);
         const auto anchor = RideEmoteStripLayout::center(target, current);
         if (anchor && !ids.empty() && !resting(ids, !target.isEveryone(), ride.lastActivity)) {
             const std::string recipient = RideEmoteStripLayout::recipient(target, current);
-            QVariantList buttons;
+            newStrip.visible = true;
+            newStrip.x = RideEmoteStripLayout::stripOffsetX;
+            newStrip.y = std::max(*anchor - RideEmoteStripLayout::stripLift, ride.stripMinY);
+            newStrip.key = target.isEveryone() ? QStringLiteral("everyone") : QStringLiteral("rider-%1").arg(*target.rider);
             for (const RideEmote e : allRideEmotes) {
-                buttons.push_back(QVariantMap {
-                    {"glyph", text(RideEmoteStripLayout::glyph(e))},
-                    {"tooltip", text(localizedText("%@ to %@ (%lld)", label(e), recipient,
-                                                   static_cast<long long>(position(e) + 1)))},
-                    {"accessibleName", text(localizedText("%@ to %@", label(e), recipient))},
+                newStrip.buttons.push_back({
+                    text(RideEmoteStripLayout::glyph(e)),
+                    text(localizedText("%@ to %@ (%lld)", label(e), recipient, static_cast<long long>(position(e) + 1))),
+                    text(localizedText("%@ to %@", label(e), recipient)),
                 });
             }
-            newStrip = QVariantMap {
-                {"visible", true},
-                {"x", RideEmoteStripLayout::stripOffsetX},
-                {"y", std::max(*anchor - RideEmoteStripLayout::stripLift, ride.stripMinY)},
-                {"key", target.isEveryone() ? QStringLiteral("everyone") : QStringLiteral("rider-%1").arg(*target.rider)},
-                {"buttons", buttons},
-            };
         }
     }
-    QVariantMap newFlight {{"visible", false}};
+    DeskEmoteFlight newFlight;
     if (!isCollapsed && flying) {
         if (const auto to = RideEmoteStripLayout::sentCenter(flying->sent.to, flying->toEveryone, current)) {
-            newFlight = QVariantMap {
-                {"visible", true},
-                {"glyph", text(RideEmoteStripLayout::glyph(flying->sent.emote))},
-                {"from", flying->from},
-                {"to", *to},
-                {"x", RideEmoteStripLayout::stripOffsetX},
-                {"key", flying->sent.at.secondsSinceReferenceDate()},
-                {"tooltip", text(localizedText("Sent %@", label(flying->sent.emote)))},
-            };
+            newFlight.visible = true;
+            newFlight.glyph = text(RideEmoteStripLayout::glyph(flying->sent.emote));
+            newFlight.from = flying->from;
+            newFlight.to = *to;
+            newFlight.x = RideEmoteStripLayout::stripOffsetX;
+            newFlight.key = flying->sent.at.secondsSinceReferenceDate();
+            newFlight.tooltip = text(localizedText("Sent %@", label(flying->sent.emote)));
         }
     }
     if (newStrip != stripValue || newFlight != flight) {

@@ -6,13 +6,16 @@
 #include "foundation/Date.h"
 #include "foundation/ScheduledWork.h"
 #include "foundation/Scheduler.h"
+#include "ride/hud/live/DeskEmoteFlight.h"
+#include "ride/hud/live/DeskEmoteStrip.h"
+#include "ride/hud/live/DeskNearbyFriendCell.h"
+#include "ride/hud/live/DeskNearbyRiderLine.h"
 #include "world_session/EmoteTarget.h"
 #include "world_session/NearbyRiderRow.h"
 #include "world_session/live/RideEmoteLog.h"
 
+#include <QList>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -29,14 +32,14 @@ class RideSocial;
 // rests after a send, and the emote in flight to its recipient. Main thread only.
 class DeskNearbyRidersModel final : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
+    Q_PROPERTY(QList<tarvik::DeskNearbyRiderLine> rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY rowsChanged)
     Q_PROPERTY(int riderCount READ riderCount NOTIFY rowsChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(bool collapsed READ collapsed NOTIFY collapsedChanged)
     Q_PROPERTY(bool hasSession READ hasSession CONSTANT)
-    Q_PROPERTY(QVariantMap strip READ strip NOTIFY stripChanged)
-    Q_PROPERTY(QVariantMap outgoing READ outgoing NOTIFY stripChanged)
+    Q_PROPERTY(tarvik::DeskEmoteStrip strip READ strip NOTIFY stripChanged)
+    Q_PROPERTY(tarvik::DeskEmoteFlight outgoing READ outgoing NOTIFY stripChanged)
 
 public:
     // What the panel reads of the ride and the display at one instant.
@@ -75,14 +78,14 @@ public:
     DeskNearbyRidersModel(Sources sources, Scheduler& scheduler, QObject* parent = nullptr);
     ~DeskNearbyRidersModel() override;
 
-    QVariantList rows() const { return shownRows; }
+    const QList<DeskNearbyRiderLine>& rows() const { return shownRows; }
     bool shown() const { return !shownRows.isEmpty(); }
     int riderCount() const { return count; }
     QString title() const;
     bool collapsed() const { return isCollapsed; }
     bool hasSession() const { return sources.social != nullptr; }
-    QVariantMap strip() const { return stripValue; }
-    QVariantMap outgoing() const { return flight; }
+    const DeskEmoteStrip& strip() const { return stripValue; }
+    const DeskEmoteFlight& outgoing() const { return flight; }
     const std::optional<EmoteTarget>& target() const { return picked; }
     const std::vector<NearbyRiderRow>& currentRows() const { return current; }
 
@@ -113,8 +116,9 @@ private:
     };
     bool resting(const std::vector<uint32_t>& ids, bool single, Date lastActivity) const;
     void closeAfterSend();
-    QVariantMap rowValue(const NearbyRiderRow& row, bool isPicked, const std::optional<RideEmoteLog::Received>& cheer) const;
-    QVariantMap friendCell(const NearbyRiderRow& row) const;
+    DeskNearbyRiderLine rowValue(const NearbyRiderRow& row, bool isPicked,
+                                 const std::optional<RideEmoteLog::Received>& cheer) const;
+    DeskNearbyFriendCell friendCell(const NearbyRiderRow& row) const;
     void update(const Ride& ride, Date now);
 
     Sources sources;
@@ -122,13 +126,13 @@ private:
     ScheduledWork ticker;
     ScheduledWork flightEnd;
     std::vector<NearbyRiderRow> current;
-    QVariantList shownRows;
+    QList<DeskNearbyRiderLine> shownRows;
     int count = 0;
     bool isCollapsed = false;
     std::optional<EmoteTarget> picked;
     std::optional<Outgoing> flying;
-    QVariantMap stripValue;
-    QVariantMap flight;
+    DeskEmoteStrip stripValue;
+    DeskEmoteFlight flight;
     double stripMinY = 0;
 };
 

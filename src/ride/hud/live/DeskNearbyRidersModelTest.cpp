@@ -109,48 +109,48 @@ TEST_F(DeskNearbyRidersModelTest, PicksSendsAndRestsTheStripUntilTheRiderMaySend
     DeskNearbyRidersModel model(std::move(sources), clock);
     model.refresh();
     ASSERT_EQ(model.rows().size(), 2);
-    const QVariantMap benRow = model.rows()[0].toMap();
-    EXPECT_EQ(benRow["name"].toString(), "Ben");
-    EXPECT_EQ(benRow["gap"].toString(), "+25 m");
-    EXPECT_EQ(benRow["wkg"].toString(), QString::fromUtf8("\u2014"));
-    EXPECT_EQ(model.rows()[1].toMap()["background"].toString(), "own");
+    const DeskNearbyRiderLine benRow = model.rows()[0];
+    EXPECT_EQ(benRow.name, "Ben");
+    EXPECT_EQ(benRow.gap, "+25 m");
+    EXPECT_EQ(benRow.wkg, QString::fromUtf8("\u2014"));
+    EXPECT_EQ(model.rows()[1].background, "own");
     EXPECT_EQ(model.riderCount(), 1);
 
     // For everyone the strip stands at the header.
-    QVariantMap strip = model.strip();
-    ASSERT_TRUE(strip["visible"].toBool());
-    EXPECT_EQ(strip["y"].toDouble(), 0) << "21 - 98, raised to the lowest place allowed";
-    EXPECT_EQ(strip["buttons"].toList()[0].toMap()["tooltip"].toString(), "Ride on! to everyone nearby (1)");
+    DeskEmoteStrip strip = model.strip();
+    ASSERT_TRUE(strip.visible);
+    EXPECT_EQ(strip.y, 0) << "21 - 98, raised to the lowest place allowed";
+    EXPECT_EQ(strip.buttons[0].tooltip, "Ride on! to everyone nearby (1)");
 
-    model.pick(benRow["id"].toString());
-    EXPECT_TRUE(model.rows()[0].toMap()["picked"].toBool());
-    EXPECT_DOUBLE_EQ(model.strip()["y"].toDouble(), 0) << "beside Ben's row: 53 - 98, raised to 0";
-    EXPECT_EQ(model.strip()["buttons"].toList()[1].toMap()["tooltip"].toString(), "Hi! to Ben (2)");
+    model.pick(benRow.id);
+    EXPECT_TRUE(model.rows()[0].picked);
+    EXPECT_DOUBLE_EQ(model.strip().y, 0) << "beside Ben's row: 53 - 98, raised to 0";
+    EXPECT_EQ(model.strip().buttons[1].tooltip, "Hi! to Ben (2)");
 
     model.send(1);
     EXPECT_FALSE(model.target()) << "a send clears the pick";
-    QVariantMap flight = model.outgoing();
-    ASSERT_TRUE(flight["visible"].toBool());
-    EXPECT_DOUBLE_EQ(flight["from"].toDouble(), 0 + 3 + 32 + 15);
-    EXPECT_DOUBLE_EQ(flight["to"].toDouble(), 38 + 15);
-    EXPECT_FALSE(model.strip()["visible"].toBool()) << "resting after the send";
+    DeskEmoteFlight flight = model.outgoing();
+    ASSERT_TRUE(flight.visible);
+    EXPECT_DOUBLE_EQ(flight.from, 0 + 3 + 32 + 15);
+    EXPECT_DOUBLE_EQ(flight.to, 38 + 15);
+    EXPECT_FALSE(model.strip().visible) << "resting after the send";
 
     ASSERT_TRUE(wait([&] { return ben->session().emotes().latest().has_value(); }));
     EXPECT_EQ(ben->session().emotes().latest()->emote, RideEmote::wave);
 
     clock.advance(1.5);
-    EXPECT_FALSE(model.outgoing()["visible"].toBool()) << "the flight ends 1.5 s after the send";
+    EXPECT_FALSE(model.outgoing().visible) << "the flight ends 1.5 s after the send";
     clock.advance(3.6);
-    EXPECT_FALSE(model.strip()["visible"].toBool()) << "free again, but no activity since";
+    EXPECT_FALSE(model.strip().visible) << "free again, but no activity since";
     ride.lastActivity = clock.now();
     model.refresh();
-    EXPECT_TRUE(model.strip()["visible"].toBool());
+    EXPECT_TRUE(model.strip().visible);
 
     ride.stripShown = false;
-    model.pick(benRow["id"].toString());
+    model.pick(benRow.id);
     model.refresh();
     EXPECT_FALSE(model.target()) << "hidden controls drop the pick";
-    EXPECT_FALSE(model.strip()["visible"].toBool());
+    EXPECT_FALSE(model.strip().visible);
 
     ride.hidesPanel = true;
     model.refresh();
@@ -172,12 +172,12 @@ TEST_F(DeskNearbyRidersModelTest, ACheerShowsForFourSeconds)
     sources.ride = [this] { return ride; };
     DeskNearbyRidersModel model(std::move(sources), clock);
     model.refresh();
-    QVariantMap benRow = model.rows()[1].toMap();
-    EXPECT_EQ(benRow["background"].toString(), "cheer");
-    EXPECT_EQ(benRow["cheerGlyph"].toString(), QString::fromUtf8("\U0001F525"));
-    EXPECT_TRUE(benRow["accessibleName"].toString().startsWith("Ben: On fire!, Ben, "));
+    DeskNearbyRiderLine benRow = model.rows()[1];
+    EXPECT_EQ(benRow.background, "cheer");
+    EXPECT_EQ(benRow.cheerGlyph, QString::fromUtf8("\U0001F525"));
+    EXPECT_TRUE(benRow.accessibleName.startsWith("Ben: On fire!, Ben, "));
     clock.advance(4);
-    EXPECT_EQ(model.rows()[1].toMap()["background"].toString(), "none");
+    EXPECT_EQ(model.rows()[1].background, "none");
 }
 
 TEST_F(DeskNearbyRidersModelTest, TheFriendCellAsksAcceptsAndFollowsTheStore)
@@ -202,30 +202,33 @@ TEST_F(DeskNearbyRidersModelTest, TheFriendCellAsksAcceptsAndFollowsTheStore)
     DeskNearbyRidersModel model(std::move(sources), clock);
     model.refresh();
     ASSERT_EQ(model.rows().size(), 3);
-    const auto cell = [&](int i) { return model.rows()[i].toMap()["friend"].toMap(); };
-    EXPECT_EQ(cell(0)["kind"].toString(), "none");
-    EXPECT_EQ(cell(0)["label"].toString(), "Add Ben as a friend");
+    const auto cell = [&](int i) { return model.rows()[i].friendCell; };
+    EXPECT_EQ(cell(0).kind, "none");
+    EXPECT_EQ(cell(0).label, "Add Ben as a friend");
     EXPECT_TRUE(cell(1).isEmpty()) << "the rider's own row has no friend cell";
-    EXPECT_EQ(cell(2)["kind"].toString(), "incoming");
-    EXPECT_EQ(cell(2)["label"].toString(), "Accept Cy's friend request");
+    EXPECT_EQ(cell(2).kind, "incoming");
+    EXPECT_EQ(cell(2).label, "Accept Cy's friend request");
+    EXPECT_TRUE(cell(0).acts() && cell(2).acts()) << "asking and accepting are buttons";
 
     // Asking Ben shows as sent at once, and the backend has the request.
-    model.befriend(model.rows()[0].toMap()["id"].toString());
-    EXPECT_EQ(cell(0)["kind"].toString(), "requested");
-    EXPECT_EQ(cell(0)["label"].toString(), "Friend request sent");
+    model.befriend(model.rows()[0].id);
+    EXPECT_EQ(cell(0).kind, "requested");
+    EXPECT_EQ(cell(0).label, "Friend request sent");
+    EXPECT_FALSE(cell(0).acts()) << "a sent request is a mark";
     settle();
     EXPECT_EQ(backend.requestsTo("POST", QStringLiteral("v1/me/friend-requests/{id}")).size(), 1u);
 
     // Accepting Cy makes a friend once the store has heard back.
-    model.befriend(model.rows()[2].toMap()["id"].toString());
+    model.befriend(model.rows()[2].id);
     settle();
     friends->refreshNow();
     settle();
-    EXPECT_EQ(cell(2)["kind"].toString(), "friend");
-    EXPECT_EQ(cell(2)["label"].toString(), "Friend");
+    EXPECT_EQ(cell(2).kind, "friend");
+    EXPECT_EQ(cell(2).label, "Friend");
+    EXPECT_FALSE(cell(2).acts());
     // A friend's cell is no button: a click changes nothing.
     const auto before = backend.requestsTo("POST", QStringLiteral("v1/me/friend-requests/{id}")).size();
-    model.befriend(model.rows()[2].toMap()["id"].toString());
+    model.befriend(model.rows()[2].id);
     settle();
     EXPECT_EQ(backend.requestsTo("POST", QStringLiteral("v1/me/friend-requests/{id}")).size(), before);
 
@@ -252,15 +255,15 @@ TEST_F(DeskNearbyRidersModelTest, AnEmoteKeyGoesToThePickAndEscapeDropsIt)
     DeskNearbyRidersModel model(std::move(sources), clock);
     model.refresh();
     EXPECT_FALSE(model.clearTarget()) << "nothing picked";
-    model.pick(model.rows()[0].toMap()["id"].toString());
+    model.pick(model.rows()[0].id);
     EXPECT_EQ(picks, 1);
     EXPECT_TRUE(model.clearTarget());
     EXPECT_FALSE(model.target());
-    model.pick(model.rows()[0].toMap()["id"].toString());
-    model.pick(model.rows()[0].toMap()["id"].toString());
+    model.pick(model.rows()[0].id);
+    model.pick(model.rows()[0].id);
     EXPECT_EQ(picks, 2) << "dropping the pick by a second click is no pick";
 
-    model.pick(model.rows()[0].toMap()["id"].toString());
+    model.pick(model.rows()[0].id);
     model.sendNow(5);
     ASSERT_TRUE(wait([&] { return ben->session().emotes().latest().has_value(); }));
     EXPECT_EQ(ben->session().emotes().latest()->emote, RideEmote::gg);

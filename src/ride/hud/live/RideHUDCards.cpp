@@ -19,11 +19,11 @@ QString q(std::string_view text) { return QString::fromUtf8(text.data(), static_
 QVariant optionalText(const std::optional<std::string>& text) { return text ? QVariant(q(*text)) : QVariant(); }
 QVariant optionalInt(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
 
-QVariantList detailList(const std::vector<RideCardDetail>& details)
+QList<RideHUDCardDetail> detailList(const std::vector<RideCardDetail>& details)
 {
-    QVariantList out;
+    QList<RideHUDCardDetail> out;
     for (const auto& d : details)
-        out.push_back(QVariant::fromValue(RideHUDCardDetail {q(d.label), q(d.value)}));
+        out.push_back(RideHUDCardDetail {q(d.label), q(d.value)});
     return out;
 }
 

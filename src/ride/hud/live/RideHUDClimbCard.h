@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ride/hud/live/RideHUDReading.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 
 namespace tarvik {
 
@@ -15,9 +17,9 @@ class RideHUDClimbCard {
     Q_PROPERTY(int category MEMBER category CONSTANT)
     Q_PROPERTY(QString categoryLabel MEMBER categoryLabel CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
-    Q_PROPERTY(QVariantList strip MEMBER strip CONSTANT)
-    Q_PROPERTY(QVariantList details MEMBER details CONSTANT)
-    Q_PROPERTY(QVariantList readings MEMBER readings CONSTANT)
+    Q_PROPERTY(QList<double> strip MEMBER strip CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDReading> details MEMBER details CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDReading> readings MEMBER readings CONSTANT)
     Q_PROPERTY(int index MEMBER index CONSTANT)
 
 public:
@@ -27,9 +29,9 @@ public:
     int category = 0; // 0 Cat 4 … 4 HC
     QString categoryLabel;
     QString status;
-    QVariantList strip;    // [from, to] in metres
-    QVariantList details;  // RideHUDReading: value, unit, label
-    QVariantList readings; // RideHUDReading: value, unit, icon, spoken
+    QList<double> strip;            // [from, to] in metres
+    QList<RideHUDReading> details;  // value, unit, label
+    QList<RideHUDReading> readings; // value, unit, icon, spoken
     int index = 0;
 
     bool isEmpty() const { return !present; }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ride/hud/live/RideHUDReading.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 
 namespace tarvik {
 
@@ -15,7 +17,7 @@ class RideHUDClimbTop {
     Q_PROPERTY(QString time MEMBER time CONSTANT)
     Q_PROPERTY(int category MEMBER category CONSTANT)
     Q_PROPERTY(QString categoryLabel MEMBER categoryLabel CONSTANT)
-    Q_PROPERTY(QVariantList readings MEMBER readings CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDReading> readings MEMBER readings CONSTANT)
     Q_PROPERTY(QString key MEMBER key CONSTANT)
 
 public:
@@ -25,8 +27,8 @@ public:
     QString time;
     int category = 0;
     QString categoryLabel;
-    QVariantList readings; // RideHUDReading: value, unit
-    QString key;           // lap and climb index, one per topped climb
+    QList<RideHUDReading> readings; // value, unit
+    QString key;                    // lap and climb index, one per topped climb
 
     bool isEmpty() const { return !present; }
     bool operator==(const RideHUDClimbTop&) const = default;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 
 #include <vector>
 
@@ -17,7 +17,7 @@ class RideHUDMenuItem {
     Q_PROPERTY(bool enabled MEMBER enabled CONSTANT)
     Q_PROPERTY(bool checked MEMBER checked CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
-    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDMenuItem> items READ itemValues CONSTANT)
 
 public:
     QString kind; // "action", "submenu", "header" or "separator"
@@ -27,13 +27,7 @@ public:
     QString symbol;                     // empty for none
     std::vector<RideHUDMenuItem> items; // a submenu's
 
-    QVariantList itemValues() const
-    {
-        QVariantList list;
-        for (const RideHUDMenuItem& item : items)
-            list.append(QVariant::fromValue(item));
-        return list;
-    }
+    QList<RideHUDMenuItem> itemValues() const { return {items.begin(), items.end()}; }
     bool operator==(const RideHUDMenuItem&) const = default;
 };
 

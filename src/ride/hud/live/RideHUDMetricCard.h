@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ride/hud/live/RideHUDCardDetail.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 
 namespace tarvik {
 
@@ -33,7 +35,7 @@ class RideHUDMetricCard {
     Q_PROPERTY(int zoneCount MEMBER zoneCount CONSTANT)
     Q_PROPERTY(QString footer MEMBER footer CONSTANT)
     Q_PROPERTY(QVariant gauge MEMBER gauge CONSTANT)
-    Q_PROPERTY(QVariantList details MEMBER details CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDCardDetail> details MEMBER details CONSTANT)
     Q_PROPERTY(bool expanded MEMBER expanded CONSTANT)
     Q_PROPERTY(double width MEMBER width CONSTANT)
     Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
@@ -60,9 +62,9 @@ public:
     QString zoneText;
     QVariant zoneSlot;
     int zoneCount = 0;
-    QString footer;       // "gauge", "strip" or nothing
-    QVariant gauge;       // 0 to 1, or none
-    QVariantList details; // RideHUDCardDetail
+    QString footer; // "gauge", "strip" or nothing
+    QVariant gauge; // 0 to 1, or none
+    QList<RideHUDCardDetail> details;
     bool expanded = false;
     double width = 0;
     QString spoken;

@@ -141,14 +141,6 @@ void RideHUDModel::rebuildCards()
     assign(stats, std::move(cards.stats), &RideHUDModel::statCardsChanged);
 }
 
-QVariantList RideHUDModel::statCards() const
-{
-    QVariantList out;
-    for (const RideHUDMetricCard& card : stats)
-        out.push_back(QVariant::fromValue(card));
-    return out;
-}
-
 void RideHUDModel::rebuildControls()
 {
     RideHUDStatus::Look look;
@@ -163,7 +155,7 @@ void RideHUDModel::rebuildControls()
 
 void RideHUDModel::rebuildPresets()
 {
-    QVariantList rows;
+    QList<RideHUDPreset> rows;
     RideHUDPresetPanel head;
     if (in.state.powerTargetBaseWatts && actions.setPowerTarget) {
         const auto text = settings->read(RidePowerPresets::key).value_or(std::string(RidePowerPresets::standard));
@@ -181,7 +173,7 @@ void RideHUDModel::rebuildPresets()
             row.target = hudOptionalInt(target);
             row.label = QString("%1% · %2 W").arg(p.percent).arg(p.watts);
             row.saveLabel = target && *target != p.watts ? hudText(RidePowerPresets::saveLabel(*target)) : QString();
-            rows.push_back(QVariant::fromValue(row));
+            rows.push_back(row);
         }
         head.ftp = QString("FTP %1 W").arg(in.ftp);
         head.disabled = in.trainerDropped;

@@ -24,6 +24,7 @@
 #include "ride/hud/live/RideHUDMetricCard.h"
 #include "ride/hud/live/RideHUDNoticeCard.h"
 #include "ride/hud/live/RideHUDPauseCard.h"
+#include "ride/hud/live/RideHUDPreset.h"
 #include "ride/hud/live/RideHUDPresetPanel.h"
 #include "ride/hud/live/RideHUDScrubReadout.h"
 #include "ride/hud/live/RideHUDStepsCard.h"
@@ -35,8 +36,7 @@
 
 #include <QObject>
 #include <QRectF>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 
 #include <functional>
 #include <memory>
@@ -54,14 +54,14 @@ namespace tarvik {
 class RideHUDModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(tarvik::RideHUDMetricCard powerCard READ powerCard NOTIFY powerCardChanged)
-    Q_PROPERTY(QVariantList statCards READ statCards NOTIFY statCardsChanged)
+    Q_PROPERTY(QList<tarvik::RideHUDMetricCard> statCards READ statCards NOTIFY statCardsChanged)
     Q_PROPERTY(tarvik::RideHUDCardRow cardRow READ cardRow NOTIFY cardRowChanged)
     Q_PROPERTY(tarvik::RideHUDNoticeCard notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(tarvik::RideHUDControlsRow controls READ controls NOTIFY controlsChanged)
     Q_PROPERTY(tarvik::RideHUDPauseCard pauseCard READ pauseCard NOTIFY pauseCardChanged)
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY presetsChanged)
+    Q_PROPERTY(QList<tarvik::RideHUDPreset> presets READ presets NOTIFY presetsChanged)
     Q_PROPERTY(tarvik::RideHUDPresetPanel presetPanel READ presetPanel NOTIFY presetsChanged)
-    Q_PROPERTY(QVariantList viewSections READ viewSections NOTIFY viewSectionsChanged)
+    Q_PROPERTY(QList<tarvik::RideHUDViewSection> viewSections READ viewSections NOTIFY viewSectionsChanged)
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY fadeChanged)
     Q_PROPERTY(bool hintShown READ hintShown NOTIFY fadeChanged)
     Q_PROPERTY(bool viewPanelOpen READ viewPanelOpen NOTIFY viewPanelOpenChanged)
@@ -121,16 +121,15 @@ public:
     const RideHUDInputs& inputs() const { return in; }
 
     const RideHUDMetricCard& powerCard() const { return power; }
-    // The stat cards beside the power card, as QML's list and as they are.
-    QVariantList statCards() const;
-    const QList<RideHUDMetricCard>& statCardValues() const { return stats; }
+    // The stat cards beside the power card.
+    const QList<RideHUDMetricCard>& statCards() const { return stats; }
     const RideHUDCardRow& cardRow() const { return row; }
     const RideHUDNoticeCard& notice() const { return banner; }
     const RideHUDControlsRow& controls() const { return controlsRow; }
     const RideHUDPauseCard& pauseCard() const { return pause; }
-    QVariantList presets() const { return presetRows; }
+    const QList<RideHUDPreset>& presets() const { return presetRows; }
     const RideHUDPresetPanel& presetPanel() const { return presetHead; }
-    QVariantList viewSections() const;
+    const QList<RideHUDViewSection>& viewSections() const { return sections; }
     bool controlsShown() const { return fade.shown; }
     bool hintShown() const { return fade.shown && !fade.hintSeen; }
     bool viewPanelOpen() const { return panelOpen; }
@@ -223,9 +222,9 @@ public:
     Q_INVOKABLE void setHoveringControls(bool hovering);
     // The context menu of card `card` (-1 the power card, 0 and 1 the stat cards): items with
     // kind, title, enabled, checked and sub-items; runMenuItem takes the path of indexes.
-    Q_INVOKABLE QVariantList cardMenu(int card) const;
+    Q_INVOKABLE QList<tarvik::RideHUDMenuItem> cardMenu(int card) const;
     std::vector<RideHUDMenuItem> cardMenuItems(int card) const;
-    Q_INVOKABLE void runMenuItem(int card, const QVariantList& path);
+    Q_INVOKABLE void runMenuItem(int card, const QList<int>& path);
 
 signals:
     void powerCardChanged();
@@ -301,7 +300,7 @@ private:
     RideHUDControlsRow controlsRow;
     RideHUDPauseCard pause;
     RideHUDPresetPanel presetHead;
-    QVariantList presetRows;
+    QList<RideHUDPreset> presetRows;
     QList<RideHUDViewSection> sections;
     double scale = 1.0;
     QString elapsedClock, remainingClock;

@@ -67,7 +67,7 @@ std::string_view iconLabel(DeskClimbReading::Icon icon)
     return "";
 }
 
-QVariant readingValue(const DeskClimbReading& r)
+RideHUDReading readingValue(const DeskClimbReading& r)
 {
     std::string spokenText;
     for (std::string_view part : {std::string_view(r.value), std::string_view(r.unit),
@@ -79,7 +79,7 @@ QVariant readingValue(const DeskClimbReading& r)
     reading.unit = hudText(r.unit);
     reading.icon = r.icon ? hudText(iconSymbol(*r.icon)) : QString();
     reading.spoken = hudText(spokenText);
-    return QVariant::fromValue(reading);
+    return reading;
 }
 
 } // namespace
@@ -91,9 +91,9 @@ void RideHUDModel::rebuildClimb()
     RideHUDClimbCard next;
     if (auto watch = RideClimbWatch::card(in.route, in.state.route, climbs, records))
         if (auto card = DeskClimbCard::make(watch->phase, *in.state.route, watch->secondsOnClimb)) {
-            QVariantList details, readings;
+            QList<RideHUDReading> details, readings;
             for (const auto& d : card->details)
-                details.push_back(QVariant::fromValue(RideHUDReading {hudText(d.value), hudText(d.unit), hudText(d.label), {}, {}}));
+                details.push_back(RideHUDReading {hudText(d.value), hudText(d.unit), hudText(d.label), {}, {}});
             // The widget's row: the time on the climb first, when known, then distance and height left.
             if (!card->status.empty() && card->stage == DeskClimbCard::Stage::on)
                 readings.push_back(readingValue({card->status, "", DeskClimbReading::Icon::timeOnClimb}));
@@ -105,7 +105,7 @@ void RideHUDModel::rebuildClimb()
             next.category = static_cast<int>(card->climb.category) - 1;
             next.categoryLabel = hudText(label(card->climb.category));
             next.status = hudText(card->status);
-            next.strip = QVariantList {card->strip.first, card->strip.second};
+            next.strip = {card->strip.first, card->strip.second};
             next.details = details;
             next.readings = readings;
             next.index = card->climb.index;
@@ -115,9 +115,9 @@ void RideHUDModel::rebuildClimb()
     RideHUDClimbTop top;
     if (auto effort = RideClimbWatch::topped(in.route, in.state.route, climbs, records)) {
         const DeskClimbTop t(*effort, in.riderWeightKG);
-        QVariantList readings;
+        QList<RideHUDReading> readings;
         for (const auto& r : t.readings)
-            readings.push_back(QVariant::fromValue(RideHUDReading {hudText(r.value), hudText(r.unit), {}, {}, {}}));
+            readings.push_back(RideHUDReading {hudText(r.value), hudText(r.unit), {}, {}, {}});
         top.present = true;
         top.title = hudText(t.title);
         top.heading = hudText(t.heading);
@@ -161,7 +161,7 @@ void RideHUDModel::rebuildSteps()
             next.current = QVariant::fromValue(current);
         }
         for (int i : w.upcoming())
-            next.rows.push_back(QVariant::fromValue(stepValue(in.schedule->segments[static_cast<std::size_t>(i)])));
+            next.rows.push_back((stepValue(in.schedule->segments[static_cast<std::size_t>(i)])));
         next.present = true;
         next.title = hudText(in.workoutName);
         next.value = QString::number(shownValue);

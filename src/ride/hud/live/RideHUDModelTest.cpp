@@ -115,9 +115,9 @@ TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
     EXPECT_FALSE(power.value.isNull());
     EXPECT_EQ(power.mode, "ERG");
     EXPECT_EQ(power.footer, "strip");
-    ASSERT_EQ(hud->statCardValues().size(), 2);
-    EXPECT_EQ(hud->statCardValues()[0].metric, "heartRate");
-    EXPECT_EQ(hud->statCardValues()[1].metric, "cadence");
+    ASSERT_EQ(hud->statCards().size(), 2);
+    EXPECT_EQ(hud->statCards()[0].metric, "heartRate");
+    EXPECT_EQ(hud->statCards()[1].metric, "cadence");
     EXPECT_TRUE(hud->notice().isEmpty()) << "the start prompt goes once the ride runs";
     EXPECT_EQ(hud->controls().level, "100%");
     EXPECT_TRUE(hud->elapsedText().startsWith("0:"));
@@ -213,12 +213,12 @@ TEST_F(RideHUDModelTest, PresetsSetTheErgTargetAndSaveIntoTheirRow)
     EXPECT_TRUE(hud->presetPanel().ftp == "FTP 250 W");
     const auto rows = hud->presets();
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[1].value<RideHUDPreset>().watts, 165);
-    EXPECT_EQ(rows[1].value<RideHUDPreset>().saveLabel, "Save 180 W here");
+    EXPECT_EQ(rows[1].watts, 165);
+    EXPECT_EQ(rows[1].saveLabel, "Save 180 W here");
     hud->setPreset(165);
     ride(1);
     EXPECT_EQ(controller->state()->targetWatts, 165);
-    EXPECT_TRUE(hud->presets()[1].value<RideHUDPreset>().isCurrent);
+    EXPECT_TRUE(hud->presets()[1].isCurrent);
     EXPECT_EQ(hud->controls().level, "165 W");
     hud->savePreset(230, 2);
     EXPECT_EQ(settings->read("ride.powerPresets"), "50,65,92,100,115");
@@ -266,7 +266,7 @@ TEST_F(RideHUDModelTest, CardMenuSwapsMetricsAndSmoothing)
     EXPECT_EQ(sub.back().title, "Energy");
     hud->runMenuItem(1, {0, static_cast<int>(sub.size()) - 1});
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|energy");
-    EXPECT_EQ(hud->statCardValues()[1].metric, "energy");
+    EXPECT_EQ(hud->statCards()[1].metric, "energy");
     hud->runMenuItem(-1, {3}); // 10-second average
     EXPECT_EQ(settings->read("ride.hud.powerSmoothing"), "10");
     const auto powerMenu = hud->cardMenuItems(-1);
@@ -274,7 +274,7 @@ TEST_F(RideHUDModelTest, CardMenuSwapsMetricsAndSmoothing)
     EXPECT_TRUE(powerMenu[3].checked);
     EXPECT_TRUE(powerMenu.back().enabled);
     // The view reads the same entries, sub-items included.
-    EXPECT_EQ(hud->cardMenu(1).front().value<RideHUDMenuItem>(), hud->cardMenuItems(1).front());
+    EXPECT_EQ(hud->cardMenu(1).front(), hud->cardMenuItems(1).front());
     hud->runMenuItem(-1, {5});
     EXPECT_EQ(settings->read("ride.hud.cards"), "heartRate|cadence");
     EXPECT_EQ(settings->read("ride.hud.powerSmoothing"), "1");
@@ -336,10 +336,10 @@ TEST_F(RideHUDModelTest, TheClimbCardGoesFromAheadToOnAndTheToastFollowsTheTop)
             sawOn = true;
             const auto readings = card.readings;
             ASSERT_EQ(readings.size(), 3) << "time on the climb, distance and height left";
-            EXPECT_EQ(readings[0].value<RideHUDReading>().icon, "stopwatch");
-            EXPECT_EQ(readings[1].value<RideHUDReading>().icon, "flag.checkered");
-            EXPECT_EQ(readings[2].value<RideHUDReading>().unit, "m");
-            EXPECT_TRUE(readings[2].value<RideHUDReading>().spoken.endsWith(" m still to climb"));
+            EXPECT_EQ(readings[0].icon, "stopwatch");
+            EXPECT_EQ(readings[1].icon, "flag.checkered");
+            EXPECT_EQ(readings[2].unit, "m");
+            EXPECT_TRUE(readings[2].spoken.endsWith(" m still to climb"));
             EXPECT_TRUE(card.details.isEmpty());
         }
         if (!hud->climbTop().isEmpty()) {

@@ -89,14 +89,6 @@ void RideHUDModel::rebuildViews()
     assign(sections, out, &RideHUDModel::viewSectionsChanged);
 }
 
-QVariantList RideHUDModel::viewSections() const
-{
-    QVariantList list;
-    for (const RideHUDViewSection& section : sections)
-        list.append(QVariant::fromValue(section));
-    return list;
-}
-
 void RideHUDModel::toggleViewPanel()
 {
     panelOpen = !panelOpen;
@@ -134,12 +126,10 @@ void RideHUDModel::toggleNight()
     rebuildViews();
 }
 
-QVariantList RideHUDModel::cardMenu(int card) const
+QList<RideHUDMenuItem> RideHUDModel::cardMenu(int card) const
 {
-    QVariantList list;
-    for (const RideHUDMenuItem& item : cardMenuItems(card))
-        list.append(QVariant::fromValue(item));
-    return list;
+    const auto items = cardMenuItems(card);
+    return {items.begin(), items.end()};
 }
 
 std::vector<RideHUDMenuItem> RideHUDModel::cardMenuItems(int card) const
@@ -152,7 +142,7 @@ std::vector<RideHUDMenuItem> RideHUDModel::cardMenuItems(int card) const
     return menuList(DeskCardMenu {metric, layout, smoothing, {}, {}}.items());
 }
 
-void RideHUDModel::runMenuItem(int card, const QVariantList& path)
+void RideHUDModel::runMenuItem(int card, const QList<int>& path)
 {
     const auto layout = DeskRideCardLayout::stored(settings->read(DeskRideCardLayout::key));
     const auto smoothing = DeskPowerSmoothings::stored(settings->read(DeskPowerSmoothings::key));
@@ -165,7 +155,7 @@ void RideHUDModel::runMenuItem(int card, const QVariantList& path)
     auto items = menu.items();
     const std::vector<DeskMenuItem>* level = &items;
     for (int i = 0; i < path.size(); ++i) {
-        const int index = path[i].toInt();
+        const int index = path[i];
         if (index < 0 || index >= static_cast<int>(level->size()))
             return;
         const DeskMenuItem& item = (*level)[index];

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 
 namespace tarvik {
 
@@ -14,19 +13,12 @@ namespace tarvik {
 class RideHUDScrubReadout {
     Q_GADGET
     Q_PROPERTY(QString time MEMBER time CONSTANT)
-    Q_PROPERTY(QVariantList items READ itemValues CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDScrubRow> items MEMBER items CONSTANT)
 
 public:
     QString time;
     QList<RideHUDScrubRow> items;
 
-    QVariantList itemValues() const
-    {
-        QVariantList list;
-        for (const RideHUDScrubRow& row : items)
-            list.append(QVariant::fromValue(row));
-        return list;
-    }
     bool isEmpty() const { return time.isEmpty(); }
     bool operator==(const RideHUDScrubReadout&) const = default;
 };

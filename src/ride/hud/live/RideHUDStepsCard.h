@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ride/hud/live/RideHUDStep.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
 
 namespace tarvik {
 
@@ -17,7 +19,7 @@ class RideHUDStepsCard {
     Q_PROPERTY(QString total MEMBER total CONSTANT)
     Q_PROPERTY(QString spoken MEMBER spoken CONSTANT)
     Q_PROPERTY(QVariant current MEMBER current CONSTANT)
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDStep> rows MEMBER rows CONSTANT)
     Q_PROPERTY(QVariant more MEMBER more CONSTANT)
 
 public:
@@ -26,9 +28,9 @@ public:
     QString value; // the current step's number
     QString total;
     QString spoken;
-    QVariant current;  // RideHUDStep, or none past the last
-    QVariantList rows; // RideHUDStep
-    QVariant more;     // "+3 more", or none
+    QVariant current; // RideHUDStep, or none past the last
+    QList<RideHUDStep> rows;
+    QVariant more; // "+3 more", or none
 
     bool isEmpty() const { return !present; }
     bool operator==(const RideHUDStepsCard&) const = default;

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 
 namespace tarvik {
 
@@ -13,19 +12,11 @@ namespace tarvik {
 class RideHUDViewSection {
     Q_GADGET
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QVariantList options READ optionValues CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideHUDViewOption> options MEMBER options CONSTANT)
 
 public:
     QString title;
     QList<RideHUDViewOption> options;
-
-    QVariantList optionValues() const
-    {
-        QVariantList list;
-        for (const RideHUDViewOption& option : options)
-            list.append(QVariant::fromValue(option));
-        return list;
-    }
     bool operator==(const RideHUDViewSection&) const = default;
 };
 

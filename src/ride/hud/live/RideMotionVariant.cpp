@@ -1,20 +1,22 @@
 #include "ride/hud/live/RideMotionVariant.h"
 
+#include <QVariantMap>
+
 namespace tarvik {
 
-QVariantMap RideMotionVariant::toVariant(const RideMotion& m)
+QVariant RideMotionVariant::toVariant(const RideMotion& m)
 {
-    QVariantMap out {{QStringLiteral("paused"), m.paused}};
-    if (m.distance)
-        out.insert(QStringLiteral("distance"),
-                   QVariantMap {{QStringLiteral("from"), m.distance->from},
-                                {QStringLiteral("to"), m.distance->to},
-                                {QStringLiteral("start"), m.distance->start.secondsSinceReferenceDate()}});
-    return out;
+    // Only what the gliding views follow, so that a model's value changes only when that does.
+    RideMotion shown;
+    shown.paused = m.paused;
+    shown.distance = m.distance;
+    return QVariant::fromValue(RideMotionValue {shown});
 }
 
 std::optional<RideMotion> RideMotionVariant::fromVariant(const QVariant& value)
 {
+    if (value.metaType() == QMetaType::fromType<RideMotionValue>())
+        return value.value<RideMotionValue>().motion;
     const QVariantMap map = value.toMap();
     if (!value.isValid() || value.isNull() || map.isEmpty())
         return std::nullopt;

@@ -7,7 +7,6 @@
 #include "ride/hud/live/RouteVariant.h"
 
 #include <QLoggingCategory>
-#include <QVariantMap>
 
 #include <algorithm>
 #include <array>
