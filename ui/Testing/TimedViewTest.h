@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QVariantMap>
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,9 @@ protected:
     }
 
     // Loads `qml` (the document after its imports) at the window's size before it completes, so
-    // the timeline starts from where the view stands.
-    QQuickItem* load(const QByteArray& imports, const QByteArray& qml)
+    // the timeline starts from where the view stands; `properties` are set on the root before its
+    // bindings run.
+    QQuickItem* load(const QByteArray& imports, const QByteArray& qml, const QVariantMap& properties = {})
     {
         QQmlComponent component(&engine);
         component.setData(imports + qml, QUrl(QStringLiteral("qrc:/test/TimedView.qml")));
@@ -58,6 +60,8 @@ protected:
             return nullptr;
         }
         view = qobject_cast<QQuickItem*>(made);
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            view->setProperty(it.key().toUtf8().constData(), it.value());
         view->setParentItem(window.contentItem());
         view->setSize(window.size());
         component.completeCreate();
