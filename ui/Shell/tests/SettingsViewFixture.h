@@ -3,32 +3,15 @@
 // The settings page's view tests: an opened rider's home with the settings on screen.
 
 #include "DeskNotifications.h"
-#include "Settings/DesktopSoundLogic.h"
 #include "Settings/SettingsViewLogic.h"
 
 #include "tests/HomeFixture.h"
 
-#include "ride/controller/desktop/testing/FakeRideAudioOutput.h"
-#include "ride/controller/desktop/MacRideAudio.h"
-#include "ride/controller/desktop/RideSoundSettings.h"
-#include "ride/hud/RidePowerPresets.h"
-#include "training/FTPHistory.h"
-
-#include "devices/DemoDeviceTrainerService.h"
-#include "devices/FakeTrainerService.h"
-#include "devices/LocalRememberedDevicesRepository.h"
-#include "ride/controller/ActiveRideController.h"
-#include "ride/courses/HillFeel.h"
-
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 
 namespace tarvik::testing {
-
-inline const QString refusal = QStringLiteral("Zone limits must be positive, increasing whole numbers with a name for each zone.");
 
 // Shown items of that name under `root`, in the order the page lays them out.
 inline void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
@@ -78,15 +61,6 @@ protected:
         auto* logic = view ? qobject_cast<SettingsViewLogic*>(view->property("logic").value<QObject*>()) : nullptr;
         return logic ? logic->pane() : QString();
     }
-    // Types `text` over a field as a rider would: into the focused field, then Return.
-    void typeOver(QQuickItem* field, const QString& text)
-    {
-        ASSERT_NE(field, nullptr);
-        field->forceActiveFocus();
-        field->setProperty("text", text);
-        main->key(Qt::Key_Return);
-    }
-    QQuickItem* card(const char* name) const { return main->visibleItem(name); }
 
     std::shared_ptr<KeyValueStore> standard = std::make_shared<InMemoryKeyValueStore>();
 };

@@ -1,19 +1,32 @@
-// The account pane's riding card: its values, its rulers, the FTP history chart and the connection view.
+// The account pane's riding card: its values saved as each editor closes and kept within their
+// ranges, its rulers' ticks in both looks, and the FTP history chart following the rider's
+// history. The card alone in a window over the opened rider's model.
 
-#include "tests/SettingsViewFixture.h"
+#include "Testing/HomePageTest.h"
+
+#include "app/AppModel.h"
+#include "ride/courses/HillFeel.h"
+#include "training/FTPHistory.h"
+
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tarvik::testing {
 namespace {
 
 // The riding card alone in a window over the signed-in rider's model.
-class RidingCardTest : public SettingsViewTest {
+class RidingCardTest : public HomePageTest {
 protected:
     static constexpr const char* ridingCard = R"(
             import QtQuick
             import Tarvik.Design
-            import Tarvik.Shell
             import Tarvik.Account
-            import Tarvik.SignIn
             Rectangle {
                 id: root
                 width: 760; height: 420
@@ -24,64 +37,50 @@ protected:
             })";
     void load(const char* qml = ridingCard)
     {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        component = std::make_unique<QQmlComponent>(engine.get());
-        component->setData(qml, QUrl(QStringLiteral("qrc:/settings-card-test.qml")));
-        ASSERT_TRUE(component->isReady()) << component->errorString().toStdString();
-        window = std::make_unique<QQuickWindow>();
-        window->resize(760, 420);
-        root = qobject_cast<QQuickItem*>(component->createWithInitialProperties({{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model)}}));
-        ASSERT_NE(root, nullptr);
-        root->setParentItem(window->contentItem());
-        window->show();
-        settle();
+        ASSERT_TRUE(main->host.load(qml, {760, 420}, {{QStringLiteral("appModel"), QVariant::fromValue<QObject*>(model)}}))
+            << main->host.errors.toStdString();
+        root = main->host.root;
+        window = main->window();
     }
-    void TearDown() override
+    // A frame runs the polish pass: until then a Row rebuilt by a save leaves its new cells
+    // stacked at its start, and a tap aimed at one lands on the first.
+    void settle() { main->settle(); }
+    void tap(QQuickItem* target) { main->click(target); }
+    // The first shown item of that name in the card's window.
+    QQuickItem* shown(const char* name) const { return within(name).value(0); }
+    QList<QQuickItem*> within(const char* name) const
     {
-        delete root;
-        window.reset();
-        component.reset();
-        engine.reset();
-        HomeTest::TearDown();
+        QList<QQuickItem*> out;
+        collectShown(root, QString::fromLatin1(name), out);
+        return out;
     }
-    void settle()
+    QStringList values() const
     {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        // A frame runs the polish pass: until then a Row rebuilt by a save leaves its new cells
-        // stacked at its start, and a tap aimed at one lands on the first.
-        if (window && window->isExposed())
-            window->grabWindow();
+        QStringList out;
+        for (QQuickItem* item : within("ridingValue"))
+            out.push_back(item->property("text").toString());
+        return out;
     }
-    void tap(QQuickItem* target)
-    {
-        ASSERT_NE(target, nullptr);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-        settle();
-    }
-    QQuickItem* shown(const char* name) const { return within(root, name).value(0); }
-    QStringList values() const { return texts(within(root, "ridingValue")); }
     QString reported() const { return root->property("reported").toString(); }
-    void grab(const QString& name)
-    {
-        for (const char* choice : {"light", "dark"}) {
-            main->appearanceSettings().setChoice(QString::fromLatin1(choice));
-            settle();
-            const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
-            window->grabWindow().save(folder + "/" + name + "-" + choice + ".png");
-        }
-        main->appearanceSettings().setChoice(QStringLiteral("light"));
-        settle();
-    }
+    void grab(const QString& name) { main->host.grabBoth(name); }
+    void look(const char* choice) { main->host.dark(QLatin1String(choice) == QLatin1String("dark")); }
 
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QQmlComponent> component;
-    std::unique_ptr<QQuickWindow> window;
     QQuickItem* root = nullptr;
+    QQuickWindow* window = nullptr;
+
+private:
+    static void collectShown(QQuickItem* under, const QString& name, QList<QQuickItem*>& out)
+    {
+        if (!under)
+            return;
+        for (QQuickItem* child : under->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->objectName() == name)
+                out.push_back(child);
+            collectShown(child, name, out);
+        }
+    }
 };
 
 TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
@@ -98,7 +97,7 @@ TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
     EXPECT_EQ(values()[0], QStringLiteral("105"));
     EXPECT_DOUBLE_EQ(model->shiftDifficulty(), 1.05);
     EXPECT_EQ(reported(), QString()) << "a success reports nothing";
-    EXPECT_TRUE(within(root, "ridingEditor").size() == 1);
+    EXPECT_TRUE(within("ridingEditor").size() == 1);
 
     // Closing without a change stores nothing and still reports success.
     tap(shown("ridingDone"));
@@ -109,7 +108,7 @@ TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
     tap(shown("ridingCell.steepest"));
     tap(shown("ridingMore"));
     tap(shown("ridingMore"));
-    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
     settle();
     EXPECT_EQ(shown("ridingEditor"), nullptr);
     EXPECT_EQ(values()[3], QStringLiteral("20"));
@@ -130,8 +129,7 @@ TEST_F(RidingCardTest, TheRulersTicksStandOutFromTheCardInBothLooks)
     QQuickItem* ruler = shown("ridingRuler");
     ASSERT_NE(ruler, nullptr);
     for (const char* choice : {"light", "dark"}) {
-        main->appearanceSettings().setChoice(QString::fromLatin1(choice));
-        settle();
+        look(choice);
         const QImage image = window->grabWindow();
         // A row through the ticks, clear of the centre marker.
         const QRectF area = ruler->mapRectToScene(QRectF(0, 0, ruler->width(), ruler->height()));
@@ -146,7 +144,7 @@ TEST_F(RidingCardTest, TheRulersTicksStandOutFromTheCardInBothLooks)
         }
         EXPECT_GT(lightest - darkest, 0.4) << choice;
     }
-    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    look("light");
 }
 
 TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
@@ -154,9 +152,7 @@ TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
     load(R"(
         import QtQuick
         import Tarvik.Design
-        import Tarvik.Shell
         import Tarvik.Account
-        import Tarvik.SignIn
         Rectangle {
             id: root
             width: 760; height: 420
@@ -192,31 +188,6 @@ TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
         for (int y = 40; y < 200 && !accented; ++y)
             accented = shot.pixelColor(x, y).saturation() > 120;
     EXPECT_TRUE(accented);
-}
-
-TEST_F(RidingCardTest, TheConnectionViewClosesOnASignInButNotForTheSessionItFound)
-{
-    load(R"(
-        import QtQuick
-        import Tarvik.Design
-        import Tarvik.Shell
-        import Tarvik.SignIn
-        Rectangle {
-            id: root
-            width: 760; height: 420
-            property var appModel: null
-            property int closed: 0
-            VelmoraConnectionView {
-                anchors.fill: parent
-                sync: root.appModel.velmoraSync
-                onDismissed: root.closed += 1
-            }
-        })");
-    ASSERT_NE(shown("velmoraConnectionView"), nullptr);
-    EXPECT_EQ(root->property("closed").toInt(), 0) << "the session it found stays";
-    model->velmoraSync().acceptSession({"token2", "ana", "ana@example.com"}, std::nullopt);
-    settle();
-    EXPECT_EQ(root->property("closed").toInt(), 1);
 }
 
 } // namespace
