@@ -81,6 +81,16 @@ def module_files(source_folder, build_folder):
     return sorted(set(files))
 
 
+def of_installed_qt(message, qt_qml):
+    """A warning about a module of the installed Qt itself: Debian's Qt5Compat ships no type file
+    for the private module its graphical effects import, which no QML of ours can mend."""
+    missing = "QML types file does not exist: "
+    if message.startswith(missing):
+        return os.path.realpath(message[len(missing):]).startswith(os.path.realpath(qt_qml) + os.sep)
+    importing = re.fullmatch(r'Warnings occurred while importing module "([\w.]+)":', message)
+    return bool(importing) and os.path.isdir(os.path.join(qt_qml, *importing.group(1).split(".")))
+
+
 def lint(found):
     """Counter of "<file name>\t<message>" over every module."""
     warnings = collections.Counter()
@@ -104,7 +114,8 @@ def lint(found):
                     for warning in entry.get("warnings", []):
                         if warning.get("type") in ("warning", "critical"):
                             message = " ".join(warning["message"].split())
-                            warnings[f"{name}\t{message}"] += 1
+                            if not of_installed_qt(message, qt_qml):
+                                warnings[f"{name}\t{message}"] += 1
     return warnings
 
 

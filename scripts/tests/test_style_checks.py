@@ -212,6 +212,15 @@ class QmlLint(unittest.TestCase):
         self.assertEqual(self.lint(["Loose.qml\tUnqualified access"]).returncode, 1)
         self.assertEqual(self.lint(["Loose.qml\tUnqualified access"] * 2).returncode, 0)
 
+    def test_the_installed_qts_own_missing_type_files_are_not_ours(self):
+        # Debian's Qt5Compat lacks the type file of the private module its effects import.
+        effects = "import QtQuick\nimport Qt5Compat.GraphicalEffects\nItem {\n    property int size: 2\n}\n"
+        self.module("ui/One", "Fixture.One", {"Blurred.qml": effects})
+        result = self.lint([])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.module("ui/One", "Fixture.One", {"Blurred.qml": effects.replace("2", "nowhere")})
+        self.assertIn("new qmllint warning in Blurred.qml: Unqualified access", self.lint([]).stdout)
+
 
 if __name__ == "__main__":
     unittest.main()
