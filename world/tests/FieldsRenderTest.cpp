@@ -15,7 +15,9 @@
 #include "gpu/RenderPipeline.h"
 #include "gpu/Texture.h"
 #include "core/base/UnitHash.h"
+#include "render/GroundResidence.h"
 #include "render/LeafPass.h"
+#include "render/MaizeCards.h"
 #include "render/MaizeTopPass.h"
 #include "support/GpuTestSupport.h"
 #include "terrain/BuildParts.h"
@@ -358,6 +360,50 @@ TEST_F(GpuTest, TheFieldAndLeafPipelinesTakeTheWorldsShadowAndAirChoices) {
             EXPECT_EQ(p->desc().airByVertex, c.air_by_vertex);
         }
     }
+}
+
+// On a CPU device the maize's cards and near-only tops, which its frames draw only near the eye,
+// give their pages back while the eye is far from the field and are whole again before a frame
+// near it draws them.
+TEST_F(GpuTest, MaizeFarFromTheEyeGivesItsPagesBackAndIsWholeWhenTheEyeReturns) {
+    if (!device().features().software) GTEST_SKIP() << "a CPU device's choice";
+    const scenery::SceneryData data = maizeScenery();
+    auto world = maizeWorld(device(), &data, false);
+    ASSERT_TRUE(world);
+    // The bytes of the cards' and the tops' buffers.
+    auto bytes = [&] {
+        std::vector<uint8_t> out;
+        auto add = [&](const std::vector<renderer::Part> &parts) {
+            for (const renderer::Part &p : parts)
+                for (const gpu::Buffer *b : {p.mesh.vertices.get(), p.mesh.indices.get()}) {
+                    const auto *at = static_cast<const uint8_t *>(b->mapped());
+                    out.insert(out.end(), at, at + b->size());
+                }
+        };
+        add(maizeOf(*world)->parts);
+        add(maizeOf(*world)->farParts);
+        for (const auto &face : world->drawing().maizeTop()->faces) add(face.parts);
+        return out;
+    };
+    testing::renderWorld(device(), *world, 3, kBeforeMaize);
+    ASSERT_TRUE(maizeOf(*world) && world->drawing().maizeTop());
+    const std::vector<uint8_t> whole = bytes();
+    EXPECT_EQ(world->drawing().maizeReleasedBytes(), 0u);
+
+    gpu::Texture target(device(), "test frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    for (uint32_t f = 0; f <= renderer::GroundResidence::kFramesAway; ++f) {
+        world->update({kBeforeMaize, 0, 0, 0, false}, 0.05f);
+        world->aimCamera(world->cameraRig().eye + Vec3 {0, 3000, 0}, world->cameraRig().target + Vec3 {0, 3000, 0});
+        world->render(target, {});
+        device().waitIdle();
+    }
+    EXPECT_GT(world->drawing().maizeReleasedBytes(), 0u);
+    EXPECT_TRUE(bytes() != whole);
+
+    testing::renderWorld(device(), *world, 1, kBeforeMaize);
+    EXPECT_EQ(world->drawing().maizeReleasedBytes(), 0u);
+    EXPECT_TRUE(bytes() == whole);
 }
 
 // From a camera lifted 8 m over the chase view, where the field's top lies open: its rows,

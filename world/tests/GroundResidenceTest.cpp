@@ -1,5 +1,6 @@
 // The ground's near level kept in memory about the eye alone: a block far from it gives its pages
-// back, reads back whole before the eye comes within reach, and the block about the eye stays.
+// back, reads back whole before the eye comes within reach, and the block about the eye stays; a
+// level in buffers of its own likewise.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,36 @@ TEST_F(GpuTest, TheGroundsNearLevelFarFromTheEyeGoesAndReadsBackWholeBeforeTheEy
 
     // And back: the first reads back from the scratch file as it was.
     residence->follow(atFirst);
+    EXPECT_EQ(snapshotOf(parts[0]), whole);
+}
+
+// A level in buffers of its own, as the maize's near cards are: its chunks carry no detail level,
+// so the ground's near level finds none of them, and kept whole a block far from the eye goes and
+// reads back as it was.
+TEST_F(GpuTest, ALevelOfItsOwnFarFromTheEyeGoesWholeAndReadsBack) {
+    std::vector<mesh::Chunk> chunks;
+    PageVector<mesh::Vertex> vertices = twoTiles(chunks);
+    chunks.pop_back(); // no far level
+    for (mesh::Chunk &c : chunks) c.detail = mesh::kAnyDistance;
+    const auto parts = renderer::parts(device(), "maize cards", vertices, chunks, false, 1, renderer::kCardPartBytes);
+    ASSERT_EQ(parts.size(), 1u);
+    const Snapshot whole = snapshotOf(parts[0]);
+    EXPECT_EQ(renderer::GroundResidence::make(parts, 200), nullptr);
+    auto residence = renderer::GroundResidence::make(parts, 200, renderer::GroundResidence::Kept::Whole);
+    ASSERT_NE(residence, nullptr);
+
+    const Vec3 atFirst {50, 2, 50};
+    for (uint32_t f = 0; f < renderer::GroundResidence::kFramesAway; ++f) residence->follow(atFirst);
+    EXPECT_GT(residence->releasedBytes(), 0u);
+    EXPECT_NE(snapshotOf(parts[0]), whole);
+    residence->follow({5050, 52, 50});
+    EXPECT_EQ(snapshotOf(parts[0]), whole);
+
+    // Parts going on without it are whole again at once, wherever the eye was.
+    for (uint32_t f = 0; f < renderer::GroundResidence::kFramesAway; ++f) residence->follow({5050, 52, 50});
+    ASSERT_GT(residence->releasedBytes(), 0u);
+    residence->readBackAll();
+    EXPECT_EQ(residence->releasedBytes(), 0u);
     EXPECT_EQ(snapshotOf(parts[0]), whole);
 }
 

@@ -66,8 +66,9 @@ TEST_F(GpuTest, ACpuDeviceGatesTheLensAtFullScaleAndStretchesTheSceneBelowIt) {
     }
 }
 
-// A pipeline that frames stop drawing (here the gated lens, once the scale drops) gives its
-// compiled code back, and the next frame that needs it makes it again and draws the same picture.
+// A pipeline that frames stop drawing (here the gated lens, once the scale drops) counts as made
+// but not drawn, gives its compiled code back, and the next frame that needs it makes it again and
+// draws the same picture.
 TEST_F(GpuTest, AnIdlePipelineIsReleasedAndMadeAgainForTheSamePicture) {
     if (!device().features().software) GTEST_SKIP() << "a real GPU draws the lens at every scale";
     auto world = build(device(), testing::smallLoop(), 128, 72, WorldQuality::full());
@@ -78,9 +79,15 @@ TEST_F(GpuTest, AnIdlePipelineIsReleasedAndMadeAgainForTheSamePicture) {
     testing::renderWorld(device(), *world, 1, 200);
     const uint32_t stretch = made(device(), "composite (stretch)");
     ASSERT_EQ(stretch, 1u);
+    // The device counts it (and the full scale's others) made but not drawn in this frame, and
+    // every one it made drawn in the last two.
+    const auto [madeThen, drawnThen] = device().pipelinesInUse(1);
+    EXPECT_GT(madeThen, drawnThen);
+    EXPECT_EQ(device().pipelinesInUse(2).second, madeThen);
     // Not drawn in the last frame: released. What it drew stays.
     device().releaseIdlePipelines(1);
     EXPECT_EQ(made(device(), "lens (sharp)"), 0u);
+    EXPECT_EQ(device().pipelinesInUse(1).first, drawnThen);
     EXPECT_EQ(made(device(), "composite (stretch)"), stretch);
     world->setRenderScale(1.0f);
     auto again = testing::renderWorld(device(), *world, 1, 200);

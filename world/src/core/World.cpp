@@ -141,6 +141,9 @@ void World::update(const RideState &state, float dt) {
         if (governor.memory)
             std::fprintf(stderr, ", memory steps down %u, held %u", governor.memorySteps, governor.memoryHeld);
         if (const uint64_t away = renderer->groundReleasedBytes()) std::fprintf(stderr, ", ground away %.1f MB", double(away) / (1 << 20));
+        if (const uint64_t away = renderer->maizeReleasedBytes()) std::fprintf(stderr, ", maize away %.1f MB", double(away) / (1 << 20));
+        const auto [made, drawn] = device.pipelinesInUse(t.count);
+        std::fprintf(stderr, ", pipelines %u made, %u drawn in these frames", made, drawn);
         std::fputc('\n', stderr);
         if (passTimer && passTimer->smoothed()) std::fputs(PassTimer::traceLine(*passTimer->smoothed()).c_str(), stderr);
         t.count = 0;

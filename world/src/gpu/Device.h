@@ -133,6 +133,9 @@ public:
     // out since they were made, made ahead for passes still to come. Render thread, before
     // recording.
     void releaseIdlePipelines(uint64_t idleFrames, bool drawnOnly = false);
+    // The pipelines made now, and of them those given out in the last `frames` pipeline frames,
+    // this one included (the frame trace's account of what the compiled code a world holds is for).
+    std::pair<uint32_t, uint32_t> pipelinesInUse(uint64_t frames) const;
     // The memory of the buffers and textures alive on this device, in bytes by label: on a CPU
     // device it is the process's own heap, so this is what a world holds there.
     std::map<std::string, uint64_t> liveMemory() const;

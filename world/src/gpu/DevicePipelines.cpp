@@ -65,6 +65,17 @@ void Device::releaseIdlePipelines(uint64_t idleFrames, bool drawnOnly) {
     for (const RenderPipeline *p : idle) p->release();
 }
 
+std::pair<uint32_t, uint32_t> Device::pipelinesInUse(uint64_t frames) const {
+    std::lock_guard g(pipelinesLock_);
+    uint32_t made = 0, used = 0;
+    for (const RenderPipeline *p : pipelines_) {
+        if (!p->started() || !p->ready()) continue;
+        ++made;
+        used += p->lastUse() + frames > pipelineFrame_;
+    }
+    return {made, used};
+}
+
 void Device::finishPipelines() {
     std::vector<std::shared_future<VkPipeline>> making;
     {

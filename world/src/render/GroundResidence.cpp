@@ -50,7 +50,7 @@ struct PartBlock {
     uint64_t firstVertex, endVertex;
     std::vector<std::pair<uint64_t, uint64_t>> indexRanges;
 };
-std::vector<PartBlock> nearBlocks(const Part &part) {
+std::vector<PartBlock> nearBlocks(const Part &part, GroundResidence::Kept kept) {
     const auto *indices = static_cast<const uint32_t *>(part.mesh.indices ? part.mesh.indices->mapped() : nullptr);
     if (!indices || !part.mesh.vertices || !part.mesh.vertices->mapped()) return {};
     std::vector<Piece> pieces;
@@ -58,7 +58,7 @@ std::vector<PartBlock> nearBlocks(const Part &part) {
         if (c.indexCount == 0) continue;
         const auto [lo, hi] = std::minmax_element(indices + c.firstIndex, indices + c.firstIndex + c.indexCount);
         const bool piece = c.switchMin.x <= c.switchMax.x;
-        pieces.push_back({*lo, uint64_t(*hi) + 1, c.firstIndex, uint64_t(c.firstIndex) + c.indexCount, c.detail == mesh::kNearDetail,
+        pieces.push_back({*lo, uint64_t(*hi) + 1, c.firstIndex, uint64_t(c.firstIndex) + c.indexCount, kept == GroundResidence::Kept::Whole || c.detail == mesh::kNearDetail,
                           piece ? c.switchMin : c.min, piece ? c.switchMax : c.max});
     }
     // Only where the near level's vertices and indices are its own.
@@ -131,12 +131,12 @@ constexpr uint64_t kSavedAFrame = uint64_t(8) << 20;
 
 } // namespace
 
-std::unique_ptr<GroundResidence> GroundResidence::make(const std::vector<Part> &parts, float keepWithin) {
+std::unique_ptr<GroundResidence> GroundResidence::make(const std::vector<Part> &parts, float keepWithin, Kept kept) {
     if (!std::isfinite(keepWithin) || keepWithin <= 0) return nullptr;
     const uint64_t page = uint64_t(::sysconf(_SC_PAGESIZE));
     std::vector<Block> blocks;
     for (const Part &part : parts)
-        for (const PartBlock &pb : nearBlocks(part)) {
+        for (const PartBlock &pb : nearBlocks(part, kept)) {
             Block b {pb.min, pb.max, {}};
             auto *vertices = static_cast<uint8_t *>(part.mesh.vertices->mapped());
             auto *indices = static_cast<uint8_t *>(part.mesh.indices->mapped());
@@ -181,13 +181,7 @@ void GroundResidence::follow(Vec3 eye) {
     for (Block &b : blocks_) {
         const float d = distanceTo(eye, b.min, b.max);
         if (b.released) {
-            if (d >= keepWithin_) continue;
-            for (const Span &s : b.spans)
-                if (!gpu::CacheFile::readAt(fd_, s.fileAt, {s.at, size_t(s.bytes)}))
-                    VW_FAULT("the ground's scratch file could not be read back");
-            b.released = false;
-            for (const Span &s : b.spans) released_ -= s.bytes;
-            b.framesAway = 0;
+            if (d < keepWithin_) readBack(b);
             continue;
         }
         if (d <= keepWithin_ + kSlack) {
@@ -206,6 +200,19 @@ void GroundResidence::follow(Vec3 eye) {
         }
         b.released = true;
     }
+}
+
+void GroundResidence::readBack(Block &b) {
+    for (const Span &s : b.spans)
+        if (!gpu::CacheFile::readAt(fd_, s.fileAt, {s.at, size_t(s.bytes)})) VW_FAULT("the ground's scratch file could not be read back");
+    b.released = false;
+    for (const Span &s : b.spans) released_ -= s.bytes;
+    b.framesAway = 0;
+}
+
+void GroundResidence::readBackAll() {
+    for (Block &b : blocks_)
+        if (b.released) readBack(b);
 }
 
 } // namespace vw::renderer

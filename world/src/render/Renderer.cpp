@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -19,6 +20,9 @@
 #include "render/FineDetail.h"
 #include "render/GroundResidence.h"
 #include "render/Indexed.h"
+#include "render/MaizeCards.h"
+#include "render/MaizeFarCards.h"
+#include "render/MaizeTopPass.h"
 #include "render/ShaderCompose.h"
 #include "textures/TextureUpload.h"
 
@@ -495,9 +499,39 @@ void Renderer::keepGroundNear(Vec3 eye) {
             groundResidence_ = GroundResidence::make(parts_, setup_.groundDetailM + kGroundKeptBeyondDetail);
     }
     if (groundResidence_) groundResidence_->follow(eye);
+    // The maize's near cards show within the distance their far level takes over at full scale
+    // and, near-only, both levels within the ground's detail distance (the near cards at any
+    // distance without either); its near-only tops within the ground's detail distance.
+    if (!maizeCardsTried_ && leaves_ && leaves_->maize) {
+        maizeCardsTried_ = true;
+        const maize::MaizeCards &m = *leaves_->maize;
+        float nearReach = m.farParts.empty() ? std::numeric_limits<float>::infinity() : maize::farCardsFrom(1);
+        if (m.nearOnly) nearReach = std::min(nearReach, setup_.groundDetailM);
+        const float farReach = m.nearOnly ? setup_.groundDetailM : std::numeric_limits<float>::infinity();
+        if (setup_.groundResidence)
+            for (const auto &[level, reach] : {std::pair {&m.parts, nearReach}, std::pair {&m.farParts, farReach}})
+                if (auto r = GroundResidence::make(*level, reach + kGroundKeptBeyondDetail, GroundResidence::Kept::Whole))
+                    maizeCardsResidences_.push_back(std::move(r));
+    }
+    if (!maizeTopTried_ && maizeTop_) {
+        maizeTopTried_ = true;
+        if (setup_.groundResidence)
+            for (const MaizeTopPass::Face &face : maizeTop_->faces)
+                if (auto r = GroundResidence::make(face.parts, setup_.groundDetailM + kGroundKeptBeyondDetail))
+                    maizeTopResidences_.push_back(std::move(r));
+    }
+    for (const auto &r : maizeCardsResidences_) r->follow(eye);
+    for (const auto &r : maizeTopResidences_) r->follow(eye);
 }
 
 uint64_t Renderer::groundReleasedBytes() const { return groundResidence_ ? groundResidence_->releasedBytes() : 0; }
+
+uint64_t Renderer::maizeReleasedBytes() const {
+    uint64_t n = 0;
+    for (const auto &r : maizeCardsResidences_) n += r->releasedBytes();
+    for (const auto &r : maizeTopResidences_) n += r->releasedBytes();
+    return n;
+}
 
 void Renderer::setRiderLods(const std::vector<rider::RiderLod> &levels) { riderPass_->setLods(levels); }
 
@@ -553,6 +587,10 @@ uint64_t Renderer::triangleCount() const {
 }
 
 std::unique_ptr<MaizeTopPass> Renderer::exchangeMaizeTop(std::unique_ptr<MaizeTopPass> pass) {
+    // The tops handed back go whole, and those put in are kept about the eye anew.
+    for (const auto &r : maizeTopResidences_) r->readBackAll();
+    maizeTopResidences_.clear();
+    maizeTopTried_ = false;
     std::swap(pass, maizeTop_);
     return pass;
 }

@@ -109,7 +109,7 @@ struct RendererSetup {
     // draws the frame itself (the composite takes the vignette in every other frame).
     bool vignettedFragments = false;
     float groundDetailM = 3.4028235e38f; // where the ground's full mesh gives way to its far level
-    bool groundResidence = false;        // the ground's near level kept in memory only about the eye
+    bool groundResidence = false;        // the ground's near level and the maize kept in memory only about the eye
     bool plainFineDetail = false;        // whether far signs' letters give way to their plain level; see plainFineDetailOn
     bool shadowEnabled = true;
     bool haze = true;
@@ -241,6 +241,9 @@ public:
     void keepGroundNear(Vec3 eye);
     // The bytes of the ground's near level given back now.
     uint64_t groundReleasedBytes() const;
+    // Likewise the maize fields' cards and near-only tops, which a CPU device draws only near the
+    // eye, kept about the same eye once the plants have joined (under the ground's switch).
+    uint64_t maizeReleasedBytes() const;
     size_t firstRoadPart() const { return firstRoadPart_; }
 
     // What a frame writes per frame (globals, rider matrices and poses), one copy per frame in
@@ -350,6 +353,10 @@ private:
     size_t firstRoadPart_ = 0;
     std::unique_ptr<GroundResidence> groundResidence_;
     bool groundResidenceTried_ = false;
+    // The maize's: its cards' levels (made with the leaves) and its tops' faces (made with the
+    // renderer, or exchanged), each tried once for the pass it keeps.
+    std::vector<std::unique_ptr<GroundResidence>> maizeCardsResidences_, maizeTopResidences_;
+    bool maizeCardsTried_ = false, maizeTopTried_ = false;
     std::unique_ptr<gpu::Texture> riderShadow_;
     std::unique_ptr<cover::Cover> cover_;
     BackdropPipelines backdrop_;

@@ -1,6 +1,7 @@
 // Renderer::buildLeaves: the leaf pass joins the renderer once its layouts exist.
 #include "gpu/BindGroup.h"
 #include "gpu/Device.h"
+#include "render/GroundResidence.h"
 #include "render/LeafPass.h"
 #include "render/Renderer.h"
 #include "render/ShaderCompose.h"
@@ -19,6 +20,9 @@ void Renderer::startLeafShaders(const Vegetation &vegetation) const {
 }
 
 void Renderer::buildLeaves(Vegetation vegetation) {
+    // The maize cards of leaves built before go with them; the new ones are kept about the eye anew.
+    maizeCardsResidences_.clear();
+    maizeCardsTried_ = false;
     leaves_ = leaves::create(device, leafTarget(), *globalsLayout, *slotLayout, ShaderCompose::compose(Module::World),
                              std::move(vegetation));
     // The atlas was the last of the world's textures to encode: the ASTC encoders can go.
