@@ -86,4 +86,58 @@ struct RidePageWidgetFieldForeign {
     QML_VALUE_TYPE(ridePageWidgetField)
 };
 
+struct RidePageTabForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageTab)
+    QML_VALUE_TYPE(ridePageTab)
+};
+
+struct RidePageHeroStatusForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageHeroStatus)
+    QML_VALUE_TYPE(ridePageHeroStatus)
+};
+
+struct RidePageBarInsetForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageBarInset)
+    QML_VALUE_TYPE(ridePageBarInset)
+};
+
+struct RidePageMenuItemForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageMenuItem)
+    QML_VALUE_TYPE(ridePageMenuItem)
+};
+
+struct RidePageGalleryPresetForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGalleryPreset)
+    QML_VALUE_TYPE(ridePageGalleryPreset)
+};
+
+struct RidePageGalleryKindForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGalleryKind)
+    QML_VALUE_TYPE(ridePageGalleryKind)
+};
+
+struct RidePageGallerySectionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGallerySection)
+    QML_VALUE_TYPE(ridePageGallerySection)
+};
+
+struct RidePageFieldChoiceForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageFieldChoice)
+    QML_VALUE_TYPE(ridePageFieldChoice)
+};
+
+struct RidePageFieldGroupForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageFieldGroup)
+    QML_VALUE_TYPE(ridePageFieldGroup)
+};
+
 } // namespace tarvik
