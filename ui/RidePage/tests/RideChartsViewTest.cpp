@@ -1,5 +1,6 @@
 #include "RidePageViewFixture.h"
 
+#include "DeskRideChartHover.h"
 #include "DeskRideInk.h"
 
 #include "ride/analysis/RideClockTime.h"
@@ -130,7 +131,7 @@ TEST_F(RideChartsViewTest, HoveringTheProfileMovesThePageCursorAndShowsTheReadou
         EXPECT_NEAR(*focus().hoverSecond(), second, 1) << fraction;
         auto* readout = ofProfile("ride.profileReadout");
         ASSERT_TRUE(readout);
-        ASSERT_TRUE(readout->isVisible()) << plot->property("card").toMap().keys().join(",").toStdString() << " "
+        ASSERT_TRUE(readout->isVisible()) << plot->property("card").value<DeskRideChartHover>().title.toStdString() << " "
                                           << readout->property("visible").toBool() << readout->parentItem()->isVisible();
         EXPECT_EQ(ofProfile("ride.readoutTime")->property("text").toString().toStdString(), rideClockTime(*focus().hoverSecond()));
         // The card sits right of the cursor, or left of it near the right edge.
