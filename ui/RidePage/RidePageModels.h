@@ -140,4 +140,34 @@ struct RidePageFieldGroupForeign {
     QML_VALUE_TYPE(ridePageFieldGroup)
 };
 
+struct RideOverviewCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewCard)
+    QML_VALUE_TYPE(rideOverviewCard)
+};
+
+struct RideOverviewDotForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewDot)
+    QML_VALUE_TYPE(rideOverviewDot)
+};
+
+struct RideOverviewScrubForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewScrub)
+    QML_VALUE_TYPE(rideOverviewScrub)
+};
+
+struct RideOverviewReadingForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewReading)
+    QML_VALUE_TYPE(rideOverviewReading)
+};
+
+struct RideOverviewReadoutForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewReadout)
+    QML_VALUE_TYPE(rideOverviewReadout)
+};
+
 } // namespace tarvik
