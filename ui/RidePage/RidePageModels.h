@@ -4,8 +4,10 @@
 #include "ride/history/RideHistoryList.h"
 #include "ride/history/RideHistoryScreen.h"
 #include "ride/page/qt/RideActivityOverviewModel.h"
+#include "ride/page/qt/RideConnectedRow.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
+#include "ride/page/qt/RideSentToApp.h"
 #include "ride/page/qt/RidePageUndoButton.h"
 #include "ride/page/qt/RidePageWidget.h"
 #include "ride/page/qt/StravaRideDescriptionModel.h"
@@ -168,6 +170,24 @@ struct RideOverviewReadoutForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RideOverviewReadout)
     QML_VALUE_TYPE(rideOverviewReadout)
+};
+
+struct RideConnectedActionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideConnectedAction)
+    QML_VALUE_TYPE(rideConnectedAction)
+};
+
+struct RideConnectedRowForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideConnectedRow)
+    QML_VALUE_TYPE(rideConnectedRow)
+};
+
+struct RideSentToAppForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideSentToApp)
+    QML_VALUE_TYPE(rideSentToApp)
 };
 
 } // namespace tarvik
