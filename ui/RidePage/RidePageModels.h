@@ -7,10 +7,13 @@
 #include "ride/page/qt/RideConnectedRow.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
+#include "ride/page/qt/RidePageLitRange.h"
 #include "ride/page/qt/RideSentToApp.h"
 #include "ride/page/qt/RidePageUndoButton.h"
 #include "ride/page/qt/RidePageWidget.h"
+#include "ride/page/qt/StravaRideCard.h"
 #include "ride/page/qt/StravaRideDescriptionModel.h"
+#include "ride/page/qt/StravaRideNote.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -188,6 +191,30 @@ struct RideSentToAppForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RideSentToApp)
     QML_VALUE_TYPE(rideSentToApp)
+};
+
+struct StravaRideActionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideAction)
+    QML_VALUE_TYPE(stravaRideAction)
+};
+
+struct StravaRideCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideCard)
+    QML_VALUE_TYPE(stravaRideCard)
+};
+
+struct StravaRideNoteForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideNote)
+    QML_VALUE_TYPE(stravaRideNote)
+};
+
+struct RidePageLitRangeForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageLitRange)
+    QML_VALUE_TYPE(ridePageLitRange)
 };
 
 } // namespace tarvik
