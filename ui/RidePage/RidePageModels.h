@@ -3,6 +3,7 @@
 #include "ride/history/HistoryRidePage.h"
 #include "ride/history/RideHistoryList.h"
 #include "ride/history/RideHistoryScreen.h"
+#include "ride/history/RideHistoryStat.h"
 #include "ride/page/qt/RideActivityOverviewModel.h"
 #include "ride/page/qt/RideConnectedRow.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -215,6 +216,12 @@ struct RidePageLitRangeForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RidePageLitRange)
     QML_VALUE_TYPE(ridePageLitRange)
+};
+
+struct RideHistoryStatForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideHistoryStat)
+    QML_VALUE_TYPE(rideHistoryStat)
 };
 
 } // namespace tarvik
