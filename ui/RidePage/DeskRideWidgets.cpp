@@ -158,9 +158,8 @@ DeskRideProfileSeries DeskRideWidgets::profileSeries(QObject* host) const
     auto* h = pageOf(host);
     if (!h)
         return {};
-    const auto& c = *h->ctx();
-    return {c.analysis.averagePowerWatts.has_value(), c.analysis.maxHeartRateBPM.has_value(), c.analysis.averageCadenceRPM.has_value(),
-            !c.analysis.steps.empty() || c.planned.has_value()};
+    const auto s = h->ctx()->series();
+    return {s.power, s.heartRate, s.cadence, s.plan};
 }
 
 QString DeskRideWidgets::smoothingChoice(int seconds) const
