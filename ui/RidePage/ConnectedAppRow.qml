@@ -11,7 +11,7 @@ Column {
     id: row
 
     // {identifier, assetName, name, status, statusText, spinner, action: {title, symbol, identifier}, error}
-    required property var entry
+    required property rideConnectedRow entry
     signal perform(string identifier)
 
     readonly property bool failed: entry.status === "failed"
@@ -72,12 +72,12 @@ Column {
             }
             DeskButton {
                 id: button
-                visible: !row.entry.spinner && row.entry.action.identifier !== undefined
-                objectName: row.entry.action.identifier || ""
+                visible: !row.entry.spinner && row.entry.action.shown
+                objectName: row.entry.action.identifier
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                title: row.entry.action.title || ""
-                icon: row.entry.action.symbol || ""
+                title: row.entry.action.title
+                icon: row.entry.action.symbol
                 kind: "plain"
                 size: 40
                 onAction: row.perform(row.entry.action.identifier)

@@ -31,7 +31,7 @@ Column {
             Repeater {
                 model: widget.open ? [] : widget.sentTo
                 Row {
-                    required property var modelData
+                    required property rideSentToApp modelData
                     objectName: "ride.sentTo." + modelData.integration
                     // A mark the list has let go of waits for its deletion without a row.
                     anchors.verticalCenter: parent ? parent.verticalCenter : undefined

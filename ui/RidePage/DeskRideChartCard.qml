@@ -2,17 +2,18 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The hover card of a painted chart, from the card the chart hands over: placed at its x and y
 // beside the pointer, with an optional title, a zone chip and band, the rows and a gap sentence.
 DeskRideHoverCard {
     id: chartCard
 
-    required property var card
+    required property rideChartHover card
 
-    visible: card.x !== undefined
-    x: card.x !== undefined ? card.x : 0
-    y: card.y !== undefined ? card.y : 0
+    visible: card.shown
+    x: card.x
+    y: card.y
     width: 220
 
     DeskText {
@@ -20,44 +21,44 @@ DeskRideHoverCard {
         objectName: "ride.cardTitle"
         textStyle: "label"
         color: Desk.ink
-        text: chartCard.card.title || ""
+        text: chartCard.card.title
     }
     Row {
-        visible: chartCard.card.range !== undefined
+        visible: chartCard.card.range !== ""
         spacing: 7
         Text {
-            visible: chartCard.card.chip !== undefined
+            visible: chartCard.card.chip !== ""
             objectName: "ride.cardChip"
             anchors.verticalCenter: parent.verticalCenter
-            text: chartCard.card.chip || ""
+            text: chartCard.card.chip
             textFormat: Text.PlainText
             font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 12)
-            color: chartCard.card.chipColor || Desk.ink
+            color: chartCard.card.chip !== "" ? chartCard.card.chipColor : Desk.ink
         }
         RideNumeral {
             objectName: "ride.cardRange"
             anchors.verticalCenter: parent.verticalCenter
-            text: chartCard.card.range || ""
+            text: chartCard.card.range
             size: 13
             weight: Font.DemiBold
             color: Desk.ink
         }
     }
     Repeater {
-        model: chartCard.card.rows || []
+        model: chartCard.card.rows
         DeskRideHoverRow {
-            required property var modelData
+            required property rideHoverLine modelData
             objectName: "ride.cardRow"
-            color: modelData.color
+            color: modelData.keyed ? modelData.color : undefined
             label: modelData.label
             value: modelData.value
         }
     }
     DeskText {
-        visible: chartCard.card.gap !== undefined
+        visible: chartCard.card.gap !== ""
         objectName: "ride.cardGap"
         textStyle: "secondary"
-        color: chartCard.card.gapColor || Desk.ink3
-        text: chartCard.card.gap || ""
+        color: chartCard.card.gap !== "" ? chartCard.card.gapColor : Desk.ink3
+        text: chartCard.card.gap
     }
 }

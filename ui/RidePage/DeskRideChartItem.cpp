@@ -111,11 +111,11 @@ void DeskRideChartItem::leave()
     pointerChanged();
 }
 
-void DeskRideChartItem::setCard(QVariantMap next)
+void DeskRideChartItem::setCard(DeskRideChartHover next)
 {
-    if (next == cardMap)
+    if (next == hover)
         return;
-    cardMap = std::move(next);
+    hover = std::move(next);
     emit cardChanged();
 }
 

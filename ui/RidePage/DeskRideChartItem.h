@@ -1,11 +1,12 @@
 #pragma once
 
+#include "DeskRideChartHover.h"
+
 #include "ride/analysis/RideSeries.h"
 
 #include <QPointF>
 #include <QPointer>
 #include <QQuickPaintedItem>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -25,7 +26,7 @@ class DeskRideChartItem : public QQuickPaintedItem {
     QML_ANONYMOUS
     Q_PROPERTY(QObject* host READ host WRITE setHost NOTIFY hostChanged)
     Q_PROPERTY(QString kind READ kind WRITE setKind NOTIFY kindChanged)
-    Q_PROPERTY(QVariantMap card READ card NOTIFY cardChanged)
+    Q_PROPERTY(tarvik::DeskRideChartHover card READ card NOTIFY cardChanged)
     Q_PROPERTY(bool hovering READ hovering NOTIFY cardChanged)
     Q_PROPERTY(int paints READ paints NOTIFY painted)
 
@@ -36,7 +37,7 @@ public:
     void setHost(QObject* host);
     QString kind() const { return kindName; }
     void setKind(const QString& kind);
-    QVariantMap card() const { return cardMap; }
+    DeskRideChartHover card() const { return hover; }
     bool hovering() const { return pointer.has_value(); }
     int paints() const { return paintCount; }
 
@@ -67,7 +68,8 @@ protected:
     // The host or the kind changed: drop what was derived from them.
     virtual void rebuild() {}
     virtual void pageFocusChanged() { update(); }
-    void setCard(QVariantMap card);
+    // The card to show; an empty one hides it.
+    void setCard(DeskRideChartHover card);
 
     // Lights `ranges` on the page and remembers them; `unlight` takes them back: only while the
     // page still holds them, or whatever it holds with `always`.
@@ -82,7 +84,7 @@ protected:
 private:
     QPointer<QObject> hostObject;
     QString kindName;
-    QVariantMap cardMap;
+    DeskRideChartHover hover;
     std::optional<QPointF> pointer;
     std::optional<std::vector<RideSecondRange>> lit;
     std::vector<QMetaObject::Connection> links;

@@ -15,7 +15,7 @@ DeskRidePanel {
 
     readonly property rideClimbTable table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
     readonly property list<rideClimbRow> rows: table.rows
-    readonly property var lit: host.focus.highlightRanges
+    readonly property list<ridePageLitRange> lit: host.focus.highlightRanges
     readonly property bool hasSelection: host.focus.hasSelection
 
     objectName: "ride.climbs"
@@ -52,7 +52,7 @@ DeskRidePanel {
                 id: row
                 required property rideClimbRow modelData
                 required property int index
-                readonly property bool highlighted: panel.lit.length === 1 && panel.lit[0][0] === modelData.start && panel.lit[0][1] === modelData.end
+                readonly property bool highlighted: panel.lit.length === 1 && panel.lit[0].start === modelData.start && panel.lit[0].end === modelData.end
                 readonly property bool selected: {
                     panel.hasSelection; panel.host.focus.selectionTitle
                     return panel.selects && DeskRideStepsWidgets.selectedStart(panel.host) === modelData.start

@@ -30,11 +30,11 @@ RideWidgetSize sizeOf(const RidePageHost& host, const QString& widgetID, const Q
     return widget ? shownSize(*widget, span) : RideWidgetSize::medium;
 }
 
-QVariantList pointList(const std::vector<RideGettingFitterContent::Point>& points)
+QList<QPointF> pointList(const std::vector<RideGettingFitterContent::Point>& points)
 {
-    QVariantList out;
+    QList<QPointF> out;
     for (const auto& p : points)
-        out.push_back(QVariantMap {{"x", p.x}, {"y", p.y}});
+        out.push_back({p.x, p.y});
     return out;
 }
 
@@ -65,38 +65,29 @@ bool DeskRideCoachWidgets::draws(QObject* host, const QString& kind) const
     return false;
 }
 
-QVariantMap DeskRideCoachWidgets::debrief(QObject* host) const
+DeskRideDebriefText DeskRideCoachWidgets::debrief(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h || !h->ctx()->insights.debrief)
         return {};
     const RideDebrief& debrief = *h->ctx()->insights.debrief;
     const RideDebriefContent content(debrief, h->ctx()->analysis);
-    QVariantList words;
+    DeskRideDebriefText text {q(content.basis.value_or("")), {}, {}};
     // Each word keeps its claim, whose seconds it lights when hovered.
     for (const auto& c : debrief.claims)
         for (const auto& w : RideDebriefContent::claimWords(c, std::nullopt))
-            words.push_back(QVariantMap {{"text", q(w.text)},
-                                         {"linked", w.linked},
-                                         {"claim", c.id},
-                                         {"mark", q(w.mark.value_or(""))},
-                                         {"suffix", q(w.suffix.value_or(""))}});
-    QVariantList cards;
+            text.words.push_back({q(w.text), w.linked, c.id, q(w.mark.value_or("")), q(w.suffix.value_or(""))});
     for (std::size_t i = 0; i < content.cards.size(); ++i) {
         const auto& card = content.cards[i];
         const auto& evidence = debrief.claims[i].evidence;
-        QVariantMap m {{"id", card.id},
-                       {"figure", q(card.figure)},
-                       {"caption", q(card.caption)},
-                       {"spark", QString::fromLatin1(sparkName(card.spark))},
-                       {"stepStart", -1}};
+        DeskRideDebriefEvidence e {card.id, q(card.figure), q(card.caption), QString::fromLatin1(sparkName(card.spark)), -1, {}};
         if (const auto* fade = std::get_if<RideDebrief::Fade>(&evidence))
-            m.insert("stepStart", fade->step.start);
+            e.stepStart = fade->step.start;
         if (const auto* repeats = std::get_if<RideRepeats>(&evidence))
-            m.insert("trend", pointList(RideGettingFitterContent::trendSpark(*repeats, 72, 30)));
-        cards.push_back(m);
+            e.trend = pointList(RideGettingFitterContent::trendSpark(*repeats, 72, 30));
+        text.cards.push_back(e);
     }
-    return {{"basis", q(content.basis.value_or(""))}, {"words", words}, {"cards", cards}};
+    return text;
 }
 
 void DeskRideCoachWidgets::enterClaim(QObject* host, int claim) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeskRideDebriefText.h"
 #include "DeskRideFTPCard.h"
 #include "DeskRideFitterCard.h"
 
@@ -7,8 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -30,9 +29,8 @@ public:
 
     // Whether the ride's insights carry what the widget of that kind draws.
     Q_INVOKABLE bool draws(QObject* host, const QString& kind) const;
-    // {basis, words: [{text, linked, claim, mark, suffix}], cards: [{id, figure, caption, spark
-    // ("trend", "fade", ""), stepStart, trend: [{x, y}] in 72 × 30}]}; empty without a debrief.
-    Q_INVOKABLE QVariantMap debrief(QObject* host) const;
+    // The debrief, its trend sparks in 72 × 30; empty without a debrief.
+    Q_INVOKABLE tarvik::DeskRideDebriefText debrief(QObject* host) const;
     // Entering a phrase or card of a claim lights its seconds (a drift claim clears the page's
     // highlight); leaving clears whatever is lit.
     Q_INVOKABLE void enterClaim(QObject* host, int claim) const;

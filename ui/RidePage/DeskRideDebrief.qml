@@ -12,8 +12,8 @@ DeskRidePanel {
 
     required property RidePageHost host
 
-    readonly property var debrief: { host.revision; return DeskRideCoachWidgets.debrief(host) }
-    readonly property var cards: debrief.cards || []
+    readonly property rideDebriefText debrief: { host.revision; return DeskRideCoachWidgets.debrief(host) }
+    readonly property list<rideDebriefEvidence> cards: debrief.cards
 
     objectName: "ride.debrief"
     padding: 20
@@ -28,7 +28,7 @@ DeskRidePanel {
                 visible: text !== ""
                 objectName: "ride.debriefBasis"
                 textStyle: "secondary"; color: Desk.ink3
-                text: panel.debrief.basis || ""
+                text: panel.debrief.basis
             }
         }
         DeskFlow {
@@ -37,7 +37,7 @@ DeskRidePanel {
             width: body.width
             spacing: 0
             Repeater {
-                model: panel.debrief.words || []
+                model: panel.debrief.words
                 DeskRideDebriefWord { host: panel.host }
             }
         }

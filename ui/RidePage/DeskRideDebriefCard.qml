@@ -9,7 +9,7 @@ import Tarvik.RidePage
 Rectangle {
     id: card
 
-    required property var modelData
+    required property rideDebriefEvidence modelData
     required property RidePageHost host
 
     objectName: "ride.debriefCard." + modelData.id
@@ -56,7 +56,7 @@ Rectangle {
             DeskRideTrendSpark {
                 visible: card.modelData.spark === "trend"
                 anchors.fill: parent
-                points: card.modelData.trend || []
+                points: card.modelData.trend
             }
             DeskLoader {
                 active: card.modelData.spark === "fade"

@@ -9,7 +9,7 @@ import Tarvik.RidePage
 Row {
     id: word
 
-    required property var modelData
+    required property rideDebriefToken modelData
     required property RidePageHost host
 
     objectName: modelData.linked ? "ride.debriefLink" : "ride.debriefWord"

@@ -12,6 +12,7 @@ Column {
     required property RidePageHost host
     required property string widgetID
 
+    // A list<ridePageFieldGroup>; held as var since Qt 6.4's qmllint takes a method's list for one row.
     readonly property var groups: { host.revision; return host.fieldGroups(widgetID) }
 
     objectName: "ride.fieldPicker"
@@ -21,7 +22,7 @@ Column {
         model: picker.groups
         Column {
             id: group
-            required property var modelData
+            required property ridePageFieldGroup modelData
             width: picker.width
             spacing: 4
             Row {
@@ -40,7 +41,7 @@ Column {
                 model: group.modelData.fields
                 Item {
                     id: row
-                    required property var modelData
+                    required property ridePageFieldChoice modelData
                     objectName: "ride.fieldRow." + modelData.field
                     width: group.width
                     height: rowBody.implicitHeight + 14

@@ -72,14 +72,15 @@ void DeskRideFitnessPlot::pointerChanged()
     const auto& d = c->insights.fitness->days[static_cast<std::size_t>(*day)];
     const bool night = dark();
     const double x = spark.point(*day, 0, width(), height()).x;
-    setCard({{"x", RideHoverCard::left(x, 220, width())},
-             {"y", -110},
-             {"title", QString::fromStdString(DeskRideFormat::day(d.date))},
-             {"rows", QVariantList {
-                          QVariantMap {{"color", toQColor(Desk::ink, night)}, {"label", QString::fromStdString(localizedText("Fitness"))}, {"value", QString::fromStdString(RideStat::decimal(d.fitness, 1))}},
-                          QVariantMap {{"color", toQColor(Desk::ink3, night)}, {"label", QString::fromStdString(localizedText("Fatigue"))}, {"value", QString::fromStdString(RideStat::decimal(d.fatigue, 1))}},
-                          QVariantMap {{"label", QString::fromStdString(localizedText("Form"))},
-                                       {"value", QString::fromStdString(RideFitnessSpark::formText(d.fitness, d.fatigue))}}}}});
+    DeskRideChartHover card;
+    card.shown = true;
+    card.x = RideHoverCard::left(x, 220, width());
+    card.y = -110;
+    card.title = QString::fromStdString(DeskRideFormat::day(d.date));
+    card.rows = {{QString::fromStdString(localizedText("Fitness")), QString::fromStdString(RideStat::decimal(d.fitness, 1)), true, toQColor(Desk::ink, night), {}, {}},
+                 {QString::fromStdString(localizedText("Fatigue")), QString::fromStdString(RideStat::decimal(d.fatigue, 1)), true, toQColor(Desk::ink3, night), {}, {}},
+                 {QString::fromStdString(localizedText("Form")), QString::fromStdString(RideFitnessSpark::formText(d.fitness, d.fatigue)), false, {}, {}, {}}};
+    setCard(card);
 }
 
 } // namespace tarvik

@@ -17,6 +17,7 @@ Item {
     property string query: ""
     property string category: ""
 
+    // A list<ridePageGallerySection>; held as var since Qt 6.4's qmllint takes a method's list for one row.
     readonly property var sections: { host.revision; return host.gallery(query, category) }
 
     objectName: "ride.gallery"
@@ -107,14 +108,14 @@ Item {
                     model: gallery.sections
                     Column {
                         id: section
-                        required property var modelData
+                        required property ridePageGallerySection modelData
                         width: cards.width
                         spacing: 14
                         DeskText { objectName: "ride.gallerySection"; topPadding: 6; textStyle: "eyebrow"; color: Desk.ink3; text: section.modelData.title }
                         Repeater {
                             model: section.modelData.kinds
                             DeskRideGalleryCard {
-                                required property var modelData
+                                required property ridePageGalleryKind modelData
                                 width: section.width
                                 host: gallery.host
                                 card: modelData

@@ -10,7 +10,7 @@ Rectangle {
     id: card
 
     required property RidePageHost host
-    required property var card
+    required property ridePageGalleryKind card
 
     readonly property bool onPage: card.card.onPage
 

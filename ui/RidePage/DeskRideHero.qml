@@ -16,7 +16,7 @@ Rectangle {
     property bool editing: false
 
     readonly property rideHeroCard shown: { host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
-    readonly property var status: host.heroStatus
+    readonly property ridePageHeroStatus status: host.heroStatus
 
     objectName: "ride.hero"
     radius: 16
@@ -108,11 +108,11 @@ Rectangle {
             }
             Row {
                 objectName: "ride.heroStatus"
-                visible: hero.status.text !== undefined
+                visible: hero.status.shown
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Icon {
-                    visible: hero.status.saved === true
+                    visible: hero.status.saved
                     anchors.verticalCenter: parent.verticalCenter
                     name: "check"; size: 13; width: 13; height: 13; color: Desk.ok
                 }
@@ -120,8 +120,8 @@ Rectangle {
                     objectName: "ride.heroStatusText"
                     anchors.verticalCenter: parent.verticalCenter
                     textStyle: "label"
-                    color: hero.status.saved === true ? Desk.ok : Desk.ink2
-                    text: hero.status.text || ""
+                    color: hero.status.saved ? Desk.ok : Desk.ink2
+                    text: hero.status.text
                 }
             }
         }

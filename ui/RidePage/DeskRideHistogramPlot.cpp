@@ -127,22 +127,31 @@ void DeskRideHistogramPlot::pointerChanged()
     }
     auto* f = focus();
     const double anchor = plot.minX + plot.width / h->bins * (*bin + 0.5);
-    QVariantMap card {{"x", RideHoverCard::left(anchor, 220, width())},
-                      {"y", 4},
-                      {"range", QString::fromStdString(h->range(*bin))}};
+    DeskRideChartHover card;
+    card.shown = true;
+    card.x = RideHoverCard::left(anchor, 220, width());
+    card.y = 4;
+    card.range = QString::fromStdString(h->range(*bin));
     if (h->zones) {
         const int z = zoneOf(*h, *bin);
-        card["chip"] = QString::fromStdString(TrainingZoneSet::chip(z));
-        card["chipColor"] = DeskRideInk::zone(z);
+        card.chip = QString::fromStdString(TrainingZoneSet::chip(z));
+        card.chipColor = DeskRideInk::zone(z);
     }
-    QVariantList rows {QVariantMap {{"label", QString::fromStdString(localizedText("Whole ride"))},
-                                    {"value", QString::fromStdString(rideClockTime(h->whole[static_cast<std::size_t>(*bin)]))}}};
+    card.rows.push_back({QString::fromStdString(localizedText("Whole ride")),
+                         QString::fromStdString(rideClockTime(h->whole[static_cast<std::size_t>(*bin)])),
+                         false,
+                         {},
+                         {},
+                         {}});
     if (h->part && f && f->selection()) {
         const auto& s = *f->selection();
-        rows.push_back(QVariantMap {{"label", QString::fromStdString(s.title ? *s.title : localizedText("Selection"))},
-                                    {"value", QString::fromStdString(rideClockTime((*h->part)[static_cast<std::size_t>(*bin)]))}});
+        card.rows.push_back({QString::fromStdString(s.title ? *s.title : localizedText("Selection")),
+                             QString::fromStdString(rideClockTime((*h->part)[static_cast<std::size_t>(*bin)])),
+                             false,
+                             {},
+                             {},
+                             {}});
     }
-    card["rows"] = rows;
     setCard(card);
 }
 

@@ -17,7 +17,7 @@ Item {
     default property alias content: slot.data
 
     readonly property bool mapped: shown && DeskRideWidgets.hasTrack(host)
-    readonly property var widths: DeskRideWidgets.split(width)
+    readonly property rideSplit widths: DeskRideWidgets.split(width)
 
     implicitHeight: slot.childrenRect.height
 

@@ -15,12 +15,16 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property var info: { host.revision; return DeskRideWidgets.metric(host, kind) }
+    readonly property rideMetricInfo info: { host.revision; return DeskRideWidgets.metric(host, kind) }
 
     objectName: "ride.widget." + kind
     Accessible.role: Accessible.Grouping
-    Accessible.name: DeskRideWidgets.spoken([title, (info.value || "") + (info.unit ? " " + info.unit : ""), info.text]
-        .concat((info.sources || []).map(s => s.label + " " + s.value)))
+    Accessible.name: {
+        const parts = [title, info.value + (info.unit ? " " + info.unit : ""), info.text]
+        for (let i = 0; i < info.sources.length; ++i)
+            parts.push(info.sources[i].label + " " + info.sources[i].value)
+        return DeskRideWidgets.spoken(parts)
+    }
     implicitHeight: Math.max(body.implicitHeight + sources.implicitHeight + 10, 150) + 2 * padding
 
     Column {
@@ -35,14 +39,14 @@ DeskRidePanel {
         }
         DeskRideReading {
             objectName: "ride.metricValue"
-            number: widget.info.value || ""
-            unit: widget.info.unit || ""
+            number: widget.info.value
+            unit: widget.info.unit
             size: 30
         }
         DeskRideSentence {
             objectName: "ride.metricText"
             color: Desk.ink2
-            text: widget.info.text || ""
+            text: widget.info.text
         }
     }
     Row {
@@ -50,9 +54,9 @@ DeskRidePanel {
         y: Math.max(body.implicitHeight + 10, parent.height - implicitHeight)
         spacing: 18
         Repeater {
-            model: widget.info.sources || []
+            model: widget.info.sources
             Column {
-                required property var modelData
+                required property rideMetricSource modelData
                 objectName: "ride.metricSource"
                 spacing: 2
                 RideNumeral { text: parent.modelData.value; size: 13; weight: Font.DemiBold; color: Desk.ink }

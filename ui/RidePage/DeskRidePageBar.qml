@@ -24,7 +24,7 @@ Rectangle {
     signal galleryOpenEdited(bool open)
 
     readonly property bool compact: width < 1040
-    readonly property var inset: host.barInset(width, backTitle !== "")
+    readonly property ridePageBarInset inset: host.barInset(width, backTitle !== "")
     readonly property bool beta: host.customizes
     property var menuPreset: null
     property var confirmingDelete: null
@@ -90,7 +90,7 @@ Rectangle {
                     model: bar.host.presets
                     Rectangle {
                         id: tab
-                        required property var modelData
+                        required property ridePageTab modelData
                         objectName: "ride.presetTab." + modelData.id
                         width: tabText.implicitWidth + 2 * (bar.compact ? 12 : 16)
                         height: 34
@@ -260,7 +260,7 @@ Rectangle {
     DeskRideMenu {
         id: tabMenu
         objectName: "ride.tabMenu"
-        readonly property var entries: { bar.host.revision; return bar.menuPreset ? bar.host.tabMenu(bar.menuPreset.id) : [] }
+        readonly property list<ridePageMenuItem> entries: { bar.host.revision; return bar.menuPreset ? bar.host.tabMenu(bar.menuPreset.id) : [] }
         items: entries
         onPicked: (index) => {
             const item = entries[index]

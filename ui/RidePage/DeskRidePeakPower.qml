@@ -16,7 +16,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property var info: { host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
+    readonly property ridePeakPowerCard info: { host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
     readonly property RidePageFocus focusModel: host.focus
 
     objectName: "ride.widget.peakPower"
@@ -38,10 +38,10 @@ DeskRidePanel {
                 id: cards
                 spacing: 12
                 Repeater {
-                    model: widget.info.efforts || []
+                    model: widget.info.efforts
                     Rectangle {
                         id: card
-                        required property var modelData
+                        required property rideEffort modelData
                         readonly property bool marked: {
                             const f = widget.focusModel
                             if (!f) return false

@@ -152,20 +152,17 @@ void DeskRidePowerCurvePlot::pointerChanged()
         return;
     }
     const bool night = dark();
-    QVariantList rows {QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(RidePageInk::Role::power), night)},
-                                    {"label", QString::fromStdString(localizedText("This ride"))},
-                                    {"value", wattsText(point->watts)}}};
-    QVariantMap card {{"x", RideHoverCard::left(scale.x(point->seconds, plot), 220, width())},
-                      {"y", 4},
-                      {"title", QString::fromStdString(DeskRideFormat::effort(point->seconds))}};
+    DeskRideChartHover card;
+    card.shown = true;
+    card.x = RideHoverCard::left(scale.x(point->seconds, plot), 220, width());
+    card.y = 4;
+    card.title = QString::fromStdString(DeskRideFormat::effort(point->seconds));
+    card.rows.push_back({QString::fromStdString(localizedText("This ride")), wattsText(point->watts), true, DeskRideInk::color(RidePageInk::of(RidePageInk::Role::power), night), {}, {}});
     if (const auto gap = scale.gap(*point)) {
-        rows.push_back(QVariantMap {{"color", toQColor(Desk::ink3, night)},
-                                    {"label", QString::fromStdString(localizedText("90-day best"))},
-                                    {"value", wattsText(gap->best)}});
-        card["gap"] = QString::fromStdString(gap->text);
-        card["gapColor"] = toQColor(gap->above ? Desk::sun : Desk::ink3, night);
+        card.rows.push_back({QString::fromStdString(localizedText("90-day best")), wattsText(gap->best), true, toQColor(Desk::ink3, night), {}, {}});
+        card.gap = QString::fromStdString(gap->text);
+        card.gapColor = toQColor(gap->above ? Desk::sun : Desk::ink3, night);
     }
-    card["rows"] = rows;
     setCard(card);
 }
 

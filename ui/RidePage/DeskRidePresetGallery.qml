@@ -12,6 +12,7 @@ Column {
     required property RidePageHost host
     signal close()
 
+    // A list<ridePageGalleryPreset>; held as var since Qt 6.4's qmllint takes a method's list for one row.
     readonly property var builtIns: { host.revision; return host.galleryPresets() }
 
     objectName: "ride.presetGallery"
@@ -40,7 +41,7 @@ Column {
     Repeater {
         model: gallery.builtIns
         DeskRidePresetRow {
-            required property var modelData
+            required property ridePageGalleryPreset modelData
             objectName: "ride.presetBuiltIn." + modelData.id
             width: gallery.width - 24
             title: modelData.name

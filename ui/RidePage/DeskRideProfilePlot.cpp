@@ -390,22 +390,23 @@ void DeskRideProfilePlot::updateCard()
     const bool night = dark();
     const auto fr = frame(*d, width(), height());
     const auto r = RideProfileMarks::readout(*at, *d, f->steps(), f->blocks(), c.zones);
-    QVariantList rows;
+    DeskRideChartHover card;
+    card.shown = true;
+    card.x = RideHoverCard::readoutLeft(fr.x(*at), 190, width());
+    card.y = RideProfileMarks::readoutY(fr, c.analysis.ftp);
+    card.title = q(r.title);
+    card.time = q(r.time);
+    card.second = *at;
     for (const auto& row : r.rows) {
-        QVariantMap m {{"label", q(row.label)}, {"value", q(row.value)}, {"color", DeskRideInk::color(row.ink, night)}};
+        DeskRideHoverLine line {q(row.label), q(row.value), true, DeskRideInk::color(row.ink, night), {}, {}};
         if (row.share) {
-            m["share"] = percent(row.share->fraction);
-            m["shareColor"] = DeskRideInk::color(
+            line.share = percent(row.share->fraction);
+            line.shareColor = DeskRideInk::color(
                 RidePageInk::of(std::fabs(row.share->fraction - 1) <= 0.05 ? RidePageInk::Role::ok : RidePageInk::Role::warning), night);
         }
-        rows.push_back(m);
+        card.rows.push_back(line);
     }
-    setCard({{"x", RideHoverCard::readoutLeft(fr.x(*at), 190, width())},
-             {"y", RideProfileMarks::readoutY(fr, c.analysis.ftp)},
-             {"title", q(r.title)},
-             {"time", q(r.time)},
-             {"second", *at},
-             {"rows", rows}});
+    setCard(card);
 }
 
 void DeskRideProfilePlot::pressAt(double x)

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // The readout beside the profile chart's cursor: the step or block title with the time, then a
 // row per value at that second (power with its share of the target, heart rate, cadence, the
@@ -9,12 +10,12 @@ import Tarvik.Design
 Item {
     id: readout
 
-    required property var card
+    required property rideChartHover card
 
     objectName: "ride.profileReadout"
-    visible: card.x !== undefined
-    x: card.x !== undefined ? card.x : 0
-    y: card.y !== undefined ? card.y : 0
+    visible: card.shown
+    x: card.x
+    y: card.y
     width: 190
     height: lines.implicitHeight + 20
     enabled: false
@@ -48,23 +49,23 @@ Item {
                 elide: Text.ElideRight
                 textStyle: "label"
                 color: Desk.ink
-                text: readout.card.title || ""
+                text: readout.card.title
             }
             RideNumeral {
                 id: timeText
                 objectName: "ride.readoutTime"
                 anchors.right: parent.right
-                text: readout.card.time || ""
+                text: readout.card.time
                 size: 12
                 weight: Font.DemiBold
                 color: Desk.ink2
             }
         }
         Repeater {
-            model: readout.card.rows || []
+            model: readout.card.rows
             Item {
                 id: line
-                required property var modelData
+                required property rideHoverLine modelData
                 objectName: "ride.readoutRow"
                 width: lines.width
                 height: Math.max(rowLabel.implicitHeight, rowValue.implicitHeight)
@@ -94,11 +95,11 @@ Item {
                         color: Desk.ink
                     }
                     RideNumeral {
-                        visible: line.modelData.share !== undefined
-                        text: line.modelData.share || ""
+                        visible: line.modelData.share !== ""
+                        text: line.modelData.share
                         size: 12
                         weight: Font.DemiBold
-                        color: line.modelData.shareColor || Desk.ink
+                        color: line.modelData.share !== "" ? line.modelData.shareColor : Desk.ink
                     }
                 }
             }

@@ -24,7 +24,7 @@ DeskRidePanel {
     property bool showPlan: true
     property var smoothingChoice: undefined
     readonly property int smoothing: smoothingChoice !== undefined ? smoothingChoice : (tools ? 5 : 30)
-    readonly property var series: DeskRideWidgets.profileSeries(host)
+    readonly property rideProfileSeries series: DeskRideWidgets.profileSeries(host)
     readonly property real chartHeight: size === "large" ? (tools ? 270 : 240) : 200
 
     property var pins: null
@@ -89,25 +89,25 @@ DeskRidePanel {
                 objectName: "ride.profileToolbar"
                 spacing: 6
                 DeskRideSeriesToggle {
-                    visible: widget.series.power === true
+                    visible: widget.series.power
                     objectName: "ride.toggle.power"
                     label: qsTr("Power"); ink: DeskRideInk.power; on: widget.showPower
                     onFlipped: widget.showPower = !widget.showPower
                 }
                 DeskRideSeriesToggle {
-                    visible: widget.series.heartRate === true
+                    visible: widget.series.heartRate
                     objectName: "ride.toggle.heartRate"
                     label: qsTr("Heart rate"); ink: DeskRideInk.heartRate; on: widget.showHeartRate
                     onFlipped: widget.showHeartRate = !widget.showHeartRate
                 }
                 DeskRideSeriesToggle {
-                    visible: widget.series.cadence === true
+                    visible: widget.series.cadence
                     objectName: "ride.toggle.cadence"
                     label: qsTr("Cadence"); ink: DeskRideInk.cadence; on: widget.showCadence
                     onFlipped: widget.showCadence = !widget.showCadence
                 }
                 DeskRideSeriesToggle {
-                    visible: widget.series.plan === true
+                    visible: widget.series.plan
                     objectName: "ride.toggle.plan"
                     label: qsTr("Plan"); ink: DeskRideInk.zoneColor(2); on: widget.showPlan
                     onFlipped: widget.showPlan = !widget.showPlan

@@ -11,7 +11,7 @@ Item {
 
     required property RidePageHost host
 
-    readonly property var content: {
+    readonly property rideRangeStripContent content: {
         const f = host.focus
         if (f) { f.hasSelection; f.selectionTitle; f.blockCount }
         return DeskRideWidgets.rangeStrip(host, width > 0 ? width : 1000)
@@ -21,8 +21,14 @@ Item {
     width: parent ? parent.width : 1000
     implicitHeight: Math.max(lead.implicitHeight, 46)
     Accessible.role: Accessible.StaticText
-    Accessible.name: DeskRideWidgets.spoken([content.eyebrow, content.title, content.span].concat(
-        (content.cells || []).map(c => DeskRideWidgets.spoken([c.title, c.value + (c.unit ? " " + c.unit : "")], " "))))
+    Accessible.name: {
+        const parts = [content.eyebrow, content.title, content.span]
+        for (let i = 0; i < content.cells.length; ++i) {
+            const c = content.cells[i]
+            parts.push(DeskRideWidgets.spoken([c.title, c.value + (c.unit ? " " + c.unit : "")], " "))
+        }
+        return DeskRideWidgets.spoken(parts)
+    }
 
     Column {
         id: lead
@@ -32,7 +38,7 @@ Item {
             objectName: "ride.rangeEyebrow"
             textStyle: "eyebrow"
             color: strip.content.whole ? Desk.ink3 : Desk.sun
-            text: strip.content.eyebrow || ""
+            text: strip.content.eyebrow
         }
         DeskText {
             objectName: "ride.rangeTitle"
@@ -40,11 +46,11 @@ Item {
             elide: Text.ElideRight
             textStyle: "label"
             color: Desk.ink
-            text: strip.content.title || ""
+            text: strip.content.title
         }
         RideNumeral {
             objectName: "ride.rangeSpan"
-            text: strip.content.span || ""
+            text: strip.content.span
             size: 12
             weight: Font.Medium
             color: Desk.ink2
@@ -55,10 +61,10 @@ Item {
         width: strip.width - 150
         Repeater {
             id: cells
-            model: strip.content.cells || []
+            model: strip.content.cells
             Item {
                 id: rangeCell
-                required property var modelData
+                required property rideRangeCell modelData
                 objectName: "ride.rangeCell"
                 width: (strip.width - 150) / Math.max(cells.count, 1)
                 height: strip.implicitHeight
@@ -78,7 +84,7 @@ Item {
                         number: rangeCell.modelData.value
                         unit: rangeCell.modelData.unit
                         size: 16
-                        color: rangeCell.modelData.color !== undefined ? rangeCell.modelData.color : Desk.ink
+                        color: rangeCell.modelData.inked ? rangeCell.modelData.color : Desk.ink
                         // A value wider than its cell shrinks, down to 70 %, before it is cut.
                         transformOrigin: Item.TopLeft
                         scale: implicitWidth > 0 ? Math.max(0.7, Math.min(1, (parent.parent.width - 12) / implicitWidth)) : 1

@@ -37,16 +37,16 @@ void DeskRideRepPlot::rebuild()
     setCard({});
 }
 
-QVariantList DeskRideRepPlot::legend() const
+QList<DeskRideLegendItem> DeskRideRepPlot::legend() const
 {
-    QVariantList out;
+    QList<DeskRideLegendItem> out;
     if (!chart)
         return out;
     for (const auto& e : chart->legend()) {
         QColor color = DeskRideInk::color(e.ink, dark());
         if (e.faint)
             color.setAlphaF(color.alphaF() * 0.6f);
-        out.push_back(QVariantMap {{"label", QString::fromStdString(e.label)}, {"color", color}});
+        out.push_back({QString::fromStdString(e.label), color, false});
     }
     return out;
 }
@@ -156,17 +156,14 @@ void DeskRideRepPlot::pointerChanged()
         return;
     }
     const auto& point = chart->points[static_cast<std::size_t>(*slot)];
-    QVariantList rows;
-    for (const auto& r : chart->hover(point)) {
-        QVariantMap m {{"label", QString::fromStdString(r.label)}, {"value", QString::fromStdString(r.value)}};
-        if (r.ink)
-            m["color"] = DeskRideInk::color(*r.ink, dark());
-        rows.push_back(m);
-    }
-    setCard({{"x", RideHoverCard::left(chart->x(*slot, plot), 220, width())},
-             {"y", 4},
-             {"title", QString::fromStdString(localizedText("Interval %lld", static_cast<long long>(point.number)))},
-             {"rows", rows}});
+    DeskRideChartHover card;
+    card.shown = true;
+    card.x = RideHoverCard::left(chart->x(*slot, plot), 220, width());
+    card.y = 4;
+    card.title = QString::fromStdString(localizedText("Interval %lld", static_cast<long long>(point.number)));
+    for (const auto& r : chart->hover(point))
+        card.rows.push_back({QString::fromStdString(r.label), QString::fromStdString(r.value), r.ink.has_value(), r.ink ? DeskRideInk::color(*r.ink, dark()) : QColor(), {}, {}});
+    setCard(card);
 }
 
 } // namespace tarvik

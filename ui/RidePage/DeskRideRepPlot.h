@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeskRideChartItem.h"
+#include "DeskRideLegendItem.h"
 
 #include "ride/page/RideRepChart.h"
 
@@ -12,11 +13,11 @@ namespace tarvik {
 class DeskRideRepPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList legend READ legend NOTIFY contentChanged)
+    Q_PROPERTY(QList<tarvik::DeskRideLegendItem> legend READ legend NOTIFY contentChanged)
 
 public:
     explicit DeskRideRepPlot(QQuickItem* parent = nullptr);
-    QVariantList legend() const;
+    QList<DeskRideLegendItem> legend() const;
 
 protected:
     void draw(QPainter& painter) override;

@@ -18,7 +18,12 @@ DeskRidePanel {
     objectName: "ride.widget." + kind
     implicitHeight: body.implicitHeight + 2 * padding
     Accessible.role: Accessible.Grouping
-    Accessible.name: DeskRideWidgets.spoken([title].concat((plot.legend || []).map(i => i.label)))
+    Accessible.name: {
+        const parts = [title]
+        for (let i = 0; i < plot.legend.length; ++i)
+            parts.push(plot.legend[i].label)
+        return DeskRideWidgets.spoken(parts)
+    }
 
     Column {
         id: body

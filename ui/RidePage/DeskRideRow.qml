@@ -15,7 +15,7 @@ Rectangle {
     required property string dateText
     required property string badge
     required property string badgeText
-    required property var stats
+    required property list<rideHistoryStat> stats
     required property string spoken
     required property var profile
     required property bool hasProfile
@@ -89,7 +89,7 @@ Rectangle {
             model: row.stats
             Item {
                 id: stat
-                required property var modelData
+                required property rideHistoryStat modelData
                 required property int index
                 width: Math.max(84, Math.max(value.implicitWidth, index === 0 ? widest.implicitWidth : 0, label.implicitWidth))
                 height: column.implicitHeight

@@ -85,16 +85,14 @@ void DeskRideScatterPlot::pointerChanged()
     }
     const bool night = dark();
     using R = RidePageInk::Role;
-    setCard({{"x", RideHoverCard::left(f->x(dot->watts), 220, width())},
-             {"y", std::max(f->y(dot->bpm) - 50, 0.0)},
-             {"title", QString::fromStdString(localizedText("at %@", rideClockTime(dot->second)))},
-             {"rows", QVariantList {
-                          QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::power), night)},
-                                       {"label", QString::fromStdString(localizedText("Power"))},
-                                       {"value", QString::number(std::llround(dot->watts)) + QStringLiteral(" W")}},
-                          QVariantMap {{"color", DeskRideInk::color(RidePageInk::of(R::heartRate), night)},
-                                       {"label", QString::fromStdString(localizedText("Heart rate"))},
-                                       {"value", QString::number(std::llround(dot->bpm)) + QStringLiteral(" bpm")}}}}});
+    DeskRideChartHover card;
+    card.shown = true;
+    card.x = RideHoverCard::left(f->x(dot->watts), 220, width());
+    card.y = std::max(f->y(dot->bpm) - 50, 0.0);
+    card.title = QString::fromStdString(localizedText("at %@", rideClockTime(dot->second)));
+    card.rows = {{QString::fromStdString(localizedText("Power")), QString::number(std::llround(dot->watts)) + QStringLiteral(" W"), true, DeskRideInk::color(RidePageInk::of(R::power), night), {}, {}},
+                 {QString::fromStdString(localizedText("Heart rate")), QString::number(std::llround(dot->bpm)) + QStringLiteral(" bpm"), true, DeskRideInk::color(RidePageInk::of(R::heartRate), night), {}, {}}};
+    setCard(card);
 }
 
 } // namespace tarvik

@@ -13,7 +13,7 @@ Canvas {
 
     objectName: "ride.stepSpark"
     Accessible.ignored: true
-    readonly property var data: { spark.host.revision; return DeskRideStepsWidgets.spark(spark.host, spark.start, width, height) }
+    readonly property rideStepSparkLine data: { spark.host.revision; return DeskRideStepsWidgets.spark(spark.host, spark.start, width, height) }
     readonly property color power: DeskRideInk.power
     readonly property color target: DeskRideInk.zoneColor(2)
     readonly property color warning: DeskRideInk.warning
@@ -24,7 +24,7 @@ Canvas {
     onPaint: {
         const ctx = getContext("2d")
         ctx.reset()
-        if (!data.points)
+        if (!data.shown)
             return
         if (data.fade >= 0) {
             ctx.fillStyle = Qt.rgba(warning.r, warning.g, warning.b, 0.16)

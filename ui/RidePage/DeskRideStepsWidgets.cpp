@@ -105,7 +105,7 @@ DeskRideStepsContent DeskRideStepsWidgets::steps(QObject* host, const QString& w
     return out;
 }
 
-QVariantMap DeskRideStepsWidgets::spark(QObject* host, int start, double width, double height) const
+DeskRideStepSparkLine DeskRideStepsWidgets::spark(QObject* host, int start, double width, double height) const
 {
     auto* h = pageOf(host);
     if (!h || width <= 0 || height <= 0)
@@ -117,9 +117,9 @@ QVariantMap DeskRideStepsWidgets::spark(QObject* host, int start, double width, 
         const auto spark = RideStepSpark::make(ctx.ride.records, step);
         if (!spark)
             return {};
-        QVariantList points;
+        QList<QPointF> points;
         for (const auto& p : spark->points(width, height))
-            points.push_back(QVariantMap {{"x", p.x}, {"y", p.y}});
+            points.push_back({p.x, p.y});
         double target = -1;
         if (spark->target > 0)
             target = height - height * (spark->target - spark->floor) / std::max(spark->top - spark->floor, 1.0);
@@ -128,7 +128,7 @@ QVariantMap DeskRideStepsWidgets::spark(QObject* host, int start, double width, 
             const double n = static_cast<double>(std::max<std::size_t>(spark->watts.size(), 2));
             fade = width * *spark->fadeIndex / (n - 1);
         }
-        return {{"points", points}, {"target", target}, {"fade", fade}};
+        return {true, points, target, fade};
     }
     return {};
 }

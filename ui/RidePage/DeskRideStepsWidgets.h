@@ -1,13 +1,12 @@
 #pragma once
 
+#include "DeskRideStepSparkLine.h"
 #include "DeskRideStepsContent.h"
 #include "DeskRideStepsTable.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -29,9 +28,8 @@ public:
     static DeskRideStepsWidgets* create(QQmlEngine*, QJSEngine*) { return new DeskRideStepsWidgets; }
 
     Q_INVOKABLE tarvik::DeskRideStepsContent steps(QObject* host, const QString& widgetID) const;
-    // The spark of the step starting at `start`, for a drawing w × h: {points: [{x, y}], target
-    // (y, or -1 without), fade (x, or -1 without)}; empty without a spark.
-    Q_INVOKABLE QVariantMap spark(QObject* host, int start, double width, double height) const;
+    // The spark of the step starting at `start`, for a drawing w × h; not shown without a spark.
+    Q_INVOKABLE tarvik::DeskRideStepSparkLine spark(QObject* host, int start, double width, double height) const;
     // The steps table for a width and its state.
     Q_INVOKABLE tarvik::DeskRideStepsTable table(QObject* host, double width, const QString& sort, bool ascending, bool intervalsOnly,
                                                  const QStringList& hidden) const;

@@ -20,7 +20,7 @@ DeskRidePanel {
 
     readonly property string size: { host.revision; return DeskRideWidgets.shownSize(host, widgetID, columns) }
     readonly property real barWidth: width - 2 * padding - (size === "small" ? 0 : 92)
-    readonly property var info: { host.revision; return DeskRideWidgets.timeInZone(host, widgetID, columns, Math.max(barWidth, 1)) }
+    readonly property rideTimeInZoneChart info: { host.revision; return DeskRideWidgets.timeInZone(host, widgetID, columns, Math.max(barWidth, 1)) }
 
     objectName: "ride.widget.timeInZone"
     implicitHeight: body.implicitHeight + 2 * padding
@@ -39,14 +39,14 @@ DeskRidePanel {
                 objectName: "ride.timeInZoneCaption"
                 textStyle: "secondary"
                 color: Desk.ink3
-                text: widget.info.caption || ""
+                text: widget.info.caption
             }
         }
         Repeater {
-            model: widget.info.bars || []
+            model: widget.info.bars
             Item {
                 id: bar
-                required property var modelData
+                required property rideZoneBar modelData
                 required property int index
                 readonly property bool small: widget.size === "small"
                 objectName: "ride.zoneBarRow." + modelData.title
@@ -73,7 +73,7 @@ DeskRidePanel {
                         model: bar.modelData.segments
                         Item {
                             id: segment
-                            required property var modelData
+                            required property rideZoneSegment modelData
                             objectName: "ride.zoneSegment." + modelData.key
                             x: modelData.x
                             width: modelData.width
@@ -118,11 +118,11 @@ DeskRidePanel {
                     }
                     Item {
                         id: zoneCard
-                        readonly property var card: widget.hovered.indexOf(bar.modelData.title + "#") === 0
-                            ? DeskRideWidgets.timeInZoneCard(widget.host, widget.widgetID, widget.columns, widget.hovered, graphic.width) : ({})
-                        visible: card.range !== undefined
+                        readonly property rideZoneCard card: DeskRideWidgets.timeInZoneCard(widget.host, widget.widgetID, widget.columns,
+                            widget.hovered.indexOf(bar.modelData.title + "#") === 0 ? widget.hovered : "", graphic.width)
+                        visible: card.shown
                         objectName: "ride.zoneCard"
-                        x: card.left !== undefined ? card.left : 0
+                        x: card.left
                         y: -height - 6
                         width: 200
                         height: cardLines.implicitHeight + 20
@@ -138,25 +138,25 @@ DeskRidePanel {
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter
                                     width: 10; height: 2.5; radius: 1.25
-                                    color: zoneCard.card.color || Desk.ink
+                                    color: zoneCard.card.shown ? zoneCard.card.color : Desk.ink
                                 }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: zoneCard.card.chip || ""
+                                    text: zoneCard.card.chip
                                     textFormat: Text.PlainText
                                     font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 12)
-                                    color: zoneCard.card.color || Desk.ink
+                                    color: zoneCard.card.shown ? zoneCard.card.color : Desk.ink
                                 }
                                 DeskText {
                                     visible: text !== ""
                                     anchors.verticalCenter: parent.verticalCenter
                                     textStyle: "label"
                                     color: Desk.ink
-                                    text: zoneCard.card.name || ""
+                                    text: zoneCard.card.name
                                 }
                             }
-                            RideNumeral { text: zoneCard.card.range || ""; size: 14; weight: Font.DemiBold; color: Desk.ink }
-                            DeskText { textStyle: "secondary"; color: Desk.ink2; text: zoneCard.card.line || "" }
+                            RideNumeral { text: zoneCard.card.range; size: 14; weight: Font.DemiBold; color: Desk.ink }
+                            DeskText { textStyle: "secondary"; color: Desk.ink2; text: zoneCard.card.line }
                         }
                     }
                 }

@@ -121,17 +121,17 @@ void DeskRideTrackPlot::setView(const RideTrackCamera& camera)
     emit cameraChanged();
 }
 
-QVariantMap DeskRideTrackPlot::cameraMap() const
+DeskRideMapView DeskRideTrackPlot::cameraMap() const
 {
-    return {{"latitude", view.latitude}, {"longitude", view.longitude}, {"latitudeSpan", view.latitudeSpan}, {"longitudeSpan", view.longitudeSpan}};
+    return {view.latitude, view.longitude, view.latitudeSpan, view.longitudeSpan};
 }
 
-QVariantMap DeskRideTrackPlot::goalMap() const
+DeskRideMapView DeskRideTrackPlot::goalMap() const
 {
-    return {{"latitude", to.latitude}, {"longitude", to.longitude}, {"latitudeSpan", to.latitudeSpan}, {"longitudeSpan", to.longitudeSpan}};
+    return {to.latitude, to.longitude, to.latitudeSpan, to.longitudeSpan};
 }
 
-QVariantMap DeskRideTrackPlot::pointOf(int second) const
+QPointF DeskRideTrackPlot::pointOf(int second) const
 {
     if (!track)
         return {};
@@ -139,7 +139,7 @@ QVariantMap DeskRideTrackPlot::pointOf(int second) const
     if (!p)
         return {};
     const auto v = view.point(p->lat, p->lon, width(), height());
-    return {{"x", v.x}, {"y", v.y}};
+    return {v.x, v.y};
 }
 
 void DeskRideTrackPlot::pageFocusChanged()

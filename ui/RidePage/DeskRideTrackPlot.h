@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeskRideChartItem.h"
+#include "DeskRideMapView.h"
 
 #include "ride/page/RidePageSelection.h"
 #include "ride/page/RideTrack.h"
@@ -21,8 +22,8 @@ class DeskRideTrackPlot : public tarvik::DeskRideChartItem {
     Q_PROPERTY(bool selects READ selects WRITE setSelects NOTIFY optionsChanged)
     Q_PROPERTY(bool interactive READ interactive WRITE setInteractive NOTIFY optionsChanged)
     Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY trackChanged)
-    Q_PROPERTY(QVariantMap camera READ cameraMap NOTIFY cameraChanged)
-    Q_PROPERTY(QVariantMap goal READ goalMap NOTIFY cameraChanged)
+    Q_PROPERTY(tarvik::DeskRideMapView camera READ cameraMap NOTIFY cameraChanged)
+    Q_PROPERTY(tarvik::DeskRideMapView goal READ goalMap NOTIFY cameraChanged)
 
 public:
     explicit DeskRideTrackPlot(QQuickItem* parent = nullptr);
@@ -32,11 +33,11 @@ public:
     bool interactive() const { return active; }
     void setInteractive(bool on);
     bool hasTrack() const { return track.has_value(); }
-    QVariantMap cameraMap() const;
-    QVariantMap goalMap() const;
+    DeskRideMapView cameraMap() const;
+    DeskRideMapView goalMap() const;
 
-    // The view point of a recorded second, for tests: {x, y}, empty without a track.
-    Q_INVOKABLE QVariantMap pointOf(int second) const;
+    // The view point of a recorded second, for tests; the origin without a track.
+    Q_INVOKABLE QPointF pointOf(int second) const;
     Q_INVOKABLE void zoomBy(double factor, double x, double y);
     Q_INVOKABLE void panBy(double dx, double dy);
 

@@ -75,61 +75,61 @@ void DeskRideWidgets::lightZone(QObject* host, bool heartRate, int zone) const
                                  : std::vector<RideSecondRange> {});
 }
 
-QVariantMap DeskRideWidgets::timeInZone(QObject* host, const QString& widgetID, const QVariant& columns, double width) const
+DeskRideTimeInZoneChart DeskRideWidgets::timeInZone(QObject* host, const QString& widgetID, const QVariant& columns, double width) const
 {
     auto* h = pageOf(host);
     const auto widget = h ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
     if (!widget)
         return {};
     const RideTimeInZone t(*h->ctx(), *widget, columnsOf(columns));
-    QVariantList bars;
+    DeskRideTimeInZoneChart chart {q(std::string(toString(t.size))), t.caption ? q(*t.caption) : QString(), {}};
     for (const auto& b : t.bars) {
-        QVariantList segments;
+        DeskRideZoneBar bar {q(b.title), q(b.unit), b.heartRate, {}, q(b.accessibility())};
         for (const auto& s : b.segments(width))
-            segments.push_back(QVariantMap {{"zone", s.zone}, {"width", s.width}, {"x", s.x}, {"chip", s.chip}, {"percent", s.percent}, {"chipText", q(s.chipText)}, {"percentText", q(s.percentText)}, {"key", q(s.key)}, {"color", DeskRideInk::zone(s.zone)}});
-        bars.push_back(QVariantMap {{"title", q(b.title)}, {"unit", q(b.unit)}, {"heartRate", b.heartRate}, {"segments", segments}, {"accessibility", q(b.accessibility())}});
+            bar.segments.push_back({s.zone, s.width, s.x, s.chip, s.percent, q(s.chipText), q(s.percentText), q(s.key), DeskRideInk::zone(s.zone)});
+        chart.bars.push_back(bar);
     }
-    return {{"size", q(std::string(toString(t.size)))}, {"caption", t.caption ? q(*t.caption) : QString()}, {"bars", bars}};
+    return chart;
 }
 
-QVariantMap DeskRideWidgets::timeInZoneCard(QObject* host, const QString& widgetID, const QVariant& columns,
-                                            const QString& key, double width) const
+DeskRideZoneCard DeskRideWidgets::timeInZoneCard(QObject* host, const QString& widgetID, const QVariant& columns,
+                                                 const QString& key, double width) const
 {
     auto* h = pageOf(host);
-    const auto widget = h ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
+    const auto widget = h && !key.isEmpty() ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
     if (!widget)
         return {};
     const RideTimeInZone t(*h->ctx(), *widget, columnsOf(columns));
     for (const auto& b : t.bars)
         if (const auto c = b.card(key.toStdString(), width))
-            return {{"chip", q(c->chip)}, {"name", c->name ? q(*c->name) : QString()}, {"range", q(c->range)}, {"line", q(c->line)}, {"left", c->left}, {"color", DeskRideInk::zone(c->zone)}};
+            return {true, q(c->chip), c->name ? q(*c->name) : QString(), q(c->range), q(c->line), c->left, DeskRideInk::zone(c->zone)};
     return {};
 }
 
-QVariantMap DeskRideWidgets::peakPower(QObject* host, const QString& widgetID, const QVariant& columns) const
+DeskRidePeakPowerCard DeskRideWidgets::peakPower(QObject* host, const QString& widgetID, const QVariant& columns) const
 {
     auto* h = pageOf(host);
     const auto widget = h ? h->widgetRecord(widgetID.toStdString()) : std::nullopt;
     if (!widget)
         return {};
     const RidePeakPowerContent c(*h->ctx(), *widget, columnsOf(columns));
-    QVariantList efforts;
+    DeskRidePeakPowerCard card {c.compact, {}};
     for (const auto& e : c.efforts)
-        efforts.push_back(QVariantMap {{"label", q(e.label)}, {"watts", q(e.watts)}, {"perKilo", e.perKilo ? q(*e.perKilo) : QString()}, {"ofFTP", e.ofFTP ? q(*e.ofFTP) : QString()}, {"start", e.start}, {"end", e.end}});
-    return {{"compact", c.compact}, {"efforts", efforts}};
+        card.efforts.push_back({q(e.label), q(e.watts), e.perKilo ? q(*e.perKilo) : QString(), e.ofFTP ? q(*e.ofFTP) : QString(), e.start, e.end});
+    return card;
 }
 
-QVariantMap DeskRideWidgets::metric(QObject* host, const QString& kind) const
+DeskRideMetricInfo DeskRideWidgets::metric(QObject* host, const QString& kind) const
 {
     auto* h = pageOf(host);
     RideWidgetKind k;
     if (!h || !parse(kind.toStdString(), &k))
         return {};
     const RideMetricContent c(*h->ctx(), k);
-    QVariantList sources;
+    DeskRideMetricInfo info {q(c.value), c.unit ? q(*c.unit) : QString(), q(c.text), {}};
     for (const auto& s : c.sources)
-        sources.push_back(QVariantMap {{"value", q(s.value)}, {"label", q(s.label)}});
-    return {{"value", q(c.value)}, {"unit", c.unit ? q(*c.unit) : QString()}, {"text", q(c.text)}, {"sources", sources}};
+        info.sources.push_back({q(s.value), q(s.label)});
+    return info;
 }
 
 DeskRideFitnessCard DeskRideWidgets::fitness(QObject* host) const
@@ -153,16 +153,13 @@ DeskRideFitnessCard DeskRideWidgets::fitness(QObject* host) const
             q(DeskRideFormat::day(days.empty() ? today : days.back().date))};
 }
 
-QVariantMap DeskRideWidgets::profileSeries(QObject* host) const
+DeskRideProfileSeries DeskRideWidgets::profileSeries(QObject* host) const
 {
     auto* h = pageOf(host);
     if (!h)
         return {};
-    const auto& c = *h->ctx();
-    return {{"power", c.analysis.averagePowerWatts.has_value()},
-            {"heartRate", c.analysis.maxHeartRateBPM.has_value()},
-            {"cadence", c.analysis.averageCadenceRPM.has_value()},
-            {"plan", !c.analysis.steps.empty() || c.planned.has_value()}};
+    const auto s = h->ctx()->series();
+    return {s.power, s.heartRate, s.cadence, s.plan};
 }
 
 QString DeskRideWidgets::smoothingChoice(int seconds) const
@@ -175,17 +172,17 @@ QString DeskRideWidgets::smoothingCurrent(int seconds) const
     return q(DeskRideProfileTools::current(seconds));
 }
 
-QVariantMap DeskRideWidgets::rangeStrip(QObject* host, double width) const
+DeskRideRangeStripContent DeskRideWidgets::rangeStrip(QObject* host, double width) const
 {
     auto* h = pageOf(host);
     if (!h || !h->focus())
         return {};
     const auto* f = h->focus();
     const RideRangeStrip strip(*h->ctx(), f->selection(), f->blocks().size() > 1);
-    QVariantList cells;
+    DeskRideRangeStripContent content {strip.whole, q(strip.eyebrow), q(strip.title), q(strip.span), {}};
     for (const auto& c : strip.shown(width))
-        cells.push_back(QVariantMap {{"title", q(c.title)}, {"value", q(c.value)}, {"unit", c.unit ? q(*c.unit) : QString()}, {"color", c.ink ? QVariant(DeskRideInk::color(*c.ink, dark())) : QVariant()}});
-    return {{"whole", strip.whole}, {"eyebrow", q(strip.eyebrow)}, {"title", q(strip.title)}, {"span", q(strip.span)}, {"cells", cells}};
+        content.cells.push_back({q(c.title), q(c.value), c.unit ? q(*c.unit) : QString(), c.ink.has_value(), c.ink ? DeskRideInk::color(*c.ink, dark()) : QColor()});
+    return content;
 }
 
 QString DeskRideWidgets::shownSize(QObject* host, const QString& widgetID, const QVariant& columns) const
@@ -233,17 +230,17 @@ bool DeskRideWidgets::profileTools(QObject* host) const
     return std::any_of(widgets.begin(), widgets.end(), [](const RideWidget& w) { return w.kind == RideWidgetKind::profile && w.tools; });
 }
 
-QVariantMap DeskRideWidgets::split(double width) const
+DeskRideSplit DeskRideWidgets::split(double width) const
 {
     const auto s = RideTrackCamera::split(width);
-    return {{"content", s.content}, {"map", s.map}};
+    return {s.content, s.map};
 }
 
-QString DeskRideWidgets::spoken(const QVariantList& parts, const QString& separator) const
+QString DeskRideWidgets::spoken(const QStringList& parts, const QString& separator) const
 {
     QStringList kept;
-    for (const QVariant& part : parts) {
-        const QString text = part.toString().trimmed();
+    for (const QString& part : parts) {
+        const QString text = part.trimmed();
         if (!text.isEmpty())
             kept << text;
     }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "DeskRideFitnessCard.h"
+#include "DeskRideMetricInfo.h"
+#include "DeskRidePeakPowerCard.h"
+#include "DeskRideProfileSeries.h"
+#include "DeskRideRangeStripContent.h"
+#include "DeskRideSplit.h"
+#include "DeskRideTimeInZoneChart.h"
 #include "DeskRideZoneTable.h"
 
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QStringList>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -30,24 +36,20 @@ public:
     Q_INVOKABLE tarvik::DeskRideZoneTable zones(QObject* host, const QString& kind) const;
     // Lights the seconds ridden in a zone of the power (or heart-rate) zone set.
     Q_INVOKABLE void lightZone(QObject* host, bool heartRate, int zone) const;
-    // {size, caption, bars: [{title, unit, segments: [{zone, width, x, chip, percent, chipText,
-    // percentText, key}], accessibility}]} for a bar `width` wide.
-    Q_INVOKABLE QVariantMap timeInZone(QObject* host, const QString& widgetID, const QVariant& columns, double width) const;
-    // The card of a hovered segment: {chip, name, range, line, left}; empty when none.
-    Q_INVOKABLE QVariantMap timeInZoneCard(QObject* host, const QString& widgetID, const QVariant& columns,
-                                           const QString& key, double width) const;
-    // {compact, efforts: [{label, watts, perKilo, ofFTP, start, end}]}
-    Q_INVOKABLE QVariantMap peakPower(QObject* host, const QString& widgetID, const QVariant& columns) const;
-    // {value, unit, text, sources: [{value, label}]}
-    Q_INVOKABLE QVariantMap metric(QObject* host, const QString& kind) const;
+    // The widget's bars for a bar `width` wide.
+    Q_INVOKABLE tarvik::DeskRideTimeInZoneChart timeInZone(QObject* host, const QString& widgetID, const QVariant& columns, double width) const;
+    // The card of the hovered segment `key`; not shown when none ("").
+    Q_INVOKABLE tarvik::DeskRideZoneCard timeInZoneCard(QObject* host, const QString& widgetID, const QVariant& columns,
+                                                        const QString& key, double width) const;
+    Q_INVOKABLE tarvik::DeskRidePeakPowerCard peakPower(QObject* host, const QString& widgetID, const QVariant& columns) const;
+    Q_INVOKABLE tarvik::DeskRideMetricInfo metric(QObject* host, const QString& kind) const;
     Q_INVOKABLE tarvik::DeskRideFitnessCard fitness(QObject* host) const;
-    // {power, heartRate, cadence, plan}: which series the ride can show.
-    Q_INVOKABLE QVariantMap profileSeries(QObject* host) const;
+    // Which series the ride can show.
+    Q_INVOKABLE tarvik::DeskRideProfileSeries profileSeries(QObject* host) const;
     Q_INVOKABLE QString smoothingChoice(int seconds) const;
     Q_INVOKABLE QString smoothingCurrent(int seconds) const;
-    // {whole, eyebrow, title, span, cells: [{title, value, unit, color}]} of the selection (or
-    // the whole ride) for a strip `width` wide.
-    Q_INVOKABLE QVariantMap rangeStrip(QObject* host, double width) const;
+    // The numbers of the selection (or the whole ride) for a strip `width` wide.
+    Q_INVOKABLE tarvik::DeskRideRangeStripContent rangeStrip(QObject* host, double width) const;
     // The widget's shown size for the columns its cell spans ("small", "medium", ...).
     Q_INVOKABLE QString shownSize(QObject* host, const QString& widgetID, const QVariant& columns) const;
     // The metric a kind is about ("power", "heartRate", "duration", "cadence" or "").
@@ -58,11 +60,11 @@ public:
     Q_INVOKABLE QString profileLabel(QObject* host) const;
     // Whether the preset on show holds a profile widget with its tools on.
     Q_INVOKABLE bool profileTools(QObject* host) const;
-    // The map's and the chart's widths of a split `width` wide: {content, map}.
-    Q_INVOKABLE QVariantMap split(double width) const;
+    // The map's and the chart's widths of a split `width` wide.
+    Q_INVOKABLE tarvik::DeskRideSplit split(double width) const;
     // What a widget read as one element says: its non-blank parts in order, joined by
     // `separator` (a screen reader pauses at ", ").
-    Q_INVOKABLE QString spoken(const QVariantList& parts, const QString& separator = QStringLiteral(", ")) const;
+    Q_INVOKABLE QString spoken(const QStringList& parts, const QString& separator = QStringLiteral(", ")) const;
 };
 
 } // namespace tarvik

@@ -16,8 +16,8 @@ Column {
     // The last failed upload; cleared when the rider tries again.
     property string error: ""
 
-    readonly property var current: model.card
-    readonly property var action: current.action || ({})
+    readonly property stravaRideCard current: model.card
+    readonly property stravaRideAction action: current.action
 
     objectName: "ride.stravaCard"
     spacing: 14
@@ -84,8 +84,8 @@ Column {
                 objectName: "ride.strava.upload"
                 visible: !status.uploading && card.action.kind === "upload"
                 anchors.verticalCenter: parent.verticalCenter
-                title: card.action.title || ""
-                label: card.action.title || ""
+                title: card.action.title
+                label: card.action.title
                 kind: "glass"
                 size: 28
                 onAction: {
@@ -108,7 +108,7 @@ Column {
                     Text {
                         id: openText
                         objectName: "ride.strava.openText"
-                        text: card.action.title || ""
+                        text: card.action.title
                         textFormat: Text.PlainText
                         font: KitText.font(KitText.Label, true)
                         color: Desk.sun

@@ -48,12 +48,12 @@ Column {
         Repeater {
             model: root.model.headline
             VelmoraMetricCard {
-                required property var modelData
+                required property rideOverviewCard modelData
                 objectName: "ride.overviewHeadline." + modelData.kind
                 width: (headline.width - (headline.columns - 1) * headline.spacing) / headline.columns
                 kind: modelData.kind
                 value: modelData.value
-                title: modelData.title
+                title: modelData.title !== "" ? modelData.title : undefined
                 prominence: "hero"
             }
         }
@@ -67,13 +67,13 @@ Column {
         Repeater {
             model: root.model.grid
             VelmoraMetricCard {
-                required property var modelData
+                required property rideOverviewCard modelData
                 required property int index
                 objectName: "ride.overviewCard" + index
                 width: (grid.width - (grid.columns - 1) * grid.spacing) / grid.columns
                 kind: modelData.kind
                 value: modelData.value
-                title: modelData.title
+                title: modelData.title !== "" ? modelData.title : undefined
             }
         }
     }

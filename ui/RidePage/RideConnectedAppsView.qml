@@ -29,7 +29,7 @@ Column {
     Repeater {
         model: list.rows
         Column {
-            required property var modelData
+            required property rideConnectedRow modelData
             required property int index
             width: list.width
             Rectangle { visible: parent.index > 0; width: parent.width; height: 1; color: Desk.line }

@@ -16,8 +16,8 @@ Item {
     property var scrubTime: undefined
 
     readonly property bool scrubbing: scrubTime !== undefined
-    readonly property var scrubbed: scrubbing ? overview.scrub(scrubTime, canvas.width, canvas.height) : ({dots: []})
-    readonly property var reading: scrubbing ? overview.readout(scrubTime) : ({items: []})
+    readonly property rideOverviewScrub scrubbed: scrubbing ? overview.scrub(scrubTime, canvas.width, canvas.height) : overview.scrub(0, 0, 0)
+    readonly property rideOverviewReadout reading: scrubbing ? overview.readout(scrubTime) : overview.readout(0)
 
     objectName: "ride.overviewChart"
     implicitHeight: column.implicitHeight + 36
@@ -103,8 +103,17 @@ Item {
                 objectName: "ride.overviewRule"
                 visible: chart.scrubbing
                 anchors.fill: parent
-                position: chart.scrubbed.x || 0
-                dots: chart.scrubbed.dots.map(d => ({ y: d.y, color: d.tint === "power" ? DeskRideInk.power : DeskRideInk.heartRate }))
+                position: chart.scrubbing ? chart.scrubbed.x : 0
+                dots: {
+                    const out = []
+                    if (!chart.scrubbing)
+                        return out
+                    for (let i = 0; i < chart.scrubbed.dots.length; ++i) {
+                        const d = chart.scrubbed.dots[i]
+                        out.push({ y: d.y, color: d.tint === "power" ? DeskRideInk.power : DeskRideInk.heartRate })
+                    }
+                    return out
+                }
             }
             ChartScrubSurface {
                 objectName: "ride.overviewScrubSurface"
@@ -142,8 +151,17 @@ Item {
                 objectName: "ride.overview.scrub"
                 visible: chart.scrubbing
                 anchors.centerIn: parent
-                time: chart.reading.time || ""
-                items: chart.reading.items.map(i => ({ label: i.label, value: i.value, color: chart.tint(i) }))
+                time: chart.scrubbing ? chart.reading.time : ""
+                items: {
+                    const out = []
+                    if (!chart.scrubbing)
+                        return out
+                    for (let i = 0; i < chart.reading.items.length; ++i) {
+                        const item = chart.reading.items[i]
+                        out.push({ label: item.label, value: item.value, color: chart.tint(item) })
+                    }
+                    return out
+                }
             }
         }
         Column {

@@ -3,12 +3,18 @@
 #include "ride/history/HistoryRidePage.h"
 #include "ride/history/RideHistoryList.h"
 #include "ride/history/RideHistoryScreen.h"
+#include "ride/history/RideHistoryStat.h"
 #include "ride/page/qt/RideActivityOverviewModel.h"
+#include "ride/page/qt/RideConnectedRow.h"
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
+#include "ride/page/qt/RidePageLitRange.h"
+#include "ride/page/qt/RideSentToApp.h"
 #include "ride/page/qt/RidePageUndoButton.h"
 #include "ride/page/qt/RidePageWidget.h"
+#include "ride/page/qt/StravaRideCard.h"
 #include "ride/page/qt/StravaRideDescriptionModel.h"
+#include "ride/page/qt/StravaRideNote.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -84,6 +90,138 @@ struct RidePageWidgetFieldForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RidePageWidgetField)
     QML_VALUE_TYPE(ridePageWidgetField)
+};
+
+struct RidePageTabForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageTab)
+    QML_VALUE_TYPE(ridePageTab)
+};
+
+struct RidePageHeroStatusForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageHeroStatus)
+    QML_VALUE_TYPE(ridePageHeroStatus)
+};
+
+struct RidePageBarInsetForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageBarInset)
+    QML_VALUE_TYPE(ridePageBarInset)
+};
+
+struct RidePageMenuItemForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageMenuItem)
+    QML_VALUE_TYPE(ridePageMenuItem)
+};
+
+struct RidePageGalleryPresetForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGalleryPreset)
+    QML_VALUE_TYPE(ridePageGalleryPreset)
+};
+
+struct RidePageGalleryKindForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGalleryKind)
+    QML_VALUE_TYPE(ridePageGalleryKind)
+};
+
+struct RidePageGallerySectionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGallerySection)
+    QML_VALUE_TYPE(ridePageGallerySection)
+};
+
+struct RidePageFieldChoiceForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageFieldChoice)
+    QML_VALUE_TYPE(ridePageFieldChoice)
+};
+
+struct RidePageFieldGroupForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageFieldGroup)
+    QML_VALUE_TYPE(ridePageFieldGroup)
+};
+
+struct RideOverviewCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewCard)
+    QML_VALUE_TYPE(rideOverviewCard)
+};
+
+struct RideOverviewDotForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewDot)
+    QML_VALUE_TYPE(rideOverviewDot)
+};
+
+struct RideOverviewScrubForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewScrub)
+    QML_VALUE_TYPE(rideOverviewScrub)
+};
+
+struct RideOverviewReadingForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewReading)
+    QML_VALUE_TYPE(rideOverviewReading)
+};
+
+struct RideOverviewReadoutForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideOverviewReadout)
+    QML_VALUE_TYPE(rideOverviewReadout)
+};
+
+struct RideConnectedActionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideConnectedAction)
+    QML_VALUE_TYPE(rideConnectedAction)
+};
+
+struct RideConnectedRowForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideConnectedRow)
+    QML_VALUE_TYPE(rideConnectedRow)
+};
+
+struct RideSentToAppForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideSentToApp)
+    QML_VALUE_TYPE(rideSentToApp)
+};
+
+struct StravaRideActionForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideAction)
+    QML_VALUE_TYPE(stravaRideAction)
+};
+
+struct StravaRideCardForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideCard)
+    QML_VALUE_TYPE(stravaRideCard)
+};
+
+struct StravaRideNoteForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::StravaRideNote)
+    QML_VALUE_TYPE(stravaRideNote)
+};
+
+struct RidePageLitRangeForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageLitRange)
+    QML_VALUE_TYPE(ridePageLitRange)
+};
+
+struct RideHistoryStatForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RideHistoryStat)
+    QML_VALUE_TYPE(rideHistoryStat)
 };
 
 } // namespace tarvik

@@ -17,7 +17,7 @@ Column {
     property string noteStyle: "desktop"
 
     readonly property bool described: model.isOn
-    readonly property var note: { model.isOn; model.previewLines; return model.note(noteStyle) }
+    readonly property stravaRideNote note: { model.isOn; model.previewLines; return model.note(noteStyle) }
 
     objectName: "ride.stravaDescription"
     spacing: 14
@@ -101,7 +101,7 @@ Column {
             }
             Text {
                 objectName: "ride.stravaDescriptionNote"
-                visible: section.note.body !== undefined
+                visible: section.note.shown
                 width: parent.width
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
@@ -112,7 +112,7 @@ Column {
                 text: !visible ? "" : (section.note.lead
                     ? "<b><font color=\"" + VelmoraPalette.brand + "\">" + section.escaped(section.note.lead) + "</font></b> "
                     : "") + section.escaped(section.note.body)
-                Accessible.name: (section.note.lead ? section.note.lead + " " : "") + (section.note.body || "")
+                Accessible.name: (section.note.lead ? section.note.lead + " " : "") + section.note.body
             }
         }
     }

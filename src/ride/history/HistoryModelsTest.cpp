@@ -83,11 +83,11 @@ TEST_F(HistoryModelsTest, TheListHoldsHundredsOfRidesNewestFirstWithTheirRows)
     const auto first = list.index(0);
     EXPECT_EQ(list.data(first, RideHistoryList::RideIDRole).toString(), "r299");
     EXPECT_EQ(list.data(first, RideHistoryList::NameRole).toString(), "Threshold 5x5");
-    const auto stats = list.data(first, RideHistoryList::StatsRole).toList();
+    const auto stats = list.data(first, RideHistoryList::StatsRole).value<QList<RideHistoryStat>>();
     ASSERT_EQ(stats.size(), 3);
-    EXPECT_EQ(stats[0].toMap()["value"].toString(), "2m");
-    EXPECT_EQ(stats[0].toMap()["label"].toString(), "TIME");
-    EXPECT_EQ(stats[2].toMap()["value"].toString(), "210");
+    EXPECT_EQ(stats[0].value, "2m");
+    EXPECT_EQ(stats[0].label, "TIME");
+    EXPECT_EQ(stats[2].value, "210");
     EXPECT_EQ(list.data(first, RideHistoryList::BadgeRole).toString(), "");
     // A simulated ride says so; the spoken label names it.
     const auto simulated = list.index(299);

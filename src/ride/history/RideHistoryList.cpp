@@ -7,9 +7,6 @@
 #include "ride/page/qt/RideDateLabels.h"
 #include "ride/page/qt/RideMiniProfileData.h"
 
-#include <QVariantList>
-#include <QVariantMap>
-
 namespace tarvik {
 
 namespace {
@@ -82,10 +79,10 @@ QVariant RideHistoryList::data(const QModelIndex& index, int role) const
         return review ? q(StringTable::lookup("Needs review")) : ride.isSimulation ? q(StringTable::lookup("Simulation"))
                                                                                    : QString();
     case StatsRole: {
-        QVariantList out;
+        QList<RideHistoryStat> out;
         for (const auto& [value, label] : RideHistoryTexts::stats(ride))
-            out.push_back(QVariantMap {{"value", q(value)}, {"label", q(label)}});
-        return out;
+            out.push_back({q(value), q(label)});
+        return QVariant::fromValue(out);
     }
     case AccessibleRole: return q(RideHistoryTexts::rowLabel(ride, rideDateLabel(ride.startTime), review));
     case ProfileRole: {

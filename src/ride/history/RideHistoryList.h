@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/sync/VelmoraRideSync.h"
+#include "ride/history/RideHistoryStat.h"
 #include "ride/page/qt/RideHistoryViewModel.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "training/CatalogWorkout.h"
@@ -42,7 +43,7 @@ public:
         DateRole,
         BadgeRole,     // "review", "simulation" or ""
         BadgeTextRole, // "Needs review", "Simulation" or ""
-        StatsRole,     // [{value, label}] of time, TSS and average watts
+        StatsRole,     // QList<RideHistoryStat> of time, TSS and average watts
         AccessibleRole,
         ProfileRole, // RideMiniProfileData
         HasProfileRole,

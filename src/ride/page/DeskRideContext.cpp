@@ -131,4 +131,10 @@ std::string DeskRideFormat::whole(std::optional<double> value)
     return std::to_string(static_cast<long long>(r));
 }
 
+DeskRideContext::Series DeskRideContext::series() const
+{
+    return {analysis.averagePowerWatts.has_value(), analysis.maxHeartRateBPM.has_value(), analysis.averageCadenceRPM.has_value(),
+            !analysis.steps.empty() || planned.has_value()};
+}
+
 } // namespace tarvik

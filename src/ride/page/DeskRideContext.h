@@ -18,6 +18,16 @@ namespace tarvik {
 // zones, the course, the Beta features flag, verdict, climbs and the drawn plan. Built once per
 // page and passed by value; it also decides which widgets a preset shows.
 struct DeskRideContext {
+    // Which series the ride's profile can show: power, heart rate and cadence as recorded, the
+    // plan when the ride has steps or a drawn plan.
+    struct Series {
+        bool power = false;
+        bool heartRate = false;
+        bool cadence = false;
+        bool plan = false;
+        bool operator==(const Series&) const = default;
+    };
+
     CompletedRide ride;
     RideAnalysis analysis;
     RideInsights insights;
@@ -35,6 +45,7 @@ struct DeskRideContext {
     // The preset's widgets the page shows, in preset order.
     std::vector<RideWidget> shown(const RidePagePreset& preset, bool editing, bool appsEmpty, bool ftpDismissed) const;
     bool hasContent(RideWidgetKind kind, bool appsEmpty, bool ftpDismissed) const;
+    Series series() const;
 };
 
 // The size a widget is drawn at when it spans `columns` grid columns.

@@ -62,6 +62,23 @@ TEST(DeskRideContextTest, ShownWidgetsFollowContentBetaAndEditing)
     EXPECT_TRUE(ctx.hasContent(K::heartRateByInterval, true, false));
 }
 
+// The profile offers a series only when the ride has it; the plan with steps or a drawn plan.
+TEST(DeskRideContextTest, TheProfileOffersTheSeriesTheRideHas)
+{
+    using S = DeskRideContext::Series;
+    DeskRideContext ctx;
+    EXPECT_EQ(ctx.series(), (S {false, false, false, false}));
+    ctx.analysis.averagePowerWatts = 200;
+    ctx.analysis.averageCadenceRPM = 90;
+    EXPECT_EQ(ctx.series(), (S {true, false, true, false}));
+    ctx.analysis.maxHeartRateBPM = 170;
+    ctx.planned = std::vector<std::optional<int>> {std::nullopt};
+    EXPECT_EQ(ctx.series(), (S {true, true, true, true}));
+    ctx.planned.reset();
+    ctx.analysis.steps = {work(0, 60, 150)};
+    EXPECT_TRUE(ctx.series().plan);
+}
+
 TEST(DeskRideContextTest, SizesTargetsZonesAndTexts)
 {
     RideWidget large = RideWidget::make(RideWidgetKind::hero);

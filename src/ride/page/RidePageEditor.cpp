@@ -113,9 +113,15 @@ void RidePageEditor::toggle(RideField field, const std::string& id)
         w->fields.erase(found);
         return;
     }
-    if (w->kind == RideWidgetKind::hero && w->fields.size() >= heroLimit)
+    if (!canToggle(*w, field))
         return;
     w->fields.push_back(field);
+}
+
+bool RidePageEditor::canToggle(const RideWidget& widget, RideField field)
+{
+    const bool chosen = std::find(widget.fields.begin(), widget.fields.end(), field) != widget.fields.end();
+    return chosen || widget.kind != RideWidgetKind::hero || widget.fields.size() < heroLimit;
 }
 
 void RidePageEditor::moveField(const std::string& id, int from, int to)

@@ -34,6 +34,9 @@ struct RidePageEditor {
     std::optional<RidePagePreset> shipped() const;
     bool isDirty() const;
 
+    // Whether the rider can turn `field` on or off in `widget`: a hero full of numbers takes
+    // no more until one goes.
+    static bool canToggle(const RideWidget& widget, RideField field);
     // The name a copy of `preset` takes among `existing`.
     static std::string copyName(const RidePagePreset& preset, const std::vector<RidePagePreset>& existing);
 

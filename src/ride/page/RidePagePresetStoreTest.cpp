@@ -177,6 +177,22 @@ TEST(RidePageEditorTest, HeroFieldsAreLimitedToFiveAndReorder)
     EXPECT_EQ(e.preset.widgets[0].fields, before);
 }
 
+// What the field picker offers: a full hero takes no more numbers but lets any go; other
+// widgets take any number.
+TEST(RidePageEditorTest, AFullHeroOffersOnlyItsOwnNumbers)
+{
+    RideWidget hero = RideWidget::make(RideWidgetKind::hero);
+    ASSERT_EQ(hero.fields.size(), RidePageEditor::heroLimit);
+    EXPECT_FALSE(RidePageEditor::canToggle(hero, RideField::energy));
+    EXPECT_TRUE(RidePageEditor::canToggle(hero, hero.fields.front()));
+    hero.fields.pop_back();
+    EXPECT_TRUE(RidePageEditor::canToggle(hero, RideField::energy));
+    RideWidget details = RideWidget::make(RideWidgetKind::details);
+    while (details.fields.size() <= RidePageEditor::heroLimit)
+        details.fields.push_back(RideField::energy);
+    EXPECT_TRUE(RidePageEditor::canToggle(details, RideField::duration));
+}
+
 RideWidget sized(const char* id, RideWidgetSize size)
 {
     RideWidget w;

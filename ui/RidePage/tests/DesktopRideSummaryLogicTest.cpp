@@ -63,7 +63,7 @@ protected:
     }
     QString status() const
     {
-        return summary->host() ? summary->host()->heroStatus().value(QStringLiteral("text")).toString() : QString();
+        return summary->host() ? summary->host()->heroStatus().text : QString();
     }
 
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();

@@ -1,6 +1,8 @@
 #include "RidePageViewFixture.h"
 
+#include "DeskRideChartHover.h"
 #include "DeskRideInk.h"
+#include "DeskRideMapView.h"
 
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -130,7 +132,7 @@ TEST_F(RideChartsViewTest, HoveringTheProfileMovesThePageCursorAndShowsTheReadou
         EXPECT_NEAR(*focus().hoverSecond(), second, 1) << fraction;
         auto* readout = ofProfile("ride.profileReadout");
         ASSERT_TRUE(readout);
-        ASSERT_TRUE(readout->isVisible()) << plot->property("card").toMap().keys().join(",").toStdString() << " "
+        ASSERT_TRUE(readout->isVisible()) << plot->property("card").value<DeskRideChartHover>().title.toStdString() << " "
                                           << readout->property("visible").toBool() << readout->parentItem()->isVisible();
         EXPECT_EQ(ofProfile("ride.readoutTime")->property("text").toString().toStdString(), rideClockTime(*focus().hoverSecond()));
         // The card sits right of the cursor, or left of it near the right edge.
@@ -340,19 +342,19 @@ TEST_F(RideChartsViewTest, TheTrackMapSitsBesideTheProfileAndFollowsThePointer)
     auto* chart = findShown("ride.profilePlot");
     EXPECT_NEAR(map->width(), std::round((chart->width() + 16 + map->width() - 16) / 3.0), 1.0);
     scrollTo(findShown("ride.widget.profile"), 80);
-    QVariantMap at;
-    QMetaObject::invokeMethod(map, "pointOf", Q_RETURN_ARG(QVariantMap, at), Q_ARG(int, 900));
-    hover(map, {at["x"].toDouble(), at["y"].toDouble()});
+    QPointF at;
+    QMetaObject::invokeMethod(map, "pointOf", Q_RETURN_ARG(QPointF, at), Q_ARG(int, 900));
+    hover(map, at);
     ASSERT_TRUE(focus().hoverSecond());
     EXPECT_NEAR(*focus().hoverSecond(), 900, 20);
     keepPicture(view.grab(), "chart-trackMap-light");
     hover(map, {4, 4});
     EXPECT_FALSE(focus().hoverSecond());
     // Selecting a stretch flies the full-size map to it.
-    const double span = map->property("goal").toMap()["latitudeSpan"].toDouble();
+    const double span = map->property("goal").value<DeskRideMapView>().latitudeSpan;
     focus().setSelection(RidePageSelection {RidePageSelection::Kind::range, {0, 120}, std::nullopt, std::nullopt});
     view.settle();
-    EXPECT_LT(map->property("goal").toMap()["latitudeSpan"].toDouble(), span);
+    EXPECT_LT(map->property("goal").value<DeskRideMapView>().latitudeSpan, span);
     view.appearance().setChoice("dark");
     view.settle();
     keepPicture(view.grab(), "chart-trackMap-dark");

@@ -79,7 +79,7 @@ TEST_F(RidePageBarViewTest, TabMenusRemoveAndDeleteWithConfirmation)
     EXPECT_EQ(find("ride.editorEyebrow")->property("text").toString().toUpper(), "NEW PRESET, BASED ON WORKOUT");
     view.click(find("ride.done"));
     const auto presets = host->presets();
-    const QString own = presets.back().toMap()["id"].toString();
+    const QString own = presets.back().id;
     ASSERT_TRUE(own.startsWith("custom-"));
     rightClick(find(("ride.presetTab." + own).toStdString()));
     EXPECT_EQ(menuTitles(), (QStringList {"Customize", "Delete preset"}));

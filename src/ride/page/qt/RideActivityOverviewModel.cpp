@@ -25,12 +25,9 @@ QString wholeOr(std::optional<int> v)
     return v ? QString::number(*v) : dash;
 }
 
-QVariantMap card(const char* kind, const QVariant& title, const QString& value)
+RideOverviewCard card(const char* kind, const QString& title, const QString& value)
 {
-    QVariantMap m {{"kind", QString::fromLatin1(kind)}, {"value", value}};
-    if (title.isValid())
-        m.insert("title", title);
-    return m;
+    return {QString::fromLatin1(kind), title, value};
 }
 
 } // namespace
@@ -57,16 +54,16 @@ QString RideActivityOverviewModel::startText(Date start, const QLocale& locale)
     return locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + locale.toString(at.time(), QLocale::ShortFormat);
 }
 
-QVariantList RideActivityOverviewModel::headline() const
+QList<RideOverviewCard> RideActivityOverviewModel::headline() const
 {
-    return {card("duration", QVariant(), q(rideClockTime(summary.duration))),
+    return {card("duration", QString(), q(rideClockTime(summary.duration))),
             card("power", q(StringTable::lookup("Avg. power")), wholeOr(summary.averagePowerWatts))};
 }
 
-QVariantList RideActivityOverviewModel::grid() const
+QList<RideOverviewCard> RideActivityOverviewModel::grid() const
 {
     return {card("distance", q(StringTable::lookup("Virtual distance")), distanceText(summary.distanceKM, AppLocale::display())),
-            card("trainingStress", QVariant(), stressText(summary.tss)),
+            card("trainingStress", QString(), stressText(summary.tss)),
             card("power", q(StringTable::lookup("Peak power")), wholeOr(summary.maxPowerWatts)),
             card("heartRate", q(StringTable::lookup("Avg. heart rate")), wholeOr(summary.averageHeartRateBPM))};
 }
@@ -98,20 +95,20 @@ QString RideActivityOverviewModel::chartLabel() const
     return q(profile.accessibilityLabel());
 }
 
-QVariantMap RideActivityOverviewModel::scrub(double t, double width, double height) const
+RideOverviewScrub RideActivityOverviewModel::scrub(double t, double width, double height) const
 {
-    QVariantList dots;
+    RideOverviewScrub out {width * std::clamp(t / profile.total, 0.0, 1.0), {}};
     for (const auto& [tint, y] : profile.dots(t, height))
-        dots.push_back(QVariantMap {{"tint", q(tint)}, {"y", y}});
-    return {{"x", width * std::clamp(t / profile.total, 0.0, 1.0)}, {"dots", dots}};
+        out.dots.push_back({q(tint), y});
+    return out;
 }
 
-QVariantMap RideActivityOverviewModel::readout(double t) const
+RideOverviewReadout RideActivityOverviewModel::readout(double t) const
 {
-    QVariantList items;
+    RideOverviewReadout out {q(rideClockTime(t)), {}};
     for (const auto& item : profile.readout(t))
-        items.push_back(QVariantMap {{"label", q(item.label)}, {"value", q(item.value)}, {"tint", q(item.tint)}, {"zone", item.zone}});
-    return {{"time", q(rideClockTime(t))}, {"items", items}};
+        out.items.push_back({q(item.label), q(item.value), q(item.tint), item.zone});
+    return out;
 }
 
 } // namespace tarvik

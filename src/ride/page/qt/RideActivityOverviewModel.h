@@ -5,12 +5,14 @@
 #include "training/TrainingZoneSet.h"
 #include "training/Workout.h"
 
+#include "ride/page/qt/RideOverviewCard.h"
+#include "ride/page/qt/RideOverviewReadout.h"
+#include "ride/page/qt/RideOverviewScrub.h"
+
 #include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -23,9 +25,9 @@ class RideActivityOverviewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString startText READ startText CONSTANT)
-    // [{kind, title (absent for the kind's own), value}] of the headline and the grid cards.
-    Q_PROPERTY(QVariantList headline READ headline CONSTANT)
-    Q_PROPERTY(QVariantList grid READ grid CONSTANT)
+    // The headline and the grid cards.
+    Q_PROPERTY(QList<tarvik::RideOverviewCard> headline READ headline CONSTANT)
+    Q_PROPERTY(QList<tarvik::RideOverviewCard> grid READ grid CONSTANT)
     Q_PROPERTY(bool hasTraces READ hasTraces CONSTANT)
     Q_PROPERTY(bool hasHeartRate READ hasHeartRate CONSTANT)
     Q_PROPERTY(QStringList axis READ axis CONSTANT)
@@ -41,8 +43,8 @@ public:
 
     QString name() const;
     QString startText() const;
-    QVariantList headline() const;
-    QVariantList grid() const;
+    QList<RideOverviewCard> headline() const;
+    QList<RideOverviewCard> grid() const;
     bool hasTraces() const { return profile.hasTraces(); }
     bool hasHeartRate() const { return !profile.heartRate.runs.empty(); }
     QStringList axis() const;
@@ -51,10 +53,9 @@ public:
 
     // The ride time under a pointer at x of a chart that wide.
     Q_INVOKABLE double timeAt(double x, double width) const { return profile.timeAt(x, width); }
-    // The rule's x and its dots: {x, dots: [{tint, y}]}.
-    Q_INVOKABLE QVariantMap scrub(double t, double width, double height) const;
-    // {time, items: [{label, value, tint, zone}]}.
-    Q_INVOKABLE QVariantMap readout(double t) const;
+    // The rule's x and its dots.
+    Q_INVOKABLE tarvik::RideOverviewScrub scrub(double t, double width, double height) const;
+    Q_INVOKABLE tarvik::RideOverviewReadout readout(double t) const;
 
     // "12.3" in English, "12,3" in German.
     static QString distanceText(double km, const QLocale& locale);

@@ -68,26 +68,20 @@ std::vector<ConnectedAppRowContent> RideConnectedApps::rowContents() const
     return out;
 }
 
-QVariantList RideConnectedApps::rows() const
+QList<RideConnectedRow> RideConnectedApps::rows() const
 {
-    QVariantList out;
+    QList<RideConnectedRow> out;
     for (const auto& r : rowContents()) {
-        QVariantMap action;
+        RideConnectedAction action;
         if (r.showsAction())
-            action = {{"title", q(r.action->title)}, {"symbol", q(r.action->symbol)}, {"identifier", q(r.action->identifier)}};
-        out.push_back(QVariantMap {{"identifier", q(r.identifier)},
-                                   {"assetName", q(r.assetName)},
-                                   {"name", q(r.name)},
-                                   {"status", QString::fromLatin1(ConnectedAppStatus::name(r.status.kind))},
-                                   {"statusText", q(r.status.text)},
-                                   {"spinner", r.showsSpinner()},
-                                   {"action", action},
-                                   {"error", q(r.error.value_or(""))}});
+            action = {true, q(r.action->title), q(r.action->symbol), q(r.action->identifier)};
+        out.push_back({q(r.identifier), q(r.assetName), q(r.name), QString::fromLatin1(ConnectedAppStatus::name(r.status.kind)), q(r.status.text),
+                       r.showsSpinner(), action, q(r.error.value_or(""))});
     }
     return out;
 }
 
-QVariantList RideConnectedApps::sentTo() const
+QList<RideSentToApp> RideConnectedApps::sentTo() const
 {
     std::optional<StravaRideState> strava;
     if (services.sync)
@@ -95,13 +89,9 @@ QVariantList RideConnectedApps::sentTo() const
     CompletedRide summaryOnly;
     summaryOnly.summary.id = ride;
     summaryOnly.summary.isSimulation = simulation;
-    QVariantList out;
+    QList<RideSentToApp> out;
     for (const auto& app : RideSentTo(summaryOnly, strava, services.intervals.get()).apps)
-        out.push_back(QVariantMap {{"integration", q(rawValue(app.integration))},
-                                   {"name", q(title(app.integration))},
-                                   {"assetName", QString::fromLatin1(assetOf(app.integration))},
-                                   {"label", q(app.label)},
-                                   {"done", app.done}});
+        out.push_back({q(rawValue(app.integration)), q(title(app.integration)), QString::fromLatin1(assetOf(app.integration)), q(app.label), app.done});
     return out;
 }
 

@@ -8,9 +8,11 @@
 #include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "integrations/StravaCapacity.h"
 
+#include "ride/page/qt/RideConnectedRow.h"
+#include "ride/page/qt/RideSentToApp.h"
+
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include <functional>
 #include <map>
@@ -29,9 +31,9 @@ class RideConnectedApps : public QObject {
     Q_OBJECT
     // [{identifier, assetName, name, status ("done", "working", "idle", "failed"), statusText,
     //   spinner, action: {title, symbol, identifier} or {}, error}], in the order they stand.
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::RideConnectedRow> rows READ rows NOTIFY changed)
     // [{integration, name, assetName, label, done}] of the services the ride went to.
-    Q_PROPERTY(QVariantList sentTo READ sentTo NOTIFY changed)
+    Q_PROPERTY(QList<tarvik::RideSentToApp> sentTo READ sentTo NOTIFY changed)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY changed)
 
 public:
@@ -57,8 +59,8 @@ public:
     // The ride was marked real (or the page reloaded it otherwise): every row reads the new flag.
     void setSimulation(bool isSimulation);
     std::vector<ConnectedAppRowContent> rowContents() const;
-    QVariantList rows() const;
-    QVariantList sentTo() const;
+    QList<RideConnectedRow> rows() const;
+    QList<RideSentToApp> sentTo() const;
     bool isEmpty() const { return rowContents().empty(); }
 
     // Runs the action of the row's button by its identifier ("ride.strava.upload", ...).

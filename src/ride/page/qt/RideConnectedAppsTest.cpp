@@ -38,8 +38,8 @@ protected:
         accounts().user(session.userID)["integrations"]["strava"] = Json {{"state", "connected"}};
         run(sync->refreshConnections(testing_support::directClient(*backend)));
     }
-    QVariantMap row(const RideConnectedApps& model, int i = 0) const { return model.rows().value(i).toMap(); }
-    QVariantMap action(const RideConnectedApps& model, int i = 0) const { return row(model, i)["action"].toMap(); }
+    RideConnectedRow row(const RideConnectedApps& model, int i = 0) const { return model.rows().value(i); }
+    RideConnectedAction action(const RideConnectedApps& model, int i = 0) const { return row(model, i).action; }
 
     std::shared_ptr<VelmoraRideSync> sync;
     VelmoraSession session;
@@ -63,8 +63,8 @@ TEST_F(RideConnectedAppsTest, WithoutServicesThereIsNothingToShow)
     // Once Strava is connected the summary names it.
     connectStrava();
     ASSERT_EQ(signedIn->sentTo().size(), 1);
-    EXPECT_EQ(signedIn->sentTo()[0].toMap()["name"].toString(), "Strava");
-    EXPECT_EQ(signedIn->sentTo()[0].toMap()["done"].toBool(), false);
+    EXPECT_EQ(signedIn->sentTo()[0].name, "Strava");
+    EXPECT_EQ(signedIn->sentTo()[0].done, false);
 }
 
 TEST_F(RideConnectedAppsTest, UploadingToStravaFollowsTheExportToItsPage)
@@ -74,19 +74,19 @@ TEST_F(RideConnectedAppsTest, UploadingToStravaFollowsTheExportToItsPage)
     connectStrava();
     auto model = apps("r1");
     ASSERT_EQ(model->rows().size(), 1);
-    EXPECT_EQ(row(*model)["identifier"].toString(), "ride.strava");
-    EXPECT_EQ(row(*model)["statusText"].toString(), "Not uploaded");
-    EXPECT_EQ(action(*model)["title"].toString(), "Upload");
+    EXPECT_EQ(row(*model).identifier, "ride.strava");
+    EXPECT_EQ(row(*model).statusText, "Not uploaded");
+    EXPECT_EQ(action(*model).title, "Upload");
 
     activities().setStravaReads(1);
     model->perform("ride.strava.upload");
-    EXPECT_EQ(row(*model)["statusText"].toString(), "Sending to Strava\u2026");
-    EXPECT_TRUE(row(*model)["spinner"].toBool());
-    EXPECT_TRUE(action(*model).isEmpty()); // the spinner stands in for the button
-    advanceUntil(2, [&] { return row(*model)["status"].toString() == "done"; });
-    EXPECT_EQ(row(*model)["statusText"].toString(), "Uploaded");
-    EXPECT_EQ(action(*model)["identifier"].toString(), "ride.strava.open");
-    EXPECT_TRUE(model->sentTo()[0].toMap()["done"].toBool());
+    EXPECT_EQ(row(*model).statusText, "Sending to Strava\u2026");
+    EXPECT_TRUE(row(*model).spinner);
+    EXPECT_FALSE(action(*model).shown); // the spinner stands in for the button
+    advanceUntil(2, [&] { return row(*model).status == "done"; });
+    EXPECT_EQ(row(*model).statusText, "Uploaded");
+    EXPECT_EQ(action(*model).identifier, "ride.strava.open");
+    EXPECT_TRUE(model->sentTo()[0].done);
 
     model->perform("ride.strava.open");
     ASSERT_EQ(opened.size(), 1u);
@@ -100,12 +100,12 @@ TEST_F(RideConnectedAppsTest, AFailedSendStaysUnderTheRowAndTurnsTheButtonIntoRe
     history->setPendingReview("r1", true); // not saved yet: the account refuses it
     auto model = apps("r1");
     model->perform("ride.strava.upload");
-    pumpUntil([&] { return !row(*model)["error"].toString().isEmpty(); });
-    EXPECT_EQ(row(*model)["error"].toString(), "Save this ride before sending it to Strava.");
-    EXPECT_EQ(action(*model)["title"].toString(), "Retry");
+    pumpUntil([&] { return !row(*model).error.isEmpty(); });
+    EXPECT_EQ(row(*model).error, "Save this ride before sending it to Strava.");
+    EXPECT_EQ(action(*model).title, "Retry");
     // Pressing it again tries again: the account refuses at once, so the line is written anew.
     std::vector<QString> seen;
-    QObject::connect(model.get(), &RideConnectedApps::changed, [&] { seen.push_back(row(*model)["error"].toString()); });
+    QObject::connect(model.get(), &RideConnectedApps::changed, [&] { seen.push_back(row(*model).error); });
     model->perform("ride.strava.upload");
     pumpUntil([&] { return seen.size() >= 2; });
     EXPECT_EQ(seen.front(), ""); // cleared before the send
@@ -118,11 +118,11 @@ TEST_F(RideConnectedAppsTest, WhileAwaitingSaveTheRowsOnlySayWhatSavingDoes)
     connectStrava();
     auto review = apps("r1", false, true);
     ASSERT_EQ(review->rows().size(), 1);
-    EXPECT_EQ(row(*review)["statusText"].toString(), "Uploads when you save");
-    EXPECT_TRUE(action(*review).isEmpty());
+    EXPECT_EQ(row(*review).statusText, "Uploads when you save");
+    EXPECT_FALSE(action(*review).shown);
     auto simulated = apps("r1", true);
-    EXPECT_EQ(row(*simulated)["statusText"].toString(), "Simulated rides are not sent to Strava");
-    EXPECT_TRUE(action(*simulated).isEmpty());
+    EXPECT_EQ(row(*simulated).statusText, "Simulated rides are not sent to Strava");
+    EXPECT_FALSE(action(*simulated).shown);
 }
 
 TEST_F(RideConnectedAppsTest, WhileStravaIsFullTheRideIsAddedByHand)
@@ -133,9 +133,9 @@ TEST_F(RideConnectedAppsTest, WhileStravaIsFullTheRideIsAddedByHand)
     defaults->write("strava.capacityFullAt", std::string(at, end));
     auto model = apps("r1");
     ASSERT_EQ(model->rows().size(), 1);
-    EXPECT_EQ(row(*model)["identifier"].toString(), "ride.stravaManual");
-    EXPECT_EQ(row(*model)["statusText"].toString(), "Strava is full for now. Add this ride yourself.");
-    EXPECT_EQ(action(*model)["identifier"].toString(), "ride.strava.manual");
+    EXPECT_EQ(row(*model).identifier, "ride.stravaManual");
+    EXPECT_EQ(row(*model).statusText, "Strava is full for now. Add this ride yourself.");
+    EXPECT_EQ(action(*model).identifier, "ride.strava.manual");
 
     EXPECT_EQ(model->manualUploadName(), "Morning_ride.fit");
     const QString path = QString::fromStdString((folder / "Morning_ride.fit").string());
@@ -143,19 +143,19 @@ TEST_F(RideConnectedAppsTest, WhileStravaIsFullTheRideIsAddedByHand)
     EXPECT_TRUE(revealed.empty());
     model->manualUploadTo(path);
     EXPECT_TRUE(QFile::exists(path));
-    EXPECT_TRUE(row(*model)["error"].toString().isEmpty());
+    EXPECT_TRUE(row(*model).error.isEmpty());
     EXPECT_EQ(revealed, (std::vector<std::string> {path.toStdString()}));
     EXPECT_EQ(opened, (std::vector<std::string> {"https://www.strava.com/upload/select"}));
 
     // A folder that cannot be written keeps the failure under the row and opens nothing.
     model->manualUploadTo(QString::fromStdString((folder / "missing" / "x.fit").string()));
-    EXPECT_TRUE(row(*model)["error"].toString().startsWith("Could not export the FIT file: "));
+    EXPECT_TRUE(row(*model).error.startsWith("Could not export the FIT file: "));
     EXPECT_EQ(opened.size(), 1u);
 
     // A ride gone from this device says so and proposes no file.
     auto gone = apps("elsewhere");
     EXPECT_EQ(gone->manualUploadName(), "");
-    EXPECT_EQ(row(*gone)["error"].toString(), "This ride is no longer on this device.");
+    EXPECT_EQ(row(*gone).error, "This ride is no longer on this device.");
 }
 
 TEST(RideConnectedAppsLinks, OnlyHttpsAddressesReachTheBrowser)

@@ -86,12 +86,12 @@ QString RidePageFocus::selectionTitle() const
     return selected && selected->title ? QString::fromStdString(*selected->title) : QString();
 }
 
-QVariantList RidePageFocus::highlightRanges() const
+QList<RidePageLitRange> RidePageFocus::highlightRanges() const
 {
-    QVariantList out;
+    QList<RidePageLitRange> out;
     if (lit)
         for (const auto& r : *lit)
-            out.push_back(QVariantList {r.start, r.end});
+            out.push_back({r.start, r.end});
     return out;
 }
 

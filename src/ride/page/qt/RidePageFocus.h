@@ -3,9 +3,10 @@
 #include "ride/page/RidePageSelection.h"
 #include "training/Workout.h"
 
+#include "ride/page/qt/RidePageLitRange.h"
+
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -22,7 +23,7 @@ class RidePageFocus : public QObject {
     Q_PROPERTY(QString selectionTitle READ selectionTitle NOTIFY selectionChanged)
     Q_PROPERTY(int pinnedSecond READ pinnedSecondOrNone WRITE setPinnedSecondOrNone NOTIFY pinnedSecondChanged)
     // [[start, end], ...] of the lit ranges; empty without a highlight.
-    Q_PROPERTY(QVariantList highlightRanges READ highlightRanges NOTIFY highlightChanged)
+    Q_PROPERTY(QList<tarvik::RidePageLitRange> highlightRanges READ highlightRanges NOTIFY highlightChanged)
     Q_PROPERTY(bool hasHighlight READ hasHighlight NOTIFY highlightChanged)
     Q_PROPERTY(int blockCount READ blockCount NOTIFY blocksChanged)
 
@@ -58,7 +59,7 @@ public:
     QString selectionTitle() const;
     int pinnedSecondOrNone() const { return pinned.value_or(-1); }
     void setPinnedSecondOrNone(int second) { setPinnedSecond(second < 0 ? std::nullopt : std::optional<int>(second)); }
-    QVariantList highlightRanges() const;
+    QList<RidePageLitRange> highlightRanges() const;
     bool hasHighlight() const { return lit.has_value(); }
     int blockCount() const { return static_cast<int>(blockList.size()); }
     // Whether the highlight is exactly the one range start ..< end.

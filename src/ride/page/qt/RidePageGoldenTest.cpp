@@ -8,6 +8,8 @@
 #include "testing/GoldenFile.h"
 
 #include <QJsonDocument>
+#include <QMetaProperty>
+#include <QSequentialIterable>
 
 #include <gtest/gtest.h>
 
@@ -43,8 +45,23 @@ Json fromVariant(const QVariant& v)
     case QMetaType::Bool: return v.toBool();
     case QMetaType::Int: return v.toInt();
     case QMetaType::Double: return number(v.toDouble());
-    default: return v.toString().toStdString();
+    case QMetaType::QString: return v.toString().toStdString();
+    default: break;
     }
+    // A typed row as the map of its properties, a list of them as a list.
+    if (const QMetaObject* meta = v.metaType().metaObject(); meta && (v.metaType().flags() & QMetaType::IsGadget)) {
+        Json j = Json::object();
+        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+            j[meta->property(i).name()] = fromVariant(meta->property(i).readOnGadget(v.constData()));
+        return j;
+    }
+    if (v.canConvert<QVariantList>()) {
+        Json j = Json::array();
+        for (const auto& item : v.value<QSequentialIterable>())
+            j.push_back(fromVariant(item));
+        return j;
+    }
+    return v.toString().toStdString();
 }
 
 Json optional(const std::optional<double>& v)
@@ -75,7 +92,7 @@ TEST(RidePageGoldenTest, PageOfARecordedHourMatchesItsGoldenFile)
     const DeskRideContext& ctx = *host.ctx();
 
     Json page;
-    page["presets"] = fromVariant(host.presets());
+    page["presets"] = fromVariant(QVariant::fromValue(host.presets()));
     page["selected"] = host.selectedID().toStdString();
     Json presets = Json::object();
     for (const auto& preset : host.page()->presets()) {

@@ -264,14 +264,14 @@ QString RidePageHost::editorName() const
     return model && model->editor() ? q(model->editor()->preset.name) : QString();
 }
 
-QVariantList RidePageHost::presets() const
+QList<RidePageTab> RidePageHost::presets() const
 {
-    QVariantList out;
+    QList<RidePageTab> out;
     if (!model)
         return out;
     const std::string selected = model->selected().id;
     for (const auto& p : model->presets())
-        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"selected", p.id == selected}, {"changed", model->isChanged(p.id)}});
+        out.push_back({q(p.id), q(p.name), p.id == selected, model->isChanged(p.id)});
     return out;
 }
 
@@ -446,14 +446,14 @@ RidePageUndoButton RidePageHost::undoButton() const
     return {q(u.title), u.help ? q(*u.help) : QString(), u.enabled};
 }
 
-QVariantMap RidePageHost::heroStatus() const
+RidePageHeroStatus RidePageHost::heroStatus() const
 {
     if (!status || !context)
         return {};
     if (!*status)
-        return {{"text", q(StringTable::lookup("Saving\u2026"))}, {"saved", false}};
+        return {true, q(StringTable::lookup("Saving\u2026")), false};
     const char* text = context->ride.summary.isSimulation ? "Simulation, not uploaded" : "Ride saved";
-    return {{"text", q(StringTable::lookup(text))}, {"saved", true}};
+    return {true, q(StringTable::lookup(text)), true};
 }
 
 void RidePageHost::setStatus(std::optional<bool> saved)
@@ -505,10 +505,10 @@ QString RidePageHost::exportName() const
     return context ? q(RideFITExport::proposedName(context->ride.summary)) : QString();
 }
 
-QVariantMap RidePageHost::barInset(double width, bool hasBack) const
+RidePageBarInset RidePageHost::barInset(double width, bool hasBack) const
 {
     const auto i = RidePageBar::inset(width, hasBack);
-    return {{"leading", i.leading}, {"trailing", i.trailing}};
+    return {i.leading, i.trailing};
 }
 
 QString RidePageHost::exportFIT(const QString& path) const

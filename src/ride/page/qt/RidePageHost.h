@@ -5,8 +5,15 @@
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/DeskRideContext.h"
 #include "ride/page/DeskRideGridLayout.h"
+#include "ride/page/qt/RidePageBarInset.h"
+#include "ride/page/qt/RidePageFieldGroup.h"
 #include "ride/page/qt/RidePageFocus.h"
+#include "ride/page/qt/RidePageGalleryPreset.h"
+#include "ride/page/qt/RidePageGallerySection.h"
+#include "ride/page/qt/RidePageHeroStatus.h"
+#include "ride/page/qt/RidePageMenuItem.h"
 #include "ride/page/qt/RidePageModel.h"
+#include "ride/page/qt/RidePageTab.h"
 #include "ride/page/qt/RidePageUndoButton.h"
 #include "ride/page/qt/RidePageWidget.h"
 #include "ride/page/qt/StravaRideDescriptionModel.h"
@@ -45,7 +52,7 @@ class RidePageHost : public QObject {
     Q_PROPERTY(QString selectedID READ selectedID NOTIFY pageChanged)
     Q_PROPERTY(QString editorEyebrow READ editorEyebrow NOTIFY pageChanged)
     Q_PROPERTY(QString editorName READ editorName NOTIFY pageChanged)
-    Q_PROPERTY(QVariantList presets READ presets NOTIFY pageChanged)
+    Q_PROPERTY(QList<tarvik::RidePageTab> presets READ presets NOTIFY pageChanged)
     Q_PROPERTY(tarvik::RidePageFocus* focus READ focusObject NOTIFY loadedChanged)
     // The page bar's compact title line: "Tue 14 Nov, 18:13".
     Q_PROPERTY(QString startText READ startText NOTIFY loadedChanged)
@@ -55,8 +62,8 @@ class RidePageHost : public QObject {
     Q_PROPERTY(tarvik::RidePageUndoButton undoButton READ undoButton NOTIFY pageChanged)
     Q_PROPERTY(bool canExport READ canExport NOTIFY loadedChanged)
     Q_PROPERTY(QString exportName READ exportName NOTIFY loadedChanged)
-    // The hero's status line: {text, saved}; empty when the page shows none.
-    Q_PROPERTY(QVariantMap heroStatus READ heroStatus NOTIFY statusChanged)
+    // The hero's status line; not shown when the page shows none.
+    Q_PROPERTY(tarvik::RidePageHeroStatus heroStatus READ heroStatus NOTIFY statusChanged)
     // The ride's Strava description choice and Strava state; null without an account sync.
     Q_PROPERTY(tarvik::StravaRideDescriptionModel* stravaDescription READ stravaDescriptionObject NOTIFY loadedChanged)
     Q_PROPERTY(bool hasRiddenEvent READ hasRiddenEvent NOTIFY riddenEventChanged)
@@ -108,7 +115,7 @@ public:
     QString selectedID() const;
     QString editorEyebrow() const;
     QString editorName() const;
-    QVariantList presets() const;
+    QList<RidePageTab> presets() const;
     RidePageFocus* focusObject() const { return pageFocus.get(); }
     QString startText() const;
     bool editingBuiltIn() const;
@@ -116,7 +123,7 @@ public:
     RidePageUndoButton undoButton() const;
     bool canExport() const { return context && !context->ride.records.empty(); }
     QString exportName() const;
-    QVariantMap heroStatus() const;
+    RidePageHeroStatus heroStatus() const;
     // The hero's status line: none hides it, else saved ("Ride saved", or "Simulation, not
     // uploaded") or still saving ("Saving…").
     void setStatus(std::optional<bool> saved);
@@ -172,21 +179,20 @@ public:
     // Drops a dragged field (its raw value) on the chosen-numbers row `row`.
     Q_INVOKABLE bool dropField(const QString& id, const QString& field, int row);
     // The gallery's sections for a search text and a category ("" for all).
-    Q_INVOKABLE QVariantList gallery(const QString& query, const QString& category) const;
+    Q_INVOKABLE QList<tarvik::RidePageGallerySection> gallery(const QString& query, const QString& category) const;
     Q_INVOKABLE void add(const QString& kind, const QString& size);
-    // The page bar: its insets for a width ({leading, trailing}), a tab's context menu
-    // ([{title, action, enabled, destructive}]) and what its items do.
-    Q_INVOKABLE QVariantMap barInset(double width, bool hasBack) const;
-    Q_INVOKABLE QVariantList tabMenu(const QString& id) const;
+    // The page bar: its insets for a width, a tab's context menu and what its items do.
+    Q_INVOKABLE tarvik::RidePageBarInset barInset(double width, bool hasBack) const;
+    Q_INVOKABLE QList<tarvik::RidePageMenuItem> tabMenu(const QString& id) const;
     // Selects the preset and starts customising it.
     Q_INVOKABLE void customize(const QString& id);
     Q_INVOKABLE void removeTab(const QString& id);
     Q_INVOKABLE void deletePreset(const QString& id);
     Q_INVOKABLE void resetPreset(const QString& id);
     // The new-preset gallery: the copy row's title and the built-in presets it offers
-    // ([{id, name, blurb, widgets}]); `copySelected` starts a new preset from the shown one.
+    // `copySelected` starts a new preset from the shown one.
     Q_INVOKABLE QString copyTitle() const;
-    Q_INVOKABLE QVariantList galleryPresets() const;
+    Q_INVOKABLE QList<tarvik::RidePageGalleryPreset> galleryPresets() const;
     Q_INVOKABLE void copySelected();
     // The editing row: the edited preset's name and the undo button's action.
     Q_INVOKABLE void setEditorName(const QString& name);
@@ -197,8 +203,8 @@ public:
     // ride, as dismissing does.
     Q_INVOKABLE void acceptFTP(int watts);
     Q_INVOKABLE void dismissFTP();
-    // The field picker's groups for a widget: {title, count, fields: [{field, title, explanation, value, chosen, disabled}]}.
-    Q_INVOKABLE QVariantList fieldGroups(const QString& widgetID) const;
+    // The field picker's groups for a widget.
+    Q_INVOKABLE QList<tarvik::RidePageFieldGroup> fieldGroups(const QString& widgetID) const;
 
 signals:
     void loadedChanged();

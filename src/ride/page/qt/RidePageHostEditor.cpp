@@ -82,9 +82,9 @@ bool RidePageHost::nameAccepted() const
     return model && model->editor() && RidePageBar::nameAccepted(model->editor()->preset.name);
 }
 
-QVariantList RidePageHost::tabMenu(const QString& id) const
+QList<RidePageMenuItem> RidePageHost::tabMenu(const QString& id) const
 {
-    QVariantList out;
+    QList<RidePageMenuItem> out;
     if (!model)
         return out;
     const auto presets = model->presets();
@@ -93,7 +93,7 @@ QVariantList RidePageHost::tabMenu(const QString& id) const
             continue;
         for (const auto& item : RidePageBar::tabMenu(p, model->isChanged(p.id), model->customizes(), presets.size())) {
             static const char* names[] = {"customize", "reset", "removeTab", "deletePreset"};
-            out.push_back(QVariantMap {{"title", q(item.title)}, {"action", QString::fromLatin1(names[static_cast<int>(item.action)])}, {"enabled", item.enabled}, {"destructive", item.destructive}});
+            out.push_back({q(item.title), QString::fromLatin1(names[static_cast<int>(item.action)]), item.enabled, item.destructive});
         }
     }
     return out;
@@ -130,13 +130,13 @@ QString RidePageHost::copyTitle() const
     return model ? q(localizedText("Copy of %@", model->selected().name)) : QString();
 }
 
-QVariantList RidePageHost::galleryPresets() const
+QList<RidePageGalleryPreset> RidePageHost::galleryPresets() const
 {
-    QVariantList out;
+    QList<RidePageGalleryPreset> out;
     if (!model)
         return out;
     for (const auto& p : RidePageBar::galleryBuiltIns(model->saved(), model->customizes(), services.beta))
-        out.push_back(QVariantMap {{"id", q(p.id)}, {"name", q(p.name)}, {"blurb", q(p.blurb().value_or(""))}, {"widgets", q(RidePageBar::widgetSummary(p, services.beta))}});
+        out.push_back({q(p.id), q(p.name), q(p.blurb().value_or("")), q(RidePageBar::widgetSummary(p, services.beta))});
     return out;
 }
 
@@ -273,36 +273,30 @@ bool RidePageHost::dropField(const QString& id, const QString& field, int row)
     return true;
 }
 
-QVariantList RidePageHost::gallery(const QString& query, const QString& category) const
+QList<RidePageGallerySection> RidePageHost::gallery(const QString& query, const QString& category) const
 {
     const auto contains = [&](const std::string& text) {
         return query.isEmpty() || QString::fromStdString(text).contains(query, Qt::CaseInsensitive);
     };
-    QVariantList sections;
+    QList<RidePageGallerySection> sections;
     for (auto c : {RideWidgetCategory::ride, RideWidgetCategory::workout, RideWidgetCategory::analysis, RideWidgetCategory::coach}) {
         if (!category.isEmpty() && category != q(std::string(toString(c))))
             continue;
-        QVariantList kinds;
+        QList<RidePageGalleryKind> kinds;
         for (auto k : RideWidgetKinds::allCases()) {
             if (RideWidgetKinds::category(k) != c)
                 continue;
             if (!contains(RideWidgetKinds::title(k)) && !contains(RideWidgetKinds::blurb(k)))
                 continue;
-            QVariantList sizes;
+            QStringList sizes;
             for (auto z : RideWidgetKinds::sizes(k))
                 sizes.push_back(q(std::string(toString(z))));
             const bool onPage = model && model->editor() && model->editor()->contains(k);
-            kinds.push_back(QVariantMap {{"kind", q(std::string(toString(k)))},
-                                         {"title", q(RideWidgetKinds::title(k))},
-                                         {"blurb", q(RideWidgetKinds::blurb(k))},
-                                         {"sizes", sizes},
-                                         {"beta", DeskRideContext::isBeta(k)},
-                                         {"onPage", onPage}});
+            kinds.push_back({q(std::string(toString(k))), q(RideWidgetKinds::title(k)), q(RideWidgetKinds::blurb(k)), sizes,
+                             DeskRideContext::isBeta(k), onPage});
         }
         if (!kinds.isEmpty())
-            sections.push_back(QVariantMap {{"category", q(std::string(toString(c)))},
-                                            {"title", q(RideWidgetKinds::title(c))},
-                                            {"kinds", kinds}});
+            sections.push_back({q(std::string(toString(c))), q(RideWidgetKinds::title(c)), kinds});
     }
     return sections;
 }
@@ -317,26 +311,21 @@ void RidePageHost::add(const QString& kind, const QString& size)
     model->edit([&](RidePageEditor& e) { e.insert(k, wanted, std::nullopt); });
 }
 
-QVariantList RidePageHost::fieldGroups(const QString& widgetID) const
+QList<RidePageFieldGroup> RidePageHost::fieldGroups(const QString& widgetID) const
 {
     const auto w = findWidget(s(widgetID));
-    QVariantList groups;
+    QList<RidePageFieldGroup> groups;
     if (!w)
         return groups;
     for (auto g : {RideFieldGroup::power, RideFieldGroup::heartRate, RideFieldGroup::cadenceSpeed, RideFieldGroup::load}) {
-        QVariantList fields;
+        QList<RidePageFieldChoice> fields;
         for (auto f : RideFields::fields(g)) {
             const bool chosen = std::find(w->fields.begin(), w->fields.end(), f) != w->fields.end();
-            const bool disabled = w->kind == RideWidgetKind::hero && !chosen && w->fields.size() >= RidePageEditor::heroLimit;
-            fields.push_back(QVariantMap {
-                {"field", q(std::string(toString(f)))},
-                {"title", q(RideFields::title(f))},
-                {"explanation", q(RideFields::explanation(f))},
-                {"value", context ? q(RideFields::value(f, context->ride, context->analysis).value_or("\u2014")) : QString()},
-                {"chosen", chosen},
-                {"disabled", disabled}});
+            fields.push_back({q(std::string(toString(f))), q(RideFields::title(f)), q(RideFields::explanation(f)),
+                              context ? q(RideFields::value(f, context->ride, context->analysis).value_or("\u2014")) : QString(), chosen,
+                              !RidePageEditor::canToggle(*w, f)});
         }
-        groups.push_back(QVariantMap {{"group", q(std::string(toString(g)))}, {"title", q(RideFields::title(g))}, {"count", static_cast<int>(fields.size())}, {"fields", fields}});
+        groups.push_back({q(std::string(toString(g))), q(RideFields::title(g)), static_cast<int>(fields.size()), fields});
     }
     return groups;
 }

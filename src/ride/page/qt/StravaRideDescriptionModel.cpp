@@ -71,24 +71,24 @@ bool StravaRideDescriptionModel::awaitingUpload() const
     return found == account->stravaExports().end() || found->second.status == VelmoraStravaExport::Status::notUploaded;
 }
 
-QVariantMap StravaRideDescriptionModel::card() const
+StravaRideCard StravaRideDescriptionModel::card() const
 {
     if (!account)
         return {};
     const StravaRideState state = RideSyncReadings::strava(*account, ride.id, false);
     const ConnectedAppStatus status = state.status();
-    QVariantMap action;
+    StravaRideAction action;
     if (const auto next = state.next()) {
         using K = StravaRideState::Next::Kind;
         if (next->kind == K::upload)
-            action = {{"kind", QStringLiteral("upload")}, {"title", q(StringTable::lookup(next->retry ? "Retry" : "Upload"))}, {"url", QString()}};
+            action = {QStringLiteral("upload"), q(StringTable::lookup(next->retry ? "Retry" : "Upload")), QString()};
         else if (next->kind == K::open)
-            action = {{"kind", QStringLiteral("open")}, {"title", q(StringTable::lookup("View on Strava"))}, {"url", q(next->url)}};
+            action = {QStringLiteral("open"), q(StringTable::lookup("View on Strava")), q(next->url)};
     }
-    return {{"status", QString::fromLatin1(ConnectedAppStatus::name(status.kind))}, {"text", q(status.text)}, {"action", action}};
+    return {QString::fromLatin1(ConnectedAppStatus::name(status.kind)), q(status.text), action};
 }
 
-QVariantMap StravaRideDescriptionModel::note(const QString& style) const
+StravaRideNote StravaRideDescriptionModel::note(const QString& style) const
 {
     StravaRideDescription::NoteStyle parsed = StravaRideDescription::NoteStyle::desktop;
     if (!parse(style.toStdString(), &parsed))
@@ -96,7 +96,7 @@ QVariantMap StravaRideDescriptionModel::note(const QString& style) const
     const auto n = description.note(parsed, site);
     if (!n)
         return {};
-    return {{"lead", n->lead ? q(*n->lead) : QString()}, {"body", q(n->body)}};
+    return {true, n->lead ? q(*n->lead) : QString(), q(n->body)};
 }
 
 bool StravaRideDescriptionModel::commit()
@@ -207,9 +207,9 @@ void StravaRideDescriptionModel::upload()
 
 void StravaRideDescriptionModel::openActivity()
 {
-    const auto action = card().value("action").toMap();
-    if (action.value("kind").toString() == QLatin1String("open"))
-        RideConnectedApps::openSafely(openURL, action.value("url").toString().toStdString());
+    const auto action = card().action;
+    if (action.kind == QLatin1String("open"))
+        RideConnectedApps::openSafely(openURL, action.url.toStdString());
 }
 
 } // namespace tarvik

@@ -5,11 +5,13 @@
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/StravaRideDescription.h"
 
+#include "ride/page/qt/StravaRideCard.h"
+#include "ride/page/qt/StravaRideNote.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -31,9 +33,8 @@ class StravaRideDescriptionModel : public QObject {
     Q_PROPERTY(bool isOn READ isOn WRITE setOn NOTIFY changed)
     Q_PROPERTY(bool isVisible READ isVisible NOTIFY changed)
     Q_PROPERTY(bool awaitingUpload READ awaitingUpload NOTIFY changed)
-    // The card's status and action: {status ("done", "working", "idle", "failed"), text,
-    // action: {kind ("upload", "open"), title, url} or {}}.
-    Q_PROPERTY(QVariantMap card READ card NOTIFY changed)
+    // The card's status and action.
+    Q_PROPERTY(tarvik::StravaRideCard card READ card NOTIFY changed)
 
 public:
     struct Ride {
@@ -68,9 +69,9 @@ public:
     void setOn(bool on);
     bool isVisible() const;
     bool awaitingUpload() const;
-    QVariantMap card() const;
-    // {lead, body} of the note for a style ("desktop", "phoneReview", "phoneSaved"); {} for none.
-    Q_INVOKABLE QVariantMap note(const QString& style) const;
+    StravaRideCard card() const;
+    // The note for a style ("desktop", "phoneReview", "phoneSaved"); not shown for none.
+    Q_INVOKABLE tarvik::StravaRideNote note(const QString& style) const;
     // Takes a changed choice as saved at once and sends it (`committing`); false when nothing
     // changed. The send only logs its failures.
     Q_INVOKABLE bool commit();

@@ -121,8 +121,8 @@ TEST_F(StravaRideDescriptionModelTest, ARideCountsAsUploadingOnItsOwnUntilItHasA
     EXPECT_TRUE(m->awaitingUpload());
     sync->recordStravaExport(exportOf(VelmoraStravaExport::Status::queued), "r1");
     EXPECT_FALSE(m->awaitingUpload());
-    EXPECT_EQ(m->card()["text"].toString(), "Queued at Strava");
-    EXPECT_TRUE(m->card()["action"].toMap().isEmpty());
+    EXPECT_EQ(m->card().text, "Queued at Strava");
+    EXPECT_TRUE(m->card().action.kind.isEmpty());
     storeChoices(false, std::nullopt);
     sync->recordStravaExport(exportOf(VelmoraStravaExport::Status::notUploaded), "r1");
     EXPECT_FALSE(loaded("r1")->awaitingUpload()); // auto upload off
@@ -135,19 +135,19 @@ TEST_F(StravaRideDescriptionModelTest, UploadSendsTheRideAndThenLinksToItsActivi
     connectStrava(signIn(*sync));
     storeChoices(false, std::nullopt);
     auto m = loaded("r1");
-    EXPECT_EQ(m->card()["status"].toString(), "idle");
-    EXPECT_EQ(m->card()["text"].toString(), "Not uploaded");
-    EXPECT_EQ(m->card()["action"].toMap()["title"].toString(), "Upload");
+    EXPECT_EQ(m->card().status, "idle");
+    EXPECT_EQ(m->card().text, "Not uploaded");
+    EXPECT_EQ(m->card().action.title, "Upload");
     QSignalSpy failed(m.get(), &StravaRideDescriptionModel::uploadFailed);
     activities().setStravaReads(1);
     m->upload();
-    EXPECT_EQ(m->card()["status"].toString(), "working");
-    EXPECT_EQ(m->card()["text"].toString(), "Sending to Strava\u2026");
-    EXPECT_TRUE(m->card()["action"].toMap().isEmpty());
-    advanceUntil(2, [&] { return m->card()["status"].toString() == "done"; });
-    EXPECT_EQ(m->card()["text"].toString(), "Uploaded");
-    const auto action = m->card()["action"].toMap();
-    EXPECT_EQ(action["title"].toString(), "View on Strava");
+    EXPECT_EQ(m->card().status, "working");
+    EXPECT_EQ(m->card().text, "Sending to Strava\u2026");
+    EXPECT_TRUE(m->card().action.kind.isEmpty());
+    advanceUntil(2, [&] { return m->card().status == "done"; });
+    EXPECT_EQ(m->card().text, "Uploaded");
+    const auto action = m->card().action;
+    EXPECT_EQ(action.title, "View on Strava");
     m->openActivity();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
@@ -176,17 +176,17 @@ TEST_F(StravaRideDescriptionModelTest, CommitMakesTheChoiceTheAccountsDefaultAnd
     EXPECT_FALSE(m->commit()); // nothing changed
     m->setOn(false);
     EXPECT_TRUE(m->hasPendingChange());
-    EXPECT_EQ(m->note("desktop")["lead"].toString(), "Saved when you press Done.");
+    EXPECT_EQ(m->note("desktop").lead, "Saved when you press Done.");
     m->setOn(true); // back to the saved choice: no change, no note
     EXPECT_FALSE(m->hasPendingChange());
-    EXPECT_TRUE(m->note("desktop").isEmpty());
+    EXPECT_FALSE(m->note("desktop").shown);
     m->setOn(false);
     backend->clearRequests();
     // Not at the backend yet: only the default is sent.
     ASSERT_TRUE(m->commit());
     EXPECT_FALSE(m->isOn());
-    EXPECT_TRUE(m->note("phoneSaved")["lead"].toString().isEmpty());
-    EXPECT_EQ(m->note("phoneSaved")["body"].toString(), "Off for your Strava uploads.");
+    EXPECT_TRUE(m->note("phoneSaved").lead.isEmpty());
+    EXPECT_EQ(m->note("phoneSaved").body, "Off for your Strava uploads.");
     pumpUntil([&] { return m->committing()->isFinished(); });
     const auto puts = backend->requestsTo("PUT", QStringLiteral("v1/integrations/strava/settings"));
     ASSERT_EQ(puts.size(), 1u);
