@@ -94,8 +94,18 @@ Rectangle {
                 anchors.fill: parent
                 leftMargin: 36
                 rightMargin: 36
-                topMargin: 8
-                bottomMargin: 40
+                // The account's notice above the rows and "Load more" after them stand in the
+                // list's margins: Qt 6.4's list makes a header or footer in a context of its own,
+                // which a component bound to this file refuses, so neither would be made.
+                topMargin: 8 + head.height
+                bottomMargin: 40 + foot.height
+                // The notice grows upward from the first row; a list at its top stays at its top.
+                property real marginBefore: 0
+                onTopMarginChanged: {
+                    if (rows.contentY - rows.originY + rows.marginBefore < 0.5)
+                        rows.contentY = rows.originY - rows.topMargin
+                    rows.marginBefore = rows.topMargin
+                }
                 spacing: 12
                 clip: true
                 cacheBuffer: 200
@@ -104,7 +114,10 @@ Rectangle {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 readonly property real rowWidth: Math.min(1120, width - leftMargin - rightMargin)
                 model: view.list
-                header: Item {
+                Item {
+                    id: head
+                    parent: rows.contentItem
+                    y: rows.originY - height
                     width: rows.rowWidth
                     height: notice.visible ? notice.height + 12 : 0
                     DeskNotice {
@@ -116,13 +129,10 @@ Rectangle {
                         isError: true
                     }
                 }
-                delegate: DeskRideRow {
-                    required property int index
-                    width: rows.rowWidth
-                    onOpen: view.screen.open(rideID)
-                    Component.onCompleted: view.list.requestProfile(index)
-                }
-                footer: Item {
+                Item {
+                    id: foot
+                    parent: rows.contentItem
+                    y: rows.originY + rows.contentHeight
                     width: rows.rowWidth
                     height: view.list.hasMore ? 56 : 0
                     DeskButton {
@@ -135,6 +145,12 @@ Rectangle {
                         enabled: !view.list.loadingMore
                         onAction: view.list.loadMore()
                     }
+                }
+                delegate: DeskRideRow {
+                    required property int index
+                    width: rows.rowWidth
+                    onOpen: view.screen.open(rideID)
+                    Component.onCompleted: view.list.requestProfile(index)
                 }
             }
         }
