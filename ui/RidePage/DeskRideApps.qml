@@ -13,7 +13,7 @@ Column {
     required property RidePageHost host
 
     property bool open: false
-    readonly property var apps: { host.revision; return DeskRideAppsWidgets.model(host) }
+    readonly property var apps: { if (host) host.revision; return DeskRideAppsWidgets.model(host) }
     readonly property var sentTo: apps ? apps.sentTo : []
     readonly property bool hasRows: apps ? !apps.isEmpty : false
 
@@ -66,7 +66,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 22
             DeskText {
-                visible: widget.host.canExport
+                visible: widget.host !== null && widget.host.canExport
                 objectName: "ride.appsExportFIT"
                 anchors.verticalCenter: parent.verticalCenter
                 textStyle: "link"; color: Desk.sun

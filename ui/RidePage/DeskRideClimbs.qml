@@ -13,7 +13,7 @@ DeskRidePanel {
     required property RidePageHost host
     property bool selects: false
 
-    readonly property rideClimbTable table: { host.revision; return DeskRideSummaryWidgets.climbs(host) }
+    readonly property rideClimbTable table: { if (host) host.revision; return DeskRideSummaryWidgets.climbs(host) }
     readonly property list<rideClimbRow> rows: table.rows
     readonly property list<ridePageLitRange> lit: host.focus.highlightRanges
     readonly property bool hasSelection: host.focus.hasSelection

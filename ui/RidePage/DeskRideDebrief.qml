@@ -12,7 +12,7 @@ DeskRidePanel {
 
     required property RidePageHost host
 
-    readonly property rideDebriefText debrief: { host.revision; return DeskRideCoachWidgets.debrief(host) }
+    readonly property rideDebriefText debrief: { if (host) host.revision; return DeskRideCoachWidgets.debrief(host) }
     readonly property list<rideDebriefEvidence> cards: debrief.cards
 
     objectName: "ride.debrief"

@@ -14,7 +14,7 @@ DeskRidePanel {
     property var columns: undefined
     property bool editing: false
 
-    readonly property rideDetailsCard shown: { host.revision; return DeskRideSummaryWidgets.details(host, widgetID, columns, editing) }
+    readonly property rideDetailsCard shown: { if (host) host.revision; return DeskRideSummaryWidgets.details(host, widgetID, columns, editing) }
     readonly property int count: shown.columns || 3
 
     objectName: "ride.details"

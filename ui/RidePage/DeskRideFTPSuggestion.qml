@@ -14,7 +14,7 @@ DeskRidePanel {
     required property string widgetID
     property var columns: undefined
 
-    readonly property rideFTPCard ftp: { host.revision; return DeskRideCoachWidgets.ftpSuggestion(host, widgetID, columns) }
+    readonly property rideFTPCard ftp: { if (host) host.revision; return DeskRideCoachWidgets.ftpSuggestion(host, widgetID, columns) }
 
     objectName: "ride.ftpSuggestion"
     padding: 20

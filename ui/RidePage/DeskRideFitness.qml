@@ -15,7 +15,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property rideFitnessCard info: { host.revision; return DeskRideWidgets.fitness(host) }
+    readonly property rideFitnessCard info: { if (host) host.revision; return DeskRideWidgets.fitness(host) }
 
     objectName: "ride.widget.fitness"
     implicitHeight: body.implicitHeight + 2 * padding

@@ -14,7 +14,7 @@ DeskRidePanel {
     required property string widgetID
     property var columns: undefined
 
-    readonly property rideFitterCard fitter: { host.revision; return DeskRideCoachWidgets.gettingFitter(host, widgetID, columns) }
+    readonly property rideFitterCard fitter: { if (host) host.revision; return DeskRideCoachWidgets.gettingFitter(host, widgetID, columns) }
 
     objectName: "ride.gettingFitter"
     padding: 20
@@ -51,7 +51,7 @@ DeskRidePanel {
             width: body.width
             height: panel.fitter.chartHeight || 130
             Accessible.ignored: true
-            readonly property var dots: { panel.host.revision; return DeskRideCoachWidgets.fitterChart(panel.host, width, height) }
+            readonly property var dots: { if (panel.host) panel.host.revision; return DeskRideCoachWidgets.fitterChart(panel.host, width, height) }
 
             Rectangle { y: chart.height - 20; width: chart.width; height: 1; color: Desk.line }
             Canvas {

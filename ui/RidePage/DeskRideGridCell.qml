@@ -22,7 +22,8 @@ Item {
     DeskLoader {
         id: content
         anchors.fill: parent
-        sourceComponent: cell.cellData.placeholder ? placeholder : widget
+        // Made once the cell has its page: a cell's own bindings may come after its parts'.
+        sourceComponent: !cell.host ? null : cell.cellData.placeholder ? placeholder : widget
     }
     Component {
         id: widget
@@ -30,8 +31,8 @@ Item {
             host: cell.host
             widgetID: cell.cellData.id
             columns: cell.cellData.span
-            editing: cell.host.editing
-            selects: { cell.host.revision; return DeskRideWidgets.profileTools(cell.host) }
+            editing: cell.host ? cell.host.editing : false
+            selects: { if (cell.host) cell.host.revision; return DeskRideWidgets.profileTools(cell.host) }
             beta: ["verdict", "debrief", "gettingFitter", "fitness", "ftpSuggestion", "powerHeartRate"].indexOf(cell.cellData.kind) >= 0
         }
     }
@@ -41,7 +42,7 @@ Item {
     }
     DeskLoader {
         anchors.fill: parent
-        active: cell.host.editing
+        active: cell.host !== null && cell.host.editing
         sourceComponent: DeskRideEditCell { host: cell.host; cellData: cell.cellData }
     }
 }

@@ -15,8 +15,10 @@ Rectangle {
     required property string widgetID
     property bool editing: false
 
-    readonly property rideHeroCard shown: { host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
-    readonly property ridePageHeroStatus status: host.heroStatus
+    readonly property rideHeroCard shown: { if (host) host.revision; return DeskRideSummaryWidgets.hero(host, widgetID, editing) }
+    readonly property ridePageHeroStatus status: host ? host.heroStatus : noStatus
+    // What a hero without its page shows: no status.
+    property ridePageHeroStatus noStatus
 
     objectName: "ride.hero"
     radius: 16
@@ -42,7 +44,7 @@ Rectangle {
             objectName: "ride.heroOutline"
             anchors.fill: parent
             anchors.margins: 28
-            course: { hero.host.revision; return banner.visible ? DeskRideSummaryWidgets.heroCourse(hero.host) : undefined }
+            course: { if (hero.host) hero.host.revision; return banner.visible ? DeskRideSummaryWidgets.heroCourse(hero.host) : undefined }
             halo: VelmoraPalette.separator
             line: VelmoraPalette.brand
             dot: VelmoraPalette.ink

@@ -15,7 +15,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property rideMetricInfo info: { host.revision; return DeskRideWidgets.metric(host, kind) }
+    readonly property rideMetricInfo info: { if (host) host.revision; return DeskRideWidgets.metric(host, kind) }
 
     objectName: "ride.widget." + kind
     Accessible.role: Accessible.Grouping

@@ -130,7 +130,7 @@ Rectangle {
             z: 2
             sourceComponent: DeskRidePinnedProfile {
                 host: page.host
-                tools: { page.host.revision; return DeskRideWidgets.profileTools(page.host) }
+                tools: { if (page.host) page.host.revision; return DeskRideWidgets.profileTools(page.host) }
             }
         }
     }

@@ -16,7 +16,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property ridePeakPowerCard info: { host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
+    readonly property ridePeakPowerCard info: { if (host) host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
     readonly property RidePageFocus focusModel: host.focus
 
     objectName: "ride.widget.peakPower"

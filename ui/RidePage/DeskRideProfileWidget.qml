@@ -27,11 +27,14 @@ DeskRidePanel {
     readonly property rideProfileSeries series: DeskRideWidgets.profileSeries(host)
     readonly property real chartHeight: size === "large" ? (tools ? 270 : 240) : 200
 
-    property var pins: null
+    // Typed, so it reads null once the page that holds the pins has gone.
+    property DeskRideProfileBottom pins: null
+    // The page's scroll (a Flickable) whose movement moves the edge.
+    readonly property var scroller: pins ? pins.viewport : null
     readonly property real bottomEdge: {
         if (!pins || !pins.viewport)
             return 0
-        pins.viewport.contentY
+        widget.scroller.contentY
         pins.viewport.height
         return widget.mapToItem(pins.viewport, 0, widget.height).y
     }

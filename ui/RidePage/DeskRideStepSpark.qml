@@ -13,7 +13,7 @@ Canvas {
 
     objectName: "ride.stepSpark"
     Accessible.ignored: true
-    readonly property rideStepSparkLine data: { spark.host.revision; return DeskRideStepsWidgets.spark(spark.host, spark.start, width, height) }
+    readonly property rideStepSparkLine data: { if (spark.host) spark.host.revision; return DeskRideStepsWidgets.spark(spark.host, spark.start, width, height) }
     readonly property color power: DeskRideInk.power
     readonly property color target: DeskRideInk.zoneColor(2)
     readonly property color warning: DeskRideInk.warning

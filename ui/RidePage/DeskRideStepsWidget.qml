@@ -12,7 +12,7 @@ Item {
     required property RidePageHost host
     required property string widgetID
 
-    readonly property rideStepsContent shown: { host.revision; return DeskRideStepsWidgets.steps(host, widgetID) }
+    readonly property rideStepsContent shown: { if (host) host.revision; return DeskRideStepsWidgets.steps(host, widgetID) }
     readonly property string presentation: shown.presentation || "cards"
 
     objectName: "ride.steps"

@@ -18,9 +18,9 @@ DeskRidePanel {
     property bool beta: false
     property string hovered: ""
 
-    readonly property string size: { host.revision; return DeskRideWidgets.shownSize(host, widgetID, columns) }
+    readonly property string size: { if (host) host.revision; return DeskRideWidgets.shownSize(host, widgetID, columns) }
     readonly property real barWidth: width - 2 * padding - (size === "small" ? 0 : 92)
-    readonly property rideTimeInZoneChart info: { host.revision; return DeskRideWidgets.timeInZone(host, widgetID, columns, Math.max(barWidth, 1)) }
+    readonly property rideTimeInZoneChart info: { if (host) host.revision; return DeskRideWidgets.timeInZone(host, widgetID, columns, Math.max(barWidth, 1)) }
 
     objectName: "ride.widget.timeInZone"
     implicitHeight: body.implicitHeight + 2 * padding

@@ -12,7 +12,7 @@ Item {
 
     required property RidePageHost host
 
-    readonly property rideVerdict verdict: { host.revision; return DeskRideSummaryWidgets.verdict(host) }
+    readonly property rideVerdict verdict: { if (host) host.revision; return DeskRideSummaryWidgets.verdict(host) }
     readonly property color markInk: verdict.allOnTarget ? DeskRideInk.ok : DeskRideInk.warning
 
     objectName: "ride.verdict"

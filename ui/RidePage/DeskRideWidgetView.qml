@@ -21,10 +21,18 @@ Item {
     // Whether a click may set the page selection: on while the preset shows the profile's tools.
     property bool selects: false
 
-    readonly property var shown: { host.revision; return host.content(widgetID) }
+    // Nothing until the view has its page: its own bindings may come after these.
+    readonly property var shown: {
+        if (!view.host)
+            return ({})
+        view.host.revision
+        return view.host.content(view.widgetID)
+    }
     readonly property string kind: shown.kind || ""
     readonly property string metric: DeskRideWidgets.metricOf(kind)
-    readonly property ridePageWidget record: { host.revision; return host.widget(widgetID) }
+    readonly property ridePageWidget record: view.host ? (view.host.revision, view.host.widget(view.widgetID)) : view.noRecord
+    // What a view without its page shows: nothing.
+    property ridePageWidget noRecord
 
     implicitHeight: loader.item ? loader.item.implicitHeight : 120
 
@@ -32,6 +40,8 @@ Item {
         id: loader
         anchors.fill: parent
         sourceComponent: {
+            if (!view.host)
+                return null
             view.host.revision // insights that arrive later bring their widgets in
             switch (view.kind) {
             case "profile": return profile

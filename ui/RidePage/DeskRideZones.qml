@@ -16,7 +16,7 @@ DeskRidePanel {
     property bool beta: false
     property var hovered: undefined
 
-    readonly property rideZoneTable info: { host.revision; return DeskRideWidgets.zones(host, kind) }
+    readonly property rideZoneTable info: { if (host) host.revision; return DeskRideWidgets.zones(host, kind) }
     readonly property int rowCount: info.rows.length
 
     objectName: "ride.widget." + kind

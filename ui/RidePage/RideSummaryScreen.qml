@@ -31,9 +31,10 @@ Item {
         focus: true
         sourceComponent: DesktopRideSummary {
             host: logic.host
-            isSaved: screen.ride.isSaved
-            error: screen.ride.completionError
-            isSimulation: screen.ride.completedRide.isSimulation === true
+            // The ride goes before this screen when its layer closes.
+            isSaved: screen.ride ? screen.ride.isSaved : false
+            error: screen.ride ? screen.ride.completionError : ""
+            isSimulation: screen.ride ? screen.ride.completedRide.isSimulation === true : false
             ridersMet: screen.appModel && screen.appModel.friendsStore ? ridersMetComponent : null
             focus: true
             onRetry: screen.ride.retry()

@@ -146,7 +146,7 @@ Item {
                     delegate: Item {
                         id: choice
                         required property deskEndRideOption modelData
-                        width: parent.width
+                        width: parent ? parent.width : 0
                         height: modelData.role === "askDiscard" ? 40 : 44
                         DeskEndRideChoice {
                             objectName: choice.modelData.role === "askDiscard" ? "" : "endRideChoice_" + choice.modelData.role

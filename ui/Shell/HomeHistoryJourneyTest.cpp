@@ -10,6 +10,7 @@
 #include "devices/DemoDeviceTrainerService.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/start/RideExecutionModel.h"
+#include "testing/qt/QtMessageLog.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -98,6 +99,14 @@ protected:
 
     std::string tempoID;
 };
+
+TEST_F(HomeHistoryJourneyTest, AKeptRidesPageGoesWithoutAnErrorWhenItsRideIsDone)
+{
+    // Its views go in the same tear-down as the logic that holds their page: none reads it gone.
+    QtMessageLog log;
+    rideTempoAndKeepIt();
+    EXPECT_EQ(log.count(QStringLiteral("TypeError")), 0) << log.messages().filter(QStringLiteral("TypeError")).mid(0, 5).join('\n').toStdString();
+}
 
 TEST_F(HomeHistoryJourneyTest, TheTopBarSaysHowTheRideBehindThePagesRuns)
 {
