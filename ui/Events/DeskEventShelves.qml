@@ -36,7 +36,9 @@ Column {
                 boundsBehavior: Flickable.StopAtBounds
                 spacing: 16
                 model: shelf.modelData.cards
-                footer: Item { width: 36; height: 1 }
+                // Room after the last card, so that it ends under the shelf's title row. A margin,
+                // not a footer: a view in a bound file never makes its footer.
+                rightMargin: 36
                 delegate: Column {
                     id: dayCard
                     required property eventCard modelData

@@ -8,8 +8,6 @@
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "ride/courses/RouteCatalog.h"
 
-#include <QVariantMap>
-
 namespace tarvik {
 
 namespace {
@@ -240,16 +238,9 @@ void HomeRideLayer::offerFTPTest(const FTPTestResult& result)
     emit ftpTestChanged();
 }
 
-QVariantMap HomeRideLayer::ftpTestResult() const
+DeskFTPTestLine HomeRideLayer::ftpTestResult() const
 {
-    if (!ftpTest)
-        return {};
-    return {
-        {QStringLiteral("method"),
-         ftpTest->method == FTPTestResult::Method::twentyMinute ? QStringLiteral("twentyMinute") : QStringLiteral("ramp")},
-        {QStringLiteral("effortWatts"), ftpTest->effortWatts},
-        {QStringLiteral("watts"), ftpTest->watts},
-    };
+    return ftpTest ? DeskFTPTestLine::of(*ftpTest) : DeskFTPTestLine {};
 }
 
 QString HomeRideLayer::saveFTP(int watts)

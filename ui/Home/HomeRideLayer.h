@@ -4,6 +4,7 @@
 #include "onboarding/RideWarmUpStage.h"
 #include "ride/start/RideExecutionModel.h"
 // After the ride screen's header: moc reads the test result's standard headers after Qt's.
+#include "ride/controller/DeskFTPTestLine.h"
 #include "ride/controller/FTPTestOffer.h"
 #include "training/CatalogWorkout.h"
 
@@ -39,7 +40,7 @@ class HomeRideLayer final : public QObject {
     Q_PROPERTY(int ftp READ currentFTP NOTIFY layerChanged)
     // The FTP a finished test ride suggests, while the home offers it: {method ("ramp",
     // "twentyMinute"), effortWatts, watts}; empty when nothing is offered.
-    Q_PROPERTY(QVariantMap ftpTestResult READ ftpTestResult NOTIFY ftpTestChanged)
+    Q_PROPERTY(tarvik::DeskFTPTestLine ftpTestResult READ ftpTestResult NOTIFY ftpTestChanged)
     Q_PROPERTY(bool offersFTPTest READ offersFTPTest NOTIFY ftpTestChanged)
     // The FTP the offer is set against: the last of the rider's FTP history, 200 without one.
     Q_PROPERTY(int currentFTP READ currentFTP NOTIFY ftpTestChanged)
@@ -81,7 +82,7 @@ public:
     // Offers `result` over the home until the rider keeps or uses it.
     void offerFTPTest(const FTPTestResult& result);
     bool offersFTPTest() const { return ftpTest.has_value(); }
-    QVariantMap ftpTestResult() const;
+    DeskFTPTestLine ftpTestResult() const;
     // The offer's "Use": stores the FTP; "" when stored, else the failure's description (the
     // offer stays so the rider can try again or keep the current FTP).
     Q_INVOKABLE QString saveFTP(int watts);

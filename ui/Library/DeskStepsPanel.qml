@@ -12,7 +12,9 @@ Rectangle {
 
     // The DeskWorkoutSheetModel.
     required property DeskWorkoutSheetModel sheet
-    readonly property list<sheetStep> rows: sheet.rows
+    // The sheet model goes before its view when the preview closes: the bindings read it guarded
+    // meanwhile.
+    readonly property list<sheetStep> rows: sheet ? sheet.rows : []
     // Rounds the panel's left corners to those of the sheet it opens; its right side stays square.
     property real outerRadius: 0
 
@@ -41,7 +43,7 @@ Rectangle {
             font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 12)
             color: Desk.ink3
             textFormat: Text.PlainText
-            text: String(panel.sheet.stepCount)
+            text: panel.sheet ? String(panel.sheet.stepCount) : ""
         }
     }
     Flickable {
@@ -71,7 +73,7 @@ Rectangle {
                     id: row
                     required property sheetStep modelData
                     required property int index
-                    readonly property bool lit: panel.sheet.hoverRow === modelData.id
+                    readonly property bool lit: !!panel.sheet && panel.sheet.hoverRow === modelData.id
                     readonly property bool counting: lit && panel.sheet.hoverChild >= 0 && panel.sheet.hoverRep >= 0
                     objectName: "stepRow"
                     width: rowsColumn.width
@@ -79,7 +81,10 @@ Rectangle {
                     radius: 10
                     color: lit ? Desk.wash : "transparent"
                     HoverHandler {
-                        onHoveredChanged: hovered ? panel.sheet.enterRow(row.modelData.id) : panel.sheet.leaveRow(row.modelData.id)
+                        onHoveredChanged: {
+                            if (panel.sheet)
+                                hovered ? panel.sheet.enterRow(row.modelData.id) : panel.sheet.leaveRow(row.modelData.id)
+                        }
                     }
                     DeskStepMark { x: 12; y: 10; width: 9; height: 18; zone: row.modelData.zone }
                     Column {
@@ -100,7 +105,7 @@ Rectangle {
                                     visible: row.counting
                                     textStyle: "caption"
                                     color: Desk.sun
-                                    text: (panel.sheet.hoverRep + 1) + "/" + row.modelData.count
+                                    text: panel.sheet ? (panel.sheet.hoverRep + 1) + "/" + row.modelData.count : ""
                                 }
                             }
                             DeskText { anchors.right: parent.right; textStyle: "label"; color: Desk.ink; text: row.modelData.duration }
@@ -123,13 +128,17 @@ Rectangle {
                                     id: child
                                     required property sheetStepChild modelData
                                     objectName: "stepChild"
-                                    width: parent.width
+                                    width: parent ? parent.width : 0
                                     height: 17 + 6
                                     radius: 6
                                     color: row.lit && panel.sheet.hoverChild === modelData.id ? Desk.wash : "transparent"
                                     HoverHandler {
-                                        onHoveredChanged: hovered ? panel.sheet.enterChild(row.modelData.id, child.modelData.id)
-                                                                  : panel.sheet.leaveChild(row.modelData.id)
+                                        onHoveredChanged: {
+                                            if (!panel.sheet)
+                                                return
+                                            hovered ? panel.sheet.enterChild(row.modelData.id, child.modelData.id)
+                                                    : panel.sheet.leaveChild(row.modelData.id)
+                                        }
                                     }
                                     Row {
                                         x: 4

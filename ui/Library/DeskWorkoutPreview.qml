@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Tarvik.Design
@@ -30,7 +32,7 @@ Popup {
         Repeater {
             model: preview.page && preview.page.sheet ? [preview.page.sheet] : []
             DesktopWorkoutSheet {
-                required property var modelData
+                required property DeskWorkoutSheetModel modelData
                 sheet: modelData
                 page: preview.page
                 workoutID: preview.page.preview.id || ""

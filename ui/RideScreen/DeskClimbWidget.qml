@@ -11,12 +11,14 @@ Item {
     id: widget
 
     property RideHUDModel hud
-    readonly property var card: hud ? hud.climbCard : ({})
-    readonly property bool present: !!card.present
+    readonly property rideHUDClimbCard card: hud ? hud.climbCard : noCard
+    readonly property bool present: card.present
     readonly property bool on: card.stage === "on"
-    // The content stays while the widget fades out.
-    property var shownCard: ({})
-    onCardChanged: if (present) shownCard = card
+    property rideHUDClimbCard noCard
+    // The content stays while the widget fades out: a copy of the last card present. The handler
+    // reads the new card itself, since `present` may not have followed it yet when it runs.
+    property rideHUDClimbCard shownCard
+    onCardChanged: if (card.present) shownCard = card
 
     objectName: on ? "ride.climbOn" : "ride.climbAhead"
     implicitWidth: 300
@@ -44,7 +46,7 @@ Item {
             opacity: widget.on ? 0 : 1
             Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
             Accessible.role: Accessible.StaticText
-            Accessible.name: [widget.shownCard.title, widget.shownCard.status].join(", ")
+            Accessible.name: widget.shownCard.title + ", " + widget.shownCard.status
             Item { id: headerBadgeSlot; width: headerBadgeSize.width; height: 18 }
             DeskClimbBadge { id: headerBadgeSize; visible: false; category: widget.shownCard.category || 0; label: widget.shownCard.categoryLabel || ""; badgeHeight: 18 }
             Text {

@@ -3,8 +3,6 @@
 #include "foundation/TextFormat.h"
 #include "training/FTPTestResult.h"
 
-#include <QVariantMap>
-
 namespace tarvik {
 
 std::string DeskFTPTestText::current(long long watts)
@@ -27,31 +25,28 @@ std::string DeskFTPTestText::failed(const std::string& description)
     return "Could not update FTP: " + description;
 }
 
-FTPTestResult DeskFTPTestText::resultOf(const QVariant& value)
+QString DeskFTPTestText::title(const DeskFTPTestLine& result) const
 {
-    const QVariantMap map = value.toMap();
-    FTPTestResult result;
-    result.method = map.value(QStringLiteral("method")).toString() == QLatin1String("twentyMinute")
-                        ? FTPTestResult::Method::twentyMinute
-                        : FTPTestResult::Method::ramp;
-    result.effortWatts = map.value(QStringLiteral("effortWatts")).toDouble();
-    result.watts = map.value(QStringLiteral("watts")).toInt();
+    return QString::fromUtf8(resultTitle(result.result().method));
+}
+
+QString DeskFTPTestText::change(const DeskFTPTestLine& result, int currentFTP) const
+{
+    return QString::fromStdString(result.result().change(currentFTP));
+}
+
+QString DeskFTPTestText::explanation(const DeskFTPTestLine& result) const
+{
+    return QString::fromStdString(result.result().explanation());
+}
+
+DeskFTPTestLine DeskFTPTestText::line(const QString& method, double effortWatts, int watts) const
+{
+    DeskFTPTestLine result;
+    result.method = method;
+    result.effortWatts = effortWatts;
+    result.watts = watts;
     return result;
-}
-
-QString DeskFTPTestText::title(const QVariant& result) const
-{
-    return QString::fromUtf8(resultTitle(resultOf(result).method));
-}
-
-QString DeskFTPTestText::change(const QVariant& result, int currentFTP) const
-{
-    return QString::fromStdString(resultOf(result).change(currentFTP));
-}
-
-QString DeskFTPTestText::explanation(const QVariant& result) const
-{
-    return QString::fromStdString(resultOf(result).explanation());
 }
 
 } // namespace tarvik

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ride/controller/DeskFTPTestLine.h"
+
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <string>
@@ -12,10 +13,7 @@ class QJSEngine;
 
 namespace tarvik {
 
-struct FTPTestResult;
-
-// The texts of the FTP-test result dialog. For QML a result is {method: "ramp" |
-// "twentyMinute", effortWatts, watts}.
+// The texts of the FTP-test result dialog over its typed result.
 class DeskFTPTestText : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,11 +35,11 @@ public:
     {
         return QString::fromStdString(failed(description.toStdString()));
     }
-    Q_INVOKABLE QString title(const QVariant& result) const;
-    Q_INVOKABLE QString change(const QVariant& result, int currentFTP) const;
-    Q_INVOKABLE QString explanation(const QVariant& result) const;
-
-    static FTPTestResult resultOf(const QVariant& result);
+    Q_INVOKABLE QString title(const tarvik::DeskFTPTestLine& result) const;
+    Q_INVOKABLE QString change(const tarvik::DeskFTPTestLine& result, int currentFTP) const;
+    Q_INVOKABLE QString explanation(const tarvik::DeskFTPTestLine& result) const;
+    // A result as the gallery shows one ("ramp" or "twentyMinute").
+    Q_INVOKABLE tarvik::DeskFTPTestLine line(const QString& method, double effortWatts, int watts) const;
 };
 
 } // namespace tarvik

@@ -11,18 +11,22 @@ import Tarvik.RideScreen
 Rectangle {
     id: dialog
 
-    // {method: "ramp" | "twentyMinute", effortWatts, watts}
-    required property var result
+    // The test and its estimate.
+    required property deskFTPTestLine result
     required property int currentFTP
-    // function(watts) -> "" or the failure's description
-    required property var save
+    // "Use" asks the caller to store the estimate; the caller answers with `saved`.
+    signal saveRequested(int watts)
     signal close()
 
     property string error: ""
 
     function accept() {
-        const failure = dialog.save(dialog.result.watts)
-        if (failure && failure !== "")
+        dialog.saveRequested(dialog.result.watts)
+    }
+    // The answer to a save: "" when the FTP is stored (the dialog closes), else the failure's
+    // description, shown while the dialog stays open.
+    function saved(failure: string) {
+        if (failure !== "")
             dialog.error = DeskFTPTestText.failedText(failure)
         else
             dialog.close()

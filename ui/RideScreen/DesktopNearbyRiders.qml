@@ -12,16 +12,30 @@ import Tarvik.RideScreen
 Item {
     id: panel
 
-    // The panel's model (DeskNearbyRidersModel or an object with the same members).
-    property QtObject model
-    readonly property bool collapsed: model ? model.collapsed : false
-    readonly property var rows: model ? model.rows : []
-    readonly property var strip: model ? model.strip : ({})
-    readonly property var outgoing: model ? model.outgoing : ({})
+    // The panel's model; none while the ride is alone. The values below follow it unless the
+    // caller hands in ready values itself, and the actions go to it.
+    property DeskNearbyRidersModel model
+    property list<deskNearbyRiderLine> rows: model ? model.rows : []
+    property string title: model ? model.title : ""
+    property int riderCount: model ? model.riderCount : 0
+    property bool collapsed: model ? model.collapsed : false
+    property bool hasSession: model ? model.hasSession : false
+    property deskEmoteStrip strip: model ? model.strip : noStrip
+    property deskEmoteFlight outgoing: model ? model.outgoing : noFlight
+    // A click on the header, on another rider's row, on an emote of the strip, on a friend mark.
+    signal collapseToggled()
+    signal picked(string id)
+    signal sent(int position)
+    signal befriended(string id)
+    onCollapseToggled: if (model) model.toggleCollapsed()
+    onPicked: (id) => { if (model) model.pick(id) }
+    onSent: (position) => { if (model) model.send(position) }
+    onBefriended: (id) => { if (model) model.befriend(id) }
     // What a row shows once its rider has left the list: a row the list no longer holds waits
-    // for its deletion and reads this meanwhile.
-    readonly property var noRow: ({ id: "", name: "", flag: "", background: "none", picked: false, own: false,
-                                    rookie: false, cheerGlyph: "", gap: "", wkg: "", accessibleName: "" })
+    // for its deletion and reads this meanwhile (no background).
+    property deskNearbyRiderLine noRow
+    property deskEmoteStrip noStrip
+    property deskEmoteFlight noFlight
 
     objectName: "ride.nearbyRiders"
     visible: rows.length > 0
@@ -44,7 +58,7 @@ Item {
             width: headerRow.implicitWidth + 12
             height: 24
             ringRadius: 12
-            onClicked: if (panel.model) panel.model.toggleCollapsed()
+            onClicked: panel.collapseToggled()
             Accessible.name: panel.collapsed ? qsTr("Expand nearby riders") : qsTr("Collapse nearby riders")
             contentItem: headerContent
             Item {
@@ -67,7 +81,7 @@ Item {
                         Text {
                             objectName: "nearbyTitle"
                             anchors.verticalCenter: parent.verticalCenter
-                            text: panel.model ? panel.model.title.toUpperCase() : ""
+                            text: panel.title.toUpperCase()
                             textFormat: Text.PlainText
                             font: { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13); f.letterSpacing = 0.7; return f }
                             color: DarkDesk.ink2
@@ -76,7 +90,7 @@ Item {
                     RideNumeral {
                         objectName: "nearbyCount"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: panel.model ? String(panel.model.riderCount) : ""
+                        text: String(panel.riderCount)
                         size: 13
                         weight: Font.DemiBold
                         color: DarkDesk.ink2
@@ -117,24 +131,23 @@ Item {
             RideKeyButton {
                 id: row
                 required property int index
-                readonly property var modelData: panel.rows[index] || panel.noRow
+                readonly property deskNearbyRiderLine modelData: index < panel.rows.length ? panel.rows[index] : panel.noRow
                 // The rider a press began on: the rows may move under the pointer before the release.
                 property string pressedID: ""
-                onPressed: pressedID = modelData.id || ""
+                onPressed: pressedID = modelData.id
                 onCanceled: pressedID = ""
                 objectName: "nearbyRow"
                 width: panel.width
                 height: 30
                 // The rider's own row, and every row without a session, picks nothing.
-                focusPolicy: !modelData.own && panel.model && panel.model.hasSession ? Qt.TabFocus : Qt.NoFocus
+                focusPolicy: !modelData.own && panel.hasSession ? Qt.TabFocus : Qt.NoFocus
                 ringRadius: 9
                 ringOutsetX: -8
                 ringOutsetY: -1
                 onClicked: {
                     const id = pressedID !== "" ? pressedID : modelData.id
                     pressedID = ""
-                    if (panel.model)
-                        panel.model.pick(id)
+                    panel.picked(id)
                 }
                 contentItem: rowContent
                 Item {
@@ -145,7 +158,7 @@ Item {
                     x: 8; y: 1
                     width: parent.width - 16; height: parent.height - 2
                     radius: 9
-                    visible: row.modelData.background !== "none"
+                    visible: row.modelData.background !== "none" && row.modelData.background !== ""
                     color: row.modelData.background === "picked" ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.34)
                          : row.modelData.background === "own" ? Qt.rgba(1, 1, 1, 0.09)
                          : Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.12)
@@ -211,9 +224,9 @@ Item {
                     RideKeyButton {
                         id: friendCell
                         objectName: "nearbyFriend"
-                        readonly property var cell: row.modelData.friend || ({})
-                        readonly property bool acts: !!cell.acts
-                        visible: !!cell.kind
+                        readonly property deskNearbyFriendCell cell: row.modelData.friend
+                        readonly property bool acts: cell.acts
+                        visible: cell.kind !== ""
                         width: 20; height: 20
                         anchors.verticalCenter: parent.verticalCenter
                         focusPolicy: acts ? Qt.TabFocus : Qt.NoFocus
@@ -221,16 +234,16 @@ Item {
                         enabled: acts
                         ringRadius: 10
                         property string pressedID: ""
-                        onPressed: pressedID = row.modelData.id || ""
+                        onPressed: pressedID = row.modelData.id
                         onCanceled: pressedID = ""
                         onClicked: {
                             const id = pressedID !== "" ? pressedID : row.modelData.id
                             pressedID = ""
-                            if (acts && panel.model)
-                                panel.model.befriend(id)
+                            if (acts)
+                                panel.befriended(id)
                         }
                         Accessible.role: acts ? Accessible.Button : Accessible.StaticText
-                        Accessible.name: cell.label || ""
+                        Accessible.name: cell.label
                         contentItem: Item {
                             Icon {
                                 objectName: "nearbyFriendIcon"
@@ -242,7 +255,7 @@ Item {
                                 color: friendCell.cell.kind === "friend" || friendCell.cell.kind === "incoming" ? Desk.sun : DarkDesk.ink2
                             }
                         }
-                        ToolTipArea { text: friendCell.cell.label || "" }
+                        ToolTipArea { text: friendCell.cell.label }
                     }
                     Item {
                         width: 70
@@ -274,18 +287,18 @@ Item {
                 }
                 Accessible.name: row.modelData.accessibleName
                 Accessible.selected: row.modelData.picked
-                Accessible.onPressAction: if (panel.model) panel.model.pick(row.modelData.id)
+                Accessible.onPressAction: panel.picked(row.modelData.id)
             }
         }
     }
 
     DesktopEmoteStrip {
         objectName: "ride.emoteStrip"
-        visible: !!panel.strip.visible && !panel.collapsed
+        visible: panel.strip.visible && !panel.collapsed
         x: panel.strip.x || -39
-        y: panel.strip.y || 0
-        buttons: panel.strip.buttons || []
-        onSend: (position) => { if (panel.model) panel.model.send(position) }
+        y: panel.strip.y
+        buttons: panel.strip.buttons
+        onSend: (position) => panel.sent(position)
     }
 
     // A new flight for every send: keyed by the send's time.

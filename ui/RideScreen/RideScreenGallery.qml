@@ -71,9 +71,9 @@ Window {
         DesktopFTPTestDialog {
             anchors.centerIn: parent
             scale: 0.82
-            result: ({method: "twentyMinute", effortWatts: 262.3, watts: 249})
+            result: DeskFTPTestText.line("twentyMinute", 262.3, 249)
             currentFTP: 240
-            save: function(watts) { return "" }
+            onSaveRequested: saved("")
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "events/ride/DeskEventPanelStatusLine.h"
 #include "events/ride/DeskEventRideOverlay.h"
 #include "events/ride/DeskPenEvent.h"
+#include "ride/controller/DeskFTPTestLine.h"
 #include "ride/hud/live/DeskEmoteButton.h"
 #include "ride/hud/live/DeskEmoteFlight.h"
 #include "ride/hud/live/DeskEmoteStrip.h"
@@ -105,6 +106,12 @@ struct RideHUDCardRowForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RideHUDCardRow)
     QML_VALUE_TYPE(rideHUDCardRow)
+};
+
+struct DeskFTPTestLineForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::DeskFTPTestLine)
+    QML_VALUE_TYPE(deskFTPTestLine)
 };
 
 struct RideHUDClimbCardForeign {

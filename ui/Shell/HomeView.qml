@@ -415,7 +415,7 @@ Rectangle {
             sourceComponent: DesktopFTPTestDialog {
                 result: home.rideLayer.ftpTestResult
                 currentFTP: home.rideLayer.currentFTP
-                save: function(watts) { return home.rideLayer.saveFTP(watts) }
+                onSaveRequested: (watts) => saved(home.rideLayer.saveFTP(watts))
                 onClose: home.rideLayer.closeFTPTest()
                 Component.onCompleted: forceActiveFocus()
             }

@@ -18,6 +18,7 @@
 #include "localbackend/LocalEvents.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -136,6 +137,34 @@ TEST_F(DeskEventPostersViewTest, PostersDrawTheWorkoutOrTheCourseAndTheirHostsBa
     main->settle();
     EXPECT_NE(card("tue-wo"), nullptr);
     grabBoth("event-posters-workouts");
+}
+
+TEST_F(DeskEventPostersViewTest, AShelfScrolledToItsEndKeepsRoomAfterItsLastCard)
+{
+    showEvents();
+    fillSamples();
+    int scrolled = 0;
+    for (const char* key : {"Your rides", "For you", "Upcoming", "Featured"}) {
+        auto* shelf = qobject_cast<QQuickItem*>(main->item((std::string("eventsCards.") + key).c_str()));
+        if (!shelf || shelf->property("contentWidth").toDouble() <= shelf->width())
+            continue;
+        ++scrolled;
+        // As far as the rider can scroll it: the cards and the list's margins.
+        shelf->setProperty("contentX", shelf->property("originX").toDouble() + shelf->property("contentWidth").toDouble() +
+                                           shelf->property("rightMargin").toDouble() - shelf->width());
+        main->settle();
+        double lastRight = 0;
+        const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+            if (item->objectName().startsWith(QLatin1String("eventCard.")) && item->isVisible())
+                lastRight = std::max(lastRight, item->mapToItem(shelf, QPointF(item->width(), 0)).x());
+            for (QQuickItem* child : item->childItems())
+                look(child);
+        };
+        look(shelf);
+        // The list runs 36 past the page's edge: the last card ends where the shelf's title row does.
+        EXPECT_DOUBLE_EQ(lastRight, shelf->width() - 36) << key;
+    }
+    EXPECT_GT(scrolled, 0) << "a shelf longer than the page";
 }
 
 TEST_F(DeskEventPostersViewTest, TheSheetShowsTheWorkoutThePeopleAndTheCourse)

@@ -12,14 +12,14 @@ const char* dialogBody = R"(Item {
     property var outcomes: []
     property var saved: []
     property int closes: 0
-    property var result: ({method: "ramp", effortWatts: 321.4, watts: 241})
+    property deskFTPTestLine result: DeskFTPTestText.line("ramp", 321.4, 241)
     property int current: 229
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.4) }
     DesktopFTPTestDialog {
         anchors.centerIn: parent
         result: host.result
         currentFTP: host.current
-        save: function(watts) { host.saved = host.saved.concat([watts]); return host.outcomes.shift() || "" }
+        onSaveRequested: (watts) => { host.saved = host.saved.concat([watts]); saved(host.outcomes.shift() || "") }
         onClose: host.closes++
     }
 })";
@@ -64,7 +64,7 @@ TEST(DesktopFTPTestDialogView, MatchingResultAndTwentyMinuteTitle)
     RideView view;
     QQuickItem* root = view.loadRide(QString::fromLatin1(dialogBody), {700, 720});
     ASSERT_TRUE(root);
-    run(root, "result = {method: \"twentyMinute\", effortWatts: 241, watts: 229}");
+    run(root, "result = DeskFTPTestText.line(\"twentyMinute\", 241, 229)");
     view.settle();
     EXPECT_EQ(text(view, "ftpMethodTitle"), "20-MINUTE TEST RESULT");
     EXPECT_EQ(text(view, "ftpChange"), "Matches your current FTP");

@@ -1,6 +1,8 @@
 // The nearby riders panel and its emote strip, drawn from ready values as the rider sees them.
 
 #include "RideScreenFixture.h"
+#include "ride/hud/live/DeskEmoteStrip.h"
+#include "ride/hud/live/DeskNearbyRiderLine.h"
 
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -8,7 +10,8 @@
 namespace tarvik::testing {
 namespace {
 
-// A stand-in model with the panel's members; it records the picks and sends.
+// A stand-in model with the panel's members; it records the picks and sends. Its rows and strip
+// are typed values the test hands in (`standInRows`, `standInStrip`).
 const char* panelBody = R"qml(Rectangle {
     width: 420; height: 420; color: "#3a4a5a"
     QtObject {
@@ -21,33 +24,68 @@ const char* panelBody = R"qml(Rectangle {
         property var picks: []
         property var befriends: []
         property var sends: []
-        property var rows: [
-            {id: "remote-4", own: false, name: "Ann Lee", picked: false, rookie: true, rookieLabel: "First ride on tarvik",
-             flag: "", gap: "+25 m", wkg: "3.4", background: "cheer", cheerGlyph: "\u{1F44B}", cheerKey: 1,
-             accessibleName: "Ann Lee: Hi!, Ann Lee, First ride on tarvik, Germany, 25 m ahead, 3.4 watts per kilogram",
-             actionName: "Send an emote", friend: {kind: "none", label: "Add Ann Lee as a friend", acts: true}},
-            {id: "local", own: true, name: "You", picked: false, rookie: false, rookieLabel: "", flag: "", gap: "",
-             wkg: "2.1", background: "own", cheerGlyph: "", cheerKey: 0, accessibleName: "You, , your position, 2.1 watts per kilogram",
-             actionName: "Send an emote"},
-            {id: "remote-9", own: false, name: "Ben", picked: false, rookie: false, rookieLabel: "", flag: "",
-             gap: "\u22121.5 km", wkg: "\u2014", background: "none", cheerGlyph: "", cheerKey: 0,
-             accessibleName: "Ben, , 1.5 km behind, power unavailable", actionName: "Send an emote",
-             friend: {kind: "friend", label: "Friend", acts: false}}]
-        property var strip: ({visible: true, x: -39, y: 0, key: "everyone", buttons: [
-            {glyph: "\u{1F44D}", tooltip: "Ride on! to everyone nearby (1)", accessibleName: "Ride on! to everyone nearby"},
-            {glyph: "\u{1F44B}", tooltip: "Hi! to everyone nearby (2)", accessibleName: "Hi! to everyone nearby"},
-            {glyph: "\u{1F525}", tooltip: "On fire! to everyone nearby (3)", accessibleName: "On fire! to everyone nearby"},
-            {glyph: "\u{1F4AA}", tooltip: "Keep going! to everyone nearby (4)", accessibleName: "Keep going! to everyone nearby"},
-            {glyph: "\u{1F975}", tooltip: "Tough one to everyone nearby (5)", accessibleName: "Tough one to everyone nearby"},
-            {glyph: "\u{1F3C1}", tooltip: "Good ride to everyone nearby (6)", accessibleName: "Good ride to everyone nearby"}]})
-        property var outgoing: ({visible: false})
+        property list<deskNearbyRiderLine> rows
+        property deskEmoteStrip strip
         function pick(id) { picks = picks.concat([id]) }
         function send(k) { sends = sends.concat([k]) }
         function toggleCollapsed() { collapsed = !collapsed }
         function befriend(id) { befriends = befriends.concat([id]) }
     }
-    DesktopNearbyRiders { objectName: "panel"; x: 80; y: 10; model: model }
+    DesktopNearbyRiders {
+        objectName: "panel"; x: 80; y: 10
+        rows: model.rows; title: model.title; riderCount: model.riderCount
+        collapsed: model.collapsed; hasSession: model.hasSession; strip: model.strip
+        onCollapseToggled: model.toggleCollapsed()
+        onPicked: (id) => model.pick(id)
+        onSent: (position) => model.send(position)
+        onBefriended: (id) => model.befriend(id)
+    }
 })qml";
+
+DeskNearbyRiderLine line(QString id, QString name, QString gap, QString wkg, QString background, QString accessibleName)
+{
+    DeskNearbyRiderLine row;
+    row.id = std::move(id);
+    row.name = std::move(name);
+    row.gap = std::move(gap);
+    row.wkg = std::move(wkg);
+    row.background = std::move(background);
+    row.accessibleName = std::move(accessibleName);
+    row.actionName = QStringLiteral("Send an emote");
+    return row;
+}
+
+QList<DeskNearbyRiderLine> standInRows()
+{
+    DeskNearbyRiderLine ann = line("remote-4", "Ann Lee", "+25 m", "3.4", "cheer",
+                                   "Ann Lee: Hi!, Ann Lee, First ride on tarvik, Germany, 25 m ahead, 3.4 watts per kilogram");
+    ann.rookie = true;
+    ann.rookieLabel = QStringLiteral("First ride on tarvik");
+    ann.cheerGlyph = QString::fromUtf8("\U0001F44B");
+    ann.cheerKey = 1;
+    ann.friendCell = {QStringLiteral("none"), QStringLiteral("Add Ann Lee as a friend")};
+    DeskNearbyRiderLine own = line("local", "You", "", "2.1", "own", "You, , your position, 2.1 watts per kilogram");
+    own.own = true;
+    DeskNearbyRiderLine ben = line("remote-9", "Ben", QString::fromUtf8("\u22121.5 km"), QString::fromUtf8("\u2014"),
+                                   "none", "Ben, , 1.5 km behind, power unavailable");
+    ben.friendCell = {QStringLiteral("friend"), QStringLiteral("Friend")};
+    return {ann, own, ben};
+}
+
+DeskEmoteStrip standInStrip()
+{
+    DeskEmoteStrip strip;
+    strip.visible = true;
+    strip.x = -39;
+    strip.key = QStringLiteral("everyone");
+    const char* emotes[][2] = {{"\U0001F44D", "Ride on!"}, {"\U0001F44B", "Hi!"}, {"\U0001F525", "On fire!"}, {"\U0001F4AA", "Keep going!"}, {"\U0001F975", "Tough one"}, {"\U0001F3C1", "Good ride"}};
+    int key = 1;
+    for (const auto& [glyph, name] : emotes) {
+        const QString to = QString::fromUtf8(name) + QStringLiteral(" to everyone nearby");
+        strip.buttons.append({QString::fromUtf8(glyph), to + QStringLiteral(" (%1)").arg(key++), to});
+    }
+    return strip;
+}
 
 class NearbyRidersView : public ::testing::Test {
 protected:
@@ -66,12 +104,23 @@ protected:
             out << item->property("text").toString();
         return out;
     }
+    // Loads the panel over the stand-in model with its rows and strip.
+    bool load()
+    {
+        if (!view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")))
+            return false;
+        QObject* model = view.root()->findChild<QObject*>(QStringLiteral("model"));
+        model->setProperty("rows", QVariant::fromValue(standInRows()));
+        model->setProperty("strip", QVariant::fromValue(standInStrip()));
+        view.settle();
+        return true;
+    }
     RideView view;
 };
 
 TEST_F(NearbyRidersView, RowsShowNamesGapsAndEfforts)
 {
-    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    ASSERT_TRUE(load());
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
     QQuickItem* panel = view.find("panel");
     ASSERT_TRUE(panel && panel->isVisible());
@@ -103,7 +152,7 @@ TEST_F(NearbyRidersView, RowsShowNamesGapsAndEfforts)
 
 TEST_F(NearbyRidersView, TheStripSendsEachEmoteAndNamesItsRecipients)
 {
-    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    ASSERT_TRUE(load());
     QQuickItem* strip = view.find("ride.emoteStrip");
     ASSERT_TRUE(strip && strip->isVisible());
     EXPECT_EQ(strip->width(), 36);
@@ -124,7 +173,7 @@ TEST_F(NearbyRidersView, TheStripSendsEachEmoteAndNamesItsRecipients)
 
 TEST_F(NearbyRidersView, ACollapsedPanelIsOnlyItsHeaderAndAnEmptyListNothing)
 {
-    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    ASSERT_TRUE(load());
     view.click(view.find("nearbyHeaderButton"));
     view.settle();
     QQuickItem* panel = view.find("panel");
@@ -139,7 +188,7 @@ TEST_F(NearbyRidersView, ACollapsedPanelIsOnlyItsHeaderAndAnEmptyListNothing)
 
 TEST_F(NearbyRidersView, FriendCellsAskOrShowTheRelation)
 {
-    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    ASSERT_TRUE(load());
     const auto cells = KitView::items(view.root(), "nearbyFriend");
     ASSERT_EQ(cells.size(), 3);
     EXPECT_TRUE(cells[0]->isVisible());
@@ -170,7 +219,7 @@ TEST_F(NearbyRidersView, FriendCellsAskOrShowTheRelation)
 
 TEST_F(NearbyRidersView, TheKeyboardReachesTheHeaderRowsFriendButtonsAndEmotes)
 {
-    ASSERT_TRUE(view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")));
+    ASSERT_TRUE(load());
     view.window()->requestActivate();
     QQuickItem* header = view.find("nearbyHeaderButton");
     header->forceActiveFocus(Qt::TabFocusReason);

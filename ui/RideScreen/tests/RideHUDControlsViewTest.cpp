@@ -301,6 +301,29 @@ TEST_F(RideHUDView, TheIntervalListCourseCardAndClimbWidgetsFollowAHillRide)
     EXPECT_TRUE(top);
 }
 
+// Past the top the climb panel shrinks away still showing the climb just ridden, not the empty
+// card that follows it.
+TEST_F(RideHUDView, TheClimbPanelFadesOutWithTheClimbJustPassed)
+{
+    Workout workout;
+    workout.name = "Hill ride";
+    workout.blocks.push_back(WorkoutBlock::steady(1200, 0.95));
+    settings->write("ride.view", "map");
+    open(workout, 400, hillCourse());
+    ASSERT_TRUE(root);
+    QString title;
+    bool passed = false;
+    for (int s = 0; s < 200 && !passed; ++s) {
+        ride(2);
+        if (hud->climbCard().present && hud->climbCard().stage == "on")
+            title = hud->climbCard().title;
+        passed = !title.isEmpty() && !hud->climbCard().present;
+    }
+    ASSERT_TRUE(passed);
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_EQ(text("climbTitle").toStdString(), title.toStdString());
+}
+
 // A workout together joined in its pen: the pen over the display, the world camera on the start's
 // overview in the call-up and back, then the group panel; skipping steps is barred meanwhile.
 TEST_F(RideHUDView, AnEventRideShowsItsPenAndPanelOverTheDisplayAndTurnsTheCamera)
