@@ -131,6 +131,17 @@ QVariantMap DeskRideTrackPlot::goalMap() const
     return {{"latitude", to.latitude}, {"longitude", to.longitude}, {"latitudeSpan", to.latitudeSpan}, {"longitudeSpan", to.longitudeSpan}};
 }
 
+QVariantMap DeskRideTrackPlot::pointOf(int second) const
+{
+    if (!track)
+        return {};
+    const auto p = track->point(second);
+    if (!p)
+        return {};
+    const auto v = view.point(p->lat, p->lon, width(), height());
+    return {{"x", v.x}, {"y", v.y}};
+}
+
 void DeskRideTrackPlot::pageFocusChanged()
 {
     auto* f = focus();

@@ -17,7 +17,6 @@ namespace tarvik {
 // selected stretch.
 class DeskRideTrackPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
-    friend struct DeskRideTrackPlotInternals;
     QML_ELEMENT
     Q_PROPERTY(bool selects READ selects WRITE setSelects NOTIFY optionsChanged)
     Q_PROPERTY(bool interactive READ interactive WRITE setInteractive NOTIFY optionsChanged)
@@ -36,6 +35,8 @@ public:
     QVariantMap cameraMap() const;
     QVariantMap goalMap() const;
 
+    // The view point of a recorded second, for tests: {x, y}, empty without a track.
+    Q_INVOKABLE QVariantMap pointOf(int second) const;
     Q_INVOKABLE void zoomBy(double factor, double x, double y);
     Q_INVOKABLE void panBy(double dx, double dy);
 

@@ -1,8 +1,6 @@
 #include "RidePageViewFixture.h"
 
 #include "DeskRideInk.h"
-#include "DeskRideTrackPlot.h"
-#include "RidePage/testing/DeskRideTrackPlotInternals.h"
 
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -342,11 +340,9 @@ TEST_F(RideChartsViewTest, TheTrackMapSitsBesideTheProfileAndFollowsThePointer)
     auto* chart = findShown("ride.profilePlot");
     EXPECT_NEAR(map->width(), std::round((chart->width() + 16 + map->width() - 16) / 3.0), 1.0);
     scrollTo(findShown("ride.widget.profile"), 80);
-    auto* plot = qobject_cast<DeskRideTrackPlot*>(map);
-    ASSERT_TRUE(plot);
-    const auto at = DeskRideTrackPlotInternals::pointOf(*plot, 900);
-    ASSERT_TRUE(at);
-    hover(map, *at);
+    QVariantMap at;
+    QMetaObject::invokeMethod(map, "pointOf", Q_RETURN_ARG(QVariantMap, at), Q_ARG(int, 900));
+    hover(map, {at["x"].toDouble(), at["y"].toDouble()});
     ASSERT_TRUE(focus().hoverSecond());
     EXPECT_NEAR(*focus().hoverSecond(), 900, 20);
     keepPicture(view.grab(), "chart-trackMap-light");
