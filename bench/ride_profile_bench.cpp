@@ -3,6 +3,7 @@
 
 #include "DeskRideProfileCache.h"
 #include "DeskRideProfilePainter.h"
+#include "RideScreen/testing/DeskRideProfileCacheInternals.h"
 #include "ride/hud/DeskRideProfile.h"
 #include "ride/hud/testing/DeskRideProfileTracesInternals.h"
 #include "training/Workout.h"
@@ -95,7 +96,7 @@ void BM_LiveProfileCachedRedraw(benchmark::State& bench)
         paint();
         benchmark::DoNotOptimize(image.bits());
     }
-    bench.counters["restarts"] = cache.traceRestarts();
+    bench.counters["restarts"] = DeskRideProfileCacheInternals::traceRestarts(cache);
     bench.counters["fullPasses"] = DeskRideProfileTracesInternals::fullPasses(traces);
 }
 BENCHMARK(BM_LiveProfileCachedRedraw)->Unit(benchmark::kMillisecond);

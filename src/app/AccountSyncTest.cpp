@@ -22,6 +22,7 @@
 #include "training/ZWOCodec.h"
 
 #include "foundation/StoredDataNotices.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -463,7 +464,7 @@ TEST_F(FTPHistorySyncTest, AnAccountWithoutAServerHistoryTakesTheProfilesFTP)
 // reads the new history quietly.
 TEST_F(FTPHistorySyncTest, AnUnreadableHistoryIsSetAsideOnceAndTheAccountsFTPTakesItsPlace)
 {
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
     user()["profile"] = Json {{"ftpWatts", 275}, {"onboardedAt", "2026-01-01T00:00:00Z"}};
     store().write(AppModel::onboardingCompletedKey, "1");
     store().write(UserDefaultsFTPRepository::historyKey, "not json");

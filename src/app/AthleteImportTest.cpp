@@ -15,6 +15,7 @@
 #include "training/RiderWeightUnit.h"
 #include "training/UserDefaultsFTPRepository.h"
 #include "training/ZoneError.h"
+#include "training/testing/RiderWeightUnitInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ protected:
     void SetUp() override
     {
         testApplication();
-        RiderWeightUnit::setImperialForTesting(false);
+        RiderWeightUnitInternals::setImperial(false);
         backend.get<localbackend::LocalAccounts>().adopt("t", "anna", "anna@example.com");
         store().write(AppModel::onboardingCompletedKey, "1");
         UserDefaultsFTPRepository(space.store).record(250, Date(1000));
@@ -40,7 +41,7 @@ protected:
     void TearDown() override
     {
         model->shutdown();
-        RiderWeightUnit::setImperialForTesting(false);
+        RiderWeightUnitInternals::setImperial(false);
     }
     KeyValueStore& store() { return *space.store; }
     Json& intervals() { return backend.get<localbackend::LocalAccounts>().user("anna")["integrations"]["intervals"]; }
@@ -178,7 +179,7 @@ TEST_F(AthleteImportTest, ComparisonLinesPutTheServicesValueBesideTheApps)
     EXPECT_EQ(line(Field::zones, RideIntegration::trainingPeaks), "TrainingPeaks Heart rate 5");
     EXPECT_EQ(line(Field::maxHeartRate), "Intervals.icu not set");
     EXPECT_EQ(line(Field::weight), "Intervals.icu 70 kg  \u00B7  tarvik 75 kg");
-    RiderWeightUnit::setImperialForTesting(true);
+    RiderWeightUnitInternals::setImperial(true);
     EXPECT_EQ(line(Field::weight), "Intervals.icu 154 lb  \u00B7  tarvik 165 lb");
 
     athlete.ftpWatts = 262;

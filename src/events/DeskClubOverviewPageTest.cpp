@@ -3,6 +3,7 @@
 
 #include "events/DeskClubOverviewPage.h"
 #include "events/DeskTextLocale.h"
+#include "events/testing/DeskTextLocaleInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST(DeskClubOverviewPage, AComingRideIsJoinedFromItsPenOrWhileAGroupRideIsUnder
 
 TEST(DeskClubOverviewPage, ALapsedClubOffersToRepeatItsLastRideAndANewOneItsFirstSteps)
 {
-    DeskTextLocale::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    DeskTextLocaleInternals::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto lapsed = DeskClubOverviewPage::of(club(DeskClubRole::owner, {ride("Saturday Loop", -2 * 86400)}), at(noon));
     EXPECT_EQ(lapsed.lapsedLine, "The last club ride was 2 days ago.");
     EXPECT_EQ(lapsed.repeatTitle, "Repeat Saturday Loop");
@@ -124,12 +125,12 @@ TEST(DeskClubOverviewPage, ALapsedClubOffersToRepeatItsLastRideAndANewOneItsFirs
         EXPECT_FALSE(fresh.steps[2].done);
         EXPECT_EQ(fresh.templates.size(), 3u);
     }
-    DeskTextLocale::overrideLocale(std::nullopt);
+    DeskTextLocaleInternals::overrideLocale(std::nullopt);
 }
 
 TEST(DeskClubOverviewPage, TheMembersCardCountsThoseNotShownAndTheAdminsHostTheNothingPlannedLine)
 {
-    DeskTextLocale::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    DeskTextLocaleInternals::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     const auto page = DeskClubOverviewPage::of(club(DeskClubRole::member, {}, 40), at(noon));
     EXPECT_EQ(page.nothingLine, "When Kai host one, it shows up here.");
     EXPECT_EQ(page.faces.size(), 2u);
@@ -140,7 +141,7 @@ TEST(DeskClubOverviewPage, TheMembersCardCountsThoseNotShownAndTheAdminsHostTheN
     nobody.members.clear();
     EXPECT_EQ(DeskClubOverviewPage::of(nobody, at(noon)).nothingLine, "When an admin hosts a ride, it shows up here.");
     EXPECT_TRUE(DeskClubOverviewPage::of(nobody, at(noon)).alone);
-    DeskTextLocale::overrideLocale(std::nullopt);
+    DeskTextLocaleInternals::overrideLocale(std::nullopt);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "events/DeskClubsFormat.h"
 #include "events/DeskHostDraft.h"
 #include "events/DeskTextLocale.h"
+#include "events/testing/DeskTextLocaleInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,13 @@ TEST(DeskClubOverview, MembersSplitIntoRidingAndFacesAndTheAdminsAreNamedAsAlter
         {{person("Kai Lind", DeskClubRole::owner), person("Rue Marsh", DeskClubRole::admin)}, "Kai or Rue"},
         {{person("Kai", DeskClubRole::owner), person("Rue", DeskClubRole::admin), person("Ida", DeskClubRole::admin)}, "Kai, Rue, or Ida"},
     };
-    DeskTextLocale::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    DeskTextLocaleInternals::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const Case& c : cases) {
         DeskClubOverview overview;
         overview.members = c.members;
         EXPECT_EQ(overview.adminNames(), c.names) << c.members.size();
     }
-    DeskTextLocale::overrideLocale(std::nullopt);
+    DeskTextLocaleInternals::overrideLocale(std::nullopt);
 
     DeskClubOverview overview;
     overview.members = {person("A", DeskClubRole::member, "Mozjanca"), person("B", DeskClubRole::member),

@@ -4,6 +4,7 @@
 #include "events/DeskEventCardFace.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskTextLocale.h"
+#include "events/testing/DeskTextLocaleInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(DeskEventCardFace, TheLiveChipSaysLiveThePenOrHowManyGo)
 
 TEST(DeskEventCardFace, TheEyebrowLeadsWithTheStartOrTheRepeatThenTheLength)
 {
-    DeskTextLocale::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    DeskTextLocaleInternals::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     const DeskEvent ride = event(DeskEvent::Kind::groupRide, 3600, false);
     const std::string eyebrow = DeskEventCardFace::of(ride, now).eyebrow;
     EXPECT_EQ(eyebrow.rfind(DeskEventFormat::badge(ride.startsAt, now).toStdString(), 0), 0u) << eyebrow;
@@ -62,7 +63,7 @@ TEST(DeskEventCardFace, TheEyebrowLeadsWithTheStartOrTheRepeatThenTheLength)
     DeskEvent open = ride;
     open.minutes.reset();
     EXPECT_EQ(DeskEventCardFace::of(open, now, "Every Tue 18:30").eyebrow, "Every Tue 18:30") << "no length, no dot";
-    DeskTextLocale::overrideLocale(std::nullopt);
+    DeskTextLocaleInternals::overrideLocale(std::nullopt);
 }
 
 TEST(DeskEventCardFace, TheAudienceChipNamesEveryAudienceButEveryone)

@@ -5,6 +5,7 @@
 #include "events/DeskHostDraft.h"
 #include "training/QuickRide.h"
 #include "events/DeskTextLocale.h"
+#include "events/testing/DeskTextLocaleInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ const char* const zwo = R"(<workout_file><name>Threshold</name><author>Coach</au
 
 class DeskEventRideTextsTest : public testing::Test {
 protected:
-    void SetUp() override { DeskTextLocale::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { DeskTextLocale::overrideLocale(std::nullopt); }
+    void SetUp() override { DeskTextLocaleInternals::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { DeskTextLocaleInternals::overrideLocale(std::nullopt); }
 };
 
 TEST_F(DeskEventRideTextsTest, OnlyATimedGroupRideIsDoneAndOnlyOnceItsLengthHasRunOut)

@@ -8,6 +8,7 @@
 #include "events/DeskEventFormat.h"
 #include "events/DeskRepeat.h"
 #include "events/DeskTextLocale.h"
+#include "events/testing/DeskTextLocaleInternals.h"
 
 #include <QDateTime>
 
@@ -18,8 +19,8 @@ namespace {
 
 class DeskEventTextsTest : public testing::Test {
 protected:
-    void SetUp() override { DeskTextLocale::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override { DeskTextLocale::overrideLocale(std::nullopt); }
+    void SetUp() override { DeskTextLocaleInternals::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { DeskTextLocaleInternals::overrideLocale(std::nullopt); }
     static Date at(int month, int day, int hour, int minute = 0, int year = 2026)
     {
         return Date::fromUnix(static_cast<double>(QDateTime(QDate(year, month, day), QTime(hour, minute)).toSecsSinceEpoch()));

@@ -5,6 +5,7 @@
 #include "events/DeskTextLocale.h"
 #include "events/DeskHostDraft.h"
 #include "events/DeskJoin.h"
+#include "events/testing/DeskTextLocaleInternals.h"
 
 #include <QDateTime>
 
@@ -31,8 +32,8 @@ DeskEvent event(std::string id, bool going, DeskEvent::Host host = {}, Date star
 
 // The event texts in US English while a test runs.
 struct EnglishTexts {
-    EnglishTexts() { DeskTextLocale::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~EnglishTexts() { DeskTextLocale::overrideLocale(std::nullopt); }
+    EnglishTexts() { DeskTextLocaleInternals::overrideLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishTexts() { DeskTextLocaleInternals::overrideLocale(std::nullopt); }
 };
 
 std::vector<std::string> ids(const std::vector<DeskEvent>& events)

@@ -9,19 +9,13 @@
 
 #include <memory>
 
-namespace tarvik::DeskTextLocale {
+namespace tarvik {
 
 namespace {
 
-std::optional<QLocale>& pinned()
-{
-    static std::optional<QLocale> value;
-    return value;
-}
-
 icu::Locale icuLocale()
 {
-    return icu::Locale(locale().name().toStdString().c_str());
+    return icu::Locale(DeskTextLocale::locale().name().toStdString().c_str());
 }
 
 std::string joined(const std::vector<std::string>& items, UListFormatterType type)
@@ -48,27 +42,22 @@ std::string joined(const std::vector<std::string>& items, UListFormatterType typ
 
 } // namespace
 
-QLocale locale()
+QLocale DeskTextLocale::locale()
 {
-    return pinned() ? *pinned() : AppLocale::display();
+    return pinned ? *pinned : AppLocale::display();
 }
 
-void overrideLocale(std::optional<QLocale> value)
-{
-    pinned() = std::move(value);
-}
-
-std::string alternatives(const std::vector<std::string>& items)
+std::string DeskTextLocale::alternatives(const std::vector<std::string>& items)
 {
     return joined(items, ULISTFMT_TYPE_OR);
 }
 
-std::string conjunction(const std::vector<std::string>& items)
+std::string DeskTextLocale::conjunction(const std::vector<std::string>& items)
 {
     return joined(items, ULISTFMT_TYPE_AND);
 }
 
-std::optional<std::string> ordinal(long long n)
+std::optional<std::string> DeskTextLocale::ordinal(long long n)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::RuleBasedNumberFormat formatter(icu::URBNF_ORDINAL, icuLocale(), status);
@@ -83,4 +72,4 @@ std::optional<std::string> ordinal(long long n)
     return utf8;
 }
 
-} // namespace tarvik::DeskTextLocale
+} // namespace tarvik

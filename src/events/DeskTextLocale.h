@@ -10,18 +10,20 @@ namespace tarvik {
 
 // The locale of the event and club texts (the display locale, `AppLocale::display()`), and the
 // list and ordinal forms of its CLDR data.
-namespace DeskTextLocale {
+struct DeskTextLocale {
+    static QLocale locale();
 
-QLocale locale();
-// Tests pin the locale of the texts (none: the display locale again). Main thread.
-void overrideLocale(std::optional<QLocale> locale);
+    // "A or B", "A, B, or C".
+    static std::string alternatives(const std::vector<std::string>& items);
+    // "A and B", "A, B, and C".
+    static std::string conjunction(const std::vector<std::string>& items);
+    // "1st", "2nd"; none when the locale has no ordinal form.
+    static std::optional<std::string> ordinal(long long n);
 
-// "A or B", "A, B, or C".
-std::string alternatives(const std::vector<std::string>& items);
-// "A and B", "A, B, and C".
-std::string conjunction(const std::vector<std::string>& items);
-// "1st", "2nd"; none when the locale has no ordinal form.
-std::optional<std::string> ordinal(long long n);
+private:
+    friend struct DeskTextLocaleInternals;
+    // A locale pinned in place of the display locale. Main thread.
+    static inline std::optional<QLocale> pinned;
+};
 
-} // namespace DeskTextLocale
 } // namespace tarvik

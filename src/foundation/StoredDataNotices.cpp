@@ -37,11 +37,4 @@ void StoredDataNotices::listen(std::function<void()> given)
     listener = std::move(given);
 }
 
-void StoredDataNotices::reset()
-{
-    std::lock_guard guard(lock);
-    waiting.clear();
-    listener = nullptr;
-}
-
 } // namespace tarvik

@@ -22,10 +22,9 @@ public:
     // Called (on the posting thread) after each post; none to stop.
     void listen(std::function<void()> listener);
 
-    // Forgets what is waiting and the listener (tests only).
-    void reset();
-
 private:
+    friend struct StoredDataNoticesInternals;
+
     std::mutex lock;
     std::vector<std::string> waiting;
     std::function<void()> listener;

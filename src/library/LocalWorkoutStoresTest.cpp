@@ -9,6 +9,7 @@
 #include "training/AccountEdits.h"
 #include "training/WorkoutRepositoryError.h"
 #include "training/ZWOCodec.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ TEST_F(LocalWorkoutStoresTest, AnUnreadableStoreIsSetAsideOnceWithItsLedgerAndCh
     for (const auto& kept : stores) {
         for (const std::string damaged : {"{", "{\"not\":\"a list\"}", "[{\"id\":\"user:1\",\"content\":\"<workout_fi"}) {
             SCOPED_TRACE(std::string(kept.key) + " " + damaged);
-            StoredDataNotices::shared().reset();
+            StoredDataNoticesInternals::reset(StoredDataNotices::shared());
             store->write(kept.key, damaged);
             store->write(kept.editsKey, R"({"edits":{"user:1":{"at":1}},"localOnly":[]})");
             EXPECT_EQ(kept.ids(), std::vector<std::string> {});
@@ -95,7 +96,7 @@ TEST_F(LocalWorkoutStoresTest, AnUnreadableStoreIsSetAsideOnceWithItsLedgerAndCh
     }
     created.save(steady("A"), std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(1));
     EXPECT_EQ(created.load().size(), 1u);
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
 
 TEST_F(LocalWorkoutStoresTest, AMergeKeepsPendingAndLocalOnlyRowsAndTakesTheAccountsForTheRest)

@@ -7,6 +7,7 @@
 #include "foundation/qt/testing/TestApplication.h"
 #include "library/TodaysPlansModel.h"
 #include "training/ZWOCodec.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <QSignalSpy>
 
@@ -103,7 +104,7 @@ TEST_F(TodaysPlansModelTest, AnUnreadableStoreEmptiesThePlansAndKeepsItsError)
     EXPECT_FALSE(model.loadError());
     EXPECT_TRUE(model.scheduled().empty());
     EXPECT_TRUE(model.readRevision());
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
 
 } // namespace

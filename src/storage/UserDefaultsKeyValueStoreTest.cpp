@@ -2,6 +2,7 @@
 
 #include "storage/SettingsStoreError.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ TEST_F(UserDefaultsKeyValueStoreTest, ADamagedFileIsSetAsideAndAFreshOneStarted)
     writeFile(file, garbage);
     writeFile(root / "suite.sqlite-wal", garbageLog);
 
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
     {
         UserDefaultsKeyValueStore store(file);
         EXPECT_EQ(store.read("k"), std::nullopt);
@@ -209,7 +210,7 @@ TEST_F(UserDefaultsKeyValueStoreTest, ADamagedFileIsSetAsideAndAFreshOneStarted)
 // is kept in memory for the process, and the rider hears once why changes won't last.
 TEST_F(UserDefaultsKeyValueStoreTest, AnUnusableLocationKeepsTheDomainInMemoryAndSaysSoOnce)
 {
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
     writeFile(root / "plain-file", "x");
     UserDefaultsKeyValueStore store(root / "plain-file" / "suite.sqlite");
     EXPECT_EQ(store.read("k"), std::nullopt);

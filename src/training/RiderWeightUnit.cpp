@@ -1,17 +1,13 @@
 #include "training/RiderWeightUnit.h"
 
-#include <atomic>
 #include <cmath>
 
 #include <langinfo.h>
 #include <locale.h>
 
-namespace tarvik::RiderWeightUnit {
+namespace tarvik {
 
 namespace {
-
-// -1: not worked out yet.
-std::atomic<int> answer {-1};
 
 bool fromLocale()
 {
@@ -27,7 +23,7 @@ bool fromLocale()
 
 } // namespace
 
-bool imperial()
+bool RiderWeightUnit::imperial()
 {
     int value = answer.load();
     if (value < 0) {
@@ -39,30 +35,25 @@ bool imperial()
     return value == 1;
 }
 
-void setImperialForTesting(bool value)
-{
-    answer = value ? 1 : 0;
-}
-
-Range range(bool imperial)
+RiderWeightUnit::Range RiderWeightUnit::range(bool imperial)
 {
     const double k = imperial ? poundsPerKG : 1.0;
     return Range {static_cast<int>(std::ceil(35 * k)), static_cast<int>(std::floor(250 * k))};
 }
 
-Range range()
+RiderWeightUnit::Range RiderWeightUnit::range()
 {
     return range(imperial());
 }
 
-double toKG(double displayWeight, bool imperial)
+double RiderWeightUnit::toKG(double displayWeight, bool imperial)
 {
     return imperial ? displayWeight / poundsPerKG : displayWeight;
 }
 
-double fromKG(double kg, bool imperial)
+double RiderWeightUnit::fromKG(double kg, bool imperial)
 {
     return imperial ? kg * poundsPerKG : kg;
 }
 
-} // namespace tarvik::RiderWeightUnit
+} // namespace tarvik

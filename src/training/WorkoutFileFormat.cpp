@@ -2,6 +2,8 @@
 
 #include "foundation/EnumTable.h"
 
+#include <cctype>
+
 namespace tarvik {
 
 namespace {
@@ -23,6 +25,18 @@ std::string_view toString(WorkoutFileFormat format)
 std::optional<WorkoutFileFormat> parseWorkoutFileFormat(std::string_view text)
 {
     return rawValues.find(text);
+}
+
+std::string workoutFileNamePatterns()
+{
+    std::string lower, upper;
+    for (const WorkoutFileFormat format : allWorkoutFileFormats) {
+        const std::string_view extension = toString(format);
+        lower += (lower.empty() ? "*." : " *.") + std::string(extension);
+        upper += " *.";
+        for (const char c : extension) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return lower + upper;
 }
 
 std::vector<std::string> workoutFileFormatContentTypes()

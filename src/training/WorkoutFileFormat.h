@@ -20,6 +20,9 @@ inline constexpr std::array<WorkoutFileFormat, 4> allWorkoutFileFormats {
 // "zwo", "erg", "mrc", "fit".
 std::string_view toString(WorkoutFileFormat format);
 std::optional<WorkoutFileFormat> parseWorkoutFileFormat(std::string_view text);
+// The file-open dialog's name patterns: each format's extension in lower case, then in upper
+// case ("*.zwo *.erg *.mrc *.fit *.ZWO *.ERG *.MRC *.FIT").
+std::string workoutFileNamePatterns();
 
 // MIME types for the file-open dialog: one per format in order, then "application/xml". The
 // shared MIME database registers none of these workout formats (it maps .fit to astronomy FITS

@@ -238,6 +238,7 @@ TEST(WorkoutFileImportTest, FormatsAndErrors)
 {
     for (const auto format : allWorkoutFileFormats) EXPECT_EQ(parseWorkoutFileFormat(toString(format)), format);
     EXPECT_FALSE(parseWorkoutFileFormat("ZWO").has_value());
+    EXPECT_EQ(workoutFileNamePatterns(), "*.zwo *.erg *.mrc *.fit *.ZWO *.ERG *.MRC *.FIT");
     const auto types = workoutFileFormatContentTypes();
     ASSERT_EQ(types.size(), 5u);
     EXPECT_EQ(types.back(), "application/xml");

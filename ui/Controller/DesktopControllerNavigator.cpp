@@ -365,19 +365,6 @@ bool DesktopControllerNavigator::eventFilter(QObject* object, QEvent* event)
     return QObject::eventFilter(object, event);
 }
 
-QQuickItem* DesktopControllerNavigator::focusedItem() const
-{
-    if (!state.focused)
-        return nullptr;
-    auto it = known.find(*state.focused);
-    return it == known.end() ? nullptr : it->second.data();
-}
-
-QRectF DesktopControllerNavigator::ringFrame() const
-{
-    return highlight ? highlight->ring() : QRectF();
-}
-
 DesktopControllerRing::Key DesktopControllerNavigator::serial(QQuickItem* item)
 {
     static Ring::Key count = 0;

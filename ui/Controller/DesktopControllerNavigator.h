@@ -37,6 +37,7 @@ class Scheduler;
 // controller pay nothing.
 class DesktopControllerNavigator : public QObject {
     Q_OBJECT
+    friend struct DesktopControllerNavigatorInternals;
     Q_PROPERTY(bool isActive READ isActive NOTIFY activeChanged)
     Q_PROPERTY(bool inUse READ inUse NOTIFY inUseChanged)
 
@@ -62,10 +63,6 @@ public:
     void hide();
 
     const DesktopControllerRing& ring() const { return state; }
-    // The focused control, or null.
-    QQuickItem* focusedItem() const;
-    // Where the ring is drawn (window coordinates), empty while it is not drawn.
-    QRectF ringFrame() const;
 
 signals:
     void activeChanged();

@@ -81,6 +81,10 @@ public:
     Q_INVOKABLE QColor tint(tarvik::KitMetricCards::Kind kind, const QVariant& color, bool warning, bool dark) const;
     Q_INVOKABLE tarvik::KitMetricLayout layout(tarvik::KitMetricCards::Prominence prominence, bool hasDetail) const;
     Q_INVOKABLE QFont detailFont(bool warning) const;
+    // The icon tile of side `size`: its symbol's size, its plate's corner radius and opacity.
+    Q_INVOKABLE qreal tileSymbolSize(qreal size) const { return VelmoraIconTile::symbolSize(size); }
+    Q_INVOKABLE qreal tileCornerRadius(qreal size) const { return VelmoraIconTile::cornerRadius(size); }
+    Q_INVOKABLE qreal tilePlateOpacity() const { return VelmoraIconTile::plateOpacity; }
     // The spoken summary; the optional texts are undefined (or null) for none.
     Q_INVOKABLE QString label(tarvik::KitMetricCards::Kind kind, const QString& value, const QVariant& title,
                               const QVariant& unit, const QVariant& detail, const QVariant& detailSymbol,

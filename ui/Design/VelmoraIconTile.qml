@@ -1,8 +1,7 @@
 import QtQuick
 import Tarvik.Design
 
-// A pictogram on a soft plate of its colour: the symbol at 0.52 of the side, the plate at 12 %
-// with a corner radius of 0.27 of the side.
+// A pictogram on a soft plate of its colour, sized by the icon tile's rules (KitMetricCards).
 Item {
     id: tile
 
@@ -18,14 +17,14 @@ Item {
     Rectangle {
         objectName: "tilePlate"
         anchors.fill: parent
-        radius: tile.size * 0.27
-        color: KitColors.withOpacity(tile.color, 0.12)
+        radius: KitMetricCards.tileCornerRadius(tile.size)
+        color: KitColors.withOpacity(tile.color, KitMetricCards.tilePlateOpacity())
     }
     Icon {
         objectName: "tileSymbol"
         anchors.centerIn: parent
         symbol: tile.symbol
-        size: tile.size * 0.52
+        size: KitMetricCards.tileSymbolSize(tile.size)
         color: tile.color
     }
 }

@@ -28,6 +28,7 @@ class RiderAccounts;
 // with the page for the rider's app model, and the faces of the top bar and the quit dialog.
 class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    friend struct DesktopHomeLogicInternals;
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QObject* appModel READ appModelObject WRITE setAppModelObject NOTIFY modelChanged)
@@ -88,7 +89,6 @@ public:
     QString rideStatus() const;
     QString quitMessage() const;
     bool appReady() const { return readiness && readiness->ready(); }
-    HomeReadiness* homeReadiness() const { return readiness.get(); }
 
     Q_INVOKABLE bool isLit(const QString& item) const;
     Q_INVOKABLE bool showsDraft(const QString& item) const;

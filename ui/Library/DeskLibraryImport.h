@@ -3,6 +3,7 @@
 #include "DeskLibraryImportPick.h"
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -22,6 +23,8 @@ public:
     static DeskLibraryImport* create(QQmlEngine*, QJSEngine*) { return new DeskLibraryImport; }
 
     Q_INVOKABLE static tarvik::DeskLibraryImportPick choose();
+    // The chooser's one filter: "Workout files (*.zwo … *.FIT)", the import's formats in either case.
+    static QString nameFilter();
     // The desktop's chooser; a failure when the program has no widgets to show it with.
     static Pick chooseOnDesktop();
 };

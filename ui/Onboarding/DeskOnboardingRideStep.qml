@@ -14,6 +14,8 @@ Item {
 
     required property FirstRideSetup setup
     required property AppModel appModel
+    // The services rides can go to, by raw value (the onboarding logic's list).
+    required property list<string> integrations
     property RideWarmUp warmUp: null
     // "", "weight" or "ftp": the editor open.
     property string editing: ""
@@ -203,8 +205,15 @@ Item {
                 width: parent.width
                 spacing: 6
                 DeskOnboardingLabel { text: "Send rides to" }
-                OnboardingConnectRow { width: parent.width; integration: "strava"; appModel: step.appModel }
-                OnboardingConnectRow { width: parent.width; integration: "intervals"; appModel: step.appModel }
+                Repeater {
+                    model: step.integrations
+                    OnboardingConnectRow {
+                        required property string modelData
+                        width: parent.width
+                        integration: modelData
+                        appModel: step.appModel
+                    }
+                }
             }
             OnboardingAnalyticsRow { width: parent.width; appModel: step.appModel }
         }

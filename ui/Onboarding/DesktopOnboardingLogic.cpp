@@ -4,6 +4,7 @@
 #include "app/RiderAccountsLog.h"
 #include "diagnostics/SupportLog.h"
 #include "foundation/qt/TaskHandle.h"
+#include "integrations/RideIntegration.h"
 #include "ride/controller/ActiveRideController.h"
 #include "training/QuickRide.h"
 #include "training/RiderWeightUnit.h"
@@ -132,6 +133,14 @@ void DesktopOnboardingLogic::tick()
     if (!warm || warm->started() || !deviceModel)
         return;
     warm->roller().tick(deviceModel->latest().value_or(TrainerSample {}), deviceModel->trainerReady());
+}
+
+QList<QString> DesktopOnboardingLogic::integrations()
+{
+    QList<QString> raw;
+    for (const RideIntegration kind : onboardingIntegrations())
+        raw.append(QString::fromStdString(rawValue(kind)));
+    return raw;
 }
 
 OnboardingPanelPlace DesktopOnboardingLogic::panel(qreal width, qreal height)

@@ -6,9 +6,11 @@
 #include "onboarding/RideWarmUp.h"
 #include "OnboardingPanelPlace.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -29,6 +31,8 @@ class DesktopOnboardingLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject* warmUp READ warmUpObject WRITE setWarmUpObject NOTIFY warmUpChanged)
     Q_PROPERTY(tarvik::FirstRideSetup* setup READ setup NOTIFY modelChanged)
     Q_PROPERTY(tarvik::FirstRideDevices* devices READ devices NOTIFY modelChanged)
+    // The services the ride step offers to send rides to, by raw value, in order.
+    Q_PROPERTY(QList<QString> integrations READ integrations CONSTANT)
     // The rider's first name without surrounding blanks, and the country of the name tag; they
     // follow the rider's details (the profile sync started on showing may bring them).
     Q_PROPERTY(QString firstName READ firstName NOTIFY riderChanged)
@@ -43,6 +47,7 @@ public:
 
     FirstRideSetup* setup() const { return answers.get(); }
     FirstRideDevices* devices() const { return deviceModel.get(); }
+    static QList<QString> integrations();
 
     // The step panel for a window.
     Q_INVOKABLE static tarvik::OnboardingPanelPlace panel(qreal width, qreal height);

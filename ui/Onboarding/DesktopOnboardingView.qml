@@ -139,6 +139,7 @@ Rectangle {
                 sourceComponent: DeskOnboardingRideStep {
                     setup: onboarding.setup
                     appModel: onboarding.appModel
+                    integrations: logic.integrations
                     warmUp: onboarding.warmUp
                 }
             }

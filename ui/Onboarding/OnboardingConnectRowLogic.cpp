@@ -9,6 +9,8 @@
 #include "integrations/RideIntegration.h"
 #include "integrations/connect/IntegrationTileState.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 namespace {
@@ -68,12 +70,21 @@ void OnboardingConnectRowLogic::setAppModelObject(QObject* value)
     rebuild();
 }
 
+std::optional<RideIntegration> OnboardingConnectRowLogic::offered() const
+{
+    const auto found = integrationFromRawValue(kind.toStdString());
+    const auto services = onboardingIntegrations();
+    if (!found || std::find(services.begin(), services.end(), *found) == services.end())
+        return std::nullopt;
+    return found;
+}
+
 void OnboardingConnectRowLogic::rebuild()
 {
     model.reset();
-    if (app && (kind == QLatin1String("strava") || kind == QLatin1String("intervals"))) {
-        model = std::make_unique<AccountIntegrationModel>(strava() ? RideIntegration::strava : RideIntegration::intervals,
-                                                          &app->velmoraSync(), app->profileClient(), browserInUse());
+    if (const auto service = offered(); app && service) {
+        model = std::make_unique<AccountIntegrationModel>(*service, &app->velmoraSync(), app->profileClient(),
+                                                          browserInUse());
         connect(model.get(), &AccountIntegrationModel::changed, this, &OnboardingConnectRowLogic::changed);
     }
     emit changed();
@@ -81,20 +92,14 @@ void OnboardingConnectRowLogic::rebuild()
 
 QString OnboardingConnectRowLogic::name() const
 {
-    if (kind == QLatin1String("strava"))
-        return QString::fromStdString(title(RideIntegration::strava));
-    if (kind == QLatin1String("intervals"))
-        return QString::fromStdString(title(RideIntegration::intervals));
-    return {};
+    const auto service = offered();
+    return service ? QString::fromStdString(title(*service)) : QString();
 }
 
 QString OnboardingConnectRowLogic::pitch() const
 {
-    if (kind == QLatin1String("strava"))
-        return QString::fromStdString(localizedText("Upload every ride automatically"));
-    if (kind == QLatin1String("intervals"))
-        return QString::fromStdString(localizedText("Planned workouts in your library, rides uploaded"));
-    return {};
+    const auto service = offered();
+    return service ? QString::fromStdString(localizedText(tarvik::pitch(*service))) : QString();
 }
 
 bool OnboardingConnectRowLogic::intervalsConnected() const

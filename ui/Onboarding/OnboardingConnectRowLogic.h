@@ -1,5 +1,6 @@
 #pragma once
 
+#include "integrations/RideIntegration.h"
 #include "integrations/connect/AccountIntegrationModel.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
 
 namespace tarvik {
 
@@ -65,6 +67,8 @@ private:
     void rebuild();
     bool intervalsConnected() const;
     bool strava() const;
+    // The service of the row when onboarding offers it.
+    std::optional<RideIntegration> offered() const;
 
     QString kind;
     QPointer<AppModel> app;

@@ -253,11 +253,6 @@ bool RideMenuBarExtra::show()
     return true;
 }
 
-bool RideMenuBarExtra::isShown() const
-{
-    return tray && tray->isVisible();
-}
-
 QString RideMenuBarExtra::title() const
 {
     if (overlay && overlay->state().snapshot)

@@ -21,6 +21,7 @@ class RideOverlayCoordinator;
 // quits. A desktop without a tray gets no item; nothing fails and nothing is shown instead.
 class RideMenuBarExtra : public QObject {
     Q_OBJECT
+    friend struct RideMenuBarExtraInternals;
 
 public:
     // Without an overlay the menu only opens the app, the feedback window, or quits.
@@ -29,7 +30,6 @@ public:
 
     // Puts the item into the tray when the desktop has one; true when it did.
     bool show();
-    bool isShown() const;
     // The title next to the mark: the ride's status, or "tarvik" with no ride.
     QString title() const;
     QMenu* menu() const { return items.get(); }

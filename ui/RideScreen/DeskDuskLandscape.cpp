@@ -75,9 +75,9 @@ DeskDuskLandscape::DeskDuskLandscape(QQuickItem* parent) : QQuickPaintedItem(par
     setAntialiasing(true);
 }
 
-qreal DeskDuskLandscape::ridgeStart(int layer) const
+double DeskDuskLandscape::ridgeStart(double w, double drift, int layer)
 {
-    return -width() * driftValue * (layer + 1) * 0.04;
+    return -w * drift * (layer + 1) * 0.04;
 }
 
 void DeskDuskLandscape::paint(QPainter* painter)
@@ -153,7 +153,7 @@ void DeskDuskLandscape::draw(QPainter& p, double w, double h, double sunX, doubl
     const auto& ridges = DeskLandscapeSpec::ridges();
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& profile = ridges[i];
-        const double shift = w * drift * static_cast<double>(i + 1) * 0.04;
+        const double shift = -ridgeStart(w, drift, static_cast<int>(i));
         QPainterPath ridge;
         const double n = static_cast<double>(profile.size() - 1);
         for (std::size_t j = 0; j < profile.size(); ++j) {

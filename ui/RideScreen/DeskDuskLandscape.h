@@ -37,8 +37,9 @@ public:
     // The same picture for any painter and size, so it can be drawn offscreen too.
     static void draw(QPainter& painter, double w, double h, double sunX, double sunY, bool showRoad, double drift,
                      bool dark);
-    // The x at which ridge `layer` (0 farthest) starts for a drift: −w · drift · (layer + 1) · 0.04.
-    Q_INVOKABLE qreal ridgeStart(int layer) const;
+    // The x at which ridge `layer` (0 farthest) starts in a picture w wide for a drift:
+    // −w · drift · (layer + 1) · 0.04, so nearer ridges slide further.
+    static double ridgeStart(double w, double drift, int layer);
 
 signals:
     void changed();

@@ -62,8 +62,7 @@ DeskMetricCard {
             objectName: "powerStrip"
             visible: powerCard.model.footer !== "gauge"
             anchors.fill: parent
-            count: powerCard.model.zoneCount || 0
-            current: powerCard.model.zone
+            opacities: powerCard.model.zoneOpacities || []
         }
     ]
 }

@@ -17,14 +17,13 @@ namespace tarvik {
 // new second has settled are added; the newest segment, the heart-rate dot and the FTP line are
 // painted on top at every paint. A change of size, scale or history starts over.
 class DeskRideProfileCache {
+    friend struct DeskRideProfileCacheInternals;
+
 public:
     // Paints `layers` for a w × h panel with the painter's origin at the panel's top left; the
     // images reach `bleed` past the panel on every side.
     void paint(QPainter& painter, const DeskRideProfile::Layers& layers, double w, double h, double ftpOpacity,
                double dpr, double bleed);
-    // How often the traces were painted from their start; the plan's repaints.
-    int traceRestarts() const { return restarts; }
-    int planPaints() const { return planRepaints; }
 
 private:
     using Runs = std::vector<std::vector<DeskRideProfile::Point>>;

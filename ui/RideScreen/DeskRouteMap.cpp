@@ -163,16 +163,6 @@ void DeskRouteMap::updateIfMoved(double at)
     update();
 }
 
-QPointF DeskRouteMap::riderAt(double at) const
-{
-    if (!course || !frame)
-        return {};
-    const RoutePosition p = shown(at);
-    const auto fit = frame->fit(width(), height(), p.lat, p.lon);
-    const auto r = frame->project(fit, p.lat, p.lon);
-    return {r.x, r.y};
-}
-
 void DeskRouteMap::paint(QPainter* painter)
 {
     if (!course || !frame || width() <= 0 || height() <= 0)

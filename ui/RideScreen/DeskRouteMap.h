@@ -24,6 +24,7 @@ namespace tarvik {
 // move the dot or the course by a visible amount.
 class DeskRouteMap : public QQuickPaintedItem {
     Q_OBJECT
+    friend struct DeskRouteMapInternals;
     QML_ELEMENT
     Q_PROPERTY(QVariant route READ route WRITE setRoute NOTIFY changed)
     // The rider's ride distance as of the last update, metres.
@@ -49,9 +50,6 @@ public:
     double frameTime() const { return frameTimeValue; }
     void setFrameTime(double value);
     bool hasMap() const { return frame.has_value(); }
-
-    // Where the rider's dot stands at the moment `at` (seconds since 2001-01-01 UTC).
-    Q_INVOKABLE QPointF riderAt(double at) const;
 
     void paint(QPainter* painter) override;
 

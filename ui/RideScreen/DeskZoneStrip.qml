@@ -8,21 +8,23 @@ import Tarvik.RideScreen
 Row {
     id: strip
 
-    property int count: 0
-    property var current: undefined
+    // One opacity a zone, the lit one whole (the card's `zoneOpacities`).
+    property list<real> opacities
 
     spacing: 2
     Accessible.ignored: true
 
     Repeater {
-        model: strip.count
+        model: strip.opacities
         Rectangle {
             required property int index
+            required property real modelData
+            readonly property int count: strip.opacities.length
             objectName: "zoneSegment"
-            width: strip.count > 0 ? (strip.width - strip.spacing * (strip.count - 1)) / strip.count : 0
+            width: (strip.width - strip.spacing * (count - 1)) / count
             height: strip.height
             color: DarkDesk.zone(index)
-            opacity: strip.current === index ? 1 : 0.3
+            opacity: modelData
             Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         }
     }

@@ -15,6 +15,7 @@
 #include "ride/page/RidePagePresetStore.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "storage/UserDefaultsKeyValueStore.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <fstream>
 #include <functional>
@@ -61,8 +62,8 @@ struct Launch : SignedInRiderApp {
 
 class DamagedHomeJourney : public ::testing::Test {
 protected:
-    void SetUp() override { StoredDataNotices::shared().reset(); }
-    void TearDown() override { StoredDataNotices::shared().reset(); }
+    void SetUp() override { StoredDataNoticesInternals::reset(StoredDataNotices::shared()); }
+    void TearDown() override { StoredDataNoticesInternals::reset(StoredDataNotices::shared()); }
 
     // The files beside `file` whose names mark a set-aside copy.
     static std::vector<std::string> setAside(const fs::path& file)

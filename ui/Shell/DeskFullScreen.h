@@ -24,6 +24,7 @@ class DeskFullScreen : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    friend struct DeskFullScreenInternals;
 
 public:
     static constexpr const char* key = "desktop.fullScreen";
@@ -43,7 +44,6 @@ public:
     // The ride screen stops showing: leaves only a full screen the ride made, back to the state
     // and geometry the window had before it.
     Q_INVOKABLE void leaveAfterRide(QWindow* window);
-    bool enteredForRide() const { return entered; }
 
 private:
     void note(QWindow::Visibility visibility);

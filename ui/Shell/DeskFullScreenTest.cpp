@@ -1,6 +1,7 @@
 #include "DeskFullScreen.h"
 
 #include "ShellFixture.h"
+#include "Shell/testing/DeskFullScreenInternals.h"
 
 #include <QCoreApplication>
 
@@ -74,7 +75,7 @@ TEST(DeskFullScreen, ARideOnAWindowedWindowGoesFullScreenAndBackWithoutChangingT
     QCoreApplication::processEvents();
     EXPECT_NE(window.visibility(), QWindow::FullScreen);
     EXPECT_EQ(store->read(DeskFullScreen::key), std::optional<std::string>("false"));
-    EXPECT_FALSE(fullScreen.enteredForRide());
+    EXPECT_FALSE(DeskFullScreenInternals::enteredForRide(fullScreen));
 }
 
 TEST(DeskFullScreen, ARiderAlreadyInFullScreenStaysThereAfterTheRide)
@@ -89,7 +90,7 @@ TEST(DeskFullScreen, ARiderAlreadyInFullScreenStaysThereAfterTheRide)
     ASSERT_EQ(window.visibility(), QWindow::FullScreen);
 
     fullScreen.enterForRide(&window);
-    EXPECT_FALSE(fullScreen.enteredForRide());
+    EXPECT_FALSE(DeskFullScreenInternals::enteredForRide(fullScreen));
     fullScreen.leaveAfterRide(&window);
     QCoreApplication::processEvents();
     EXPECT_EQ(window.visibility(), QWindow::FullScreen);

@@ -3,6 +3,7 @@
 
 #include "tests/DesktopHomeViewFixture.h"
 #include "desktop/testing/HomeReadinessInternals.h"
+#include "Home/testing/DesktopHomeLogicInternals.h"
 
 namespace tarvik::testing {
 namespace {
@@ -262,7 +263,7 @@ TEST_F(DesktopHomeViewTest, AnFTPThatCannotBeStoredKeepsTheOfferWithTheFailure)
 // for the readiness limit of virtual time.
 TEST_F(DesktopHomeViewTest, TheHomeIsReadyWhenTheLibraryAndTheHistoryAnswerOrAtTheLimit)
 {
-    HomeReadiness* readiness = logic->homeReadiness();
+    HomeReadiness* readiness = DesktopHomeLogicInternals::homeReadiness(*logic);
     ASSERT_NE(readiness, nullptr);
     auto* home = main->item("homeView");
     EXPECT_EQ(home->property("appReady").toBool(), readiness->ready());

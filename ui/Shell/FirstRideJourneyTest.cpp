@@ -133,6 +133,8 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     // Step 2: weight from the editor, FTP from a rider level.
     ASSERT_NE(main.visibleItem("rideStep"), nullptr);
     EXPECT_FALSE(main.visibleItem("startRiding")->isEnabled());
+    EXPECT_NE(main.visibleItem("connectRow-strava"), nullptr);
+    EXPECT_NE(main.visibleItem("connectRow-intervals"), nullptr);
     grab(main, QStringLiteral("journey-5-ride-step"));
 
     main.click(main.visibleItem("weightChip"));

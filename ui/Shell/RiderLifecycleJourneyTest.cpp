@@ -18,6 +18,7 @@
 #include "storage/ScopedSecureStringStore.h"
 #include "training/RiderWeightUnit.h"
 #include "training/UserDefaultsFTPRepository.h"
+#include "training/testing/RiderWeightUnitInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ constexpr const char* email = "anna@example.com";
 struct Relaunch {
     Relaunch()
     {
-        RiderWeightUnit::setImperialForTesting(false);
+        RiderWeightUnitInternals::setImperial(false);
         std::filesystem::create_directories(folder / "rides");
         backend.get<LocalAccounts>().adopt(token, userID, email);
         loader = std::make_shared<SlowAnswers>(backend, memory.scheduler);

@@ -18,9 +18,6 @@ namespace tarvik {
 
 namespace {
 
-// Whether a RootView has already been given the launch logo in this process. Main thread only.
-bool launchSplashWasPlayed = false;
-
 QString text(const std::optional<std::string>& value)
 {
     return value ? QString::fromStdString(*value) : QString();
@@ -288,16 +285,6 @@ bool RiderRootLogic::claimLaunchLogo()
         return false;
     launchSplashWasPlayed = true;
     return candidate;
-}
-
-bool RiderRootLogic::launchSplashPlayed()
-{
-    return launchSplashWasPlayed;
-}
-
-void RiderRootLogic::resetLaunchSplashForTests()
-{
-    launchSplashWasPlayed = false;
 }
 
 } // namespace tarvik

@@ -21,6 +21,7 @@ class VelmoraRideSync;
 // routing of opened links. The view keeps only geometry; every rule lives here.
 class RiderRootLogic : public tarvik::AccountsLogic {
     Q_OBJECT
+    friend struct RiderRootLogicInternals;
     QML_ELEMENT
     Q_MOC_INCLUDE("app/RiderAccounts.h")
     // The home page's sign-in cover reports true while it covers the page.
@@ -86,9 +87,6 @@ public:
     // Whether the RootView built now shows the launch logo: at most once per process, never
     // while an arrival plays, never in test or review runs (the claim is still used up there).
     Q_INVOKABLE bool claimLaunchLogo();
-    // The once-per-process claim, for the tests.
-    static bool launchSplashPlayed();
-    static void resetLaunchSplashForTests();
 
 signals:
     void signInCoversChanged();
@@ -98,6 +96,9 @@ signals:
     void addRiderSyncChanged();
 
 private:
+    // Whether a RootView has already been given the launch logo in this process. Main thread only.
+    static inline bool launchSplashWasPlayed = false;
+
     void accountsReplaced() override;
     void followModel();
     void followAddRiderSync();

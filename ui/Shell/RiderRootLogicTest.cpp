@@ -1,6 +1,7 @@
 #include "RiderRootLogic.h"
 
 #include "ShellFixture.h"
+#include "Shell/testing/RiderRootLogicInternals.h"
 
 #include <QCoreApplication>
 
@@ -14,11 +15,11 @@ TEST(RiderRootLogic, TheLaunchLogoIsClaimedOncePerProcessAndNeverShownInATestRun
 {
     TestAccounts accounts;
     accounts.make({rider("ana")});
-    RiderRootLogic::resetLaunchSplashForTests();
+    RiderRootLogicInternals::resetLaunchSplash();
     RiderRootLogic logic;
     logic.setAccounts(accounts.accounts.get());
     EXPECT_FALSE(logic.claimLaunchLogo());
-    EXPECT_TRUE(RiderRootLogic::launchSplashPlayed());
+    EXPECT_TRUE(RiderRootLogicInternals::launchSplashPlayed());
     EXPECT_FALSE(logic.claimLaunchLogo());
 }
 
@@ -26,12 +27,12 @@ TEST(RiderRootLogic, AnArrivalNeitherReadsNorUsesUpTheLaunchLogo)
 {
     TestAccounts accounts;
     auto& riders = accounts.make({rider("ana"), rider("ben")});
-    RiderRootLogic::resetLaunchSplashForTests();
+    RiderRootLogicInternals::resetLaunchSplash();
     RiderRootLogic logic;
     logic.setAccounts(&riders);
     ASSERT_TRUE(riders.select("ben", std::nullopt));
     EXPECT_FALSE(logic.claimLaunchLogo());
-    EXPECT_FALSE(RiderRootLogic::launchSplashPlayed());
+    EXPECT_FALSE(RiderRootLogicInternals::launchSplashPlayed());
 }
 
 TEST(RiderRootLogic, LayersFollowTheGateAndTheArrival)

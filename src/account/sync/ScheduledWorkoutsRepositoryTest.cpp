@@ -7,6 +7,7 @@
 #include "foundation/StoredDataNotices.h"
 #include "foundation/qt/testing/TestApplication.h"
 #include "training/AccountEdits.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <QCoreApplication>
 
@@ -86,7 +87,7 @@ TEST_F(ScheduledWorkoutsRepositoryTest, AStoreThatCannotBeReadIsSetAsideOnceWith
 {
     for (const std::string damaged : {"{", "[{\"id\":\"scheduled-1\",\"date\":", "{\"not\":\"a list\"}"}) {
         SCOPED_TRACE(damaged);
-        StoredDataNotices::shared().reset();
+        StoredDataNoticesInternals::reset(StoredDataNotices::shared());
         store->write(ScheduledWorkoutsRepository::key, damaged);
         store->write(ScheduledWorkoutsRepository::editsKey, R"({"edits":{"scheduled-1":{"at":1}},"localOnly":[]})");
         EXPECT_TRUE(plans.load().empty());
@@ -99,7 +100,7 @@ TEST_F(ScheduledWorkoutsRepositoryTest, AStoreThatCannotBeReadIsSetAsideOnceWith
         EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
         store->remove(ScheduledWorkoutsRepository::key);
     }
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
 
 } // namespace

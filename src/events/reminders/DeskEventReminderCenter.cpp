@@ -31,14 +31,6 @@ DeskEventReminderCenter* DeskEventReminderCenter::shared() { return sharedCentre
 
 void DeskEventReminderCenter::setShared(DeskEventReminderCenter* centre) { sharedCentre = centre; }
 
-std::vector<std::string> DeskEventReminderCenter::pendingIdentifiers() const
-{
-    std::vector<std::string> out;
-    for (const DeskEventReminder& reminder : schedule.pending())
-        out.push_back(prefix + reminder.eventID);
-    return out;
-}
-
 void DeskEventReminderCenter::whenPermitted(std::function<void()> then)
 {
     if (!bus.isConnected())

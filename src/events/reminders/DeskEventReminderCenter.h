@@ -48,8 +48,6 @@ public:
     // Nothing for a preview store.
     void askOnSignUp(DeskSocial& social);
 
-    // The identifiers of the pending reminders, in firing order.
-    std::vector<std::string> pendingIdentifiers() const;
     const std::vector<DeskEventReminder>& pending() const { return schedule.pending(); }
 
 signals:

@@ -9,6 +9,7 @@
 #include "testing/ManualScheduler.h"
 #include "foundation/qt/testing/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
+#include "events/reminders/testing/DeskEventReminderCenterInternals.h"
 
 #include <QDBusMessage>
 #include <QDateTime>
@@ -75,7 +76,7 @@ TEST_F(DeskEventReminderCenterTest, EachReminderIsShownAtItsTimeWithItsTitleAndB
 {
     watchShown();
     syncAndWait({reminder("kk-tue", 900), reminder("fri", 2700, "Friday Social Ride")});
-    EXPECT_EQ(centre->pendingIdentifiers(), (std::vector<std::string> {"event-reminder:kk-tue", "event-reminder:fri"}));
+    EXPECT_EQ(DeskEventReminderCenterInternals::pendingIdentifiers(*centre), (std::vector<std::string> {"event-reminder:kk-tue", "event-reminder:fri"}));
     scheduler->advance(899);
     QCoreApplication::processEvents();
     EXPECT_TRUE(notified().empty());
@@ -87,7 +88,7 @@ TEST_F(DeskEventReminderCenterTest, EachReminderIsShownAtItsTimeWithItsTitleAndB
     EXPECT_EQ(first[3].toString(), "Tuesday group ride");
     EXPECT_EQ(first[4].toString(), "Starts at 19:00. The pen opens at 18:50.");
     EXPECT_EQ(first[5].toStringList(), (QStringList {"default", "Open"}));
-    EXPECT_EQ(centre->pendingIdentifiers(), (std::vector<std::string> {"event-reminder:fri"}));
+    EXPECT_EQ(DeskEventReminderCenterInternals::pendingIdentifiers(*centre), (std::vector<std::string> {"event-reminder:fri"}));
     scheduler->advance(1800);
     ASSERT_TRUE(waitForShown(2));
     EXPECT_EQ(notified()[1][3].toString(), "Friday Social Ride");
@@ -113,7 +114,7 @@ TEST_F(DeskEventReminderCenterTest, ADueOrPastReminderWaitsASecondAndANewListRep
     // An empty list leaves nothing pending.
     syncAndWait({reminder("later", 7200)});
     syncAndWait({});
-    EXPECT_TRUE(centre->pendingIdentifiers().empty());
+    EXPECT_TRUE(DeskEventReminderCenterInternals::pendingIdentifiers(*centre).empty());
 }
 
 TEST_F(DeskEventReminderCenterTest, ChoosingAReminderOpensItsEvent)
@@ -149,7 +150,7 @@ TEST_F(DeskEventReminderCenterTest, WithoutTheServiceASyncLeavesThePendingRemind
     QCoreApplication::processEvents();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(centre->pendingIdentifiers(), (std::vector<std::string> {"event-reminder:kept"}));
+    EXPECT_EQ(DeskEventReminderCenterInternals::pendingIdentifiers(*centre), (std::vector<std::string> {"event-reminder:kept"}));
 }
 
 // A sign-up against the local backend: the centre finds the service and takes the store's
@@ -187,7 +188,7 @@ TEST_F(DeskEventReminderSignUpTest, ASignUpBringsTheRemindersInStepAndAPreviewAs
     centre.askOnSignUp(social);
     testing_support::await(std::move(*signing));
     ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return !centre.pending().empty(); }));
-    EXPECT_EQ(centre.pendingIdentifiers(), (std::vector<std::string> {"event-reminder:tue"}));
+    EXPECT_EQ(DeskEventReminderCenterInternals::pendingIdentifiers(centre), (std::vector<std::string> {"event-reminder:tue"}));
     EXPECT_EQ(centre.pending()[0].fireAt, noon.addingSeconds(3600 - 900)) << "a quarter of an hour before the start";
 
     DeskSocial preview;
@@ -196,7 +197,7 @@ TEST_F(DeskEventReminderSignUpTest, ASignUpBringsTheRemindersInStepAndAPreviewAs
     centre.askOnSignUp(preview);
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
-    EXPECT_EQ(centre.pendingIdentifiers(), (std::vector<std::string> {"event-reminder:tue"}));
+    EXPECT_EQ(DeskEventReminderCenterInternals::pendingIdentifiers(centre), (std::vector<std::string> {"event-reminder:tue"}));
 }
 
 TEST(DeskEventReminderCenterOffline, WithoutABusNothingIsScheduledAndNothingFails)

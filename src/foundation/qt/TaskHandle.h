@@ -69,6 +69,7 @@ struct TaskState {
 // the order they started waiting, before the notifier's finished() signal.
 template<typename T = void>
 class TaskHandle {
+    friend struct TaskHandleInternals;
     using State = detail::TaskState<T>;
 
 public:
@@ -92,8 +93,6 @@ public:
     }
 
     bool isFinished() const { return state->finished; }
-    // True when the task has finished by throwing.
-    bool hasFailed() const { return state->finished && state->error != nullptr; }
 
     // Emits finished() once; check isFinished() first, a task may be over already.
     TaskNotifier* notifier() const { return &state->notifier; }

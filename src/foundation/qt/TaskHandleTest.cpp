@@ -4,6 +4,7 @@
 #include "testing/ManualScheduler.h"
 #include "foundation/Sleep.h"
 #include "foundation/qt/testing/TestApplication.h"
+#include "foundation/qt/testing/TaskHandleInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(TaskHandleTest, SeveralAwaitersEachGetTheValue)
 
     advance(0.1);
     EXPECT_TRUE(handle.isFinished());
-    EXPECT_FALSE(handle.hasFailed());
+    EXPECT_FALSE(TaskHandleInternals::hasFailed(handle));
     EXPECT_EQ(log, (std::vector<std::string> {"first=42", "second=42"}));
     EXPECT_EQ(emitted, 1);
 
@@ -86,7 +87,7 @@ TEST_F(TaskHandleTest, TheTasksExceptionReachesEveryAwaiter)
     collect(handle, log, "first");
     collect(handle, log, "second");
     advance(1);
-    EXPECT_TRUE(handle.hasFailed());
+    EXPECT_TRUE(TaskHandleInternals::hasFailed(handle));
     EXPECT_EQ(log, (std::vector<std::string> {"first failed: The ride could not be saved.",
                                               "second failed: The ride could not be saved."}));
 }
@@ -94,7 +95,7 @@ TEST_F(TaskHandleTest, TheTasksExceptionReachesEveryAwaiter)
 TEST_F(TaskHandleTest, WorkThatThrowsBeforeItsFirstSuspensionIsAFailedTask)
 {
     auto handle = TaskHandle<int>::start([]() -> QCoro::Task<int> { throw MessageError("No trainer."); });
-    EXPECT_TRUE(handle.hasFailed());
+    EXPECT_TRUE(TaskHandleInternals::hasFailed(handle));
     std::vector<std::string> log;
     collect(handle, log, "awaiter");
     EXPECT_EQ(log, std::vector<std::string> {"awaiter failed: No trainer."});

@@ -8,6 +8,7 @@
 #include "foundation/StoredDataNotices.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "localbackend/LocalIntegrations.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -219,7 +220,7 @@ TEST_F(IntervalsUploaderTest, ADamagedQueueIsSetAsideAndSaysHowManyRidesItCouldN
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        StoredDataNotices::shared().reset();
+        StoredDataNoticesInternals::reset(StoredDataNotices::shared());
         store->write(IntervalsUploader::queueKey, c.text);
         EXPECT_TRUE(uploader->pendingIDs().empty());
         EXPECT_EQ(uploader->lastError(), std::optional<std::string>(c.said));
@@ -228,7 +229,7 @@ TEST_F(IntervalsUploaderTest, ADamagedQueueIsSetAsideAndSaysHowManyRidesItCouldN
         EXPECT_TRUE(uploader->pendingIDs().empty());
         EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
     }
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
 
 TEST_F(IntervalsUploaderTest, RidesThatShouldNotGoNeverEnterTheQueue)

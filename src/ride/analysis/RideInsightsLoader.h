@@ -42,7 +42,6 @@ struct RideInsightsLoader {
     // The process-wide digest cache: it only grows and lasts for the life of the process.
     static std::optional<Digest> cached(const std::string& key);
     static void store(const std::string& key, Digest digest);
-    static std::size_t cachedCount();
 
     static Selection select(const RideSummary& ride, std::optional<int> ftp, const std::vector<RideSummary>& summaries);
     // The ride and up to three latest earlier rides of the same workout with cached digests whose
@@ -52,6 +51,10 @@ struct RideInsightsLoader {
     // The insights from the selection and the cache as it stands.
     static RideInsights assemble(const CompletedRide& ride, const RideAnalysis& analysis, const Selection& selection,
                                  const Calendar& calendar);
+
+private:
+    friend struct RideInsightsLoaderInternals;
+    static std::size_t cachedCount();
 };
 
 } // namespace tarvik

@@ -7,6 +7,7 @@
 #include "foundation/StoredDataNotices.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "testing/ScriptedKeyValueStore.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST_F(RideSessionStoreTest, EmptyTextIsNoRecordAndBadTextIsSetAsideOnce)
     for (const std::string& bad : {std::string("damaged"), std::string("{}"), whole.substr(0, whole.size() / 2),
                                    text.replace(text.find("\"lastElapsed\""), 13, "\"lostElapsed\"")}) {
         SCOPED_TRACE(bad);
-        StoredDataNotices::shared().reset();
+        StoredDataNoticesInternals::reset(StoredDataNotices::shared());
         raw->write(RideSessionStore::key, bad);
         EXPECT_EQ(store.load(), std::nullopt);
         EXPECT_EQ(stored(), "<none>");
@@ -84,7 +85,7 @@ TEST_F(RideSessionStoreTest, EmptyTextIsNoRecordAndBadTextIsSetAsideOnce)
         EXPECT_EQ(store.load(), std::nullopt);
         EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
     }
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
 
 TEST_F(RideSessionStoreTest, UnknownKeysAreIgnored)

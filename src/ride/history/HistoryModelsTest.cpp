@@ -6,6 +6,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "ride/page/qt/RideMiniProfileData.h"
 #include "ride/page/qt/tests/RidePageFixture.h"
+#include "ride/history/testing/RideHistoryListInternals.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -113,7 +114,7 @@ TEST_F(HistoryModelsTest, AReviewMarkMovesTheRowBadgeToNeedsReview)
     QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
     controller->markRideForReview("waiting");
     EXPECT_GE(changed.count(), 1);
-    const int row = list.rideAt(0) == "waiting" ? 0 : 1;
+    const int row = RideHistoryListInternals::rideAt(list, 0) == "waiting" ? 0 : 1;
     // A simulated ride waiting for review shows only "Needs review"; both are spoken.
     EXPECT_EQ(list.data(list.index(row), RideHistoryList::BadgeTextRole).toString(), "Needs review");
     const QString spoken = list.data(list.index(row), RideHistoryList::AccessibleRole).toString();
@@ -148,7 +149,7 @@ TEST_F(HistoryModelsTest, AProfileArrivesAsAChangeOfItsRowAndAReloadAsANewList)
     list.load();
     EXPECT_EQ(reset.count(), 1);
     EXPECT_EQ(list.rowCount(), 3);
-    EXPECT_EQ(list.rideAt(0), "newest");
+    EXPECT_EQ(RideHistoryListInternals::rideAt(list, 0), "newest");
 }
 
 TEST_F(HistoryModelsTest, WhatTheListShowsInsteadOfRows)

@@ -158,11 +158,6 @@ void RideHistoryList::requestProfile(int row)
     viewModel.loadProfile(ride.id, plan ? std::optional(std::pair(*plan, ftpOf(ride))) : std::nullopt);
 }
 
-QString RideHistoryList::rideAt(int row) const
-{
-    return row >= 0 && row < count() ? q(viewModel.summaries()[static_cast<std::size_t>(row)].id) : QString();
-}
-
 std::optional<RideSummary> RideHistoryList::summary(const std::string& id) const
 {
     for (const auto& s : viewModel.summaries())

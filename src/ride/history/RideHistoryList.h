@@ -25,6 +25,7 @@ class ActiveRideController;
 // first load, no rides). Rows are made only for what the list view shows. Main thread only.
 class RideHistoryList : public QAbstractListModel {
     Q_OBJECT
+    friend struct RideHistoryListInternals;
     // "error", "loading", "empty" or "list".
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
@@ -80,7 +81,6 @@ public:
     Q_INVOKABLE void loadMore();
     // A row came into view: its mini profile is loaded once.
     Q_INVOKABLE void requestProfile(int row);
-    Q_INVOKABLE QString rideAt(int row) const;
 
     RideHistoryViewModel& model() { return viewModel; }
     const Services& services() const { return given; }

@@ -4,6 +4,7 @@
 #include "ride/recording/RideRecorder.h"
 #include "foundation/StoredDataNotices.h"
 #include "testing/MissingTool.h"
+#include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,7 @@ TEST_F(SQLiteRideHistoryTest, RideGoesFromRecordingToComplete)
 // that does not read is counted in the one sentence and stays as it is.
 TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
 {
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
     writeRideFile("a", 60, 1'700'000'000'000);
     writeRideFile("simulation-b", 30, 1'700'100'000'000);
     writeRideFile("empty", 0);
@@ -161,7 +162,7 @@ TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
     EXPECT_EQ(StoredDataNotices::shared().take(),
               std::vector<std::string> {"Your ride history could not be read, so it was rebuilt from your ride files; 2 of them could not be read and were left as they are."});
     EXPECT_TRUE(fs::exists(folder / "ride_bad-1.dat"));
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
 
 TEST_F(SQLiteRideHistoryTest, ListsNewestFirstAndKeepsFTPInRange)
@@ -333,7 +334,7 @@ TEST_F(SQLiteRideHistoryTest, TextsAreBoundNotSpliced)
 // next open is quiet.
 TEST_F(SQLiteRideHistoryTest, ADamagedFileIsSetAsideOnceAndANewHistoryStarts)
 {
-    StoredDataNotices::shared().reset();
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
     std::ofstream(db) << std::string(4096, 'z');
     {
         SQLiteRideHistory history(db, folder);

@@ -62,8 +62,6 @@ public:
     // The map data of a course through a one-entry cache keyed by the course id and its number of
     // points (also when the answer is none: a course of fewer than 2 points). Main thread only.
     static std::shared_ptr<const DeskFollowMapData> of(const Route& route);
-    // The number of times `of` built data, for tests of the cache.
-    static int builds();
 
     // The colour of a grade band, 0xRRGGBB.
     static std::uint32_t color(RouteGradeBand band);
@@ -88,6 +86,10 @@ public:
     std::optional<RideFollowMap::Coordinate> finish;
 
 private:
+    friend struct DeskFollowMapDataInternals;
+    // The number of times `of` built data.
+    static int builds();
+
     static constexpr std::size_t blockSegments = 64;
     struct Block {
         float minX, minY, maxX, maxY;

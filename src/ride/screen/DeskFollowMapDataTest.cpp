@@ -1,4 +1,5 @@
 #include "ride/screen/DeskFollowMapData.h"
+#include "ride/screen/testing/DeskFollowMapDataInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ Route north(std::string id, int count, double length, bool loop = false)
 
 TEST(DeskFollowMapData, TheCacheKeysOnTheCourseIdAndItsNumberOfPoints)
 {
-    const int before = DeskFollowMapData::builds();
+    const int before = DeskFollowMapDataInternals::builds();
     const auto a = DeskFollowMapData::of(north("a", 10, 1000));
     ASSERT_TRUE(a);
     EXPECT_EQ(DeskFollowMapData::of(north("a", 10, 1000)), a);
@@ -33,13 +34,13 @@ TEST(DeskFollowMapData, TheCacheKeysOnTheCourseIdAndItsNumberOfPoints)
     EXPECT_NE(DeskFollowMapData::of(north("a", 11, 1000)), a);
     const auto b = DeskFollowMapData::of(north("b", 10, 1000));
     EXPECT_NE(DeskFollowMapData::of(north("a", 10, 1000)), b);
-    EXPECT_EQ(DeskFollowMapData::builds() - before, 4); // a, a with 11 points, b, a again
+    EXPECT_EQ(DeskFollowMapDataInternals::builds() - before, 4); // a, a with 11 points, b, a again
 
     // A course of one point has no data, and asking again does not build again.
     EXPECT_FALSE(DeskFollowMapData::of(north("one", 1, 0)));
-    const int afterOne = DeskFollowMapData::builds();
+    const int afterOne = DeskFollowMapDataInternals::builds();
     EXPECT_FALSE(DeskFollowMapData::of(north("one", 1, 0)));
-    EXPECT_EQ(DeskFollowMapData::builds(), afterOne);
+    EXPECT_EQ(DeskFollowMapDataInternals::builds(), afterOne);
 }
 
 TEST(DeskFollowMapData, RunsTakeTheirBandColours)

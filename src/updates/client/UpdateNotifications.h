@@ -18,6 +18,7 @@ namespace tarvik {
 // nothing fails. Main thread.
 class UpdateNotifications : public QObject {
     Q_OBJECT
+    friend struct UpdateNotificationsInternals;
 
 public:
     static constexpr const char* service = "org.freedesktop.Notifications";
@@ -27,8 +28,6 @@ public:
 
     // The updater's phase, each time it changes.
     void follow(const AppUpdaterPhase& phase);
-    // The number the service gave the notification on show, once its answer came; 0 before.
-    uint shownNotification() const { return shown; }
 
 signals:
     // The rider chose the notification.

@@ -2,6 +2,7 @@
 
 #include "foundation/qt/testing/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
+#include "updates/client/testing/UpdateNotificationsInternals.h"
 
 #include <QDBusMessage>
 
@@ -61,7 +62,7 @@ TEST_F(UpdateNotificationsTest, AReadyUpdateIsShownOnceForEachVersion)
     EXPECT_EQ(first[5].toStringList(), (QStringList {"default", "Updates"}));
 
     // The service's answer carries the number it gave the notification; the next one replaces it.
-    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return notifications.shownNotification() == 1u; }));
+    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return UpdateNotificationsInternals::shownNotification(notifications) == 1u; }));
 
     // The next check finds the same update ready again: nothing new to say.
     notifications.follow(Phase {Phase::Checking {}});
@@ -83,7 +84,7 @@ TEST_F(UpdateNotificationsTest, ChoosingTheNotificationAsksForTheUpdatesPage)
     notifications.follow(Phase {Phase::Ready {{2, 15, 0, 320}}});
     ASSERT_TRUE(waitForNotifications(1));
     // Only a signal about the number the service gave our notification counts.
-    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return notifications.shownNotification() == 1u; }));
+    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return UpdateNotificationsInternals::shownNotification(notifications) == 1u; }));
     const auto invoke = [&](uint id, const QString& action) {
         mock("EmitSignal", {UpdateNotifications::service, QStringLiteral("ActionInvoked"), QStringLiteral("us"),
                             QVariantList {QVariant::fromValue(id), action}});

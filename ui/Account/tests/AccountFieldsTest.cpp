@@ -17,6 +17,7 @@
 #include "training/UserDefaultsFTPRepository.h"
 #include "training/Workout.h"
 #include "training/WorkoutSchedule.h"
+#include "training/testing/RiderWeightUnitInternals.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         testAccountsApplication();
-        RiderWeightUnit::setImperialForTesting(false);
+        RiderWeightUnitInternals::setImperial(false);
         store->values.write(AppModel::onboardingCompletedKey, "1");
         UserDefaultsFTPRepository(std::shared_ptr<KeyValueStore>(store)).record(240, Date(1000));
         space.store = store;
@@ -46,7 +47,7 @@ protected:
     {
         fields.setAppModel(nullptr);
         model->shutdown();
-        RiderWeightUnit::setImperialForTesting(false);
+        RiderWeightUnitInternals::setImperial(false);
     }
 
     int ftp() const { return model->ftpHistory().entries.back().watts; }
@@ -168,7 +169,7 @@ TEST_F(AccountFieldsTest, WeightCommitsWholeNumbersInTheRangeOfTheShownUnit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.imperial ? "lb " : "kg ") + c.committed);
-        RiderWeightUnit::setImperialForTesting(c.imperial);
+        RiderWeightUnitInternals::setImperial(c.imperial);
         model->saveRiderWeightKG(72.4, true);
         clearPending();
         EXPECT_EQ(fields.saveWeight(QString::fromLatin1(c.committed)), c.storedKG.has_value());
@@ -180,13 +181,13 @@ TEST_F(AccountFieldsTest, WeightCommitsWholeNumbersInTheRangeOfTheShownUnit)
 TEST_F(AccountFieldsTest, TheWeightIsShownRoundedInTheLocaleUnit)
 {
     model->saveRiderWeightKG(75, true);
-    RiderWeightUnit::setImperialForTesting(true);
+    RiderWeightUnitInternals::setImperial(true);
     EXPECT_EQ(fields.weightDisplay(), 165); // 165.35 lb
     model->saveRiderWeightKG(35, true);
     EXPECT_EQ(fields.weightDisplay(), 77); // one below the pound range: committing it saves nothing
     EXPECT_FALSE(fields.saveWeight(QString::number(fields.weightDisplay())));
     EXPECT_DOUBLE_EQ(model->riderWeightKG(), 35);
-    RiderWeightUnit::setImperialForTesting(false);
+    RiderWeightUnitInternals::setImperial(false);
     model->saveRiderWeightKG(72.4, true);
     EXPECT_EQ(fields.weightDisplay(), 72);
 }

@@ -15,6 +15,7 @@
 #include "training/RiderWeightUnit.h"
 #include "training/Workout.h"
 #include "account/RiderDetails.h"
+#include "training/testing/RiderWeightUnitInternals.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ protected:
     void SetUp() override
     {
         testAccountsApplication();
-        RiderWeightUnit::setImperialForTesting(false);
+        RiderWeightUnitInternals::setImperial(false);
         backend.get<localbackend::LocalAccounts>().adopt("t-ana", "ana", "ana@example.com");
         accounts.backend = testing_support::directClient(backend);
         riders = &accounts.make({rider("ana", std::nullopt, "Ana Berg")});

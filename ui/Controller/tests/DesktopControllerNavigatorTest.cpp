@@ -1,6 +1,7 @@
 #include "Controller/DesktopControllerNavigator.h"
 
 #include "testing/ManualScheduler.h"
+#include "Controller/testing/DesktopControllerNavigatorInternals.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -122,7 +123,7 @@ protected:
     }
     QString focused() const
     {
-        QQuickItem* f = navigator->focusedItem();
+        QQuickItem* f = DesktopControllerNavigatorInternals::focusedItem(*navigator);
         return f ? f->objectName() : QString();
     }
     void press(ControllerNavigation button)
@@ -155,7 +156,7 @@ TEST_F(ControllerNavigatorTest, FirstButtonWaitsForTargetsThenShowsTheRingNeares
     // The first button only shows the ring; it does not move it.
     EXPECT_EQ(focused(), "middle");
     const QRectF target = item("middle")->mapRectToScene(QRectF(0, 0, 120, 40));
-    EXPECT_EQ(navigator->ringFrame(), target.adjusted(-4, -4, 4, 4));
+    EXPECT_EQ(DesktopControllerNavigatorInternals::ringFrame(*navigator), target.adjusted(-4, -4, 4, 4));
 }
 
 TEST_F(ControllerNavigatorTest, DirectionsMoveAndSelectPressesAtTheCentre)
@@ -228,7 +229,7 @@ TEST_F(ControllerNavigatorTest, BackHidesTheRingForgetsTheFocusAndSendsEscape)
     press(ControllerNavigation::back);
     EXPECT_FALSE(navigator->isActive());
     EXPECT_EQ(focused(), "");
-    EXPECT_TRUE(navigator->ringFrame().isEmpty());
+    EXPECT_TRUE(DesktopControllerNavigatorInternals::ringFrame(*navigator).isEmpty());
     EXPECT_FALSE(item("dialog")->isVisible()) << "the window got Escape";
 }
 
@@ -242,7 +243,7 @@ TEST_F(ControllerNavigatorTest, RestsAfterFourSecondsAndWakesOnTheSameControl)
     EXPECT_TRUE(navigator->isActive());
     scheduler->advance(0.2);
     EXPECT_FALSE(navigator->isActive());
-    EXPECT_TRUE(navigator->ringFrame().isEmpty());
+    EXPECT_TRUE(DesktopControllerNavigatorInternals::ringFrame(*navigator).isEmpty());
     press(ControllerNavigation::right);
     EXPECT_TRUE(navigator->isActive());
     EXPECT_EQ(focused(), "open") << "waking does not move";

@@ -65,5 +65,19 @@ TEST(KitMetricCards, QmlGetsTheLayoutOfAProminenceAndTheSpokenSummary)
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
 }
 
+// The icon tile draws its symbol and plate by the tile's rules.
+TEST(KitMetricCards, TheIconTileSizesItsSymbolAndPlateByTheTilesRules)
+{
+    KitView view;
+    ASSERT_TRUE(view.load(QStringLiteral("VelmoraIconTile { symbol: \"bolt.fill\"; size: 26 }")));
+    QQuickItem* plate = view.item("tilePlate");
+    QQuickItem* symbol = view.item("tileSymbol");
+    ASSERT_TRUE(plate && symbol);
+    EXPECT_NEAR(plate->property("radius").toDouble(), VelmoraIconTile::cornerRadius(26), 1e-9);
+    EXPECT_NEAR(plate->property("color").value<QColor>().alphaF(), VelmoraIconTile::plateOpacity, 0.01);
+    EXPECT_NEAR(symbol->property("size").toDouble(), VelmoraIconTile::symbolSize(26), 1e-9);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -59,6 +59,12 @@ TEST(DesktopOnboardingPanel, StandsBesideTheRightEdgeCentredInTheWindow)
     EXPECT_EQ(DesktopOnboardingLogic::panel(800, 100), (OnboardingPanelPlace {562, 50, 0}));
 }
 
+// The ride step offers the services onboarding connects, Strava first.
+TEST(DesktopOnboardingIntegrations, TheRideStepOffersStravaAndIntervals)
+{
+    EXPECT_EQ(DesktopOnboardingLogic::integrations(), (QList<QString> {"strava", "intervals"}));
+}
+
 TEST_F(DesktopOnboardingLogicTest, TheAnswersAndDevicesExistOnlyOnScreen)
 {
     DesktopOnboardingLogic early;

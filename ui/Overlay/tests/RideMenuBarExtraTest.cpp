@@ -4,6 +4,7 @@
 
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
+#include "Overlay/testing/RideMenuBarExtraInternals.h"
 
 #include <QAction>
 #include <QMenu>
@@ -65,7 +66,7 @@ TEST(RideMenuBarExtra, ADesktopWithoutATrayGetsNoItemAndNoError)
     testing::overlayApplication();
     RideMenuBarExtra extra;
     EXPECT_FALSE(extra.show());
-    EXPECT_FALSE(extra.isShown());
+    EXPECT_FALSE(RideMenuBarExtraInternals::isShown(extra));
     EXPECT_EQ(extra.title(), QStringLiteral("tarvik"));
     ASSERT_NE(extra.menu(), nullptr);
     EXPECT_EQ(titles(extra.menu()), (QStringList {"Open tarvik", "Submit Feedback…", "Quit tarvik"}));

@@ -8,6 +8,7 @@
 #include "foundation/Date.h"
 
 #include "training/Workout.h"
+#include "RideScreen/testing/DeskRideProfileCacheInternals.h"
 
 #include <QPainter>
 
@@ -98,10 +99,10 @@ TEST(DeskRideProfileCache, SecondBySecondPaintsMatchAFreshPaintAndKeepTheirImage
         ride.second();
         last = cached(cache, ride);
     }
-    EXPECT_EQ(cache.planPaints(), 1) << "the plan is painted once";
+    EXPECT_EQ(DeskRideProfileCacheInternals::planPaints(cache), 1) << "the plan is painted once";
     // Only a run's first seconds start over (its first points are bucketed once it has three):
     // at the ride's start and after the gap.
-    EXPECT_LE(cache.traceRestarts(), 3);
+    EXPECT_LE(DeskRideProfileCacheInternals::traceRestarts(cache), 3);
     EXPECT_LT(differing(last, anew(ride)), 0.002);
     keepPicture(last, QStringLiteral("live-profile-kept-layers"));
 }
@@ -117,20 +118,20 @@ TEST(DeskRideProfileCache, ANewPlanSizeOrHistoryStartsOver)
     // A harder plan is painted again.
     ride.state.intensityBias = 1.05;
     cached(cache, ride);
-    EXPECT_EQ(cache.planPaints(), 2);
+    EXPECT_EQ(DeskRideProfileCacheInternals::planPaints(cache), 2);
     // A history that does not follow on (a new ride) paints the traces from their start.
-    const int restarts = cache.traceRestarts();
+    const int restarts = DeskRideProfileCacheInternals::traceRestarts(cache);
     ride.records.resize(10);
     ride.state.elapsed = ride.records.back().elapsed;
     ride.state.ridden = ride.state.elapsed;
     const QImage fresh = cached(cache, ride);
-    EXPECT_EQ(cache.traceRestarts(), restarts + 1);
+    EXPECT_EQ(DeskRideProfileCacheInternals::traceRestarts(cache), restarts + 1);
     EXPECT_LT(differing(fresh, anew(ride)), 0.002);
     // Another size starts over too.
     QImage wide(800 + 12, 112 + 12, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&wide);
     cache.paint(p, ride.profile().layers(800, 112), 800, 112, 1, 1, 6);
-    EXPECT_EQ(cache.traceRestarts(), restarts + 2);
+    EXPECT_EQ(DeskRideProfileCacheInternals::traceRestarts(cache), restarts + 2);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ride/courses/Route.h"
 #include "ride/hud/RideCourseMap.h"
 #include "ride/hud/live/RouteVariant.h"
+#include "RideScreen/testing/DeskRouteMapInternals.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -145,7 +146,7 @@ TEST(DeskRouteMap, TheKeptOutlinesDrawWhatStrokingTheWholeLineDraws)
         ASSERT_TRUE(m->hasMap());
         const QImage drawn = paint(*m);
         const QImage whole = stroked(*m, route, distance);
-        const QPointF dot = m->riderAt(1000);
+        const QPointF dot = DeskRouteMapInternals::riderAt(*m, 1000);
         const auto points = RideCourseMap::thinned(route.points, RideCourseMap::pointLimit);
         const auto frame = *RideCourseMap::make(points, 8);
         const RoutePosition rider = route.position(distance, true);

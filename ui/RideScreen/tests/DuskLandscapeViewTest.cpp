@@ -38,10 +38,10 @@ TEST(DeskDuskLandscapeView, DriftSlidesNearerRidgesFurther)
     auto* landscape = qobject_cast<DeskDuskLandscape*>(root);
     ASSERT_TRUE(landscape);
     for (int layer = 0; layer < 4; ++layer)
-        EXPECT_DOUBLE_EQ(landscape->ridgeStart(layer), 0);
+        EXPECT_DOUBLE_EQ(DeskDuskLandscape::ridgeStart(landscape->width(), landscape->drift(), layer), 0);
     landscape->setDrift(1);
-    EXPECT_DOUBLE_EQ(landscape->ridgeStart(3), -0.16 * 800);
-    EXPECT_DOUBLE_EQ(landscape->ridgeStart(0), -0.04 * 800);
+    EXPECT_DOUBLE_EQ(DeskDuskLandscape::ridgeStart(landscape->width(), landscape->drift(), 3), -0.16 * 800);
+    EXPECT_DOUBLE_EQ(DeskDuskLandscape::ridgeStart(landscape->width(), landscape->drift(), 0), -0.04 * 800);
     view.keepPicture(QStringLiteral("dusk-landscape-drift"));
 }
 

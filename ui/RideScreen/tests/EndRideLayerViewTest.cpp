@@ -3,6 +3,7 @@
 #include "Controller/DesktopControllerNavigator.h"
 #include "ride/start/DeskEndRideQuestion.h"
 #include "testing/ManualScheduler.h"
+#include "Controller/testing/DesktopControllerNavigatorInternals.h"
 
 #include <QQmlExpression>
 #include <QSignalSpy>
@@ -133,7 +134,7 @@ TEST_F(EndRideLayerView, TheControllerMovesAmongTheDialogsChoicesOnlyAndSelectAn
         view.settle();
     };
     const auto focused = [&] {
-        QQuickItem* item = navigator.focusedItem();
+        QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator);
         return item ? item->objectName().toStdString() : std::string("none");
     };
     press(ControllerNavigation::down);

@@ -17,6 +17,7 @@ const char* powerBody = R"(Rectangle {
         model: ({title: "Power", symbol: "bolt.fill", color: "orange", value: "205", secondary: "200",
                  unit: "W", showsUnit: %1, missing: "no signal", trailing: "+5", tone: "onTarget",
                  mode: "G12", modeHelp: "", zone: 2, zoneText: "Z3", zoneSlot: 2, zoneCount: 7,
+                 zoneOpacities: [0.3, 0.3, 1, 0.3, 0.3, 0.3, 0.3],
                  footer: "%3", gauge: 0.6, details: [{label: "AVG", value: "190"}, {label: "NP", value: "—"}],
                  expanded: true, width: %2, spoken: "205 W, target 200 W"})
     }
@@ -62,6 +63,11 @@ TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
     QQuickItem* card = view.find("ride.powerCard");
     EXPECT_EQ(card->width(), 240);
     EXPECT_TRUE(view.find("powerStrip")->isVisible());
+    // The strip lights the card's zone and dims the others.
+    const QList<QQuickItem*> segments = KitView::items(view.root(), "zoneSegment");
+    ASSERT_EQ(segments.size(), 7);
+    for (int i = 0; i < segments.size(); ++i)
+        EXPECT_DOUBLE_EQ(segments[i]->opacity(), i == 2 ? 1.0 : 0.3) << i;
     EXPECT_TRUE(sameColor(view.pixel(card, {1, 1}), QColor("#203040"), 6));
     view.keepPicture(QStringLiteral("power-card-strip"));
 }

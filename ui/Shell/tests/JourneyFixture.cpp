@@ -15,6 +15,7 @@
 #include "storage/ScopedSecureStringStore.h"
 #include "training/RiderWeightUnit.h"
 #include "training/UserDefaultsFTPRepository.h"
+#include "training/testing/RiderWeightUnitInternals.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,7 +69,7 @@ void keepRide(RideHistoryRepository& history, const std::filesystem::path& rides
 
 SignedInRiderApp::SignedInRiderApp(Options given) : options(std::move(given)), folder(options.folder)
 {
-    RiderWeightUnit::setImperialForTesting(false);
+    RiderWeightUnitInternals::setImperial(false);
     std::filesystem::create_directories(rides);
     auto& env = accounts.environments;
     accounts.backend = testing_support::directClient(backend);

@@ -8,6 +8,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "Shell/ShellPlugins.h"
+#include "Shell/testing/RiderRootLogicInternals.h"
 
 namespace tarvik::testing {
 
@@ -20,7 +21,7 @@ ShellWindow::ShellWindow(RiderAccounts& accounts, QObject* appDelegate)
     : store(std::make_shared<InMemoryKeyValueStore>())
 {
     shellApplication();
-    RiderRootLogic::resetLaunchSplashForTests();
+    RiderRootLogicInternals::resetLaunchSplash();
     appearance = std::make_unique<Appearance>(store);
     appearance->setReduceMotion(true);
     Appearance::install(appearance.get());

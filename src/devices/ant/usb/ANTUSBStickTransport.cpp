@@ -423,11 +423,6 @@ bool ANTUSBStickTransport::isStick(std::uint16_t vendor, std::uint16_t product)
     return vendor == vendorID && (product == productIDs[0] || product == productIDs[1]);
 }
 
-std::uint64_t ANTUSBStickTransport::generation() const
-{
-    return core->generations.current();
-}
-
 bool ANTUSBStickTransport::isOpen() const
 {
     return core->generations.current() != 0;

@@ -43,8 +43,6 @@ public:
 
     static bool isStick(std::uint16_t vendor, std::uint16_t product);
 
-    // The generation of the open stick (0 when none), for tests of stale completions.
-    std::uint64_t generation() const;
     bool isOpen() const;
 
     struct Core; // shared with the worker thread and posted completions

@@ -24,6 +24,7 @@
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
 #include "training/CalendarDay.h"
+#include "foundation/qt/testing/TaskHandleInternals.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,7 @@ protected:
     {
         auto handle = TaskHandle<>(std::move(task));
         pumpUntil([&] { return handle.isFinished(); });
-        return handle.hasFailed();
+        return TaskHandleInternals::hasFailed(handle);
     }
     Json& user() { return backend.get<localbackend::LocalAccounts>().user("anna"); }
     std::string day(int offset = 0) const

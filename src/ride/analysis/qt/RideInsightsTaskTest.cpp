@@ -4,6 +4,7 @@
 #include "foundation/qt/testing/TestApplication.h"
 #include "ride/analysis/testing/RideTestRides.h"
 #include "ride/recording/RideRecorder.h"
+#include "ride/analysis/testing/RideInsightsLoaderInternals.h"
 
 #include <QCoreApplication>
 
@@ -202,10 +203,10 @@ TEST_F(RideInsightsTaskTest, SecondLoadReadsNoRideFile)
     EXPECT_EQ(second, first);
     // Under another FTP the same rides are digested anew; the old digests stay.
     history->files = files;
-    const auto before = RideInsightsLoader::cachedCount();
+    const auto before = RideInsightsLoaderInternals::cachedCount();
     load(viewed(), 260);
     EXPECT_EQ(history->urlCalls, 2);
-    EXPECT_EQ(RideInsightsLoader::cachedCount(), before + 2);
+    EXPECT_EQ(RideInsightsLoaderInternals::cachedCount(), before + 2);
 }
 
 TEST_F(RideInsightsTaskTest, UnreadableRecordingFallsBackToTheStoredRide)

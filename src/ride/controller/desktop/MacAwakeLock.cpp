@@ -1,13 +1,11 @@
 #include "ride/controller/desktop/MacAwakeLock.h"
 
+#include "ride/controller/desktop/MacAwakeLockToken.h"
 #include "ride/controller/desktop/RideDesktopLog.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QDBusUnixFileDescriptor>
-
-#include <optional>
 
 namespace tarvik {
 
@@ -19,25 +17,15 @@ const QString screenSaverPath = QStringLiteral("/org/freedesktop/ScreenSaver");
 
 } // namespace
 
-struct MacAwakeLock::Token {
-    explicit Token(const QDBusConnection& session) : session(session) {}
-
-    QDBusConnection session;
-    std::optional<QDBusUnixFileDescriptor> sleepInhibitor;
-    std::optional<uint> screenSaverCookie;
-    int pendingAnswers = 0;
-    bool released = false;
-
-    void unInhibitScreenSaver(uint cookie)
-    {
-        QDBusMessage call = QDBusMessage::createMethodCall(screenSaverService, screenSaverPath, screenSaverService,
-                                                           QStringLiteral("UnInhibit"));
-        call << cookie;
-        // Nobody waits for the answer: the hold is gone either way once this process is.
-        if (!session.send(call))
-            qCWarning(rideDesktopLog) << "keep-awake: screensaver release not sent:" << session.lastError().message();
-    }
-};
+void MacAwakeLock::Token::unInhibitScreenSaver(uint cookie)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(screenSaverService, screenSaverPath, screenSaverService,
+                                                       QStringLiteral("UnInhibit"));
+    call << cookie;
+    // Nobody waits for the answer: the hold is gone either way once this process is.
+    if (!session.send(call))
+        qCWarning(rideDesktopLog) << "keep-awake: screensaver release not sent:" << session.lastError().message();
+}
 
 MacAwakeLock::MacAwakeLock() : MacAwakeLock(QDBusConnection::systemBus(), QDBusConnection::sessionBus()) {}
 
@@ -101,21 +89,6 @@ MacAwakeLock::~MacAwakeLock()
         token->unInhibitScreenSaver(*token->screenSaverCookie);
         token->screenSaverCookie.reset();
     }
-}
-
-bool MacAwakeLock::isSettled() const
-{
-    return token->pendingAnswers == 0;
-}
-
-bool MacAwakeLock::holdsSleepInhibitor() const
-{
-    return token->sleepInhibitor && token->sleepInhibitor->isValid();
-}
-
-bool MacAwakeLock::holdsScreenSaverInhibit() const
-{
-    return token->screenSaverCookie.has_value();
 }
 
 } // namespace tarvik

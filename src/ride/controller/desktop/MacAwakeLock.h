@@ -28,16 +28,14 @@ public:
     MacAwakeLock(const MacAwakeLock&) = delete;
     MacAwakeLock& operator=(const MacAwakeLock&) = delete;
 
-    // Both requests have been answered, granted or not.
-    bool isSettled() const;
-    bool holdsSleepInhibitor() const;
-    bool holdsScreenSaverInhibit() const;
-
 private:
+    friend struct MacAwakeLockInternals;
+
     // Sends `call` without waiting; `answered` runs with the answer on this thread's event loop,
     // also when this lock is gone by then.
     void ask(const QDBusConnection& bus, const QDBusMessage& call, std::function<void(const QDBusPendingCall&)> answered);
 
+    // What the answers, which may outlive this lock, share with it (MacAwakeLockToken.h).
     struct Token;
     std::shared_ptr<Token> token;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/qt/testing/TestApplication.h"
 #include "testing/dbus/DBusMockBus.h"
+#include "ride/controller/desktop/testing/MacAwakeLockInternals.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -109,9 +110,9 @@ TEST_F(MacAwakeLockTest, HoldsBothInhibitorsUntilReleased)
     startLogind();
     startScreenSaver();
     auto lock = takeLock();
-    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return lock->isSettled(); }));
-    EXPECT_TRUE(lock->holdsSleepInhibitor());
-    EXPECT_TRUE(lock->holdsScreenSaverInhibit());
+    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return MacAwakeLockInternals::isSettled(*lock); }));
+    EXPECT_TRUE(MacAwakeLockInternals::holdsSleepInhibitor(*lock));
+    EXPECT_TRUE(MacAwakeLockInternals::holdsScreenSaverInhibit(*lock));
     EXPECT_EQ(inhibitors(), std::vector {rideInhibitor});
     const auto inhibits = screenSaverCalls("Inhibit");
     ASSERT_EQ(inhibits.size(), 1u);
@@ -137,13 +138,13 @@ TEST_F(MacAwakeLockTest, MissingServicesNeverStopARide)
 {
     startLogind(); // no screensaver on the session bus
     auto lock = takeLock();
-    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return lock->isSettled(); }));
-    EXPECT_TRUE(lock->holdsSleepInhibitor());
-    EXPECT_FALSE(lock->holdsScreenSaverInhibit());
+    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return MacAwakeLockInternals::isSettled(*lock); }));
+    EXPECT_TRUE(MacAwakeLockInternals::holdsSleepInhibitor(*lock));
+    EXPECT_FALSE(MacAwakeLockInternals::holdsScreenSaverInhibit(*lock));
 
     MacAwakeLock withoutBuses {QDBusConnection("no-system"), QDBusConnection("no-session")};
-    EXPECT_TRUE(withoutBuses.isSettled());
-    EXPECT_FALSE(withoutBuses.holdsSleepInhibitor());
+    EXPECT_TRUE(MacAwakeLockInternals::isSettled(withoutBuses));
+    EXPECT_FALSE(MacAwakeLockInternals::holdsSleepInhibitor(withoutBuses));
 }
 
 } // namespace

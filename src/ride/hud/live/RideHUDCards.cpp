@@ -130,6 +130,8 @@ RideHUDCards RideHUDCards::of(const RideHUDInputs& in, const RideTotals& totals,
     power.zoneText = q(DeskZoneMark::text(zone));
     power.zoneSlot = optionalInt(DeskZoneMark::colorSlot(zone));
     power.zoneCount = static_cast<int>(readings.powerZones.names.size());
+    for (int i = 0; i < power.zoneCount; ++i)
+        power.zoneOpacities.append(DeskZoneMark::stripOpacity(i, zone));
     power.footer = gauge ? QStringLiteral("gauge") : QStringLiteral("strip");
     power.gauge = reading.gaugeFraction() ? QVariant(*reading.gaugeFraction()) : QVariant();
     power.details = detailList(details);

@@ -33,6 +33,7 @@ class RideHUDMetricCard {
     Q_PROPERTY(QString zoneText MEMBER zoneText CONSTANT)
     Q_PROPERTY(QVariant zoneSlot MEMBER zoneSlot CONSTANT)
     Q_PROPERTY(int zoneCount MEMBER zoneCount CONSTANT)
+    Q_PROPERTY(QList<double> zoneOpacities MEMBER zoneOpacities CONSTANT)
     Q_PROPERTY(QString footer MEMBER footer CONSTANT)
     Q_PROPERTY(QVariant gauge MEMBER gauge CONSTANT)
     Q_PROPERTY(QList<tarvik::RideHUDCardDetail> details MEMBER details CONSTANT)
@@ -62,6 +63,8 @@ public:
     QString zoneText;
     QVariant zoneSlot;
     int zoneCount = 0;
+    // The power card's zone strip, one opacity a zone: the lit one whole.
+    QList<double> zoneOpacities;
     QString footer; // "gauge", "strip" or nothing
     QVariant gauge; // 0 to 1, or none
     QList<RideHUDCardDetail> details;

@@ -359,7 +359,7 @@ void RideHUDModel::setWindowSize(double w, double h)
 void RideHUDModel::frame()
 {
     const Date now = scheduler.now();
-    const double elapsed = in.motion.elapsed ? in.motion.elapsed->value(now) : in.state.elapsed;
+    const double elapsed = DeskRideProfile::markerElapsed(in.motion, in.state, now);
     // The clock shows the time ridden, eased as the plan's position is; a skip moves only the plan.
     const double easing = std::clamp(elapsed - in.state.elapsed, -1.0, 0.0);
     QString e = hudText(rideClockTime(in.state.ridden + easing));

@@ -115,6 +115,11 @@ TEST_F(RideHUDModelTest, TheCardsShowTheDemoRideAndTheClocksGlide)
     EXPECT_FALSE(power.value.isNull());
     EXPECT_EQ(power.mode, "ERG");
     EXPECT_EQ(power.footer, "strip");
+    // The strip dims every zone but the lit one.
+    ASSERT_EQ(power.zoneOpacities.size(), power.zoneCount);
+    ASSERT_TRUE(power.zone.isValid());
+    for (int i = 0; i < power.zoneCount; ++i)
+        EXPECT_EQ(power.zoneOpacities[i], i == power.zone.toInt() ? 1.0 : 0.3) << i;
     ASSERT_EQ(hud->statCards().size(), 2);
     EXPECT_EQ(hud->statCards()[0].metric, "heartRate");
     EXPECT_EQ(hud->statCards()[1].metric, "cadence");
