@@ -14,7 +14,6 @@
 #include "events/DeskEvent.h"
 #include "events/store/DeskEventLink.h"
 
-
 #include <cmath>
 
 namespace tarvik {
