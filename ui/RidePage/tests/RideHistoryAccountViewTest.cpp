@@ -33,21 +33,7 @@ protected:
         HistoryCache::reset();
         VelmoraRideSyncTest::TearDown();
     }
-    // `count` account rides of the rider, a day apart, the newest a day ago.
-    void seedAccount(int count)
-    {
-        Json& activities = backend->section("activities");
-        for (int i = 0; i < count; ++i) {
-            const std::string id = "acct-" + std::to_string(i);
-            activities["order"].push_back(id);
-            activities["items"][id] = Json {{"id", id},
-                                            {"owner", session.userID},
-                                            {"status", "ready"},
-                                            {"clientActivityId", nullptr},
-                                            {"createdAt", json::isoDate(scheduler->now().addingSeconds(-86400.0 * (i + 1)))},
-                                            {"metadata", Json {{"name", "Ride " + std::to_string(i)}}}};
-        }
-    }
+    void seedAccount(int count) { seedAccountRides(session, count); }
     // The list scrolled as far as a rider can: its last row and the room after it in sight.
     void scrollToItsEnd(QQuickItem* list)
     {

@@ -8,6 +8,7 @@
 #include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "foundation/Json.h"
 #include "foundation/InMemorySecureStringStore.h"
 #include "testing/ManualScheduler.h"
 #include "ride/recording/InMemoryRideHistory.h"
@@ -74,6 +75,23 @@ protected:
         const auto session = sessionFor(email);
         sync.acceptSession(session, std::nullopt);
         return session;
+    }
+
+    // `count` account rides of `owner` in the backend ("acct-0", "acct-1", ...), a day apart, the
+    // newest a day before now.
+    void seedAccountRides(const VelmoraSession& owner, int count)
+    {
+        Json& activities = backend->section("activities");
+        for (int i = 0; i < count; ++i) {
+            const std::string id = "acct-" + std::to_string(i);
+            activities["order"].push_back(id);
+            activities["items"][id] = Json {{"id", id},
+                                            {"owner", owner.userID},
+                                            {"status", "ready"},
+                                            {"clientActivityId", nullptr},
+                                            {"createdAt", json::isoDate(scheduler->now().addingSeconds(-86400.0 * (i + 1)))},
+                                            {"metadata", Json {{"name", "Ride " + std::to_string(i)}}}};
+        }
     }
 
     // A ride finished as the app finishes one: `seconds` one-second records at 200 W written to its

@@ -25,21 +25,7 @@ protected:
         HistoryCache::reset();
         VelmoraRideSyncTest::TearDown();
     }
-    // `count` account rides of the rider, a day apart, the newest first, starting a day ago.
-    void seedAccount(int count)
-    {
-        Json& activities = backend->section("activities");
-        for (int i = 0; i < count; ++i) {
-            const std::string id = "acct-" + std::to_string(i);
-            activities["order"].push_back(id);
-            activities["items"][id] = Json {{"id", id},
-                                            {"owner", session.userID},
-                                            {"status", "ready"},
-                                            {"clientActivityId", nullptr},
-                                            {"createdAt", json::isoDate(day(i))},
-                                            {"metadata", Json {{"name", "Ride " + std::to_string(i)}}}};
-        }
-    }
+    void seedAccount(int count) { seedAccountRides(session, count); }
     Date day(int i) const { return scheduler->now().addingSeconds(-86400.0 * (i + 1)); }
     std::size_t accountRows(const RideHistoryViewModel& model) const
     {
