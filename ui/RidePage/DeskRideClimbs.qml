@@ -15,8 +15,8 @@ DeskRidePanel {
 
     readonly property rideClimbTable table: { if (host) host.revision; return DeskRideSummaryWidgets.climbs(host) }
     readonly property list<rideClimbRow> rows: table.rows
-    readonly property list<ridePageLitRange> lit: host.focus.highlightRanges
-    readonly property bool hasSelection: host.focus.hasSelection
+    readonly property list<ridePageLitRange> lit: host ? host.focus.highlightRanges : []
+    readonly property bool hasSelection: host !== null && host.focus.hasSelection
 
     objectName: "ride.climbs"
     visible: rows.length > 0

@@ -15,7 +15,7 @@ DeskRidePanel {
     property string metric: ""
     property bool beta: false
 
-    readonly property RidePageFocus focusModel: host.focus
+    readonly property RidePageFocus focusModel: host ? host.focus : null
 
     objectName: "ride.widget." + kind
     implicitHeight: body.implicitHeight + 2 * padding

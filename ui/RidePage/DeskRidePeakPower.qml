@@ -17,7 +17,7 @@ DeskRidePanel {
     property bool beta: false
 
     readonly property ridePeakPowerCard info: { if (host) host.revision; return DeskRideWidgets.peakPower(host, widgetID, columns) }
-    readonly property RidePageFocus focusModel: host.focus
+    readonly property RidePageFocus focusModel: host ? host.focus : null
 
     objectName: "ride.widget.peakPower"
     implicitHeight: body.implicitHeight + 2 * padding

@@ -12,7 +12,7 @@ Item {
     required property RidePageHost host
 
     readonly property rideRangeStripContent content: {
-        const f = host.focus
+        const f = host ? host.focus : null
         if (f) { f.hasSelection; f.selectionTitle; f.blockCount }
         return DeskRideWidgets.rangeStrip(host, width > 0 ? width : 1000)
     }

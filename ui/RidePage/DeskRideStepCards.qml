@@ -13,7 +13,7 @@ DeskRidePanel {
     required property rideStepsContent shown
     readonly property list<rideStepRow> cards: shown.cards
     readonly property int columns: Math.max(1, Math.min(3, cards.length))
-    readonly property int lit: { host.focus.highlightRanges; host.focus.hoverSecond; return DeskRideStepsWidgets.litStep(host) }
+    readonly property int lit: { if (host) { host.focus.highlightRanges; host.focus.hoverSecond } return DeskRideStepsWidgets.litStep(host) }
 
     objectName: "ride.stepCards"
     padding: 20

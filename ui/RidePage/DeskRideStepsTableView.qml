@@ -19,12 +19,13 @@ DeskRidePanel {
     property var hidden: []
 
     readonly property rideStepsTable shown: {
-        host.revision
+        if (host)
+            host.revision
         return DeskRideStepsWidgets.table(host, body.width, sort, ascending, intervalsOnly, hidden)
     }
-    readonly property int lit: { host.focus.highlightRanges; host.focus.hoverSecond; return DeskRideStepsWidgets.litStep(host) }
-    readonly property int selectedStart: { host.focus.hasSelection; host.focus.selectionTitle; return DeskRideStepsWidgets.selectedStart(host) }
-    readonly property int selectedEnd: { host.focus.hasSelection; host.focus.selectionTitle; return DeskRideStepsWidgets.selectedEnd(host) }
+    readonly property int lit: { if (host) { host.focus.highlightRanges; host.focus.hoverSecond } return DeskRideStepsWidgets.litStep(host) }
+    readonly property int selectedStart: { if (host) { host.focus.hasSelection; host.focus.selectionTitle } return DeskRideStepsWidgets.selectedStart(host) }
+    readonly property int selectedEnd: { if (host) { host.focus.hasSelection; host.focus.selectionTitle } return DeskRideStepsWidgets.selectedEnd(host) }
     readonly property var units: ({ target: "W", power: "W", normalized: "W", max: "W", heartRate: "bpm", cadence: "rpm" })
     readonly property real fixedWidth: {
         let sum = 0
