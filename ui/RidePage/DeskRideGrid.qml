@@ -13,7 +13,7 @@ Item {
 
     required property RidePageHost host
 
-    readonly property var rows: { host.revision; return host.loaded ? host.rows(width) : [] }
+    readonly property list<ridePageGridRow> rows: { host.revision; return host.loaded ? host.rows(width) : [] }
     readonly property bool editing: host.editing
 
     objectName: "ride.grid"
@@ -28,7 +28,7 @@ Item {
             model: grid.rows
             DeskLoader {
                 id: rowLoader
-                required property var modelData
+                required property ridePageGridRow modelData
                 objectName: "ride.row." + modelData.id
                 sourceComponent: modelData.side ? sideRow : plainRow
 
@@ -55,9 +55,9 @@ Item {
                             Repeater {
                                 model: rowLoader.modelData.lanes
                                 DeskRideGridLine {
-                                    required property var modelData
+                                    required property ridePageGridLane modelData
                                     host: grid.host
-                                    cells: modelData
+                                    cells: modelData.cells
                                 }
                             }
                         }

@@ -203,10 +203,10 @@ Item {
                     width: body.width
                     height: 22
                     Rectangle {
-                        visible: parent.modelData.bar !== undefined
+                        visible: parent.modelData.bar >= 0
                         anchors.bottom: parent.bottom
                         height: 3; radius: 1.5
-                        width: (parent.modelData.bar || 0) * parent.width
+                        width: Math.max(parent.modelData.bar, 0) * parent.width
                         color: KitColors.withOpacity(Desk.sun, 0.7)
                     }
                     DeskText { objectName: "ride.widgetLineLabel"; textStyle: "secondary"; color: Desk.ink2; text: parent.modelData.label; anchors.left: parent.left }

@@ -104,6 +104,42 @@ struct RidePageHeroStatusForeign {
     QML_VALUE_TYPE(ridePageHeroStatus)
 };
 
+struct RidePageGridCellForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGridCell)
+    QML_VALUE_TYPE(ridePageGridCell)
+};
+
+struct RidePageGridSlotForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGridSlot)
+    QML_VALUE_TYPE(ridePageGridSlot)
+};
+
+struct RidePageGridLaneForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGridLane)
+    QML_VALUE_TYPE(ridePageGridLane)
+};
+
+struct RidePageGridRowForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageGridRow)
+    QML_VALUE_TYPE(ridePageGridRow)
+};
+
+struct RidePageContentLineForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageContentLine)
+    QML_VALUE_TYPE(ridePageContentLine)
+};
+
+struct RidePageWidgetContentForeign {
+    Q_GADGET
+    QML_FOREIGN(tarvik::RidePageWidgetContent)
+    QML_VALUE_TYPE(ridePageWidgetContent)
+};
+
 struct RidePageBarInsetForeign {
     Q_GADGET
     QML_FOREIGN(tarvik::RidePageBarInset)

@@ -98,10 +98,10 @@ TEST(RidePageGoldenTest, PageOfARecordedHourMatchesItsGoldenFile)
     for (const auto& preset : host.page()->presets()) {
         host.select(QString::fromStdString(preset.id));
         Json p;
-        p["rows1220"] = fromVariant(host.rows(1220));
+        p["rows1220"] = fromVariant(QVariant::fromValue(host.rows(1220)));
         Json contents = Json::object();
         for (const auto& w : preset.widgets)
-            contents[w.id] = fromVariant(host.content(QString::fromStdString(w.id)));
+            contents[w.id] = fromVariant(QVariant::fromValue(host.content(QString::fromStdString(w.id))));
         p["contents"] = contents;
         presets[preset.id] = p;
     }

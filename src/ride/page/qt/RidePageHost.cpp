@@ -44,12 +44,9 @@ std::string s(const QString& text)
     return text.toStdString();
 }
 
-QVariantMap line(const std::string& label, const std::string& value, double bar = -1)
+RidePageContentLine line(const std::string& label, const std::string& value, double bar = -1)
 {
-    QVariantMap m {{"label", q(label)}, {"value", q(value)}};
-    if (bar >= 0)
-        m.insert("bar", bar);
-    return m;
+    return {q(label), q(value), bar >= 0 ? bar : -1};
 }
 
 QString readingText(const std::optional<RideReading>& r)
@@ -61,25 +58,18 @@ QString readingText(const std::optional<RideReading>& r)
     return q(r->number + (*r->unit == "%" ? "" : " ") + *r->unit);
 }
 
-QVariantMap cellMap(const DeskRideGridLayout::Cell& c)
+RidePageGridCell cellOf(const DeskRideGridLayout::Cell& c)
 {
-    const auto sizes = RideWidgetKinds::sizes(c.widget.kind);
-    QVariantList sizeNames;
-    for (auto z : sizes)
+    QStringList sizeNames;
+    for (auto z : RideWidgetKinds::sizes(c.widget.kind))
         sizeNames.push_back(q(std::string(toString(z))));
-    return {{"id", q(c.widget.id)},
-            {"kind", q(std::string(toString(c.widget.kind)))},
-            {"title", q(RideWidgetKinds::title(c.widget.kind))},
-            {"size", q(std::string(toString(c.widget.size)))},
-            {"sizes", sizeNames},
-            {"span", c.span},
-            {"width", c.width},
-            {"placeholder", !c.hasContent}};
+    return {q(c.widget.id), q(std::string(toString(c.widget.kind))), q(RideWidgetKinds::title(c.widget.kind)),
+            q(std::string(toString(c.widget.size))), sizeNames, c.span, c.width, !c.hasContent};
 }
 
-QVariantMap slotMap(const DeskRideGridLayout::Slot& slot)
+RidePageGridSlot slotOf(const DeskRideGridLayout::Slot& slot)
 {
-    return {{"before", slot.before ? q(*slot.before) : QString()}, {"span", slot.span}, {"width", slot.width}};
+    return {slot.before ? q(*slot.before) : QString(), slot.span, slot.width};
 }
 
 } // namespace
@@ -316,37 +306,35 @@ DeskRideGridLayout RidePageHost::layout(double width) const
     return DeskRideGridLayout::make(*context, shownPreset(), model->isEditing(), width, appsEmpty(), ftpDismissed());
 }
 
-QVariantList RidePageHost::rows(double width) const
+QList<RidePageGridRow> RidePageHost::rows(double width) const
 {
-    QVariantList out;
+    QList<RidePageGridRow> out;
     for (const auto& row : layout(width).rows) {
-        QVariantMap m {{"id", q(row.id)}, {"side", row.side}};
-        QVariantList cells;
+        RidePageGridRow r;
+        r.id = q(row.id);
+        r.side = row.side;
         for (const auto& c : row.cells)
-            cells.push_back(cellMap(c));
-        m.insert("cells", cells);
+            r.cells.push_back(cellOf(c));
         if (row.sideCell)
-            m.insert("sideCell", cellMap(*row.sideCell));
-        QVariantList lanes;
+            r.sideCell = cellOf(*row.sideCell);
         for (const auto& lane : row.lanes) {
-            QVariantList laneCells;
+            RidePageGridLane l;
             for (const auto& c : lane)
-                laneCells.push_back(cellMap(c));
-            lanes.push_back(laneCells);
+                l.cells.push_back(cellOf(c));
+            r.lanes.push_back(l);
         }
-        m.insert("lanes", lanes);
-        m.insert("hasSlot", row.slot.has_value());
+        r.hasSlot = row.slot.has_value();
         if (row.slot)
-            m.insert("slot", slotMap(*row.slot));
-        out.push_back(m);
+            r.slot = slotOf(*row.slot);
+        out.push_back(r);
     }
     return out;
 }
 
-QVariantMap RidePageHost::endSlot(double width) const
+RidePageGridSlot RidePageHost::endSlot(double width) const
 {
     const auto l = layout(width);
-    return l.endSlot ? slotMap(*l.endSlot) : QVariantMap {};
+    return l.endSlot ? slotOf(*l.endSlot) : RidePageGridSlot {};
 }
 
 std::optional<RideWidget> RidePageHost::findWidget(const std::string& id) const
@@ -376,20 +364,20 @@ RidePageWidget RidePageHost::widget(const QString& widgetID) const
             fields};
 }
 
-QVariantMap RidePageHost::content(const QString& widgetID) const
+RidePageWidgetContent RidePageHost::content(const QString& widgetID) const
 {
     const auto w = findWidget(s(widgetID));
     if (!w || !context)
         return {};
     const DeskRideContext& ctx = *context;
     using K = RideWidgetKind;
-    QVariantList lines;
+    QList<RidePageContentLine> lines;
     QString note;
     switch (w->kind) {
     case K::hero:
     case K::details:
         for (const auto& n : RideDetailsContent::readings(ctx, w->fields, editing()))
-            lines.push_back(QVariantMap {{"label", q(RideFields::title(n.field))}, {"value", readingText(n.reading)}});
+            lines.push_back({q(RideFields::title(n.field)), readingText(n.reading), -1});
         if (w->kind == K::hero)
             note = q(ctx.ride.summary.name);
         break;
@@ -426,12 +414,8 @@ QVariantMap RidePageHost::content(const QString& widgetID) const
     }
     default: break;
     }
-    return {{"id", q(w->id)},
-            {"kind", q(std::string(toString(w->kind)))},
-            {"title", q(RideWidgetKinds::title(w->kind))},
-            {"lines", lines},
-            {"note", note},
-            {"placeholder", !ctx.hasContent(w->kind, appsEmpty(), ftpDismissed())}};
+    return {q(w->id), q(std::string(toString(w->kind))), q(RideWidgetKinds::title(w->kind)), lines, note,
+            !ctx.hasContent(w->kind, appsEmpty(), ftpDismissed())};
 }
 
 void RidePageHost::select(const QString& id)

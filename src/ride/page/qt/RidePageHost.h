@@ -5,6 +5,8 @@
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/DeskRideContext.h"
 #include "ride/page/DeskRideGridLayout.h"
+#include "ride/page/qt/RidePageGridRow.h"
+#include "ride/page/qt/RidePageWidgetContent.h"
 #include "ride/page/qt/RidePageBarInset.h"
 #include "ride/page/qt/RidePageFieldGroup.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -26,8 +28,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -153,10 +153,10 @@ public:
 
     // The grid for a width: rows of cells ({id, kind, title, span, width, placeholder, size, ...}),
     // side rows with lanes, and the drop slots while editing.
-    Q_INVOKABLE QVariantList rows(double width) const;
-    Q_INVOKABLE QVariantMap endSlot(double width) const;
+    Q_INVOKABLE QList<tarvik::RidePageGridRow> rows(double width) const;
+    Q_INVOKABLE tarvik::RidePageGridSlot endSlot(double width) const;
     // What the widget shows for now: its kind's title and a few lines of its numbers.
-    Q_INVOKABLE QVariantMap content(const QString& widgetID) const;
+    Q_INVOKABLE tarvik::RidePageWidgetContent content(const QString& widgetID) const;
     // The widget of the edited (or shown) preset with that id, as the settings read it.
     Q_INVOKABLE tarvik::RidePageWidget widget(const QString& widgetID) const;
 
