@@ -8,6 +8,7 @@
 
 #include "account/AthleteProfile.h"
 #include "account/AthleteProfileField.h"
+#include "account/VelmoraSession.h"
 #include "foundation/CancelToken.h"
 #include "foundation/Date.h"
 #include "foundation/JsonFwd.h"
@@ -154,6 +155,13 @@ private:
     Date now() const;
     // The path of a ride's upload at TrainingPeaks; throws for an activity id `safeID` refuses.
     static QString uploadPath(const std::string& activityID);
+    // What a ride's upload is asked with: the rider's session and the ride's activity at the
+    // account; none while signed out or before the ride reached the account.
+    struct UploadTarget {
+        VelmoraSession session;
+        std::string activityID;
+    };
+    std::optional<UploadTarget> uploadTarget(const std::string& rideID) const;
 
     Status current;
     std::optional<std::string> account;

@@ -104,18 +104,26 @@ QString DeskTrainingPeaksPage::uploadPath(const std::string& activityID)
                                           "activities/" + VelmoraClient::safeID(activityID) + "/upload");
 }
 
+std::optional<DeskTrainingPeaksPage::UploadTarget> DeskTrainingPeaksPage::uploadTarget(const std::string& rideID) const
+{
+    const std::optional<VelmoraSession> session = app ? app->velmoraSync().session() : std::nullopt;
+    if (!session)
+        return std::nullopt;
+    const auto entry = app->velmoraSync().entry(rideID);
+    if (!entry || !entry->activityID)
+        return std::nullopt;
+    return UploadTarget {*session, *entry->activityID};
+}
+
 QCoro::Task<> DeskTrainingPeaksPage::refreshUpload(std::string rideID)
 {
     const std::shared_ptr<AppModel> model = app;
-    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
-    if (!session)
-        co_return;
-    const auto entry = model->velmoraSync().entry(rideID);
-    if (!entry || !entry->activityID)
+    const std::optional<UploadTarget> target = uploadTarget(rideID);
+    if (!target)
         co_return;
     const QPointer<DeskTrainingPeaksPage> self(this);
     try {
-        auto asking = model->profileClient()->send(uploadPath(*entry->activityID), "GET", *session);
+        auto asking = model->profileClient()->send(uploadPath(target->activityID), "GET", target->session);
         const VelmoraClient::Reply reply = co_await asking;
         VelmoraClient::checkIntegration(RideIntegration::trainingPeaks, reply);
         VelmoraIntegrationExport state = VelmoraIntegrationExport::fromJson(reply.json());
@@ -132,11 +140,8 @@ QCoro::Task<> DeskTrainingPeaksPage::refreshUpload(std::string rideID)
 QCoro::Task<> DeskTrainingPeaksPage::send(std::string rideID)
 {
     const std::shared_ptr<AppModel> model = app;
-    const std::optional<VelmoraSession> session = model ? model->velmoraSync().session() : std::nullopt;
-    if (!session)
-        co_return;
-    const auto entry = model->velmoraSync().entry(rideID);
-    if (!entry || !entry->activityID)
+    const std::optional<UploadTarget> target = uploadTarget(rideID);
+    if (!target)
         co_return;
     const QPointer<DeskTrainingPeaksPage> self(this);
     {
@@ -152,7 +157,7 @@ QCoro::Task<> DeskTrainingPeaksPage::send(std::string rideID)
         self->assign(self->sending, std::move(next));
     };
     try {
-        auto asking = model->profileClient()->send(uploadPath(*entry->activityID), "POST", *session);
+        auto asking = model->profileClient()->send(uploadPath(target->activityID), "POST", target->session);
         const VelmoraClient::Reply reply = co_await asking;
         VelmoraClient::checkIntegration(RideIntegration::trainingPeaks, reply);
         VelmoraIntegrationExport state = VelmoraIntegrationExport::fromJson(reply.json());
