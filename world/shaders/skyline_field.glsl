@@ -58,6 +58,15 @@ vec4 skyline_row(vec2 at, int row) {
     return mix(skyline_texel(i, row), skyline_texel(i + 1, row), at.y);
 }
 
+// The columns pass shades 8,192 fragments a frame: its loops over the four bands stay loops there.
+// Unrolled, they wrote that pipeline's code four times over, and a CPU device keeps each
+// pipeline's code in memory twice, besides what it compiles it to.
+#if defined(VW_ENTRY_skyline_columns)
+#define VW_BAND_LOOP [[dont_unroll]]
+#else
+#define VW_BAND_LOOP
+#endif
+
 float skyline_ceiling(vec2 at) { return skyline_texel(int(at.x), 3).y; }
 
 vec3 skyline_seen() {
@@ -89,7 +98,7 @@ vec4 skyline_moved(vec3 dir, vec4 dist, out vec2 ridges[4]) {
     vec3 delta = g.camera_pos.xyz - seen;
     vec2 h = skyline_unit(dir.xz);
     vec4 tops;
-    for (int k = 0; k < 4; ++k) {
+    VW_BAND_LOOP for (int k = 0; k < 4; ++k) {
         float m = max(dist[k], 0.05) * 1000.0;
         vec2 q = delta.xz + m * h;
         vec2 at = skyline_at_xz(q);
@@ -143,7 +152,7 @@ float ridge_detail(vec2 p, float d, float alt) {
 }
 
 vec4 skyline_detail(vec4 tops, vec4 dist, vec4 alt, vec2 ridges[4], bvec4 wanted) {
-    for (int k = 0; k < 4; ++k)
+    VW_BAND_LOOP for (int k = 0; k < 4; ++k)
         if (wanted[k] && tops[k] > -0.5 && dist[k] > 0.05) tops[k] += ridge_detail(ridges[k], dist[k], alt[k]) / (1000.0 * dist[k]);
     return tops;
 }

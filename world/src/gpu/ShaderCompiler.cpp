@@ -197,7 +197,7 @@ ShaderCode start(std::string_view text, Stage stage, std::string_view entryView,
 } // namespace
 
 std::string ShaderCompiler::wrap(std::string_view text, Stage stage, std::string_view entry) {
-    std::string s = "#version 450\n#extension GL_EXT_samplerless_texture_functions : require\n";
+    std::string s = "#version 450\n#extension GL_EXT_samplerless_texture_functions : require\n#extension GL_EXT_control_flow_attributes : require\n";
     s += stage == Stage::Vertex ? "#define VW_STAGE_VERTEX 1\n" : "#define VW_STAGE_FRAGMENT 1\n";
     s += "#define VW_ENTRY_" + std::string(entry) + " 1\n";
     // Whether the pipeline draws through the UNORM view of an sRGB target
