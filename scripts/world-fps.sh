@@ -5,7 +5,7 @@
 #
 #   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
 #                        [--overlay N] [--light day|night] [--night N] [--view N] [--grab FILE]
-#                        [--size WxH]
+#                        [--size WxH] [--heap-sites FILE]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
 #   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
@@ -21,6 +21,10 @@
 #           memory grow with it
 #   --grab FILE  keeps a picture of the screen (PNG, ImageMagick's import) at the end
 #   --smaps  keeps the app's memory map (/proc/<pid>/smaps) at the end, to see what is big
+#   --heap-sites FILE  runs the app with the heap diagnostic (<build>/world/bench/libheap_sites.so)
+#           preloaded and keeps its last account in FILE: the live heap by library, by call site
+#           and by render pipeline (what each pipeline's creation still holds); its own table adds
+#           to the app's memory, so take the app's figures from a run without it
 #   --overlay N  (ride) switches the ride overlay's card on and off every N seconds, off first
 #           (TARVIK_DEMO_RIDE_OVERLAY), and gives the app's CPU with the card on and off, split
 #           by thread name; seconds that span a switch count for neither. With LP_NUM_THREADS=0
@@ -55,6 +59,7 @@ seconds=30
 settle=
 build_dir=build/dev
 smaps=
+heap_sites=
 overlay=
 light=
 night=
@@ -68,6 +73,7 @@ while [ $# -gt 0 ]; do
     --settle) settle=$2; shift ;;
     --build) build_dir=$2; shift ;;
     --smaps) smaps=$2; shift ;;
+    --heap-sites) heap_sites=$2; shift ;;
     --overlay) overlay=$2; shift ;;
     --light) light=$2; shift ;;
     --night) night=$2; shift ;;
@@ -159,9 +165,13 @@ log="$scratch/app.log"
     [ -z "$view" ] || export TARVIK_DEMO_RIDE_VIEW="$view"
     [ -z "$size" ] || export TARVIK_DEMO_RIDE_SIZE="$size"
   fi
+  if [ -n "$heap_sites" ]; then
+    export HEAP_SITES_OUT="$scratch/heap-sites.txt"
+    wrap_env=(env "LD_PRELOAD=$build_dir/world/bench/libheap_sites.so")
+  fi
   # The innermost shell writes its id and becomes the app, so the app's id is known.
   exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
-    ${WORLD_FPS_WRAP:-} "$app" --demo-devices
+    ${wrap_env[@]+"${wrap_env[@]}"} ${WORLD_FPS_WRAP:-} "$app" --demo-devices
 ) >"$log" 2>&1 &
 app_pid=$!
 for _ in $(seq 1 300); do
@@ -289,6 +299,7 @@ while [ "$elapsed" -lt "$seconds" ]; do
 done
 end_tasks=$(task_stats)
 [ -z "$smaps" ] || cp "/proc/$pid/smaps" "$smaps"
+[ -z "$heap_sites" ] || cp "$scratch/heap-sites.txt" "$heap_sites" || echo "world-fps: no heap account (the app ran under 5 s?)" >&2
 [ -z "$grab" ] || import -display "$display" -window root "$grab" || echo "world-fps: no picture (ImageMagick's import?)" >&2
 first=$(first_frame)
 echo "world-fps $mode: first frame ${first:-never} s after start"

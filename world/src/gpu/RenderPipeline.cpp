@@ -12,6 +12,10 @@
 #include "gpu/OnceJob.h"
 #include "gpu/Texture.h"
 
+// Defined only by the heap diagnostic that `scripts/world-fps.sh --heap-sites` preloads
+// (world/bench/HeapSites.c), which then counts what each creation keeps under its label.
+extern "C" void vw_heap_sites_pipeline(const char *label, int starting) __attribute__((weak));
+
 namespace vw::gpu {
 namespace {
 
@@ -180,7 +184,9 @@ VkPipeline make(Device &device, const RenderPipelineDesc &desc, VkPipelineLayout
     ci.pDynamicState = &dy;
     ci.layout = layout;
     VkPipeline pipeline = VK_NULL_HANDLE;
+    if (vw_heap_sites_pipeline) vw_heap_sites_pipeline(label.c_str(), 1);
     VkResult r = vkCreateGraphicsPipelines(device.handle(), device.pipelineCache(), 1, &ci, nullptr, &pipeline);
+    if (vw_heap_sites_pipeline) vw_heap_sites_pipeline(label.c_str(), 0);
     vkDestroyShaderModule(device.handle(), vs, nullptr);
     if (fs) vkDestroyShaderModule(device.handle(), fs, nullptr);
     check(r, "vkCreateGraphicsPipelines");
