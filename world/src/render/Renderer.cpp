@@ -466,6 +466,8 @@ const RenderPipeline *Renderer::findSurface(const SurfaceVariant &v, bool broad)
 Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView, bool mapOthers) {
     // Kinds 2 and 4 are road, 3 the riders': the only fragments the land look shades otherwise.
     constexpr uint32_t landShaded = (1u << 2) | (1u << 3) | (1u << 4);
+    constexpr uint32_t building = 1u << 6;
+    if (shadowed && (kinds & building)) kinds |= kBuildingKinds;
     return {kinds, land && (kinds & landShaded) != 0, shadowed, mapView, mapView && mapOthers};
 }
 

@@ -277,7 +277,10 @@ public:
     };
     // The variant a chunk takes. The land look differs from the road's only on road and rider
     // fragments, so a land chunk without either shares the road's pipeline of its kinds: the same
-    // picture, a pipeline fewer to keep.
+    // picture, a pipeline fewer to keep. Buildings the rider's shadow reaches share one pipeline
+    // of every building kind: their chunks' boxes touch the shadow's few metres far more often than
+    // their faces take it (a demo ride drew 0 to 41 of their triangles a frame with it, in three
+    // pipelines of a CPU device's megabytes each).
     static SurfaceVariant variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView, bool mapOthers = false);
     // Whether the road's mottle, paint wear and gravel take their own sine-hashed noise on this
     // device: a CPU device takes the cheaper integer-hashed noise of the same look instead.
