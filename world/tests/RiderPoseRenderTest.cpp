@@ -325,9 +325,10 @@ TEST_F(GpuTest, RidersBeyondTheShadowsSquareDrawWithoutItsLookups) {
         EXPECT_EQ(world->drawing().riders()[0].shadowed, shadow);
         EXPECT_FALSE(world->drawing().riders()[1].shadowed);
         EXPECT_GT(redPixels(img, 0, 0, 320, 180), 100u);
-        // Without the shadow every rider pipeline already leaves the lookups out.
+        // Without the shadow every rider pipeline already leaves the lookups out. Without the
+        // fabric's relief (this CPU device's) the rest of a rider draws in its fabric's pipeline.
         EXPECT_EQ(live("skinned rider (beyond the shadow)"), shadow ? 1u : 0u);
-        EXPECT_EQ(live("skinned rider (beyond the shadow, no fabric)"), shadow ? 1u : 0u);
+        EXPECT_EQ(live("skinned rider (beyond the shadow, no fabric)"), 0u);
     }
 }
 

@@ -170,9 +170,10 @@ TEST_F(GpuTest, ACpuDevicesRiderLetsTheOtherTapCountsPipelinesGoAsTheScaleCrosse
         testing::renderWorld(device(), *world, 2, 100);
         const bool oneTap = scale < 0.5f;
         EXPECT_EQ(live("skinned rider (one-tap shadow)"), oneTap ? 1u : 0u);
-        EXPECT_EQ(live("skinned rider (one-tap shadow, no fabric)"), oneTap ? 1u : 0u);
         EXPECT_EQ(live("skinned rider"), oneTap ? 0u : 1u);
-        EXPECT_EQ(live("skinned rider (no fabric)"), oneTap ? 0u : 1u);
+        // Without the fabric's relief the rest of the rider draws in the fabric's pipeline.
+        EXPECT_EQ(live("skinned rider (one-tap shadow, no fabric)"), 0u);
+        EXPECT_EQ(live("skinned rider (no fabric)"), 0u);
     }
 }
 

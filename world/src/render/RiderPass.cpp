@@ -192,7 +192,7 @@ void RiderPass::setDesigns(uint8_t jersey, uint8_t bib) {
     // Without the lens the near rider's pair is known: it is made while the world is set up.
     const uint8_t taps = shadowReach ? 4 : 0;
     variant({true, false, taps, j, b}).start();
-    variant({false, false, taps, -1, -1}).start();
+    if (reliefShown) variant({false, false, taps, -1, -1}).start();
 }
 
 void RiderPass::retire(std::vector<RiderLodMeshes> oldLods, std::unique_ptr<upload::TextureUpload> oldTextures,
@@ -248,7 +248,7 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
         // Every pipeline the riders need starts before the first is waited for.
         for (const RiderDraw *rd : riders) {
             skinnedFor(true, *rd).start();
-            skinnedFor(false, *rd).start();
+            if (reliefShown) skinnedFor(false, *rd).start();
         }
     }
     auto clothEnd = [&](const RiderLodMeshes &m) {
@@ -297,6 +297,11 @@ void RiderPass::draw(RenderPass &pass, bool shadowPass, const std::vector<const 
     auto keep = [](const RiderDraw &) -> const RenderPipeline * { return nullptr; };
     if (shadowPass) {
         loop(false, 0, keep);
+    } else if (!reliefShown) {
+        // Without the fabric's relief the rest of a rider (skin, helmet, shoes, bike) shades in the
+        // fabric's pipeline just as in its own: its flat kit id weighs every kit colour and sheen at
+        // zero. One pipeline and one draw a rider, where a CPU device keeps megabytes a pipeline.
+        loop(false, 0, [&](const RiderDraw &rd) { return &skinnedFor(true, rd); });
     } else {
         // The fabric with the kit's full shading, then the rest without it.
         loop(false, 1, [&](const RiderDraw &rd) { return &skinnedFor(true, rd); });
