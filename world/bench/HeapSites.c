@@ -74,9 +74,16 @@ static uint16_t siteOf(uintptr_t ra) {
     return 0; // full: the rest count under one site
 }
 
+static long kept; // blocks in the table, which stops taking more at seven eighths full
+
 static void keep(void *p, size_t size, void *ra) {
     if (!p || inside || !blocks) return;
     pthread_mutex_lock(&lock);
+    if (kept >= kBlocks / 8 * 7) {
+        pthread_mutex_unlock(&lock);
+        return;
+    }
+    ++kept;
     unsigned i = slotOf(p);
     while (blocks[i].p) i = (i + 1) & (kBlocks - 1);
     const uint16_t s = siteOf((uintptr_t)ra);
@@ -97,6 +104,7 @@ static void drop(void *p) {
         sites[blocks[i].site].live -= blocks[i].size;
         if (blocks[i].pipeline) pipelines[blocks[i].pipeline].live -= blocks[i].size;
         blocks[i].p = NULL;
+        --kept;
         // Open addressing: the blocks after the hole move up where their probe allows.
         for (unsigned j = (i + 1) & (kBlocks - 1); blocks[j].p; j = (j + 1) & (kBlocks - 1)) {
             struct Block b = blocks[j];
@@ -137,6 +145,7 @@ static void report(const char *path) {
     memcpy(copy, sites, sizeof sites);
     memcpy(made, pipelines, sizeof pipelines);
     const int madeCount = pipelineCount;
+    const long blocksKept = kept;
     for (int i = 0; i < kSites; ++i) sites[i].peak = sites[i].live;
     pthread_mutex_unlock(&lock);
     FILE *out = fopen(path, "w");
@@ -158,7 +167,7 @@ static void report(const char *path) {
         if (l == libraryCount && libraryCount < 64) libraries[libraryCount++] = (struct Library) {name, 0};
         if (l < libraryCount) libraries[l].live += copy[i].live;
     }
-    fprintf(out, "heap live %.1f MB\n", total / 1048576.0);
+    fprintf(out, "heap live %.1f MB in %ld blocks%s\n", total / 1048576.0, blocksKept, blocksKept >= kBlocks / 8 * 7 ? " (the table is full: later blocks are not counted)" : "");
     for (int a = 0; a < libraryCount; ++a)
         for (int b = a + 1; b < libraryCount; ++b)
             if (libraries[b].live > libraries[a].live) {
