@@ -36,8 +36,6 @@ public:
     DeskRideMapView cameraMap() const;
     DeskRideMapView goalMap() const;
 
-    // The view point of a recorded second, for tests; the origin without a track.
-    Q_INVOKABLE QPointF pointOf(int second) const;
     Q_INVOKABLE void zoomBy(double factor, double x, double y);
     Q_INVOKABLE void panBy(double dx, double dy);
 
@@ -60,6 +58,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    friend struct DeskRideTrackPlotInternals;
+    // The view point of a recorded second; the origin without a track.
+    QPointF pointOf(int second) const;
     struct Climb {
         RideTrack::ClimbMark mark;
         std::vector<RideTrack::Point> line;

@@ -3,6 +3,8 @@
 #include "DeskRideChartHover.h"
 #include "DeskRideInk.h"
 #include "DeskRideMapView.h"
+#include "DeskRideTrackPlot.h"
+#include "RidePage/testing/DeskRideTrackPlotInternals.h"
 
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -342,8 +344,9 @@ TEST_F(RideChartsViewTest, TheTrackMapSitsBesideTheProfileAndFollowsThePointer)
     auto* chart = findShown("ride.profilePlot");
     EXPECT_NEAR(map->width(), std::round((chart->width() + 16 + map->width() - 16) / 3.0), 1.0);
     scrollTo(findShown("ride.widget.profile"), 80);
-    QPointF at;
-    QMetaObject::invokeMethod(map, "pointOf", Q_RETURN_ARG(QPointF, at), Q_ARG(int, 900));
+    auto* plot = qobject_cast<DeskRideTrackPlot*>(map);
+    ASSERT_TRUE(plot);
+    const QPointF at = DeskRideTrackPlotInternals::pointOf(*plot, 900);
     hover(map, at);
     ASSERT_TRUE(focus().hoverSecond());
     EXPECT_NEAR(*focus().hoverSecond(), 900, 20);
