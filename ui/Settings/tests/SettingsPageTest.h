@@ -6,6 +6,7 @@
 #include "SettingsViewLogic.h"
 
 #include "Testing/HomePageTest.h"
+#include "Testing/ShownItems.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
 
@@ -20,34 +21,6 @@
 namespace tarvik::testing {
 
 inline const QString refusal = QStringLiteral("Zone limits must be positive, increasing whole numbers with a name for each zone.");
-
-// Shown items of that name under `root`, in the order the page lays them out.
-inline void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
-{
-    for (QQuickItem* child : root->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->objectName() == name)
-            out.push_back(child);
-        collectShown(child, name, out);
-    }
-}
-
-inline QList<QQuickItem*> within(QQuickItem* root, const char* name)
-{
-    QList<QQuickItem*> out;
-    if (root)
-        collectShown(root, QString::fromLatin1(name), out);
-    return out;
-}
-
-inline QStringList texts(const QList<QQuickItem*>& items)
-{
-    QStringList out;
-    for (QQuickItem* item : items)
-        out.push_back(item->property("text").toString());
-    return out;
-}
 
 class SettingsPageTest : public HomePageTest {
 protected:

@@ -7,39 +7,13 @@
 
 #include "tests/HomeFixture.h"
 
+#include "Testing/ShownItems.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTest>
 
 namespace tarvik::testing {
-
-// Shown items of that name under `root`, in the order the page lays them out.
-inline void collectShown(QQuickItem* root, const QString& name, QList<QQuickItem*>& out)
-{
-    for (QQuickItem* child : root->childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (child->objectName() == name)
-            out.push_back(child);
-        collectShown(child, name, out);
-    }
-}
-
-inline QList<QQuickItem*> within(QQuickItem* root, const char* name)
-{
-    QList<QQuickItem*> out;
-    if (root)
-        collectShown(root, QString::fromLatin1(name), out);
-    return out;
-}
-
-inline QStringList texts(const QList<QQuickItem*>& items)
-{
-    QStringList out;
-    for (QQuickItem* item : items)
-        out.push_back(item->property("text").toString());
-    return out;
-}
 
 class SettingsViewTest : public HomeTest {
 protected:
