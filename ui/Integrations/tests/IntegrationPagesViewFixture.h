@@ -17,6 +17,7 @@
 #include "localbackend/LocalBackend.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
+#include "ride/recording/testing/KeptRide.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -190,27 +191,11 @@ protected:
     // A ride finished and kept as the app keeps one, `minutes` long, `daysAgo` before the clock.
     void addRide(const std::string& id, const std::string& name, int daysAgo = 0, int minutes = 1)
     {
-        RideRecorder recorder(folder);
         RecordingRide row;
         row.id = id;
         row.name = name;
-        const Date start = scheduler->now().addingSeconds(-86400.0 * daysAgo - 3600);
-        row.startMilliseconds = static_cast<long long>(start.unixSeconds() * 1000);
-        row.dataPath = recorder.begin(id, row.startMilliseconds).string();
         row.ftp = 250;
-        std::vector<RideRecord> records;
-        for (int i = 0; i < minutes * 60; ++i) {
-            RideRecord r;
-            r.timestamp = start.addingSeconds(i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 200;
-            recorder.append(r);
-            records.push_back(r);
-        }
-        recorder.finalize();
-        history->startRecording(row);
-        RideSummary summary = RideSummary::fromRecords(id, name, records, 250, start);
-        history->finalizeRecording(id, summary);
+        tarvik::testing::keepSteadyRide(*history, folder, row, scheduler->now().addingSeconds(-86400.0 * daysAgo - 3600), minutes * 60);
         history->setPendingReview(id, false);
     }
 

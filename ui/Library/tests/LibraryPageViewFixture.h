@@ -17,6 +17,7 @@
 #include "library/page/DeskLibraryPageModel.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
+#include "ride/recording/testing/KeptRide.h"
 #include "localbackend/LocalLibrary.h"
 #include "training/CalendarDay.h"
 #include "training/ZWOCodec.h"
@@ -168,28 +169,11 @@ protected:
             ridesFolderFresh = true;
         }
         std::filesystem::create_directories(folder);
-        const Date start = clock->now();
-        RideRecorder recorder(folder);
         RecordingRide row;
         row.id = id;
         row.name = "Ride " + id;
-        row.startMilliseconds = static_cast<std::int64_t>((start.secondsSinceReferenceDate() + 978307200.0) * 1000);
-        row.dataPath = recorder.begin(id, row.startMilliseconds).string();
         row.isSimulation = simulation;
-        std::vector<RideRecord> records;
-        for (int i = 0; i < minutes * 60; ++i) {
-            RideRecord r;
-            r.timestamp = start.addingSeconds(i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 200;
-            recorder.append(r);
-            records.push_back(r);
-        }
-        recorder.finalize();
-        history->startRecording(row);
-        RideSummary summary = RideSummary::fromRecords(id, row.name, records, 250, start);
-        summary.isSimulation = simulation;
-        history->finalizeRecording(id, summary);
+        tarvik::testing::keepSteadyRide(*history, folder, row, clock->now(), minutes * 60);
     }
     bool ridesFolderFresh = false;
     void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

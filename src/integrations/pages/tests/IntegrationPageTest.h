@@ -23,6 +23,7 @@
 #include "localbackend/LocalServiceStandIns.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
+#include "ride/recording/testing/KeptRide.h"
 #include "training/CalendarDay.h"
 #include "foundation/qt/testing/TaskHandleInternals.h"
 
@@ -48,7 +49,7 @@ inline const std::string zwo =
     "<workout_file><name>Sweet spot</name><workout><SteadyState Duration=\"600\" Power=\"0.9\"/></workout></workout_file>";
 
 // One opened rider over the local backend, with a ride history that reaches the account.
-class IntegrationPageTest : public testing::Test {
+class IntegrationPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -120,27 +121,11 @@ protected:
     // A ride finished and kept as the app keeps one.
     void addRide(const std::string& id)
     {
-        RideRecorder recorder(folder);
         RecordingRide row;
         row.id = id;
         row.name = "Morning ride";
-        row.startMilliseconds = 978307200000LL + 800000000000LL;
-        row.dataPath = recorder.begin(id, row.startMilliseconds).string();
         row.ftp = 250;
-        std::vector<RideRecord> records;
-        const Date start(800000000);
-        for (int i = 0; i < 60; ++i) {
-            RideRecord r;
-            r.timestamp = start.addingSeconds(i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 200;
-            recorder.append(r);
-            records.push_back(r);
-        }
-        recorder.finalize();
-        history->startRecording(row);
-        RideSummary summary = RideSummary::fromRecords(id, "Morning ride", records, 250, start);
-        history->finalizeRecording(id, summary);
+        tarvik::testing::keepSteadyRide(*history, folder, row, Date(800000000), 60);
         history->setPendingReview(id, false);
     }
 

@@ -15,6 +15,7 @@
 #include "library/page/DeskLibraryPageModel.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "ride/recording/RideRecorder.h"
+#include "ride/recording/testing/KeptRide.h"
 #include "testing/ManualScheduler.h"
 #include "training/ZWOCodec.h"
 
@@ -70,28 +71,11 @@ protected:
     // A finished ride of `minutes` at 200 W that began now, kept in the history.
     void keepRide(const std::string& id, int minutes, bool simulation)
     {
-        const Date start = clock->now();
-        RideRecorder recorder(folder);
         RecordingRide row;
         row.id = id;
         row.name = "Ride " + id;
-        row.startMilliseconds = static_cast<std::int64_t>((start.secondsSinceReferenceDate() + 978307200.0) * 1000);
-        row.dataPath = recorder.begin(id, row.startMilliseconds).string();
         row.isSimulation = simulation;
-        std::vector<RideRecord> records;
-        for (int i = 0; i < minutes * 60; ++i) {
-            RideRecord r;
-            r.timestamp = start.addingSeconds(i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 200;
-            recorder.append(r);
-            records.push_back(r);
-        }
-        recorder.finalize();
-        history->startRecording(row);
-        RideSummary summary = RideSummary::fromRecords(id, row.name, records, 250, start);
-        summary.isSimulation = simulation;
-        history->finalizeRecording(id, summary);
+        tarvik::testing::keepSteadyRide(*history, folder, row, clock->now(), minutes * 60);
     }
 
     // One folder per test: the tests run side by side in processes of their own.
