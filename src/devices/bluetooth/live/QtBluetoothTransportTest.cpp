@@ -91,6 +91,14 @@ struct QtBluetoothTransportTest : ::testing::Test {
         return std::make_unique<BluetoothTrainerLink>(
             transport, timers, [this] { return scheduler.now(); }, log);
     }
+    // Everything the transport and the link logged, for a failure's message.
+    std::string transcript() const
+    {
+        std::string all;
+        for (const auto& line : lines)
+            all += line + "\n";
+        return all;
+    }
     bool logged(std::string_view fragment) const
     {
         return std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return l.find(fragment) != std::string::npos; });
@@ -266,12 +274,12 @@ TEST_F(QtBluetoothTransportTest, ScansConnectsTakesErgControlAndReadsPower)
 
     link->connect(trainer);
     ASSERT_TRUE(waitFor([&] { return link->connectionState() == TrainerConnection::connected; }))
-        << (lines.empty() ? "" : lines.back());
+        << transcript();
     EXPECT_TRUE(logged("ready simulation=yes power=0-2000"));
     EXPECT_TRUE(link->connectedDeviceIDs().contains(trainer));
 
     link->setErgTarget(150);
-    ASSERT_TRUE(waitFor([&] { return logged("ftms target_power"); })) << (lines.empty() ? "" : lines.back());
+    ASSERT_TRUE(waitFor([&] { return logged("ftms target_power"); })) << transcript();
     ASSERT_TRUE(waitFor([&] { return !samples.empty() && samples.back().powerWatts == 200; }));
     EXPECT_EQ(samples.back().sources.power, SensorSource::trainer);
 
@@ -291,7 +299,7 @@ TEST_F(QtBluetoothTransportTest, ScansConnectsTakesErgControlAndReadsPower)
         return std::any_of(listed.begin(), listed.end(), [&](const auto& d) { return d.id == unreachable; });
     }));
     link->connect(unreachable);
-    ASSERT_TRUE(waitFor([&] { return link->connectionError().has_value(); })) << (lines.empty() ? "" : lines.back());
+    ASSERT_TRUE(waitFor([&] { return link->connectionError().has_value(); })) << transcript();
     EXPECT_EQ(link->connectionError(), "Could not connect to the trainer. Wake it up and try again.");
     EXPECT_TRUE(logged("trainer wahoo connect failed"));
     link->stopScan();

@@ -3,7 +3,8 @@
 DBUS_SYSTEM_BUS_ADDRESS, with FTMS trainers (one working, one out of reach, one whose services
 never resolve) and a heart-rate sensor that appear once the test has added an adapter
 (org.bluez.Mock.AddAdapter) and started discovery. Their GATT objects are built here, as the
-template has only adapters and devices. The working trainer acknowledges every control point
+template has only adapters and devices; each device advertises its services only once it is
+whole, so a test that waits to see a device never races its making. The working trainer acknowledges every control point
 write with an indication and, while Indoor Bike Data notifies, sends 200 W.
 Prints "ready" when the mock is on the bus; ends with its parent."""
 
@@ -48,22 +49,29 @@ def mock_of(path):
     return dbus.Interface(bus.get_object(BLUEZ, path), MOCK)
 
 
-def add_device(address, name, service_uuids):
+# Connecting resolves the services at once, as BlueZ does for a device it has cached.
+CONNECT = ("self.UpdateProperties('org.bluez.Device1', {'Connected': dbus.Boolean(True)})\n"
+           "self.UpdateProperties('org.bluez.Device1', {'ServicesResolved': dbus.Boolean(True)})")
+
+
+def add_device(address, name, connect=CONNECT):
     path = bluez.AddDevice('hci0', address, name)
     device = mock_of(path)
-    device.UpdateProperties('org.bluez.Device1', {
-        'UUIDs': dbus.Array(service_uuids, signature='s'),
-        'RSSI': dbus.Int16(-58),
-        'AddressType': 'random',
-    })
-    # Connecting resolves the services at once, as BlueZ does for a device it has cached.
-    device.AddMethod('org.bluez.Device1', 'Connect', '', '',
-                     "self.UpdateProperties('org.bluez.Device1', {'Connected': dbus.Boolean(True)})\n"
-                     "self.UpdateProperties('org.bluez.Device1', {'ServicesResolved': dbus.Boolean(True)})")
+    device.AddMethod('org.bluez.Device1', 'Connect', '', '', connect)
     device.AddMethod('org.bluez.Device1', 'Disconnect', '', '',
                      "self.UpdateProperties('org.bluez.Device1', {'ServicesResolved': dbus.Boolean(False), "
                      "'Connected': dbus.Boolean(False)})")
     return path
+
+
+def advertise(path, service_uuids):
+    """The device's services, once its methods and GATT tree are in place: the transport lists only
+    devices that offer a known service, so a test never reaches one half made."""
+    mock_of(path).UpdateProperties('org.bluez.Device1', {
+        'UUIDs': dbus.Array(service_uuids, signature='s'),
+        'RSSI': dbus.Int16(-58),
+        'AddressType': 'random',
+    })
 
 
 def add_service(device, index, uuid):
@@ -95,7 +103,7 @@ def add_characteristic(service, index, uuid, flags, value=(), write_code=''):
 
 
 def add_devices():
-    trainer = add_device('C4:3A:11:22:33:01', 'KICKR CORE 5A1F', [uuid16('1826')])
+    trainer = add_device('C4:3A:11:22:33:01', 'KICKR CORE 5A1F')
     ftms = add_service(trainer, 0x10, uuid16('1826'))
     add_characteristic(ftms, 0x11, uuid16('2acc'), ['read'], [0x00, 0x40, 0x00, 0x00, 0x0C, 0x20, 0x00, 0x00])
     bike = add_characteristic(ftms, 0x13, uuid16('2ad2'), ['notify'])
@@ -104,18 +112,20 @@ def add_devices():
     add_characteristic(ftms, 0x18, uuid16('2ad9'), ['write', 'indicate'], [],
                        "self.UpdateProperties('" + CHAR + "', {'Value': dbus.Array([dbus.Byte(0x80), "
                        "dbus.Byte(args[0][0]), dbus.Byte(1)], signature='y')})")
+    advertise(trainer, [uuid16('1826')])
     # A trainer out of reach: BlueZ refuses every connection.
-    broken = add_device('C4:3A:11:22:33:03', 'KICKR SNAP 0B2C', [uuid16('1826')])
-    mock_of(broken).AddMethod('org.bluez.Device1', 'Connect', '', '',
-                              "raise dbus.exceptions.DBusException('le-connection-abort-by-local', "
-                              "name='org.bluez.Error.Failed')")
+    broken = add_device('C4:3A:11:22:33:03', 'KICKR SNAP 0B2C',
+                        "raise dbus.exceptions.DBusException('le-connection-abort-by-local', "
+                        "name='org.bluez.Error.Failed')")
+    advertise(broken, [uuid16('1826')])
     # A trainer that connects but whose services are never resolved.
-    stuck = add_device('C4:3A:11:22:33:04', 'KICKR BIKE 7D3E', [uuid16('1826')])
-    mock_of(stuck).AddMethod('org.bluez.Device1', 'Connect', '', '',
-                             "self.UpdateProperties('org.bluez.Device1', {'Connected': dbus.Boolean(True)})")
-    strap = add_device('D8:1B:44:55:66:02', 'HRM-Dual', [uuid16('180d')])
+    stuck = add_device('C4:3A:11:22:33:04', 'KICKR BIKE 7D3E',
+                       "self.UpdateProperties('org.bluez.Device1', {'Connected': dbus.Boolean(True)})")
+    advertise(stuck, [uuid16('1826')])
+    strap = add_device('D8:1B:44:55:66:02', 'HRM-Dual')
     heart = add_service(strap, 0x10, uuid16('180d'))
     add_characteristic(heart, 0x11, uuid16('2a37'), ['notify'])
+    advertise(strap, [uuid16('180d')])
     return bike
 
 
