@@ -97,7 +97,7 @@ void DeskCourses::setError(std::optional<std::string> value)
 
 bool DeskCourses::isOpen(std::string_view id) const
 {
-    return rideable.contains(id) || id.starts_with("gpx-");
+    return RouteCatalog::isRideable(id, rideable);
 }
 
 void DeskCourses::sync(const LocalRiderProfileRepository& given)
@@ -106,7 +106,7 @@ void DeskCourses::sync(const LocalRiderProfileRepository& given)
     bool moved = false;
     if (catalogue.empty() && sources.catalogue) {
         std::vector<Route> all = sources.catalogue();
-        std::stable_partition(all.begin(), all.end(), [&](const Route& r) { return rideable.contains(r.id); });
+        std::stable_partition(all.begin(), all.end(), [&](const Route& r) { return isOpen(r.id); });
         catalogue = std::move(all);
         moved = !catalogue.empty();
     }

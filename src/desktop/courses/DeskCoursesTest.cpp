@@ -3,8 +3,10 @@
 
 #include "testing/ManualScheduler.h"
 #include "ride/courses/CustomCourses.h"
+#include "ride/courses/RouteCatalog.h"
 #include "ride/recording/RideHistoryRepository.h"
 #include "testing/ScriptedKeyValueStore.h"
+#include "testing/TestPaths.h"
 #include "training/QuickRide.h"
 
 #include <QTemporaryDir>
@@ -88,6 +90,34 @@ struct CoursesFixture : ::testing::Test {
         return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
     }
 };
+
+// The picker over the shipped courses offers exactly the courses the catalogue calls rideable, in
+// catalogue order and before the others; every other shipped course is listed but closed.
+TEST_F(CoursesFixture, ThePickerOpensTheCoursesTheCatalogueCallsRideable)
+{
+    const std::filesystem::path shipped = tarvik::testing::testPath("TARVIK_RESOURCES_DIR");
+    DeskCourses::Sources sources;
+    sources.catalogue = [shipped] { return RouteCatalog::loadAll(shipped); };
+    sources.rideableIDs = [] { return RouteCatalog::rideableIDs(); };
+    sources.folder = std::filesystem::path(folder.path().toStdString()) / "Courses";
+    sources.runner = [](std::function<void()> job) { job(); };
+    DeskCourses picker(clock, sources);
+    picker.sync(profile);
+
+    std::vector<std::string> rideable;
+    for (const Route& route : RouteCatalog::loadRideable(shipped))
+        rideable.push_back(route.id);
+    ASSERT_FALSE(rideable.empty());
+    std::vector<std::string> open, closed;
+    for (const Route& route : picker.routes())
+        (picker.isOpen(route.id) ? open : closed).push_back(route.id);
+    EXPECT_EQ(open, rideable);
+    EXPECT_EQ(open.size() + closed.size(), RouteCatalog::loadAll(shipped).size());
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(picker.routes()[open.size()].id, closed.front()) << "the open courses come first";
+    EXPECT_FALSE(picker.select(closed.front()));
+    EXPECT_TRUE(picker.select(rideable.back()));
+}
 
 TEST_F(CoursesFixture, SyncListsRideableCoursesFirstAndReadsTheSelection)
 {

@@ -75,6 +75,11 @@ std::set<std::string, std::less<>> RouteCatalog::rideableIDs()
     return ids;
 }
 
+bool RouteCatalog::isRideable(std::string_view id, const std::set<std::string, std::less<>>& rideable)
+{
+    return rideable.contains(id) || isRiderCourse(id);
+}
+
 std::optional<CourseInfo> RouteCatalog::info(std::string_view id)
 {
     for (CourseInfo& course : courses()) {
@@ -158,7 +163,7 @@ std::vector<Route> RouteCatalog::loadRideable(const std::filesystem::path& resou
     const auto rideable = rideableIDs();
     std::vector<Route> routes;
     for (Route& route : loadAll(resources)) {
-        if (rideable.contains(route.id) || isRiderCourse(route.id))
+        if (isRideable(route.id, rideable))
             routes.push_back(std::move(route));
     }
     return routes;

@@ -25,6 +25,9 @@ public:
     static std::vector<CourseInfo> courses();
     static std::vector<std::string> bundledIDs();
     static std::set<std::string, std::less<>> rideableIDs();
+    // Whether a course may be chosen for a ride, given the rideable catalogue ids: one of them, or
+    // a rider course ("gpx-…"). The one rule for every list of courses to ride.
+    static bool isRideable(std::string_view id, const std::set<std::string, std::less<>>& rideable);
     static std::optional<CourseInfo> info(std::string_view id);
 
     // The catalogue name; else the rider course's name; else "Your course" for a rider course id;
