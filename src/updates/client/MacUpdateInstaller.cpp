@@ -90,13 +90,8 @@ LiveScheduler& scheduler()
 std::unique_ptr<AppUpdater> makeUpdater()
 {
     auto store = std::make_shared<UpdateStore>(UpdateStore::defaultRoot());
-    std::optional<AppUpdaterPhase::Unavailable> unavailable;
-    const auto bundle = MacUpdateInstaller::bundleURL();
-    const auto helper = MacUpdateInstaller::helperURL();
-    if (!helper)
-        unavailable = AppUpdaterPhase::Unavailable::notConfigured;
-    else if (MacInstallTransaction::isReadOnlyVolume(*bundle))
-        unavailable = AppUpdaterPhase::Unavailable::moveToApplications;
+    const auto unavailable = MacUpdateInstaller::unavailableReason(*store, MacUpdateInstaller::bundleURL(),
+                                                                   MacUpdateInstaller::helperURL().has_value());
     auto downloader = std::make_shared<UpdateDownloader>(store, UpdateTransportPolicy {}, UpdateDownloader::Configuration {},
                                                          scheduler().clock());
     auto updater = std::make_unique<AppUpdater>(UpdateConfiguration::current(), MacUpdateInstaller::currentHost(), unavailable,
@@ -129,6 +124,27 @@ std::optional<fs::path> MacUpdateInstaller::helperURL()
     if (!fs::is_regular_file(helper / "Contents" / "MacOS" / "tarvik-updater", error))
         return std::nullopt;
     return helper;
+}
+
+std::optional<AppUpdaterPhase::Unavailable> MacUpdateInstaller::unavailableReason(const UpdateStore& store,
+                                                                                  const std::optional<fs::path>& bundle,
+                                                                                  bool helperPresent)
+{
+    if (!bundle || !helperPresent)
+        return AppUpdaterPhase::Unavailable::notConfigured;
+    if (MacInstallTransaction::isReadOnlyVolume(*bundle) || installLocationRefused(store, *bundle))
+        return AppUpdaterPhase::Unavailable::moveToApplications;
+    return std::nullopt;
+}
+
+bool MacUpdateInstaller::installLocationRefused(const UpdateStore& store, const fs::path& bundle)
+{
+    using Reason = UpdateInstallResult::Reason;
+    const auto last = store.loadInstallResult();
+    if (last && last->status == UpdateInstallResult::Status::failed &&
+        (last->reason == Reason::locationNotWritable || last->reason == Reason::readOnlyVolume || last->reason == Reason::translocated))
+        UpdateLog::attempt("write location marker", [&] { store.saveRefusedLocation(bundle.string()); });
+    return store.loadRefusedLocation() == bundle.string();
 }
 
 std::optional<UpdateHost> MacUpdateInstaller::currentHost()

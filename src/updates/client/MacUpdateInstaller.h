@@ -3,6 +3,7 @@
 #include "updates/UpdateHost.h"
 #include "updates/UpdateInstallBlocker.h"
 #include "updates/UpdateVersion.h"
+#include "updates/client/AppUpdaterPhase.h"
 #include "updates/exchange/MacLaunchInterlock.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 namespace tarvik {
 
 class AppUpdater;
+class UpdateStore;
 
 // The app's side of updates around its own life: the launch interlock and launch record at
 // start-up, the one app updater and its start after launch, and the hand-off of a verified update
@@ -52,6 +54,18 @@ public:
     // The app folder the running program belongs to; none for a program outside one.
     static std::optional<std::filesystem::path> bundleURL();
     static std::optional<std::filesystem::path> helperURL();
+
+    // Why the updater of the app folder `bundle` is unavailable, or none: no app folder or no
+    // helper (`notConfigured`, and no location is looked at), else a folder on a read-only volume
+    // or one the helper refused to install into (`moveToApplications`).
+    static std::optional<AppUpdaterPhase::Unavailable> unavailableReason(const UpdateStore& store,
+                                                                         const std::optional<std::filesystem::path>& bundle,
+                                                                         bool helperPresent);
+    // Whether the helper refused to install into the folder `bundle` lies in. A last install that
+    // failed for its location (a folder it cannot write, a read-only volume) leaves the folder's
+    // path in "refused-location.txt", which is never removed: updates stay off while the app runs
+    // from there and come back once it is moved.
+    static bool installLocationRefused(const UpdateStore& store, const std::filesystem::path& bundle);
 
     // What the last quit decided, for the shell's diagnostics.
     struct HandOff {

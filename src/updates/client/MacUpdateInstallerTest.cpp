@@ -2,7 +2,10 @@
 
 #include "foundation/qt/testing/TestApplication.h"
 #include "updates/client/AppUpdater.h"
+#include "updates/client/UpdateCopy.h"
 #include "updates/exchange/UpdateStore.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +90,80 @@ TEST(MacUpdateInstallerTest, AnOpenedProgramRunsDetachedAndAProgramThatCannotRun
         60, "test: "));
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("/nonexistent/tarvik-updater"), std::string::npos) << *error;
+}
+
+// The last install's outcome as the helper left it, and the next launch's updater from the same app
+// folder and from the folder the rider moved it to.
+TEST(MacUpdateInstallerTest, AFolderTheHelperRefusedKeepsUpdatesOffUntilTheAppIsMoved)
+{
+    using Status = UpdateInstallResult::Status;
+    using Reason = UpdateInstallResult::Reason;
+    constexpr auto move = AppUpdaterPhase::Unavailable::moveToApplications;
+    struct Case {
+        const char* name;
+        std::optional<Status> status;
+        Reason reason;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a folder it cannot write", Status::failed, Reason::locationNotWritable, true},
+        {"a read-only volume", Status::failed, Reason::readOnlyVolume, true},
+        {"a translocated copy", Status::failed, Reason::translocated, true},
+        {"an update that failed its checks", Status::failed, Reason::verification, false},
+        {"an install that went through", Status::installed, Reason::none, false},
+        {"an app still open", Status::abandoned, Reason::appStillRunning, false},
+        {"no install yet", std::nullopt, Reason::none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        const UpdateStore store(root / "tarvik Updates");
+        const auto bundle = root / "Programs" / "tarvik.app";
+        const auto moved = root / "Applications" / "tarvik.app";
+        std::filesystem::create_directories(bundle);
+        std::filesystem::create_directories(moved);
+        if (c.status) {
+            UpdateInstallResult last;
+            last.nonce = "n1";
+            last.status = *c.status;
+            last.reason = c.reason;
+            store.saveInstallResult(last);
+        }
+
+        EXPECT_EQ(MacUpdateInstaller::unavailableReason(store, bundle, true), c.refused ? std::optional(move) : std::nullopt);
+        EXPECT_EQ(store.loadRefusedLocation(), c.refused ? std::optional(bundle.string()) : std::nullopt);
+        // The Updates page sets the shown result aside; the marker stays and still answers.
+        store.clearInstallResult();
+        EXPECT_EQ(MacUpdateInstaller::installLocationRefused(store, bundle), c.refused);
+        EXPECT_EQ(MacUpdateInstaller::unavailableReason(store, moved, true), std::nullopt);
+    }
+    EXPECT_EQ(UpdateCopy::status(AppUpdaterPhase {move}), "Move tarvik to your applications folder (~/Applications) to get updates.");
+}
+
+TEST(MacUpdateInstallerTest, WithoutAHelperNoLocationIsLookedAtAndAnUnreadableMarkerRefusesNothing)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    const UpdateStore store(root / "tarvik Updates");
+    const auto bundle = root / "Programs" / "tarvik.app";
+    std::filesystem::create_directories(bundle);
+    UpdateInstallResult last;
+    last.nonce = "n1";
+    last.reason = UpdateInstallResult::Reason::locationNotWritable;
+    store.saveInstallResult(last);
+
+    EXPECT_EQ(MacUpdateInstaller::unavailableReason(store, bundle, false), AppUpdaterPhase::Unavailable::notConfigured);
+    EXPECT_EQ(MacUpdateInstaller::unavailableReason(store, std::nullopt, true), AppUpdaterPhase::Unavailable::notConfigured);
+    EXPECT_FALSE(std::filesystem::exists(store.refusedLocationURL()));
+
+    // A folder where the marker should be: it cannot be written or read, so nothing is refused.
+    store.clearInstallResult();
+    std::filesystem::create_directories(store.refusedLocationURL());
+    EXPECT_FALSE(MacUpdateInstaller::installLocationRefused(store, bundle));
+    store.saveInstallResult(last);
+    EXPECT_FALSE(MacUpdateInstaller::installLocationRefused(store, bundle));
+    EXPECT_EQ(MacUpdateInstaller::unavailableReason(store, bundle, true), std::nullopt);
 }
 
 } // namespace

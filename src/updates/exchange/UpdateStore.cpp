@@ -186,6 +186,11 @@ std::optional<UpdateInstallResult> UpdateStore::loadInstallResult() const
     }
 }
 
+std::optional<std::string> UpdateStore::loadRefusedLocation() const
+{
+    return readFile(refusedLocationURL(), installResultLimit);
+}
+
 void UpdateStore::saveInstallResult(const UpdateInstallResult& result) const
 {
     write(UpdateJSON::encode(result.toJson()), installResultURL());

@@ -28,6 +28,8 @@ public:
     std::filesystem::path installRequestURL() const { return rootPath / "install-request.json"; }
     std::filesystem::path installResultURL() const { return rootPath / "install-result.json"; }
     std::filesystem::path launchMarkerURL() const { return rootPath / "launch.json"; }
+    // The path of an app folder the helper refused to install into, as text.
+    std::filesystem::path refusedLocationURL() const { return rootPath / "refused-location.txt"; }
 
     // Creates the folder, "downloads" and "ready". Throws std::filesystem::filesystem_error.
     void prepare() const;
@@ -60,6 +62,11 @@ public:
     std::optional<UpdateInstallResult> loadInstallResult() const;
     void saveInstallResult(const UpdateInstallResult& result) const;
     void clearInstallResult() const;
+
+    // The app folder path "refused-location.txt" holds; none when it is absent or unreadable.
+    std::optional<std::string> loadRefusedLocation() const;
+    // Throws std::filesystem::filesystem_error.
+    void saveRefusedLocation(std::string_view path) const { write(path, refusedLocationURL()); }
 
     // The install result when its nonce is not the one last reported.
     std::optional<UpdateInstallResult> unreportedInstallResult() const;
