@@ -1,0 +1,258 @@
+#include "RidePageViewFixture.h"
+
+// Customising the ride page with the mouse: the hero's numbers added, removed and reordered in its
+// settings, the details widget's fields, a widget resized and dropped into the gap of a row, the
+// steps shown as a table and the profile's analysis tools switched.
+
+#include "ride/analysis/RideField.h"
+
+namespace tarvik::testing {
+namespace {
+
+class RidePageEditingViewTest : public RidePageViewFixture {
+protected:
+    void SetUp() override
+    {
+        RidePageViewFixture::SetUp();
+        ASSERT_TRUE(load());
+        view.click(find("ride.customize"));
+        ASSERT_TRUE(host->editing());
+    }
+    // No QML warning on the way.
+    void TearDown() override { EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join("\n").toStdString(); }
+    std::optional<RideWidget> widget(const std::string& id) const { return host->widgetRecord(id); }
+    std::vector<std::string> fields(const std::string& id) const
+    {
+        std::vector<std::string> names;
+        if (const auto w = widget(id))
+            for (RideField f : w->fields)
+                names.emplace_back(toString(f));
+        return names;
+    }
+    // Scrolls the scroll area the item is in (the page or the settings) until the item is in it.
+    void reveal(QQuickItem* item)
+    {
+        for (QQuickItem* at = item->parentItem(); at; at = at->parentItem()) {
+            if (!at->inherits("QQuickFlickable"))
+                continue;
+            const double top = item->mapToItem(at, QPointF(0, 0)).y();
+            const double limit = std::max(at->property("contentHeight").toDouble() - at->height(), 0.0);
+            if (top < 0 || top + item->height() > at->height())
+                at->setProperty("contentY", std::clamp(at->property("contentY").toDouble() + top - 12, 0.0, limit));
+            view.settle();
+            return;
+        }
+    }
+    void clickShown(const std::string& name)
+    {
+        QQuickItem* item = findShown(name);
+        ASSERT_TRUE(item) << name;
+        reveal(item);
+        view.click(item);
+    }
+    QQuickItem* chosenRow(const std::string& field) const { return findShown("ride.chosenRow." + field); }
+    QQuickItem* inside(QQuickItem* under, const char* name) const
+    {
+        for (auto* item : KitView::items(under, name))
+            if (item->isVisible())
+                return item;
+        return nullptr;
+    }
+    std::vector<std::string> ids() const
+    {
+        std::vector<std::string> out;
+        for (const auto& w : host->shownPreset().widgets)
+            out.push_back(w.id);
+        return out;
+    }
+    // The settings of a widget, opened by its edit cell's settings button.
+    void openSettings(const std::string& id)
+    {
+        QQuickItem* cell = find("ride.editCell." + id);
+        ASSERT_TRUE(cell) << id;
+        reveal(cell);
+        QQuickItem* button = inside(cell, "ride.settingsButton");
+        ASSERT_TRUE(button) << id;
+        view.click(button);
+        ASSERT_EQ(host->inspected().toStdString(), id);
+    }
+};
+
+TEST_F(RidePageEditingViewTest, TheHerosNumbersAreRemovedAndAddedByClicks)
+{
+    openSettings("hero");
+    const auto start = fields("hero");
+    ASSERT_EQ(start.size(), 5u);
+    EXPECT_EQ(find("ride.chosenCount")->property("text").toString(), "5 of 5");
+
+    // The remove button of the second number takes it out; its picker row is unticked and the
+    // unticked rows take clicks again.
+    QQuickItem* second = chosenRow(start[1]);
+    ASSERT_TRUE(second);
+    view.click(inside(second, "ride.chosenRemove"));
+    auto expected = start;
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(fields("hero"), expected);
+    EXPECT_EQ(find("ride.chosenCount")->property("text").toString(), "4 of 5");
+    EXPECT_FALSE(chosenRow(start[1]));
+    EXPECT_EQ(findShown("ride.fieldRow." + start[1])->opacity(), 1.0);
+    EXPECT_EQ(findShown("ride.fieldRow.energy")->opacity(), 1.0);
+
+    // A click on an unticked row appends its field; the list is full again and the other unticked
+    // rows are dimmed and take no clicks.
+    clickShown("ride.fieldRow.energy");
+    expected.push_back("energy");
+    EXPECT_EQ(fields("hero"), expected);
+    EXPECT_EQ(find("ride.chosenCount")->property("text").toString(), "5 of 5");
+    ASSERT_TRUE(chosenRow("energy"));
+    EXPECT_LT(findShown("ride.fieldRow." + start[1])->opacity(), 0.6);
+    clickShown("ride.fieldRow." + start[1]);
+    EXPECT_EQ(fields("hero"), expected);
+
+    // A click on a ticked row removes its field wherever it stands.
+    clickShown("ride.fieldRow." + expected[0]);
+    expected.erase(expected.begin());
+    EXPECT_EQ(fields("hero"), expected);
+    keepPicture(view.grab(), "ride-page-hero-numbers-light");
+}
+
+TEST_F(RidePageEditingViewTest, TheHerosNumbersReorderByDraggingARowOntoAnother)
+{
+    openSettings("hero");
+    const auto start = fields("hero");
+    ASSERT_EQ(start.size(), 5u);
+    const auto& a = start[0];
+    const auto& c = start[2];
+    const auto& e = start[4];
+
+    // The first dropped on the third lands just before it.
+    drag(chosenRow(a), chosenRow(c));
+    EXPECT_EQ(fields("hero"), (std::vector<std::string> {start[1], a, c, start[3], e}));
+    // The last dropped on the first row goes to the top.
+    drag(chosenRow(e), chosenRow(start[1]));
+    EXPECT_EQ(fields("hero"), (std::vector<std::string> {e, start[1], a, c, start[3]}));
+    // A row dropped on the one after it, or on itself, stays where it is.
+    drag(chosenRow(e), chosenRow(start[1]));
+    drag(chosenRow(a), chosenRow(a));
+    EXPECT_EQ(fields("hero"), (std::vector<std::string> {e, start[1], a, c, start[3]}));
+    // The positions follow the new order.
+    EXPECT_LT(chosenRow(e)->mapToScene({0, 0}).y(), chosenRow(start[1])->mapToScene({0, 0}).y());
+}
+
+TEST_F(RidePageEditingViewTest, TheDetailsFieldsHaveNoLimitAndNoChosenList)
+{
+    // The page's details widget: its settings are the grouped picker alone.
+    ASSERT_TRUE(widget("details"));
+    openSettings("details");
+    EXPECT_FALSE(findShown("ride.chosenFields"));
+    ASSERT_TRUE(findShown("ride.fieldPicker"));
+    QStringList titles, counts;
+    for (auto* item : KitView::items(find("ride.fieldPicker"), "ride.fieldGroupTitle"))
+        titles << item->property("text").toString();
+    for (auto* item : KitView::items(find("ride.fieldPicker"), "ride.fieldGroupCount"))
+        counts << item->property("text").toString();
+    EXPECT_EQ(counts, (QStringList {"7", "4", "6", "4"}));
+    const auto groups = host->fieldGroups("details");
+    ASSERT_EQ(groups.size(), 4);
+    for (int i = 0; i < groups.size(); ++i)
+        EXPECT_EQ(titles.value(i), groups[i].title);
+
+    // Every field of the first two groups, one click each: none is refused.
+    auto before = fields("details");
+    std::vector<std::string> added;
+    for (int g = 0; g < 2; ++g)
+        for (const auto& choice : groups[g].fields) {
+            if (choice.chosen)
+                continue;
+            clickShown("ride.fieldRow." + choice.field.toStdString());
+            added.push_back(choice.field.toStdString());
+        }
+    ASSERT_GT(before.size() + added.size(), 5u);
+    auto expected = before;
+    expected.insert(expected.end(), added.begin(), added.end());
+    EXPECT_EQ(fields("details"), expected);
+    for (const auto& group : host->fieldGroups("details"))
+        for (const auto& choice : group.fields)
+            EXPECT_FALSE(choice.disabled) << choice.field.toStdString();
+}
+
+TEST_F(RidePageEditingViewTest, AWidgetMadeSmallLeavesAGapThatTakesAWidgetDroppedFromAnotherRow)
+{
+    // The time in zone's size picker: "S", "M" and "L", no "Side"; "S" makes it small, and the
+    // widgets after it pack so that the row of the peak power has room left.
+    QQuickItem* cell = find("ride.editCell.timeInZone");
+    ASSERT_TRUE(cell);
+    reveal(cell);
+    EXPECT_FALSE(inside(cell, "ride.settingsButton"));
+    for (const char* size : {"ride.sizeSegment.small", "ride.sizeSegment.medium", "ride.sizeSegment.large"})
+        EXPECT_TRUE(inside(cell, size) && inside(cell, size)->isEnabled()) << size;
+    EXPECT_FALSE(inside(cell, "ride.sizeSegment.side"));
+    view.click(inside(cell, "ride.sizeSegment.small"));
+    EXPECT_EQ(widget("timeInZone")->size, RideWidgetSize::small);
+
+    std::optional<RidePageGridRow> gapRow;
+    for (const auto& row : host->rows(find("ride.grid")->width()))
+        if (row.hasSlot)
+            gapRow = row;
+    ASSERT_TRUE(gapRow) << "a row with room left";
+    ASSERT_EQ(gapRow->slot.before, "climbs") << gapRow->id.toStdString();
+    QQuickItem* slot = inside(find("ride.row." + gapRow->id.toStdString()), "ride.dropSlot");
+    ASSERT_TRUE(slot);
+    reveal(find("ride.editCell.gettingFitter"));
+
+    // The FTP suggestion of the row above, dragged into the gap: it goes to the end of that row,
+    // before the climbs that follow it.
+    const auto before = ids();
+    drag(find("ride.editCell.ftpSuggestion"), slot);
+    auto expected = before;
+    expected.erase(std::find(expected.begin(), expected.end(), "ftpSuggestion"));
+    expected.insert(std::find(expected.begin(), expected.end(), "climbs"), "ftpSuggestion");
+    EXPECT_EQ(ids(), expected);
+    keepPicture(view.grab(), "ride-page-gap-drop-light");
+
+    // The connected apps dropped on the climbs of the row above land before them.
+    reveal(find("ride.editCell.climbs"));
+    drag(find("ride.editCell.apps"), find("ride.editCell.climbs"));
+    expected.erase(std::find(expected.begin(), expected.end(), "apps"));
+    expected.insert(std::find(expected.begin(), expected.end(), "climbs"), "apps");
+    EXPECT_EQ(ids(), expected);
+}
+
+TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)
+{
+    openSettings("steps");
+    EXPECT_TRUE(findShown("ride.stepsChoice"));
+    EXPECT_FALSE(findShown("ride.bannerChoice"));
+    EXPECT_FALSE(findShown("ride.toolsSwitch"));
+    clickShown("ride.segment.table");
+    EXPECT_EQ(widget("steps")->stepsStyle, RideWidget::StepsStyle::table);
+    EXPECT_EQ(inside(find("ride.editCell.steps"), "ride.settingsLabel")->property("text").toString(), "Table");
+    clickShown("ride.segment.cards");
+    EXPECT_EQ(widget("steps")->stepsStyle, RideWidget::StepsStyle::cards);
+    EXPECT_EQ(inside(find("ride.editCell.steps"), "ride.settingsLabel")->property("text").toString(), "Cards");
+
+    openSettings("profile");
+    EXPECT_TRUE(findShown("ride.toolsSwitch"));
+    EXPECT_FALSE(findShown("ride.stepsChoice"));
+    EXPECT_FALSE(findShown("ride.fieldPicker"));
+    const bool tools = widget("profile")->tools;
+    clickShown("ride.toolsToggle");
+    EXPECT_EQ(widget("profile")->tools, !tools);
+    keepPicture(view.grab(), "ride-page-profile-tools-light");
+    clickShown("ride.toolsToggle");
+    EXPECT_EQ(widget("profile")->tools, tools);
+
+    // Table again, and done: the preset keeps it.
+    openSettings("steps");
+    clickShown("ride.segment.table");
+    view.click(find("ride.done"));
+    const auto stored = storedCustom("workout");
+    ASSERT_TRUE(stored);
+    const auto steps = std::find_if(stored->widgets.begin(), stored->widgets.end(), [](const RideWidget& w) { return w.id == "steps"; });
+    ASSERT_NE(steps, stored->widgets.end());
+    EXPECT_EQ(steps->stepsStyle, RideWidget::StepsStyle::table);
+    EXPECT_TRUE(find("ride.stepsTable"));
+}
+
+} // namespace
+} // namespace tarvik::testing
