@@ -22,6 +22,7 @@ DeskRidePanel {
         width: parent.width
         DeskRideWidgetHeader { title: qsTr("Steps"); count: String(panel.shown.count) }
         Column {
+            id: stepRows
             width: parent.width
             spacing: 2
             Repeater {
@@ -30,7 +31,8 @@ DeskRidePanel {
                     id: row
                     required property rideStepRow modelData
                     objectName: "ride.stepRow." + modelData.start
-                    width: parent.width
+                    // By name: a row being taken down has no parent to read.
+                    width: stepRows.width
                     height: lines.implicitHeight + 16
                     radius: 8
                     color: panel.lit === modelData.start ? Desk.wash : "transparent"

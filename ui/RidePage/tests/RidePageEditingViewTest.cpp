@@ -221,6 +221,23 @@ TEST_F(RidePageEditingViewTest, AWidgetMadeSmallLeavesAGapThatTakesAWidgetDroppe
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)
 {
     openSettings("steps");
+    EXPECT_EQ(find("ride.settingsSize")->property("text").toString(), "L");
+    // Its sizes: large and side; "S" and "M" take no clicks, "Side" makes it a side widget.
+    QQuickItem* cell = find("ride.editCell.steps");
+    for (const char* size : {"ride.sizeSegment.small", "ride.sizeSegment.medium"}) {
+        ASSERT_TRUE(inside(cell, size)) << size;
+        view.click(inside(cell, size));
+        EXPECT_EQ(widget("steps")->size, RideWidgetSize::large) << size;
+    }
+    ASSERT_TRUE(inside(cell, "ride.sizeSegment.side"));
+    view.click(inside(cell, "ride.sizeSegment.side"));
+    EXPECT_EQ(widget("steps")->size, RideWidgetSize::side);
+    EXPECT_EQ(find("ride.settingsSize")->property("text").toString(), "Side");
+    ASSERT_TRUE(findShown("ride.stepsList"));
+    keepPicture(view.grab(), "ride-page-steps-side-light");
+    view.click(inside(find("ride.editCell.steps"), "ride.sizeSegment.large"));
+    EXPECT_EQ(widget("steps")->size, RideWidgetSize::large);
+
     EXPECT_TRUE(findShown("ride.stepsChoice"));
     EXPECT_FALSE(findShown("ride.bannerChoice"));
     EXPECT_FALSE(findShown("ride.toolsSwitch"));
