@@ -10,6 +10,15 @@ function(tarvik_library name)
   tarvik_use_pch(${name})
 endfunction()
 
+# tarvik_test_home(<var> <folder>) sets <var> to the environment of a home of a test's own in
+# <folder>: HOME and every XDG folder, so nothing a test or a library it loads keeps (Qt's QML
+# cache, the route snapshots, GStreamer's registry) lands in the real home.
+function(tarvik_test_home var folder)
+  file(MAKE_DIRECTORY ${folder})
+  set(${var} "HOME=${folder}" "XDG_CONFIG_HOME=${folder}/config" "XDG_DATA_HOME=${folder}/data"
+      "XDG_CACHE_HOME=${folder}/cache" "XDG_STATE_HOME=${folder}/state" PARENT_SCOPE)
+endfunction()
+
 function(tarvik_test name)
   if(NOT TARVIK_BUILD_TESTS)
     return()
@@ -23,9 +32,9 @@ function(tarvik_test name)
   # Tests never touch the rider's own data folders; the test marker keeps the support log off.
   # Checkout paths reach tests here (testing/TestPaths.h), never as compile flags, so test objects
   # stay the same in every checkout and ccache shares them.
+  tarvik_test_home(home_env "${CMAKE_CURRENT_BINARY_DIR}/${name}-home")
   set(env "QT_QPA_PLATFORM=offscreen" "TARVIK_TEST_RUN=1" "TARVIK_TESTDATA_DIR=${PROJECT_SOURCE_DIR}/testdata"
-      "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/config"
-      "XDG_DATA_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-home/data"
+      ${home_env}
       # Temporary folders of tests (gtest's TempDir) under this build, so two checkouts testing at
       # once never share a fixed-name folder.
       "TEST_TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/"
@@ -41,9 +50,9 @@ function(tarvik_test name)
   # where they would only stand aside.
   if(ARG_OWN_ENTRIES)
     list(JOIN ARG_OWN_ENTRIES ":" own)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${own}")
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${own}" PROPERTIES FIXTURES_REQUIRED real_home)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED real_home)
   endif()
 endfunction()
 

@@ -51,7 +51,8 @@ printf '%s\n' "$version" | grep -qE '^tarvik [0-9]+\.[0-9]+' || fail "the instal
 # The installed app as it starts: its updates state, from its self-test.
 updates_state() {
   env -u DISPLAY -u WAYLAND_DISPLAY -u TARVIK_INFO_JSON QT_QPA_PLATFORM=offscreen TARVIK_TEST_RUN=1 \
-      XDG_CONFIG_HOME="$work/config" "$scripts/with-test-keyring.sh" "$contents/MacOS/tarvik" --self-test </dev/null 2>&1 \
+      HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_STATE_HOME="$work/state" \
+      "$scripts/with-test-keyring.sh" "$contents/MacOS/tarvik" --self-test </dev/null 2>&1 \
     | sed -n 's/^self-test: updates: //p'
 }
 scripts=$(cd "$(dirname "$0")" && pwd)

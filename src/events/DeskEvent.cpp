@@ -18,6 +18,16 @@ DeskEvent::Kind DeskEvent::kindFromAPI(std::string_view kind)
     return Kind::groupRide;
 }
 
+const char* DeskEvent::kindToAPI(Kind kind)
+{
+    switch (kind) {
+    case Kind::workoutTogether: return "workout_together";
+    case Kind::race: return "race";
+    case Kind::groupRide: break;
+    }
+    return "group_ride";
+}
+
 DeskEvent::Audience DeskEvent::audienceFromAPI(std::string_view visibility)
 {
     if (visibility == "friends")

@@ -68,6 +68,8 @@ struct DeskEvent {
     static Audience audienceFromAPI(std::string_view visibility);
     // "workout_together", "race"; anything else is a group ride.
     static Kind kindFromAPI(std::string_view kind);
+    // The kind as the backend names it: "group_ride", "workout_together" or "race".
+    static const char* kindToAPI(Kind kind);
 
     // A workout together's own workout, led in by free riding until the start when `now` is
     // before it; none for other kinds, without a workout or when it cannot be read.

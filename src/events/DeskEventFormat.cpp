@@ -83,6 +83,11 @@ std::string DeskEventFormat::kind(const std::string& kind)
     return StringTable::lookup("Group ride");
 }
 
+std::string DeskEventFormat::kind(DeskEvent::Kind kind)
+{
+    return DeskEventFormat::kind(std::string(DeskEvent::kindToAPI(kind)));
+}
+
 std::string DeskEventFormat::linkReach(const DeskEvent& event)
 {
     switch (event.audience) {

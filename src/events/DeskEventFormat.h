@@ -31,6 +31,8 @@ struct Route;
 struct DeskEventFormat {
     // "Workout together" for "workout_together", "Race" for "race", "Group ride" for any other.
     static std::string kind(const std::string& kind);
+    // The same for a kind of the app's own.
+    static std::string kind(DeskEvent::Kind kind);
     // "You'll be moved to the start at 0:30." and, with two or more going, how many warm up.
     static std::string warmUpLine(int warming, int going);
     // Who can open the event's link, by its audience.

@@ -22,16 +22,6 @@ namespace tarvik {
 
 namespace {
 
-const char* kindText(DeskEvent::Kind kind)
-{
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return "workout_together";
-    case DeskEvent::Kind::race: return "race";
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return "group_ride";
-}
-
 const char* visibilityText(DeskEvent::Audience audience)
 {
     switch (audience) {
@@ -131,13 +121,8 @@ std::optional<DeskEventRequest> DeskEventRequest::of(const DeskHostDraft& draft,
     DeskEventRequest request;
     std::string title = trimmedText(draft.title);
     if (title.empty()) {
-        switch (draft.kind) {
-        case DeskEvent::Kind::workoutTogether:
-            title = draft.workout ? draft.workout->name : DeskEventFormat::kind("workout_together");
-            break;
-        case DeskEvent::Kind::race: title = DeskEventFormat::kind("race"); break;
-        case DeskEvent::Kind::groupRide: title = DeskEventFormat::kind("group_ride"); break;
-        }
+        title = draft.kind == DeskEvent::Kind::workoutTogether && draft.workout ? draft.workout->name
+                                                                                : DeskEventFormat::kind(draft.kind);
     }
     request.title = prefixUtf16(title, titleLimit);
     request.kind = draft.kind;
@@ -164,7 +149,7 @@ Json DeskEventRequest::json() const
 {
     Json j = Json::object();
     j["title"] = title;
-    j["kind"] = kindText(kind);
+    j["kind"] = DeskEvent::kindToAPI(kind);
     j["startAt"] = utcText(startAt);
     j["timeZone"] = timeZone;
     j["minutes"] = minutes;

@@ -12,16 +12,6 @@ namespace tarvik {
 
 namespace {
 
-std::string kindKey(DeskEvent::Kind kind)
-{
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return "workout_together";
-    case DeskEvent::Kind::race: return "race";
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return "group_ride";
-}
-
 std::string oneDecimal(double value)
 {
     return RideStat::decimal(value, 1);
@@ -59,7 +49,7 @@ bool DeskEventFormat::isDone(const DeskEvent& event, Date now)
 
 std::string DeskEventFormat::panelEyebrow(const DeskEvent& event)
 {
-    std::string out = kind(kindKey(event.kind));
+    std::string out = kind(event.kind);
     const bool kept = event.kind == DeskEvent::Kind::workoutTogether ||
                       (event.kind == DeskEvent::Kind::groupRide && event.keepTogether);
     if (kept)

@@ -58,7 +58,7 @@ std::string DeskHostCourseStep::recap(const DeskHostDraft& draft, Date now)
         if (draft.kind == DeskEvent::Kind::workoutTogether)
             what = draft.workout ? draft.workout->name : DeskEventFormat::kind("workout_together");
         else
-            what = DeskEventFormat::kind(draft.kind == DeskEvent::Kind::race ? "race" : "group_ride");
+            what = DeskEventFormat::kind(draft.kind == DeskEvent::Kind::race ? DeskEvent::Kind::race : DeskEvent::Kind::groupRide);
     }
     const QString when = draft.repeats ? DeskEventFormat::repeats(*draft.repeats, draft.start, true)
                                        : DeskEventFormat::badge(draft.start, now);

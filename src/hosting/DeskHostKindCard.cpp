@@ -36,12 +36,7 @@ std::string DeskHostKindCard::nameOf(DeskEvent::Kind kind)
 
 std::string DeskHostKindCard::titleOf(DeskEvent::Kind kind)
 {
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return DeskEventFormat::kind("workout_together");
-    case DeskEvent::Kind::race: return DeskEventFormat::kind("race");
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return DeskEventFormat::kind("group_ride");
+    return DeskEventFormat::kind(kind);
 }
 
 std::vector<DeskHostKindCard> DeskHostKindCard::of(const DeskHostDraft& draft)

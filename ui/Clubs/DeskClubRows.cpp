@@ -39,12 +39,7 @@ QColor color(uint32_t rgb)
 
 QString kindLabel(DeskEvent::Kind kind)
 {
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return text(DeskEventFormat::kind("workout_together"));
-    case DeskEvent::Kind::race: return text(DeskEventFormat::kind("race"));
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return text(DeskEventFormat::kind("group_ride"));
+    return text(DeskEventFormat::kind(kind));
 }
 
 QString kindTone(DeskEvent::Kind kind)

@@ -23,12 +23,7 @@ QString kindName(DeskEvent::Kind kind)
 
 QString kindLabel(DeskEvent::Kind kind)
 {
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return QString::fromStdString(DeskEventFormat::kind("workout_together"));
-    case DeskEvent::Kind::race: return QString::fromStdString(DeskEventFormat::kind("race"));
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return QString::fromStdString(DeskEventFormat::kind("group_ride"));
+    return QString::fromStdString(DeskEventFormat::kind(kind));
 }
 
 QString kindTone(DeskEvent::Kind kind)

@@ -31,23 +31,23 @@ std::vector<RiderRootLogic*>& listeners()
 }
 
 // Brings the stores' notices, posted on any thread, to the main thread, through an object that
-// lives for the process, so a post never reaches an object that is gone.
+// lives for the process, so a post never reaches an object that is gone. The listener is set
+// again by every window that opens: one set once would stay lost after anything reset it.
 void relayStoredNotices()
 {
     static QObject* const relay = [] {
         auto* made = new QObject;
         made->moveToThread(QCoreApplication::instance()->thread());
-        StoredDataNotices::shared().listen([made] {
-            QMetaObject::invokeMethod(
-                made, [] {
-                    if (!listeners().empty())
-                        listeners().front()->followStoredNotices();
-                },
-                Qt::QueuedConnection);
-        });
         return made;
     }();
-    (void)relay;
+    StoredDataNotices::shared().listen([made = relay] {
+        QMetaObject::invokeMethod(
+            made, [] {
+                if (!listeners().empty())
+                    listeners().front()->followStoredNotices();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace

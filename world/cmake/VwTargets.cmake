@@ -4,6 +4,9 @@ set(VW_TEST_ENV
     "VK_DRIVER_FILES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"
     "LP_NUM_THREADS=2"
     "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/world-cache"
+    "HOME=${CMAKE_BINARY_DIR}/world-home"
+    "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/world-home/config"
+    "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/world-home/data"
     "VW_TESTDATA_DIR=${PROJECT_SOURCE_DIR}/testdata/world"
     "VW_COURSE_FILES_DIR=${VW_COURSE_FILES_DIR}"
     "VW_COURSE_ROUTES_DIR=${VW_COURSE_ROUTES_DIR}")
@@ -18,9 +21,9 @@ function(vw_test name)
   target_include_directories(${name} PRIVATE ${VW_ROOT}/src ${VW_ROOT}/include ${VW_ROOT}/tests)
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${VW_TEST_ENV})
   if(ARG_GPU)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gpu PROCESSORS 2 TIMEOUT 600)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gpu PROCESSORS 2 TIMEOUT 600 FIXTURES_REQUIRED real_home)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED real_home)
   endif()
 endfunction()
 

@@ -96,12 +96,7 @@ void DeskEventRide::enter(const DeskEvent& event)
 
 std::string DeskEventRide::enteredLine(const DeskEvent& event)
 {
-    const char* kind = "group_ride";
-    switch (event.kind) {
-    case DeskEvent::Kind::groupRide: break;
-    case DeskEvent::Kind::workoutTogether: kind = "workout_together"; break;
-    case DeskEvent::Kind::race: kind = "race"; break;
-    }
+    const char* kind = DeskEvent::kindToAPI(event.kind);
     const std::string length = event.minutes ? std::to_string(*event.minutes) + "min"
                                : event.laps  ? std::to_string(*event.laps) + " laps"
                                              : std::string("none");

@@ -18,16 +18,6 @@ QString text(const std::string& s)
     return QString::fromStdString(s);
 }
 
-std::string kindKey(DeskEvent::Kind kind)
-{
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return "workout_together";
-    case DeskEvent::Kind::race: return "race";
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return "group_ride";
-}
-
 QString checkName(std::optional<DeskPaceCheck> check)
 {
     if (!check)
@@ -209,7 +199,7 @@ DeskEventDoneCard DeskEventRideOverlay::done() const
     if (!current || !current->event)
         return {};
     const DeskEvent& e = *current->event;
-    return {text(DeskEventFormat::kind(kindKey(e.kind)) + " · " + StringTable::lookup("Done")), text(e.title),
+    return {text(DeskEventFormat::kind(e.kind) + " · " + StringTable::lookup("Done")), text(e.title),
             text(DeskEventFormat::doneLine(e, static_cast<int>(rows.size())))};
 }
 

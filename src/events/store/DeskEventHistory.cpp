@@ -15,16 +15,6 @@ namespace {
 
 constexpr const char* key = "desk.riddenEvents";
 
-const char* kindName(DeskEvent::Kind kind)
-{
-    switch (kind) {
-    case DeskEvent::Kind::groupRide: return "group_ride";
-    case DeskEvent::Kind::workoutTogether: return "workout_together";
-    case DeskEvent::Kind::race: return "race";
-    }
-    return "group_ride";
-}
-
 // The stored records; anything unreadable (a record lacking a member included) reads as none.
 std::vector<DeskRiddenEvent> load(KeyValueStore& defaults)
 {
@@ -64,7 +54,7 @@ void save(const DeskEvent& event, const std::optional<std::string>& host, KeyVal
 {
     std::vector<DeskRiddenEvent> list = load(defaults);
     std::erase_if(list, [&event](const DeskRiddenEvent& e) { return e.id == event.id; });
-    const DeskRiddenEvent record {event.id, event.title, kindName(event.kind), event.startsAt, host.value_or(std::string())};
+    const DeskRiddenEvent record {event.id, event.title, DeskEvent::kindToAPI(event.kind), event.startsAt, host.value_or(std::string())};
     list.push_back(record);
     Json kept = Json::array();
     for (std::size_t i = list.size() > limit ? list.size() - limit : 0; i < list.size(); ++i)
@@ -99,7 +89,7 @@ QCoro::Task<std::optional<DeskRiddenEvent>> event(std::optional<std::string> wor
     const auto found = store->event(*id);
     if (!found)
         co_return std::nullopt;
-    co_return DeskRiddenEvent {found->id, found->title, kindName(found->kind), found->startsAt, store->hostName(*found)};
+    co_return DeskRiddenEvent {found->id, found->title, DeskEvent::kindToAPI(found->kind), found->startsAt, store->hostName(*found)};
 }
 
 } // namespace tarvik::DeskEventHistory

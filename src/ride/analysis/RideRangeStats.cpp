@@ -103,13 +103,6 @@ std::optional<double> RideRangeStats::efficiency(std::span<const RideRecord> sli
     return *power / *heart;
 }
 
-std::optional<double> RideRangeStats::decouplingOf(std::span<const RideRecord> slice)
-{
-    if (slice.size() < 120)
-        return std::nullopt;
-    return decouplingWith(slice, normalizedPower(slice), meansOf(slice).power());
-}
-
 std::optional<double> RideRangeStats::decouplingWith(std::span<const RideRecord> slice, std::optional<double> np,
                                                      std::optional<double> average)
 {

@@ -27,14 +27,13 @@ struct RideRangeStats {
 
     // Mean power over mean heart rate; absent without either or with a heart-rate mean of 0.
     static std::optional<double> efficiency(std::span<const RideRecord> slice);
-    // (Named apart from the field.) Aerobic decoupling in percent between the two halves: absent under 120 s, without power or
-    // heart rate, or when normalized over average power exceeds 1.05 (too uneven to tell).
-    static std::optional<double> decouplingOf(std::span<const RideRecord> slice);
 
     bool operator==(const RideRangeStats&) const = default;
 
 private:
-    // Decoupling with the slice's normalized and average power already at hand.
+    // Aerobic decoupling in percent between the two halves, with the slice's normalized and average
+    // power already at hand: absent under 120 s, without power or heart rate, or when normalized
+    // over average power exceeds 1.05 (too uneven to tell).
     static std::optional<double> decouplingWith(std::span<const RideRecord> slice, std::optional<double> np,
                                                 std::optional<double> average);
 };

@@ -50,26 +50,6 @@ DualQuat Clip::boneBetween(size_t index, float t, uint32_t bone) const {
     return q.normalised();
 }
 
-Pose Clip::atCrank(float angle) const {
-    if (crank.size() != frames.size() || frames.size() < 2) return frames.front();
-    const float first = crank.front();
-    float a = std::fmod(angle - first, kTwoPi);
-    if (!(a >= 0)) a = std::isfinite(a) ? a + kTwoPi : 0;
-    a += first;
-    size_t f = 0;
-    while (f + 2 < crank.size() && crank[f + 1] <= a) ++f;
-    const float span = crank[f + 1] - crank[f];
-    return between(f, f + 1, span > 0 ? std::clamp((a - crank[f]) / span, 0.0f, 1.0f) : 0.0f);
-}
-
-Pose Clip::atTime(float seconds) const {
-    const float n = float(frames.size());
-    float x = std::fmod(std::max(seconds, 0.0f) * rate, n);
-    if (!std::isfinite(x)) x = 0;
-    const size_t f = std::min(size_t(x), frames.size() - 1);
-    return between(f, (f + 1) % frames.size(), x - float(f));
-}
-
 float crankAngle(const Pose &pose) {
     constexpr std::array<float, 3> A {-0.10926f, 0.42708f, 0.00143f}, B {0, 0.25624f, 0};
     const auto a = pose[kPedalBone].apply(A), b = pose[kCrankBone].apply(B);

@@ -29,10 +29,6 @@ struct Clip {
     Pose between(size_t index, float t) const;
     // One bone of that blend, without building the whole pose.
     DualQuat boneBetween(size_t index, float t, uint32_t bone) const;
-    // A crank clip's pose at a crank angle (any value, taken round the turn).
-    Pose atCrank(float angle) const;
-    // A timed clip's pose at t seconds, looping.
-    Pose atTime(float seconds) const;
 };
 
 // The crank angle of a pose: the left pedal's offset from the crank axis, in the bike's frame.

@@ -368,18 +368,6 @@ std::vector<std::vector<renderer::PartChunk>> LeafPass::nearShown(bool far, cons
     return out;
 }
 
-void drawVisible(RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,
-                 const std::function<void()> &bind) {
-    bool bound = false;
-    for (const auto &part : parts) {
-        auto ranges = renderer::visibleIn(part.chunks, planes);
-        if (ranges.empty()) continue;
-        if (!bound) bind();
-        bound = true;
-        part.mesh.draw(pass, ranges);
-    }
-}
-
 void LeafPass::drawGrass(RenderPass &pass, const renderer::Planes &planes, Vec3 eye, const BindGroup &globals,
                          const BindGroup &models, uint32_t modelSlotOffset) const {
     if (!grass) return;

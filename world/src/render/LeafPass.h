@@ -4,7 +4,6 @@
 // "leaves" pipeline of the real-scenery leaf mesh and its parts, the tree instance pass, the
 // grass cards and the maize cards.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -156,11 +155,6 @@ std::unique_ptr<gpu::RenderPipeline> leafPipeline(gpu::Device &device, const gpu
 // `usage` adds to the texture's own (its copy and its binding).
 upload::TextureUpload::Entry foliageTexture(gpu::Device &device, const char *label, std::span<const uint8_t> png,
                                             bool normal, std::optional<foliage::TileGrid> grid, uint32_t usage = 0);
-
-// Draws the visible ranges of the parts, calling `bind` once before the first draw (never when
-// nothing is visible).
-void drawVisible(gpu::RenderPass &pass, const std::vector<renderer::Part> &parts, const renderer::Planes &planes,
-                 const std::function<void()> &bind);
 
 // An indexed mesh unrolled into runs of triangles, each run a culling chunk with its bounds
 // widened by the most the wind moves a vertex; a trailing partial triangle is dropped, an index

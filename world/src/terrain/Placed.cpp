@@ -7,6 +7,7 @@
 #include "terrain/RealColors.h"
 #include "terrain/base/MeshPrimitives.h"
 #include "terrain/base/SurfaceSample.h"
+#include "trees/ForestWalk.h"
 
 namespace vw::terrain::real {
 namespace {
@@ -87,12 +88,9 @@ std::vector<scenery::Tree> fill(const real::Placed &index, const scenery::Scener
     const scenery::SceneryData &data = scenery.data();
     const scenery::Point off = scenery.offset();
     auto classOf = [&](float x, float z) { return real::classAt(data, x - off[0], z - off[1]).value_or(0); };
-    std::vector<std::pair<float, float>> corners;
     const heightfield::Tiles &t = g.tiles;
-    for (uint64_t r0 = 0; r0 + 1 < t.height; r0 += 24)
-        for (uint64_t c0 = 0; c0 + 1 < t.width; c0 += 24)
-            if (t.tileIndex[(r0 / 24) * t.tilesAcross + c0 / 24] != heightfield::kNotStored)
-                corners.push_back({g.origin[0] + 9.0f * float(c0), g.origin[1] + 9.0f * float(r0)});
+    const std::vector<std::pair<float, float>> corners =
+        tileCorners(uint32_t(t.width), uint32_t(t.height), g.origin[0], g.origin[1], t.tileIndex, uint32_t(t.tilesAcross));
     struct Layer {
         float s;
         uint32_t salt;

@@ -14,9 +14,6 @@
 
 namespace vw::tree_asset {
 
-// The ten model names in list order; every name has the variants 0, 1 and 2.
-std::span<const std::string_view> modelNames();
-
 // Decodes one record (bytes after it are ignored); none when it is not a whole VWT1 record.
 std::optional<Model> read(std::span<const uint8_t> bytes, std::string_view species);
 // The same, saying why a record is refused: "not a tree model record", "tree model record has

@@ -15,7 +15,7 @@ TEST(PageAllocator, ChoosesMappingBySizeAndAlignment) {
     EXPECT_TRUE(PageAllocator::isMapping(131072, 8));
     EXPECT_FALSE(PageAllocator::isMapping(131072, 8192));
     // A mapping is page-aligned and zero-filled; an over-aligned small block honours its alignment.
-    auto *m = static_cast<unsigned char *>(PageAllocator::allocZeroed(131072, 8));
+    auto *m = static_cast<unsigned char *>(PageAllocator::alloc(131072, 8));
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(m) % size_t(sysconf(_SC_PAGESIZE)), 0u);
     EXPECT_EQ(m[131071], 0);
