@@ -63,7 +63,6 @@ std::optional<std::vector<uint8_t>> readFile(const std::string &path) {
 
 } // namespace
 
-
 std::optional<Model> read(std::span<const uint8_t> b, std::string_view species) {
     auto r = decode(b, species);
     if (auto *m = std::get_if<Model>(&r)) return std::move(*m);
