@@ -1,6 +1,6 @@
 #pragma once
-// A course's world data (scenery, far field, skyline, places), read once through the world
-// library and kept for as long as any view, render thread or loader holds it. Views compare
+// A course's world data (scenery, far field, skyline, places), found and read by
+// RideCourseFiles and read once through the world library and kept for as long as any view, render thread or loader holds it. Views compare
 // courses by identity. Creation may run on any thread.
 
 #include "VelmoraWorldLoadError.h"
@@ -36,9 +36,6 @@ public:
     // Scenery, far field, skyline and places of a located course, read now as fromDirectory reads
     // them; nothing for a course read through the library.
     std::array<Bytes, 4> readFiles() const;
-    static bool isPlainID(const std::string& id);
-    // The largest file read; a bigger one counts as unreadable (the library caps what it unpacks).
-    static constexpr std::uintmax_t maximumFileBytes = 256u << 20;
 
     ~VelmoraWorldCourse();
     VelmoraWorldCourse(const VelmoraWorldCourse&) = delete;

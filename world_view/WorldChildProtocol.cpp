@@ -1,5 +1,7 @@
 #include "WorldChildProtocol.h"
 
+#include "world_session/files/RideCourseFiles.h"
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -142,7 +144,7 @@ std::optional<size_t> WorldChildProtocol::payloadLimit(uint32_t raw, Sender from
     switch (Type(raw)) {
     case Type::start:
         // Four course files at their cap, the route and the style.
-        return app ? std::optional<size_t>(4 * size_t(VelmoraWorldCourse::maximumFileBytes) + (16u << 20)) : std::nullopt;
+        return app ? std::optional<size_t>(4 * size_t(RideCourseFiles::maximumFileBytes) + (16u << 20)) : std::nullopt;
     case Type::inputs:
         return app ? std::optional<size_t>(256) : std::nullopt;
     case Type::riders:
@@ -276,7 +278,7 @@ WorldChildProtocol::Start WorldChildProtocol::decodeStart(const std::vector<uint
     for (auto& file : s.course) {
         if (r.flag()) {
             file = r.blob();
-            if (file->size() > VelmoraWorldCourse::maximumFileBytes)
+            if (file->size() > RideCourseFiles::maximumFileBytes)
                 throw Malformed("a course file over its cap");
         }
     }

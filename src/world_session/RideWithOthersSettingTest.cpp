@@ -1,5 +1,5 @@
 #include "foundation/InMemoryKeyValueStore.h"
-#include "world_session/RideCourseFiles.h"
+#include "world_session/files/RideCourseFiles.h"
 #include "world_session/RideEmote.h"
 #include "world_session/RideWithOthersSetting.h"
 

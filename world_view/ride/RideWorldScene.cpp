@@ -2,7 +2,7 @@
 
 #include "RideWorldLabels.h"
 #include "VelmoraWorldCourse.h"
-#include "world_session/RideCourseFiles.h"
+#include "world_session/files/RideCourseFiles.h"
 #include "CpuSceneSwitch.h"
 #include "VelmoraWorldView.h"
 #include "WorldRenderer.h"

@@ -1,5 +1,6 @@
 #include "VelmoraWorldCourse.h"
 #include "VelmoraWorldRiderAsset.h"
+#include "world_session/files/RideCourseFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,12 @@ TEST_F(VelmoraWorldCourseFiles, IdsThatAreNotPlainFileNamesReadNothing)
     put("inner/x.scenery", "VWSCEN04");
     put(".hidden.scenery", "VWSCEN04");
     for (const char* id : {"", "..", "inner/x", "../x", ".hidden", "a\\b", "x y", "ü"})
-        EXPECT_FALSE(VelmoraWorldCourse::isPlainID(id)) << id;
+        EXPECT_FALSE(RideCourseFiles::isPlainName(id)) << id;
     EXPECT_EQ(VelmoraWorldCourse::fromDirectory(folder, "inner/x"), nullptr);
     EXPECT_EQ(VelmoraWorldCourse::fromDirectory(folder, ".hidden"), nullptr);
-    EXPECT_TRUE(VelmoraWorldCourse::isPlainID("alpine-loop_2.v1"));
+    EXPECT_TRUE(RideCourseFiles::isPlainName("alpine-loop_2.v1"));
+    EXPECT_TRUE(RideCourseFiles::isPlainName(std::string(128, 'a')));
+    EXPECT_FALSE(RideCourseFiles::isPlainName(std::string(129, 'a')));
 }
 
 TEST_F(VelmoraWorldCourseFiles, NoFilesGiveAnEmptyCourse)

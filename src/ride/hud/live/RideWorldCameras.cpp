@@ -1,7 +1,7 @@
 #include "ride/hud/live/RideWorldCameras.h"
 
 #include "foundation/Bundle.h"
-#include "world_session/RideCourseFiles.h"
+#include "world_session/files/RideCourseFiles.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "world_session/RideCourseFiles.h"
+#include "world_session/files/RideCourseFiles.h"
 
 #include <fstream>
 #include <iterator>
@@ -29,7 +29,7 @@ std::optional<RideCourseFiles::Bytes> readWhole(const std::filesystem::path& pat
 
 bool RideCourseFiles::isPlainName(const std::string& id)
 {
-    if (id.empty() || id.size() > 200 || id.front() == '.')
+    if (id.empty() || id.size() > 128 || id.front() == '.')
         return false;
     for (const char ch : id) {
         const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
@@ -60,7 +60,7 @@ bool RideCourseFiles::hasFiles(const std::string& routeID, const std::filesystem
         return false;
     std::error_code error;
     for (const char* ext : {".scenery", ".farfield", ".skyline"}) {
-        if (std::filesystem::exists(resources / (routeID + ext), error))
+        if (std::filesystem::is_regular_file(resources / (routeID + ext), error))
             return true;
     }
     return false;
