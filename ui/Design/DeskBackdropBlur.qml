@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvik.Design
 
 // A blurred copy of what lies under this item in `source`, drawn where the scene graph runs on a
 // GPU. The software renderer has no blur: there it draws nothing and `drawn` is false, so callers
@@ -29,7 +30,7 @@ Item {
 
     // Loaded only on a GPU, so the effects module is never asked for under the software renderer.
     // Loaded by its file's name, so its type stays unknown here: the blur's values reach it by name.
-    Loader {
+    DeskLoader {
         id: effect
         objectName: "backdropBlurEffect"
         anchors.fill: parent

@@ -28,6 +28,33 @@ void DeskLoader::setSourceComponent(QQmlComponent* component)
         reload();
 }
 
+void DeskLoader::setSource(const QUrl& source)
+{
+    if (source_ == source)
+        return;
+    source_ = source;
+    if (fromSource_)
+        fromSource_->deleteLater();
+    fromSource_ = nullptr;
+    emit sourceChanged();
+    if (isComponentComplete())
+        reload();
+}
+
+QQmlComponent* DeskLoader::shownComponent()
+{
+    if (source_.isEmpty())
+        return component_;
+    if (!fromSource_) {
+        QQmlEngine* engine = qmlEngine(this);
+        QQmlContext* context = qmlContext(this);
+        if (!engine || !context)
+            return nullptr;
+        fromSource_ = new QQmlComponent(engine, context->resolvedUrl(source_), QQmlComponent::PreferSynchronous, this);
+    }
+    return fromSource_;
+}
+
 void DeskLoader::setActive(bool active)
 {
     if (active_ == active)
@@ -59,25 +86,32 @@ void DeskLoader::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
 void DeskLoader::reload()
 {
     clear();
-    if (!active_ || !component_)
+    QQmlComponent* component = active_ ? shownComponent() : nullptr;
+    if (!component)
         return;
-    if (component_->isError()) {
-        qmlWarning(this, component_->errors());
+    if (component->isLoading()) {
+        // A file the engine reads on its own: shown once it is read.
+        connect(
+            component, &QQmlComponent::statusChanged, this, [this] { reload(); }, Qt::SingleShotConnection);
+        return;
+    }
+    if (component->isError()) {
+        qmlWarning(this, component->errors());
         return;
     }
     // The component's own context: the one a bound component accepts.
-    QQmlContext* context = component_->creationContext();
+    QQmlContext* context = component->creationContext();
     if (!context)
         context = qmlContext(this);
-    QObject* object = component_->beginCreate(context);
+    QObject* object = component->beginCreate(context);
     if (!object) {
-        qmlWarning(this, component_->errors());
+        qmlWarning(this, component->errors());
         return;
     }
     auto* created = qobject_cast<QQuickItem*>(object);
     if (!created) {
         qmlWarning(this) << "DeskLoader shows items only";
-        component_->completeCreate();
+        component->completeCreate();
         delete object;
         return;
     }
@@ -89,7 +123,7 @@ void DeskLoader::reload()
         created->setWidth(width());
     if (heightValid())
         created->setHeight(height());
-    component_->completeCreate();
+    component->completeCreate();
     item_ = created;
     for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged})
         connect(created, signal, this, [this] { updateSize(false); });

@@ -112,7 +112,7 @@ Rectangle {
                 enabled: current
                 Accessible.ignored: !current
             }
-            Loader {
+            DeskLoader {
                 objectName: "courseStepSlot"
                 active: logic.step === 2
                 width: pages.width

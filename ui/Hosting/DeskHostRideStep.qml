@@ -124,7 +124,7 @@ Column {
                     DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: page.logic.togetherLine }
                 }
                 // The workout pick of a workout together.
-                Loader {
+                DeskLoader {
                     id: workoutSlot
                     objectName: "workoutPickSlot"
                     visible: page.logic.kind === "workoutTogether"

@@ -21,7 +21,7 @@ Item {
     property Component worldView: null
     Component {
         id: sceneView
-        Loader {
+        DeskLoader {
             objectName: "ride.worldSceneLoader"
             source: stageRoot.stage ? stageRoot.stage.worldScene : ""
             onLoaded: item.scene = Qt.binding(() => stageRoot.stage ? stageRoot.stage.worldSource : null)

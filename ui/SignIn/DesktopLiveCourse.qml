@@ -26,7 +26,7 @@ Item {
     Component.onDestruction: logic.stop()
 
     // The world scene the program hands in, given the logic's scene.
-    Loader {
+    DeskLoader {
         id: world
         objectName: "liveCourseWorld"
         anchors.fill: parent

@@ -123,7 +123,7 @@ Rectangle {
                         y: 26
                         width: parent.width - 48
 
-                        Loader {
+                        DeskLoader {
                             width: parent.width
                             active: page.showsGate
                             visible: active

@@ -1,8 +1,10 @@
 #include "KitFixture.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace tarvik::testing {
 namespace {
@@ -132,6 +134,45 @@ TEST(DeskLoader, ItsFocusReachesTheItemThatAsksForIt)
     auto* field = view.item("loader")->property("item").value<QQuickItem*>();
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->hasActiveFocus());
+}
+
+// A file named by `source` shows as a sourceComponent would, sized the same way, and a new name
+// replaces it; clearing the name leaves the component to show.
+TEST(DeskLoader, ShowsTheFileItsSourceNamesBeforeItsComponent)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&folder](const char* name, const char* qml) {
+        QFile file(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(qml);
+    };
+    write("One.qml", "import QtQuick\nItem { objectName: 'one'; implicitWidth: 40; implicitHeight: 12 }\n");
+    write("Two.qml", "import QtQuick\nItem { objectName: 'two'; implicitWidth: 50; implicitHeight: 14 }\n");
+    const QString qml = QStringLiteral("Item {\n"
+                                       "  width: 200; height: 100\n"
+                                       "  property url shown: '%1'\n"
+                                       "  Component { id: own; Item { objectName: 'own' } }\n"
+                                       "  DeskLoader { objectName: 'loader'; source: parent.shown; sourceComponent: own }\n"
+                                       "}")
+                            .arg(QUrl::fromLocalFile(folder.filePath("One.qml")).toString());
+    KitView view;
+    QQuickItem* root = view.load(qml, {200, 100});
+    ASSERT_TRUE(root);
+    auto* loader = view.item("loader");
+    ASSERT_TRUE(loader);
+    const auto shown = [loader] {
+        auto* item = loader->property("item").value<QQuickItem*>();
+        return item ? item->objectName() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(shown(), "one");
+    EXPECT_EQ(loader->size(), QSizeF(40, 12));
+    root->setProperty("shown", QUrl::fromLocalFile(folder.filePath("Two.qml")));
+    EXPECT_EQ(shown(), "two");
+    EXPECT_EQ(loader->size(), QSizeF(50, 14));
+    root->setProperty("shown", QUrl());
+    EXPECT_EQ(shown(), "own");
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
 }
 
 } // namespace
