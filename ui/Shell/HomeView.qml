@@ -20,8 +20,9 @@ import Tarvik.Clubs
 import Tarvik.Hosting
 import Tarvik.Account
 
-// The opened rider's home: the top bar over the page of the selected section, the in-window
-// modal centre over both, and the quit question over everything while the app asks it.
+// The opened rider's home: the start-up problem's banner while there is one, the top bar over the
+// page of the selected section, the in-window modal centre over both, and the quit question
+// over everything while the app asks it.
 Rectangle {
     id: home
 
@@ -130,11 +131,23 @@ Rectangle {
         function open(clubID) { logic.openClub(clubID ? clubID : "") }
     }
 
+    // A problem of the rider's start-up, above everything of the home but the ride layer and the
+    // dialogs over the window: modals and the sign-in cover leave it in view.
+    HomeStartupBanner {
+        id: startupBanner
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: implicitHeight
+        appModel: home.appModel
+        enabled: !rideLayerItem.shown && !ftpCover.visible && !quitCover.visible
+    }
+
     DesktopTopBar {
         id: topBar
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.top: startupBanner.bottom
         height: 64
         enabled: !home.pageCovered
         logic: logic
@@ -286,7 +299,10 @@ Rectangle {
     DeskLoader {
         id: courseStepLoader
         objectName: "courseStepLoader"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: startupBanner.bottom
+        anchors.bottom: parent.bottom
         active: home.shell !== null && home.shell.hasCourseStep
         enabled: !home.courseStepCovered
         sourceComponent: DesktopCourseStepHost {
@@ -330,7 +346,10 @@ Rectangle {
         }
     }
     DeskModalLayer {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: startupBanner.bottom
+        anchors.bottom: parent.bottom
         center: logic.modal
     }
 
@@ -385,7 +404,10 @@ Rectangle {
     // The sign-in page over the home, while a page's sign-in link asks for it.
     DeskSignInCover {
         id: signInCover
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: startupBanner.bottom
+        anchors.bottom: parent.bottom
         sync: home.appModel ? home.appModel.velmoraSync : null
     }
 
