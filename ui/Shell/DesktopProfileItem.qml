@@ -13,6 +13,8 @@ T.AbstractButton {
     property QtObject accounts: null
     // The rider arrival animation is landing on this avatar.
     property bool arrivalLands: false
+    // Where the avatar publishes its bounds, so the arrival flies onto it (RiderHomeAvatarKey).
+    property QtObject homeAvatarKey: null
 
     readonly property alias logic: profile
     readonly property bool controllerTarget: visible
@@ -32,12 +34,30 @@ T.AbstractButton {
 
     onClicked: profile.requestPicker()
 
+    // Published while the item draws its avatar; withdrawn when it stops or goes.
+    function publishAvatar() {
+        if (!homeAvatarKey)
+            return
+        if (profile.shown)
+            homeAvatarKey.publish(avatar)
+        else
+            homeAvatarKey.withdraw(avatar)
+    }
+    Connections {
+        target: profile
+        function onChanged() { item.publishAvatar() }
+    }
+    onHomeAvatarKeyChanged: publishAvatar()
+    Component.onCompleted: publishAvatar()
+    Component.onDestruction: if (homeAvatarKey) homeAvatarKey.withdraw(avatar)
+
     DesktopProfileLogic {
         id: profile
         accounts: item.accounts
     }
 
     contentItem: RiderAvatar {
+        id: avatar
         objectName: "barAvatar"
         initials: profile.initials
         size: 36

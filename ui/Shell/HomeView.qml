@@ -32,6 +32,10 @@ Rectangle {
     property QtObject accounts: null
     // The warm-up ride of the first-ride onboarding, or null.
     property QtObject rideWarmUp: null
+    // Where the top bar publishes the rider's avatar (RiderHomeAvatarKey), and whether the rider's
+    // arrival is landing on it.
+    property QtObject homeAvatarKey: null
+    property bool arrivalLands: false
     // The home's content is ready to be revealed: the library's first answer and a warm
     // history, or the time limit of the home's readiness.
     readonly property bool appReady: logic.appReady
@@ -155,6 +159,8 @@ Rectangle {
         hasActiveRide: logic.hasActiveRide
         rideStatus: logic.rideStatus
         accounts: home.accounts
+        homeAvatarKey: home.homeAvatarKey
+        arrivalLands: home.arrivalLands
         friendsStore: home.appModel ? home.appModel.friendsStore : null
         clubs: clubsHook
         offersFriendsSettings: true
