@@ -14,7 +14,7 @@ T.AbstractButton {
     // The rider arrival animation is landing on this avatar.
     property bool arrivalLands: false
     // Where the avatar publishes its bounds, so the arrival flies onto it (RiderHomeAvatarKey).
-    property QtObject homeAvatarKey: null
+    property RiderHomeAvatarKey homeAvatarKey: null
 
     readonly property alias logic: profile
     readonly property bool controllerTarget: visible
@@ -39,9 +39,9 @@ T.AbstractButton {
         if (!homeAvatarKey)
             return
         if (profile.shown)
-            homeAvatarKey.publish(avatar)
+            homeAvatarKey.publish(contentItem)
         else
-            homeAvatarKey.withdraw(avatar)
+            homeAvatarKey.withdraw(contentItem)
     }
     Connections {
         target: profile
@@ -49,7 +49,7 @@ T.AbstractButton {
     }
     onHomeAvatarKeyChanged: publishAvatar()
     Component.onCompleted: publishAvatar()
-    Component.onDestruction: if (homeAvatarKey) homeAvatarKey.withdraw(avatar)
+    Component.onDestruction: if (homeAvatarKey) homeAvatarKey.withdraw(contentItem)
 
     DesktopProfileLogic {
         id: profile
@@ -57,7 +57,6 @@ T.AbstractButton {
     }
 
     contentItem: RiderAvatar {
-        id: avatar
         objectName: "barAvatar"
         initials: profile.initials
         size: 36

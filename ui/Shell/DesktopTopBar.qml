@@ -24,7 +24,7 @@ Item {
     property QtObject accounts: null
     property bool arrivalLands: false
     // Where the avatar publishes its bounds (RiderHomeAvatarKey), or null.
-    property QtObject homeAvatarKey: null
+    property RiderHomeAvatarKey homeAvatarKey: null
     // The rider's friends store and the home's clubs hook; the friends chip shows only with a hook.
     property FriendsStore friendsStore: null
     property var clubs: null

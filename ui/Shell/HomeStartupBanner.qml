@@ -9,7 +9,7 @@ Item {
     id: banner
 
     // The opened rider's app model.
-    required property QtObject appModel
+    required property var appModel
     readonly property string message: appModel ? appModel.startupMessage : ""
 
     objectName: "startupBanner"

@@ -34,7 +34,7 @@ Rectangle {
     property QtObject rideWarmUp: null
     // Where the top bar publishes the rider's avatar (RiderHomeAvatarKey), and whether the rider's
     // arrival is landing on it.
-    property QtObject homeAvatarKey: null
+    property RiderHomeAvatarKey homeAvatarKey: null
     property bool arrivalLands: false
     // The home's content is ready to be revealed: the library's first answer and a warm
     // history, or the time limit of the home's readiness.

@@ -19,7 +19,7 @@ Item {
     property bool covered: false
     // Where the home's top bar publishes its avatar (RiderHomeAvatarKey), and whether the rider's
     // arrival is landing on it.
-    property QtObject homeAvatarKey: null
+    property RiderHomeAvatarKey homeAvatarKey: null
     property bool arrivalLands: false
     // The home while it is loaded, null otherwise.
     readonly property HomeView shownHome: homeLoader.item as HomeView
