@@ -4,6 +4,7 @@
 #include "ride/hud/live/RideWarmUpLink.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace tarvik {
 
@@ -22,10 +23,16 @@ public:
     double rollerDistanceMeters() const override { return warm.roller().physics().distanceMeters; }
     double rollerLapsMeters() const override { return warm.roller().lapsMeters(); }
     void setWorldReady() override { warm.setWorldReady(true); }
-    void setStartRide(StartRide handOver) override { warm.startRide = std::move(handOver); }
+    // Nothing once the warm-up is being destroyed (a screen taking its hand-over back then).
+    void setStartRide(StartRide handOver) override
+    {
+        if (alive)
+            warm.startRide = std::move(handOver);
+    }
 
 private:
     RideWarmUp& warm;
+    QPointer<RideWarmUp> alive;
 };
 
 } // namespace tarvik
