@@ -146,4 +146,21 @@ TEST(RideWarmUp, TheStageReadsItsShiftFlagsAndRollerAndTellsItsWorldIsReady)
     EXPECT_TRUE(warmUp.worldReady());
 }
 
+// The ride screen installs its start of the ride through the stage, and takes it back.
+TEST(RideWarmUp, TheStageInstallsTheScreensStartAndTakesItBack)
+{
+    testApplication();
+    auto scheduler = std::make_shared<ManualScheduler>(Date(800000000));
+    auto warmUp = std::make_unique<RideWarmUp>(
+        std::make_unique<OnboardingRoller>(flatLoop(1000), 75, std::shared_ptr<const Clock>(scheduler, scheduler.get())));
+    RideWarmUpStage stage(*warmUp);
+    int handed = 0;
+    stage.setStartRide([&](const CatalogWorkout&, int, const Route&) { ++handed; });
+    ASSERT_TRUE(warmUp->startRide);
+    warmUp->startRide(warmUp->ride(), 200, warmUp->roller().route());
+    EXPECT_EQ(handed, 1);
+    stage.setStartRide({});
+    EXPECT_FALSE(warmUp->startRide);
+}
+
 } // namespace tarvik

@@ -55,7 +55,8 @@ public:
     QString courseID() const;
     QString courseFacts() const;
 
-    // Installed by the ride execution view; onboarding installs its own when none is.
+    // Installed by the ride screen that carries the warm-up on, which starts the ride through its
+    // start flow; without one the ride starts when the home opens the first ride.
     StartRide startRide;
 
     // Marks the warm-up started and starts the real ride through `startRide` from the roller's place.

@@ -2,7 +2,7 @@
 
 namespace tarvik {
 
-RideWarmUpStage::RideWarmUpStage(RideWarmUp& warmUp, QObject* parent) : QObject(parent), warm(warmUp)
+RideWarmUpStage::RideWarmUpStage(RideWarmUp& warmUp, QObject* parent) : QObject(parent), warm(warmUp), alive(&warmUp)
 {
     const auto tell = [this] {
         if (changed)

@@ -4,11 +4,13 @@
 #include "ride/hud/live/RideWarmUpLink.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace tarvik {
 
-// The warm-up as the ride stage reads it: its flags, shift and roller, and the stage's word that
-// its world is ready. Lives no longer than the warm-up.
+// The warm-up as the ride stage reads it: its flags, shift and roller, the stage's word that its
+// world is ready, and the ride screen's start of the ride it hands over. Lives no longer than the
+// warm-up.
 class RideWarmUpStage final : public QObject, public RideWarmUpLink {
 public:
     explicit RideWarmUpStage(RideWarmUp& warmUp, QObject* parent = nullptr);
@@ -21,9 +23,16 @@ public:
     double rollerDistanceMeters() const override { return warm.roller().physics().distanceMeters; }
     double rollerLapsMeters() const override { return warm.roller().lapsMeters(); }
     void setWorldReady() override { warm.setWorldReady(true); }
+    // Nothing once the warm-up is being destroyed (a screen taking its hand-over back then).
+    void setStartRide(StartRide handOver) override
+    {
+        if (alive)
+            warm.startRide = std::move(handOver);
+    }
 
 private:
     RideWarmUp& warm;
+    QPointer<RideWarmUp> alive;
 };
 
 } // namespace tarvik

@@ -143,10 +143,17 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     });
     editorHost->guard(riderAccounts);
     // A workout started in the library goes on to the course step, which begins the ride; its
-    // create, edit and duplicate open the editor.
+    // create, edit and duplicate open the editor, and its "Resume draft" the editor's draft.
     libraryHost = std::make_unique<DeskLibraryHost>(
         model, [shell](const CatalogWorkout& workout) { shell->chooseCourse(workout); },
-        [editor = editorHost.get()](const WorkoutEditorRequest& request) { editor->open(request); });
+        [editor = editorHost.get()](const WorkoutEditorRequest& request) { editor->open(request); },
+        [editor = editorHost.get()] { editor->resume(); });
+    const auto followDraft = [editor = editorHost.get(), page = libraryHost->page()] {
+        const QString title = editor->draftTitle();
+        page->setDraft(editor->hasDraft() && !title.isEmpty() ? std::optional(title.toStdString()) : std::nullopt);
+    };
+    connect(editorHost.get(), &DeskEditorHost::draftChanged, libraryHost->page(), followDraft);
+    followDraft();
     libraryHost->setRiders(riderAccounts);
     ride->focusLibrarySearch = [library = QPointer<DeskLibraryHost>(libraryHost.get())] {
         if (library)

@@ -6,7 +6,7 @@ import Tarvik.Design
 import Tarvik.Library
 
 // The row of the library's filter bar: search, length, effort and sort, the Saved and Yours
-// toggles, import and create. Narrow windows get the compact row (a narrower search field and
+// toggles, the way back to an unsaved editor draft while there is one, import and create. Narrow windows get the compact row (a narrower search field and
 // pills that show only their label or value).
 Item {
     id: bar
@@ -16,8 +16,9 @@ Item {
     readonly property alias searchField: search
     signal importRequested()
 
-    // The full row fits from about this width; below it the compact one shows.
-    readonly property bool compact: width < 1060
+    // The full row fits from about this width (more with the draft's button); below it the
+    // compact one shows.
+    readonly property bool compact: width < 1060 + (resume.visible ? resume.implicitWidth + 10 : 0)
     implicitHeight: 38
 
     RowLayout {
@@ -78,6 +79,18 @@ Item {
             icon: "user"
             help: "Only your own and imported workouts."
             onAction: bar.page.toggleMineOnly()
+        }
+        DeskButton {
+            id: resume
+            objectName: "libraryResumeDraft"
+            visible: bar.page.hasDraft
+            title: "Resume draft"
+            label: "Resume draft"
+            icon: "pencil"
+            kind: "ghost"
+            size: 34
+            help: bar.page.draftHelp
+            onAction: bar.page.resumeDraft()
         }
         DeskButton {
             objectName: "libraryImport"

@@ -2,10 +2,8 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccountsLog.h"
-#include "diagnostics/SupportLog.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/RideIntegration.h"
-#include "ride/controller/ActiveRideController.h"
 #include "training/QuickRide.h"
 #include "training/RiderWeightUnit.h"
 
@@ -109,22 +107,6 @@ void DesktopOnboardingLogic::follow()
     followed << connect(setupModel, &FirstRideSetup::weightChanged, warmUp, applyWeight);
     applyRide();
 
-    // The ride screens install their own start; until then the first ride starts here, at once.
-    if (!warmUp->startRide) {
-        const std::weak_ptr<AppModel> weak = app->shared_from_this();
-        warmUp->startRide = [weak](const CatalogWorkout& workout, int ftp, const Route& route) {
-            const auto held = weak.lock();
-            if (!held)
-                return;
-            try {
-                held->activeRide().prepareNewRide();
-                held->activeRide().start(workout.workout, ftp, false, route, workout.remoteId.value_or(workout.id), true);
-            } catch (const std::exception& error) {
-                SupportLog::shared().note(SupportLog::Area::app, "first ride did not start: " + describeError(error));
-                held->setStartupMessage(describeError(error));
-            }
-        };
-    }
     ticking = app->scheduler().every(1.0, [this] { tick(); });
 }
 

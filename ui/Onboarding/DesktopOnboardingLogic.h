@@ -21,8 +21,8 @@ class AppModel;
 
 // What the onboarding window holds besides its views: the answers, the devices of step 1, and
 // the warm-up it drives (a tick a second with the latest sample, the rider's weight and the
-// chosen ride kept in step). Installs the start of the real ride on the warm-up when the ride
-// screens have not installed theirs. Made when the onboarding comes on screen, for one model.
+// chosen ride kept in step). The real ride starts through the ride screen that carries the
+// warm-up on. Made when the onboarding comes on screen, for one model.
 class DesktopOnboardingLogic : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)

@@ -102,6 +102,37 @@ TEST_F(DesktopHomeViewTest, AWorkoutBuiltInTheEditorIsSavedAndOpensInItsSheet)
     main->settle();
 }
 
+// A draft left for the library is offered in the library's bar, named in its help; pressing it
+// opens the editor on that draft. Without a draft the bar has no such button.
+TEST_F(DesktopHomeViewTest, TheLibrarysResumeDraftOpensTheEditorOnTheDraft)
+{
+    ASSERT_NE(main->visibleItem("desktopLibraryView"), nullptr);
+    EXPECT_EQ(main->visibleItem("libraryResumeDraft"), nullptr) << "no draft, no button";
+
+    logic->shell()->select(DesktopSection::editor);
+    main->settle();
+    ASSERT_NE(main->visibleItem("workoutEditor"), nullptr);
+    main->type(QStringLiteral("lunch intervals"));
+    main->click(main->visibleItem("presetTile-2"));
+    ASSERT_TRUE(logic->editor()->hasDraft());
+    main->click(main->visibleItem("editorBack"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("desktopLibraryView"), nullptr);
+
+    QQuickItem* resume = main->visibleItem("libraryResumeDraft");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(resume->property("toolTipText").toString(), QStringLiteral("Keep editing \u201Clunch intervals\u201D"));
+    grabBoth(QStringLiteral("home-library-resume-draft"));
+
+    main->click(resume);
+    main->settle();
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::editor);
+    ASSERT_NE(main->visibleItem("workoutEditor"), nullptr);
+    EXPECT_EQ(main->item("workoutName")->property("text").toString(), QStringLiteral("lunch intervals"));
+    EXPECT_TRUE(logic->editor()->hasDraft()) << "the same draft, still unsaved";
+    EXPECT_FALSE(logic->editor()->askingDraft()) << "no question: nothing is replaced";
+}
+
 // Switching rider while the editor holds unsaved changes asks first: keeping stays in the editor
 // and switches nothing; discarding drops the draft and goes on to the rider picker. Without
 // unsaved changes the switch goes on at once.

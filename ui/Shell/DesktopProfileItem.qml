@@ -13,6 +13,8 @@ T.AbstractButton {
     property QtObject accounts: null
     // The rider arrival animation is landing on this avatar.
     property bool arrivalLands: false
+    // Where the avatar publishes its bounds, so the arrival flies onto it (RiderHomeAvatarKey).
+    property RiderHomeAvatarKey homeAvatarKey: null
 
     readonly property alias logic: profile
     readonly property bool controllerTarget: visible
@@ -31,6 +33,23 @@ T.AbstractButton {
     T.ToolTip.delay: 600
 
     onClicked: profile.requestPicker()
+
+    // Published while the item draws its avatar; withdrawn when it stops or goes.
+    function publishAvatar() {
+        if (!homeAvatarKey)
+            return
+        if (profile.shown)
+            homeAvatarKey.publish(contentItem)
+        else
+            homeAvatarKey.withdraw(contentItem)
+    }
+    Connections {
+        target: profile
+        function onChanged() { item.publishAvatar() }
+    }
+    onHomeAvatarKeyChanged: publishAvatar()
+    Component.onCompleted: publishAvatar()
+    Component.onDestruction: if (homeAvatarKey) homeAvatarKey.withdraw(contentItem)
 
     DesktopProfileLogic {
         id: profile

@@ -23,6 +23,8 @@ Item {
     // The process's rider accounts, for the avatar; the arrival animation lands on it.
     property QtObject accounts: null
     property bool arrivalLands: false
+    // Where the avatar publishes its bounds (RiderHomeAvatarKey), or null.
+    property RiderHomeAvatarKey homeAvatarKey: null
     // The rider's friends store and the home's clubs hook; the friends chip shows only with a hook.
     property FriendsStore friendsStore: null
     property var clubs: null
@@ -136,6 +138,7 @@ Item {
         DesktopProfileItem {
             accounts: bar.accounts
             arrivalLands: bar.arrivalLands
+            homeAvatarKey: bar.homeAvatarKey
         }
     }
 

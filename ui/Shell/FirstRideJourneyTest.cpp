@@ -15,7 +15,9 @@
 #include "ride/hud/live/RideStageModel.h"
 #include "ride/hud/live/RideWorldDisplay.h"
 #include "ride/hud/live/RouteVariant.h"
+#include "onboarding/RideWarmUp.h"
 #include "ride/start/RideExecutionModel.h"
+#include "ride/start/RideStartFlow.h"
 #include "training/QuickRide.h"
 
 #include <QQuickItem>
@@ -227,6 +229,56 @@ void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
     main.click(main.visibleItem("startRiding"));
     launch.run(main, 3);
     ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
+}
+
+// The first ride from onboarding starts through the ride screen's start flow: the warm-up hands its
+// ride over, and the ride kept is the warm-up's workout at the rider's FTP on the warm-up's course.
+TEST(FirstRideJourney, TheWarmUpHandsTheFirstRideOverThroughTheStartFlow)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(rideOntoTheDemoTrainer(launch, main));
+    AppModel* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    QQuickItem* home = main.item("homeView");
+    ASSERT_NE(home, nullptr);
+    auto* warmUp = qobject_cast<RideWarmUp*>(home->property("rideWarmUp").value<QObject*>());
+    ASSERT_NE(warmUp, nullptr);
+    EXPECT_TRUE(warmUp->started());
+    const CatalogWorkout chosen = warmUp->ride();
+    const std::string course = warmUp->roller().route().id;
+    const std::string chosenID = chosen.remoteId.value_or(chosen.id);
+    // 75 kg at a regular rider's 3.0 W/kg.
+    ASSERT_FALSE(model->ftpHistory().entries.empty());
+    const int ftp = model->ftpHistory().entries.back().watts;
+    EXPECT_EQ(ftp, 225);
+    auto* layer = home->property("rideLayer").value<HomeRideLayer*>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(layer->rideScreen(), nullptr);
+    RideStartFlow* flow = layer->rideScreen()->flow();
+    // Adopted: only the hand-over gives the flow a course of its own.
+    ASSERT_TRUE(flow->route) << "the flow took the warm-up's ride";
+    EXPECT_EQ(flow->route->id, course);
+    EXPECT_EQ(flow->ftp, ftp);
+    EXPECT_EQ(flow->workout.name, chosen.workout.name);
+    EXPECT_EQ(flow->workoutID, std::optional<std::string>(chosenID));
+    EXPECT_EQ(flow->phase(), RideStartFlow::Phase::riding);
+
+    // The rider rides a little, ends and keeps the ride: it is the warm-up's.
+    launch.run(main, 12);
+    layer->rideScreen()->stop();
+    ASSERT_TRUE(layer->rideScreen()->endPrompt());
+    layer->rideScreen()->setEndPrompt(std::nullopt);
+    layer->rideScreen()->saveEndedRide();
+    launch.run(main, 2);
+    const auto& kept = model->activeRide().completedRide();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->summary.routeID, std::optional<std::string>(course));
+    EXPECT_EQ(kept->summary.ftp, std::optional<int>(ftp));
+    EXPECT_EQ(kept->summary.workoutID, std::optional<std::string>(chosenID));
+    EXPECT_EQ(kept->summary.name, chosen.workout.name);
+    EXPECT_FALSE(kept->records.empty());
 }
 
 // Onboarding left by "Look around first" after the warm-up was ready: a ride then started from

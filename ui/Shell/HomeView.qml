@@ -20,8 +20,9 @@ import Tarvik.Clubs
 import Tarvik.Hosting
 import Tarvik.Account
 
-// The opened rider's home: the top bar over the page of the selected section, the in-window
-// modal centre over both, and the quit question over everything while the app asks it.
+// The opened rider's home: the start-up problem's banner while there is one, the top bar over the
+// page of the selected section, the in-window modal centre over both, and the quit question
+// over everything while the app asks it.
 Rectangle {
     id: home
 
@@ -31,6 +32,10 @@ Rectangle {
     property QtObject accounts: null
     // The warm-up ride of the first-ride onboarding, or null.
     property QtObject rideWarmUp: null
+    // Where the top bar publishes the rider's avatar (RiderHomeAvatarKey), and whether the rider's
+    // arrival is landing on it.
+    property RiderHomeAvatarKey homeAvatarKey: null
+    property bool arrivalLands: false
     // The home's content is ready to be revealed: the library's first answer and a warm
     // history, or the time limit of the home's readiness.
     readonly property bool appReady: logic.appReady
@@ -130,11 +135,23 @@ Rectangle {
         function open(clubID) { logic.openClub(clubID ? clubID : "") }
     }
 
+    // A problem of the rider's start-up, above everything of the home but the ride layer and the
+    // dialogs over the window: modals and the sign-in cover leave it in view.
+    HomeStartupBanner {
+        id: startupBanner
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: implicitHeight
+        appModel: home.appModel
+        enabled: !rideLayerItem.shown && !ftpCover.visible && !quitCover.visible
+    }
+
     DesktopTopBar {
         id: topBar
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.top: parent.top
+        anchors.top: startupBanner.bottom
         height: 64
         enabled: !home.pageCovered
         logic: logic
@@ -142,6 +159,8 @@ Rectangle {
         hasActiveRide: logic.hasActiveRide
         rideStatus: logic.rideStatus
         accounts: home.accounts
+        homeAvatarKey: home.homeAvatarKey
+        arrivalLands: home.arrivalLands
         friendsStore: home.appModel ? home.appModel.friendsStore : null
         clubs: clubsHook
         offersFriendsSettings: true
@@ -286,7 +305,10 @@ Rectangle {
     DeskLoader {
         id: courseStepLoader
         objectName: "courseStepLoader"
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: startupBanner.bottom
+        anchors.bottom: parent.bottom
         active: home.shell !== null && home.shell.hasCourseStep
         enabled: !home.courseStepCovered
         sourceComponent: DesktopCourseStepHost {
@@ -330,7 +352,10 @@ Rectangle {
         }
     }
     DeskModalLayer {
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: startupBanner.bottom
+        anchors.bottom: parent.bottom
         center: logic.modal
     }
 
@@ -385,7 +410,10 @@ Rectangle {
     // The sign-in page over the home, while a page's sign-in link asks for it.
     DeskSignInCover {
         id: signInCover
-        anchors.fill: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: startupBanner.bottom
+        anchors.bottom: parent.bottom
         sync: home.appModel ? home.appModel.velmoraSync : null
     }
 

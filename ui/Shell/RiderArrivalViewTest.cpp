@@ -3,7 +3,11 @@
 // are tested in the sign-in module's own program.
 
 #include "RiderArrivalRow.h"
+#include "RiderHomeAvatarKey.h"
 #include "Testing/TimedViewTest.h"
+
+#include "app/AppModel.h"
+#include "app/RiderAccounts.h"
 
 namespace tarvik::testing {
 namespace {
@@ -48,6 +52,164 @@ TEST_F(ArrivalView, TheRiderArrivalFliesTheAvatarOntoTheTopBarOnceTheSpaceIsRead
     run(1);
     EXPECT_EQ(view->property("ends").toInt(), 1);
     EXPECT_NEAR(name->opacity(), 0, 0.01);
+}
+
+// The first item of that name in the item tree under `under` (a repeater's items are not its
+// object children), or null.
+QQuickItem* itemNamed(QQuickItem* under, const char* name)
+{
+    if (!under)
+        return nullptr;
+    if (under->objectName() == QLatin1String(name))
+        return under;
+    for (QQuickItem* child : under->childItems())
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+// A rider opens with an arrival: the root view's landing spot is the top bar's avatar, in the
+// root view's coordinates, and follows it when the window is resized; the bar hears whether the
+// arrival lands on it, and its avatar is hidden exactly while it does.
+TEST_F(ArrivalView, TheRootViewsLandingSpotIsTheTopBarsAvatar)
+{
+    TestAccounts accounts;
+    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
+    ben.signedIn = false;
+    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    ASSERT_TRUE(riders.select("ben", std::nullopt));
+    ASSERT_EQ(riders.arriving(), std::optional<std::string>("ben"));
+    AppModel* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    model->velmoraSync().acceptSession({"token", "ben", "ben@example.com"}, std::nullopt);
+    model->setPhase(AppModelPhase::ready);
+
+    ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",
+                   {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)}}),
+              nullptr);
+    run(0.1);
+    QQuickItem* arrival = itemNamed(view, "riderArrival");
+    ASSERT_NE(arrival, nullptr) << "the rider's own arrival";
+    QQuickItem* avatar = itemNamed(view, "barAvatar");
+    ASSERT_NE(avatar, nullptr) << "the home's top bar is under the arrival";
+    QQuickItem* bar = itemNamed(view, "desktopTopBar");
+    ASSERT_NE(bar, nullptr);
+
+    const auto bounds = [&] { return avatar->mapRectToItem(view, QRectF(0, 0, avatar->width(), avatar->height())); };
+    EXPECT_EQ(bounds().size(), QSizeF(36, 36));
+    EXPECT_GT(bounds().x(), view->width() / 2) << "at the bar's right end";
+    EXPECT_EQ(view->property("homeAvatar").toRectF(), bounds());
+    const QVariant target = arrival->property("target");
+    ASSERT_TRUE(target.canConvert<QRectF>()) << target.typeName();
+    EXPECT_EQ(target.toRectF(), bounds());
+    // The bar hears the root view, and hides its avatar while the arrival lands on it.
+    const bool lands = view->property("arrivalLands").toBool();
+    EXPECT_EQ(bar->property("arrivalLands").toBool(), lands);
+    EXPECT_EQ(avatar->opacity(), lands ? 0 : 1);
+
+    // A narrower window moves the avatar, and the landing spot with it.
+    const QRectF before = bounds();
+    view->setWidth(1100);
+    run(0.1);
+    EXPECT_LT(bounds().x(), before.x());
+    EXPECT_EQ(view->property("homeAvatar").toRectF(), bounds());
+    EXPECT_EQ(arrival->property("target").toRectF(), bounds());
+}
+
+// The avatar flying in from the middle lands on the top bar's avatar, which is hidden in its place
+// while the arrival lands on it and shows once it has landed.
+TEST_F(ArrivalView, TheArrivalLandsOnTheBarsAvatarWhichShowsOnceItHasLanded)
+{
+    TestAccounts accounts;
+    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
+    ben.signedIn = false;
+    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    ASSERT_TRUE(riders.select("ben", std::nullopt));
+    RiderArrivalRow row;
+    row.id = QStringLiteral("ben");
+    row.displayName = QStringLiteral("Ben Ode");
+    row.initials = QStringLiteral("BO");
+    ASSERT_NE(load(imports, "Rectangle {\n"
+                            "  id: root\n"
+                            "  color: VelmoraPalette.canvas\n"
+                            "  property QtObject accounts\n"
+                            "  property riderArrivalRow rider\n"
+                            "  property bool landing: true\n"
+                            "  property int ends: 0\n"
+                            "  readonly property var homeAvatar: key.bounds\n"
+                            "  RiderHomeAvatarKey { id: key; space: root }\n"
+                            "  Item {\n"
+                            "    objectName: 'bar'; x: 0; y: 0; width: parent.width; height: 64\n"
+                            "    DesktopProfileItem {\n"
+                            "      objectName: 'profile'; x: parent.width - 60; y: 14\n"
+                            "      accounts: root.accounts; arrivalLands: root.landing; homeAvatarKey: key\n"
+                            "    }\n"
+                            "  }\n"
+                            "  RiderArrivalView {\n"
+                            "    objectName: 'arrival'; anchors.fill: parent; ready: true\n"
+                            "    rider: root.rider; target: root.homeAvatar\n"
+                            "    onFinish: root.ends += 1\n"
+                            "  }\n"
+                            "}",
+                   {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)},
+                    {QStringLiteral("rider"), QVariant::fromValue(row)}}),
+              nullptr);
+    QQuickItem* avatar = itemNamed(view, "barAvatar");
+    QQuickItem* arrival = itemNamed(view, "arrival");
+    ASSERT_TRUE(avatar && arrival);
+    const QRectF bounds = avatar->mapRectToItem(view, QRectF(0, 0, avatar->width(), avatar->height()));
+    EXPECT_EQ(bounds, QRectF(1340, 14, 36, 36));
+    EXPECT_EQ(view->property("homeAvatar").toRectF(), bounds);
+    EXPECT_EQ(avatar->opacity(), 0) << "hidden while the arrival lands on it";
+
+    bool flew = false;
+    for (int i = 0; i < 60 && view->property("ends").toInt() == 0; ++i) {
+        // The accounts keep the views' timed scripts on their own virtual time.
+        accounts.advance(0.1);
+        run(0.1);
+        const QVariant frame = arrival->property("frame");
+        if (frame.canConvert<QRectF>() && frame.toRectF() == bounds)
+            flew = true;
+        EXPECT_EQ(avatar->opacity(), 0) << "still landing";
+        EXPECT_TRUE(avatar->isVisible()) << "in its place meanwhile";
+    }
+    EXPECT_TRUE(flew) << "the flying avatar's frame is the bar avatar's";
+    ASSERT_EQ(view->property("ends").toInt(), 1);
+    // Landed: the arrival ends and the bar's own avatar shows where the flying one came down.
+    riders.endArrival("ben");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(avatar->opacity(), 1);
+}
+
+// The key follows its avatar as the bar moves it, and lets it go when it is withdrawn; a second
+// avatar published meanwhile does not take the first one's place.
+TEST_F(ArrivalView, TheHomeAvatarKeyFollowsTheFirstAvatarPublished)
+{
+    ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n",
+                   "Item {\n"
+                   "  RiderHomeAvatarKey { id: key; objectName: 'key'; space: parent }\n"
+                   "  Item { objectName: 'bar'; x: 100; y: 20; width: 400; height: 64\n"
+                   "    Item { objectName: 'avatar'; x: 340; y: 14; width: 36; height: 36 }\n"
+                   "    Item { objectName: 'other'; x: 10; y: 14; width: 36; height: 36 }\n"
+                   "  }\n"
+                   "}"),
+              nullptr);
+    auto* key = view->findChild<RiderHomeAvatarKey*>(QStringLiteral("key"));
+    ASSERT_NE(key, nullptr);
+    QQuickItem* avatar = find("avatar");
+    QQuickItem* other = find("other");
+    QQuickItem* bar = find("bar");
+    EXPECT_TRUE(key->bounds().isNull()) << "none before an avatar is published";
+    key->publish(avatar);
+    EXPECT_EQ(key->bounds().toRectF(), QRectF(440, 34, 36, 36));
+    key->publish(other);
+    EXPECT_EQ(key->bounds().toRectF(), QRectF(440, 34, 36, 36)) << "the first stays";
+    bar->setX(160);
+    EXPECT_EQ(key->bounds().toRectF(), QRectF(500, 34, 36, 36)) << "a move of the bar moves it";
+    key->withdraw(other);
+    EXPECT_EQ(key->bounds().toRectF(), QRectF(500, 34, 36, 36)) << "only the kept avatar withdraws";
+    key->withdraw(avatar);
+    EXPECT_TRUE(key->bounds().isNull());
 }
 
 } // namespace

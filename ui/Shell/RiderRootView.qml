@@ -18,7 +18,8 @@ Item {
 
     // View state.
     property var pickerAvatars: ({})
-    property var homeAvatar: null
+    // Where the top bar's avatar is, for the arrival to land on; null while none is shown.
+    readonly property var homeAvatar: avatarKey.bounds
     property bool appReady: false
     property real backdrop: 1
     property bool logoStarted: false
@@ -41,6 +42,12 @@ Item {
         id: logic
         objectName: "riderRootLogic"
         accounts: root.accounts
+    }
+    // The opened rider's top bar publishes its avatar here.
+    RiderHomeAvatarKey {
+        id: avatarKey
+        objectName: "homeAvatarKey"
+        space: root
     }
 
     // Keys that change only on a real change, so the layers are rebuilt exactly when their
@@ -91,6 +98,8 @@ Item {
                 anchors.fill: parent
                 accounts: root.accounts
                 covered: root.riderCovered
+                homeAvatarKey: avatarKey
+                arrivalLands: root.arrivalLands
                 showsLaunchLogo: logic.claimLaunchLogo()
                 onAppReadyChanged: root.appReady = appReady
                 onDarkScreenChanged: root.riderDark = darkScreen

@@ -17,6 +17,10 @@ Item {
     required property bool showsLaunchLogo
     // The rider root lays another layer over this one (the picker, the add-rider sign-in).
     property bool covered: false
+    // Where the home's top bar publishes its avatar (RiderHomeAvatarKey), and whether the rider's
+    // arrival is landing on it.
+    property RiderHomeAvatarKey homeAvatarKey: null
+    property bool arrivalLands: false
     // The home while it is loaded, null otherwise.
     readonly property HomeView shownHome: homeLoader.item as HomeView
     // The latest ready value of the layer on screen, read by the rider root view.
@@ -59,7 +63,13 @@ Item {
             id: homeLoader
             anchors.fill: parent
             active: content.visible && logic.showsHome
-            sourceComponent: HomeView { appModel: logic.appModel; accounts: root.accounts; rideWarmUp: logic.warmUp }
+            sourceComponent: HomeView {
+                appModel: logic.appModel
+                accounts: root.accounts
+                rideWarmUp: logic.warmUp
+                homeAvatarKey: root.homeAvatarKey
+                arrivalLands: root.arrivalLands
+            }
         }
 
         Item {

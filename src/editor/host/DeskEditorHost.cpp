@@ -125,6 +125,12 @@ void DeskEditorHost::showNew()
         open({Uuid::random(), std::nullopt, std::nullopt});
 }
 
+void DeskEditorHost::resume()
+{
+    if (editor && hooks.showEditor)
+        hooks.showEditor();
+}
+
 void DeskEditorHost::keep()
 {
     if (pendingSwitch) {

@@ -72,6 +72,8 @@ public:
     void open(const WorkoutEditorRequest& request);
     // The editor section shows without a session: a new workout.
     Q_INVOKABLE void showNew();
+    // Back to the editor on the session it holds; nothing without one.
+    Q_INVOKABLE void resume();
     Q_INVOKABLE void keep();
     Q_INVOKABLE void discard();
     // The page's callbacks.

@@ -12,7 +12,8 @@
 namespace tarvik {
 
 DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::function<void(const CatalogWorkout&)> onStartRide,
-                                 std::function<void(const WorkoutEditorRequest&)> onOpenEditor, QObject* parent)
+                                 std::function<void(const WorkoutEditorRequest&)> onOpenEditor,
+                                 std::function<void()> onResumeDraft, QObject* parent)
     : QObject(parent), app(std::move(appModel))
 {
     const AppEnvironment& env = app->environment();
@@ -74,6 +75,7 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
     };
     services.onStartRide = std::move(onStartRide);
     services.onOpenEditor = std::move(onOpenEditor);
+    services.onResumeDraft = std::move(onResumeDraft);
     services.workoutViewed = [analytics = env.analytics](const CatalogWorkout& workout) {
         if (analytics)
             analytics->workoutViewed(workout);

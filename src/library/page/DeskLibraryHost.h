@@ -19,14 +19,16 @@ class RiderAccounts;
 // What the home keeps for the library page of one opened rider: the library feed (100 workouts
 // a page, first-run cache sync on, bootstrapped at once), the page state, so the query survives
 // leaving the page, today's plans, and the page model over them. A started workout goes to
-// `onStartRide`, the shell's course step. Main thread; lives with the home.
+// `onStartRide`, the shell's course step; the bar's "Resume draft" to `onResumeDraft`. Main
+// thread; lives with the home.
 class DeskLibraryHost final : public QObject {
     Q_OBJECT
     Q_PROPERTY(tarvik::DeskLibraryPageModel* page READ page CONSTANT)
 
 public:
     DeskLibraryHost(std::shared_ptr<AppModel> app, std::function<void(const CatalogWorkout&)> onStartRide,
-                    std::function<void(const WorkoutEditorRequest&)> onOpenEditor, QObject* parent = nullptr);
+                    std::function<void(const WorkoutEditorRequest&)> onOpenEditor,
+                    std::function<void()> onResumeDraft = {}, QObject* parent = nullptr);
     ~DeskLibraryHost() override;
 
     DeskLibraryPageModel* page() const { return pageModel.get(); }

@@ -65,6 +65,10 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(bool mineOnly READ mineOnly NOTIFY queryChanged)
     Q_PROPERTY(int savedCount READ savedCount NOTIFY filtersChanged)
     Q_PROPERTY(int mineCount READ mineCount NOTIFY filtersChanged)
+    // The title of the editor's unsaved draft, "" without one, and the bar's "Resume draft" help.
+    Q_PROPERTY(QString draft READ draftText NOTIFY draftChanged)
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
+    Q_PROPERTY(QString draftHelp READ draftHelp NOTIFY draftChanged)
     // "failed", "loading", "browsing" or "results".
     Q_PROPERTY(QString phase READ phase NOTIFY resultsChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY resultsChanged)
@@ -139,6 +143,12 @@ public:
     bool mineOnly() const;
     int savedCount() const { return tabs.saved; }
     int mineCount() const { return tabs.mine; }
+    const std::optional<std::string>& draft() const { return draftTitle; }
+    // The host's editor draft: its title while it has unsaved changes, none otherwise.
+    void setDraft(std::optional<std::string> title);
+    QString draftText() const { return QString::fromStdString(draftTitle.value_or("")); }
+    bool hasDraft() const { return draftTitle.has_value(); }
+    QString draftHelp() const;
     QString phase() const;
     QString failureMessage() const;
     QList<DeskLibraryNotice> notices() const { return shownNotices; }
@@ -222,6 +232,8 @@ public:
     Q_INVOKABLE void duplicate(const QString& id);
     Q_INVOKABLE void edit(const QString& id);
     Q_INVOKABLE void create();
+    // Back to the editor on its unsaved draft.
+    Q_INVOKABLE void resumeDraft();
     Q_INVOKABLE void askDelete(const QString& id);
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
@@ -272,6 +284,7 @@ signals:
     void keyCardChanged();
     void previewChanged();
     void pendingDeleteChanged();
+    void draftChanged();
     // The view moves keyboard focus into or out of the search field.
     void searchFocusRequested(bool focus);
     // The view scrolls this row into view (a keyboard selection) or the bar to the top.
@@ -326,6 +339,7 @@ private:
     int columnCount = 1;
     std::optional<std::string> importError;
     std::optional<std::string> importNote;
+    std::optional<std::string> draftTitle;
 
     bool feedDirty = true;
     DeskLibraryEntries allEntries;

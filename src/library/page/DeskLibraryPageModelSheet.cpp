@@ -130,6 +130,27 @@ void DeskLibraryPageModel::create()
         services.onOpenEditor({Uuid::random(), std::nullopt, std::nullopt});
 }
 
+void DeskLibraryPageModel::setDraft(std::optional<std::string> title)
+{
+    if (draftTitle == title)
+        return;
+    draftTitle = std::move(title);
+    emit draftChanged();
+}
+
+QString DeskLibraryPageModel::draftHelp() const
+{
+    if (!draftTitle)
+        return {};
+    return QString::fromStdString(localizedText("Keep editing “%@”", *draftTitle));
+}
+
+void DeskLibraryPageModel::resumeDraft()
+{
+    if (draftTitle && services.onResumeDraft)
+        services.onResumeDraft();
+}
+
 void DeskLibraryPageModel::askDelete(const QString& id)
 {
     if (const auto item = itemWithID(id.toStdString()))

@@ -50,6 +50,8 @@ struct DeskLibraryServices {
     // Where a started workout goes: the shell's course step, from where the ride begins.
     std::function<void(const CatalogWorkout&)> onStartRide;
     std::function<void(const WorkoutEditorRequest&)> onOpenEditor;
+    // Returns to the editor's unsaved draft.
+    std::function<void()> onResumeDraft;
     // Told of every workout sheet shown (the "workout_viewed" usage event).
     std::function<void(const CatalogWorkout&)> workoutViewed;
     // The computer's internal battery (percent, on mains power), none without one; read when a

@@ -79,14 +79,20 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
         });
     if (activeRide.state())
         lastElapsed = activeRide.state()->elapsed;
-    if (onBike())
+    // A pending warm-up shows the riding screen, which carries it on.
+    if (onBike() || warmUpPending())
         makeStage();
+    // The warm-up hands its ride over through the flow, with the flow's checks.
+    if (warmUp)
+        warmUp->setStartRide([this](const CatalogWorkout& item, int handedFTP, const Route& course) { adoptWarmUpRide(item, handedFTP, course); });
     if (friends)
         friendsTicker = scheduler.every(1.0, [this] { refreshFriendsIfDue(); });
 }
 
 RideExecutionModel::~RideExecutionModel()
 {
+    if (warmUp)
+        warmUp->setStartRide({});
     friendsTicker.cancel();
     if (world)
         world->setSocial(nullptr);
@@ -99,11 +105,18 @@ void RideExecutionModel::appear()
     if (appeared)
         return;
     appeared = true;
-    startFlow->prepare();
+    // While a warm-up is pending the flow is held back: the warm-up's hand-over prepares it.
+    if (!warmUpPending())
+        startFlow->prepare();
     // Both streams replay their current value to a new receiver.
-    connectionSubscription = trainer->connection().subscribe([this](const TrainerConnection& state) { receiveConnection(state); });
-    discoverySubscription = trainer->discovered().subscribe(
-        [this](const std::vector<DiscoveredDevice>& list) { startFlow->trainerAppeared(list); });
+    connectionSubscription = trainer->connection().subscribe([this](const TrainerConnection& state) {
+        if (!warmUpPending())
+            receiveConnection(state);
+    });
+    discoverySubscription = trainer->discovered().subscribe([this](const std::vector<DiscoveredDevice>& list) {
+        if (!warmUpPending())
+            startFlow->trainerAppeared(list);
+    });
     if (screen() == QLatin1String("completion"))
         saveCompletedRide();
 }
@@ -131,8 +144,23 @@ bool RideExecutionModel::onBike() const
     return phase == RideStartFlow::Phase::loading || phase == RideStartFlow::Phase::riding;
 }
 
+bool RideExecutionModel::warmUpPending() const
+{
+    return warmUp && !warmUp->started();
+}
+
+void RideExecutionModel::adoptWarmUpRide(const CatalogWorkout& item, int handedFTP, const Route& course)
+{
+    startFlow->adoptRide(item.workout, item.remoteId ? item.remoteId : std::optional(item.id), handedFTP, course);
+    // The warm-up is no longer pending whatever the phase: the screen follows the flow now.
+    emit screenChanged();
+    push();
+}
+
 QString RideExecutionModel::screen() const
 {
+    if (!onBike() && warmUpPending())
+        return QStringLiteral("riding");
     switch (startFlow->phase()) {
     case RideStartFlow::Phase::loading:
     case RideStartFlow::Phase::riding: return QStringLiteral("riding");
@@ -156,13 +184,15 @@ QString RideExecutionModel::screenTitle() const
 
 bool RideExecutionModel::showsSimulationBanner() const
 {
-    return activeRide.showsSimulation() && !onBike() && startFlow->phase() != RideStartFlow::Phase::complete;
+    return activeRide.showsSimulation() && !onBike() && !warmUpPending() &&
+           startFlow->phase() != RideStartFlow::Phase::complete;
 }
 
 bool RideExecutionModel::showsCancel() const
 {
     const auto phase = startFlow->phase();
-    return (phase == RideStartFlow::Phase::connecting || phase == RideStartFlow::Phase::noTrainer) && !devicesOpen;
+    return (phase == RideStartFlow::Phase::connecting || phase == RideStartFlow::Phase::noTrainer) && !devicesOpen &&
+           !warmUpPending();
 }
 
 void RideExecutionModel::setShowingDevices(bool open)
@@ -492,6 +522,8 @@ void RideExecutionModel::push()
 
 void RideExecutionModel::takeBackWarmUp()
 {
+    if (warmUp)
+        warmUp->setStartRide({});
     warmUp = nullptr;
     if (stageModel)
         stageModel->setWarmUp(nullptr);

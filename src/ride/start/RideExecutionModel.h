@@ -8,6 +8,7 @@
 #include "foundation/Subscription.h"
 #include "events/ride/DeskEventRideOverlay.h"
 #include "ride/controller/ActiveRideController.h"
+#include "ride/courses/Route.h"
 #include "ride/hud/live/DeskNearbyRidersModel.h"
 #include "ride/hud/live/RideHUDModel.h"
 #include "ride/hud/live/RideStageModel.h"
@@ -17,6 +18,7 @@
 #include "ride/start/DeskEndRideQuestion.h"
 #include "ride/start/RideCompletionSummary.h"
 #include "ride/start/RideStartFlow.h"
+#include "training/CatalogWorkout.h"
 #include "training/TrainingZones.h"
 #include "training/Workout.h"
 #include "world_session/RideWorldSocial.h"
@@ -168,8 +170,10 @@ public:
     Q_INVOKABLE void done();
     Q_INVOKABLE void retrySaving() { activeRide.retrySave(); }
 
-    // The warm-up is going away: the stage stops reading it.
+    // The warm-up is going away: the stage stops reading it and it hands no ride over here.
     void takeBackWarmUp();
+    // A warm-up is on screen that has not started the ride yet.
+    bool warmUpPending() const;
 
     // The ride state the display shows before the ride runs; here only the running ride's.
     const std::optional<RideState>& shownState() const { return activeRide.state(); }
@@ -186,6 +190,8 @@ signals:
 
 private:
     void makeStage();
+    // The warm-up's hand-over: the flow takes its ride and starts it.
+    void adoptWarmUpRide(const CatalogWorkout& item, int handedFTP, const Route& course);
     void revealed();
     void push();
     void statusChanged();

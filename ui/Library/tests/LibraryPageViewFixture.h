@@ -103,6 +103,7 @@ protected:
         services.prepareNewRide = [this] { ++prepared; };
         services.onStartRide = [this](const CatalogWorkout& item) { started.push_back(item.id); };
         services.onOpenEditor = [this](const WorkoutEditorRequest& request) { requests.push_back(request); };
+        services.onResumeDraft = [this] { ++resumed; };
         page = std::make_unique<DeskLibraryPageModel>(std::move(services), &state, &plans);
         rowsChecked = std::make_unique<QAbstractItemModelTester>(page->rows(),
                                                                  QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -199,6 +200,7 @@ protected:
     int prepared = 0;
     std::vector<std::string> started;
     std::vector<WorkoutEditorRequest> requests;
+    int resumed = 0;
 };
 
 } // namespace tarvik

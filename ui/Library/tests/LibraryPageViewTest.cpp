@@ -181,6 +181,46 @@ TEST_F(LibraryPageViewTest, FiltersMenusAndTheEmptyState)
     EXPECT_EQ(page->phase(), QStringLiteral("browsing"));
 }
 
+// The bar offers the editor's unsaved draft only while there is one, between "Yours" and import;
+// its help names the draft, and a press goes back to it.
+TEST_F(LibraryPageViewTest, TheBarOffersTheUnsavedDraftOnlyWhileThereIsOne)
+{
+    open(false);
+    EXPECT_EQ(find("libraryResumeDraft"), nullptr);
+    ASSERT_NE(find("yoursTab"), nullptr);
+
+    page->setDraft("Lunch intervals");
+    view->settle();
+    QQuickItem* resume = find("libraryResumeDraft");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(resume->property("title").toString(), QStringLiteral("Resume draft"));
+    EXPECT_EQ(resume->property("label").toString(), QStringLiteral("Resume draft"));
+    EXPECT_EQ(resume->property("icon").toString(), QStringLiteral("pencil"));
+    EXPECT_EQ(resume->property("kind").toString(), QStringLiteral("ghost"));
+    EXPECT_EQ(resume->property("size").toReal(), 34);
+    EXPECT_EQ(resume->property("toolTipText").toString(), QStringLiteral("Keep editing \u201CLunch intervals\u201D"));
+    // Between "Yours" and import, on the bar's line.
+    QQuickItem* yours = find("yoursTab");
+    QQuickItem* import = find("libraryImport");
+    ASSERT_TRUE(yours && import);
+    const QPointF at = resume->mapToScene({0, 0});
+    EXPECT_GT(at.x(), yours->mapToScene({yours->width(), 0}).x());
+    EXPECT_LT(resume->mapToScene({resume->width(), 0}).x(), import->mapToScene({0, 0}).x());
+    keep(QStringLiteral("library-resume-draft-light"));
+    open(true);
+    keep(QStringLiteral("library-resume-draft-dark"));
+
+    tap(find("libraryResumeDraft"));
+    view->settle();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_TRUE(requests.empty()) << "the draft itself, not a new workout";
+
+    // Saved or dropped, the draft's button goes.
+    page->setDraft(std::nullopt);
+    view->settle();
+    EXPECT_EQ(find("libraryResumeDraft"), nullptr);
+}
+
 TEST_F(LibraryPageViewTest, KeysMoveTheSelectionOpenAndStart)
 {
     open(false);

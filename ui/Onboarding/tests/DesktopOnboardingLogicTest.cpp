@@ -108,10 +108,12 @@ TEST_F(DesktopOnboardingLogicTest, TheWarmUpRollsOnceASecondWhileOnScreen)
     EXPECT_EQ(warmUp->roller().distanceMeters(), left) << "the warm-up stops with the window";
 }
 
-TEST_F(DesktopOnboardingLogicTest, TheFirstRideStartIsInstalledOnlyWhenTheRideScreensHaveNone)
+// The first ride starts only through the ride screen's start flow, with its checks: onboarding
+// installs no start of its own and leaves the screen's in place.
+TEST_F(DesktopOnboardingLogicTest, TheFirstRideStartsOnlyThroughTheRideScreensStart)
 {
     show();
-    EXPECT_TRUE(warmUp->startRide) << "without the ride screens the first ride still starts";
+    EXPECT_FALSE(warmUp->startRide) << "no start of onboarding's own, past the flow";
 
     int screens = 0;
     auto other = RideWarmUp::make(75, std::shared_ptr<const Clock>(accounts.scheduler, &accounts.scheduler->clock()));

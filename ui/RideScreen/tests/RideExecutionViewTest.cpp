@@ -38,12 +38,40 @@ public:
     double rollerDistanceMeters() const override { return 0; }
     double rollerLapsMeters() const override { return 0; }
     void setWorldReady() override { worldIsReady = true; }
+    void setStartRide(StartRide value) override { handOver = std::move(value); }
     void set(bool& flag, bool on)
     {
         flag = on;
         if (changed)
             changed();
     }
+    // As the warm-up does when the rider starts riding: started, then the ride handed over.
+    void begin(const CatalogWorkout& item, int ftp, const Route& course)
+    {
+        set(isStarted, true);
+        if (handOver)
+            handOver(item, ftp, course);
+    }
+    void begin() { begin(CatalogWorkout::builtIn("first-ride", firstRide()), 220, firstCourse()); }
+
+    static Workout firstRide()
+    {
+        Workout workout;
+        workout.name = "First ride";
+        workout.blocks = {WorkoutBlock::steady(900, 0.65)};
+        return workout;
+    }
+    static Route firstCourse()
+    {
+        Route course;
+        course.id = "first-ride-course";
+        course.name = "First ride course";
+        course.lengthMeters = 1000;
+        course.points = {{0, 0, 0, 0, 0}, {1000, 0.01, 0, 0, 0}};
+        return course;
+    }
+
+    StartRide handOver;
 };
 
 // A 3D world whose frame costs by its pixels (a GPU that is the CPU); it draws nothing here.
@@ -74,12 +102,13 @@ protected:
         fs::remove_all(folder);
     }
 
-    void open(RideWarmUpLink* warmUp = nullptr, RideWorldDisplay* world = nullptr)
+    void open(RideWarmUpLink* warmUp = nullptr, RideWorldDisplay* world = nullptr, RideStartFlow::Setup setup = {})
     {
         Workout workout;
         workout.name = "Tempo builder";
         workout.blocks = {WorkoutBlock::steady(600, 0.7)};
         RideExecutionModel::Services s {trainer, devices, controller.get(), nullptr, settings, &scheduler, world, {}, {}};
+        s.setup = std::move(setup);
         s.warmUp = warmUp;
         model = std::make_unique<RideExecutionModel>(workout, std::nullopt, 220, std::move(s));
         model->onClose = [this] { ++closes; };
@@ -228,7 +257,7 @@ TEST_F(RideExecutionViewTest, TheFirstRideCarriesOnTheWarmUpsWorldAndTheDisplayF
     // No loading cover at any time; the display waits while the warm-up has not started the ride.
     EXPECT_FALSE(shows("ride.loading"));
     EXPECT_FALSE(hudLayer->isVisible());
-    EXPECT_FALSE(model->hud()->inputs().isVisible);
+    EXPECT_FALSE(controller->state()) << "no ride before the warm-up hands it over";
     scheduler.advance(3);
     view.settle();
     EXPECT_FALSE(shows("ride.loading"));
@@ -237,7 +266,7 @@ TEST_F(RideExecutionViewTest, TheFirstRideCarriesOnTheWarmUpsWorldAndTheDisplayF
     EXPECT_DOUBLE_EQ(model->stage()->worldShift(), -180) << "the world stands where the warm-up rolled it";
 
     // The warm-up starts the ride: a second later the display fades in over the same world.
-    warmUp.set(warmUp.isStarted, true);
+    warmUp.begin();
     scheduler.advance(0.9);
     view.settle();
     EXPECT_FALSE(hudLayer->isVisible());
@@ -265,6 +294,67 @@ TEST_F(RideExecutionViewTest, TheFirstRideCarriesOnTheWarmUpsWorldAndTheDisplayF
     EXPECT_FALSE(shows("ride.loading"));
 }
 
+// While the warm-up has not started the ride, the screen carries it on and the start flow waits:
+// no start, no scan, no "Cancel", no simulation banner. The warm-up then hands its ride over: the
+// flow rides the warm-up's workout at its FTP on its course.
+TEST_F(RideExecutionViewTest, TheWarmUpHandsItsRideOverThroughTheStartFlow)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    HandedWarmUp warmUp;
+    open(&warmUp);
+    ASSERT_TRUE(warmUp.handOver) << "the screen takes the warm-up's hand-over";
+    EXPECT_TRUE(model->warmUpPending());
+    EXPECT_EQ(model->screen(), QStringLiteral("riding"));
+    EXPECT_EQ(controller->status(), ActiveRideController::Status::idle) << "the flow is held back";
+    EXPECT_EQ(model->flow()->phase(), RideStartFlow::Phase::connecting);
+    EXPECT_FALSE(model->showsCancel());
+    EXPECT_FALSE(model->showsSimulationBanner());
+    trainer->connectionPublisher.send(TrainerConnection::connected);
+    view.settle();
+    EXPECT_EQ(controller->status(), ActiveRideController::Status::idle) << "nor fed trainer events";
+
+    CatalogWorkout chosen = CatalogWorkout::builtIn("first-ride", HandedWarmUp::firstRide());
+    chosen.remoteId = "remote-first";
+    warmUp.begin(chosen, 231, HandedWarmUp::firstCourse());
+    view.settle();
+    EXPECT_FALSE(model->warmUpPending());
+    ASSERT_EQ(controller->status(), ActiveRideController::Status::active);
+    EXPECT_EQ(model->flow()->phase(), RideStartFlow::Phase::riding);
+    EXPECT_EQ(model->screen(), QStringLiteral("riding"));
+    ASSERT_TRUE(controller->workout());
+    EXPECT_EQ(controller->workout()->name, "First ride");
+    EXPECT_EQ(controller->ftp(), std::optional<int>(231));
+    ASSERT_TRUE(controller->session());
+    EXPECT_EQ(controller->session()->routeID, std::optional<std::string>("first-ride-course"));
+    EXPECT_EQ(controller->session()->workoutID, std::optional<std::string>("remote-first"));
+    EXPECT_EQ(controller->session()->trainerID, std::optional<std::string>("kickr"));
+
+    // Taken back, the warm-up hands nothing over to this screen any more.
+    model->takeBackWarmUp();
+    EXPECT_FALSE(warmUp.handOver);
+}
+
+// A warm-up handing over to a screen whose ride storage did not open: the flow's check holds,
+// nothing starts and the start screen says why.
+TEST_F(RideExecutionViewTest, AHandedOverRideMeetsTheFlowsChecks)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    HandedWarmUp warmUp;
+    RideStartFlow::Setup setup;
+    setup.storageOpen = false;
+    setup.storageError = "Ride storage is unavailable: disk gone";
+    open(&warmUp, nullptr, setup);
+    warmUp.begin();
+    view.settle();
+    EXPECT_EQ(controller->status(), ActiveRideController::Status::idle);
+    EXPECT_EQ(model->screen(), QStringLiteral("connection"));
+    EXPECT_EQ(model->flow()->connectionErrorText(), QStringLiteral("Ride storage is unavailable: disk gone"));
+    EXPECT_TRUE(model->showsCancel());
+    model->takeBackWarmUp();
+}
+
 TEST_F(RideExecutionViewTest, AWorldWhoseGPUIsTheCPUNarrowsToTheWindowOnceItHasSlidBackFromTheWarmUp)
 {
     trainer->connect("kickr");
@@ -277,7 +367,7 @@ TEST_F(RideExecutionViewTest, AWorldWhoseGPUIsTheCPUNarrowsToTheWindowOnceItHasS
     // Over the warm-up and after it has started the ride, the world stays widened and shifted.
     EXPECT_DOUBLE_EQ(worldLayer->width(), 1100 + 2 * 180);
     EXPECT_DOUBLE_EQ(worldLayer->x(), -360);
-    warmUp.set(warmUp.isStarted, true);
+    warmUp.begin();
     scheduler.advance(1);
     view.settle();
     EXPECT_DOUBLE_EQ(worldLayer->width(), 1100 + 2 * 180);

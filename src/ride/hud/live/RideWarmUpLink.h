@@ -1,7 +1,9 @@
 #pragma once
 
 #include "devices/TrainerSample.h"
+#include "ride/courses/Route.h"
 #include "ride/hud/RideMotion.h"
+#include "training/CatalogWorkout.h"
 
 #include <functional>
 #include <optional>
@@ -28,6 +30,11 @@ public:
     virtual double rollerLapsMeters() const = 0;
     // The stage's 3D world is ready.
     virtual void setWorldReady() = 0;
+
+    // How the warm-up hands over the ride the rider chose: the workout, the FTP and the course it
+    // rolled on. The ride screen installs its own; an empty one takes it back.
+    using StartRide = std::function<void(const CatalogWorkout&, int ftp, const Route&)>;
+    virtual void setStartRide(StartRide) {}
 
     std::function<void()> changed;
 };
