@@ -23,6 +23,7 @@
 #include "overlay/live/ActiveRideOverlayDataSource.h"
 #include "ride/controller/ActiveRideController.h"
 #include "app/AppLaunchMode.h"
+#include "app/CacheRoot.h"
 #include "app/CommandLineAnswer.h"
 #include "app/DesktopAppDelegate.h"
 #include "app/LogindSleepWatch.h"
@@ -64,6 +65,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <malloc.h>
@@ -178,6 +180,12 @@ int main(int argc, char** argv)
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     ReviewFlags::setProcessArguments(argc, argv);
+    // The cache root is private before anything writes there: Qt's QML disk cache, were it first,
+    // would make it 0755 around the world's files, snapshots and logos kept 0700 below it.
+    std::error_code cacheRootError;
+    CacheRoot::makePrivate(cacheRootError);
+    if (cacheRootError)
+        std::fprintf(stderr, "tarvik: the cache folder could not be made private: %s\n", cacheRootError.message().c_str());
     const bool selfTest = hasArgument(argc, argv, "--self-test");
     AppEnvironmentShared::setDemoDevicesRequested(selfTest || ReviewFlags::current().hasOption("demo-devices"));
 

@@ -31,7 +31,10 @@ public:
     {
         if (++requests > requestLimit)
             throw VelmoraTransportError("the fuzz server stops answering");
-        co_return answer;
+        // A copy each time: the task's result is moved from what co_return names, which left every
+        // request after the first with an empty body.
+        HttpReply reply = answer;
+        co_return reply;
     }
 };
 
@@ -48,15 +51,19 @@ using Refusal = bool (*)(const std::exception&);
 
 namespace detail {
 template<class T>
-QCoro::Task<> settle(QCoro::Task<T> call, bool* finished, std::exception_ptr* escaped, Refusal refusal)
+QCoro::Task<> settle(QCoro::Task<T> call, bool* finished, std::exception_ptr* escaped, Refusal refusal,
+                     std::exception_ptr* refused)
 {
     try {
         co_await std::move(call);
     } catch (const Error&) {
         // fallback: a refusal the client names
+        *refused = std::current_exception();
     } catch (const std::exception& other) {
         if (!refusal || !refusal(other))
             *escaped = std::current_exception();
+        else
+            *refused = std::current_exception();
     } catch (...) {
         *escaped = std::current_exception();
     }
@@ -66,17 +73,19 @@ QCoro::Task<> settle(QCoro::Task<T> call, bool* finished, std::exception_ptr* es
 
 // Runs a client call to its end over an AnsweringLoader. Refusals are Errors (or what `refusal`
 // accepts); anything else escapes. A call still waiting when every answer is in hangs on a
-// server that said its last.
+// server that said its last. Gives the refusal, or none when the call came back.
 template<class T>
-void settle(QCoro::Task<T> call, Refusal refusal = nullptr)
+std::exception_ptr settle(QCoro::Task<T> call, Refusal refusal = nullptr)
 {
     bool finished = false;
     std::exception_ptr escaped;
-    auto settled = detail::settle(std::move(call), &finished, &escaped, refusal);
+    std::exception_ptr refused;
+    auto settled = detail::settle(std::move(call), &finished, &escaped, refusal, &refused);
     if (!finished)
         fail("a call still waits after the server answered");
     if (escaped)
         std::rethrow_exception(escaped); // stops the run: the client let something else through
+    return refused;
 }
 
 // One run of a target over an AnsweringLoader: the input's first byte picks the call, the next the

@@ -298,10 +298,36 @@ void LocalAccounts::routeLinkSignIn(LocalBackend& backend, const std::shared_ptr
     backend.route("POST", "v1/mobile-auth/review", [shared](LocalRequest& r) {
         const Json body = r.json();
         const std::string email = text(body, "email");
-        if (!shared->isReviewEmail(email) || text(body, "code") != shared->accounts()["reviewCode"].get<std::string>())
+        if (!shared->isReviewEmail(email))
             return LocalResponse::error(401, "review code refused");
-        return LocalResponse::of(shared->newSession(addressOf(email)));
+        return shared->reviewSignIn(email, text(body, "code"));
     });
+}
+
+LocalResponse LocalAccounts::reviewSignIn(const std::string& email, const std::string& code)
+{
+    // One count for the one code, whichever review address tries it: more addresses must not
+    // mean more guesses.
+    Json& a = accounts();
+    if (!a.contains("reviewTries") || !a["reviewTries"].is_object())
+        a["reviewTries"] = Json::object();
+    Json& tries = a["reviewTries"];
+    const QDateTime now = clock();
+    if (tries.contains("lockedUntil") && tries["lockedUntil"].is_string()) {
+        const QDateTime until = QDateTime::fromString(QString::fromStdString(tries["lockedUntil"].get<std::string>()), Qt::ISODateWithMs);
+        if (!until.isValid() || now < until)
+            return LocalResponse::error(429, "too many attempts");
+        tries = Json::object();
+    }
+    if (code != a["reviewCode"].get<std::string>()) {
+        const int wrong = tries.value("wrong", 0) + 1;
+        tries["wrong"] = wrong;
+        if (wrong >= reviewTriesAllowed)
+            tries["lockedUntil"] = now.addSecs(reviewLockSeconds).toString(Qt::ISODateWithMs).toStdString();
+        return LocalResponse::error(401, "review code refused");
+    }
+    tries = Json::object();
+    return LocalResponse::of(newSession(addressOf(email)));
 }
 
 void LocalAccounts::routeQrSignIn(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared)

@@ -3,6 +3,8 @@
 #include "foundation/JsonFwd.h"
 #include "localbackend/LocalExchange.h"
 
+#include <QDateTime>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +24,10 @@ public:
     // computer that joins a running backend with a review account of its own writes its address
     // there (the folder is its user's only), and the backend reads it at each sign-in.
     static constexpr const char* reviewEmailsFile = "review-emails";
+    // Wrong review codes taken before every try is refused (429) for a while, as a real backend
+    // does rather than let six digits be counted through; a right code clears the count.
+    static constexpr int reviewTriesAllowed = 5;
+    static constexpr int reviewLockSeconds = 15 * 60;
 
     explicit LocalAccounts(LocalBackend& backend) : backend(backend) {}
 
@@ -57,11 +63,17 @@ public:
     // Whether the review code signs in `email`: the review account, or one named in the file.
     bool isReviewEmail(const std::string& email) const;
 
+    // What the backend takes as now (the system clock unless a test sets one).
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
+
 private:
     Json& accounts();
     std::optional<LocalResponse> refuse(const LocalRequest& request, std::string* userID);
     // A code for `email` bound to a PKCE challenge, exchanged once for a session.
     std::string issueCode(const std::string& email, const std::string& challenge);
+    // The answer to a review sign-in of a review address with `code`: a session, 401 for a wrong
+    // code, 429 once too many were wrong.
+    LocalResponse reviewSignIn(const std::string& email, const std::string& code);
 
     // The endpoints `install` registers, by what they serve.
     static void routeLinkSignIn(LocalBackend& backend, const std::shared_ptr<LocalAccounts>& shared);

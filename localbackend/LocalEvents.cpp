@@ -71,21 +71,29 @@ std::optional<std::string> take(const Json& body, Json& event)
     return std::nullopt;
 }
 
+// The date after `at` by a repeating ride's rule.
+QDateTime after(const QDateTime& at, const Json& rule)
+{
+    const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
+    return rule.value("unit", std::string("week")) == "month" ? at.addMonths(every) : at.addDays(7 * every);
+}
+
 // The date after a repeating ride's start, by its rule, as the wire writes it.
 std::string nextDate(const Json& event)
 {
     const Json rule = event.value("rule", Json::object());
     const QDateTime start = QDateTime::fromString(QString::fromStdString(event.value("startAt", std::string())), Qt::ISODateWithMs);
-    const int every = static_cast<int>(std::max<int64_t>(1, rule.value("every", int64_t {1})));
-    const QDateTime next = rule.value("unit", std::string("week")) == "month" ? start.addMonths(every) : start.addDays(7 * every);
-    return next.toUTC().toString(Qt::ISODateWithMs).toStdString();
+    return after(start, rule).toUTC().toString(Qt::ISODateWithMs).toStdString();
 }
 
 // The dates of a repeating ride that lie in [from, to), each its own event of the series: the
 // first keeps the ride's id, a later one is the id, "_on_" and its day (yyyyMMdd; a path-safe
-// id, as the app sends only those). A ride that does
-// not repeat is itself. At most 60 dates.
+// id, as the app sends only those). A ride that does not repeat is itself. The walk goes from
+// the series' start to the window's end however old the series is, so a month years on lists
+// its dates as the first month does; it looks at no more than 10,000 dates (some 190 years of
+// weeks).
 constexpr const char* dateMark = "_on_";
+constexpr int mostDates = 10'000;
 
 std::vector<Json> occurrences(const Json& event, const QDateTime& from, const QDateTime& to)
 {
@@ -96,19 +104,17 @@ std::vector<Json> occurrences(const Json& event, const QDateTime& from, const QD
     const std::string id = event.value("id", std::string());
     const qint64 minutes = event.value("minutes", int64_t {60});
     std::vector<Json> dates;
-    QDateTime at = start;
-    Json step = event;
-    for (int i = 0; i < 60 && at.isValid() && at < to; ++i) {
+    QDateTime at = start.toUTC();
+    for (int i = 0; i < mostDates && at.isValid() && at < to; ++i) {
         if (!from.isValid() || at.addSecs(60 * minutes) > from) {
             Json one = event;
-            one["startAt"] = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
+            one["startAt"] = at.toString(Qt::ISODateWithMs).toStdString();
             one["seriesId"] = id;
             if (i > 0)
-                one["id"] = id + dateMark + at.toUTC().toString(QStringLiteral("yyyyMMdd")).toStdString();
+                one["id"] = id + dateMark + at.toString(QStringLiteral("yyyyMMdd")).toStdString();
             dates.push_back(std::move(one));
         }
-        step["startAt"] = at.toUTC().toString(Qt::ISODateWithMs).toStdString();
-        at = parsed(QString::fromStdString(nextDate(step)));
+        at = after(at, rule);
     }
     return dates;
 }
@@ -226,7 +232,7 @@ void LocalEvents::routeListing(LocalBackend& backend, const std::shared_ptr<Loca
             const QDate day = QDate::fromString(QString::fromStdString(asked.substr(std::min(asked.size(), asked.find(dateMark) + std::string_view(dateMark).size()))), QStringLiteral("yyyyMMdd"));
             std::optional<Json> dated;
             if (day.isValid())
-                for (const Json& one : occurrences(shownEvent, QDateTime(), QDateTime(day.addDays(1), QTime(0, 0), Qt::UTC)))
+                for (const Json& one : occurrences(shownEvent, QDateTime(day, QTime(0, 0), Qt::UTC), QDateTime(day.addDays(1), QTime(0, 0), Qt::UTC)))
                     if (one.value("id", std::string()) == asked)
                         dated = one;
             if (!dated)

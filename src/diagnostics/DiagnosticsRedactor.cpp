@@ -100,27 +100,37 @@ const std::vector<Rule>& rules()
         std::vector<Rule> r;
         r.push_back(rule(R"re(\b(https?|wss?)://(?:[^\s/@]+@)?([^\s/?#]+)([^\s?#]*)[?#]\S*)re", "$1://$2$3?<redacted>",
                          true, {"://"}));
-        r.push_back(rule(R"re(\b(https?|wss?)://[^\s/@]+@)re", "$1://", true, {"://"}));
         // The app's own links (and any other scheme's) carry codes and states in their queries.
         r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]*)://(?:[^\s/@?#]+@)?([^\s?#]*)[?#]\S*)re", "$1://$2?<redacted>", false,
                          {"://"}));
-        // Also where the "@" is percent-encoded, and in addresses of any script.
-        r.push_back(rule(R"re([\p{L}\p{N}._%+-]+(?:@|%40)[\p{L}\p{N}.-]+\.\p{L}{2,})re", "<email>", true, {"@", "%40"}));
+        // The app's links written without "//" ("tarvik:auth?code=..."), as a link handler may hand them on.
+        r.push_back(rule(R"re(\b(tarvik):(?!//)([^\s?#]*)[?#]\S*)re", "$1:$2?<redacted>", true, {"tarvik:"}));
+        // User information of any scheme's address (ftp://user:pw@host too).
+        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]*)://[^\s/@]+@)re", "$1://", false, {"://"}));
+        // Also where the "@" is percent-encoded (once or twice), on a host without a dot
+        // (anna@localhost), and in addresses of any script.
+        r.push_back(rule(R"re([\p{L}\p{N}._%+-]+(?:@|%(?:25)?40)[\p{L}\p{N}](?:[\p{L}\p{N}.-]*[\p{L}\p{N}])?)re", "<email>", true,
+                         {"@", "%40", "%2540"}));
         r.push_back(rule(R"re(\bBearer[ \t]+[A-Za-z0-9._~+/=-]+)re", "Bearer <token>", true, {"bearer"}));
         // Whatever the scheme of an authorization header (Basic, Digest, ...), its credential goes.
         r.push_back(rule(R"re(\b((?:proxy-)?authorization[ \t]*[=:][ \t]*)([A-Za-z][A-Za-z0-9-]*)[ \t]+("[^"]*"|[^\s,;&]+))re",
                          "$1$2 <token>", true, {"authorization"}));
         r.push_back(rule(R"re(\beyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+)re", "<token>", false, {"eyj"}));
         r.push_back(rule(
-            R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pwd|auth|authorization|session|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|[^\s,;&]+))re",
+            R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pwd|auth|authorization|session|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|'[^']*'|[^\s,;&]+))re",
             "$1$2<redacted>", true, {"token", "key", "secret", "pass", "pwd", "auth", "session", "sig"}));
+        // Sign-in codes, states and session ids written as bare pairs. The app's own error codes and
+        // states (a short number, a lower-case word) stay: support reads them.
+        r.push_back(rule(
+            R"re(\b((?i:code|state|sid)[ \t]*=[ \t]*)(?!(?:[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))("[^"]*"|'[^']*'|[^\s,;&]+))re",
+            "$1<redacted>", false, {"code", "state", "sid"}));
         // A secret written after its name with only a space: taken when it looks like a value (a
         // digit, a sign other than a sentence's stop, a capital inside: case matters there, so only the
         // names are read without it), so "key pressed" stays.
         r.push_back(rule(
             R"re(\b((?i:access_token|refresh_token|id_token|client_secret|token|api[_-]?key|key|secret|password|passwd|pwd))([ \t]+)("[^"]*"|(?=[^\s,;&]*?(?:[0-9+/=_~-]|\.(?=[^\s,;&])|[^\s,;&]\p{Lu}))[^\s,;&]+))re",
             "$1$2<redacted>", false, {"token", "key", "secret", "pass", "pwd"}));
-        r.push_back(rule(R"re(\b(name|user|username|rider|note|notes|title|comment|description|message)=("[^"]*"|[^\s,;&]+))re",
+        r.push_back(rule(R"re(\b(name|user|username|rider|note|notes|title|comment|description|message)=("[^"]*"|'[^']*'|[^\s,;&]+))re",
                          "$1=<text>", true,
                          {"name=", "user=", "rider=", "note=", "notes=", "title=", "comment=", "description=", "message="}));
         r.push_back(rule(R"re(\b(serial|serial_number|sn|s/n)([ \t]*[=:#][ \t]*)[^\s,;]+)re", "$1$2<serial>", true,
@@ -139,8 +149,12 @@ const std::vector<Rule>& rules()
             "<ip>", false, {":"}));
         r.push_back(rule(R"re(\bant:[0-9A-Za-z:]+)re", "ant:<id>", false, {"ant:"}));
         r.push_back(rule(R"re(\b[A-Za-z0-9+_-]{32,}={0,2})re", "<token>", false, {}, Run::token));
-        r.push_back(rule(R"re((/Users/|/home/|\\Users\\)[^/\\\s]+)re", "$1<user>", false, {"users", "home"}));
+        r.push_back(rule(R"re((/Users/|/home/|/media/|/srv/users/|\\Users\\)[^/\\\s]+)re", "$1<user>", false,
+                         {"users", "home", "media"}));
         r.push_back(rule(R"re("[^"]*")re", "\"<text>\"", false, {"\""}));
+        // A single-quoted value (JSON as some tools write it): where a value begins, up to the quote that
+        // no letter follows (so "'Ana's bike'" goes whole); a key before its colon stays.
+        r.push_back(rule(R"re(([:=\[,{(][ \t]*)'(?:[^'\n]|'(?=\p{L}))*'(?![ \t]*:))re", "$1'<text>'", false, {"'"}));
         r.push_back(rule("\u201C[^\u201D]*\u201D", "\u201C<text>\u201D", false, {"\u201C"}));
         r.push_back(rule(R"re(\b\p{Lu}[\p{L}-]+['’]s\b)re", "<name>'s", false, {"'s", "\u2019s"}));
         r.push_back(rule(R"re(([A-Z0-9][ \t])(?=[0-9A-F]*[0-9])(?=[0-9A-F]*[A-F])[0-9A-F]{4,12}\b)re", "$1<serial>", false, {},

@@ -6,11 +6,12 @@
 namespace tarvik {
 
 // The one redaction of every log text that leaves the computer (the streamed log, the feedback
-// attachment): e-mail addresses (percent-encoded and international ones too), queries of web and
-// app links, bearer and web tokens, authorization credentials, IP addresses, secrets and
-// free text in key-value pairs, serial numbers, positions, ids, hardware addresses, long tokens,
-// home-folder user names, quoted text and possessive names become fixed placeholders. A log
-// line's leading timestamp is never touched. Safe to call from any thread.
+// attachment): e-mail addresses (percent-encoded, local and international ones too), queries and
+// user information of web and app links, bearer and web tokens, authorization credentials, IP
+// addresses, secrets and free text in key-value pairs, sign-in codes, states and session ids,
+// serial numbers, positions, ids, hardware addresses, long tokens, home-folder user names, quoted
+// text and possessive names become fixed placeholders. A log line's leading timestamp is never
+// touched. Safe to call from any thread.
 class DiagnosticsRedactor {
 public:
     DiagnosticsRedactor() = delete;

@@ -85,6 +85,35 @@ TEST(DiagnosticsRedactorTest, CredentialsAppLinksEncodedMailAndIPAddressesGo)
         EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
 }
 
+// Lines that still went out with something personal in them, and the app's own words beside them
+// that support reads and must stay.
+TEST(DiagnosticsRedactorTest, LocalMailTwiceEncodedMailAnyUserInfoBareCodesSingleQuotesAndMountedHomesGo)
+{
+    const std::vector<Case> cases = {
+        {"mail on a host without a dot", "invite anna@localhost sent", "invite <email> sent"},
+        {"mail encoded twice", "lookup anna%2540example.com failed", "lookup <email> failed"},
+        {"ftp user and password", "fetch ftp://anna:hunter2@files.example.com/plan.zwo", "fetch ftp://files.example.com/plan.zwo"},
+        {"app link without slashes", "opened tarvik:auth/callback?code=abc123&state=xyz done", "opened tarvik:auth/callback?<redacted> done"},
+        {"app link without slashes or path", "opened TARVIK:?code=abc123", "opened TARVIK:?<redacted>"},
+        {"bare code", "callback code=4/0AbCdEf9 received", "callback code=<redacted> received"},
+        {"bare state", "callback state=Zx81-qq_J3 received", "callback state=<redacted> received"},
+        {"bare session id", "relay sid=7f3c2a joined", "relay sid=<redacted> joined"},
+        {"review code", "review code=482913 sent", "review code=<redacted> sent"},
+        {"single-quoted values", "answer {'name': 'Anna Novak', 'email': 'x'}", "answer {'name': '<text>', 'email': '<text>'}"},
+        {"single-quoted value with an apostrophe", "saved {'title': 'Anna's hills'}", "saved {'title': '<text>'}"},
+        {"single-quoted secret", "sent password='two words' ok", "sent password=<redacted> ok"},
+        {"mounted home", "import /media/anna/STICK/plan.zwo", "import /media/<user>/STICK/plan.zwo"},
+        {"server home", "read /srv/users/anna/rides", "read /srv/users/<user>/rides"},
+        {"an error code stays", "trainer ftms failed stage=connect code=connect_timeout: lost", "trainer ftms failed stage=connect code=connect_timeout: lost"},
+        {"a numbered code stays", "trainer connect failed stage=discover code=14: gone", "trainer connect failed stage=discover code=14: gone"},
+        {"a state word stays", "bluetooth state=on", "bluetooth state=on"},
+        {"an apostrophe in prose stays", "the rider's plan isn't there", "the rider's plan isn't there"},
+        {"the app's own stderr word stays", "tarvik: the main window could not be loaded", "tarvik: the main window could not be loaded"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
+}
+
 TEST(DiagnosticsRedactorTest, KeepsTheTimestampAndTheLineStructure)
 {
     // Everything before the first space of a timestamped line stays, even a long token there.

@@ -281,6 +281,43 @@ TEST(FirstRideJourney, TheWarmUpHandsTheFirstRideOverThroughTheStartFlow)
     EXPECT_FALSE(kept->records.empty());
 }
 
+// Wrong review codes typed on the sign-in page: each is told as wrong, and after the fifth even the
+// right code is refused with the backend's "too many attempts", told where every sign-in error is.
+TEST(FirstRideJourney, TooManyWrongReviewCodesAreToldOnTheSignInPage)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    launch.accounts.waitForRegistry();
+    launch.run(main, 1);
+    typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
+    main.click(main.visibleItem("sendLinkButton"));
+    launch.run(main, 1);
+    ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
+
+    const QString code = QString::fromStdString(launch.backend.reviewCode());
+    const QString wrong = code == QStringLiteral("100000") ? QStringLiteral("100001") : QStringLiteral("100000");
+    main.type(wrong);
+    for (int i = 0; i < 5; ++i) {
+        main.click(main.visibleItem("reviewSignInButton"));
+        launch.run(main, 1);
+        ASSERT_NE(main.visibleItem("signInError"), nullptr) << i;
+        EXPECT_EQ(main.text("signInError"), QStringLiteral("That review code didn\u2019t work. Check it and try again.")) << i;
+    }
+    main.click(main.visibleItem("reviewCodeField"));
+    for (int i = 0; i < wrong.size(); ++i)
+        main.key(Qt::Key_Backspace);
+    main.type(code);
+    main.click(main.visibleItem("reviewSignInButton"));
+    launch.run(main, 1);
+    ASSERT_NE(main.visibleItem("signInError"), nullptr);
+    EXPECT_EQ(main.text("signInError"), QStringLiteral("Too many attempts. Try again later."));
+    EXPECT_NE(main.visibleItem("reviewCodeField"), nullptr);
+    AppModel* model = accounts.model();
+    EXPECT_TRUE(model == nullptr || !model->velmoraSync().signedIn());
+    grab(main, QStringLiteral("journey-review-too-many"));
+}
+
 // Onboarding left by "Look around first" after the warm-up was ready: a ride then started from
 // the library gets its own display, not a screen waiting for the warm-up to hand its ride over.
 TEST(FirstRideJourney, ARideAfterLookingAroundFirstHasItsDisplay)

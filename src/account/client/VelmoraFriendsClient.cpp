@@ -138,6 +138,10 @@ QCoro::Task<std::vector<FriendRide>> VelmoraFriendsClient::friendRides(std::stri
     const QString path = idPath("v1/me/friends/", friendID, "/rides");
     auto call = base.send(path, "GET", session);
     const VelmoraClient::Reply reply = co_await call;
+    // The backend answers a rider who is no friend (404) or who keeps the history to themselves
+    // (403) alike: the rides are not shared with this rider, which is no deleted ride.
+    if (reply.status == 404 || (reply.status == 403 && !VelmoraClient::inviteRequired(reply.body)))
+        throw VelmoraSyncError::message(localizedText("This rider\u2019s ride history isn\u2019t shared with you."));
     VelmoraClient::validate(reply);
     co_return velmorawire::getArray(replyJson(reply), "rides", FriendRide::fromJson);
 }

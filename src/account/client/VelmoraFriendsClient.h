@@ -45,6 +45,7 @@ public:
     QCoro::Task<std::string> friendInviteCode(bool reset, VelmoraSession session) const;
     // 400, 404 and 429 are answered as refusals with a text for the rider; other refusals throw.
     QCoro::Task<FriendInvite::Outcome> redeemFriendInvite(std::string code, VelmoraSession session) const;
+    // A rider who is no friend or does not share the history is told that it is not shared.
     QCoro::Task<std::vector<FriendRide>> friendRides(std::string friendID, VelmoraSession session) const;
 
 private:

@@ -64,7 +64,7 @@ TEST_F(FriendsCallsTest, IdentifiersThatAreNotOneSegmentSendNothing)
         EXPECT_TRUE(backend->requests().empty()) << id;
     }
     backend->clearRequests();
-    EXPECT_EQ(syncErrorOf(calls().friendRides("ab_1-2", anna))->kind(), VelmoraSyncError::Kind::activityNotFound);
+    EXPECT_EQ(syncErrorOf(calls().friendRides("ab_1-2", anna))->description(), "This rider’s ride history isn’t shared with you.");
     EXPECT_EQ(sent("GET", QStringLiteral("v1/me/friends/{id}/rides")).at(0).path, "v1/me/friends/ab_1-2/rides");
     // A letter outside ASCII is an id too: it travels percent-encoded as one segment.
     backend->clearRequests();
@@ -73,6 +73,29 @@ TEST_F(FriendsCallsTest, IdentifiersThatAreNotOneSegmentSendNothing)
     ASSERT_EQ(accepts.size(), 1u);
     EXPECT_EQ(accepts[0].rawPath, "v1/me/friend-requests/r%C3%BCdi-1/accept");
     EXPECT_EQ(accepts[0].param("id"), "rüdi-1");
+}
+
+// A rider who is no friend, or a friend who keeps the history to themselves, is told the rides are
+// not shared, never that a ride was deleted from the account; a friend who shares sees the list.
+TEST_F(FriendsCallsTest, RidesNotSharedWithTheAskerAreToldAsNotShared)
+{
+    const char* notShared = "This rider’s ride history isn’t shared with you.";
+    const auto error = syncErrorOf(calls().friendRides(bo.userID, anna));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->description(), notShared);
+    EXPECT_NE(error->kind(), VelmoraSyncError::Kind::activityNotFound);
+
+    EXPECT_EQ(await(calls().sendFriendRequest(bo.userID, anna)), "pending");
+    await(calls().acceptFriendRequest(anna.userID, bo));
+    await(calls().updateRideSocialPreferences(Json {{"shareHistory", true}}, bo));
+    EXPECT_TRUE(await(calls().friendRides(bo.userID, anna)).empty());
+    await(calls().updateRideSocialPreferences(Json {{"shareHistory", false}}, bo));
+    EXPECT_EQ(syncErrorOf(calls().friendRides(bo.userID, anna))->description(), notShared);
+
+    // A waiting account still meets the invite gate there.
+    backend->fail("GET", QStringLiteral("v1/me/friends/{id}/rides"),
+                  localbackend::LocalFault {.status = 403, .body = Json {{"error", "invite_required"}, {"email", "anna@example.com"}}, .times = 1});
+    EXPECT_EQ(syncErrorOf(calls().friendRides(bo.userID, anna))->kind(), VelmoraSyncError::Kind::inviteRequired);
 }
 
 TEST_F(FriendsCallsTest, SuggestionsAskSinceAWholeUTCSecondOrNothing)

@@ -4,7 +4,9 @@
 #include "account/client/testing/VelmoraBackendFixture.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "foundation/CancellationError.h"
+#include "localbackend/LocalAccounts.h"
 
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QUrlQuery>
@@ -166,6 +168,41 @@ TEST_F(VelmoraSignInEndpointsTest, TheReviewCodeIsTrimmedAndItsRefusalsWorded)
         backend->fail("POST", QStringLiteral("v1/mobile-auth/review"), LocalFault {.status = status});
         EXPECT_EQ(syncErrorOf(client->reviewSignIn("review@tarvik.local", backend->reviewCode()))->description(), text);
     }
+}
+
+// Six digits must not be counted through: after five wrong codes every try is refused, the right
+// code too, until the backend's lock ends; the refusal reads as the rider's other sign-in errors do.
+TEST_F(VelmoraSignInEndpointsTest, TheReviewCodeIsRefusedAfterFiveWrongTriesUntilTheLockEnds)
+{
+    QDateTime now = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
+    backend->get<localbackend::LocalAccounts>().clock = [&now] { return now; };
+    // What the rider is told, or whom the code signed in.
+    const auto answer = [this](const std::string& email, const std::string& code) -> std::string {
+        try {
+            return "signed in as " + await(client->reviewSignIn(email, code)).email;
+        } catch (const VelmoraSyncError& error) {
+            return error.description();
+        }
+    };
+    const std::string wrong = "That review code didn\u2019t work. Check it and try again.";
+    const std::string tooMany = "Too many attempts. Try again later.";
+    const std::string signedIn = "signed in as review@tarvik.local";
+    const std::string code = backend->reviewCode();
+    const std::string other = code == "100000" ? "100001" : "100000";
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(answer("review@tarvik.local", other), wrong) << i;
+    EXPECT_EQ(answer("review@tarvik.local", code), tooMany);
+    EXPECT_EQ(answer("Review@tarvik.local ", other), tooMany);
+
+    now = now.addSecs(15 * 60 - 1);
+    EXPECT_EQ(answer("review@tarvik.local", code), tooMany);
+    now = now.addSecs(1);
+    EXPECT_EQ(answer("review@tarvik.local", code), signedIn);
+
+    // A right code clears the count: four more wrong ones are still only wrong.
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(answer("review@tarvik.local", other), wrong) << i;
+    EXPECT_EQ(answer("review@tarvik.local", code), signedIn);
 }
 
 TEST_F(VelmoraSignInEndpointsTest, SessionChecksAccessInvitesDeletionAndSignOut)

@@ -182,6 +182,34 @@ TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
     EXPECT_EQ(events().find(single.id), nullptr);
 }
 
+// A weekly ride that began more than two years before the month shown still lists every one of its
+// dates in that month, and each date opens as itself.
+TEST_F(DeskSocialClientTest, ARepeatingRideListsTheDatesOfTheMonthShownHoweverOldTheSeries)
+{
+    const auto at = [](const char* text) {
+        return Date::fromUnix(static_cast<double>(QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toSecsSinceEpoch()));
+    };
+    clubs().add({{"id", "tuesdays"}, {"name", "Tuesday Club"}, {"color", 0x2F7DE1}, {"code", "TUES2345"}, {"members", Json::array({Json {{"id", cy.userID}, {"name", "Cy Paas"}, {"role", "owner"}}})}, {"events", Json::array()}});
+    events().add({{"id", "tuesday"}, {"title", "Tuesday ride"}, {"kind", "group_ride"}, {"startAt", "2024-01-02T18:00:00.000Z"}, {"minutes", 60}, {"routeId", "ec-slovenia-2026-mozjanca"}, {"visibility", "club"}, {"host", Json {{"kind", "club"}, {"club", Json {{"id", "tuesdays"}}}}}, {"rule", Json {{"every", 1}, {"unit", "week"}}}});
+    const auto march = await(calls().events(at("2026-03-01T00:00:00Z"), at("2026-04-01T00:00:00Z"), std::string("tuesdays"), cy));
+    std::vector<std::string> ids;
+    for (const DeskAPIEvent& event : march)
+        ids.push_back(event.id);
+    EXPECT_EQ(ids, (std::vector<std::string> {"tuesday_on_20260303", "tuesday_on_20260310", "tuesday_on_20260317",
+                                              "tuesday_on_20260324", "tuesday_on_20260331"}));
+    ASSERT_EQ(march.size(), 5u);
+    EXPECT_EQ(march[0].startAt, at("2026-03-03T18:00:00Z"));
+    EXPECT_EQ(march[0].seriesId, std::optional<std::string>("tuesday"));
+
+    const DeskAPIEvent opened = await(calls().event("tuesday_on_20260317", cy));
+    EXPECT_EQ(opened.startAt, at("2026-03-17T18:00:00Z"));
+    EXPECT_EQ(opened.title, "Tuesday ride");
+    // The first month still shows the first date under the ride's own id.
+    const auto first = await(calls().events(at("2024-01-01T00:00:00Z"), at("2024-01-08T00:00:00Z"), std::string("tuesdays"), cy));
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].id, "tuesday");
+}
+
 TEST_F(DeskSocialClientTest, RefusalsArriveWithTheirStatusAndCode)
 {
     await(calls().setGoing("open-ride", true, bo)); // its one spot

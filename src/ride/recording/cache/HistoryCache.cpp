@@ -221,8 +221,9 @@ void HistoryCache::preload(const std::vector<std::string>& ids, const std::share
 
 QCoro::Task<std::optional<RideMiniTrace>> HistoryCache::localTrace(std::string id, std::shared_ptr<RideHistoryRepository> history)
 {
+    // A copy: a task's co_return moves from the lvalue it names, which would empty the cache's own.
     if (auto found = state().localTraces.find(id); found != state().localTraces.end())
-        co_return found->second;
+        co_return std::optional<RideMiniTrace>(found->second);
     const auto generation = state().generation;
     std::optional<std::filesystem::path> url;
     try {

@@ -411,5 +411,27 @@ TEST_F(HistoryCacheLocalTest, LocalTracesComeFromRideFilesOrTheHistory)
     EXPECT_EQ((*got)->duration, 60);
 }
 
+// Handing out a cached trace once emptied the cache's own copy (the task took it by move), so the
+// row drew no power the next time it asked, and nor did any other row of that ride.
+TEST_F(HistoryCacheLocalTest, ACachedTraceIsHandedOutAsOftenAsAsked)
+{
+    auto history = std::make_shared<SQLiteRideHistory>(folder / "velmora_rides.db", folder);
+    recordRide(*history, "new", 60, 1'700'100'000'000);
+    HistoryCache::preloadLocal(history, 1);
+    drain();
+    ASSERT_EQ(HistoryCache::localTraces().count("new"), 1u);
+    const RideMiniTrace cached = HistoryCache::localTraces().at("new");
+    ASSERT_FALSE(cached.power.empty());
+    for (int ask = 0; ask < 2; ++ask) {
+        std::optional<std::optional<RideMiniTrace>> got;
+        keep(HistoryCache::localTrace("new", history), &got);
+        drain();
+        ASSERT_TRUE(got && *got) << ask;
+        EXPECT_EQ((*got)->power, cached.power) << ask;
+        EXPECT_EQ((*got)->targets, cached.targets) << ask;
+        EXPECT_EQ(HistoryCache::localTraces().at("new").power, cached.power) << ask;
+    }
+}
+
 } // namespace
 } // namespace tarvik
