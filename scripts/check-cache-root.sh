@@ -9,9 +9,9 @@ here=$(dirname "$0")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 umask 022
-mkdir -p "$scratch/cache/tarvik/tarvik/qmlcache" "$scratch/config" "$scratch/data"
+mkdir -p "$scratch/cache/tarvik/tarvik/qmlcache" "$scratch/config" "$scratch/data" "$scratch/home"
 echo compiled > "$scratch/cache/tarvik/tarvik/qmlcache/Main.qmlc"
-env QT_QPA_PLATFORM=offscreen TARVIK_TEST_RUN=1 XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+env QT_QPA_PLATFORM=offscreen TARVIK_TEST_RUN=1 HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
     XDG_CACHE_HOME="$scratch/cache" "$here/with-test-keyring.sh" "$program" --self-test >"$scratch/out" 2>&1
 status=$?
 if [ "$status" -ne 0 ]; then
