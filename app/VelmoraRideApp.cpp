@@ -16,8 +16,8 @@
 #include "app/AppEnvironmentShared.h"
 #include "app/AppModelLog.h"
 #include "updates/UpdateLog.h"
-#include "updates/client/MacUpdateInstaller.h"
-#include "updates/exchange/MacInstallHandoff.h"
+#include "updates/client/UpdateInstaller.h"
+#include "updates/exchange/InstallHandoff.h"
 #include "updates/exchange/UpdateStore.h"
 #include "account/client/VelmoraClient.h"
 #include "training/TrainingLog.h"
@@ -83,10 +83,10 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
         qCWarning(updatesLog, "%.*s", static_cast<int>(line.size()), line.data());
         SupportLog::shared().note(SupportLog::Area::app, line);
     });
-    MacUpdateInstaller::recordLaunch(30, {}, [](MacLaunchInterlock::Refusal refusal) {
+    UpdateInstaller::recordLaunch(30, {}, [](LaunchInterlock::Refusal refusal) {
         const std::string support = Bundle::main().string("TarvikSupportEmail").value_or("");
         QMessageBox box(QMessageBox::Warning, QStringLiteral("tarvik"), QStringLiteral("tarvik didn’t open"));
-        box.setInformativeText(QString::fromStdString(MacInstallHandoff::launchRefusalMessage(refusal, support, UpdateStore::defaultRoot())));
+        box.setInformativeText(QString::fromStdString(InstallHandoff::launchRefusalMessage(refusal, support, UpdateStore::defaultRoot())));
         box.addButton(QStringLiteral("Quit"), QMessageBox::AcceptRole);
         box.exec();
         std::exit(1);

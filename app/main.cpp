@@ -40,7 +40,7 @@
 #include "foundation/SystemClock.h"
 #include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "updates/client/AppUpdater.h"
-#include "updates/client/MacUpdateInstaller.h"
+#include "updates/client/UpdateInstaller.h"
 #include "updates/client/UpdateNotifications.h"
 #include "diagnostics/live/FeedbackWindowRequest.h"
 
@@ -268,7 +268,7 @@ int main(int argc, char** argv)
     DeskEventReminderCenter reminderCenter(QDBusConnection::sessionBus(), std::make_shared<LiveScheduler>());
     DeskEventReminderCenter::setShared(&reminderCenter);
     // The top bar's update item shows the app's one updater.
-    DeskUpdates::shared().setUpdater(&MacUpdateInstaller::updater());
+    DeskUpdates::shared().setUpdater(&UpdateInstaller::updater());
     std::optional<Appearance> appearance;
     std::optional<ColorSchemePortal> colorScheme;
     QQmlApplicationEngine engine;
@@ -370,7 +370,7 @@ int main(int argc, char** argv)
 
     // A ready update shows on the desktop; choosing it opens the Updates pane.
     UpdateNotifications updateNotifications(QDBusConnection::sessionBus());
-    AppUpdater& updater = MacUpdateInstaller::updater();
+    AppUpdater& updater = UpdateInstaller::updater();
     QObject::connect(&updater, &AppUpdater::phaseChanged, &updateNotifications,
                      [&updater, &updateNotifications] { updateNotifications.follow(updater.phase()); });
     QObject::connect(&updateNotifications, &UpdateNotifications::openUpdatesRequested, [openWindow] {
@@ -388,7 +388,7 @@ int main(int argc, char** argv)
         const auto finish = [&] {
             QTimer::singleShot(300, &application, [&] {
                 // Whether this build, where it runs, takes updates (the install checks read it).
-                std::fprintf(stderr, "self-test: updates: %s\n", qPrintable(MacUpdateInstaller::updater().statusText()));
+                std::fprintf(stderr, "self-test: updates: %s\n", qPrintable(UpdateInstaller::updater().statusText()));
                 QApplication::exit(qmlFailed ? 3 : 0);
             });
         };

@@ -6,8 +6,8 @@
 #include "updates/UpdateJSON.h"
 #include "updates/UpdateRoots.h"
 #include "updates/UpdateSigningKey.h"
-#include "updates/install/MacCodeSignature.h"
-#include "updates/install/MacCodeSigner.h"
+#include "updates/install/SignedManifest.h"
+#include "updates/install/ManifestSigner.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -143,11 +143,11 @@ std::string bundleIdentifier(const fs::path& app)
 std::string statusName(std::int32_t status)
 {
     switch (status) {
-    case MacCodeSignature::statusUnsigned:
+    case SignedManifest::statusUnsigned:
         return "not signed";
-    case MacCodeSignature::statusSignatureFailed:
+    case SignedManifest::statusSignatureFailed:
         return "the certificate or the signature does not verify";
-    case MacCodeSignature::statusResourceModified:
+    case SignedManifest::statusResourceModified:
         return "an item was changed, added or removed since signing";
     default:
         return "status " + std::to_string(status);
@@ -171,11 +171,11 @@ int publicKey(const Command& command, std::ostream& out)
 int certify(const Command& command, std::ostream& out)
 {
     const std::string& team = command.required("team");
-    if (!MacCodeSignature::isPlainToken(team))
+    if (!SignedManifest::isPlainToken(team))
         throw MessageError("a team is ASCII letters, digits, \".\" and \"-\": " + team);
     const UpdateSigningKey anchor = UpdateSigningKey::read(command.required("anchor-key"));
     const UpdatePublicKey teamKey = publicKeyFrom(command.required("team-public-key"));
-    const Certificate certificate {team, teamKey, anchor.sign(MacCodeSignature::teamCertificateMessage(team, teamKey))};
+    const Certificate certificate {team, teamKey, anchor.sign(SignedManifest::teamCertificateMessage(team, teamKey))};
     writeNewText(command.target(), UpdateJSON::encode(certificate.toJson()));
     out << "certified team " << team << " under anchor " << base64::encode(anchor.publicKey().rawRepresentation) << "\n";
     return 0;
@@ -189,13 +189,13 @@ int sign(const Command& command, std::ostream& out)
     if (!(certificate.teamKey == teamKey.publicKey()))
         throw MessageError("the certificate is for another team key");
     const std::string identifier = command.optional("identifier").value_or(bundleIdentifier(app));
-    if (!MacCodeSignature::isPlainToken(identifier) || !MacCodeSignature::isPlainToken(certificate.team))
+    if (!SignedManifest::isPlainToken(identifier) || !SignedManifest::isPlainToken(certificate.team))
         throw MessageError("identifier and team are ASCII letters, digits, \".\" and \"-\"");
     std::optional<UpdateSigningKey> notary;
     if (const auto file = command.optional("notarize-key"))
         notary = UpdateSigningKey::read(*file);
 
-    MacCodeSigner signer;
+    ManifestSigner signer;
     signer.identifier = identifier;
     signer.team = certificate.team;
     signer.teamKey = certificate.teamKey;
@@ -212,7 +212,7 @@ int sign(const Command& command, std::ostream& out)
 int notarize(const Command& command, std::ostream& out)
 {
     const UpdateSigningKey anchor = UpdateSigningKey::read(command.required("anchor-key"));
-    MacCodeSigner::notarize(command.target(), [&anchor](std::string_view message) { return anchor.sign(message); });
+    ManifestSigner::notarize(command.target(), [&anchor](std::string_view message) { return anchor.sign(message); });
     out << "notarized " << command.target() << "\n";
     return 0;
 }
@@ -220,9 +220,9 @@ int notarize(const Command& command, std::ostream& out)
 int verify(const Command& command, std::ostream& out, std::ostream& err)
 {
     const UpdatePublicKey anchor = publicKeyFrom(command.required("anchor-public-key"));
-    MacCodeSignature::Signer signer;
-    const std::int32_t status = MacCodeSignature::check(command.target(), anchor, &signer);
-    if (status != MacCodeSignature::statusOK) {
+    SignedManifest::Signer signer;
+    const std::int32_t status = SignedManifest::check(command.target(), anchor, &signer);
+    if (status != SignedManifest::statusOK) {
         err << "tarvik-sign: " << command.target() << ": " << statusName(status) << "\n";
         return 1;
     }

@@ -2,7 +2,7 @@
 
 #include "foundation/Base64.h"
 #include "updates/UpdateSigningKey.h"
-#include "updates/install/MacCodeSignature.h"
+#include "updates/install/SignedManifest.h"
 #include "updates/testing/UpdateTestFolder.h"
 
 #include <gtest/gtest.h>
@@ -80,19 +80,19 @@ TEST_F(UpdateSigningToolTest, ASignedInstallVerifiesAndAChangedFileFails)
     ASSERT_EQ(run({"sign", "--team-key", file("team.pem"), "--certificate", file("team.cert"), app().string()}), 0) << err;
 
     // As the app finds its own team and the helper checks the installed app.
-    MacCodeSignature::Signer signer;
-    ASSERT_EQ(MacCodeSignature::check(app(), key(anchor), &signer), MacCodeSignature::statusOK);
+    SignedManifest::Signer signer;
+    ASSERT_EQ(SignedManifest::check(app(), key(anchor), &signer), SignedManifest::statusOK);
     EXPECT_EQ(signer.identifier, "app.tarvik") << "read from the app's Info.plist";
     EXPECT_EQ(signer.team, "T3AM");
     EXPECT_FALSE(signer.notarized);
-    EXPECT_EQ(MacCodeSignature::teamIdentifier(app(), key(anchor)), "T3AM");
-    EXPECT_TRUE(MacCodeSignature::isValidlySigned(app(), "T3AM", "app.tarvik", key(anchor)));
+    EXPECT_EQ(SignedManifest::teamIdentifier(app(), key(anchor)), "T3AM");
+    EXPECT_TRUE(SignedManifest::isValidlySigned(app(), "T3AM", "app.tarvik", key(anchor)));
     EXPECT_EQ(run({"verify", "--anchor-public-key", anchor, app().string()}), 0) << err;
     EXPECT_EQ(out, "valid: identifier app.tarvik, team T3AM, notarized no\n");
 
     UpdateTestFolder::put(app() / "Contents" / "Frameworks" / "libvelmora_world.so", "patched");
-    EXPECT_EQ(MacCodeSignature::check(app(), key(anchor)), MacCodeSignature::statusResourceModified);
-    EXPECT_EQ(MacCodeSignature::teamIdentifier(app(), key(anchor)), std::nullopt) << "a changed app has no team: updates stay off";
+    EXPECT_EQ(SignedManifest::check(app(), key(anchor)), SignedManifest::statusResourceModified);
+    EXPECT_EQ(SignedManifest::teamIdentifier(app(), key(anchor)), std::nullopt) << "a changed app has no team: updates stay off";
     EXPECT_EQ(run({"verify", "--anchor-public-key", anchor, app().string()}), 1);
     EXPECT_NE(err.find("changed, added or removed"), std::string::npos) << err;
 }
@@ -103,7 +103,7 @@ TEST_F(UpdateSigningToolTest, OnlyTheAnchorThatCertifiedTheTeamVerifiesIt)
     ASSERT_EQ(run({"sign", "--team-key", file("team.pem"), "--certificate", file("team.cert"), app().string()}), 0) << err;
     ASSERT_EQ(run({"keygen", file("other.pem")}), 0);
     const std::string other = printedKey();
-    EXPECT_EQ(MacCodeSignature::check(app(), key(other)), MacCodeSignature::statusSignatureFailed);
+    EXPECT_EQ(SignedManifest::check(app(), key(other)), SignedManifest::statusSignatureFailed);
     EXPECT_EQ(run({"verify", "--anchor-public-key", other, app().string()}), 1);
 }
 
@@ -115,8 +115,8 @@ TEST_F(UpdateSigningToolTest, NotarizingAddsTheAnchorsTicket)
               0)
         << err;
     ASSERT_EQ(run({"notarize", "--anchor-key", file("anchor.pem"), app().string()}), 0) << err;
-    MacCodeSignature::Signer signer;
-    ASSERT_EQ(MacCodeSignature::check(app(), key(anchor), &signer), MacCodeSignature::statusOK);
+    SignedManifest::Signer signer;
+    ASSERT_EQ(SignedManifest::check(app(), key(anchor), &signer), SignedManifest::statusOK);
     EXPECT_EQ(signer.identifier, "velmora.app");
     EXPECT_TRUE(signer.notarized);
 
@@ -125,12 +125,12 @@ TEST_F(UpdateSigningToolTest, NotarizingAddsTheAnchorsTicket)
                    app().string()}),
               0)
         << err;
-    ASSERT_EQ(MacCodeSignature::check(app(), key(anchor), &signer), MacCodeSignature::statusOK);
+    ASSERT_EQ(SignedManifest::check(app(), key(anchor), &signer), SignedManifest::statusOK);
     EXPECT_TRUE(signer.notarized);
     // A ticket of another key is no notarization.
     ASSERT_EQ(run({"keygen", file("other.pem")}), 0);
     ASSERT_EQ(run({"notarize", "--anchor-key", file("other.pem"), app().string()}), 0);
-    ASSERT_EQ(MacCodeSignature::check(app(), key(anchor), &signer), MacCodeSignature::statusOK);
+    ASSERT_EQ(SignedManifest::check(app(), key(anchor), &signer), SignedManifest::statusOK);
     EXPECT_FALSE(signer.notarized);
 }
 
@@ -185,7 +185,7 @@ TEST_F(UpdateSigningToolTest, RefusesWhatCannotMakeAValidSignature)
         EXPECT_EQ(run(c.arguments), c.status) << c.name;
         EXPECT_FALSE(err.empty()) << c.name;
     }
-    EXPECT_FALSE(fs::exists(app() / MacCodeSignature::manifestPath)) << "nothing was signed";
+    EXPECT_FALSE(fs::exists(app() / SignedManifest::manifestPath)) << "nothing was signed";
     EXPECT_FALSE(fs::exists(folder / "bad.cert"));
 }
 

@@ -6,9 +6,9 @@
 #include "updates/UpdateLog.h"
 #include "updates/UpdateRoots.h"
 #include "updates/exchange/UpdateStore.h"
-#include "updates/install/MacAppContainer.h"
-#include "updates/install/MacCodeSignature.h"
-#include "updates/install/MacInstallTransaction.h"
+#include "updates/install/AppDataFolder.h"
+#include "updates/install/SignedManifest.h"
+#include "updates/install/InstallTransaction.h"
 
 #include <dirent.h>
 #include <pwd.h>
@@ -119,8 +119,8 @@ bool open(const fs::path& app)
     return status == 0;
 }
 
-std::optional<MacInstallEnvironment> environment(const std::optional<fs::path>& handoff, const std::vector<std::string>& arguments,
-                                                 const fs::path& helperProgram)
+std::optional<InstallEnvironment> environment(const std::optional<fs::path>& handoff, const std::vector<std::string>& arguments,
+                                              const fs::path& helperProgram)
 {
     const auto configuration = UpdateConfiguration::current();
     if (!configuration) {
@@ -141,14 +141,14 @@ std::optional<MacInstallEnvironment> environment(const std::optional<fs::path>& 
         return std::nullopt;
     }
     const fs::path state = dataHome() / "tarvik Updater" / *identifier;
-    const auto container = MacAppContainer::resolve(handoff, arguments, UpdateStore::defaultRoot().parent_path(), state);
-    UpdateLog::note("app container from " + std::string(MacAppContainer::toString(container.source)) + ": " + container.data.string());
-    MacAppContainer::remember(container, state);
+    const auto container = AppDataFolder::resolve(handoff, arguments, UpdateStore::defaultRoot().parent_path(), state);
+    UpdateLog::note("app container from " + std::string(AppDataFolder::toString(container.source)) + ": " + container.data.string());
+    AppDataFolder::remember(container, state);
 
     const std::int32_t self = ::getpid();
-    MacInstallEnvironment env;
+    InstallEnvironment env;
     env.target = target;
-    env.exchange = container.data / MacAppContainer::exchangeFolderName;
+    env.exchange = container.data / AppDataFolder::exchangeFolderName;
     env.exchangeRoot = container.data;
     env.state = state;
     env.configuration = configuration;
@@ -161,14 +161,14 @@ std::optional<MacInstallEnvironment> environment(const std::optional<fs::path>& 
     const UpdatePublicKey key = *anchor;
     const std::string bundleID = *identifier;
     env.verifyCandidate = [key](const fs::path& candidate, const fs::path& installed) {
-        MacCodeSignature::verifyCandidate(candidate, installed, true, key);
+        SignedManifest::verifyCandidate(candidate, installed, true, key);
     };
-    env.teamIdentifier = [key](const fs::path& bundle) { return MacCodeSignature::teamIdentifier(bundle, key); };
+    env.teamIdentifier = [key](const fs::path& bundle) { return SignedManifest::teamIdentifier(bundle, key); };
     env.isValidlySigned = [key, bundleID](const fs::path& bundle, const std::string& team) {
-        return MacCodeSignature::isValidlySigned(bundle, team, bundleID, key);
+        return SignedManifest::isValidlySigned(bundle, team, bundleID, key);
     };
     // The helper is signed as part of the app folder it lives in.
-    env.helperTeam = MacCodeSignature::teamIdentifier(target, key);
+    env.helperTeam = SignedManifest::teamIdentifier(target, key);
     env.relaunch = [](const fs::path& app) { return open(app); };
     env.uptime = uptime;
     env.sleep = pause;
@@ -186,7 +186,7 @@ int main(const std::vector<std::string>& arguments)
     // for it to end.
     std::thread worker([&env] {
         if (env) {
-            MacInstallTransaction transaction(*env);
+            InstallTransaction transaction(*env);
             transaction.run();
         }
     });

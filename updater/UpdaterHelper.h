@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/install/MacInstallEnvironment.h"
+#include "updates/install/InstallEnvironment.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,9 +28,9 @@ std::optional<std::filesystem::path> handoff(const std::vector<std::string>& arg
 // Everything the transaction needs; none (logged) without an update configuration, a
 // code-signing anchor or a bundle identifier, or when the helper does not lie in an app's
 // "Contents/Helpers".
-std::optional<MacInstallEnvironment> environment(const std::optional<std::filesystem::path>& handoff,
-                                                 const std::vector<std::string>& arguments,
-                                                 const std::filesystem::path& helperProgram);
+std::optional<InstallEnvironment> environment(const std::optional<std::filesystem::path>& handoff,
+                                              const std::vector<std::string>& arguments,
+                                              const std::filesystem::path& helperProgram);
 
 // Whether a process runs a program from the target's "Contents/MacOS/": the requester, or any
 // process but `except`.

@@ -6,17 +6,17 @@
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalUpdateFeed.h"
 #include "testing/TestPaths.h"
-#include "updates/MacInstallJournal.h"
+#include "updates/InstallJournal.h"
 #include "updates/UpdateHost.h"
 #include "updates/UpdateJSON.h"
 #include "updates/UpdateSelection.h"
 #include "updates/UpdateVerifier.h"
 #include "updates/client/UpdateDownloader.h"
-#include "updates/exchange/MacInstallHandoff.h"
+#include "updates/exchange/InstallHandoff.h"
 #include "updates/exchange/UpdateStore.h"
-#include "updates/install/MacAppContainer.h"
-#include "updates/install/MacCodeSignature.h"
-#include "updates/install/MacInstallTransaction.h"
+#include "updates/install/AppDataFolder.h"
+#include "updates/install/SignedManifest.h"
+#include "updates/install/InstallTransaction.h"
 #include "updates/testing/UpdateTestFolder.h"
 #include "updates/testing/UpdateTestRelease.h"
 
@@ -190,15 +190,15 @@ TEST_F(UpdaterHelperTest, AnUpdateFromTheFeedIsInstalledRelaunchedAndCommitted)
     store->saveReadyRecord(ready);
 
     // At quit: the request and the hand-off file, then the helper started with it.
-    ASSERT_TRUE(MacInstallHandoff::writeRequest(*store, MacInstallHandoff::request(ready, ::getpid(), true, Date::systemNow())));
-    const auto handoff = MacInstallHandoff::writeHandoff(*store);
+    ASSERT_TRUE(InstallHandoff::writeRequest(*store, InstallHandoff::request(ready, ::getpid(), true, Date::systemNow())));
+    const auto handoff = InstallHandoff::writeHandoff(*store);
     ASSERT_TRUE(handoff);
     EXPECT_EQ(runHelper(helperIn(target()), {handoff->string()}), 0);
 
-    const auto installed = MacInstallTransaction::bundleInfo(target());
+    const auto installed = InstallTransaction::bundleInfo(target());
     ASSERT_TRUE(installed);
     EXPECT_EQ(installed->version, newVersion);
-    EXPECT_TRUE(MacCodeSignature::isValidlySigned(target(), "T3AM", "velmora.app", release.anchor.publicKey()));
+    EXPECT_TRUE(SignedManifest::isValidlySigned(target(), "T3AM", "velmora.app", release.anchor.publicKey()));
     const auto outcome = result();
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->status, Status::installed);
@@ -206,10 +206,10 @@ TEST_F(UpdaterHelperTest, AnUpdateFromTheFeedIsInstalledRelaunchedAndCommitted)
     // The relaunched build confirmed its start, so the backup is gone and the journal committed.
     EXPECT_FALSE(outcome->backupRetained);
     EXPECT_FALSE(workFolderLeft());
-    const auto journal = MacInstallJournal::fromJson(
+    const auto journal = InstallJournal::fromJson(
         UpdateJSON::decode(UpdateTestFolder::contents(dataHome() / "tarvik Updater" / "velmora.app" / "journal.json")));
-    EXPECT_EQ(journal.phase, MacInstallJournal::Phase::committed);
-    EXPECT_EQ(MacInstallHandoff::previousLaunchVersion(*store), newVersion);
+    EXPECT_EQ(journal.phase, InstallJournal::Phase::committed);
+    EXPECT_EQ(InstallHandoff::previousLaunchVersion(*store), newVersion);
     EXPECT_FALSE(fs::exists(exchange() / "install-request.json"));
     // The hand-off named the app's data folder, kept for later plain starts.
     EXPECT_EQ(UpdateTestFolder::contents(dataHome() / "tarvik Updater" / "velmora.app" / "container.txt"),
@@ -278,7 +278,7 @@ TEST(UpdaterHelperProcesses, OnlyAProgramInTheTargetsMacOSFolderCountsAsTheAppRu
     EXPECT_FALSE(UpdaterHelper::isRunning(app, std::nullopt, 0));
 }
 
-TEST(MacAppContainerTest, CandidatesAreTakenInOrderWhenTheyHoldARealUpdateFolder)
+TEST(AppDataFolderTest, CandidatesAreTakenInOrderWhenTheyHoldARealUpdateFolder)
 {
     const UpdateTestFolder folder;
     const fs::path state = folder / "state";
@@ -287,33 +287,33 @@ TEST(MacAppContainerTest, CandidatesAreTakenInOrderWhenTheyHoldARealUpdateFolder
     fs::create_directories(a / "tarvik Updates");
     fs::create_directories(b / "tarvik Updates");
     const fs::path handoffA = a / "tarvik Updates" / "updater.tarvikhandoff";
-    using MacAppContainer::Resolution;
-    using Source = MacAppContainer::Source;
+    using AppDataFolder::Resolution;
+    using Source = AppDataFolder::Source;
 
-    EXPECT_EQ(MacAppContainer::resolve(handoffA, {"--container", b.string()}, folder / "fallback", state), (Resolution {a, Source::handoff}));
-    EXPECT_EQ(MacAppContainer::resolve(std::nullopt, {"--container", b.string()}, folder / "fallback", state),
+    EXPECT_EQ(AppDataFolder::resolve(handoffA, {"--container", b.string()}, folder / "fallback", state), (Resolution {a, Source::handoff}));
+    EXPECT_EQ(AppDataFolder::resolve(std::nullopt, {"--container", b.string()}, folder / "fallback", state),
               (Resolution {b, Source::argument}));
     // A hand-off file that is not in a "tarvik Updates" folder names nothing.
-    EXPECT_EQ(MacAppContainer::resolve(a / "updater.tarvikhandoff", {}, folder / "fallback", state),
+    EXPECT_EQ(AppDataFolder::resolve(a / "updater.tarvikhandoff", {}, folder / "fallback", state),
               (Resolution {folder / "fallback", Source::bundleID}));
 
     // Remembered from a hand-off, with a line break after it.
-    MacAppContainer::remember({a, Source::handoff}, state);
+    AppDataFolder::remember({a, Source::handoff}, state);
     UpdateTestFolder::put(state / "container.txt", a.string() + "\n");
-    EXPECT_EQ(MacAppContainer::resolve(std::nullopt, {"--container"}, folder / "fallback", state), (Resolution {a, Source::remembered}));
+    EXPECT_EQ(AppDataFolder::resolve(std::nullopt, {"--container"}, folder / "fallback", state), (Resolution {a, Source::remembered}));
 
     // A folder reached through a link, or without a real update folder, is refused.
     fs::create_directory_symlink(b, folder / "link");
-    EXPECT_EQ(MacAppContainer::resolve(std::nullopt, {"--container", (folder / "link").string()}, folder / "fallback", state).source,
+    EXPECT_EQ(AppDataFolder::resolve(std::nullopt, {"--container", (folder / "link").string()}, folder / "fallback", state).source,
               Source::remembered);
     fs::remove_all(a / "tarvik Updates");
     fs::create_directory_symlink(b / "tarvik Updates", a / "tarvik Updates");
-    EXPECT_EQ(MacAppContainer::resolve(std::nullopt, {}, folder / "fallback", state), (Resolution {folder / "fallback", Source::bundleID}));
+    EXPECT_EQ(AppDataFolder::resolve(std::nullopt, {}, folder / "fallback", state), (Resolution {folder / "fallback", Source::bundleID}));
 
     // Only what a hand-off or an argument named is remembered.
-    MacAppContainer::remember({b, Source::bundleID}, state);
+    AppDataFolder::remember({b, Source::bundleID}, state);
     EXPECT_EQ(UpdateTestFolder::contents(state / "container.txt"), a.string() + "\n");
-    MacAppContainer::remember({b, Source::argument}, state);
+    AppDataFolder::remember({b, Source::argument}, state);
     EXPECT_EQ(UpdateTestFolder::contents(state / "container.txt"), b.string());
 }
 

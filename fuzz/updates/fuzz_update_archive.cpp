@@ -9,7 +9,7 @@
 #include "foundation/Data.h"
 #include "foundation/Json.h"
 #include "updates/exchange/ElfBuildID.h"
-#include "updates/install/MacCodeSignature.h"
+#include "updates/install/SignedManifest.h"
 #include "updates/install/UpdateArchiveCheck.h"
 #include "updates/testing/UpdateTestKey.h"
 
@@ -116,14 +116,14 @@ std::string signedByTeam(std::string_view text)
 void manifest(std::string_view text, bool sign)
 {
     const Signing& keys = signing();
-    const fs::path file = keys.bundle / MacCodeSignature::manifestPath;
+    const fs::path file = keys.bundle / SignedManifest::manifestPath;
     for (const std::string& written : {std::string(text), sign ? signedByTeam(text) : std::string()}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << written;
-        MacCodeSignature::Signer signer;
-        const std::int32_t status = MacCodeSignature::check(keys.bundle, keys.anchor.publicKey(), &signer);
-        if (status == MacCodeSignature::statusOK && signer.team.empty())
+        SignedManifest::Signer signer;
+        const std::int32_t status = SignedManifest::check(keys.bundle, keys.anchor.publicKey(), &signer);
+        if (status == SignedManifest::statusOK && signer.team.empty())
             fuzz::fail("a valid signature without its team");
-        (void)MacCodeSignature::teamIdentifier(keys.bundle, keys.anchor.publicKey());
+        (void)SignedManifest::teamIdentifier(keys.bundle, keys.anchor.publicKey());
     }
 }
 

@@ -9,12 +9,12 @@
 #include "FuzzInput.h"
 #include "ScratchFolder.h"
 #include "RecordRoundTrip.h"
-#include "updates/MacInstallJournal.h"
-#include "updates/MacInstallRequest.h"
-#include "updates/MacLaunchMarker.h"
+#include "updates/InstallJournal.h"
+#include "updates/InstallRequest.h"
+#include "updates/LaunchMarker.h"
 #include "updates/UpdateJSON.h"
 #include "updates/UpdateTrustError.h"
-#include "updates/exchange/MacSwapRecord.h"
+#include "updates/exchange/SwapRecord.h"
 #include "updates/exchange/UpdateInstallReport.h"
 #include "updates/exchange/UpdateInstallResult.h"
 #include "updates/exchange/UpdateReadyRecord.h"
@@ -99,12 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t which = input.byte();
     const std::string_view text = fuzz::FuzzInput::text(input.rest());
     switch (which % 8) {
-    case 0: fuzz::roundTrip<MacInstallRequest, UpdateDialect>(text); break;
+    case 0: fuzz::roundTrip<InstallRequest, UpdateDialect>(text); break;
     case 1: fuzz::roundTrip<UpdateReadyRecord, UpdateDialect>(text); break;
-    case 2: fuzz::roundTrip<MacSwapRecord, UpdateDialect>(text); break;
+    case 2: fuzz::roundTrip<SwapRecord, UpdateDialect>(text); break;
     case 3: fuzz::roundTrip<UpdateInstallResult, UpdateDialect>(text); break;
-    case 4: fuzz::roundTrip<MacInstallJournal, UpdateDialect>(text); break;
-    case 5: fuzz::roundTrip<MacLaunchMarker, UpdateDialect>(text); break;
+    case 4: fuzz::roundTrip<InstallJournal, UpdateDialect>(text); break;
+    case 5: fuzz::roundTrip<LaunchMarker, UpdateDialect>(text); break;
     case 6: fuzz::roundTrip<UpdateRejection, UpdateDialect>(text); break;
     case 7: throughStore(text, which & 0x80); break;
     }

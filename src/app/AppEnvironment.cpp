@@ -7,7 +7,7 @@
 #include "foundation/FailureNote.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
-#include "ride/controller/desktop/MacRideAudio.h"
+#include "ride/controller/desktop/RideAudio.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "account/client/NetworkDataLoader.h"
@@ -93,7 +93,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.analytics = RideAnalytics::shared();
     environment.connectedDevices = shared.connectedDevices ? shared.connectedDevices : shared.trainerService;
     environment.rideSideEffects = [scheduler = shared.scheduler, settings = shared.settings] {
-        return std::make_shared<DesktopRideSideEffects>(MacRideAudio::shared(*scheduler, settings));
+        return std::make_shared<DesktopRideSideEffects>(RideAudio::shared(*scheduler, settings));
     };
     environment.demoDevicesRequested = shared.demoDevices;
     environment.rideWorld = shared.rideWorld;

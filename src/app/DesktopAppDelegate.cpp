@@ -7,7 +7,7 @@
 #include "app/RiderAccounts.h"
 #include "ride/controller/ActiveRideController.h"
 #include "updates/client/AppUpdater.h"
-#include "updates/client/MacUpdateInstaller.h"
+#include "updates/client/UpdateInstaller.h"
 
 namespace tarvik {
 
@@ -25,24 +25,24 @@ void DesktopAppDelegate::didFinishLaunching(LogindSleepWatch* watch)
         watch->start();
     }
     // What holds an install back is asked of this delegate while it lives.
-    MacUpdateInstaller::updater().installBlocker = [guard = QPointer<DesktopAppDelegate>(this)]() -> std::optional<UpdateInstallBlocker> {
+    UpdateInstaller::updater().installBlocker = [guard = QPointer<DesktopAppDelegate>(this)]() -> std::optional<UpdateInstallBlocker> {
         if (!guard)
             return std::nullopt;
         return DesktopUpdateGate::blocker(guard->riderAccounts.data(), guard->draft);
     };
-    MacUpdateInstaller::start();
+    UpdateInstaller::start();
 }
 
 DesktopAppDelegate::QuitDecision DesktopAppDelegate::shouldTerminate(bool ending)
 {
-    if (confirmedQuit || ending || MacUpdateInstaller::restartRequested)
+    if (confirmedQuit || ending || UpdateInstaller::restartRequested)
         return QuitDecision::terminateNow;
     if (shellCount >= 1) {
         // The shell on screen asks in its own dialog, whose confirm sets `confirmed` and asks again.
         if (seams.activate)
             seams.activate();
         setConfirmingQuit(true);
-        MacUpdateInstaller::restartRequested = false;
+        UpdateInstaller::restartRequested = false;
         return QuitDecision::cancel;
     }
     const AppModel* model = riderAccounts ? riderAccounts->model() : nullptr;
@@ -55,7 +55,7 @@ DesktopAppDelegate::QuitDecision DesktopAppDelegate::shouldTerminate(bool ending
     const bool quit = seams.confirmQuitWithoutShell && seams.confirmQuitWithoutShell();
     if (quit)
         return QuitDecision::terminateNow;
-    MacUpdateInstaller::restartRequested = false;
+    UpdateInstaller::restartRequested = false;
     return QuitDecision::cancel;
 }
 
@@ -83,7 +83,7 @@ void DesktopAppDelegate::willTerminate()
         if (AppModel* model = riderAccounts->model())
             model->flushRideAtRiskMoment();
     }
-    MacUpdateInstaller::handOffIfReady(DesktopUpdateGate::blocker(riderAccounts.data(), draft), endingSession);
+    UpdateInstaller::handOffIfReady(DesktopUpdateGate::blocker(riderAccounts.data(), draft), endingSession);
 }
 
 void DesktopAppDelegate::setConfirmingQuit(bool value)

@@ -4,7 +4,7 @@
 #include "app/NetworkReachability.h"
 #include "app/testing/RiderAccountsTestFixture.h"
 #include "ride/controller/ActiveRideController.h"
-#include "updates/client/MacUpdateInstaller.h"
+#include "updates/client/UpdateInstaller.h"
 
 namespace tarvik {
 namespace {
@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         RiderAccountsTest::SetUp();
-        MacUpdateInstaller::restartRequested = false;
-        MacUpdateInstaller::lastHandOff.reset();
+        UpdateInstaller::restartRequested = false;
+        UpdateInstaller::lastHandOff.reset();
     }
 
     std::unique_ptr<DesktopAppDelegate> makeDelegate()
@@ -86,13 +86,13 @@ TEST_P(DesktopAppDelegateQuit, FirstMatchWins)
     delegate->setAccounts(accounts.get());
     delegate->setConfirmed(c.confirmed);
     delegate->setShells(c.shells);
-    MacUpdateInstaller::restartRequested = c.restartRequested;
+    UpdateInstaller::restartRequested = c.restartRequested;
     answersQuit = c.answersQuit;
 
     EXPECT_EQ(delegate->shouldTerminate(c.sessionEnding), c.decision);
     EXPECT_EQ(alerts, c.alerts);
     EXPECT_EQ(delegate->confirmingQuit(), c.confirmingQuit);
-    EXPECT_EQ(MacUpdateInstaller::restartRequested, c.restartKept);
+    EXPECT_EQ(UpdateInstaller::restartRequested, c.restartKept);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,9 +134,9 @@ TEST_F(DesktopAppDelegateTest, TerminatingSecuresTheRideAndHandsOverOnlyWhenNoth
     delegate->setAccounts(accounts.get());
     delegate->willTerminate();
     delegate->willTerminate(); // once only
-    ASSERT_TRUE(MacUpdateInstaller::lastHandOff);
-    EXPECT_EQ(MacUpdateInstaller::lastHandOff->blocker, UpdateInstallBlocker::activeRide);
-    EXPECT_FALSE(MacUpdateInstaller::lastHandOff->sessionEnding);
+    ASSERT_TRUE(UpdateInstaller::lastHandOff);
+    EXPECT_EQ(UpdateInstaller::lastHandOff->blocker, UpdateInstallBlocker::activeRide);
+    EXPECT_FALSE(UpdateInstaller::lastHandOff->sessionEnding);
 }
 
 TEST_F(DesktopAppDelegateTest, TheSessionEndQuitsWithoutADialogAndHandsNothingOver)
@@ -150,7 +150,7 @@ TEST_F(DesktopAppDelegateTest, TheSessionEndQuitsWithoutADialogAndHandsNothingOv
     EXPECT_EQ(alerts, 0);
     EXPECT_FALSE(delegate->confirmingQuit());
     delegate->willTerminate();
-    EXPECT_TRUE(MacUpdateInstaller::lastHandOff->sessionEnding);
+    EXPECT_TRUE(UpdateInstaller::lastHandOff->sessionEnding);
 }
 
 TEST_F(DesktopAppDelegateTest, TheBlockerFollowsTheRideTheRecoveryAndTheDraft)
@@ -158,7 +158,7 @@ TEST_F(DesktopAppDelegateTest, TheBlockerFollowsTheRideTheRecoveryAndTheDraft)
     EXPECT_EQ(DesktopUpdateGate::blocker(nullptr, false), UpdateInstallBlocker::unsavedRide);
     auto delegate = makeDelegate();
     delegate->willTerminate(); // before the accounts were told
-    EXPECT_EQ(MacUpdateInstaller::lastHandOff->blocker, UpdateInstallBlocker::unsavedRide);
+    EXPECT_EQ(UpdateInstaller::lastHandOff->blocker, UpdateInstallBlocker::unsavedRide);
 
     auto accounts = openRider(Status::complete);
     EXPECT_EQ(DesktopUpdateGate::blocker(accounts.get(), false), std::nullopt);

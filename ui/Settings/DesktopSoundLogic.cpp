@@ -3,7 +3,7 @@
 #include "app/AppModel.h"
 #include "foundation/KeyValueStore.h"
 #include "foundation/FailureNote.h"
-#include "ride/controller/desktop/MacRideAudio.h"
+#include "ride/controller/desktop/RideAudio.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 
 #include <algorithm>
@@ -138,7 +138,7 @@ void DesktopSoundLogic::play(RideSound sound)
     if (audio().player)
         audio().player->preview(sound);
     else if (app && settings)
-        MacRideAudio::shared(app->scheduler(), settings)->preview(sound);
+        RideAudio::shared(app->scheduler(), settings)->preview(sound);
 }
 
 void DesktopSoundLogic::updateMusic()
@@ -146,7 +146,7 @@ void DesktopSoundLogic::updateMusic()
     if (audio().updateMusic) {
         audio().updateMusic();
     } else if (app && settings) {
-        MacRideAudio::shared(app->scheduler(), settings)->updateMusic();
+        RideAudio::shared(app->scheduler(), settings)->updateMusic();
     }
 }
 

@@ -13,7 +13,7 @@ namespace tarvik {
 
 class AppModel;
 class KeyValueStore;
-class MacRideAudio;
+class RideAudio;
 
 // The Sound page's seven app-wide settings in the standard settings store, each written at once:
 // the ride sounds' switch, volume and categories, the menu music's switch and volume. Switching a
@@ -35,7 +35,7 @@ class DesktopSoundLogic : public QObject {
 public:
     // What the page asks of the ride audio; the process's player unless a test says otherwise.
     struct Audio {
-        std::shared_ptr<MacRideAudio> player;
+        std::shared_ptr<RideAudio> player;
         std::function<void()> updateMusic;
     };
     static Audio& audio();

@@ -4,7 +4,7 @@
 
 #include "testing/ManualScheduler.h"
 #include "ride/controller/desktop/testing/FakeRideAudioOutput.h"
-#include "ride/controller/desktop/MacRideAudio.h"
+#include "ride/controller/desktop/RideAudio.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 #include "testing/ScriptedKeyValueStore.h"
 
@@ -26,10 +26,10 @@ protected:
         testAccountsApplication();
         auto output = std::make_unique<FakeRideAudioOutput>();
         speaker = output.get();
-        MacRideAudio::Environment audio;
+        RideAudio::Environment audio;
         audio.output = std::move(output);
         audio.settings = disk;
-        DesktopSoundLogic::audio() = {std::make_shared<MacRideAudio>(std::move(audio), scheduler), [this] { ++musicUpdates; }};
+        DesktopSoundLogic::audio() = {std::make_shared<RideAudio>(std::move(audio), scheduler), [this] { ++musicUpdates; }};
         page.setSettings(disk);
     }
     void TearDown() override { DesktopSoundLogic::audio() = {}; }

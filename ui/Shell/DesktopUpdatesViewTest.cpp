@@ -11,7 +11,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "updates/UpdateDigest.h"
 #include "updates/client/AppUpdater.h"
-#include "updates/client/MacUpdateInstaller.h"
+#include "updates/client/UpdateInstaller.h"
 #include "updates/client/UpdateDownloader.h"
 #include "updates/exchange/UpdateStore.h"
 #include "updates/testing/UpdateTestFeed.h"
@@ -62,7 +62,7 @@ protected:
     void TearDown() override
     {
         DeskUpdates::shared().setUpdater(nullptr);
-        MacUpdateInstaller::restartRequested = false;
+        UpdateInstaller::restartRequested = false;
     }
 
     void publish(const QByteArray& archive)
@@ -202,7 +202,7 @@ TEST_F(DesktopUpdatesViewTest, ACheckFromThePageFindsTheUpdateAndStagesIt)
     // Restarting quits at once, without the quit question, and asks for the relaunch.
     main->click(button());
     main->settle();
-    EXPECT_TRUE(MacUpdateInstaller::restartRequested);
+    EXPECT_TRUE(UpdateInstaller::restartRequested);
     EXPECT_EQ(terminations, 1);
 }
 
@@ -294,7 +294,7 @@ TEST_F(DesktopUpdatesViewTest, ARideInProgressHoldsTheRestartBackAndSaysWhy)
     // Pressing the disabled button does nothing.
     main->click(button());
     main->settle();
-    EXPECT_FALSE(MacUpdateInstaller::restartRequested);
+    EXPECT_FALSE(UpdateInstaller::restartRequested);
     EXPECT_EQ(terminations, 0);
 }
 

@@ -10,7 +10,7 @@
 #include "ride/controller/ActiveRideController.h"
 #include "updates/client/AppUpdater.h"
 #include "updates/client/DeskUpdatesPage.h"
-#include "updates/client/MacUpdateInstaller.h"
+#include "updates/client/UpdateInstaller.h"
 #include "updates/client/UpdateCopy.h"
 #include "updates/exchange/UpdateStore.h"
 
@@ -183,7 +183,7 @@ void DesktopUpdatesLogic::act()
         return;
     }
     // The quit that follows skips its question and hands the update over with a relaunch.
-    MacUpdateInstaller::restartRequested = true;
+    UpdateInstaller::restartRequested = true;
     if (delegate)
         delegate->requestQuit();
     else

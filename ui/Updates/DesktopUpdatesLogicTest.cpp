@@ -2,7 +2,7 @@
 // button, and its action never quits the app.
 #include "DesktopUpdatesLogic.h"
 
-#include "updates/client/MacUpdateInstaller.h"
+#include "updates/client/UpdateInstaller.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -40,12 +40,12 @@ TEST(DesktopUpdatesLogic, WithoutAnUpdaterThePageSaysUpdatesAreUnavailableAndOff
 TEST(DesktopUpdatesLogic, WithoutAnUpdaterTheActionAndTheNoticesOKDoNothing)
 {
     application();
-    MacUpdateInstaller::restartRequested = false;
+    UpdateInstaller::restartRequested = false;
     DesktopUpdatesLogic page;
     QSignalSpy changed(&page, &DesktopUpdatesLogic::changed);
     page.act();
     page.dismissNotice();
-    EXPECT_FALSE(MacUpdateInstaller::restartRequested);
+    EXPECT_FALSE(UpdateInstaller::restartRequested);
     page.setUpdaterObject(nullptr);
     page.setAccountsObject(nullptr);
     EXPECT_EQ(changed.count(), 0) << "setting what is already set changes nothing";

@@ -2,8 +2,8 @@
 
 #include "updates/UpdateDigest.h"
 #include "updates/UpdateHost.h"
-#include "updates/install/MacCodeSignature.h"
-#include "updates/install/MacCodeSigner.h"
+#include "updates/install/SignedManifest.h"
+#include "updates/install/ManifestSigner.h"
 #include "updates/testing/UpdateTestFolder.h"
 
 #include <archive.h>
@@ -33,11 +33,11 @@ void UpdateTestRelease::makeApp(const fs::path& app, const UpdateVersion& versio
 
 void UpdateTestRelease::sign(const fs::path& app) const
 {
-    MacCodeSigner signer;
+    ManifestSigner signer;
     signer.identifier = identifier;
     signer.team = team;
     signer.teamKey = teamKey.publicKey();
-    signer.teamCertificate = anchor.sign(MacCodeSignature::teamCertificateMessage(team, teamKey.publicKey()));
+    signer.teamCertificate = anchor.sign(SignedManifest::teamCertificateMessage(team, teamKey.publicKey()));
     signer.signWithTeamKey = [this](std::string_view message) { return teamKey.sign(message); };
     signer.notarizeWithAnchor = [this](std::string_view message) { return anchor.sign(message); };
     signer.sign(app);
@@ -102,9 +102,9 @@ UpdateRelease UpdateTestRelease::release(const UpdateVersion& version, std::stri
     return release;
 }
 
-MacInstallRequest UpdateTestRelease::request(const UpdateRelease& release, bool relaunch, Date createdAt, std::int32_t pid) const
+InstallRequest UpdateTestRelease::request(const UpdateRelease& release, bool relaunch, Date createdAt, std::int32_t pid) const
 {
-    MacInstallRequest request;
+    InstallRequest request;
     request.nonce = "n0nce-" + release.version.description();
     request.appPID = pid;
     request.version = release.version;

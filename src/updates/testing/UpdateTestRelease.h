@@ -2,7 +2,7 @@
 
 #include "foundation/Data.h"
 #include "foundation/Date.h"
-#include "updates/MacInstallRequest.h"
+#include "updates/InstallRequest.h"
 #include "updates/UpdateRelease.h"
 #include "updates/UpdateVersion.h"
 #include "updates/testing/UpdateTestFeed.h"
@@ -46,7 +46,7 @@ public:
     Data releaseDocument(const std::vector<UpdateRelease>& releases) const { return feed.releaseDocument(feed.manifest(releases)); }
 
     // The request for `release` staged as "<sha256>.zip", created at `createdAt`.
-    MacInstallRequest request(const UpdateRelease& release, bool relaunch, Date createdAt, std::int32_t pid = 4242) const;
+    InstallRequest request(const UpdateRelease& release, bool relaunch, Date createdAt, std::int32_t pid = 4242) const;
 };
 
 } // namespace tarvik

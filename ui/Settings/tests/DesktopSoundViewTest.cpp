@@ -5,7 +5,7 @@
 #include "SettingsPageTest.h"
 
 #include "app/AppModel.h"
-#include "ride/controller/desktop/MacRideAudio.h"
+#include "ride/controller/desktop/RideAudio.h"
 #include "ride/controller/desktop/RideSoundSettings.h"
 #include "ride/controller/desktop/testing/FakeRideAudioOutput.h"
 
@@ -21,12 +21,12 @@ TEST_F(SettingsViewTest, SoundSwitchesAreStoredAtOnceAndACategorySwitchedOnPlays
     // The ride sounds are muted on this computer: the page's samples still sound.
     auto output = std::make_unique<FakeRideAudioOutput>();
     FakeRideAudioOutput& speaker = *output;
-    MacRideAudio::Environment audio;
+    RideAudio::Environment audio;
     audio.output = std::move(output);
     audio.settings = model->environment().standardSettings;
     audio.muted = true;
     int musicUpdates = 0;
-    DesktopSoundLogic::audio() = {std::make_shared<MacRideAudio>(std::move(audio), *accounts.scheduler), [&] { ++musicUpdates; }};
+    DesktopSoundLogic::audio() = {std::make_shared<RideAudio>(std::move(audio), *accounts.scheduler), [&] { ++musicUpdates; }};
     std::vector<RideSound> played;
     const auto heard = [&] {
         played.clear();

@@ -1,16 +1,16 @@
 #include "ride/controller/desktop/DesktopRideSideEffects.h"
 
-#include "ride/controller/desktop/MacAwakeLock.h"
-#include "ride/controller/desktop/MacRideAudio.h"
+#include "ride/controller/desktop/AwakeLock.h"
+#include "ride/controller/desktop/RideAudio.h"
 #include "ride/controller/desktop/RideSoundEvents.h"
 
 namespace tarvik {
 
-DesktopRideSideEffects::DesktopRideSideEffects(std::shared_ptr<MacRideAudio> audio, AwakeLockFactory makeAwakeLock)
+DesktopRideSideEffects::DesktopRideSideEffects(std::shared_ptr<RideAudio> audio, AwakeLockFactory makeAwakeLock)
     : audio(std::move(audio)), makeAwakeLock(std::move(makeAwakeLock))
 {
     if (!this->makeAwakeLock)
-        this->makeAwakeLock = [] { return std::make_unique<MacAwakeLock>(); };
+        this->makeAwakeLock = [] { return std::make_unique<AwakeLock>(); };
 }
 
 DesktopRideSideEffects::~DesktopRideSideEffects()

@@ -8,7 +8,7 @@
 
 namespace tarvik {
 
-class MacRideAudio;
+class RideAudio;
 
 // The desktop's reactions to a ride: the ride audio starts with the controller, the menu music
 // follows whether anyone rides, the computer and display stay awake from a ride's beginning to
@@ -17,8 +17,8 @@ class DesktopRideSideEffects final : public RideSideEffects {
 public:
     using AwakeLockFactory = std::function<std::unique_ptr<RideAwakeLocking>()>;
 
-    // `makeAwakeLock` makes the keep-awake hold of one ride (a MacAwakeLock when not given).
-    explicit DesktopRideSideEffects(std::shared_ptr<MacRideAudio> audio, AwakeLockFactory makeAwakeLock = {});
+    // `makeAwakeLock` makes the keep-awake hold of one ride (a AwakeLock when not given).
+    explicit DesktopRideSideEffects(std::shared_ptr<RideAudio> audio, AwakeLockFactory makeAwakeLock = {});
     // Leaves the riding set, so a rider's model that goes mid-ride does not keep the music off.
     ~DesktopRideSideEffects() override;
     DesktopRideSideEffects(const DesktopRideSideEffects&) = delete;
@@ -34,7 +34,7 @@ public:
     const RideAwakeLocking* awakeLock() const { return lock.get(); }
 
 private:
-    std::shared_ptr<MacRideAudio> audio;
+    std::shared_ptr<RideAudio> audio;
     AwakeLockFactory makeAwakeLock;
     std::unique_ptr<RideAwakeLocking> lock;
 };

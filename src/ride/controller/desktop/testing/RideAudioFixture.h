@@ -3,7 +3,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
 #include "ride/controller/desktop/testing/FakeRideAudioOutput.h"
-#include "ride/controller/desktop/MacRideAudio.h"
+#include "ride/controller/desktop/RideAudio.h"
 
 #include <memory>
 
@@ -16,14 +16,14 @@ struct RideAudioFixture {
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
     bool inFront = true;
     FakeRideAudioOutput* output = nullptr;
-    std::shared_ptr<MacRideAudio> audio = make(false);
+    std::shared_ptr<RideAudio> audio = make(false);
 
-    std::shared_ptr<MacRideAudio> make(bool muted)
+    std::shared_ptr<RideAudio> make(bool muted)
     {
         auto fake = std::make_unique<FakeRideAudioOutput>();
         output = fake.get();
-        MacRideAudio::Environment environment {std::move(fake), settings, muted, [this] { return inFront; }};
-        return std::make_shared<MacRideAudio>(std::move(environment), scheduler);
+        RideAudio::Environment environment {std::move(fake), settings, muted, [this] { return inFront; }};
+        return std::make_shared<RideAudio>(std::move(environment), scheduler);
     }
 };
 

@@ -1,0 +1,170 @@
+#include "updates/client/UpdateInstaller.h"
+
+#include "foundation/qt/testing/TestApplication.h"
+#include "updates/client/AppUpdater.h"
+#include "updates/client/UpdateCopy.h"
+#include "updates/exchange/UpdateStore.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <thread>
+
+namespace tarvik {
+namespace {
+
+// A test program runs from the build folder, not from an app folder with its helper: updates are
+// off, start-up still holds the launch lock, and a quit hands nothing off whatever was asked.
+TEST(UpdateInstallerTest, AProgramOutsideAnAppFolderHasUpdatesOff)
+{
+    testApplication();
+    EXPECT_FALSE(UpdateInstaller::bundleURL());
+    EXPECT_FALSE(UpdateInstaller::helperURL());
+    EXPECT_FALSE(UpdateInstaller::currentHost());
+
+    UpdateInstaller::recordLaunch(1);
+    const UpdateStore store(UpdateStore::defaultRoot());
+    EXPECT_GE(LaunchInterlock::heldDescriptor(), 0);
+
+    AppUpdater& updater = UpdateInstaller::updater();
+    EXPECT_EQ(updater.phase(), AppUpdaterPhase {AppUpdaterPhase::Unavailable::notConfigured});
+    UpdateInstaller::start();
+    UpdateInstaller::restartRequested = true;
+    UpdateInstaller::handOffIfReady(std::nullopt, false);
+    EXPECT_FALSE(UpdateInstaller::restartRequested);
+    ASSERT_TRUE(UpdateInstaller::lastHandOff);
+    EXPECT_FALSE(UpdateInstaller::lastHandOff->handedOff);
+    EXPECT_FALSE(std::filesystem::exists(store.installRequestURL()));
+    LaunchInterlock::releaseHeld();
+}
+
+using Completion = UpdateInstaller::LaunchCompletion;
+
+TEST(UpdateInstallerTest, ALaunchCountsOnlyWhenItsCompletionSaysItStartedInTime)
+{
+    EXPECT_TRUE(UpdateInstaller::waitForLaunch([](Completion done) { done(std::nullopt); }, 0));
+    EXPECT_FALSE(UpdateInstaller::waitForLaunch([](Completion done) { done("refused"); }, 0));
+    // A completion that never comes: the limit (none here) decides, and a later one changes
+    // nothing.
+    Completion late;
+    EXPECT_FALSE(UpdateInstaller::waitForLaunch([&late](Completion done) { late = std::move(done); }, 0));
+    late(std::nullopt);
+    // Only the first completion counts.
+    EXPECT_FALSE(UpdateInstaller::waitForLaunch(
+        [](Completion done) {
+            done("refused");
+            done(std::nullopt);
+        },
+        0));
+}
+
+TEST(UpdateInstallerTest, AnOpenedProgramRunsDetachedAndAProgramThatCannotRunIsReported)
+{
+    // The completion comes from another thread once the program runs (or could not); the waits
+    // end with it, their limit only guards against a hang.
+    std::optional<std::string> error = "not called";
+    EXPECT_TRUE(UpdateInstaller::waitForLaunch(
+        [&error](Completion done) {
+            UpdateInstaller::openProgram("/bin/true", {"ignored"}, [&error, done](std::optional<std::string> e) {
+                error = e;
+                done(e);
+            });
+        },
+        60));
+    EXPECT_EQ(error, std::nullopt);
+    int status = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1) << "the program is not this process's child to reap";
+    EXPECT_EQ(errno, ECHILD);
+
+    EXPECT_FALSE(UpdateInstaller::waitForLaunch(
+        [&error](Completion done) {
+            UpdateInstaller::openProgram("/nonexistent/tarvik-updater", {}, [&error, done](std::optional<std::string> e) {
+                error = e;
+                done(e);
+            });
+        },
+        60, "test: "));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("/nonexistent/tarvik-updater"), std::string::npos) << *error;
+}
+
+// The last install's outcome as the helper left it, and the next launch's updater from the same app
+// folder and from the folder the rider moved it to.
+TEST(UpdateInstallerTest, AFolderTheHelperRefusedKeepsUpdatesOffUntilTheAppIsMoved)
+{
+    using Status = UpdateInstallResult::Status;
+    using Reason = UpdateInstallResult::Reason;
+    constexpr auto move = AppUpdaterPhase::Unavailable::moveToApplications;
+    struct Case {
+        const char* name;
+        std::optional<Status> status;
+        Reason reason;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a folder it cannot write", Status::failed, Reason::locationNotWritable, true},
+        {"a read-only volume", Status::failed, Reason::readOnlyVolume, true},
+        {"a translocated copy", Status::failed, Reason::translocated, true},
+        {"an update that failed its checks", Status::failed, Reason::verification, false},
+        {"an install that went through", Status::installed, Reason::none, false},
+        {"an app still open", Status::abandoned, Reason::appStillRunning, false},
+        {"no install yet", std::nullopt, Reason::none, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const std::filesystem::path root = folder.path().toStdString();
+        const UpdateStore store(root / "tarvik Updates");
+        const auto bundle = root / "Programs" / "tarvik.app";
+        const auto moved = root / "Applications" / "tarvik.app";
+        std::filesystem::create_directories(bundle);
+        std::filesystem::create_directories(moved);
+        if (c.status) {
+            UpdateInstallResult last;
+            last.nonce = "n1";
+            last.status = *c.status;
+            last.reason = c.reason;
+            store.saveInstallResult(last);
+        }
+
+        EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), c.refused ? std::optional(move) : std::nullopt);
+        EXPECT_EQ(store.loadRefusedLocation(), c.refused ? std::optional(bundle.string()) : std::nullopt);
+        // The Updates page sets the shown result aside; the marker stays and still answers.
+        store.clearInstallResult();
+        EXPECT_EQ(UpdateInstaller::installLocationRefused(store, bundle), c.refused);
+        EXPECT_EQ(UpdateInstaller::unavailableReason(store, moved, true), std::nullopt);
+    }
+    EXPECT_EQ(UpdateCopy::status(AppUpdaterPhase {move}), "Move tarvik to your applications folder (~/Applications) to get updates.");
+}
+
+TEST(UpdateInstallerTest, WithoutAHelperNoLocationIsLookedAtAndAnUnreadableMarkerRefusesNothing)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    const UpdateStore store(root / "tarvik Updates");
+    const auto bundle = root / "Programs" / "tarvik.app";
+    std::filesystem::create_directories(bundle);
+    UpdateInstallResult last;
+    last.nonce = "n1";
+    last.reason = UpdateInstallResult::Reason::locationNotWritable;
+    store.saveInstallResult(last);
+
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, false), AppUpdaterPhase::Unavailable::notConfigured);
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, std::nullopt, true), AppUpdaterPhase::Unavailable::notConfigured);
+    EXPECT_FALSE(std::filesystem::exists(store.refusedLocationURL()));
+
+    // A folder where the marker should be: it cannot be written or read, so nothing is refused.
+    store.clearInstallResult();
+    std::filesystem::create_directories(store.refusedLocationURL());
+    EXPECT_FALSE(UpdateInstaller::installLocationRefused(store, bundle));
+    store.saveInstallResult(last);
+    EXPECT_FALSE(UpdateInstaller::installLocationRefused(store, bundle));
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), std::nullopt);
+}
+
+} // namespace
+} // namespace tarvik
