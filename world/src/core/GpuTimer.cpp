@@ -127,6 +127,9 @@ void Governor::noteMemory() {
 std::optional<float> Governor::run(float g, float scale) {
     if (!steps) return std::nullopt;
     noteMemory();
+    // A misreading fades: read in a stretch unlike the rest, it would keep its entry out of reach
+    // for good, and the frames there are read again whenever a step up is next taken.
+    for (float &m : misread) m = 1 + (m - 1) * kMisreadKept;
     const bool seeking = search > 0;
     if (seeking) --search;
     if (cooldown > 0) {

@@ -88,6 +88,9 @@ struct Governor {
     // fit through a reading there, scales by its misreading, clamped to kMisreadRange.
     std::array<float, 7> misread {1, 1, 1, 1, 1, 1, 1};
     static constexpr float kMisreadRange[2] = {0.8f, 1.5f};
+    // What a misreading keeps of its departure from 1 at each reading: half of it after about
+    // 2,300 readings, 77 s of a CPU device's frames at 30 a second.
+    static constexpr float kMisreadKept = 0.9997f;
     // The step up the governor made last, what it predicted for the scale it took and whether that
     // prediction took its misreading: its settled readings there over about a second (a CPU
     // device's frames) then correct it.

@@ -257,20 +257,19 @@ TEST(Governor, AFullScaleFrameDearerThanItsPixelsIsPredictedTrueOnceRead) {
         ride.governor.room = World::kSoftwareGovernorRoom;
         ride.governor.fixedShare = World::kSoftwareGovernorFixedShare;
         ride.start(0.35f, 33.3f);
-        ride.ride(300);
         uint32_t visits = 0;
         float last = ride.scale;
-        for (int i = 0; i < 3000; ++i) {
+        std::optional<float> predicted; // for full scale from 0.85, once back there from it
+        for (int i = 0; i < 1800; ++i) {
             ride.ride(1);
             visits += ride.scale > 0.99f && last < 0.99f;
+            if (!predicted && last > 0.99f && ride.scale < 0.99f) predicted = ride.governor.predict(ride.cost(0.85f), 0.85f, 1.0f);
             last = ride.scale;
         }
-        EXPECT_LE(visits, 1u);
+        // A minute of frames at 30 a second: tried once, where it stepped up every few seconds.
+        EXPECT_EQ(visits, 1u);
         EXPECT_FLOAT_EQ(ride.scale, c.settles);
-        // The frame at full scale as the governor now predicts it from 0.85.
-        const float at85 = ride.cost(0.85f);
-        if (ride.governor.misread[0] != 1.0f)
-            EXPECT_NEAR(ride.governor.predict(at85, 0.85f, 1.0f), ride.cost(1.0f), 0.05f * ride.cost(1.0f));
+        if (predicted) EXPECT_NEAR(*predicted, ride.cost(1.0f), 0.05f * ride.cost(1.0f));
     }
 }
 
