@@ -123,13 +123,17 @@ vec4 scene_at(vec2 ndc) {
     vec2 px = 1.0 / size;
     vec4 c = texture(sampler2D(scene_tex, scene_sampler), uv);
     if (SCENE_AA) c = scene_edge_aa(scene_tex, scene_sampler, uv, c);
-    vec4 n = texture(sampler2D(scene_tex, scene_sampler), uv + vec2(px.x, 0.0)) +
-             texture(sampler2D(scene_tex, scene_sampler), uv - vec2(px.x, 0.0)) +
-             texture(sampler2D(scene_tex, scene_sampler), uv + vec2(0.0, px.y)) +
-             texture(sampler2D(scene_tex, scene_sampler), uv - vec2(0.0, px.y));
+    // Sharpened only where the scene is stretched: at the frame's own size the amount is nought
+    // for every pixel alike, and the four filtered reads would cost a CPU device for nothing.
     float amount = max(clamp(g.params.z / size.x - 1.0, 0.0, 1.0) * 0.6, 0.0);
-    vec4 s = c + (c - n / 4.0) * amount;
-    return vec4(scene_linear(s.rgb), s.a);
+    if (amount > 0.0) {
+        vec4 n = texture(sampler2D(scene_tex, scene_sampler), uv + vec2(px.x, 0.0)) +
+                 texture(sampler2D(scene_tex, scene_sampler), uv - vec2(px.x, 0.0)) +
+                 texture(sampler2D(scene_tex, scene_sampler), uv + vec2(0.0, px.y)) +
+                 texture(sampler2D(scene_tex, scene_sampler), uv - vec2(0.0, px.y));
+        c += (c - n / 4.0) * amount;
+    }
+    return vec4(scene_linear(c.rgb), c.a);
 }
 #endif
 

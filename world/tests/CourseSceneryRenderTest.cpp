@@ -3,6 +3,7 @@
 // and without it, and a village, the roundabout and the hills all render.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -71,14 +72,15 @@ Course courseOf(const std::string &id, bool shipped = false) {
 }
 
 // The world of the course, with its scenery (and the roundabouts it places) or without.
-std::unique_ptr<World> worldOf(gpu::Device &device, const Course &c, bool withScenery, bool dark) {
+std::unique_ptr<World> worldOf(gpu::Device &device, const Course &c, bool withScenery, bool dark, uint32_t width = 320,
+                               uint32_t height = 180) {
     std::vector<route::Ring> rings;
     const scenery::SceneryData *data = withScenery ? &*c.data->scenery : nullptr;
     if (data) {
         const scenery::Scenery placed(*data, c.route.points[0].lat, c.route.points[0].lon);
         for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
     }
-    auto built = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, 320, 180, c.route, testing::lowestStyle(dark), rings, data);
+    auto built = World::withFarField(device, VK_FORMAT_R8G8B8A8_SRGB, width, height, c.route, testing::lowestStyle(dark), rings, data);
     if (auto *e = std::get_if<WorldError>(&built)) {
         ADD_FAILURE() << e->display();
         return nullptr;
@@ -134,6 +136,53 @@ TEST_F(GpuTest, AShippedCourseRendersWithItsScenery) {
     testing::writePng(a, testing::outputDir() + "/course-scenery-mozjanca.png");
     testing::writePng(b, testing::outputDir() + "/course-scenery-mozjanca-none.png");
     EXPECT_GT(changed(a, b), a.rgba.size() / 4 / 20) << "the scenery's ground does not show";
+}
+
+// Drovna's open fields before the village, from the chase camera: the ground beyond the near
+// level's reach is its coarse level, whose tiles meet the near level's along straight edges. No
+// line of sight slips through between them to the nothing under the ground (a black dash over the
+// fields, 1 to 15 pixels long), and the fields match their reference.
+TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const fs::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
+    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
+    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
+    auto read = course::read(scenery.data(), scenery.size(), far.data(), far.size(), nullptr, 0, places.data(), places.size());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const course::CourseData>>(read));
+    const auto data = std::get<std::shared_ptr<const course::CourseData>>(read);
+    ASSERT_TRUE(data->scenery && data->farField);
+    const Course c = courseOf("ostrel-crit-drovna", true);
+    const scenery::Scenery placed(*data->scenery, c.route.points[0].lat, c.route.points[0].lon);
+    std::vector<route::Ring> rings;
+    for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    // The ride's picture, but for the lens, on the device's own terms: a CPU device's coarse
+    // ground from its own distance.
+    letTheDeviceChooseGroundDetail();
+    letTheDeviceChooseTreeDistances();
+    letTheDeviceChooseRoadNoise();
+    letTheDeviceChooseSurfaceNoise();
+    letTheDeviceChooseLeafCover();
+    letTheDeviceChooseRiderShadow();
+    WorldStyle style;
+    style.quality.lens_blur = false;
+    auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 640, 410, c.route, style, rings, &*data->scenery, &*data->farField);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<World>>(built));
+    auto &world = std::get<std::unique_ptr<World>>(built);
+    world->setRenderScale(1);
+    const testing::Image img = testing::renderWorld(device(), *world, 2, 800);
+    testing::writePng(img, testing::outputDir() + "/course-fields-drovna.png");
+    // The fields' band, under the far hills and over the near ground: every pixel there is land,
+    // and no land here is black.
+    size_t black = 0;
+    for (uint32_t y = img.height * 25 / 100; y < img.height * 40 / 100; ++y)
+        for (uint32_t x = 0; x < img.width; ++x) {
+            const uint8_t *p = &img.rgba[(size_t(y) * img.width + x) * 4];
+            black += std::max({p[0], p[1], p[2]}) < 12;
+        }
+    EXPECT_EQ(black, 0u);
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "terrain", "drovna-fields");
 }
 
 // A shipped course's town from 45 m above the road, by day and at dusk: its ground is painted

@@ -2,6 +2,7 @@
 // with validation on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -111,6 +112,27 @@ TEST_F(GpuTest, AVillageStreetAndARoundaboutFromAboveMatchTheirReferences) {
             EXPECT_GT(differing(with, without), with.rgba.size() / 4 / 20) << v.name;
             testing::expectMatchesReference(with, "streets", std::string(v.name) + tag);
         }
+    }
+}
+
+// A street's mouth is road the land's chunks hold. At dusk the land draws without the road's
+// paths; a road drawn there took its colour from its vertex values, which on a CPU device carry its
+// broad mottle in the blue: the mouth showed saturated blue. No road pixel is so, by day or at dusk,
+// in the picture the device chooses.
+TEST_F(GpuTest, NoStreetMouthDrawsInSaturatedBlueByDayOrAtDusk) {
+    letTheDeviceChooseRoadNoise();
+    const scenery::SceneryData data = villageScenery();
+    const scenery::Scenery placed(data, 46, 14);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        auto world = villageWorld(device(), placed, dark);
+        ASSERT_TRUE(world);
+        const testing::Image img = view(device(), *world, {-6, 14, -186}, {-6, 0, -202});
+        testing::writePng(img, testing::outputDir() + "/streets-mouth" + std::string(dark ? "-dusk" : "") + ".png");
+        size_t blue = 0;
+        for (size_t i = 0; i < img.rgba.size(); i += 4)
+            blue += int(img.rgba[i + 2]) > std::max(int(img.rgba[i]), int(img.rgba[i + 1])) + 60;
+        EXPECT_EQ(blue, 0u);
     }
 }
 

@@ -281,19 +281,19 @@ TEST(SoftwareFrameBudget, ThirtyFramesASecondByDayTwentyFiveAtDuskTwentyOnTwoCor
         float budgetMs;
     };
     const Case cases[] = {
-        {1, std::nullopt, false, 50.0f},
-        {2, std::nullopt, false, 50.0f},
+        {1, std::nullopt, false, 40.0f},
+        {2, std::nullopt, false, 40.0f},
         {3, std::nullopt, false, 1000.0f / 30},
         {16, std::nullopt, false, 1000.0f / 30},
         {2, 30.0f, false, 1000.0f / 30},
         {8, 20.0f, false, 50.0f},
         {4, 5.0f, false, 1000.0f / 30},
-        {2, 120.0f, false, 50.0f},
+        {2, 120.0f, false, 40.0f},
         {4, std::nanf(""), false, 1000.0f / 30},
-        // Dusk trades frames for sharpness above two cores; at two, the frame of 20 is already less.
+        // Dusk trades frames for sharpness above two cores; at two, the frame of 25 is already so.
         {4, std::nullopt, true, 40.0f},
         {16, std::nullopt, true, 40.0f},
-        {2, std::nullopt, true, 50.0f},
+        {2, std::nullopt, true, 40.0f},
         {4, 30.0f, true, 1000.0f / 30},
         {4, 5.0f, true, 40.0f},
     };

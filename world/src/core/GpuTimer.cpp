@@ -53,9 +53,13 @@ void Governor::smooth(std::optional<float> &smoothed, float reading) const {
     else if (cooldown == 0) *smoothed += (reading - *smoothed) * 0.5f;
 }
 
-float Governor::predict(float g, float from, float to) const {
+float Governor::predict(float g, float from, float to) const { return predictFitted(g, from, to).first; }
+
+std::pair<float, bool> Governor::predictFitted(float g, float from, float to) const {
     const float share = std::clamp(fixedShare, 0.0f, 1.0f);
-    const float assumed = g * (share + (1 - share) * (to / from) * (to / from));
+    // Carried up to `to` by the model alone, it is off by what that entry was misread by.
+    const float misreadBy = to > from + 0.001f ? misread[indexOf(to, 7)] : 1.0f;
+    const std::pair<float, bool> assumed {g * (share + (1 - share) * (to / from) * (to / from)) * misreadBy, false};
     if (!before || std::abs(before->scale - from) < 0.001f) return assumed;
     const float span = from * from - before->scale * before->scale;
     // Scales too close together tell the two parts apart no better than the readings' noise; with
@@ -76,7 +80,9 @@ float Governor::predict(float g, float from, float to) const {
         const float low = std::min(from, before->scale);
         if (std::abs(fixed / (fixed + perPixel * low * low) - share) > kShareSpread) return assumed;
     }
-    return (fixed + perPixel * to * to) * (g / at);
+    // A fit through a reading at `to` itself holds what that entry costs.
+    const bool through = std::abs(before->scale - to) < 0.001f;
+    return {(fixed + perPixel * to * to) * (g / at) * (through ? 1.0f : misreadBy), through};
 }
 
 bool Governor::memoryBudgeted() const { return memory && memory->resident && memory->budget > 0; }
@@ -121,6 +127,9 @@ void Governor::noteMemory() {
 std::optional<float> Governor::run(float g, float scale) {
     if (!steps) return std::nullopt;
     noteMemory();
+    // A misreading fades: read in a stretch unlike the rest, it would keep its entry out of reach
+    // for good, and the frames there are read again whenever a step up is next taken.
+    for (float &m : misread) m = 1 + (m - 1) * kMisreadKept;
     const bool seeking = search > 0;
     if (seeking) --search;
     if (cooldown > 0) {
@@ -139,12 +148,22 @@ std::optional<float> Governor::run(float g, float scale) {
         ++here->readings;
         here->first = g;
     }
+    // Settled, the frame here against what the step up predicted for it, over the readings of
+    // about a second: the smoothed time still nears the frame's own over the first of them, and
+    // past them the scene may have grown lighter or heavier, which the next prediction reads.
+    if (expected && std::abs(expected->scale - scale) < 0.001f) {
+        if (expected->learns && expected->ms > 0 && here->readings >= kSettleReadings)
+            misread[indexOf(scale, 7)] = std::clamp(expected->misread * g / expected->ms, kMisreadRange[0], kMisreadRange[1]);
+        if (++expected->readings >= kMisreadReadings) expected.reset();
+    }
     const uint32_t steadyOver = g > kFarOver * budget ? std::min(overReadings, kOverReadings) : overReadings;
     const uint32_t needOver = seeking ? kSearchOver : std::max(steadyOver, 1u), needUnder = seeking ? kSearchUnder : 120;
     const uint32_t n = *steps, idx = indexOf(scale, n);
     auto predicted = [&](float entry) { return predict(g, scale, entry); };
     std::optional<float> to;
+    bool forMemory = false;
     if (memoryOver() && idx + 1 < n) {
+        forMemory = true;
         // Memory comes before time: one step, whatever the frame's cost, and the next only after
         // the cooldown has shown what this one gave back.
         to = kLadder[idx + 1];
@@ -191,6 +210,12 @@ std::optional<float> Governor::run(float g, float scale) {
         }
     }
     if (!to) return std::nullopt;
+    // Steps up are what the misreadings correct; one for memory predicts nothing of its frame.
+    if (forMemory || !(*to > scale)) expected.reset();
+    else {
+        const auto [ms, through] = predictFitted(g, scale, *to);
+        expected = Expected {*to, ms, misread[indexOf(*to, 7)], 0, !through};
+    }
     over = under = 0;
     cooldown = search > 0 ? kSearchCooldown : 30;
     return to;

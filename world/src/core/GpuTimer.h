@@ -2,6 +2,7 @@
 // The GPU frame timer: timestamps around a frame's passes, resolved into one of three readback
 // slots that are read without waiting, and the render-scale governor that reads them.
 #include <array>
+#include <utility>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -77,6 +78,30 @@ struct Governor {
         uint32_t readings = 0;
     };
     std::optional<Seen> here, before;
+    // How the frames read at each ladder entry ran against what a step up to it predicted for
+    // them, where that prediction was no fit through a reading there: 1 until read. A CPU device's frame at
+    // full scale is not its frame at 0.85 with more pixels: there the composite smooths the
+    // edges and draws the lens at the window's size, which below it the host's stretch takes
+    // over, and the model's 0.85 to 1.0 fell 8 to 21 % short on the demo ride (world_bench, least
+    // of 30 frames). Such a step up then met a frame past the budget, stepped down a second later
+    // and up again after the next 120 readings with room. A prediction up to an entry, but for a
+    // fit through a reading there, scales by its misreading, clamped to kMisreadRange.
+    std::array<float, 7> misread {1, 1, 1, 1, 1, 1, 1};
+    static constexpr float kMisreadRange[2] = {0.8f, 1.5f};
+    // What a misreading keeps of its departure from 1 at each reading: half of it after about
+    // 2,300 readings, 77 s of a CPU device's frames at 30 a second.
+    static constexpr float kMisreadKept = 0.9997f;
+    // The step up the governor made last, what it predicted for the scale it took and whether that
+    // prediction took its misreading: its settled readings there over about a second (a CPU
+    // device's frames) then correct it.
+    struct Expected {
+        float scale = 0, ms = 0;
+        float misread = 1;     // the entry's misreading that prediction took
+        uint32_t readings = 0; // read at the entry since
+        bool learns = false;
+    };
+    static constexpr uint32_t kMisreadReadings = 30;
+    std::optional<Expected> expected;
     // A CPU device draws its frames in the host's own memory: the scene's targets, their read-back
     // and the rasteriser's bins grow with the pixels. Where a budget is set, a larger scale is
     // taken only while the process's resident memory at its recent peak and what the larger frame
@@ -135,6 +160,9 @@ struct Governor {
     std::optional<float> run(float g, float renderScale);
     // What a frame that costs g at `from` would cost at `to`.
     float predict(float g, float from, float to) const;
+    // The same, and whether it came from a fit through a reading at `to` itself (which then needs
+    // no misreading).
+    std::pair<float, bool> predictFitted(float g, float from, float to) const;
     // Whether growing from `from` to `to` stays within the memory budget less its reserve (always
     // without one), against the peak noteMemory has read, this reading's included, and what the
     // last steps up are still expected to add.

@@ -240,6 +240,39 @@ TEST(Governor, AHeavyMomentReadJustBeforeAStepDownDoesNotHoldTheSmallerScaleAfte
     EXPECT_FLOAT_EQ(ride.scale, 0.66f);
 }
 
+TEST(Governor, AFullScaleFrameDearerThanItsPixelsIsPredictedTrueOnceRead) {
+    // A CPU device's frame at full scale smooths its edges and draws its lens at the window's size,
+    // which below it the host's stretch takes over: on the demo ride it cost 8 to 21 % more than
+    // 0.85's frame with more pixels. From 0.85 (23.5 ms here) the model predicts 28.4 ms, within
+    // nine tenths of the budget; the frame there costs 29 ms and `extra` more. Once read, a step
+    // up predicts it: a frame past the budget is tried once, one within it is kept.
+    struct Case {
+        float extra;
+        float settles;
+    };
+    for (const Case c : {Case {6, 0.85f}, Case {0.5f, 1.0f}}) {
+        SCOPED_TRACE(c.extra);
+        GovernedRide ride;
+        ride.cost = [&](float s) { return 9 + 20 * s * s + (s > 0.99f ? c.extra : 0.0f); };
+        ride.governor.room = World::kSoftwareGovernorRoom;
+        ride.governor.fixedShare = World::kSoftwareGovernorFixedShare;
+        ride.start(0.35f, 33.3f);
+        uint32_t visits = 0;
+        float last = ride.scale;
+        std::optional<float> predicted; // for full scale from 0.85, once back there from it
+        for (int i = 0; i < 1800; ++i) {
+            ride.ride(1);
+            visits += ride.scale > 0.99f && last < 0.99f;
+            if (!predicted && last > 0.99f && ride.scale < 0.99f) predicted = ride.governor.predict(ride.cost(0.85f), 0.85f, 1.0f);
+            last = ride.scale;
+        }
+        // A minute of frames at 30 a second: tried once, where it stepped up every few seconds.
+        EXPECT_EQ(visits, 1u);
+        EXPECT_FLOAT_EQ(ride.scale, c.settles);
+        if (predicted) EXPECT_NEAR(*predicted, ride.cost(1.0f), 0.05f * ride.cost(1.0f));
+    }
+}
+
 TEST(Governor, ACpuDevicesOverBudgetCountIsASecondOfItsFrames) {
     // By day on 4 cores, at dusk, on 2 cores; never fewer than a GPU's, whatever the budget.
     const std::pair<float, uint32_t> cases[] = {{1000.0f / 30, 30}, {40, 25}, {50, 20}, {200, 15}, {0, 15}};

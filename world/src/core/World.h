@@ -179,11 +179,13 @@ public:
     bool setFrameBudget(float budget);
     static constexpr float kSoftwareFrameBudgetMs = 1000.0f / 30;
     // A CPU device's least budget for a frame on `cores` cores: a frame of 30 a second by day, of
-    // 25 at dusk, whose lights cost more a pixel, or of 20 where two cores or fewer draw
-    // it; at 30 either picture would stay at the lowest scale. `framesPerSecond`
+    // 25 at dusk, whose lights cost more a pixel, or of 25 where two cores or fewer draw it, by
+    // day too; at 30 either picture would stay at the lowest scale (a frame of 20 there held 0.85
+    // at 22 to 24 frames a second, where 0.75 keeps 25 and more). `framesPerSecond`
     // (VW_SOFTWARE_FRAME_RATE) sets another rate from 10 to 60.
     static float softwareFrameBudgetMs(uint32_t cores, std::optional<float> framesPerSecond, bool dusk = false);
     static constexpr float kSoftwareDuskFrameBudgetMs = 1000.0f / 25;
+    static constexpr float kSoftwareTwoCoreFrameBudgetMs = 1000.0f / 25;
     // The share of that budget a CPU device's governor grows the scale into (Governor::room).
     static constexpr float kSoftwareGovernorRoom = 0.9f;
     // The share of a CPU device's frame its governor takes not to grow with the pixels where its

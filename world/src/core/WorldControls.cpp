@@ -58,7 +58,7 @@ void World::setRiderColors(const rider::RiderColors &colors) {
 
 float World::softwareFrameBudgetMs(uint32_t cores, std::optional<float> framesPerSecond, bool dusk) {
     if (framesPerSecond && *framesPerSecond >= 10 && *framesPerSecond <= 60) return 1000.0f / *framesPerSecond;
-    if (cores <= 2) return 1000.0f / 20;
+    if (cores <= 2) return kSoftwareTwoCoreFrameBudgetMs;
     return dusk ? kSoftwareDuskFrameBudgetMs : kSoftwareFrameBudgetMs;
 }
 
@@ -75,8 +75,8 @@ bool World::setFrameBudget(float budget) {
     if (device.features().software) floor = std::min(floor, WorldQuality::lowest().min_render_scale);
     // And it takes at least a frame of 30 a second, where a ride still looks smooth: a host
     // asking for 60 would otherwise keep it at its floor for a rate its cores never reach. Two
-    // cores never draw a frame of 30 above that floor, so there a frame of 20 buys the sharpness,
-    // as one of 25 does at dusk. A change of light builds a new world, so `dusk` holds.
+    // cores never draw a frame of 30 above that floor, so there a frame of 25 buys the sharpness,
+    // as it does at dusk. A change of light builds a new world, so `dusk` holds.
     if (device.features().software)
         budget = std::max(budget, softwareFrameBudgetMs(gpu::JobPool::processors(), switches.softwareFrameRate, dusk));
     // There a larger scale is taken where its frame is predicted within nine tenths of that, not

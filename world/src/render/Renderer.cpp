@@ -465,10 +465,13 @@ const RenderPipeline *Renderer::findSurface(const SurfaceVariant &v, bool broad)
 
 Renderer::SurfaceVariant Renderer::variantOf(uint32_t kinds, bool land, bool shadowed, bool mapView, bool mapOthers) {
     // Kinds 2 and 4 are road, 3 the riders': the only fragments the land look shades otherwise.
-    constexpr uint32_t landShaded = (1u << 2) | (1u << 3) | (1u << 4);
+    // The land's own road (a street's mouth, a roundabout's islands) takes the road's paths all
+    // the same: without them its fragments take their colour from the road's vertex values (its
+    // baked shade and broad mottle), a saturated blue at dusk.
+    constexpr uint32_t road = (1u << 2) | (1u << 4), rider = 1u << 3;
     constexpr uint32_t building = 1u << 6;
     if (shadowed && (kinds & building)) kinds |= kBuildingKinds;
-    return {kinds, land && (kinds & landShaded) != 0, shadowed, mapView, mapView && mapOthers};
+    return {kinds, land && (kinds & rider) != 0 && (kinds & road) == 0, shadowed, mapView, mapView && mapOthers};
 }
 
 const RenderPipeline &Renderer::surfacePipeline(const SurfaceVariant &v, bool broad) const {

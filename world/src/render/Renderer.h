@@ -277,7 +277,8 @@ public:
     };
     // The variant a chunk takes. The land look differs from the road's only on road and rider
     // fragments, so a land chunk without either shares the road's pipeline of its kinds: the same
-    // picture, a pipeline fewer to keep. Buildings the rider's shadow reaches share one pipeline
+    // picture, a pipeline fewer to keep; a land chunk with road of its own takes the road's too,
+    // as its road needs the road's paths. Buildings the rider's shadow reaches share one pipeline
     // of every building kind: their chunks' boxes touch the shadow's few metres far more often than
     // their faces take it (a demo ride drew 0 to 41 of their triangles a frame with it, in three
     // pipelines of a CPU device's megabytes each).

@@ -34,5 +34,34 @@ TEST(RendererSurfaceVariant, BuildingsTheShadowReachesShareOnePipelineAndTheRest
     }
 }
 
+// At dusk the land's chunks draw without the road's paths, as the land is no road; where a land
+// chunk holds road (a street's mouth, a roundabout's islands), that road's fragments would take
+// their colour from its vertex values instead, a saturated blue. Such a chunk takes the road's
+// pipeline of its kinds; one without road or riders shares the road's too.
+TEST(RendererSurfaceVariant, LandChunksWithRoadTakeTheRoadsPaths) {
+    struct Case {
+        const char *what;
+        uint32_t kinds;
+        bool land;
+    };
+    const Case cases[] = {
+        {"a street's mouth on the ground", 1u | (1u << 2), false},
+        {"a roundabout's island road", 1u << 4, false},
+        {"road beside the riders", (1u << 2) | (1u << 3), false},
+        {"riders alone", 1u << 3, true},
+        {"ground alone", 1u, false},
+        {"covered ground", 1u | kCoveredGround, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool shadowed : {false, true}) {
+            const auto v = Renderer::variantOf(c.kinds, true, shadowed, false);
+            EXPECT_EQ(v.land, c.land);
+            // By day nothing is land's.
+            EXPECT_FALSE(Renderer::variantOf(c.kinds, false, shadowed, false).land);
+        }
+    }
+}
+
 } // namespace
 } // namespace vw::renderer

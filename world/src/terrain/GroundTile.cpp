@@ -116,9 +116,16 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
         if (n == 0) return std::nullopt;
         return sum / float(n);
     };
+    // The coarse cells along the tile's edges, with the colour of their faces, for the skirts.
+    struct Border {
+        uint64_t c, r, c1, r1;
+        Vec3 colour;
+    };
+    std::vector<Border> border;
     for (uint64_t r = r0; r < rowEnd; r += stride)
         for (uint64_t c = c0; c < columnEnd; c += stride) {
             const uint64_t c1 = std::min(c + stride, columnEnd), r1 = std::min(r + stride, rowEnd);
+            if (stride > 1 && (r == r0 || c == c0 || r1 == rowEnd || c1 == columnEnd)) border.push_back({c, r, c1, r1, {0, 0, 0}});
             const grid::GridVertex A = corner(c, r), B = corner(c1, r), C = corner(c, r1), D = corner(c1, r1);
             const grid::GridVertex A0 = g.at(c, r), B0 = g.at(c1, r), C0 = g.at(c, r1), D0 = g.at(c1, r1);
             const bool alongAD = mesh::hash01(in.seed ^ 0xABCu, int32_t(c), int32_t(r)) < 0.5f;
@@ -139,6 +146,7 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                                                   : groundFace;
                     const Vec3 colour = averaged ? *averaged : faceColour(*f[0], *f[1], *f[2], face);
                     lastColour = colour;
+                    if (!border.empty() && border.back().c == c && border.back().r == r) border.back().colour = colour;
                     for (const auto *v : f) {
                         const Vec3 own {v->normal[0], v->normal[1], v->normal[2]};
                         const float len = std::sqrt(dot(own, own));
@@ -160,7 +168,8 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                     vertices.push_back({al, n, lastColour, ea});
                 } else {
                     // Outwards: towards the first corner beyond the band.
-                    const grid::GridVertex *outside = P.margin < 0 ? &P : Q.margin < 0 ? &Q : &R;
+                    const grid::GridVertex *outside = P.margin < 0 ? &P : Q.margin < 0 ? &Q
+                                                                                       : &R;
                     float nx = -(k1.z - k0.z), nz = k1.x - k0.x;
                     const float len = std::hypot(nx, nz);
                     if (len > 0 && std::isfinite(1 / len)) nx /= len, nz /= len;
@@ -182,6 +191,42 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                 }
             }
         }
+    // A coarse tile meets its neighbours along its edges, where a neighbour may show its full
+    // level: that level's corners between the coarse ones lie off the coarse tile's straight edge,
+    // and a line of sight grazing the land far off slips through the slot between them and under
+    // the ground, where nothing lies (the land hidden behind the rise and the sky below it are left
+    // out), a thin black dash over the fields. A skirt hangs from each coarse edge down to the lowest
+    // full corner along it (no lower: the tile's box stays as it was), facing out of the tile, in
+    // the colour and light of the face above it.
+    for (const Border &b : border) {
+        auto skirt = [&](uint64_t ca, uint64_t ra, uint64_t cb, uint64_t rb, int64_t dc, int64_t dr) {
+            const grid::GridVertex a = corner(ca, ra), bb = corner(cb, rb);
+            if (a.margin < 0 || bb.margin < 0) return; // the band's cut hangs its own curtain
+            float low = std::min(a.y, bb.y);
+            for (uint64_t k = 0, n = std::max(cb - ca, rb - ra); k <= n; ++k)
+                low = std::min(low, g.at(ca + (cb > ca ? k : 0), ra + (rb > ra ? k : 0)).y);
+            // Out of the tile: the side the neighbour across the edge lies on.
+            const grid::GridVertex &in = g.at(uint64_t(int64_t(ca) - dc), uint64_t(int64_t(ra) - dr));
+            const float ox = a.x - in.x, oz = a.z - in.z;
+            const grid::GridVertex *p = &a, *q = &bb;
+            // The ground's faces wind so that their right-hand normal points away from the eye that
+            // sees them: here into the tile.
+            if ((q->z - p->z) * ox - (q->x - p->x) * oz > 0) std::swap(p, q);
+            auto vertex = [&](const grid::GridVertex &v, float down) {
+                const Vec3 own {v.normal[0], v.normal[1], v.normal[2]};
+                const float len = std::sqrt(dot(own, own));
+                const Vec3 normal = len > 0 && std::isfinite(1 / len) ? own / len : Vec3 {0, 1, 0};
+                return mesh::Vertex {positionOf(v) - Vec3 {0, down, 0}, normal, b.colour, {0, 1 - v.light, v.occlusion, textured}};
+            };
+            const mesh::Vertex pt = vertex(*p, 0), qt = vertex(*q, 0), qb = vertex(*q, q->y - low), pb = vertex(*p, p->y - low);
+            vertices.insert(vertices.end(), {pt, qt, qb, pt, qb, pb});
+        };
+        // Each edge of the tile the cell lies on, with the step into the tile across it.
+        if (b.r == r0 && b.r > 0) skirt(b.c, b.r, b.c1, b.r, 0, -1);
+        if (b.r1 == rowEnd && b.r1 + 1 < g.rows()) skirt(b.c, b.r1, b.c1, b.r1, 0, 1);
+        if (b.c == c0 && b.c > 0) skirt(b.c, b.r, b.c, b.r1, -1, 0);
+        if (b.c1 == columnEnd && b.c1 + 1 < g.columns()) skirt(b.c1, b.r, b.c1, b.r1, 1, 0);
+    }
 }
 
 // The scenery's houses of the tile, each behind its source entry even when it is not built.

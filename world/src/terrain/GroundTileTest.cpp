@@ -186,7 +186,10 @@ TEST(TerrainColor, CropParcelsAndTheBrightnessWobble) {
     for (float x = 0; x < 20000; x += 53)
         for (float z = 0; z < 4000; z += 41) {
             const Vec3 c = surface::terrainColor(in, 0, 1, 40, x, z);
-            seen[c.x > 0.9f && c.y > 0.9f ? 4 : c.x > 0.9f ? 1 : c.y > 0.9f ? 2 : c.z > 0.9f ? 3 : 0]++;
+            seen[c.x > 0.9f && c.y > 0.9f ? 4 : c.x > 0.9f ? 1
+                                            : c.y > 0.9f   ? 2
+                                            : c.z > 0.9f   ? 3
+                                                           : 0]++;
         }
     EXPECT_GT(seen[1], 0);
     EXPECT_GT(seen[2], 0);
@@ -248,7 +251,8 @@ TEST(GroundTile, TheCoarseLevelShowsTheColoursOfTheGroundItStandsFor) {
             const TileJob tile {g, job, field, 0};
             const TileResult full = groundTile(tile, 0, 0);
             const std::vector<mesh::Vertex> coarse = coarseGroundTile(tile, 0, 0, 3);
-            ASSERT_EQ(coarse.size(), 8u * 8 * 6);
+            // Its faces, then the skirts under the two edges it shares with other tiles.
+            ASSERT_EQ(coarse.size(), 8u * 8 * 6 + 2 * 8 * 6);
             const auto near = squareMeans(full.vertices, full.sources[1].firstVertex), far = squareMeans(coarse, coarse.size());
             for (size_t k = 0; k < 64; ++k) {
                 SCOPED_TRACE("square " + std::to_string(k % 8) + ", " + std::to_string(k / 8));
@@ -258,6 +262,45 @@ TEST(GroundTile, TheCoarseLevelShowsTheColoursOfTheGroundItStandsFor) {
                 EXPECT_NEAR(far[k].z, near[k].z, 0.1f * spread);
             }
         }
+}
+
+// Where a coarse tile meets a tile that shows its full level, the full level's corners between the
+// coarse ones lie off the coarse straight edge: a skirt under each coarse edge shared with another
+// tile reaches down to the lowest full corner along it, so no line of sight slips through the slot
+// between them, and no lower, so the tile's box stays the full level's.
+TEST(GroundTile, TheCoarseLevelHangsSkirtsWhereItMeetsOtherTiles) {
+    grid::Grid g = test_course::roadAlongZ100();
+    for (grid::GridVertex &v : g.vertices) v.y = 6 * std::sin(0.37f * v.x) * std::cos(0.23f * v.z) + 0.05f * v.x;
+    const assembly::Inputs in = plainMeadow();
+    const heightfield::Heightfield field;
+    const TileJob tile {g, in, field, 0};
+    const std::vector<mesh::Vertex> coarse = coarseGroundTile(tile, 0, 0, 3);
+    const TileResult full = groundTile(tile, 0, 0);
+    float fullLow = 3.4e38f;
+    for (size_t i = 0; i < full.sources[1].firstVertex; ++i) fullLow = std::min(fullLow, full.vertices[i].position.y);
+    size_t skirts = 0;
+    for (size_t i = 0; i + 2 < coarse.size(); i += 3) {
+        const Vec3 a = coarse[i].position, b = coarse[i + 1].position, c = coarse[i + 2].position;
+        EXPECT_GE(std::min({a.y, b.y, c.y}), fullLow - 1e-4f);
+        if (std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) > 1e-3f) continue;
+        ++skirts;
+        // Upright, along one of the shared edges (x or z at the tile's far side, 24 cells of 9 m).
+        const bool alongX = std::fabs(a.z - 216) < 1e-3f && std::fabs(b.z - 216) < 1e-3f && std::fabs(c.z - 216) < 1e-3f;
+        const bool alongZ = std::fabs(a.x - 216) < 1e-3f && std::fabs(b.x - 216) < 1e-3f && std::fabs(c.x - 216) < 1e-3f;
+        ASSERT_TRUE(alongX || alongZ);
+        // It reaches down to the lowest of the full level's corners between its ends.
+        const float lo = std::min({alongX ? a.x : a.z, alongX ? b.x : b.z, alongX ? c.x : c.z});
+        const float hi = std::max({alongX ? a.x : a.z, alongX ? b.x : b.z, alongX ? c.x : c.z});
+        float fullMin = 3.4e38f;
+        for (uint64_t k = 0; k <= 24; ++k) {
+            const grid::GridVertex v = alongX ? g.at(k, 24) : g.at(24, k);
+            const float along = alongX ? v.x : v.z;
+            if (along >= lo - 1e-3f && along <= hi + 1e-3f) fullMin = std::min(fullMin, v.y);
+        }
+        EXPECT_LE(std::min({a.y, b.y, c.y}), fullMin + 1e-4f);
+    }
+    // Two triangles under each of the eight coarse cells along both shared edges.
+    EXPECT_EQ(skirts, 2u * 8 * 2);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ constexpr Switch kSwitches[] = {
     word("VW_MSAA", "on|off", "off on a CPU device", "any", "four samples a pixel, or one with the edges smoothed in the composite"),
     flag("VW_PIPELINES_UP_FRONT", "any", "every pipeline made at once rather than when first drawn"),
     flag("VW_REQUIRE_GPU", "tests", "a missing Vulkan 1.3 device fails the GPU tests instead of skipping them"),
-    number("VW_SOFTWARE_FRAME_RATE", 10, 60, false, "30 by day, 25 at dusk, 20 on two cores or fewer", "CPU device", "frames a second: the least frame rate the render scale is lowered to keep"),
+    number("VW_SOFTWARE_FRAME_RATE", 10, 60, false, "30 by day, 25 at dusk and on two cores or fewer", "CPU device", "frames a second: the least frame rate the render scale is lowered to keep"),
     flag("VW_SYNC_VALIDATION", "tests", "the validation layer's synchronisation checks"),
     text("VW_TESTDATA_DIR", "the source tree's", "tests", "a folder: the reference frames"),
     word("VW_TEXTURE_CODEC", "rgba|astc|bc", "bc, astc or rgba as the device samples (rgba on a CPU device)", "any", "the textures' compression, where the device samples it"),
