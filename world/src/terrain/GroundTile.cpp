@@ -53,6 +53,53 @@ Clipped clip(const grid::GridVertex &p, const grid::GridVertex &q, const grid::G
 
 namespace {
 
+// A coarse cell along the tile's edges, with the colour of its faces, for the skirts.
+struct Border {
+    uint64_t c, r, c1, r1;
+    Vec3 colour;
+};
+
+// A coarse tile meets its neighbours along its edges, where a neighbour may show its full
+// level: that level's corners between the coarse ones lie off the coarse tile's straight edge,
+// and a line of sight grazing the land far off slips through the slot between them and under
+// the ground, where nothing lies (the land hidden behind the rise and the sky below it are left
+// out), a thin black dash over the fields. A skirt hangs from each coarse edge down to the lowest
+// full corner along it (no lower: the tile's box stays as it was), facing out of the tile, in
+// the colour and light of the face above it.
+template <typename Corner>
+void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const Corner &corner, uint64_t c0, uint64_t r0,
+                  uint64_t columnEnd, uint64_t rowEnd, float textured, std::vector<mesh::Vertex> &vertices) {
+    for (const Border &b : border) {
+        auto skirt = [&](uint64_t ca, uint64_t ra, uint64_t cb, uint64_t rb, int64_t dc, int64_t dr) {
+            const grid::GridVertex a = corner(ca, ra), bb = corner(cb, rb);
+            if (a.margin < 0 || bb.margin < 0) return; // the band's cut hangs its own curtain
+            float low = std::min(a.y, bb.y);
+            for (uint64_t k = 0, n = std::max(cb - ca, rb - ra); k <= n; ++k)
+                low = std::min(low, g.at(ca + (cb > ca ? k : 0), ra + (rb > ra ? k : 0)).y);
+            // Out of the tile: the side the neighbour across the edge lies on.
+            const grid::GridVertex &in = g.at(uint64_t(int64_t(ca) - dc), uint64_t(int64_t(ra) - dr));
+            const float ox = a.x - in.x, oz = a.z - in.z;
+            const grid::GridVertex *p = &a, *q = &bb;
+            // The ground's faces wind so that their right-hand normal points away from the eye that
+            // sees them: here into the tile.
+            if ((q->z - p->z) * ox - (q->x - p->x) * oz > 0) std::swap(p, q);
+            auto vertex = [&](const grid::GridVertex &v, float down) {
+                const Vec3 own {v.normal[0], v.normal[1], v.normal[2]};
+                const float len = std::sqrt(dot(own, own));
+                const Vec3 normal = len > 0 && std::isfinite(1 / len) ? own / len : Vec3 {0, 1, 0};
+                return mesh::Vertex {positionOf(v) - Vec3 {0, down, 0}, normal, b.colour, {0, 1 - v.light, v.occlusion, textured}};
+            };
+            const mesh::Vertex pt = vertex(*p, 0), qt = vertex(*q, 0), qb = vertex(*q, q->y - low), pb = vertex(*p, p->y - low);
+            vertices.insert(vertices.end(), {pt, qt, qb, pt, qb, pb});
+        };
+        // Each edge of the tile the cell lies on, with the step into the tile across it.
+        if (b.r == r0 && b.r > 0) skirt(b.c, b.r, b.c1, b.r, 0, -1);
+        if (b.r1 == rowEnd && b.r1 + 1 < g.rows()) skirt(b.c, b.r1, b.c1, b.r1, 0, 1);
+        if (b.c == c0 && b.c > 0) skirt(b.c, b.r, b.c, b.r1, -1, 0);
+        if (b.c1 == columnEnd && b.c1 + 1 < g.columns()) skirt(b.c1, b.r, b.c1, b.r1, 1, 0);
+    }
+}
+
 // The tile's ground surface on cells of `stride` grid cells, clipped to the band, with its curtain
 // or skirt: stride 1 is the ground itself, a larger one its coarse stand-in for the distance.
 void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride, std::vector<mesh::Vertex> &vertices) {
@@ -115,11 +162,6 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
             }
         if (n == 0) return std::nullopt;
         return sum / float(n);
-    };
-    // The coarse cells along the tile's edges, with the colour of their faces, for the skirts.
-    struct Border {
-        uint64_t c, r, c1, r1;
-        Vec3 colour;
     };
     std::vector<Border> border;
     for (uint64_t r = r0; r < rowEnd; r += stride)
@@ -191,42 +233,7 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                 }
             }
         }
-    // A coarse tile meets its neighbours along its edges, where a neighbour may show its full
-    // level: that level's corners between the coarse ones lie off the coarse tile's straight edge,
-    // and a line of sight grazing the land far off slips through the slot between them and under
-    // the ground, where nothing lies (the land hidden behind the rise and the sky below it are left
-    // out), a thin black dash over the fields. A skirt hangs from each coarse edge down to the lowest
-    // full corner along it (no lower: the tile's box stays as it was), facing out of the tile, in
-    // the colour and light of the face above it.
-    for (const Border &b : border) {
-        auto skirt = [&](uint64_t ca, uint64_t ra, uint64_t cb, uint64_t rb, int64_t dc, int64_t dr) {
-            const grid::GridVertex a = corner(ca, ra), bb = corner(cb, rb);
-            if (a.margin < 0 || bb.margin < 0) return; // the band's cut hangs its own curtain
-            float low = std::min(a.y, bb.y);
-            for (uint64_t k = 0, n = std::max(cb - ca, rb - ra); k <= n; ++k)
-                low = std::min(low, g.at(ca + (cb > ca ? k : 0), ra + (rb > ra ? k : 0)).y);
-            // Out of the tile: the side the neighbour across the edge lies on.
-            const grid::GridVertex &in = g.at(uint64_t(int64_t(ca) - dc), uint64_t(int64_t(ra) - dr));
-            const float ox = a.x - in.x, oz = a.z - in.z;
-            const grid::GridVertex *p = &a, *q = &bb;
-            // The ground's faces wind so that their right-hand normal points away from the eye that
-            // sees them: here into the tile.
-            if ((q->z - p->z) * ox - (q->x - p->x) * oz > 0) std::swap(p, q);
-            auto vertex = [&](const grid::GridVertex &v, float down) {
-                const Vec3 own {v.normal[0], v.normal[1], v.normal[2]};
-                const float len = std::sqrt(dot(own, own));
-                const Vec3 normal = len > 0 && std::isfinite(1 / len) ? own / len : Vec3 {0, 1, 0};
-                return mesh::Vertex {positionOf(v) - Vec3 {0, down, 0}, normal, b.colour, {0, 1 - v.light, v.occlusion, textured}};
-            };
-            const mesh::Vertex pt = vertex(*p, 0), qt = vertex(*q, 0), qb = vertex(*q, q->y - low), pb = vertex(*p, p->y - low);
-            vertices.insert(vertices.end(), {pt, qt, qb, pt, qb, pb});
-        };
-        // Each edge of the tile the cell lies on, with the step into the tile across it.
-        if (b.r == r0 && b.r > 0) skirt(b.c, b.r, b.c1, b.r, 0, -1);
-        if (b.r1 == rowEnd && b.r1 + 1 < g.rows()) skirt(b.c, b.r1, b.c1, b.r1, 0, 1);
-        if (b.c == c0 && b.c > 0) skirt(b.c, b.r, b.c, b.r1, -1, 0);
-        if (b.c1 == columnEnd && b.c1 + 1 < g.columns()) skirt(b.c1, b.r, b.c1, b.r1, 1, 0);
-    }
+    borderSkirts(g, border, corner, c0, r0, columnEnd, rowEnd, textured, vertices);
 }
 
 // The scenery's houses of the tile, each behind its source entry even when it is not built.
