@@ -211,6 +211,63 @@ TEST_F(RideChartsViewTest, HoveringAHistogramBandLightsItsStretchesOnTheProfile)
     EXPECT_FALSE(card->isVisible());
 }
 
+// The ride's 130–134 bpm band straddles the end of Z2 (132 bpm at a maximum of 190): 40 of its
+// seconds lie in Z2 and 24 in Z3. Its bar shows Z2's colour at its foot and Z3's above it, as the
+// zone totals count them, and its card names Z2, which holds most of it.
+TEST_F(RideChartsViewTest, AHeartRateBandAcrossAZoneEdgeShowsBothZones)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ASSERT_TRUE(openAnalysis(dark));
+        auto* widget = findShown("ride.widget.heartRateDistribution");
+        ASSERT_TRUE(widget);
+        scrollTo(widget, 240);
+        auto* plot = KitView::items(widget, "ride.histogramPlot").first();
+        focus().setSelection(std::nullopt);
+        auto* card = KitView::items(widget, "ride.hoverCard").first();
+        // The middle of the band, hovered.
+        std::vector<double> inBand;
+        for (double x = 36; x < plot->width() - 6; x += 2) {
+            hover(plot, {x, 100});
+            if (card->isVisible() && texts(card, "ride.cardRange").value(0) == QStringLiteral("130\u2013134 bpm"))
+                inBand.push_back(x);
+        }
+        ASSERT_FALSE(inBand.empty());
+        const std::optional<double> band = (inBand.front() + inBand.back()) / 2;
+        hover(plot, {*band, 100});
+        EXPECT_EQ(texts(card, "ride.cardChip").value(0).toStdString(), "Z2");
+        keepPicture(view.grab(), dark ? "chart-heartRateDistribution-edge-dark" : "chart-heartRateDistribution-edge-light");
+
+        // The column of the band, from the plot's bottom edge up: the zone each pixel shows, over
+        // the panel's ground beside the plot (the card stands over the band's top).
+        const QImage shot = view.grab();
+        const auto at = [&](double x, double y) {
+            const QPointF scene = plot->mapToScene(QPointF(x, y));
+            return shot.pixelColor(static_cast<int>(scene.x()), static_cast<int>(scene.y()));
+        };
+        const double bottom = plot->height() - 22;
+        const QColor ground = at(4, bottom - 2);
+        const auto blend = [&ground](const QColor& zone) {
+            const double a = 0.8;
+            return QColor::fromRgbF(static_cast<float>(zone.redF() * a + ground.redF() * (1 - a)),
+                                    static_cast<float>(zone.greenF() * a + ground.greenF() * (1 - a)),
+                                    static_cast<float>(zone.blueF() * a + ground.blueF() * (1 - a)));
+        };
+        std::vector<int> shown;
+        for (double y = bottom - 2; y > 12; y -= 1) {
+            for (int z = 0; z < 5; ++z) {
+                if (sameColor(at(*band, y), blend(DeskRideInk::zone(z)), 10)) {
+                    if (shown.empty() || shown.back() != z)
+                        shown.push_back(z);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(shown, (std::vector<int> {1, 2})) << "Z2 at the foot, Z3 above it";
+        hover(find("ride.pageBar"), {10, 10});
+    }
+}
+
 TEST_F(RideChartsViewTest, PowerCurveCardAtAChosenDuration)
 {
     ASSERT_TRUE(openAnalysis());
