@@ -470,6 +470,105 @@ TEST_F(RideChartsViewTest, ThePinnedProfileCoversNothingOfThePage)
     EXPECT_NEAR(sceneTop(profile), barBottom + room + 40, 0.5);
 }
 
+// What a floating card shows lies inside the page's viewport, below the page bar and the pinned
+// profile: the scene rectangle of `item` against them.
+::testing::AssertionResult readable(QQuickItem* item, QQuickItem* scroll, QQuickItem* pinned)
+{
+    const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF view = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+    if (at.top() < view.top() || at.bottom() > view.bottom())
+        return ::testing::AssertionFailure() << "from " << at.top() << " to " << at.bottom() << " outside the viewport " << view.top() << " to " << view.bottom();
+    if (pinned && pinned->isVisible() && pinned->mapRectToScene(QRectF(0, 0, pinned->width(), pinned->height())).intersects(at))
+        return ::testing::AssertionFailure() << "under the pinned profile";
+    return ::testing::AssertionSuccess();
+}
+
+// A chart scrolled partly under the pinned profile still shows its hover card's title: the card
+// comes down into the viewport rather than stand under the pin.
+TEST_F(RideChartsViewTest, AChartsCardTitleStaysClearOfThePinnedProfile)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ASSERT_TRUE(openAnalysis(dark));
+        focus().setSelection(std::nullopt);
+        auto* widget = findShown("ride.widget.heartRateDistribution");
+        ASSERT_TRUE(widget);
+        auto* card = KitView::items(widget, "ride.hoverCard").first();
+        auto* plot = KitView::items(widget, "ride.histogramPlot").first();
+        for (const double above : {-40.0, -90.0, 60.0}) {
+            SCOPED_TRACE(above);
+            scrollTo(widget, above);
+            QQuickItem* pinned = find("ride.pinnedProfile");
+            ASSERT_TRUE(pinned && pinned->isVisible());
+            bool shown = false;
+            for (double x = plot->width() * 0.3; x < plot->width() - 6 && !shown; x += 4) {
+                hover(plot, {x, 170});
+                shown = card->isVisible();
+            }
+            ASSERT_TRUE(shown);
+            QQuickItem* range = KitView::items(card, "ride.cardRange").first();
+            EXPECT_TRUE(readable(range, find("ride.pageScroll"), pinned));
+            if (above > 0)
+                EXPECT_DOUBLE_EQ(card->y(), 4) << "in full view the card stands at the chart's top";
+            if (above == -90.0)
+                keepPicture(view.grab(), dark ? "ride-pinned-card-dark" : "ride-pinned-card-light");
+            hover(find("ride.pageBar"), {10, 10});
+        }
+    }
+}
+
+// The time-in-zone card rises above its bar; with the bar just below the pinned profile it goes
+// below the bar instead, so its chip and zone name are read.
+TEST_F(RideChartsViewTest, AZoneCardTitleStaysClearOfThePinnedProfile)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        // A window low enough that the widget near the page's end scrolls up to the pin.
+        host->select("workout");
+        if (dark)
+            view.appearance().setChoice("dark");
+        view.engine().rootContext()->setContextProperty("pageHost", host.get());
+        ASSERT_TRUE(view.load(QStringLiteral("import Tarvik.RidePage\nDeskRidePageView { width: 1600; height: 480; host: pageHost }"), {1600, 480}));
+        auto* widget = findShown("ride.widget.timeInZone");
+        ASSERT_TRUE(widget);
+        const auto segments = KitView::items(widget, "ride.zoneSegment.Heart rate#1");
+        ASSERT_EQ(segments.size(), 1);
+        auto* card = KitView::items(widget, "ride.zoneCard").last();
+        // The bar just below the viewport's top, then with room above it.
+        for (const double margin : {10.0, 120.0}) {
+            SCOPED_TRACE(margin);
+            scrollTo(segments.first(), margin);
+            QQuickItem* pinned = find("ride.pinnedProfile");
+            ASSERT_TRUE(pinned && pinned->isVisible());
+            hover(segments.first(), {segments.first()->width() / 2, 3});
+            ASSERT_TRUE(card->isVisible());
+            ASSERT_FALSE(KitView::items(card, "ride.zoneCardChip").isEmpty());
+            QQuickItem* chip = KitView::items(card, "ride.zoneCardChip").first();
+            EXPECT_EQ(chip->property("text").toString().toStdString(), "Z2");
+            EXPECT_TRUE(readable(chip, find("ride.pageScroll"), pinned));
+            const double barTop = segments.first()->mapToScene(QPointF(0, 0)).y();
+            const double cardTop = card->mapToScene(QPointF(0, 0)).y();
+            // Drawn whole: the next row's panel does not cover the card's last line.
+            ASSERT_FALSE(KitView::items(card, "ride.zoneCardLine").isEmpty());
+            QQuickItem* line = KitView::items(card, "ride.zoneCardLine").first();
+            EXPECT_TRUE(readable(line, find("ride.pageScroll"), pinned));
+            const QImage shot = view.grab();
+            const auto fill = [&](double y) {
+                const QPointF at = card->mapToScene(QPointF(6, y));
+                return shot.pixelColor(static_cast<int>(at.x()), static_cast<int>(at.y()));
+            };
+            EXPECT_TRUE(sameColor(fill(card->height() - 6), fill(8), 2)) << "the card's foot is covered";
+            if (margin > 100)
+                EXPECT_LT(cardTop, barTop) << "with room the card rises above the bar";
+            else
+                EXPECT_GT(cardTop, barTop) << "without room it hangs below the bar";
+            if (margin < 100)
+                keepPicture(view.grab(), dark ? "ride-pinned-zone-card-dark" : "ride-pinned-zone-card-light");
+            hover(find("ride.pageBar"), {10, 10});
+        }
+    }
+}
+
 TEST_F(RideChartsViewTest, RangeValuesShrinkToSeventyPercentBeforeTheyAreCut)
 {
     openAnalysis();
