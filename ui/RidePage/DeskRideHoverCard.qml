@@ -36,10 +36,12 @@ Item {
     enabled: false
 
     function findViewport() {
+        // Any ancestor may hold it (the page view does): looked up by name.
+        const key = "pageViewport"
         let at = card.parent
-        while (at && at["pageViewport"] === undefined)
+        while (at && at[key] === undefined)
             at = at.parent
-        card.viewport = at ? at["pageViewport"] : null
+        card.viewport = at ? at[key] : null
     }
     Component.onCompleted: findViewport()
     onParentChanged: findViewport()
