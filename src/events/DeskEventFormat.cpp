@@ -112,12 +112,14 @@ std::string DeskEventFormat::privacyLine(const DeskHostDraft& draft)
     return {};
 }
 
-std::string DeskEventFormat::warmUpLine(int warming, int going)
+std::string DeskEventFormat::warmUpLine(int warming, int going, double callUpIn)
 {
-    const std::string time = rideClockTime(30);
+    // The time the pen's clock shows, not the call-up's fixed 30 s before the start: beside a clock
+    // counting down to the move, "at 0:30" read as a moment that had passed.
+    const std::string time = rideClockTime(std::ceil(std::max(callUpIn, 0.0)));
     if (going < 2)
-        return formatText("You'll be moved to the start at %@.", time);
-    return formatText("You'll be moved to the start at %1$@. %2$lld of %3$lld warming up.", time,
+        return formatText("You'll be moved to the start in %@.", time);
+    return formatText("You'll be moved to the start in %1$@. %2$lld of %3$lld warming up.", time,
                       static_cast<long long>(warming), static_cast<long long>(going));
 }
 

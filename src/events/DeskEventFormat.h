@@ -33,8 +33,9 @@ struct DeskEventFormat {
     static std::string kind(const std::string& kind);
     // The same for a kind of the app's own.
     static std::string kind(DeskEvent::Kind kind);
-    // "You'll be moved to the start at 0:30." and, with two or more going, how many warm up.
-    static std::string warmUpLine(int warming, int going);
+    // "You'll be moved to the start in 2:25." with the seconds left until the call-up, as the
+    // pen's clock beside it counts them (rounded up), and, with two or more going, how many warm up.
+    static std::string warmUpLine(int warming, int going, double callUpIn);
     // Who can open the event's link, by its audience.
     static std::string linkReach(const DeskEvent& event);
     // Where a hosted ride is listed, by the draft's audience.

@@ -377,7 +377,7 @@ void DesktopEventsLogic::pressSignUp(DesktopShellModel& shell, DeskSocial& socia
         // A sign-up checks that reminders can be shown and brings them in step.
         if (row.press == DeskSignUpRow::Press::signUp)
             if (DeskEventReminderCenter* centre = DeskEventReminderCenter::shared())
-                centre->askOnSignUp(social);
+                centre->askOnSignUp(social, event.id);
         return;
     }
     if (row.press != DeskSignUpRow::Press::join || !row.enabled)

@@ -13,7 +13,7 @@ DeskRideHoverCard {
 
     visible: card.shown
     x: card.x
-    y: card.y
+    wantedY: card.y
     width: 220
 
     DeskText {

@@ -31,6 +31,10 @@ Item {
                 required property ridePageGridRow modelData
                 objectName: "ride.row." + modelData.id
                 sourceComponent: modelData.side ? sideRow : plainRow
+                // The row under the pointer draws over the rows after it: a widget's hover card
+                // that hangs below its panel is read whole.
+                z: rowHover.hovered ? 1 : 0
+                HoverHandler { id: rowHover }
 
                 Component {
                     id: plainRow

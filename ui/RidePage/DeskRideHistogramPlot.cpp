@@ -58,16 +58,6 @@ RideChartPlot DeskRideHistogramPlot::plotOf(double width, double height)
     return {34, 6, width - 40, height - 28};
 }
 
-int DeskRideHistogramPlot::zoneOf(const RideHistogram& h, int bin)
-{
-    const double middle = h.floor + bin * h.step + h.step / 2.0;
-    const auto bounds = h.zones->boundaries();
-    for (std::size_t z = 0; z < bounds.size(); ++z)
-        if (bounds[z] > middle)
-            return static_cast<int>(z);
-    return static_cast<int>(bounds.size());
-}
-
 void DeskRideHistogramPlot::draw(QPainter& p)
 {
     const auto h = model();
@@ -80,23 +70,41 @@ void DeskRideHistogramPlot::draw(QPainter& p)
     const double top = h->top();
     using R = RidePageInk::Role;
     for (int i = 0; i < h->bins; ++i) {
-        const QColor color = h->zones ? DeskRideInk::zone(zoneOf(*h, i))
-                                      : DeskRideInk::color(RidePageInk::of(h->cadence ? R::cadence : R::heartRate), night);
+        const auto b = static_cast<std::size_t>(i);
+        const QColor plain = DeskRideInk::color(RidePageInk::of(h->cadence ? R::cadence : R::heartRate), night);
         const double left = plot.minX + binWidth * i + 1;
-        const auto bar = [&](int seconds, double opacity) {
+        // A bar in the band's one colour, or split from the bottom up into the seconds of each
+        // zone it holds, so the bars add up to the zone totals.
+        const auto bar = [&](int seconds, const std::vector<int>* byZone, double opacity) {
             const double tall = seconds / top * plot.height;
             if (tall <= 0)
                 return;
             QPainterPath path;
             path.addRoundedRect(QRectF(left, plot.maxY() - tall, binWidth - 2, tall), 2, 2);
-            QColor c = color;
-            c.setAlphaF(static_cast<float>(opacity));
-            p.fillPath(path, c);
+            const auto ink = [opacity](QColor c) {
+                c.setAlphaF(static_cast<float>(opacity));
+                return c;
+            };
+            if (!byZone) {
+                p.fillPath(path, ink(plain));
+                return;
+            }
+            p.save();
+            p.setClipPath(path);
+            double bottom = plot.maxY();
+            for (std::size_t z = 0; z < byZone->size(); ++z) {
+                const double piece = (*byZone)[z] / top * plot.height;
+                if (piece <= 0)
+                    continue;
+                p.fillRect(QRectF(left, bottom - piece, binWidth - 2, piece), ink(DeskRideInk::zone(static_cast<int>(z))));
+                bottom -= piece;
+            }
+            p.restore();
         };
         const double a = !hovered || *hovered == i ? 1 : 0.45;
-        bar(h->whole[static_cast<std::size_t>(i)], a * (h->part ? 0.3 : 0.8));
+        bar(h->whole[b], h->zones ? &h->wholeZones[b] : nullptr, a * (h->part ? 0.3 : 0.8));
         if (h->part)
-            bar((*h->part)[static_cast<std::size_t>(i)], 1);
+            bar((*h->part)[b], h->zones ? &(*h->partZones)[b] : nullptr, 1);
     }
 }
 
@@ -133,7 +141,7 @@ void DeskRideHistogramPlot::pointerChanged()
     card.y = 4;
     card.range = QString::fromStdString(h->range(*bin));
     if (h->zones) {
-        const int z = zoneOf(*h, *bin);
+        const int z = h->zoneOf(*bin);
         card.chip = QString::fromStdString(TrainingZoneSet::chip(z));
         card.chipColor = DeskRideInk::zone(z);
     }

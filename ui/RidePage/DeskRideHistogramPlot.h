@@ -6,8 +6,8 @@
 
 namespace tarvik {
 
-// The bars of a power, heart-rate or cadence distribution: one zone-coloured bar per band, the
-// selection's bar in front of the faint whole ride. Hovering a band shows its card and lights
+// The bars of a power, heart-rate or cadence distribution: one bar per band, split into the
+// seconds of each zone it holds, the selection's bar in front of the faint whole ride. Hovering a band shows its card and lights
 // every stretch of the ride spent in it.
 class DeskRideHistogramPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
@@ -30,7 +30,6 @@ private:
 
     std::optional<RideHistogram> model();
     static RideChartPlot plotOf(double width, double height);
-    static int zoneOf(const RideHistogram& h, int bin);
 };
 
 } // namespace tarvik

@@ -27,6 +27,8 @@ Rectangle {
     signal deleteRide()
     // Where the profile widget publishes its bottom edge in the scroll viewport.
     readonly property var profilePins: pins
+    // The scroll viewport of the page, whose top the widgets' floating cards stay below.
+    readonly property Item pageViewport: scroll
     readonly property bool profileOut: pins.out
 
     DeskRideProfileBottom { id: pins; viewport: scroll }

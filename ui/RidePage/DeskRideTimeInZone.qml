@@ -116,48 +116,43 @@ DeskRidePanel {
                             }
                         }
                     }
-                    Item {
+                    // Above the bar; below it when the page is scrolled so far that the card's
+                    // title would stand under the page bar or the pinned profile.
+                    DeskRideHoverCard {
                         id: zoneCard
                         readonly property rideZoneCard card: DeskRideWidgets.timeInZoneCard(widget.host, widget.widgetID, widget.columns,
                             widget.hovered.indexOf(bar.modelData.title + "#") === 0 ? widget.hovered : "", graphic.width)
                         visible: card.shown
                         objectName: "ride.zoneCard"
                         x: card.left
-                        y: -height - 6
+                        wantedY: -height - 6
+                        fallbackY: graphic.height + 6
                         width: 200
-                        height: cardLines.implicitHeight + 20
-                        enabled: false
-                        Rectangle { anchors.fill: parent; anchors.topMargin: 4; radius: 10; color: Qt.rgba(0, 0, 0, 0.3); opacity: 0.5 }
-                        Rectangle { anchors.fill: parent; radius: 10; color: Desk.panel2; border.width: 1; border.color: Desk.line2 }
-                        Column {
-                            id: cardLines
-                            x: 12; y: 10
-                            spacing: 5
-                            Row {
-                                spacing: 7
-                                Rectangle {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 10; height: 2.5; radius: 1.25
-                                    color: zoneCard.card.shown ? zoneCard.card.color : Desk.ink
-                                }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: zoneCard.card.chip
-                                    textFormat: Text.PlainText
-                                    font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 12)
-                                    color: zoneCard.card.shown ? zoneCard.card.color : Desk.ink
-                                }
-                                DeskText {
-                                    visible: text !== ""
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    textStyle: "label"
-                                    color: Desk.ink
-                                    text: zoneCard.card.name
-                                }
+                        Row {
+                            spacing: 7
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 10; height: 2.5; radius: 1.25
+                                color: zoneCard.card.shown ? zoneCard.card.color : Desk.ink
                             }
-                            RideNumeral { text: zoneCard.card.range; size: 14; weight: Font.DemiBold; color: Desk.ink }
-                            DeskText { textStyle: "secondary"; color: Desk.ink2; text: zoneCard.card.line }
+                            Text {
+                                objectName: "ride.zoneCardChip"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: zoneCard.card.chip
+                                textFormat: Text.PlainText
+                                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 12)
+                                color: zoneCard.card.shown ? zoneCard.card.color : Desk.ink
+                            }
+                            DeskText {
+                                visible: text !== ""
+                                anchors.verticalCenter: parent.verticalCenter
+                                textStyle: "label"
+                                color: Desk.ink
+                                text: zoneCard.card.name
+                            }
                         }
+                        RideNumeral { text: zoneCard.card.range; size: 14; weight: Font.DemiBold; color: Desk.ink }
+                        DeskText { objectName: "ride.zoneCardLine"; textStyle: "secondary"; color: Desk.ink2; text: zoneCard.card.line }
                     }
                 }
             }

@@ -63,7 +63,7 @@ DeskPenState DeskPen::state(const DeskEvent& event, int warming, Date now)
         out.eyebrow = text(formatText("%1$@ · %2$@", event.title, "Warm-up"));
         out.clock = text(rideClockTime(std::ceil(phase.callUpIn)));
         out.progress = phase.progress;
-        out.warmUpLine = text(DeskEventFormat::warmUpLine(warming, total));
+        out.warmUpLine = text(DeskEventFormat::warmUpLine(warming, total, phase.callUpIn));
         break;
     }
     case DeskPenPhase::Kind::callUp: {

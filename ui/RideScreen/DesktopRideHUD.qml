@@ -290,9 +290,9 @@ FocusScope {
     }
 
     // A press anywhere over the display, on a control or beside them, ends moving through the
-    // controls with Tab: the keys are the display's again. It lies over everything and only
-    // watches: the press goes on to what lies beneath (a control that takes the press would keep
-    // it from a handler of the display itself).
+    // controls with Tab: the keys are the display's again, also when something that lay over it
+    // had taken them. It lies over everything and only watches: the press goes on to what lies
+    // beneath (a control that takes the press would keep it from a handler of the display itself).
     MouseArea {
         objectName: "ride.pressWatch"
         anchors.fill: parent
@@ -300,6 +300,8 @@ FocusScope {
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onPressed: (mouse) => {
             mouse.accepted = false
+            if (!hudRoot.activeFocus)
+                hudRoot.forceActiveFocus(Qt.MouseFocusReason)
             hudRoot.leaveControl()
             if (hudRoot.hud)
                 hudRoot.hud.pointerActivity()

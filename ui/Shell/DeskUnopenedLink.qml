@@ -12,7 +12,11 @@ Item {
     objectName: "unopenedLink"
     visible: DeskLinks.unopened !== ""
     z: 1000
-    onVisibleChanged: if (visible) card.forceActiveFocus()
+    DeskCoverKeys {
+        cover: overlay
+        holder: card
+        shown: overlay.visible
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -30,6 +30,7 @@
 #include "training/UserDefaultsFTPRepository.h"
 #include "ride/hud/DeskRideViews.h"
 #include "world_session/RideWithOthersSetting.h"
+#include "training/ZWOCodec.h"
 #include "world_session/live/RideSocial.h"
 
 #include <QDateTime>
@@ -207,6 +208,69 @@ TEST(EventRideStartJourney, AfterTheStartTheGroupPanelTellsThePaceAndTheRidersWa
     EXPECT_EQ(ana.text("eventPanelStatusLabel").toStdString(), "Pace 2.0–2.6 W/kg");
     EXPECT_TRUE(ana.text("eventPanelStatusValue").startsWith(QStringLiteral("You "))) << ana.text("eventPanelStatusValue").toStdString();
     EXPECT_FALSE(ana.text("eventPanelCheck").isEmpty());
+}
+
+// Through a workout together's warm-up in the pen, three minutes before its start: the pen's line
+// tells the time its clock shows until the call-up (0:11 to the start line reads "in 0:11", not
+// "at 0:30"), and the display's clocks of the time ridden and the time left go on all the while.
+TEST(EventRideStartJourney, ThroughTheWarmUpThePensLineAndTheClocksKeepTime)
+{
+    localbackend::LocalBackend local;
+    RiderApp ana(local, "ana", "Ana Berg");
+    Workout tempo;
+    tempo.name = "Tempo";
+    tempo.blocks = {WorkoutBlock::steady(300, 0.6), WorkoutBlock::steady(600, 0.8)};
+    auto& events = local.get<localbackend::LocalEvents>();
+    events.add({{"id", "tempo"},
+                {"title", "Tempo Together"},
+                {"kind", "workout_together"},
+                {"workout", ZWOCodec::encode(tempo)},
+                {"startAt", json::isoDate(opening.addingSeconds(600))},
+                {"minutes", 15},
+                {"routeId", "ostrel-crit-drovna"},
+                {"host", Json {{"kind", "user"}, {"user", Json {{"id", "u9"}, {"name", "Lena Voss"}}}}},
+                {"visibility", "public"}});
+    auto scheduler = ana.accounts.scheduler;
+    events.setClock([scheduler] {
+        return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(scheduler->now().unixSeconds() * 1000), QTimeZone::utc());
+    });
+    events.signUp("tempo", "ana");
+    ana.accounts.advance(420);
+    ASSERT_NO_FATAL_FAILURE(ana.joinPen("tempo"));
+    const auto toStart = [&] { return opening.addingSeconds(600).secondsSince(scheduler->now()); };
+
+    QString elapsed;
+    QString remaining;
+    int checks = 0;
+    // The warm-up in steps of a few seconds, the window settling after each.
+    const auto warmUp = [&](double seconds) {
+        for (double t = 0; t < seconds - 0.01; t += std::min(2.5, seconds - t)) {
+            ana.accounts.advance(std::min(2.5, seconds - t));
+            ana.main->settle();
+            if (QQuickItem* without = ana.main->visibleItem("loadingWithoutWorld"))
+                ana.main->click(without);
+        }
+    };
+    while (toStart() > 41.5) {
+        warmUp(std::min(15.0, toStart() - 41));
+        if (toStart() < 41.5)
+            break;
+        SCOPED_TRACE(toStart());
+        ASSERT_NE(ana.main->visibleItem("penBanner"), nullptr);
+        const QString clock = ana.text("penBannerClock");
+        EXPECT_TRUE(ana.text("penWarmUpLine").startsWith(QStringLiteral("You'll be moved to the start in %1.").arg(clock)))
+            << clock.toStdString() << " beside " << ana.text("penWarmUpLine").toStdString();
+        EXPECT_NE(ana.text("ride.elapsedTime"), elapsed) << "the time ridden stood still";
+        EXPECT_NE(ana.text("ride.remainingTime"), remaining) << "the time left stood still";
+        elapsed = ana.text("ride.elapsedTime");
+        remaining = ana.text("ride.remainingTime");
+        ++checks;
+    }
+    EXPECT_GE(checks, 8);
+    ASSERT_NEAR(toStart(), 41, 0.01);
+    EXPECT_EQ(ana.text("penBannerClock").toStdString(), "0:11");
+    EXPECT_EQ(ana.text("penWarmUpLine").toStdString(), "You'll be moved to the start in 0:11.");
+    ana.main->saveImage(QStringLiteral("event-warm-up-line.png"));
 }
 
 // Two riders on two computers, each app in its own window, over the one local backend and its

@@ -125,6 +125,7 @@ Rectangle {
     // beneath).
     readonly property bool coveredByDialog: logic.modal.showing || signInCover.covering || ftpCover.visible
                                             || quitCover.visible
+    onCoveredByDialogChanged: if (!coveredByDialog) keysBack.restart()
     readonly property bool courseStepCovered: rideLayerItem.shown || coveredByDialog
     readonly property bool pageCovered: courseStepLoader.active || courseStepCovered
 
@@ -375,8 +376,42 @@ Rectangle {
         Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
         Rectangle { anchors.fill: parent; color: Desk.bg; visible: rideLayerItem.shown }
         MouseArea { anchors.fill: parent; enabled: rideLayerItem.shown; hoverEnabled: true }
+        // The keys come back to the ride screen whenever what lay over it closes (the quit
+        // question, a link's card, a dialog), whichever way it closes: a cover that held them
+        // kept them hidden (Space and M reached nothing, Return its hidden button), or left them
+        // with an item that merely holds the ride, where no key of the ride acts and Tab steps
+        // onto the first card's menu.
+        readonly property Item keysHolder: Window.activeFocusItem
+        onKeysHolderChanged: keysBack.restart()
+        onShownChanged: keysBack.restart()
+        Connections {
+            target: rideLayerItem.keysHolder
+            function onVisibleChanged() { keysBack.restart() }
+        }
+        // The keys are nowhere the rider sees: with no item, a hidden one, or one the ride lies in.
+        function keysLost() {
+            const holder = keysHolder
+            if (holder === null || !holder.visible)
+                return true
+            for (let at = rideLayerItem; at; at = at.parent) {
+                if (at === holder)
+                    return true
+            }
+            return false
+        }
+        // A timer of the layer's own: the keys move once the change that dropped them is done.
+        Timer {
+            id: keysBack
+            interval: 0
+            onTriggered: {
+                const screen = rideScreens.itemAt(0)
+                if (screen && rideLayerItem.shown && !home.coveredByDialog && rideLayerItem.keysLost())
+                    screen.forceActiveFocus()
+            }
+        }
         // A new ride screen model is a new view.
         Repeater {
+            id: rideScreens
             model: home.rideLayer && home.rideLayer.rideScreen ? [home.rideLayer.rideScreen] : []
             delegate: RideExecutionView {
                 id: rideView
@@ -492,6 +527,10 @@ Rectangle {
             }
             MouseArea { anchors.fill: parent; z: -1 }
         }
-        onVisibleChanged: if (visible) quitDialog.forceActiveFocus()
+        DeskCoverKeys {
+            cover: quitCover
+            holder: quitDialog
+            shown: quitCover.visible
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "events/reminders/DeskEventReminderCenter.h"
 
 #include "events/store/DeskEventLink.h"
+#include "events/store/DeskEventReminders.h"
 #include "events/store/DeskSocial.h"
 
 #include <QDBusMessage>
@@ -56,16 +57,24 @@ void DeskEventReminderCenter::sync(std::vector<DeskEventReminder> reminders)
     });
 }
 
-void DeskEventReminderCenter::askOnSignUp(DeskSocial& social)
+void DeskEventReminderCenter::askOnSignUp(DeskSocial& social, const std::string& signedUp)
 {
     if (social.isPreview())
         return;
     // The store's reminders as they stand once the service has answered.
     const QPointer<DeskEventReminderCenter> self(this);
     const QPointer<DeskSocial> store(&social);
-    whenPermitted([self, store] {
-        if (self && store)
-            self->schedule.sync(store->reminders());
+    whenPermitted([self, store, signedUp] {
+        if (!self || !store)
+            return;
+        self->schedule.sync(store->reminders());
+        // A ride signed up for in its last quarter of an hour has no reminder to come: it shows
+        // now, once, outside the list that later syncs replace.
+        if (signedUp.empty())
+            return;
+        if (const auto event = store->event(signedUp))
+            if (const auto reminder = DeskEventReminders::atOnce(*event, self->clock->now()))
+                self->show(*reminder);
     });
 }
 

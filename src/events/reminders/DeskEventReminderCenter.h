@@ -45,8 +45,9 @@ public:
     // Makes the pending reminders exactly these, once the service answers.
     void sync(std::vector<DeskEventReminder> reminders);
     // Right after a sign-up or leave: checks for the service and syncs the store's reminders.
-    // Nothing for a preview store.
-    void askOnSignUp(DeskSocial& social);
+    // The ride just signed up for (`signedUp`), when its reminder time has already come, is
+    // reminded at once. Nothing for a preview store.
+    void askOnSignUp(DeskSocial& social, const std::string& signedUp = {});
 
     const std::vector<DeskEventReminder>& pending() const { return schedule.pending(); }
 

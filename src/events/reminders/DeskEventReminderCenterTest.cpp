@@ -5,6 +5,7 @@
 #include "events/store/DeskSocial.h"
 #include "localbackend/LocalEvents.h"
 
+#include "events/DeskEventFormat.h"
 #include "events/store/DeskEventLink.h"
 #include "testing/ManualScheduler.h"
 #include "foundation/qt/testing/TestApplication.h"
@@ -198,6 +199,38 @@ TEST_F(DeskEventReminderSignUpTest, ASignUpBringsTheRemindersInStepAndAPreviewAs
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(DeskEventReminderCenterInternals::pendingIdentifiers(centre), (std::vector<std::string> {"event-reminder:tue"}));
+}
+
+// Signing up ten minutes before a ride, when its reminder time has passed: the reminder shows at
+// once, with the pen open, and only once, whatever syncs follow.
+TEST_F(DeskEventReminderSignUpTest, ASignUpInTheLastQuarterOfAnHourIsRemindedAtOnce)
+{
+    auto& events = backend->get<localbackend::LocalEvents>();
+    events.add({{"id", "soon"}, {"title", "Lunch spin"}, {"kind", "group_ride"}, {"startAt", json::isoDate(noon.addingSeconds(600))}, {"minutes", 45}, {"routeId", "ostrel-crit-drovna"}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+    DeskEventReminderCenter centre(bus->connection(), scheduler);
+    const auto notified = [&] { return bus->methodCalls(DeskEventReminderCenter::service, DeskEventReminderCenter::path, QStringLiteral("Notify")); };
+    int shown = 0;
+    QObject::connect(&centre, &DeskEventReminderCenter::shown, [&shown](const QString& id) { shown += id == QStringLiteral("soon"); });
+    testing_support::await(social.refresh());
+    ASSERT_TRUE(social.event("soon").has_value());
+    auto signing = social.toggleGoing("soon");
+    ASSERT_TRUE(signing.has_value());
+    centre.askOnSignUp(social, "soon");
+    testing_support::await(std::move(*signing));
+    ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return shown == 1 && !notified().empty(); }));
+    const QVariantList call = notified().back();
+    EXPECT_EQ(call[3].toString().toStdString(), "Lunch spin");
+    EXPECT_EQ(call[4].toString().toStdString(), "Starts at " + DeskEventFormat::time(noon.addingSeconds(600)).toStdString() + ". The pen is open now.");
+    EXPECT_TRUE(centre.pending().empty()) << "nothing more to come for it";
+
+    // The home's syncs as the lists change, and time passing: no second reminder.
+    testing_support::await(social.refresh());
+    centre.sync(social.reminders());
+    scheduler->advance(300);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(notified().size(), 1u);
 }
 
 TEST(DeskEventReminderCenterOffline, WithoutABusNothingIsScheduledAndNothingFails)

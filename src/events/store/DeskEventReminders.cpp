@@ -11,6 +11,20 @@
 
 namespace tarvik::DeskEventReminders {
 
+namespace {
+
+// The pen opens this long before the start.
+constexpr double penSeconds = 600.0;
+
+// "Starts at 18:30. The pen opens at 18:20."
+std::string bodyOf(const DeskEvent& event)
+{
+    return formatText(StringTable::lookup("Starts at %@. The pen opens at %@."), DeskEventFormat::time(event.startsAt).toStdString(),
+                      DeskEventFormat::time(event.startsAt.addingSeconds(-penSeconds)).toStdString());
+}
+
+} // namespace
+
 std::vector<DeskEventReminder> due(const std::vector<DeskEvent>& events, Date now)
 {
     std::vector<DeskEvent> kept;
@@ -26,13 +40,22 @@ std::vector<DeskEventReminder> due(const std::vector<DeskEvent>& events, Date no
     }
     std::stable_sort(kept.begin(), kept.end(), [](const DeskEvent& a, const DeskEvent& b) { return a.startsAt < b.startsAt; });
     std::vector<DeskEventReminder> out;
-    for (const DeskEvent& event : kept) {
-        const std::string body = formatText(StringTable::lookup("Starts at %@. The pen opens at %@."),
-                                            DeskEventFormat::time(event.startsAt).toStdString(),
-                                            DeskEventFormat::time(event.startsAt.addingSeconds(-600)).toStdString());
-        out.push_back({event.id, event.startsAt.addingSeconds(-leadSeconds), event.title, body});
-    }
+    for (const DeskEvent& event : kept)
+        out.push_back({event.id, event.startsAt.addingSeconds(-leadSeconds), event.title, bodyOf(event)});
     return out;
+}
+
+std::optional<DeskEventReminder> atOnce(const DeskEvent& event, Date now)
+{
+    if (!event.isGoing || event.kind == DeskEvent::Kind::race)
+        return std::nullopt;
+    if (event.startsAt.addingSeconds(-leadSeconds) > now || !(event.startsAt > now))
+        return std::nullopt;
+    // With the pen open already, the rider can join it now.
+    const std::string body = event.startsAt.addingSeconds(-penSeconds) > now
+                                 ? bodyOf(event)
+                                 : formatText(StringTable::lookup("Starts at %@. The pen is open now."), DeskEventFormat::time(event.startsAt).toStdString());
+    return DeskEventReminder {event.id, now, event.title, body};
 }
 
 std::vector<DeskEventReminder> of(const DeskSocial& social, Date now)

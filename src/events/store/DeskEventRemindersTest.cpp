@@ -55,6 +55,44 @@ TEST(DeskEventReminders, OnlyRidesTheRiderGoesToWithTheirTimeStillAheadInStartOr
                                DeskEventFormat::time(late.startsAt.addingSeconds(-600)).toStdString() + ".");
 }
 
+// A ride signed up for in its last quarter of an hour is reminded at once until it starts; its
+// body says whether the pen is open already.
+TEST(DeskEventReminders, ASignUpInTheLastQuarterOfAnHourIsRemindedAtOnce)
+{
+    const Date now = Date::fromUnix(noon);
+    const auto penAt = [](const DeskEvent& e) { return DeskEventFormat::time(e.startsAt.addingSeconds(-600)).toStdString(); };
+    const auto startAt = [](const DeskEvent& e) { return DeskEventFormat::time(e.startsAt).toStdString(); };
+    const struct {
+        DeskEvent event;
+        bool reminded;
+        bool penOpen;
+    } cases[] = {
+        {going("in14", 14 * 60), true, false},
+        {going("in15", 900), true, false},
+        {going("in11", 660, DeskEvent::Kind::workoutTogether), true, false},
+        {going("in10", 600), true, true},
+        {going("in1", 60), true, true},
+        {going("later", 901), false, false},                                  // its reminder is still to come
+        {going("started", 0), false, false},                                  // under way
+        {going("race", 300, DeskEvent::Kind::race), false, false},            // races have none
+        {going("not", 300, DeskEvent::Kind::groupRide, false), false, false}, // not signed up
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event.id);
+        const auto reminder = DeskEventReminders::atOnce(c.event, now);
+        ASSERT_EQ(reminder.has_value(), c.reminded);
+        if (!reminder)
+            continue;
+        EXPECT_EQ(reminder->eventID, c.event.id);
+        EXPECT_EQ(reminder->fireAt, now);
+        EXPECT_EQ(reminder->title, c.event.title);
+        EXPECT_EQ(reminder->body, c.penOpen ? "Starts at " + startAt(c.event) + ". The pen is open now."
+                                            : "Starts at " + startAt(c.event) + ". The pen opens at " + penAt(c.event) + ".");
+        // The list of reminders to come never holds it: a later sync cannot show it again.
+        EXPECT_TRUE(DeskEventReminders::due({c.event}, now).empty());
+    }
+}
+
 class DeskEventRemindersLiveTest : public testing_support::VelmoraBackendTest {
 protected:
     void SetUp() override
@@ -114,9 +152,10 @@ TEST_F(DeskEventRemindersLiveTest, TheStoresRemindersFireAtTheirTimesAndALeftRid
     EXPECT_TRUE(preview.reminders().empty());
 }
 
-// A ride is only reminded of while its quarter of an hour before the start lies ahead: signing up
-// 12 minutes before it gives no reminder, 16 minutes before gives one a minute later.
-TEST_F(DeskEventRemindersLiveTest, ASignUpInsideTheLastQuarterOfAnHourGetsNoReminder)
+// The reminders to come hold a ride only while its quarter of an hour before the start lies ahead:
+// signing up 12 minutes before it gives none to come (the reminder centre shows that one at once,
+// `atOnce`), 16 minutes before gives one a minute later.
+TEST_F(DeskEventRemindersLiveTest, ASignUpInsideTheLastQuarterOfAnHourGetsNoReminderToCome)
 {
     add("soon", 12 * 60, false);
     add("later", 16 * 60, false);

@@ -2,7 +2,10 @@
 #include "ride/page/RidePowerCurveScale.h"
 #include "ride/page/RideRangeStrip.h"
 #include "ride/page/RideRepChart.h"
+#include "ride/page/RideZoneRows.h"
 
+#include "ride/analysis/RideClockTime.h"
+#include "ride/analysis/RideSeries.h"
 #include "ride/analysis/testing/RideTestRides.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,71 @@ TEST(RideHistogramTest, TheMinuteTicksStandAtTheHeightsTheyRead)
         }
         EXPECT_EQ(labels, c.labels);
     }
+}
+
+// A heart-rate band that straddles a zone edge (Z2 ends at 132 bpm for a maximum of 190) splits
+// into the seconds each zone holds, counted as the zone totals count them; its chip names the
+// zone with most of them, the lower on a tie.
+TEST(RideHistogramTest, ABandAcrossAZoneEdgeSplitsAsTheZoneTotalsCount)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> bpmSeconds;
+        std::vector<int> band; // seconds of the 130–134 bpm band in Z1 to Z5
+        int chip;
+    };
+    const std::vector<Case> cases {
+        {"mostly below the edge", {{130, 60}, {131, 60}, {132, 60}, {133, 30}, {134, 30}}, {0, 180, 60, 0, 0}, 1},
+        {"mostly above the edge", {{130, 30}, {133, 90}, {134, 90}}, {0, 30, 180, 0, 0}, 2},
+        {"a tie", {{132, 45}, {133, 45}}, {0, 45, 45, 0, 0}, 1},
+        {"all below", {{130, 20}, {131, 20}}, {0, 40, 0, 0, 0}, 1},
+        {"all above", {{133, 20}, {134, 20}}, {0, 0, 40, 0, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Around the band: seconds in Z1, Z2 and Z3 beside it.
+        std::vector<std::pair<int, Second>> spans;
+        for (const int bpm : {110, 120, 126, 140, 150})
+            spans.push_back({20, Second {.bpm = bpm}});
+        for (const auto& [bpm, count] : c.bpmSeconds)
+            spans.push_back({count, Second {.bpm = bpm}});
+        auto ctx = rideOf(test_rides::ride(spans));
+        ctx.heartRateZones = TrainingZoneSet::heartRate(190, Date(0));
+        ASSERT_EQ(ctx.heartRateZones->upperBounds[1], 132);
+        const RideHistogram h(ctx, RideWidgetKind::heartRateDistribution, RideSeries::heartRate(ctx.ride.records), std::nullopt);
+        const int band = (130 - h.floor) / 5;
+        ASSERT_EQ(h.range(band), "130\u2013134 bpm");
+        EXPECT_EQ(h.wholeZones[static_cast<std::size_t>(band)], c.band);
+        EXPECT_EQ(h.zoneOf(band), c.chip);
+
+        // Every zone's seconds over all the bands are the zone's total.
+        const RideZoneRows totals(ctx, true);
+        ASSERT_EQ(totals.rows.size(), 5u);
+        for (std::size_t z = 0; z < 5; ++z) {
+            int sum = 0;
+            for (const auto& bin : h.wholeZones)
+                sum += bin[z];
+            EXPECT_EQ(rideClockTime(sum), totals.rows[z].time) << "Z" << z + 1;
+        }
+    }
+}
+
+// A selection's bars split as the whole ride's do, counting only the selected seconds.
+TEST(RideHistogramTest, TheSelectionSplitsByZoneToo)
+{
+    std::vector<std::pair<int, Second>> spans {{60, Second {.bpm = 131}}, {60, Second {.bpm = 134}}, {60, Second {.bpm = 120}}};
+    auto ctx = rideOf(test_rides::ride(spans));
+    ctx.heartRateZones = TrainingZoneSet::heartRate(190, Date(0));
+    RideHistogram h(ctx, RideWidgetKind::heartRateDistribution, RideSeries::heartRate(ctx.ride.records), RideSecondRange {30, 90});
+    const auto band = static_cast<std::size_t>((130 - h.floor) / 5);
+    ASSERT_TRUE(h.partZones);
+    EXPECT_EQ((*h.partZones)[band], (std::vector<int> {0, 30, 30, 0, 0}));
+    EXPECT_EQ(h.wholeZones[band], (std::vector<int> {0, 60, 60, 0, 0}));
+    h.select(std::nullopt);
+    EXPECT_FALSE(h.partZones);
+    // Cadence has no zones and nothing to split.
+    const RideHistogram cadence(ctx, RideWidgetKind::cadenceDistribution, RideSeries::cadence(ctx.ride.records), std::nullopt);
+    EXPECT_TRUE(cadence.wholeZones.empty());
 }
 
 TEST(RideRepChartTest, AxisLegendAndHover)

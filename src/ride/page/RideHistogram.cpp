@@ -38,7 +38,9 @@ RideHistogram::RideHistogram(const DeskRideContext& ctx, RideWidgetKind kind, st
     }
     floor = std::max(0, step * static_cast<int>(std::floor(lo / step)));
     bins = std::max(static_cast<int>(std::trunc((hi - floor) / step)) + 1, 1);
-    whole = count(0, series.size());
+    Counts all = count(0, series.size());
+    whole = std::move(all.bins);
+    wholeZones = std::move(all.zones);
     select(selection);
     if (heartRate)
         caption = StringTable::lookup("Minutes at each 5 bpm, coloured by heart rate zone.");
@@ -50,15 +52,22 @@ RideHistogram::RideHistogram(const DeskRideContext& ctx, RideWidgetKind kind, st
         caption = localizedText("Minutes at each 5 rpm while pedalling. Coasting: %@.", rideClockTime(*ctx.analysis.coastingSeconds));
 }
 
-std::vector<int> RideHistogram::count(std::size_t from, std::size_t to) const
+RideHistogram::Counts RideHistogram::count(std::size_t from, std::size_t to) const
 {
-    std::vector<int> out(static_cast<std::size_t>(bins), 0);
+    Counts out;
+    out.bins.assign(static_cast<std::size_t>(bins), 0);
+    if (zones)
+        out.zones.assign(static_cast<std::size_t>(bins), std::vector<int>(zones->upperBounds.size() + 1, 0));
     for (std::size_t s = from; s < to; ++s) {
         if (!series[s])
             continue;
         const double i = std::trunc((*series[s] - floor) / step);
-        if (i >= 0 && i < bins)
-            ++out[static_cast<std::size_t>(i)];
+        if (i < 0 || i >= bins)
+            continue;
+        const auto b = static_cast<std::size_t>(i);
+        ++out.bins[b];
+        if (zones)
+            ++out.zones[b][static_cast<std::size_t>(zoneIndex(*series[s], *zones))];
     }
     return out;
 }
@@ -67,12 +76,24 @@ void RideHistogram::select(std::optional<RideSecondRange> selection)
 {
     if (!selection) {
         part.reset();
+        partZones.reset();
         return;
     }
     const auto n = static_cast<int>(series.size());
     const int from = std::clamp(selection->start, 0, n);
     const int to = std::clamp(selection->end, from, n);
-    part = count(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    Counts inside = count(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    part = std::move(inside.bins);
+    partZones = std::move(inside.zones);
+}
+
+int RideHistogram::zoneOf(int b) const
+{
+    const auto& seconds = wholeZones.at(static_cast<std::size_t>(b));
+    const auto most = std::max_element(seconds.begin(), seconds.end());
+    if (most != seconds.end() && *most > 0)
+        return static_cast<int>(most - seconds.begin());
+    return zoneIndex(floor + b * step + step / 2.0, *zones);
 }
 
 std::optional<int> RideHistogram::bin(double x, const RideChartPlot& plot) const

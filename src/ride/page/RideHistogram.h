@@ -22,6 +22,10 @@ struct RideHistogram {
     int bins = 1;
     std::vector<int> whole;
     std::optional<std::vector<int>> part;
+    // With zones: the seconds of each bin in each zone, counted by each second's own value as the
+    // zone totals count them, so a band that straddles a zone edge splits where its seconds lie.
+    std::vector<std::vector<int>> wholeZones;
+    std::optional<std::vector<std::vector<int>>> partZones;
     std::string caption;
 
     RideHistogram(const DeskRideContext& ctx, RideWidgetKind kind, std::vector<std::optional<double>> series,
@@ -37,9 +41,16 @@ struct RideHistogram {
     std::vector<RideChartTick> yTicks(const RideChartPlot& plot) const;
     std::string range(int bin) const;
     std::vector<RideSecondRange> runs(int bin) const;
+    // The zone that holds most of the bin's seconds (the lower on a tie); for a bin without any,
+    // the zone of the band's middle. Needs zones.
+    int zoneOf(int bin) const;
 
 private:
-    std::vector<int> count(std::size_t from, std::size_t to) const;
+    struct Counts {
+        std::vector<int> bins;
+        std::vector<std::vector<int>> zones;
+    };
+    Counts count(std::size_t from, std::size_t to) const;
 };
 
 // A chart's per-second series kept between redraws, keyed by the ride (count and first time

@@ -21,6 +21,8 @@
 #include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "events/store/DeskSocial.h"
+#include "events/reminders/DeskEventReminderCenter.h"
+#include "testing/dbus/DBusMockBus.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -296,6 +298,33 @@ TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefus
     main->settle();
     EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
     EXPECT_EQ(actionOf("open"), "Sign up");
+}
+
+// Signing up from a card twelve minutes before the ride, when its reminder time has passed: the
+// desktop's notification service shows the reminder at once.
+TEST_F(DesktopEventsLiveViewTest, SigningUpInTheLastQuarterOfAnHourRemindsAtOnce)
+{
+    TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+    DBusMockBus session("events-reminder-session");
+    ASSERT_TRUE(session.isUp());
+    ASSERT_TRUE(session.startMock(DBusMockBus::Role::session, {"--template", "notification_daemon"}, DeskEventReminderCenter::service));
+    DeskEventReminderCenter centre(session.connection(), accounts.scheduler);
+    DeskEventReminderCenter::setShared(&centre);
+    const auto notified = [&] { return session.methodCalls(DeskEventReminderCenter::service, DeskEventReminderCenter::path, QStringLiteral("Notify")); };
+    add("soon", 12 * 60);
+    showEvents();
+    load();
+    ASSERT_EQ(actionOf("soon"), "Sign up");
+    main->click(actionItem("soon"));
+    main->settle();
+    EXPECT_EQ(actionOf("soon"), "Going");
+    const bool shown = DBusMockBus::waitUntil([&] { return !notified().empty(); });
+    DeskEventReminderCenter::setShared(nullptr);
+    ASSERT_TRUE(shown) << "no reminder";
+    const QVariantList call = notified().front();
+    EXPECT_EQ(call[3].toString().toStdString(), "Harbour Loop soon");
+    EXPECT_TRUE(call[4].toString().endsWith(QStringLiteral("."))) << call[4].toString().toStdString();
+    EXPECT_TRUE(call[4].toString().contains(QStringLiteral("The pen opens at "))) << call[4].toString().toStdString();
 }
 
 TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesWhoGoes)

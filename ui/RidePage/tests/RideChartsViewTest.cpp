@@ -211,6 +211,63 @@ TEST_F(RideChartsViewTest, HoveringAHistogramBandLightsItsStretchesOnTheProfile)
     EXPECT_FALSE(card->isVisible());
 }
 
+// The ride's 130–134 bpm band straddles the end of Z2 (132 bpm at a maximum of 190): 40 of its
+// seconds lie in Z2 and 24 in Z3. Its bar shows Z2's colour at its foot and Z3's above it, as the
+// zone totals count them, and its card names Z2, which holds most of it.
+TEST_F(RideChartsViewTest, AHeartRateBandAcrossAZoneEdgeShowsBothZones)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ASSERT_TRUE(openAnalysis(dark));
+        auto* widget = findShown("ride.widget.heartRateDistribution");
+        ASSERT_TRUE(widget);
+        scrollTo(widget, 240);
+        auto* plot = KitView::items(widget, "ride.histogramPlot").first();
+        focus().setSelection(std::nullopt);
+        auto* card = KitView::items(widget, "ride.hoverCard").first();
+        // The middle of the band, hovered.
+        std::vector<double> inBand;
+        for (double x = 36; x < plot->width() - 6; x += 2) {
+            hover(plot, {x, 100});
+            if (card->isVisible() && texts(card, "ride.cardRange").value(0) == QStringLiteral("130\u2013134 bpm"))
+                inBand.push_back(x);
+        }
+        ASSERT_FALSE(inBand.empty());
+        const std::optional<double> band = (inBand.front() + inBand.back()) / 2;
+        hover(plot, {*band, 100});
+        EXPECT_EQ(texts(card, "ride.cardChip").value(0).toStdString(), "Z2");
+        keepPicture(view.grab(), dark ? "chart-heartRateDistribution-edge-dark" : "chart-heartRateDistribution-edge-light");
+
+        // The column of the band, from the plot's bottom edge up: the zone each pixel shows, over
+        // the panel's ground beside the plot (the card stands over the band's top).
+        const QImage shot = view.grab();
+        const auto at = [&](double x, double y) {
+            const QPointF scene = plot->mapToScene(QPointF(x, y));
+            return shot.pixelColor(static_cast<int>(scene.x()), static_cast<int>(scene.y()));
+        };
+        const double bottom = plot->height() - 22;
+        const QColor ground = at(4, bottom - 2);
+        const auto blend = [&ground](const QColor& zone) {
+            const double a = 0.8;
+            return QColor::fromRgbF(static_cast<float>(zone.redF() * a + ground.redF() * (1 - a)),
+                                    static_cast<float>(zone.greenF() * a + ground.greenF() * (1 - a)),
+                                    static_cast<float>(zone.blueF() * a + ground.blueF() * (1 - a)));
+        };
+        std::vector<int> shown;
+        for (double y = bottom - 2; y > 12; y -= 1) {
+            for (int z = 0; z < 5; ++z) {
+                if (sameColor(at(*band, y), blend(DeskRideInk::zone(z)), 10)) {
+                    if (shown.empty() || shown.back() != z)
+                        shown.push_back(z);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(shown, (std::vector<int> {1, 2})) << "Z2 at the foot, Z3 above it";
+        hover(find("ride.pageBar"), {10, 10});
+    }
+}
+
 TEST_F(RideChartsViewTest, PowerCurveCardAtAChosenDuration)
 {
     ASSERT_TRUE(openAnalysis());
@@ -411,6 +468,105 @@ TEST_F(RideChartsViewTest, ThePinnedProfileCoversNothingOfThePage)
     EXPECT_TRUE(!pinned || !pinned->isVisible());
     EXPECT_NEAR(sceneTop(scroll), barBottom, 0.5);
     EXPECT_NEAR(sceneTop(profile), barBottom + room + 40, 0.5);
+}
+
+// What a floating card shows lies inside the page's viewport, below the page bar and the pinned
+// profile: the scene rectangle of `item` against them.
+::testing::AssertionResult readable(QQuickItem* item, QQuickItem* scroll, QQuickItem* pinned)
+{
+    const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF view = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+    if (at.top() < view.top() || at.bottom() > view.bottom())
+        return ::testing::AssertionFailure() << "from " << at.top() << " to " << at.bottom() << " outside the viewport " << view.top() << " to " << view.bottom();
+    if (pinned && pinned->isVisible() && pinned->mapRectToScene(QRectF(0, 0, pinned->width(), pinned->height())).intersects(at))
+        return ::testing::AssertionFailure() << "under the pinned profile";
+    return ::testing::AssertionSuccess();
+}
+
+// A chart scrolled partly under the pinned profile still shows its hover card's title: the card
+// comes down into the viewport rather than stand under the pin.
+TEST_F(RideChartsViewTest, AChartsCardTitleStaysClearOfThePinnedProfile)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ASSERT_TRUE(openAnalysis(dark));
+        focus().setSelection(std::nullopt);
+        auto* widget = findShown("ride.widget.heartRateDistribution");
+        ASSERT_TRUE(widget);
+        auto* card = KitView::items(widget, "ride.hoverCard").first();
+        auto* plot = KitView::items(widget, "ride.histogramPlot").first();
+        for (const double above : {-40.0, -90.0, 60.0}) {
+            SCOPED_TRACE(above);
+            scrollTo(widget, above);
+            QQuickItem* pinned = find("ride.pinnedProfile");
+            ASSERT_TRUE(pinned && pinned->isVisible());
+            bool shown = false;
+            for (double x = plot->width() * 0.3; x < plot->width() - 6 && !shown; x += 4) {
+                hover(plot, {x, 170});
+                shown = card->isVisible();
+            }
+            ASSERT_TRUE(shown);
+            QQuickItem* range = KitView::items(card, "ride.cardRange").first();
+            EXPECT_TRUE(readable(range, find("ride.pageScroll"), pinned));
+            if (above > 0)
+                EXPECT_DOUBLE_EQ(card->y(), 4) << "in full view the card stands at the chart's top";
+            if (above == -90.0)
+                keepPicture(view.grab(), dark ? "ride-pinned-card-dark" : "ride-pinned-card-light");
+            hover(find("ride.pageBar"), {10, 10});
+        }
+    }
+}
+
+// The time-in-zone card rises above its bar; with the bar just below the pinned profile it goes
+// below the bar instead, so its chip and zone name are read.
+TEST_F(RideChartsViewTest, AZoneCardTitleStaysClearOfThePinnedProfile)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        // A window low enough that the widget near the page's end scrolls up to the pin.
+        host->select("workout");
+        if (dark)
+            view.appearance().setChoice("dark");
+        view.engine().rootContext()->setContextProperty("pageHost", host.get());
+        ASSERT_TRUE(view.load(QStringLiteral("import Tarvik.RidePage\nDeskRidePageView { width: 1600; height: 480; host: pageHost }"), {1600, 480}));
+        auto* widget = findShown("ride.widget.timeInZone");
+        ASSERT_TRUE(widget);
+        const auto segments = KitView::items(widget, "ride.zoneSegment.Heart rate#1");
+        ASSERT_EQ(segments.size(), 1);
+        auto* card = KitView::items(widget, "ride.zoneCard").last();
+        // The bar just below the viewport's top, then with room above it.
+        for (const double margin : {10.0, 120.0}) {
+            SCOPED_TRACE(margin);
+            scrollTo(segments.first(), margin);
+            QQuickItem* pinned = find("ride.pinnedProfile");
+            ASSERT_TRUE(pinned && pinned->isVisible());
+            hover(segments.first(), {segments.first()->width() / 2, 3});
+            ASSERT_TRUE(card->isVisible());
+            ASSERT_FALSE(KitView::items(card, "ride.zoneCardChip").isEmpty());
+            QQuickItem* chip = KitView::items(card, "ride.zoneCardChip").first();
+            EXPECT_EQ(chip->property("text").toString().toStdString(), "Z2");
+            EXPECT_TRUE(readable(chip, find("ride.pageScroll"), pinned));
+            const double barTop = segments.first()->mapToScene(QPointF(0, 0)).y();
+            const double cardTop = card->mapToScene(QPointF(0, 0)).y();
+            // Drawn whole: the next row's panel does not cover the card's last line.
+            ASSERT_FALSE(KitView::items(card, "ride.zoneCardLine").isEmpty());
+            QQuickItem* line = KitView::items(card, "ride.zoneCardLine").first();
+            EXPECT_TRUE(readable(line, find("ride.pageScroll"), pinned));
+            const QImage shot = view.grab();
+            const auto fill = [&](double y) {
+                const QPointF at = card->mapToScene(QPointF(6, y));
+                return shot.pixelColor(static_cast<int>(at.x()), static_cast<int>(at.y()));
+            };
+            EXPECT_TRUE(sameColor(fill(card->height() - 6), fill(8), 2)) << "the card's foot is covered";
+            if (margin > 100)
+                EXPECT_LT(cardTop, barTop) << "with room the card rises above the bar";
+            else
+                EXPECT_GT(cardTop, barTop) << "without room it hangs below the bar";
+            if (margin < 100)
+                keepPicture(view.grab(), dark ? "ride-pinned-zone-card-dark" : "ride-pinned-zone-card-light");
+            hover(find("ride.pageBar"), {10, 10});
+        }
+    }
 }
 
 TEST_F(RideChartsViewTest, RangeValuesShrinkToSeventyPercentBeforeTheyAreCut)

@@ -112,7 +112,7 @@ TEST_F(EventRideLayerView, FromThePenToTheFinishedRideCard)
         to(start - 100);
         EXPECT_TRUE(shown("penBanner"));
         EXPECT_EQ(text("penBannerClock"), "1:10");
-        EXPECT_EQ(text("penWarmUpLine"), "You'll be moved to the start at 0:30. 3 of 5 warming up.");
+        EXPECT_EQ(text("penWarmUpLine"), "You'll be moved to the start in 1:10. 3 of 5 warming up.");
         EXPECT_TRUE(shown("eventRiders"));
         EXPECT_FALSE(shown("eventPanel"));
         EXPECT_NEAR(view->find("eventRiders")->x() + view->find("eventRiders")->width(), 1200 - 24, 0.5);

@@ -59,16 +59,31 @@ TEST(DeskPenState, ClocksRoundUpToTheNextSecond)
 
 TEST(DeskPenState, TheWarmUpLineCountsWhoIsGoing)
 {
-    EXPECT_EQ(field(100, "warmUpLine"), "You'll be moved to the start at 0:30. 3 of 12 warming up.");
+    EXPECT_EQ(field(100, "warmUpLine"), "You'll be moved to the start in 1:10. 3 of 12 warming up.");
     // Without a going count the listed riders count; with one rider or none the line stops early.
     EXPECT_EQ(field(100, "warmUpLine", event(DeskEvent::Kind::groupRide, std::nullopt)),
-              "You'll be moved to the start at 0:30. 3 of 2 warming up.");
+              "You'll be moved to the start in 1:10. 3 of 2 warming up.");
     DeskEvent alone = event(DeskEvent::Kind::groupRide, 1);
     alone.riders.erase(alone.riders.begin()); // the rider alone
-    EXPECT_EQ(field(100, "warmUpLine", alone), "You'll be moved to the start at 0:30.");
+    EXPECT_EQ(field(100, "warmUpLine", alone), "You'll be moved to the start in 1:10.");
     EXPECT_EQ(field(100, "eyebrow"), QString::fromUtf8("Tuesday Hills · Warm-up"));
     EXPECT_EQ(field(28, "note", event(DeskEvent::Kind::race)), "Your trainer switches to gears.");
     EXPECT_EQ(field(28, "note", event(DeskEvent::Kind::workoutTogether)), "You'll be on the line in a moment.");
+}
+
+// The warm-up line tells the same time as the clock beside it, at every moment of the warm-up:
+// 41 s before the start the clock reads 0:11 to the start line, and so does the line.
+TEST(DeskPenState, TheWarmUpLineTellsTheTimeTheClockShows)
+{
+    const struct {
+        double before;
+        const char* clock;
+    } cases[] = {{599.5, "9:30"}, {100, "1:10"}, {41, "0:11"}, {30.2, "0:01"}, {30.0, "0:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        EXPECT_EQ(field(c.before, "clock").toStdString(), c.clock);
+        EXPECT_EQ(field(c.before, "warmUpLine").toStdString(), "You'll be moved to the start in " + std::string(c.clock) + ". 3 of 12 warming up.");
+    }
 }
 
 const char* penBody = R"(Item {

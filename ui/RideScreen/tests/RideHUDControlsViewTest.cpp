@@ -156,6 +156,32 @@ TEST_F(RideHUDView, EveryControlIsReachedAndUsedWithTheKeyboard)
     EXPECT_FALSE(menu->property("visible").toBool());
 }
 
+// Keys that something else of the window took (a cover over the ride that kept them) come back
+// to the display at a click on the world: Space pauses again.
+TEST_F(RideHUDView, AClickOnTheWorldGivesTheKeysBackToTheDisplay)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    view.window()->requestActivate();
+    ride(2);
+    view.key(Qt::Key_Space);
+    ASSERT_TRUE(controller->state()->isPaused);
+    view.key(Qt::Key_Space);
+    ASSERT_FALSE(controller->state()->isPaused);
+
+    QQuickItem* outside = new QQuickItem(view.window()->contentItem());
+    outside->forceActiveFocus();
+    view.settle();
+    view.key(Qt::Key_Space);
+    ASSERT_FALSE(controller->state()->isPaused) << "the keys are elsewhere";
+
+    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(640, 260));
+    view.settle();
+    view.key(Qt::Key_Space);
+    EXPECT_TRUE(controller->state()->isPaused) << "after a click on the world";
+    delete outside;
+}
+
 // A card clips what it draws to its rounded box: its focus ring stands inside it, so the whole ring
 // shows along the card's edges and not only where its corners dip into the box.
 TEST_F(RideHUDView, ACardsFocusRingShowsAlongItsWholeEdge)
