@@ -10,6 +10,8 @@
 #include "DeskFITExport.h"
 #include "DeskRideAppsWidgets.h"
 
+#include "integrations/intervals/IntervalsUploader.h"
+#include "integrations/intervals/LocalIntervalsIcuRepository.h"
 #include "ride/recording/RideRecovery.h"
 
 #include <QFile>
@@ -37,9 +39,10 @@ protected:
         VelmoraRideSyncTest::TearDown();
     }
 
-    void summarise(const std::string& id)
+    void summarise(const std::string& id, std::shared_ptr<RideUploadCoordinating> intervals = nullptr)
     {
         RidePageHost::Services s;
+        s.intervals = std::move(intervals);
         s.history = history;
         s.settings = settings;
         s.standardSettings = defaults;
@@ -165,6 +168,40 @@ TEST_F(RideAppsViewTest, ARideMarkedRealTellsOneStateInTheStripAndItsDetails)
     ASSERT_NE(shown("ride.strava"), nullptr);
     EXPECT_EQ(text("ride.connectedStatus"), "Not uploaded");
     EXPECT_NE(shown("ride.strava.upload"), nullptr) << "a real ride can be sent";
+}
+
+// A simulated ride goes to no service: its details say so for Strava and for Intervals.icu and
+// offer no upload to either, until the rider marks the ride real.
+TEST_F(RideAppsViewTest, ASimulatedRideOffersNoUploadToAnyServiceUntilMarkedReal)
+{
+    addRide("r1", 60, true);
+    connectStrava();
+    LocalIntervalsIcuRepository repository {store};
+    repository.setConnected(true);
+    auto intervals = std::make_shared<IntervalsUploader>(repository, history, store, sync, testing_support::directClient(*backend),
+                                                         std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
+    summarise("r1", intervals);
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    scrollTo(shown("ride.apps"));
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.strava"), nullptr);
+    ASSERT_NE(shown("ride.intervals"), nullptr);
+    EXPECT_EQ(texts("ride.connectedStatus").join(" | ").toStdString(),
+              "Simulated rides are not sent to Strava | Simulated rides are not sent to Intervals.icu");
+    EXPECT_EQ(shown("ride.strava.upload"), nullptr);
+    EXPECT_EQ(shown("ride.intervals.upload"), nullptr);
+    grabBoth("summary-apps-simulated");
+
+    reclassifyAsRealRide(*history, "r1");
+    host->show(*history->ride("r1"));
+    view.settle();
+    scrollTo(shown("ride.apps"));
+    if (!shown("ride.connectedApps"))
+        view.click(shown("ride.appsToggle"));
+    view.settle();
+    EXPECT_NE(shown("ride.strava.upload"), nullptr);
+    EXPECT_NE(shown("ride.intervals.upload"), nullptr);
 }
 
 TEST_F(RideAppsViewTest, WhileStravaIsFullTheRideIsSavedAsAFileForStrava)

@@ -69,17 +69,29 @@ TEST(StravaRideStateTest, StatusNextAndShortLabel)
 TEST(IntervalsRideStateTest, StatesOfTheUploader)
 {
     FakeUploader up;
-    EXPECT_EQ(IntervalsRideState(up, "r", true).status, ConnectedAppStatus::idle("Uploads when you save"));
-    EXPECT_EQ(IntervalsRideState(up, "r", false).next->kind, IntervalsRideState::Next::Kind::upload);
+    EXPECT_EQ(IntervalsRideState(up, "r", true, false).status, ConnectedAppStatus::idle("Uploads when you save"));
+    EXPECT_EQ(IntervalsRideState(up, "r", false, false).next->kind, IntervalsRideState::Next::Kind::upload);
     up.rideState = {RideUploadCoordinating::RideState::Kind::uploaded, {}};
-    EXPECT_EQ(IntervalsRideState(up, "r", false).status, ConnectedAppStatus::done("Uploaded"));
-    EXPECT_FALSE(IntervalsRideState(up, "r", false).next);
+    EXPECT_EQ(IntervalsRideState(up, "r", false, false).status, ConnectedAppStatus::done("Uploaded"));
+    EXPECT_FALSE(IntervalsRideState(up, "r", false, false).next);
     up.url = "https://intervals.icu/a/1";
-    EXPECT_EQ(IntervalsRideState(up, "r", false).next->url, "https://intervals.icu/a/1");
+    EXPECT_EQ(IntervalsRideState(up, "r", false, false).next->url, "https://intervals.icu/a/1");
     up.rideState = {RideUploadCoordinating::RideState::Kind::failed, "no"};
-    const IntervalsRideState failed(up, "r", false);
+    const IntervalsRideState failed(up, "r", false, false);
     EXPECT_EQ(failed.status, ConnectedAppStatus::failed("no"));
     EXPECT_TRUE(failed.next->retry);
+}
+
+TEST(IntervalsRideStateTest, ASimulatedRideOffersNoUploadWhateverTheUploaderSays)
+{
+    FakeUploader up;
+    for (const auto& state : {RideUploadCoordinating::RideState {RideUploadCoordinating::RideState::Kind::idle, {}},
+                              RideUploadCoordinating::RideState {RideUploadCoordinating::RideState::Kind::failed, "no"}}) {
+        up.rideState = state;
+        const IntervalsRideState simulated(up, "r", false, true);
+        EXPECT_EQ(simulated.status, ConnectedAppStatus::idle("Simulated rides are not sent to Intervals.icu"));
+        EXPECT_FALSE(simulated.next);
+    }
 }
 
 TEST(RideConnectedRowsTest, StravaManualUploadAndIntervalsRows)

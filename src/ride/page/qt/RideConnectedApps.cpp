@@ -63,7 +63,7 @@ std::vector<ConnectedAppRowContent> RideConnectedApps::rowContents() const
     if (shown.stravaManualUpload && services.sync && services.sync->historyStore())
         out.push_back(ConnectedAppRowContent::stravaManualUpload(errorOf(manualRow)));
     if (shown.intervals && services.intervals)
-        out.push_back(ConnectedAppRowContent::intervals(IntervalsRideState(*services.intervals, ride, awaiting), awaiting,
+        out.push_back(ConnectedAppRowContent::intervals(IntervalsRideState(*services.intervals, ride, awaiting, simulation), awaiting,
                                                         errorOf(intervalsRow)));
     return out;
 }
