@@ -11,6 +11,7 @@
 #include "DeskRideAppsWidgets.h"
 
 #include "integrations/intervals/IntervalsUploader.h"
+#include "localbackend/LocalServiceStandIns.h"
 #include "integrations/intervals/LocalIntervalsIcuRepository.h"
 #include "ride/recording/RideRecovery.h"
 
@@ -43,6 +44,7 @@ protected:
     {
         RidePageHost::Services s;
         s.intervals = std::move(intervals);
+        s.client = testing_support::directClient(*backend);
         s.history = history;
         s.settings = settings;
         s.standardSettings = defaults;
@@ -168,6 +170,39 @@ TEST_F(RideAppsViewTest, ARideMarkedRealTellsOneStateInTheStripAndItsDetails)
     ASSERT_NE(shown("ride.strava"), nullptr);
     EXPECT_EQ(text("ride.connectedStatus"), "Not uploaded");
     EXPECT_NE(shown("ride.strava.upload"), nullptr) << "a real ride can be sent";
+}
+
+// A ride the account handed to TrainingPeaks says so in "Sent to" and in its details, with the
+// way to the rider's TrainingPeaks calendar.
+TEST_F(RideAppsViewTest, TrainingPeaksStandsInSentToAndTheDetailsOnceItHasTheRide)
+{
+    addRide("r1");
+    const VelmoraSession session = signIn(*sync);
+    accounts().user(session.userID)["integrations"]["trainingpeaks"] =
+        Json {{"state", "connected"}, {"settings", Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}}}};
+    backend->get<localbackend::LocalServiceStandIns>().answerTrainingPeaksCalendar(session.userID, "https://app.trainingpeaks.com/#calendar");
+    run(sync->refreshConnections(testing_support::directClient(*backend)));
+    run(sync->upload("r1"));
+    summarise("r1");
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    advanceUntil(2, [&] {
+        view.settle();
+        return shown("ride.sentTo.trainingpeaks") != nullptr;
+    });
+    scrollTo(shown("ride.apps"));
+    ASSERT_NE(shown("ride.sentTo.trainingpeaks"), nullptr);
+    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Uploaded");
+    grabBoth("summary-apps-trainingpeaks");
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.trainingPeaks"), nullptr);
+    EXPECT_EQ(text("ride.connectedStatus"), "Uploaded");
+    auto* open = shown("ride.trainingPeaks.open");
+    ASSERT_NE(open, nullptr);
+    view.click(open);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://app.trainingpeaks.com/#calendar");
+    grabBoth("summary-apps-trainingpeaks-open");
 }
 
 // A simulated ride goes to no service: its details say so for Strava and for Intervals.icu and

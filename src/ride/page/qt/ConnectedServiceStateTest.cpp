@@ -1,3 +1,4 @@
+#include "ride/page/qt/ConnectedAppRowContent.h"
 #include "ride/page/IntervalsRideState.h"
 #include "ride/page/RideConnectedRows.h"
 #include "ride/page/qt/RideDateLabels.h"
@@ -92,6 +93,33 @@ TEST(IntervalsRideStateTest, ASimulatedRideOffersNoUploadWhateverTheUploaderSays
         EXPECT_EQ(simulated.status, ConnectedAppStatus::idle("Simulated rides are not sent to Intervals.icu"));
         EXPECT_FALSE(simulated.next);
     }
+}
+
+TEST(TrainingPeaksRowTest, EachExportStateAndASimulatedRide)
+{
+    using S = VelmoraIntegrationExport::Status;
+    const auto state = [](S status, std::optional<std::string> error = {}, std::optional<std::string> calendar = {}) {
+        VelmoraIntegrationExport e;
+        e.status = status;
+        e.error = std::move(error);
+        e.calendarURL = std::move(calendar);
+        return std::optional(e);
+    };
+    using Row = ConnectedAppRowContent;
+    EXPECT_EQ(Row::trainingPeaks(std::nullopt, false, false).status, ConnectedAppStatus::idle("Not uploaded"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::notUploaded), false, false).status, ConnectedAppStatus::idle("Not uploaded"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::uploading), false, false).status, ConnectedAppStatus::working("Uploading\u2026"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::failed, "Refused"), false, false).status, ConnectedAppStatus::failed("Refused"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::failed), false, false).status, ConnectedAppStatus::failed("Upload failed"));
+    const Row onCalendar = Row::trainingPeaks(state(S::uploaded, std::nullopt, "https://elsewhere.example/"), false, false);
+    EXPECT_EQ(onCalendar.status, ConnectedAppStatus::done("Uploaded"));
+    ASSERT_TRUE(onCalendar.action);
+    EXPECT_EQ(onCalendar.action->url, VelmoraIntegrationExport::trainingPeaksCalendar); // the app's own address
+    EXPECT_FALSE(Row::trainingPeaks(state(S::uploaded), false, false).action);
+    EXPECT_EQ(Row::trainingPeaks(state(S::uploaded), true, false).status,
+              ConnectedAppStatus::idle("Simulated rides are not sent to TrainingPeaks"));
+    EXPECT_FALSE(Row::trainingPeaks(state(S::uploaded, std::nullopt, "x"), true, false).action);
+    EXPECT_EQ(Row::trainingPeaks(std::nullopt, false, true).status, ConnectedAppStatus::idle("Uploads when you save"));
 }
 
 TEST(RideConnectedRowsTest, StravaManualUploadAndIntervalsRows)

@@ -1,9 +1,13 @@
 #include "ride/page/qt/RideConnectedApps.h"
 
+#include "account/client/VelmoraClient.h"
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
 #include "foundation/FailureNote.h"
 #include "foundation/StringTable.h"
+#include "integrations/IntegrationConnections.h"
+#include "integrations/IntegrationState.h"
+#include "integrations/RideIntegration.h"
 #include "ride/page/RideConnectedRows.h"
 #include "ride/page/RideFITExport.h"
 #include "ride/page/qt/RideSentTo.h"
@@ -47,7 +51,17 @@ RideConnectedApps::RideConnectedApps(Services s, std::string rideID, bool isSimu
                             &VelmoraRideSync::sendingToStravaChanged, &VelmoraRideSync::uploadingChanged,
                             &VelmoraRideSync::outboxChanged})
             connect(sync, signal, this, &RideConnectedApps::changed);
+        connect(&sync->connections(), &IntegrationConnections::snapshotChanged, this, &RideConnectedApps::changed);
     }
+}
+
+bool RideConnectedApps::showsTrainingPeaks() const
+{
+    if (!services.sync || !services.client || !services.sync->session())
+        return false;
+    if (services.sync->connections().state(RideIntegration::trainingPeaks) == IntegrationState::connected)
+        return true;
+    return trainingPeaksExport && trainingPeaksExport->status == VelmoraIntegrationExport::Status::uploaded;
 }
 
 std::vector<ConnectedAppRowContent> RideConnectedApps::rowContents() const
@@ -65,6 +79,8 @@ std::vector<ConnectedAppRowContent> RideConnectedApps::rowContents() const
     if (shown.intervals && services.intervals)
         out.push_back(ConnectedAppRowContent::intervals(IntervalsRideState(*services.intervals, ride, awaiting, simulation), awaiting,
                                                         errorOf(intervalsRow)));
+    if (showsTrainingPeaks())
+        out.push_back(ConnectedAppRowContent::trainingPeaks(trainingPeaksExport, simulation, awaiting));
     return out;
 }
 
@@ -92,6 +108,20 @@ QList<RideSentToApp> RideConnectedApps::sentTo() const
     QList<RideSentToApp> out;
     for (const auto& app : RideSentTo(summaryOnly, strava, services.intervals.get()).apps)
         out.push_back({q(rawValue(app.integration)), q(title(app.integration)), QString::fromLatin1(assetOf(app.integration)), q(app.label), app.done});
+    // TrainingPeaks after them, once the account says where the ride stands there.
+    if (showsTrainingPeaks() && !simulation && trainingPeaksExport) {
+        using S = VelmoraIntegrationExport::Status;
+        const auto kind = RideIntegration::trainingPeaks;
+        const auto entry = [&](const char* label, bool done) {
+            out.push_back({q(rawValue(kind)), q(title(kind)), QString::fromLatin1(assetOf(kind)), q(StringTable::lookup(label)), done});
+        };
+        switch (trainingPeaksExport->status) {
+        case S::notUploaded: break;
+        case S::uploading: entry("Uploading", false); break;
+        case S::uploaded: entry("Uploaded", true); break;
+        case S::failed: entry("Failed", false); break;
+        }
+    }
     return out;
 }
 
@@ -208,6 +238,7 @@ void RideConnectedApps::appear()
 {
     if (simulation || awaiting || !services.sync || !services.sync->session())
         return;
+    refreshTrainingPeaks();
     appearTask = TaskHandle<>::start([sync = services.sync, id = ride]() -> QCoro::Task<> {
         try {
             co_await sync->refreshStravaExport(id);
@@ -216,6 +247,40 @@ void RideConnectedApps::appear()
             // Shown rows bring the state up to date again next time.
         }
     });
+}
+
+void RideConnectedApps::appearInStrip()
+{
+    if (simulation || awaiting || !services.sync || !services.sync->session() || trainingPeaksTask)
+        return;
+    refreshTrainingPeaks();
+}
+
+void RideConnectedApps::refreshTrainingPeaks()
+{
+    const auto session = services.sync->session();
+    const auto entry = services.sync->entry(ride);
+    if (!services.client || !session || !entry || !entry->activityID ||
+        services.sync->connections().state(RideIntegration::trainingPeaks) != IntegrationState::connected)
+        return;
+    const QString path = VelmoraClient::integrationPath(RideIntegration::trainingPeaks,
+                                                        "activities/" + VelmoraClient::safeID(*entry->activityID) + "/upload");
+    trainingPeaksTask = TaskHandle<>::start(
+        [self = QPointer<RideConnectedApps>(this), client = services.client, path, session]() -> QCoro::Task<> {
+            try {
+                auto asking = client->send(path, "GET", session);
+                const VelmoraClient::Reply reply = co_await asking;
+                VelmoraClient::checkIntegration(RideIntegration::trainingPeaks, reply);
+                const VelmoraIntegrationExport state = VelmoraIntegrationExport::fromJson(reply.json());
+                if (!self || self->trainingPeaksExport == state)
+                    co_return;
+                self->trainingPeaksExport = state;
+                emit self->changed();
+            } catch (const std::exception&) {
+                // Not there yet or refused: the row keeps what it knew; the details ask again.
+                FailureNote::caught("read the TrainingPeaks export");
+            }
+        });
 }
 
 std::optional<CompletedRide> RideConnectedApps::loadRide()
