@@ -29,20 +29,15 @@ Popup {
         implicitWidth: 1020
         implicitHeight: 580
         // The import's note for the workout it made, above the sheet and over the veil, on the
-        // sheet's own card so it reads as well as the sheet does.
-        Rectangle {
+        // sheet's own card colour so it reads as well as the sheet does.
+        DeskNotice {
             objectName: "previewNote"
             visible: preview.page !== null && preview.page.previewNote !== ""
             width: parent.width
-            height: previewNote.implicitHeight
             y: -height - 12
             radius: 12
             color: Desk.dayCard
-            DeskNotice {
-                id: previewNote
-                width: parent.width
-                message: preview.page ? preview.page.previewNote : ""
-            }
+            message: preview.page ? preview.page.previewNote : ""
         }
         // A new sheet model is a new sheet.
         Repeater {

@@ -285,11 +285,9 @@ TEST_F(LibraryPageViewTest, AWattsFileWithoutAnFTPSaysSoAboveItsSheet)
         EXPECT_LT(shown.bottom(), sheet.top());
         EXPECT_GE(shown.top(), 0);
         const QImage image = view->grab();
-        // The notice's colour over the sheet's card, not darkened by the veil.
-        const QColor strip = note->childItems().value(0)->property("color").value<QColor>();
-        const QColor under = find("workoutSheet")->property("color").value<QColor>();
-        const auto mix = [&](double a, double b) { return static_cast<int>(std::lround(strip.alphaF() * a + (1 - strip.alphaF()) * b)); };
-        const QColor card(mix(strip.red(), under.red()), mix(strip.green(), under.green()), mix(strip.blue(), under.blue()));
+        // The sheet's card colour, not darkened by the veil.
+        const QColor card = find("workoutSheet")->property("color").value<QColor>();
+        EXPECT_EQ(note->property("color").value<QColor>(), card);
         const QColor behind = image.pixelColor(QPoint(static_cast<int>(shown.left()) + 4, static_cast<int>(shown.center().y())));
         EXPECT_LE(std::abs(behind.red() - card.red()) + std::abs(behind.green() - card.green()) + std::abs(behind.blue() - card.blue()), 6)
             << behind.name().toStdString() << " against " << card.name().toStdString();
