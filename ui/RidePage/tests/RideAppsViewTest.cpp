@@ -205,6 +205,26 @@ TEST_F(RideAppsViewTest, TrainingPeaksStandsInSentToAndTheDetailsOnceItHasTheRid
     grabBoth("summary-apps-trainingpeaks-open");
 }
 
+// The page shows before the account holds the ride, as it does right after a ride: once the ride
+// reaches the account and TrainingPeaks, "Sent to" says so without the rider doing anything.
+TEST_F(RideAppsViewTest, TrainingPeaksJoinsSentToWhenTheRideReachesItAfterThePageShowed)
+{
+    addRide("r1");
+    const VelmoraSession session = signIn(*sync);
+    accounts().user(session.userID)["integrations"]["trainingpeaks"] =
+        Json {{"state", "connected"}, {"settings", Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}}}};
+    run(sync->refreshConnections(testing_support::directClient(*backend)));
+    summarise("r1");
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    EXPECT_EQ(shown("ride.sentTo.trainingpeaks"), nullptr);
+    run(sync->upload("r1"));
+    advanceUntil(2, [&] {
+        view.settle();
+        return shown("ride.sentTo.trainingpeaks") != nullptr;
+    });
+    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Uploaded");
+}
+
 // A simulated ride goes to no service: its details say so for Strava and for Intervals.icu and
 // offer no upload to either, until the rider marks the ride real.
 TEST_F(RideAppsViewTest, ASimulatedRideOffersNoUploadToAnyServiceUntilMarkedReal)

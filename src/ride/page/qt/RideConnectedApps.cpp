@@ -51,7 +51,21 @@ RideConnectedApps::RideConnectedApps(Services s, std::string rideID, bool isSimu
                             &VelmoraRideSync::sendingToStravaChanged, &VelmoraRideSync::uploadingChanged,
                             &VelmoraRideSync::outboxChanged})
             connect(sync, signal, this, &RideConnectedApps::changed);
-        connect(&sync->connections(), &IntegrationConnections::snapshotChanged, this, &RideConnectedApps::changed);
+        connect(&sync->connections(), &IntegrationConnections::snapshotChanged, this, [this] {
+            // Asked before the account's connections came: ask again now they have.
+            if (trainingPeaksAskedFor && trainingPeaksAskedFor->empty() && !simulation && !awaiting)
+                refreshTrainingPeaks();
+            emit changed();
+        });
+        // Once the account holds the ride, and while it moves on there, ask TrainingPeaks' state of
+        // it again until TrainingPeaks has it (or refused it).
+        connect(sync, &VelmoraRideSync::outboxChanged, this, [this] {
+            using S = VelmoraIntegrationExport::Status;
+            const bool settled = trainingPeaksExport && (trainingPeaksExport->status == S::uploaded ||
+                                                         trainingPeaksExport->status == S::failed);
+            if (trainingPeaksAskedFor && !trainingPeaksAsking && !settled && !simulation && !awaiting)
+                refreshTrainingPeaks();
+        });
     }
 }
 
@@ -251,7 +265,7 @@ void RideConnectedApps::appear()
 
 void RideConnectedApps::appearInStrip()
 {
-    if (simulation || awaiting || !services.sync || !services.sync->session() || trainingPeaksTask)
+    if (simulation || awaiting || !services.sync || !services.sync->session() || trainingPeaksAskedFor)
         return;
     refreshTrainingPeaks();
 }
@@ -260,9 +274,14 @@ void RideConnectedApps::refreshTrainingPeaks()
 {
     const auto session = services.sync->session();
     const auto entry = services.sync->entry(ride);
+    // Asked, even before the account holds the ride or says TrainingPeaks is connected: either
+    // arriving asks again.
+    trainingPeaksAskedFor = std::string();
     if (!services.client || !session || !entry || !entry->activityID ||
         services.sync->connections().state(RideIntegration::trainingPeaks) != IntegrationState::connected)
         return;
+    trainingPeaksAskedFor = *entry->activityID;
+    trainingPeaksAsking = true;
     const QString path = VelmoraClient::integrationPath(RideIntegration::trainingPeaks,
                                                         "activities/" + VelmoraClient::safeID(*entry->activityID) + "/upload");
     trainingPeaksTask = TaskHandle<>::start(
@@ -270,6 +289,8 @@ void RideConnectedApps::refreshTrainingPeaks()
             try {
                 auto asking = client->send(path, "GET", session);
                 const VelmoraClient::Reply reply = co_await asking;
+                if (self)
+                    self->trainingPeaksAsking = false;
                 VelmoraClient::checkIntegration(RideIntegration::trainingPeaks, reply);
                 const VelmoraIntegrationExport state = VelmoraIntegrationExport::fromJson(reply.json());
                 if (!self || self->trainingPeaksExport == state)
@@ -278,7 +299,9 @@ void RideConnectedApps::refreshTrainingPeaks()
                 emit self->changed();
             } catch (const std::exception&) {
                 // Not there yet or refused: the row keeps what it knew; the details ask again.
-                FailureNote::caught("read the TrainingPeaks export");
+                if (self)
+                    self->trainingPeaksAsking = false;
+                FailureNote::caughtOnce("read the TrainingPeaks export");
             }
         });
 }

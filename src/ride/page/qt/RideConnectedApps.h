@@ -98,6 +98,8 @@ private:
     std::optional<TaskHandle<>> trainingPeaksTask;
     // The ride's export to TrainingPeaks as the account last told it; none until it has.
     std::optional<VelmoraIntegrationExport> trainingPeaksExport;
+    std::optional<std::string> trainingPeaksAskedFor; // the account's activity last asked about
+    bool trainingPeaksAsking = false;
 
     std::optional<std::string> errorOf(const std::string& row) const;
     void setError(const std::string& row, std::optional<std::string> error);
