@@ -2,7 +2,6 @@
 // the chips of rides and plans with what they offer, and the FTP the chips are drawn with.
 
 #include "DesktopCalendarLogic.h"
-#include "ride/analysis/RideFormat.h"
 
 #include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
@@ -142,7 +141,7 @@ TEST_F(DesktopCalendarLogicTest, TheWeeksTotalsLeaveASimulatedRideOutAsEveryCard
         return {};
     };
     EXPECT_EQ(weekOfToday().week.tss, QStringLiteral("30"));
-    EXPECT_EQ(weekOfToday().week.duration.toStdString(), rideTimeLabel(1800));
+    EXPECT_EQ(weekOfToday().week.duration, QStringLiteral("30m"));
     EXPECT_EQ(chips().count(QStringLiteral("Demo ride")), 1u); // still on its day
 }
 
