@@ -311,6 +311,13 @@ void LocalIntegrations::routeConnecting(LocalBackend& backend, const std::shared
                 connectionRecord["settings"] =
                     Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}};
         }
+        if (provider == "strava") {
+            // A new Strava connection uploads every ride automatically, as the integrations list
+            // tells the rider; a reconnection keeps the rider's own choice.
+            const Json& before = shared->backend.get<LocalAccounts>().user(user)["integrations"];
+            if (!before.contains(provider) || !before[provider].contains("settings"))
+                connectionRecord["settings"] = Json {{"autoUpload", true}};
+        }
         if (provider == "discord") {
             // The stand-in's Discord account is named after the rider's e-mail.
             const std::string email = text(shared->backend.get<LocalAccounts>().user(user), "email");

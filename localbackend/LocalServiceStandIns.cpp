@@ -167,7 +167,8 @@ Json* LocalServiceStandIns::owned(LocalBackend& at, const std::string& user, con
 void LocalServiceStandIns::routeStravaSettings(LocalBackend& backend, const std::shared_ptr<LocalServiceStandIns>& shared)
 {
     LocalBackend* at = &backend;
-    // Strava settings with the connection: automatic export off and no description choice yet.
+    // Strava settings with the connection: automatic export as connecting set it (off for a
+    // connection made without settings) and no description choice yet.
     backend.route("GET", "v1/integrations/strava/settings", [at](LocalRequest& r) {
         std::string user;
         if (auto refused = signedIn(*at, r, &user))

@@ -2,18 +2,52 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
+#include "account/sync/VelmoraRideSync.h"
 #include "app/RiderProfile.h"
 #include "diagnostics/AppInfo.h"
 #include "diagnostics/DiagnosticsExport.h"
 #include "diagnostics/SupportDiagnostics.h"
 #include "foundation/Bundle.h"
 #include "foundation/FailureNote.h"
+#include "integrations/IntegrationConnections.h"
+#include "integrations/IntegrationState.h"
+#include "integrations/RideIntegration.h"
 
 #include <QPointer>
 
 #include <exception>
 
 namespace tarvik {
+
+namespace {
+
+std::string stateName(const std::optional<IntegrationState>& state)
+{
+    if (!state)
+        return "unknown";
+    switch (*state) {
+    case IntegrationState::connected: return "connected";
+    case IntegrationState::reconnectRequired: return "reconnect_required";
+    case IntegrationState::notConnected: return "not_connected";
+    }
+    return "unknown";
+}
+
+// Which services the rider's account sends rides to, as the account last said.
+std::string servicesOf(const AppEnvironment& environment)
+{
+    const VelmoraRideSync* sync = environment.velmoraSync.get();
+    const bool signedIn = sync && sync->session();
+    std::vector<std::pair<std::string, std::string>> states;
+    if (signedIn) {
+        for (RideIntegration kind : {RideIntegration::strava, RideIntegration::intervals, RideIntegration::trainingPeaks,
+                                     RideIntegration::discord})
+            states.emplace_back(rawValue(kind), stateName(sync->connections().state(kind)));
+    }
+    return SupportDiagnostics::services(signedIn, states);
+}
+
+} // namespace
 
 FeedbackLauncher FeedbackLauncher::of(const RiderAccounts& accounts)
 {
@@ -65,6 +99,7 @@ std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallId
                                                    trainer ? trainer->connectionState() : TrainerConnection::disconnected,
                                                    trainer ? trainer->connectedTrainerID() : std::nullopt,
                                                    trainer ? trainer->connectionError() : std::nullopt);
+        made.services = servicesOf(*environment);
     }
     made.log = DiagnosticsExport::attachment(log.allLines(), now.unixSeconds());
     return made;

@@ -4,9 +4,13 @@ namespace tarvik {
 
 std::string FeedbackDiagnostics::text(bool including) const
 {
-    if (including && devices && !devices->empty())
-        return summary + "\n\n" + *devices;
-    return summary;
+    std::string text = summary;
+    if (!including)
+        return text;
+    for (const auto& block : {devices, services})
+        if (block && !block->empty())
+            text += "\n\n" + *block;
+    return text;
 }
 
 } // namespace tarvik

@@ -11,9 +11,10 @@ struct FeedbackDiagnostics {
     std::string summary;
     std::optional<std::string> devices;
     std::optional<std::string> log;
+    std::optional<std::string> services;
 
-    // The "diagnostics.txt" text: the summary, and the devices block after an empty line when
-    // `including` and there is one.
+    // The "diagnostics.txt" text: the summary, and the devices and services blocks, each after
+    // an empty line, when `including` and there are any.
     std::string text(bool including) const;
 
     bool operator==(const FeedbackDiagnostics&) const = default;

@@ -54,4 +54,15 @@ std::string SupportDiagnostics::devices(const std::vector<RememberedDevice>& rem
     return text;
 }
 
+std::string SupportDiagnostics::services(bool signedIn, const std::vector<std::pair<std::string, std::string>>& states)
+{
+    std::string text = "[services]\naccount=";
+    text += signedIn ? "signed_in" : "signed_out";
+    if (!signedIn)
+        return text;
+    for (const auto& [service, state] : states)
+        text += "\n" + service + "=" + state;
+    return text;
+}
+
 } // namespace tarvik

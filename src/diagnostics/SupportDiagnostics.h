@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik {
@@ -32,6 +33,12 @@ struct SupportDiagnostics {
                                const std::set<std::string>& connectedIDs, TrainerConnection trainerState,
                                const std::optional<std::string>& trainerID,
                                const std::optional<std::string>& trainerError);
+
+    // The services the rider's account is connected to, as a third block: "[services]",
+    // "account=signed_in" or "account=signed_out", then, signed in, one "<service>=<state>" line
+    // per service in the given order ("connected", "reconnect_required", "not_connected" or
+    // "unknown" while the account has not said).
+    static std::string services(bool signedIn, const std::vector<std::pair<std::string, std::string>>& states);
 };
 
 } // namespace tarvik

@@ -50,7 +50,7 @@ protected:
             .id;
     }
 
-    void ride(const std::string& id, const std::string& name, int days, double minutes, double tss)
+    void ride(const std::string& id, const std::string& name, int days, double minutes, double tss, bool simulation = false)
     {
         const Date start = day(days, 18);
         const auto startMilliseconds = static_cast<std::int64_t>(start.unixSeconds() * 1000);
@@ -58,6 +58,7 @@ protected:
         row.id = id;
         row.name = name;
         row.startMilliseconds = startMilliseconds;
+        row.isSimulation = simulation;
         row.dataPath = environments.recorder->begin(id, startMilliseconds).string();
         RideRecord record;
         record.timestamp = start.addingSeconds(1);
@@ -71,6 +72,7 @@ protected:
         summary.startTime = start;
         summary.duration = minutes * 60;
         summary.tss = tss;
+        summary.isSimulation = simulation;
         environments.history->finalizeRecording(id, summary);
     }
 
@@ -123,6 +125,25 @@ protected:
     std::shared_ptr<AppModel> model;
     DesktopCalendarLogic logic;
 };
+
+// The week's done figures count the rides the library's riding summary and the rider's tile
+// count: a ride on the demo trainer shows on its day but adds nothing until it is marked real.
+TEST_F(DesktopCalendarLogicTest, TheWeeksTotalsLeaveASimulatedRideOutAsEveryCardDoes)
+{
+    ride("real", "Morning ride", 0, 30, 30);
+    ride("demo", "Demo ride", 0, 1, 4, true);
+    open();
+    const auto weekOfToday = [this]() -> DeskCalendarWeekRow {
+        for (const DeskCalendarWeekRow& row : logic.weeks())
+            for (const DeskCalendarDayCell& cell : row.days)
+                if (cell.isToday)
+                    return row;
+        return {};
+    };
+    EXPECT_EQ(weekOfToday().week.tss, QStringLiteral("30"));
+    EXPECT_EQ(weekOfToday().week.duration, QStringLiteral("30m"));
+    EXPECT_EQ(chips().count(QStringLiteral("Demo ride")), 1u); // still on its day
+}
 
 TEST_F(DesktopCalendarLogicTest, WithoutAModelThePageShowsNothingAndIgnoresTheRidersActions)
 {

@@ -42,6 +42,16 @@ void DeskRideUploadsLogic::setPage(QObject* value)
     if (pageObject)
         disconnect(pageObject, nullptr, this, nullptr);
     pageObject = value;
+    attach();
+    emit pageChanged();
+}
+
+void DeskRideUploadsLogic::attach()
+{
+    QObject* value = pageObject;
+    if (value)
+        disconnect(value, nullptr, this, nullptr);
+    disconnect(syncLink);
     if (auto* trainingPeaks = qobject_cast<DeskTrainingPeaksPage*>(value)) {
         const QPointer<DeskTrainingPeaksPage> weak(trainingPeaks);
         const auto app = trainingPeaks->appModel();
@@ -57,7 +67,8 @@ void DeskRideUploadsLogic::setPage(QObject* value)
         connect(trainingPeaks, &DeskTrainingPeaksPage::changed, this, &DeskRideUploadsLogic::bump);
         // A row also follows the ride reaching the account.
         if (app && app->environment().velmoraSync)
-            connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this, &DeskRideUploadsLogic::bump);
+            syncLink = connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this,
+                               &DeskRideUploadsLogic::bump);
     } else if (auto* strava = qobject_cast<DeskStravaDetailLogic*>(value)) {
         const QPointer<DeskStravaDetailLogic> weak(strava);
         const auto app = strava->appModel();
@@ -71,8 +82,16 @@ void DeskRideUploadsLogic::setPage(QObject* value)
                 co_await refreshing;
             });
         connect(strava, &DeskStravaDetailLogic::changed, this, &DeskRideUploadsLogic::bump);
+        // The page may be handed its rider after the card took the page: the card then takes the
+        // rider's history and lists its rides again.
+        connect(strava, &DeskStravaDetailLogic::appModelChanged, this, [this] {
+            attach();
+            if (listed)
+                load();
+        });
         if (app && app->environment().velmoraSync)
-            connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this, &DeskRideUploadsLogic::bump);
+            syncLink = connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this,
+                               &DeskRideUploadsLogic::bump);
     } else if (auto* intervals = qobject_cast<DeskIntervalsPage*>(value)) {
         const std::shared_ptr<IntervalsUploader> uploader =
             intervals->model() ? intervals->model()->ridesUploader() : nullptr;
@@ -90,7 +109,8 @@ void DeskRideUploadsLogic::setPage(QObject* value)
             };
         }
         if (app && app->environment().velmoraSync)
-            connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this, &DeskRideUploadsLogic::bump);
+            syncLink = connect(app->environment().velmoraSync.get(), &VelmoraRideSync::outboxChanged, this,
+                               &DeskRideUploadsLogic::bump);
         const std::weak_ptr<IntervalsUploader> weak = uploader;
         configure(
             app ? app->environment().rideHistory : nullptr,
@@ -106,7 +126,6 @@ void DeskRideUploadsLogic::setPage(QObject* value)
                 co_await reconciling;
             });
     }
-    emit pageChanged();
 }
 
 void DeskRideUploadsLogic::configure(std::shared_ptr<RideHistoryRepository> store,

@@ -78,8 +78,11 @@ signals:
 
 private:
     void bump();
+    // Takes the page's history, rows and refresher, and follows the page's changes.
+    void attach();
 
     QPointer<QObject> pageObject;
+    QMetaObject::Connection syncLink;
     int currentRound = 0;
     std::shared_ptr<RideHistoryRepository> history;
     std::function<DeskRideUpload(const std::string&)> build;

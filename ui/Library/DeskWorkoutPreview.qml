@@ -28,6 +28,17 @@ Popup {
     contentItem: Item {
         implicitWidth: 1020
         implicitHeight: 580
+        // The import's note for the workout it made, above the sheet and over the veil, on the
+        // sheet's own card colour so it reads as well as the sheet does.
+        DeskNotice {
+            objectName: "previewNote"
+            visible: preview.page !== null && preview.page.previewNote !== ""
+            width: parent.width
+            y: -height - 12
+            radius: 12
+            color: Desk.dayCard
+            message: preview.page ? preview.page.previewNote : ""
+        }
         // A new sheet model is a new sheet.
         Repeater {
             model: preview.page && preview.page.sheet ? [preview.page.sheet] : []

@@ -19,6 +19,8 @@ Column {
 
     objectName: "ride.apps"
     spacing: 10
+    Component.onCompleted: if (widget.apps) widget.apps.appearInStrip()
+    onAppsChanged: if (widget.apps) widget.apps.appearInStrip()
 
     Item {
         width: widget.width

@@ -65,6 +65,7 @@ QObject* DeskRideAppsWidgets::model(QObject* host) const
     RideConnectedApps::Services s;
     s.sync = page->pageServices().sync;
     s.intervals = page->pageServices().intervals;
+    s.client = page->pageServices().client;
     s.defaults = page->pageServices().standardSettings;
     // Through the current opener, so a test's opener holds for models made before it.
     s.openURL = [](const std::string& url) { opener()(url); };

@@ -96,7 +96,8 @@ RideCalendarWeekTotals totals(const std::vector<RideCalendarEntry>& entries)
 {
     RideCalendarWeekTotals sum;
     for (const auto& entry : entries) {
-        if (entry.kind == RideCalendarEntry::Kind::ridden) {
+        // A week's done figures count rides as the riding summary does.
+        if (entry.kind == RideCalendarEntry::Kind::ridden && entry.ride->countsInTotals()) {
             sum.doneTSS += entry.ride->tss.value_or(0);
             sum.doneDuration += entry.ride->duration;
         }

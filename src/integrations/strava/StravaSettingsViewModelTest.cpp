@@ -229,7 +229,8 @@ TEST_F(StravaSettingsViewModelTest, ConnectAndDisconnectReloadTheSettings)
     ASSERT_EQ(strava->account().status(), Status::notConnected);
     await(strava->connect());
     EXPECT_EQ(strava->account().status(), Status::connected);
-    EXPECT_EQ(strava->autoUpload(), false);
+    // A new connection uploads every ride automatically, as the integrations list says.
+    EXPECT_EQ(strava->autoUpload(), true);
     EXPECT_FALSE(strava->account().connecting());
     await(strava->disconnect());
     EXPECT_EQ(strava->account().status(), Status::notConnected);

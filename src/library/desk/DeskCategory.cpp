@@ -43,6 +43,32 @@ bool contains(const std::vector<std::string>& words, std::initializer_list<std::
     return false;
 }
 
+// Sub- and superscript digits as plain ones: the app writes "VO₂ max" (the editor's starter, the
+// zone names), which must name VO2 max as "VO2 max" does.
+std::string plainDigits(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        if (i + 2 < text.size() && byte(i) == 0xE2 && byte(i + 1) == 0x82 && byte(i + 2) >= 0x80 && byte(i + 2) <= 0x89) {
+            out.push_back(static_cast<char>('0' + (byte(i + 2) - 0x80))); // U+2080 to U+2089
+            i += 2;
+        } else if (i + 2 < text.size() && byte(i) == 0xE2 && byte(i + 1) == 0x81 &&
+                   (byte(i + 2) == 0xB0 || (byte(i + 2) >= 0xB4 && byte(i + 2) <= 0xB9))) {
+            out.push_back(static_cast<char>('0' + (byte(i + 2) - 0xB0))); // U+2070, U+2074 to U+2079
+            i += 2;
+        } else if (i + 1 < text.size() && byte(i) == 0xC2 && (byte(i + 1) == 0xB9 || byte(i + 1) == 0xB2 || byte(i + 1) == 0xB3)) {
+            out.push_back(byte(i + 1) == 0xB9 ? '1' : byte(i + 1) == 0xB2 ? '2'
+                                                                          : '3'); // U+00B9, U+00B2, U+00B3
+            i += 1;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 bool prefixed(const std::vector<std::string>& words, std::string_view prefix)
 {
     return std::any_of(words.begin(), words.end(), [&](const std::string& w) { return w.starts_with(prefix); });
@@ -71,7 +97,7 @@ std::string DeskCategories::title(DeskCategory category)
 
 std::optional<DeskCategory> DeskCategories::named(std::string_view foldedName)
 {
-    const std::vector<std::string> words = DeskText::words(foldedName);
+    const std::vector<std::string> words = DeskText::words(plainDigits(foldedName));
     // The order decides: "FTP test" is a test, "Sweet spot tempo" sweet spot.
     if (contains(words, {"test"}))
         return DeskCategory::test;

@@ -27,6 +27,9 @@ TEST(DeskCategoryTest, NamesListedTypesAndIntensity)
         {"Tempo Sweet-Spot Blend", std::nullopt, 1.2, DeskCategory::sweetSpot},
         {"Over-Unders", std::nullopt, 0.5, DeskCategory::threshold},
         {"VO2max", std::nullopt, 0.5, DeskCategory::vo2},
+        {"VO\u2082 max", std::nullopt, 0.85, DeskCategory::vo2}, // written with a subscript two
+        {"VO\u00B2 repeats", std::nullopt, 0.85, DeskCategory::vo2},
+        {"Z\u2082 spin", std::nullopt, 0.5, DeskCategory::endurance},
         {"Microbursts", std::nullopt, 0.5, DeskCategory::sprint},
         {"Tabata", std::nullopt, 0.5, DeskCategory::sprint},
         {"RECOVERY ride", WorkoutType::sprint, 1.2, DeskCategory::recovery},

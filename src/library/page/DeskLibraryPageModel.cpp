@@ -31,6 +31,7 @@ DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLib
 {
     rowsModel.cardsOf = [this](int base, int count) { return cardsOf(base, count); };
     connect(&previewing, &DeskLibraryPreview::changed, this, &DeskLibraryPageModel::previewChanged);
+    connect(&previewing, &DeskLibraryPreview::changed, this, &DeskLibraryPageModel::updatePreviewNote);
     connect(&deleting, &DeskLibraryDeleteQuestion::changed, this, &DeskLibraryPageModel::pendingDeleteChanged);
     connect(&keys, &DeskLibraryKeySelection::changed, this, &DeskLibraryPageModel::keyCardChanged);
     if (this->state) {
@@ -313,6 +314,16 @@ void DeskLibraryPageModel::setNotices()
         shownNotices = list;
         emit noticesChanged();
     }
+    updatePreviewNote();
+}
+
+void DeskLibraryPageModel::updatePreviewNote()
+{
+    const QString note = previewNote();
+    if (note == shownPreviewNote)
+        return;
+    shownPreviewNote = note;
+    emit previewNoteChanged();
 }
 
 std::optional<CatalogWorkout> DeskLibraryPageModel::itemWithID(const std::string& id) const

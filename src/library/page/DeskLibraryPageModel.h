@@ -106,6 +106,9 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(bool previewOpen READ previewOpen NOTIFY previewChanged)
     // The workout sheet of the previewed workout, null while none is.
     Q_PROPERTY(tarvik::DeskWorkoutSheetModel* sheet READ sheet NOTIFY previewChanged)
+    // The import's note while the sheet shows the workout that import made ("“Name” sets watts
+    // without an FTP, ..."): the sheet's veil covers the page's notices, so the sheet shows it.
+    Q_PROPERTY(QString previewNote READ previewNote NOTIFY previewNoteChanged)
     Q_PROPERTY(QString pendingDeleteTitle READ pendingDeleteTitle NOTIFY pendingDeleteChanged)
     Q_PROPERTY(bool deletePending READ deletePending NOTIFY pendingDeleteChanged)
 
@@ -152,6 +155,7 @@ public:
     QString phase() const;
     QString failureMessage() const;
     QList<DeskLibraryNotice> notices() const { return shownNotices; }
+    QString previewNote() const;
     QString resultCountText() const;
     QString resultOfText() const;
     int resultCount() const { return static_cast<int>(current.size()); }
@@ -283,6 +287,7 @@ signals:
     void columnsChanged();
     void keyCardChanged();
     void previewChanged();
+    void previewNoteChanged();
     void pendingDeleteChanged();
     void draftChanged();
     // The view moves keyboard focus into or out of the search field.
@@ -317,6 +322,7 @@ private:
     int storedPower() const;
     int ftp() const;
     void setNotices();
+    void updatePreviewNote();
     void run(const DeskLibraryPreview::Chosen& chosen);
     std::optional<CatalogWorkout> importChosen(const QUrl& file);
     // A failed import shows its error where the rider looks: the preview of an earlier file
@@ -340,6 +346,8 @@ private:
     std::optional<std::string> importError;
     std::optional<std::string> importNote;
     std::optional<std::string> draftTitle;
+    std::optional<std::string> importedID; // the workout the last import made
+    QString shownPreviewNote;
 
     bool feedDirty = true;
     DeskLibraryEntries allEntries;

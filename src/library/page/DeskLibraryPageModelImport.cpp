@@ -42,6 +42,7 @@ void DeskLibraryPageModel::importFailed(const QString& reason)
         return;
     const DeskWorkoutImport outcome({std::nullopt, reason.toStdString()}, *services.importedWorkouts, ftp(), Date());
     importNote.reset();
+    importedID.reset();
     importError = outcome.error;
     setNotices();
     if (importError)
@@ -69,6 +70,7 @@ std::optional<CatalogWorkout> DeskLibraryPageModel::importChosen(const QUrl& fil
     const Date now = services.clock ? services.clock->now() : Date();
     const DeskWorkoutImport outcome(choice, *services.importedWorkouts, ftp(), now);
     importNote = outcome.note;
+    importedID = outcome.workout ? std::optional(outcome.workout->id) : std::nullopt;
     importError = outcome.error;
     setNotices();
     if (importError)

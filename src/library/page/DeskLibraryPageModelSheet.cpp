@@ -86,6 +86,15 @@ void DeskLibraryPageModel::run(const DeskLibraryPreview::Chosen& chosen)
     start(chosen.item);
 }
 
+QString DeskLibraryPageModel::previewNote() const
+{
+    const auto& item = previewing.workout();
+    // An import error hides the note on the page too.
+    if (!item || importError || !importNote || item->id != importedID)
+        return {};
+    return pageText(*importNote);
+}
+
 DeskWorkoutCard DeskLibraryPageModel::preview() const
 {
     const auto& item = previewing.workout();

@@ -17,13 +17,14 @@ RidingSummary::RidingSummary(Period which, const std::vector<RideSummary>& rides
     : period(which)
 {
     using Unit = Calendar::Unit;
-    const Unit periodUnit = which == Period::week ? Unit::weekOfYear : which == Period::month ? Unit::month : Unit::year;
+    const Unit periodUnit = which == Period::week ? Unit::weekOfYear : which == Period::month ? Unit::month
+                                                                                              : Unit::year;
     const Unit bucketUnit = which == Period::year ? Unit::month : Unit::day;
     interval = calendar.interval(periodUnit, now).value_or(DateInterval {now, now});
 
     std::vector<const RideSummary*> counted;
     for (const auto& ride : rides)
-        if (!ride.isSimulation)
+        if (ride.countsInTotals())
             counted.push_back(&ride);
     const auto totalsOf = [&](Date start, Date end) {
         Totals t;

@@ -138,6 +138,9 @@ public:
     const std::optional<int>& ftp() const { return rideFTP; }
     bool isSimulation() const { return simulation; }
     const std::optional<RideState>& state() const { return rideState; }
+    // The planned length the support log's ride start gives: "45min", or "none" for a ride with
+    // no planned end.
+    static std::string plannedNote(const RideState& state);
     bool trainerDropped() const { return dropped; }
     // The status words of the ride from the dropped trainer and the paused state (a controller
     // without state counts as not paused).

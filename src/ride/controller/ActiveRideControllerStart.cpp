@@ -122,8 +122,8 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
     beginRide({workout, ftp, simulated, record, url, trainer->connectedTrainerID(), std::move(engine), true, false, false,
                std::move(report)});
     const auto plannedMinutes = static_cast<std::int64_t>(rideEngine->state().total / 60);
-    noteRide(std::string("start ") + (simulated ? "simulation" : "ride") + " planned=" + std::to_string(plannedMinutes) +
-             "min route=" + (row.routeID ? *row.routeID : "none") +
+    noteRide(std::string("start ") + (simulated ? "simulation" : "ride") + " planned=" + plannedNote(rideEngine->state()) +
+             " route=" + (row.routeID ? *row.routeID : "none") +
              " trainer=" + (controlsTrainer ? connectionName(trainer->connectionState()) : "none, power meter only") +
              " devices=[" + logLine(devices.devices) + "]");
     if (!simulated)
@@ -343,6 +343,15 @@ void ActiveRideController::finishRestored()
         rideEngine->finish();
     rideEnding = RideEnding::recovered;
     finish();
+}
+
+std::string ActiveRideController::plannedNote(const RideState& state)
+{
+    // A free ride, a group ride or a ride held at one power has no planned end: its six-hour
+    // block is no plan the rider made.
+    if (state.isOpenEnded)
+        return "none";
+    return std::to_string(static_cast<std::int64_t>(state.total / 60)) + "min";
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include "ride/recording/RidePersistenceError.h"
+#include "training/QuickRide.h"
 #include "training/ZWOCodec.h"
 #include "ride/recording/RideFileIO.h"
 #include "ride/controller/testing/ActiveRideControllerInternals.h"
@@ -89,6 +90,28 @@ TEST_F(ControllerTest, AStartOpensTheRowTheFileAndTheRecordAndRunsTheRide)
     EXPECT_EQ(analytics->names(), std::vector<std::string> {"ride_started"});
     EXPECT_EQ(std::get<std::int64_t>(analytics->events[0].second[1].second), 10);
     EXPECT_NE(std::find(effects->calls.begin(), effects->calls.end(), "began"), effects->calls.end());
+}
+
+// The support log's ride start says how long the ride was planned; a free ride, a group ride (a
+// free ride under the event's name) and a ride held at one power were planned without an end.
+TEST_F(ControllerTest, TheStartsPlannedLengthIsTheWorkoutsOrNoneForARideWithoutAnEnd)
+{
+    Workout group = QuickRide::freeRide().workout;
+    group.name = "Harbour Loop Social";
+    const std::pair<Workout, std::string> cases[] = {
+        {steadyWorkout(2700, 0.6), "45min"},
+        {QuickRide::freeRide().workout, "none"},
+        {group, "none"},
+        {QuickRide::powerTarget(180, 200).workout, "none"},
+    };
+    for (const auto& [workout, planned] : cases) {
+        SCOPED_TRACE(workout.name);
+        auto& c = make();
+        c.start(workout, 200, false, std::nullopt, std::nullopt, true);
+        ASSERT_TRUE(c.state());
+        EXPECT_EQ(ActiveRideController::plannedNote(*c.state()), planned);
+        scheduler.advance(60);
+    }
 }
 
 TEST_F(ControllerTest, AStartWhileRidingChangesNothing)

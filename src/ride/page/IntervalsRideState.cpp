@@ -4,8 +4,13 @@
 
 namespace tarvik {
 
-IntervalsRideState::IntervalsRideState(const RideUploadStatus& uploader, const std::string& rideID, bool awaitingSave)
+IntervalsRideState::IntervalsRideState(const RideUploadStatus& uploader, const std::string& rideID, bool awaitingSave,
+                                       bool isSimulation)
 {
+    if (isSimulation) {
+        status = ConnectedAppStatus::idle(StringTable::lookup("Simulated rides are not sent to Intervals.icu"));
+        return;
+    }
     if (awaitingSave) {
         status = ConnectedAppStatus::idle(StringTable::lookup("Uploads when you save"));
         return;

@@ -8,7 +8,8 @@
 
 namespace tarvik {
 
-// A ride's state at Intervals, taken once from its uploader, with the next thing to offer.
+// A ride's state at Intervals, taken once from its uploader, with the next thing to offer. A
+// simulated ride offers nothing until the rider marks it real, as it goes to no service.
 struct IntervalsRideState {
     struct Next {
         enum class Kind { open,
@@ -22,7 +23,7 @@ struct IntervalsRideState {
     ConnectedAppStatus status;
     std::optional<Next> next;
 
-    IntervalsRideState(const RideUploadStatus& uploader, const std::string& rideID, bool awaitingSave);
+    IntervalsRideState(const RideUploadStatus& uploader, const std::string& rideID, bool awaitingSave, bool isSimulation);
 
     bool operator==(const IntervalsRideState&) const = default;
 };

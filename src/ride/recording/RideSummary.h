@@ -38,6 +38,10 @@ struct RideSummary {
                                    const std::vector<RideRecord>& records, std::optional<int> ftp,
                                    Date now = Date::systemNow());
 
+    // The one rule of what a period's riding totals count, for every card that shows them (the
+    // riding summary, the rider's tile, the calendar's weeks): a simulated ride counts nowhere.
+    bool countsInTotals() const { return !isSimulation; }
+
     bool operator==(const RideSummary&) const = default;
 };
 

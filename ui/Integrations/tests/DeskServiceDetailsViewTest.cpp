@@ -453,5 +453,23 @@ TEST_F(ServiceDetailViewTest, IntervalsRidesTabRetriesPendingUploadsAndShowsThei
     root = nullptr;
 }
 
+// ---------------------------------------------------------------- Strava
+
+// A ride the rider kept and sent to Strava is listed on Strava's Rides card with its state, not
+// the text for a rider who has ridden nothing yet.
+TEST_F(ServiceDetailViewTest, StravasRidesCardListsTheRideThatReachedStrava)
+{
+    signIn();
+    user()["integrations"]["strava"] = Json {{"state", "connected"}, {"settings", {{"autoUpload", true}}}};
+    addRide("r1", "Morning ride", 0, 3);
+    run(model->velmoraSync().upload("r1"));
+    show("DeskStravaDetail");
+    ASSERT_NE(shown("stravaRides"), nullptr);
+    EXPECT_EQ(shown("ridesEmpty"), nullptr);
+    EXPECT_EQ(count("uploadStatus"), 1);
+    EXPECT_EQ(text("uploadStatus"), "Uploaded");
+    grab(QStringLiteral("strava-rides"));
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -104,6 +104,34 @@ TEST_F(IntegrationsViewTest, ACardOpensItsPageAndTheBackButtonReturns)
     EXPECT_TRUE(host->warnings.isEmpty()) << host->warnings.join('\n').toStdString();
 }
 
+// The list promises Strava uploads every ride automatically; connecting from its page keeps
+// that promise: the page's switch is on once Strava is connected, and the list says the same.
+TEST_F(IntegrationsViewTest, ConnectingStravaTurnsOnTheAutomaticUploadTheListPromises)
+{
+    signIn();
+    user()["integrations"] = Json::object();
+    load("IntegrationsView");
+    waitFor([this] { return badgeOf("integrationCard.strava") == "Not connected"; });
+    auto* card = host->visibleItem("integrationCard.strava");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(QmlViewHost::itemIn(card, "integrationCardPitch")->property("text").toString(), "Upload every ride automatically");
+    host->click(host->visibleItem("integrationLink.strava"));
+    ASSERT_TRUE(shows("stravaDetail"));
+    waitFor([this] { return shows("stravaConnectButton"); });
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([this] { return shows("stravaUploads"); });
+    auto* row = host->visibleItem("strava.autoUpload");
+    auto* upload = row ? QmlViewHost::itemIn(row, "toggleSwitch") : nullptr;
+    ASSERT_NE(upload, nullptr);
+    waitFor([upload] { return upload->isEnabled(); });
+    EXPECT_TRUE(upload->property("checked").toBool());
+    EXPECT_EQ(user()["integrations"]["strava"]["settings"].value("autoUpload", false), true);
+    host->grabBoth(QStringLiteral("strava-connected-auto-upload"));
+    host->click(host->visibleItem("integrationBack"));
+    waitFor([this] { return badgeOf("integrationCard.strava") == "Connected"; });
+    EXPECT_TRUE(host->warnings.isEmpty()) << host->warnings.join('\n').toStdString();
+}
+
 TEST_F(IntegrationsViewTest, WithoutAnAppModelTheIntervalsCardOpensItsSettingsSection)
 {
     const QByteArray qml = "import QtQuick\nimport Tarvik.Integrations\nIntegrationsView { }";

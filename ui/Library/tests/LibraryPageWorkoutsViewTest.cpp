@@ -256,5 +256,49 @@ TEST_F(LibraryPageViewTest, AShortImportedWorkoutShowsOnceAndSeeAllListsEverySho
     EXPECT_TRUE(listed);
 }
 
+// A watts file without an FTP, opened with the app: its sheet opens at once, and the note that
+// its watts were converted at the rider's FTP stands above the sheet, over the veil, on the
+// sheet's card colour, where the rider reads it.
+TEST_F(LibraryPageViewTest, AWattsFileWithoutAnFTPSaysSoAboveItsSheet)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        const QString file = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("Short spin.erg"));
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("[COURSE HEADER]\nMINUTES WATTS\n[END COURSE HEADER]\n[COURSE DATA]\n0.00\t105\n5.00\t105\n"
+                      "[END COURSE DATA]\n");
+        }
+        page->importOpenedFile(QUrl::fromLocalFile(file));
+        view->settle();
+        QFile::remove(file);
+        ASSERT_NE(find("workoutSheet"), nullptr);
+        QQuickItem* note = find("previewNote");
+        ASSERT_NE(note, nullptr);
+        const QString said = QStringLiteral("\u201CShort spin\u201D sets watts without an FTP, so they were converted at your FTP of 250 W.");
+        EXPECT_EQ(testing::KitView::items(note, "noticeMessage").value(0)->property("text").toString(), said);
+        // Above the sheet and inside the window, in the popup that stands over the veil.
+        const QRectF shown = note->mapRectToScene(note->boundingRect());
+        const QRectF sheet = find("workoutSheet")->mapRectToScene(find("workoutSheet")->boundingRect());
+        EXPECT_LT(shown.bottom(), sheet.top());
+        EXPECT_GE(shown.top(), 0);
+        const QImage image = view->grab();
+        // The sheet's card colour, not darkened by the veil.
+        const QColor card = find("workoutSheet")->property("color").value<QColor>();
+        EXPECT_EQ(note->property("color").value<QColor>(), card);
+        const QColor behind = image.pixelColor(QPoint(static_cast<int>(shown.left()) + 4, static_cast<int>(shown.center().y())));
+        EXPECT_LE(std::abs(behind.red() - card.red()) + std::abs(behind.green() - card.green()) + std::abs(behind.blue() - card.blue()), 6)
+            << behind.name().toStdString() << " against " << card.name().toStdString();
+        keep(dark ? QStringLiteral("library-import-note-over-sheet-dark") : QStringLiteral("library-import-note-over-sheet-light"));
+        page->closePreview();
+        view->settle();
+        EXPECT_EQ(find("previewNote"), nullptr);
+        for (const auto& item : imported->load())
+            imported->remove(item.id);
+    }
+}
+
 } // namespace
 } // namespace tarvik

@@ -10,6 +10,9 @@
 #include "DeskFITExport.h"
 #include "DeskRideAppsWidgets.h"
 
+#include "integrations/intervals/IntervalsUploader.h"
+#include "localbackend/LocalServiceStandIns.h"
+#include "integrations/intervals/LocalIntervalsIcuRepository.h"
 #include "ride/recording/RideRecovery.h"
 
 #include <QFile>
@@ -37,9 +40,11 @@ protected:
         VelmoraRideSyncTest::TearDown();
     }
 
-    void summarise(const std::string& id)
+    void summarise(const std::string& id, std::shared_ptr<RideUploadCoordinating> intervals = nullptr)
     {
         RidePageHost::Services s;
+        s.intervals = std::move(intervals);
+        s.client = testing_support::directClient(*backend);
         s.history = history;
         s.settings = settings;
         s.standardSettings = defaults;
@@ -165,6 +170,93 @@ TEST_F(RideAppsViewTest, ARideMarkedRealTellsOneStateInTheStripAndItsDetails)
     ASSERT_NE(shown("ride.strava"), nullptr);
     EXPECT_EQ(text("ride.connectedStatus"), "Not uploaded");
     EXPECT_NE(shown("ride.strava.upload"), nullptr) << "a real ride can be sent";
+}
+
+// A ride the account handed to TrainingPeaks says so in "Sent to" and in its details, with the
+// way to the rider's TrainingPeaks calendar.
+TEST_F(RideAppsViewTest, TrainingPeaksStandsInSentToAndTheDetailsOnceItHasTheRide)
+{
+    addRide("r1");
+    const VelmoraSession session = signIn(*sync);
+    accounts().user(session.userID)["integrations"]["trainingpeaks"] =
+        Json {{"state", "connected"}, {"settings", Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}}}};
+    backend->get<localbackend::LocalServiceStandIns>().answerTrainingPeaksCalendar(session.userID, "https://app.trainingpeaks.com/#calendar");
+    run(sync->refreshConnections(testing_support::directClient(*backend)));
+    run(sync->upload("r1"));
+    summarise("r1");
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    advanceUntil(2, [&] {
+        view.settle();
+        return shown("ride.sentTo.trainingpeaks") != nullptr;
+    });
+    scrollTo(shown("ride.apps"));
+    ASSERT_NE(shown("ride.sentTo.trainingpeaks"), nullptr);
+    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Uploaded");
+    grabBoth("summary-apps-trainingpeaks");
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.trainingPeaks"), nullptr);
+    EXPECT_EQ(text("ride.connectedStatus"), "Uploaded");
+    auto* open = shown("ride.trainingPeaks.open");
+    ASSERT_NE(open, nullptr);
+    view.click(open);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://app.trainingpeaks.com/#calendar");
+    grabBoth("summary-apps-trainingpeaks-open");
+}
+
+// The page shows before the account holds the ride, as it does right after a ride: once the ride
+// reaches the account and TrainingPeaks, "Sent to" says so without the rider doing anything.
+TEST_F(RideAppsViewTest, TrainingPeaksJoinsSentToWhenTheRideReachesItAfterThePageShowed)
+{
+    addRide("r1");
+    const VelmoraSession session = signIn(*sync);
+    accounts().user(session.userID)["integrations"]["trainingpeaks"] =
+        Json {{"state", "connected"}, {"settings", Json {{"autoUpload", true}, {"showPlannedWorkouts", true}, {"profileSync", Json::array()}}}};
+    run(sync->refreshConnections(testing_support::directClient(*backend)));
+    summarise("r1");
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    EXPECT_EQ(shown("ride.sentTo.trainingpeaks"), nullptr);
+    run(sync->upload("r1"));
+    advanceUntil(2, [&] {
+        view.settle();
+        return shown("ride.sentTo.trainingpeaks") != nullptr;
+    });
+    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Uploaded");
+}
+
+// A simulated ride goes to no service: its details say so for Strava and for Intervals.icu and
+// offer no upload to either, until the rider marks the ride real.
+TEST_F(RideAppsViewTest, ASimulatedRideOffersNoUploadToAnyServiceUntilMarkedReal)
+{
+    addRide("r1", 60, true);
+    connectStrava();
+    LocalIntervalsIcuRepository repository {store};
+    repository.setConnected(true);
+    auto intervals = std::make_shared<IntervalsUploader>(repository, history, store, sync, testing_support::directClient(*backend),
+                                                         std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
+    summarise("r1", intervals);
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    scrollTo(shown("ride.apps"));
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.strava"), nullptr);
+    ASSERT_NE(shown("ride.intervals"), nullptr);
+    EXPECT_EQ(texts("ride.connectedStatus").join(" | ").toStdString(),
+              "Simulated rides are not sent to Strava | Simulated rides are not sent to Intervals.icu");
+    EXPECT_EQ(shown("ride.strava.upload"), nullptr);
+    EXPECT_EQ(shown("ride.intervals.upload"), nullptr);
+    grabBoth("summary-apps-simulated");
+
+    reclassifyAsRealRide(*history, "r1");
+    host->show(*history->ride("r1"));
+    view.settle();
+    scrollTo(shown("ride.apps"));
+    if (!shown("ride.connectedApps"))
+        view.click(shown("ride.appsToggle"));
+    view.settle();
+    EXPECT_NE(shown("ride.strava.upload"), nullptr);
+    EXPECT_NE(shown("ride.intervals.upload"), nullptr);
 }
 
 TEST_F(RideAppsViewTest, WhileStravaIsFullTheRideIsSavedAsAFileForStrava)

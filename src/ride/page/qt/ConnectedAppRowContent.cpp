@@ -62,4 +62,35 @@ ConnectedAppRowContent ConnectedAppRowContent::stravaManualUpload(std::optional<
             std::move(error)};
 }
 
+ConnectedAppRowContent ConnectedAppRowContent::trainingPeaks(const std::optional<VelmoraIntegrationExport>& state,
+                                                             bool isSimulation, bool awaitingSave)
+{
+    ConnectedAppRowContent row {"TrainingPeaksLogo", "TrainingPeaks", "ride.trainingPeaks",
+                                ConnectedAppStatus::idle(StringTable::lookup("Not uploaded")), std::nullopt, std::nullopt};
+    if (isSimulation) {
+        row.status = ConnectedAppStatus::idle(StringTable::lookup("Simulated rides are not sent to TrainingPeaks"));
+        return row;
+    }
+    if (awaitingSave) {
+        row.status = ConnectedAppStatus::idle(StringTable::lookup("Uploads when you save"));
+        return row;
+    }
+    if (!state)
+        return row;
+    using S = VelmoraIntegrationExport::Status;
+    switch (state->status) {
+    case S::notUploaded: break;
+    case S::uploading: row.status = ConnectedAppStatus::working(StringTable::lookup("Uploading…")); break;
+    case S::uploaded:
+        row.status = ConnectedAppStatus::done(StringTable::lookup("Uploaded"));
+        if (const auto calendar = state->trainingPeaksCalendarURL())
+            row.action = makeAction("View on TrainingPeaks", "arrow-right", "ride.trainingPeaks.open", Perform::open, *calendar);
+        break;
+    case S::failed:
+        row.status = ConnectedAppStatus::failed(state->error ? *state->error : StringTable::lookup("Upload failed"));
+        break;
+    }
+    return row;
+}
+
 } // namespace tarvik

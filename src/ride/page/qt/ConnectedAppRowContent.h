@@ -2,6 +2,7 @@
 
 #include "ride/page/ConnectedAppStatus.h"
 #include "ride/page/IntervalsRideState.h"
+#include "integrations/VelmoraIntegrationExport.h"
 #include "ride/page/qt/StravaRideState.h"
 
 #include <optional>
@@ -42,6 +43,10 @@ struct ConnectedAppRowContent {
                                          std::optional<std::string> error);
     static ConnectedAppRowContent intervals(const IntervalsRideState& state, bool awaitingSave, std::optional<std::string> error);
     static ConnectedAppRowContent stravaManualUpload(std::optional<std::string> error);
+    // The TrainingPeaks row from the ride's export there as the account last told it (none while
+    // it has not); a simulated ride is not sent, a ride on the calendar opens it.
+    static ConnectedAppRowContent trainingPeaks(const std::optional<VelmoraIntegrationExport>& state, bool isSimulation,
+                                                bool awaitingSave);
 
     // The spinner stands in for the button while the status is working.
     bool showsSpinner() const { return status.kind == ConnectedAppStatus::Kind::working; }

@@ -1,3 +1,4 @@
+#include "ride/page/qt/ConnectedAppRowContent.h"
 #include "ride/page/IntervalsRideState.h"
 #include "ride/page/RideConnectedRows.h"
 #include "ride/page/qt/RideDateLabels.h"
@@ -69,17 +70,56 @@ TEST(StravaRideStateTest, StatusNextAndShortLabel)
 TEST(IntervalsRideStateTest, StatesOfTheUploader)
 {
     FakeUploader up;
-    EXPECT_EQ(IntervalsRideState(up, "r", true).status, ConnectedAppStatus::idle("Uploads when you save"));
-    EXPECT_EQ(IntervalsRideState(up, "r", false).next->kind, IntervalsRideState::Next::Kind::upload);
+    EXPECT_EQ(IntervalsRideState(up, "r", true, false).status, ConnectedAppStatus::idle("Uploads when you save"));
+    EXPECT_EQ(IntervalsRideState(up, "r", false, false).next->kind, IntervalsRideState::Next::Kind::upload);
     up.rideState = {RideUploadCoordinating::RideState::Kind::uploaded, {}};
-    EXPECT_EQ(IntervalsRideState(up, "r", false).status, ConnectedAppStatus::done("Uploaded"));
-    EXPECT_FALSE(IntervalsRideState(up, "r", false).next);
+    EXPECT_EQ(IntervalsRideState(up, "r", false, false).status, ConnectedAppStatus::done("Uploaded"));
+    EXPECT_FALSE(IntervalsRideState(up, "r", false, false).next);
     up.url = "https://intervals.icu/a/1";
-    EXPECT_EQ(IntervalsRideState(up, "r", false).next->url, "https://intervals.icu/a/1");
+    EXPECT_EQ(IntervalsRideState(up, "r", false, false).next->url, "https://intervals.icu/a/1");
     up.rideState = {RideUploadCoordinating::RideState::Kind::failed, "no"};
-    const IntervalsRideState failed(up, "r", false);
+    const IntervalsRideState failed(up, "r", false, false);
     EXPECT_EQ(failed.status, ConnectedAppStatus::failed("no"));
     EXPECT_TRUE(failed.next->retry);
+}
+
+TEST(IntervalsRideStateTest, ASimulatedRideOffersNoUploadWhateverTheUploaderSays)
+{
+    FakeUploader up;
+    for (const auto& state : {RideUploadCoordinating::RideState {RideUploadCoordinating::RideState::Kind::idle, {}},
+                              RideUploadCoordinating::RideState {RideUploadCoordinating::RideState::Kind::failed, "no"}}) {
+        up.rideState = state;
+        const IntervalsRideState simulated(up, "r", false, true);
+        EXPECT_EQ(simulated.status, ConnectedAppStatus::idle("Simulated rides are not sent to Intervals.icu"));
+        EXPECT_FALSE(simulated.next);
+    }
+}
+
+TEST(TrainingPeaksRowTest, EachExportStateAndASimulatedRide)
+{
+    using S = VelmoraIntegrationExport::Status;
+    const auto state = [](S status, std::optional<std::string> error = {}, std::optional<std::string> calendar = {}) {
+        VelmoraIntegrationExport e;
+        e.status = status;
+        e.error = std::move(error);
+        e.calendarURL = std::move(calendar);
+        return std::optional(e);
+    };
+    using Row = ConnectedAppRowContent;
+    EXPECT_EQ(Row::trainingPeaks(std::nullopt, false, false).status, ConnectedAppStatus::idle("Not uploaded"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::notUploaded), false, false).status, ConnectedAppStatus::idle("Not uploaded"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::uploading), false, false).status, ConnectedAppStatus::working("Uploading\u2026"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::failed, "Refused"), false, false).status, ConnectedAppStatus::failed("Refused"));
+    EXPECT_EQ(Row::trainingPeaks(state(S::failed), false, false).status, ConnectedAppStatus::failed("Upload failed"));
+    const Row onCalendar = Row::trainingPeaks(state(S::uploaded, std::nullopt, "https://elsewhere.example/"), false, false);
+    EXPECT_EQ(onCalendar.status, ConnectedAppStatus::done("Uploaded"));
+    ASSERT_TRUE(onCalendar.action);
+    EXPECT_EQ(onCalendar.action->url, VelmoraIntegrationExport::trainingPeaksCalendar); // the app's own address
+    EXPECT_FALSE(Row::trainingPeaks(state(S::uploaded), false, false).action);
+    EXPECT_EQ(Row::trainingPeaks(state(S::uploaded), true, false).status,
+              ConnectedAppStatus::idle("Simulated rides are not sent to TrainingPeaks"));
+    EXPECT_FALSE(Row::trainingPeaks(state(S::uploaded, std::nullopt, "x"), true, false).action);
+    EXPECT_EQ(Row::trainingPeaks(std::nullopt, false, true).status, ConnectedAppStatus::idle("Uploads when you save"));
 }
 
 TEST(RideConnectedRowsTest, StravaManualUploadAndIntervalsRows)

@@ -1,9 +1,13 @@
 #include "ride/page/qt/RideConnectedApps.h"
 
+#include "account/client/VelmoraClient.h"
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
 #include "foundation/FailureNote.h"
 #include "foundation/StringTable.h"
+#include "integrations/IntegrationConnections.h"
+#include "integrations/IntegrationState.h"
+#include "integrations/RideIntegration.h"
 #include "ride/page/RideConnectedRows.h"
 #include "ride/page/RideFITExport.h"
 #include "ride/page/qt/RideSentTo.h"
@@ -47,7 +51,31 @@ RideConnectedApps::RideConnectedApps(Services s, std::string rideID, bool isSimu
                             &VelmoraRideSync::sendingToStravaChanged, &VelmoraRideSync::uploadingChanged,
                             &VelmoraRideSync::outboxChanged})
             connect(sync, signal, this, &RideConnectedApps::changed);
+        connect(&sync->connections(), &IntegrationConnections::snapshotChanged, this, [this] {
+            // Asked before the account's connections came: ask again now they have.
+            if (trainingPeaksAskedFor && trainingPeaksAskedFor->empty() && !simulation && !awaiting)
+                refreshTrainingPeaks();
+            emit changed();
+        });
+        // Once the account holds the ride, and while it moves on there, ask TrainingPeaks' state of
+        // it again until TrainingPeaks has it (or refused it).
+        connect(sync, &VelmoraRideSync::outboxChanged, this, [this] {
+            using S = VelmoraIntegrationExport::Status;
+            const bool settled = trainingPeaksExport && (trainingPeaksExport->status == S::uploaded ||
+                                                         trainingPeaksExport->status == S::failed);
+            if (trainingPeaksAskedFor && !trainingPeaksAsking && !settled && !simulation && !awaiting)
+                refreshTrainingPeaks();
+        });
     }
+}
+
+bool RideConnectedApps::showsTrainingPeaks() const
+{
+    if (!services.sync || !services.client || !services.sync->session())
+        return false;
+    if (services.sync->connections().state(RideIntegration::trainingPeaks) == IntegrationState::connected)
+        return true;
+    return trainingPeaksExport && trainingPeaksExport->status == VelmoraIntegrationExport::Status::uploaded;
 }
 
 std::vector<ConnectedAppRowContent> RideConnectedApps::rowContents() const
@@ -63,8 +91,10 @@ std::vector<ConnectedAppRowContent> RideConnectedApps::rowContents() const
     if (shown.stravaManualUpload && services.sync && services.sync->historyStore())
         out.push_back(ConnectedAppRowContent::stravaManualUpload(errorOf(manualRow)));
     if (shown.intervals && services.intervals)
-        out.push_back(ConnectedAppRowContent::intervals(IntervalsRideState(*services.intervals, ride, awaiting), awaiting,
+        out.push_back(ConnectedAppRowContent::intervals(IntervalsRideState(*services.intervals, ride, awaiting, simulation), awaiting,
                                                         errorOf(intervalsRow)));
+    if (showsTrainingPeaks())
+        out.push_back(ConnectedAppRowContent::trainingPeaks(trainingPeaksExport, simulation, awaiting));
     return out;
 }
 
@@ -92,6 +122,20 @@ QList<RideSentToApp> RideConnectedApps::sentTo() const
     QList<RideSentToApp> out;
     for (const auto& app : RideSentTo(summaryOnly, strava, services.intervals.get()).apps)
         out.push_back({q(rawValue(app.integration)), q(title(app.integration)), QString::fromLatin1(assetOf(app.integration)), q(app.label), app.done});
+    // TrainingPeaks after them, once the account says where the ride stands there.
+    if (showsTrainingPeaks() && !simulation && trainingPeaksExport) {
+        using S = VelmoraIntegrationExport::Status;
+        const auto kind = RideIntegration::trainingPeaks;
+        const auto entry = [&](const char* label, bool done) {
+            out.push_back({q(rawValue(kind)), q(title(kind)), QString::fromLatin1(assetOf(kind)), q(StringTable::lookup(label)), done});
+        };
+        switch (trainingPeaksExport->status) {
+        case S::notUploaded: break;
+        case S::uploading: entry("Uploading", false); break;
+        case S::uploaded: entry("Uploaded", true); break;
+        case S::failed: entry("Failed", false); break;
+        }
+    }
     return out;
 }
 
@@ -208,6 +252,7 @@ void RideConnectedApps::appear()
 {
     if (simulation || awaiting || !services.sync || !services.sync->session())
         return;
+    refreshTrainingPeaks();
     appearTask = TaskHandle<>::start([sync = services.sync, id = ride]() -> QCoro::Task<> {
         try {
             co_await sync->refreshStravaExport(id);
@@ -216,6 +261,49 @@ void RideConnectedApps::appear()
             // Shown rows bring the state up to date again next time.
         }
     });
+}
+
+void RideConnectedApps::appearInStrip()
+{
+    if (simulation || awaiting || !services.sync || !services.sync->session() || trainingPeaksAskedFor)
+        return;
+    refreshTrainingPeaks();
+}
+
+void RideConnectedApps::refreshTrainingPeaks()
+{
+    const auto session = services.sync->session();
+    const auto entry = services.sync->entry(ride);
+    // Asked, even before the account holds the ride or says TrainingPeaks is connected: either
+    // arriving asks again.
+    trainingPeaksAskedFor = std::string();
+    if (!services.client || !session || !entry || !entry->activityID ||
+        services.sync->connections().state(RideIntegration::trainingPeaks) != IntegrationState::connected)
+        return;
+    trainingPeaksAskedFor = *entry->activityID;
+    trainingPeaksAsking = true;
+    const QString path = VelmoraClient::integrationPath(RideIntegration::trainingPeaks,
+                                                        "activities/" + VelmoraClient::safeID(*entry->activityID) + "/upload");
+    trainingPeaksTask = TaskHandle<>::start(
+        [self = QPointer<RideConnectedApps>(this), client = services.client, path, session]() -> QCoro::Task<> {
+            try {
+                auto asking = client->send(path, "GET", session);
+                const VelmoraClient::Reply reply = co_await asking;
+                if (self)
+                    self->trainingPeaksAsking = false;
+                VelmoraClient::checkIntegration(RideIntegration::trainingPeaks, reply);
+                const VelmoraIntegrationExport state = VelmoraIntegrationExport::fromJson(reply.json());
+                if (!self || self->trainingPeaksExport == state)
+                    co_return;
+                self->trainingPeaksExport = state;
+                emit self->changed();
+            } catch (const std::exception&) {
+                // Not there yet or refused: the row keeps what it knew; the details ask again.
+                if (self)
+                    self->trainingPeaksAsking = false;
+                FailureNote::caughtOnce("read the TrainingPeaks export");
+            }
+        });
 }
 
 std::optional<CompletedRide> RideConnectedApps::loadRide()

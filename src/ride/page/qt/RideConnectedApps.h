@@ -7,6 +7,7 @@
 #include "ride/page/qt/ConnectedAppRowContent.h"
 #include "ride/recording/outbox/RideUploadCoordinating.h"
 #include "integrations/StravaCapacity.h"
+#include "integrations/VelmoraIntegrationExport.h"
 
 #include "ride/page/qt/RideConnectedRow.h"
 #include "ride/page/qt/RideSentToApp.h"
@@ -22,8 +23,10 @@
 
 namespace tarvik {
 
+class VelmoraClient;
+
 // The connected apps of one finished ride: which service rows it shows (Strava or its manual
-// upload, Intervals.icu) with their states and actions, and the short "Sent to" summary. The
+// upload, Intervals.icu, TrainingPeaks) with their states and actions, and the short "Sent to" summary. The
 // rows follow the account sync as it changes; an action's failure stays under its row until the
 // next action of that row. Links open through the opener it is given, and only https ones.
 // Main thread only.
@@ -40,6 +43,8 @@ public:
     struct Services {
         std::shared_ptr<VelmoraRideSync> sync;
         std::shared_ptr<RideUploadCoordinating> intervals;
+        // The backend a ride's export to TrainingPeaks is read from; none: no TrainingPeaks row.
+        std::shared_ptr<VelmoraClient> client;
         // Where Strava's full mark is kept; none: never full.
         std::shared_ptr<KeyValueStore> defaults;
         std::function<Date()> now = [] { return Date::systemNow(); };
@@ -68,6 +73,9 @@ public:
     // What a shown row does once: brings Strava's export state up to date (not for a
     // simulation or a ride awaiting saving); failures are not shown.
     Q_INVOKABLE void appear();
+    // What the "Sent to" strip does when it shows: asks where the ride stands at TrainingPeaks,
+    // which no other state the app keeps tells.
+    Q_INVOKABLE void appearInStrip();
     // The manual upload: the file name proposed for the ride, "" with the failure under the row
     // when the ride cannot be read; then the write to the chosen path, which on success shows the
     // file and opens Strava's upload page.
@@ -87,12 +95,21 @@ private:
     bool awaiting = false;
     std::map<std::string, std::string> errors; // by row identifier
     std::optional<TaskHandle<>> appearTask;
+    std::optional<TaskHandle<>> trainingPeaksTask;
+    // The ride's export to TrainingPeaks as the account last told it; none until it has.
+    std::optional<VelmoraIntegrationExport> trainingPeaksExport;
+    std::optional<std::string> trainingPeaksAskedFor; // the account's activity last asked about
+    bool trainingPeaksAsking = false;
 
     std::optional<std::string> errorOf(const std::string& row) const;
     void setError(const std::string& row, std::optional<std::string> error);
     void sendToStrava();
     void checkStrava();
     void uploadToIntervals();
+    // TrainingPeaks takes the account's rides while it is connected; its row shows then, or once
+    // the ride is on its calendar.
+    bool showsTrainingPeaks() const;
+    void refreshTrainingPeaks();
     std::optional<CompletedRide> loadRide();
 };
 

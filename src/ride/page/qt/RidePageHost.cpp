@@ -1,5 +1,9 @@
 #include "ride/page/qt/RidePageHost.h"
 
+#include "integrations/IntegrationConnections.h"
+#include "integrations/IntegrationState.h"
+#include "integrations/RideIntegration.h"
+
 #include "diagnostics/AppLocale.h"
 #include "events/store/DeskEventHistory.h"
 #include "foundation/Bundle.h"
@@ -287,7 +291,10 @@ bool RidePageHost::appsEmpty() const
         account = RideSyncReadings::account(*services.sync, summary.id, services.standardSettings.get(), Date::systemNow());
     const RideConnectedRows rows(summary.id, summary.isSimulation, account, services.intervals.get(), false);
     const bool manual = rows.stravaManualUpload && services.sync && services.sync->historyStore();
-    const bool listEmpty = !rows.strava && !manual && !rows.intervals;
+    // TrainingPeaks takes the account's rides while it is connected, so its row shows then.
+    const bool trainingPeaks = services.sync && services.client && services.sync->session() &&
+                               services.sync->connections().state(RideIntegration::trainingPeaks) == IntegrationState::connected;
+    const bool listEmpty = !rows.strava && !manual && !rows.intervals && !trainingPeaks;
     return listEmpty && sent.apps.empty();
 }
 
