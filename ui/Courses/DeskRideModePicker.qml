@@ -22,11 +22,11 @@ DeskStyledButton {
     onClicked: open = !open
 
     contentItem: Item {
-        // The row's own width, not the children's rectangle, which moves with the centred row.
-        implicitWidth: modeRow.implicitWidth + 2 * 26.88
+        // The row's own width (the row alone is the item's child), not the children's rectangle,
+        // which moves with the centred row.
+        implicitWidth: (children.length > 0 ? children[0].implicitWidth : 0) + 2 * 26.88
         implicitHeight: 64
         Row {
-            id: modeRow
             anchors.centerIn: parent
             spacing: 10
             Icon { anchors.verticalCenter: parent.verticalCenter; name: picker.view === "map" ? "map" : "mountain"; size: 23.04; color: picker.ink }
