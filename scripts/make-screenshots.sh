@@ -211,17 +211,21 @@ shot library
 # 7. The roads where views are torn down, for the log's check below. Clicks are at the window's
 #    1440 x 900 layout; the feedback window lies over it at the screen's top left.
 key() { xdotool key --clearmodifiers "$1"; sleep "${2:-1}"; }
+# SCREENSHOTS_WALK_DIR=DIR keeps a picture of the screen at each step of this walk there.
+look() { [ -z "${SCREENSHOTS_WALK_DIR:-}" ] || { mkdir -p "$SCREENSHOTS_WALK_DIR"; import -window root "$SCREENSHOTS_WALK_DIR/$1.png"; }; }
 screen_click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
 # History: the ride's page, its more menu, and back to the list.
 click 521 58 3
 click 596 231 4
 click 1382 130 1
+look history-ride-more
 key Escape
 click 86 130 3
 # The friends card, its requests and friends in the panel, then closed.
 click 965 57 2
 click 780 133 2
 click 813 151 2
+look friends-panel
 xdotool mousemove --window "$window" 800 230
 sleep 0.5
 xdotool mousemove --window "$window" 800 280
@@ -231,14 +235,17 @@ park
 # The clubs: a club's events and members, the create sheet, then the library.
 click 357 58 4
 click 404 205 2
+look club-events
 click 482 205 2
 click 100 473 2
+look create-club
 key Escape 2
 click 210 58 3
 # The editor: a starter, a block chosen, a name, saved to the library.
 click 1318 367 3
 click 464 529 2
 click 420 470 2
+look editor-block
 click 176 184 1
 key ctrl+a 0.3
 xdotool type --delay 20 "Walk intervals"
@@ -247,12 +254,14 @@ click 1330 229 4
 # Settings: the zones pane, then the account pane.
 click 1290 57 3
 click 172 193 3
+look zones
 click 756 193 2
 click 73 193 2
 # Help › Submit Feedback, what is sent, and closed.
 click 138 12 1
 click 182 65 3
 screen_click 100 419 2
+look feedback-sent
 screen_click 555 81 1
 screen_click 50 27 2
 click 210 58 3

@@ -314,10 +314,12 @@ std::string AppModel::reviewAccountEmail()
 
 void AppModel::dropDemoDevicesIfNotOffered()
 {
+    if (env.demoDevicesRequested)
+        return;
     const auto& session = env.velmoraSync->session();
     // Asked for at launch, they are there to sign in and ride with; once an account is signed
     // in, only the review account keeps them, as for every other launch.
-    if (env.demoDevicesRequested && !session)
+    if (env.demoDevicesAtLaunch && !session)
         return;
     const auto demo = std::dynamic_pointer_cast<DemoDeviceTrainerService>(env.trainer);
     if (demo) {

@@ -237,7 +237,7 @@ TEST_F(AppModelDemoDevices, ALaunchThatAskedForDemoDevicesKeepsThemOnlyForTheRev
         demo->setDemoEnabled(true);
         auto environment = environments(space, backend);
         environment.trainer = demo;
-        environment.demoDevicesRequested = true;
+        environment.demoDevicesAtLaunch = true;
         auto model = AppModel::make(environment, backend);
         advance(0);
         signIn(*model, email);
