@@ -237,7 +237,7 @@ click 357 58 4
 click 404 205 2
 look club-events
 click 482 205 2
-click 100 473 2
+click 102 417 2
 look create-club
 key Escape 2
 click 210 58 3
