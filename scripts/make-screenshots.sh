@@ -239,7 +239,7 @@ look club-events
 click 482 205 2
 click 102 417 2
 look create-club
-key Escape 2
+click 834 641 2
 click 210 58 3
 # The editor: a starter, a block chosen, a name, saved to the library.
 click 1318 367 3
@@ -255,6 +255,11 @@ click 1330 229 4
 click 1290 57 3
 click 172 193 3
 look zones
+# A limit typed into the power card, which redraws its rows.
+click 417 390 1
+key ctrl+a 0.3
+xdotool type --delay 20 "120"
+key Return 2
 click 756 193 2
 click 73 193 2
 # Help › Submit Feedback, what is sent, and closed.
