@@ -273,6 +273,8 @@ int main(int argc, char** argv)
     std::optional<ColorSchemePortal> colorScheme;
     QQmlApplicationEngine engine;
     bool qmlFailed = false;
+    // Each warning is written once, by the handler below, not also by the engine itself.
+    engine.setOutputWarningsToStandardError(false);
     QObject::connect(&engine, &QQmlApplicationEngine::warnings, [&](const QList<QQmlError>& warnings) {
         for (const auto& warning : warnings)
             std::fprintf(stderr, "qml: %s\n", qPrintable(warning.toString()));

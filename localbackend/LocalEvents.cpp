@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tarvik::localbackend {
@@ -204,17 +205,37 @@ void LocalEvents::routeListing(LocalBackend& backend, const std::shared_ptr<Loca
             }
             return LocalResponse::of(Json {{"events", list}});
         }
-        for (const Json& stored : shared->events()) {
-            const QDateTime start = parsed(QString::fromStdString(stored.value("startAt", std::string())));
+        const auto within = [&from, &to](const Json& event) {
+            const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
             // An event of unknown length counts as an hour long.
-            const QDateTime end = start.addSecs(60 * stored.value("minutes", int64_t {60}));
-            if (from.isValid() && end <= from)
-                continue;
-            if (to.isValid() && start >= to)
+            const QDateTime end = start.addSecs(60 * event.value("minutes", int64_t {60}));
+            return !(from.isValid() && end <= from) && !(to.isValid() && start >= to);
+        };
+        std::set<std::string> listed;
+        for (const Json& stored : shared->events()) {
+            if (!within(stored))
                 continue;
             Json event = shown(stored, *me, *server);
-            event["pen"] = pen(start, shared->now());
+            event["pen"] = pen(parsed(QString::fromStdString(stored.value("startAt", std::string()))), shared->now());
+            listed.insert(event.value("id", std::string()));
             list.push_back(std::move(event));
+        }
+        // The coming rides of the rider's clubs are among the events the rider can see, as on
+        // the clubs' own pages (their past rides stay on those pages).
+        auto& clubs = server->get<LocalClubs>();
+        const QDateTime now = shared->now();
+        for (Json& stored : clubs.clubs()) {
+            const auto view = clubs.shown(stored, *me);
+            if (!view)
+                continue;
+            for (Json event : (*view)["events"]) {
+                const QDateTime start = parsed(QString::fromStdString(event.value("startAt", std::string())));
+                const bool ended = start.addSecs(60 * event.value("minutes", int64_t {60})) <= now;
+                if (ended || !within(event) || !listed.insert(event.value("id", std::string())).second)
+                    continue;
+                event["pen"] = pen(start, now);
+                list.push_back(std::move(event));
+            }
         }
         return LocalResponse::of(Json {{"events", list}});
     });

@@ -14,6 +14,10 @@
 # Each picture is the app's 1440 x 900 window scaled to 1280 wide and quantised (pngquant).
 # The clicks follow the pages' layout at that window size: when a page's look changes, run it
 # and look at every picture (the steps name what they expect to see).
+# After the pictures the walk goes on over the roads where views are torn down: a history ride's
+# page and back, its more menu, the friends panel, the clubs and a club's sheet, an editor save,
+# the zones pane and Help's feedback dialogs. It fails when the app printed any QML warning or
+# error on the way (the lines are listed).
 # Needs Xvfb, xdotool, ImageMagick and pngquant: `scripts/install-deps.sh --screenshots`.
 # SCREENSHOTS_KEEP_LOG=FILE keeps the app's output of the walk (to look for QML warnings).
 set -euo pipefail
@@ -27,7 +31,7 @@ while [ $# -gt 0 ]; do
     --build) build_dir=$2; shift ;;
     --out) out=$2; shift ;;
     --ride) ride_seconds=$2; shift ;;
-    -h|--help) sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "make-screenshots: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -106,6 +110,8 @@ code=$(sed -n 's/^review code: //p' "$scratch/backend.out")
 (
   export XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$cache"
   export VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca" TarvikReviewAccountEmail="$email"
+  # The clubs section open, as `make run` has it, so the walk goes through the clubs.
+  export TarvikClosedSections=""
   [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
   # The world's frames are logged, so the ride is pictured once its world is on screen.
   export QT_LOGGING_RULES="tarvik.world.frames.debug=true"
@@ -201,3 +207,76 @@ click 1244 65 4
 park
 sleep 2
 shot library
+
+# 7. The roads where views are torn down, for the log's check below. Clicks are at the window's
+#    1440 x 900 layout; the feedback window lies over it at the screen's top left.
+key() { xdotool key --clearmodifiers "$1"; sleep "${2:-1}"; }
+# SCREENSHOTS_WALK_DIR=DIR keeps a picture of the screen at each step of this walk there.
+look() { [ -z "${SCREENSHOTS_WALK_DIR:-}" ] || { mkdir -p "$SCREENSHOTS_WALK_DIR"; import -window root "$SCREENSHOTS_WALK_DIR/$1.png"; }; }
+screen_click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+# History: the ride's page, its more menu, and back to the list.
+click 521 58 3
+click 596 231 4
+click 1382 130 1
+look history-ride-more
+key Escape
+click 86 130 3
+# The friends card, its requests and friends in the panel, then closed.
+click 965 57 2
+click 780 133 2
+click 813 151 2
+look friends-panel
+xdotool mousemove --window "$window" 800 230
+sleep 0.5
+xdotool mousemove --window "$window" 800 280
+sleep 0.5
+key Escape 2
+park
+# The clubs: a club's events and members, the create sheet, then the library.
+click 357 58 4
+click 404 205 2
+look club-events
+click 482 205 2
+click 102 417 2
+look create-club
+click 834 641 2
+click 210 58 3
+# The editor: a starter, a block chosen, a name, saved to the library.
+click 1318 367 3
+click 464 529 2
+click 420 470 2
+look editor-block
+click 176 184 1
+key ctrl+a 0.3
+xdotool type --delay 20 "Walk intervals"
+key Return
+click 1330 229 4
+# Settings: the zones pane, then the account pane.
+click 1290 57 3
+click 172 193 3
+look zones
+# A limit typed into the power card, which redraws its rows.
+click 417 390 1
+key ctrl+a 0.3
+xdotool type --delay 20 "120"
+key Return 2
+click 756 193 2
+click 73 193 2
+# Help › Submit Feedback, what is sent, and closed.
+click 138 12 1
+click 182 65 3
+screen_click 100 419 2
+look feedback-sent
+screen_click 555 81 1
+screen_click 50 27 2
+click 210 58 3
+kill -0 "$app_pid" 2>/dev/null || fail "the app ended during the walk"
+
+# The check: no QML warning or error on the way (each is one line, often twice).
+if grep -E 'qrc:/.*\.qml:[0-9]+|^qml: |TypeError|ReferenceError|Binding loop detected|Created graphical object was not placed' \
+  "$scratch/app.log" | sort | uniq -c | sort -rn >"$scratch/qml-warnings" && [ -s "$scratch/qml-warnings" ]; then
+  echo "make-screenshots: the app printed QML warnings or errors on the walk:" >&2
+  cat "$scratch/qml-warnings" >&2
+  exit 1
+fi
+echo "make-screenshots: no QML warning or error on the walk"

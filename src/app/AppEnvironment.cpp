@@ -95,7 +95,7 @@ AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& share
     environment.rideSideEffects = [scheduler = shared.scheduler, settings = shared.settings] {
         return std::make_shared<DesktopRideSideEffects>(RideAudio::shared(*scheduler, settings));
     };
-    environment.demoDevicesRequested = shared.demoDevices;
+    environment.demoDevicesAtLaunch = shared.demoDevices;
     environment.rideWorld = shared.rideWorld;
     return environment;
 }

@@ -76,7 +76,10 @@ struct AppEnvironment {
     std::function<std::shared_ptr<RideSideEffects>()> rideSideEffects;
     // Makes a ride screen's 3D world (AppEnvironmentShared::rideWorld); none in tests.
     std::function<std::shared_ptr<RideWorldDisplay>(Scheduler&)> rideWorld;
-    // The app was started with demo devices asked for (a developer's or a test run): they stay on.
+    // The app was started with demo devices asked for (`--demo-devices`, a developer's run): they
+    // stay on until an account other than the review account signs in.
+    bool demoDevicesAtLaunch = false;
+    // A test's demo trainer, kept whoever signs in.
     bool demoDevicesRequested = false;
     // What the rider's models and loops time themselves by; the per-process one in the app.
     std::shared_ptr<Scheduler> scheduler;

@@ -316,9 +316,13 @@ void AppModel::dropDemoDevicesIfNotOffered()
 {
     if (env.demoDevicesRequested)
         return;
+    const auto& session = env.velmoraSync->session();
+    // Asked for at launch, they are there to sign in and ride with; once an account is signed
+    // in, only the review account keeps them, as for every other launch.
+    if (env.demoDevicesAtLaunch && !session)
+        return;
     const auto demo = std::dynamic_pointer_cast<DemoDeviceTrainerService>(env.trainer);
     if (demo) {
-        const auto& session = env.velmoraSync->session();
         const std::string review = reviewAccountEmail();
         if (session && !review.empty() && trimmedLowercase(session->email) == review)
             return;

@@ -228,6 +228,24 @@ TEST_F(AppModelTest, ALaunchThatAskedForDemoDevicesKeepsThem)
     EXPECT_TRUE(demo->demoEnabled());
 }
 
+TEST_F(AppModelDemoDevices, ALaunchThatAskedForDemoDevicesKeepsThemOnlyForTheReviewAccountOnceSignedIn)
+{
+    for (const char* email : {"review@tarvik.example", "anna@example.com"}) {
+        auto devices = LocalRememberedDevicesRepository(environments.settings);
+        auto demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(),
+                                                               environments.settings, devices, *scheduler);
+        demo->setDemoEnabled(true);
+        auto environment = environments(space, backend);
+        environment.trainer = demo;
+        environment.demoDevicesAtLaunch = true;
+        auto model = AppModel::make(environment, backend);
+        advance(0);
+        signIn(*model, email);
+        model->dropDemoDevicesIfNotOffered(); // as every completed sign-in does
+        EXPECT_EQ(demo->demoEnabled(), std::string(email) == "review@tarvik.example") << email;
+    }
+}
+
 TEST_F(AppModelTest, ATrainerThatIsNotTheDemoServiceIsNeverTouched)
 {
     auto fake = std::make_shared<FakeTrainerService>();

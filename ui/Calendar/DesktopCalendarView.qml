@@ -211,13 +211,29 @@ Rectangle {
         }
     }
 
-    // The ride's page over the whole page; closing it brings back the same month.
+    // The ride's page over the whole page; closing it brings back the same month. Its item lives
+    // for one ride: a page that closes, or gives way to another ride's, takes its item down first.
+    function showOpenedRide() {
+        ridePage.active = false
+        ridePage.active = view.rideOpen
+    }
+    onRideOpenChanged: showOpenedRide()
+    Connections {
+        target: rides.screen
+        function onOpenedChanged() { view.showOpenedRide() }
+    }
     DeskLoader {
+        id: ridePage
         objectName: "calendarRidePage"
         anchors.fill: parent
-        active: view.rideOpen
+        active: false
         visible: active
-        sourceComponent: DeskRidePage { page: rides.screen.opened }
+        sourceComponent: DeskRidePage {
+            page: rides.screen.opened
+            // Kept, not followed: while this item waits to be deleted the screen already holds
+            // the next page, or none.
+            Component.onCompleted: page = page
+        }
     }
     // A plan's workout sheet.
     DeskWorkoutPreview { page: view.library }

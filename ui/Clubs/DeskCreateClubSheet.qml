@@ -44,7 +44,8 @@ Rectangle {
             model: [64, 36, 20]
             DeskClubBadge {
                 required property int modelData
-                anchors.bottom: parent.bottom
+                // Null while the repeater takes the badge down.
+                anchors.bottom: parent ? parent.bottom : undefined
                 size: modelData
                 initials: sheet.clubs.initials(sheet.shownName)
                 clubColor: sheet.chosen

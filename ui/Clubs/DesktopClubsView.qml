@@ -88,7 +88,8 @@ Rectangle {
                     required property clubListRow modelData
                     readonly property bool on: row.modelData.on
                     objectName: "clubRow." + row.modelData.id
-                    width: parent.width
+                    // Null while the list takes the row down.
+                    width: parent ? parent.width : 0
                     height: 36 + 16
                     radius: 10
                     color: on ? Desk.wash : rowHover.containsMouse ? Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.5) : "transparent"

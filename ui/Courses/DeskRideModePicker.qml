@@ -22,8 +22,9 @@ DeskStyledButton {
     onClicked: open = !open
 
     contentItem: Item {
-        // The row's own width: the row alone is the item's child.
-        implicitWidth: childrenRect.width + 2 * 26.88
+        // The row's own width (the row alone is the item's child), not the children's rectangle,
+        // which moves with the centred row.
+        implicitWidth: (children.length > 0 ? children[0].implicitWidth : 0) + 2 * 26.88
         implicitHeight: 64
         Row {
             anchors.centerIn: parent

@@ -17,7 +17,8 @@ Column {
     property int revision: 0
     property DeskEditorFocus focusState: null
 
-    readonly property int zone: page.zoneOf(value)
+    // No page while the editor is taken down after a save.
+    readonly property int zone: page ? page.zoneOf(value) : -1
     readonly property var colors: VelmoraPalette.zones
 
     objectName: "powerControl-" + key
@@ -93,7 +94,7 @@ Column {
                 readonly property bool lit: modelData.index === control.zone
                 readonly property color tint: control.colors[modelData.index % control.colors.length]
                 objectName: "zoneChip"
-                width: (chips.width - (control.page.zoneChips.length - 1) * 4) / Math.max(1, control.page.zoneChips.length)
+                width: control.page ? (chips.width - (control.page.zoneChips.length - 1) * 4) / Math.max(1, control.page.zoneChips.length) : 0
                 height: 24
                 radius: 7
                 color: Desk.bg

@@ -27,7 +27,8 @@ Item {
         Row {
             spacing: 1
             Repeater {
-                model: DeskZoneSliderLogic.segmentWidths(slider.page.sliderCuts, slider.width)
+                // No page while the editor is taken down after a save.
+                model: slider.page ? DeskZoneSliderLogic.segmentWidths(slider.page.sliderCuts, slider.width) : []
                 Rectangle {
                     required property real modelData
                     required property int index

@@ -36,7 +36,12 @@ Item {
         outlineRadius: 9
         Accessible.name: qsTr("View %1’s ride history").arg(friendRow.modelData.name)
         onClicked: friendRow.logic.select(friendRow.modelData.id)
-        onHoveredChanged: hovered ? friendRow.logic.enter(friendRow.modelData.id) : friendRow.logic.leave(friendRow.modelData.id)
+        onHoveredChanged: {
+            // The panel's logic goes before its rows when the panel closes.
+            if (!friendRow.logic)
+                return
+            hovered ? friendRow.logic.enter(friendRow.modelData.id) : friendRow.logic.leave(friendRow.modelData.id)
+        }
         ToolTip.visible: hovered
         ToolTip.delay: 700
         ToolTip.text: Accessible.name
@@ -56,7 +61,7 @@ Item {
                 name: "chevron-right"
                 size: 13
                 color: Desk.ink3
-                opacity: friendRow.logic.hovered === friendRow.modelData.id ? 1 : 0
+                opacity: friendRow.logic && friendRow.logic.hovered === friendRow.modelData.id ? 1 : 0
             }
         }
     }

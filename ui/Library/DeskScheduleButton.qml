@@ -21,7 +21,7 @@ Item {
     property bool presented: false
 
     // Seconds since 1970; the current moment when the button is made.
-    property real day: button.page.nowSeconds()
+    property real day: button.page ? button.page.nowSeconds() : 0
     property string error: ""
 
     implicitWidth: control.implicitWidth
@@ -98,7 +98,7 @@ Item {
                 active: popover.visible
                 sourceComponent: DeskMonthPicker {
                     date: button.day
-                    now: button.page.nowSeconds()
+                    now: button.page ? button.page.nowSeconds() : 0
                     onDateChanged: button.day = date
                 }
             }

@@ -179,7 +179,8 @@ Item {
         opacity: card.active ? 1 : 0
         Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: TarvikMotion.revealFade } }
         DeskScheduleButton {
-            visible: card.page.canSchedule()
+            // No page while the library is taken down.
+            visible: card.page !== null && card.page.canSchedule()
             page: card.page
             workoutID: card.card.id
             workoutName: card.card.name

@@ -74,13 +74,14 @@ Rectangle {
             width: implicitContentWidth + (row.modelData.prominent ? 32 : 28)
             kind: row.modelData.prominent ? "primary" : "plain"
             outlineRadius: row.modelData.prominent ? 12 : 15
-            enabled: !row.devices.pairing
+            // No devices model while the onboarding is taken down.
+            enabled: row.devices !== null && !row.devices.pairing
             Accessible.name: "Pair " + row.modelData.name
             background: Rectangle {
                 visible: !row.modelData.prominent
                 radius: 15
                 color: Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.14)
-                opacity: row.devices.pairing ? 0.5 : 1
+                opacity: row.devices !== null && row.devices.pairing ? 0.5 : 1
             }
             contentItem: Item {
                 // The title's width (the text below).

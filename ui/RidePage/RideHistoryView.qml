@@ -156,10 +156,28 @@ Rectangle {
         }
     }
 
+    // A ride's page item lives for one ride: a page that closes, or gives way to another ride's,
+    // takes its item down first, so the item never reads a ride that is gone.
+    function showOpened() {
+        pageLoader.active = false
+        pageLoader.active = screen.opened !== null
+    }
+    Connections {
+        target: view.screen
+        function onOpenedChanged() { view.showOpened() }
+    }
+    Component.onCompleted: showOpened()
+
     DeskLoader {
+        id: pageLoader
         objectName: "historyRidePageLoader"
         anchors.fill: parent
-        active: view.screen.opened !== null
-        sourceComponent: DeskRidePage { page: view.screen.opened }
+        active: false
+        sourceComponent: DeskRidePage {
+            page: view.screen.opened
+            // Kept, not followed: while this item waits to be deleted the screen already holds
+            // the next page, or none.
+            Component.onCompleted: page = page
+        }
     }
 }

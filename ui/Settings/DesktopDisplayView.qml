@@ -105,7 +105,7 @@ Rectangle {
                                 size: 32
                                 round: true
                                 help: "Smaller (Ctrl+\u2212)"
-                                enabled: page.zoom.canZoomOut
+                                enabled: page.zoom !== null && page.zoom.canZoomOut
                                 onAction: page.zoom.zoomOut()
                             }
                             DeskText {
@@ -126,7 +126,7 @@ Rectangle {
                                 size: 32
                                 round: true
                                 help: "Larger (Ctrl++)"
-                                enabled: page.zoom.canZoomIn
+                                enabled: page.zoom !== null && page.zoom.canZoomIn
                                 onAction: page.zoom.zoomIn()
                             }
                         }

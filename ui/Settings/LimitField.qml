@@ -44,11 +44,19 @@ TextField {
         text = String(value)
     }
 
+    // True while a typed limit is being sent: the page redraws the zones meanwhile, and this
+    // field losing its focus then is no second edit.
+    property bool applying: false
     function apply() {
+        if (applying)
+            return
         const outcome = rules.outcome(text, value)
         if (outcome === LimitFieldLogic.Unchanged || (taken !== "" && text === taken))
             return
-        if (outcome === LimitFieldLogic.Offer && commit && commit(rules.number(text))) {
+        applying = true
+        const sent = outcome === LimitFieldLogic.Offer && commit && commit(rules.number(text))
+        applying = false
+        if (sent) {
             taken = text
             return
         }

@@ -286,9 +286,12 @@ Rectangle {
                     model: logic.editor.page ? [logic.editor.page] : []
                     DesktopWorkoutEditor {
                         required property var modelData
-                        width: parent.width
-                        height: parent.height
+                        width: parent ? parent.width : 0
+                        height: parent ? parent.height : 0
                         page: modelData
+                        // Kept, not followed: while this editor waits to be deleted after a save
+                        // its model data is already gone.
+                        Component.onCompleted: page = page
                         onSaved: logic.editorPageSaved()
                         onClosed: logic.editorPageClosed()
                         onBack: logic.editorPageBack()

@@ -7,6 +7,7 @@
 #include "Design/Appearance.h"
 #include "Testing/TestAccounts.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "testing/ExpectedWarnings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,10 +37,17 @@ public:
     {
         // The view first: its bindings must not outlive the engine that runs them.
         delete root;
+        root = nullptr;
+        settle();
         window.reset();
         component.reset();
         engine.reset();
         Appearance::install(nullptr);
+        // Whatever the view printed, its teardown included, that the test did not expect.
+        std::vector<std::string> printed;
+        for (const QString& warning : warnings)
+            printed.push_back(warning.toStdString());
+        expected.check(printed);
     }
     QmlViewHost(const QmlViewHost&) = delete;
     QmlViewHost& operator=(const QmlViewHost&) = delete;
@@ -166,8 +174,12 @@ public:
     std::unique_ptr<QQmlComponent> component;
     std::unique_ptr<QQuickWindow> window;
     QQuickItem* root = nullptr;
+    // A warning holding `part` is one the test expects; any other fails it.
+    void expectWarning(const QString& part) { expected.expect(part.toStdString()); }
+
     QString errors;
     QStringList warnings;
+    ExpectedWarnings expected;
 };
 
 } // namespace tarvik::testing

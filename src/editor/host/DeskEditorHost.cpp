@@ -79,9 +79,11 @@ void DeskEditorHost::replace(std::shared_ptr<WorkoutEditorSession> session)
 {
     if (editor)
         disconnect(editor.get(), nullptr, this, nullptr);
-    // The page that shows the old model goes first; the model follows once the views have let
-    // go of it.
-    std::unique_ptr<DeskEditorPageModel> old = std::move(pageModel);
+    // The page that shows the old model goes first; the model stays until the next change, as
+    // the views let go of it in their own time (a repeater deletes its item after this returns).
+    if (retiredPage)
+        retiredPage.release()->deleteLater();
+    retiredPage = std::move(pageModel);
     editor = std::move(session);
     if (editor) {
         const int ftp = hooks.ftp ? hooks.ftp() : 200;
@@ -91,8 +93,6 @@ void DeskEditorHost::replace(std::shared_ptr<WorkoutEditorSession> session)
     }
     emit sessionChanged();
     emit draftChanged();
-    if (old)
-        old.release()->deleteLater();
 }
 
 void DeskEditorHost::clear()

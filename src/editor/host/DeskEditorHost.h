@@ -100,6 +100,8 @@ private:
     Hooks hooks;
     std::shared_ptr<WorkoutEditorSession> editor;
     std::unique_ptr<DeskEditorPageModel> pageModel;
+    // The model of the session before, until the next change: its views may still hold it.
+    std::unique_ptr<DeskEditorPageModel> retiredPage;
     std::optional<WorkoutEditorRequest> pendingRequest;
     std::optional<std::function<void()>> pendingSwitch;
     std::optional<DeskDiscardPrompt> switchPrompt;

@@ -363,6 +363,25 @@ TEST_F(DeskSocialClubsTest, ClubsLoadWithTheEventsAndTheFirstIsShownUntilAnother
     EXPECT_EQ(social.club("crit"), std::nullopt);
 }
 
+// A club's own rides (planned on the club, not hosted as events) are among the events its members
+// see: the club's events tab lists them, and a rider outside the club sees none of them.
+TEST_F(DeskSocialClubsTest, AClubsOwnRidesReachItsEventsTabAndOnlyItsMembers)
+{
+    clubs().add({{"id", "tempo"}, {"name", "Tuesday Tempo"}, {"color", 0x3BA776}, {"code", "TMPO4321"}, {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}}})}, {"events", Json::array({clubRide("tue", "2023-11-21T18:00:00Z")})}});
+    clubs().add({{"id", "crit"}, {"name", "Crit"}, {"color", 0xE0533D}, {"code", "CRIT"}, {"members", Json::array({Json {{"id", bo.userID}, {"name", "Bo Lind"}, {"role", "owner"}}})}, {"events", Json::array({clubRide("fri", "2023-11-17T18:00:00Z")})}});
+    await(social.refresh());
+    ASSERT_TRUE(social.hasLoaded()) << social.loadErrorText().toStdString();
+    const DeskClubOverview* tempo = social.overview("tempo");
+    ASSERT_NE(tempo, nullptr);
+    std::vector<std::string> listed;
+    for (const DeskEvent& event : tempo->upcoming)
+        listed.push_back(event.id);
+    EXPECT_EQ(listed, (std::vector<std::string> {"tue"}));
+    EXPECT_EQ(social.hostName(tempo->upcoming.back()), "Tuesday Tempo");
+    for (const DeskEvent& event : social.home().upcoming)
+        EXPECT_NE(event.id, "fri") << "a ride of a club Ana is not in";
+}
+
 // A logo the rider saves is kept in the logo folder under a name of the app's own, whatever id the
 // backend gave the club, and only the rider may read the folder and the file.
 TEST_F(DeskSocialClubsTest, ASavedLogoStaysInsideAPrivateFolderWhateverTheClubID)

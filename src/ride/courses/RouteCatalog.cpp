@@ -42,6 +42,15 @@ bool isFile(const std::filesystem::path& file)
     return std::filesystem::is_regular_file(file, ec);
 }
 
+// The course's file is in the resource folder, where `load` looks for it.
+bool isShipped(std::string_view id, const std::filesystem::path& resources)
+{
+    if (resources.empty())
+        return false;
+    const std::string fileName = std::string(id) + ".json";
+    return isFile(resources / "Routes" / fileName) || isFile(resources / fileName);
+}
+
 } // namespace
 
 std::vector<CourseInfo> RouteCatalog::courses()
@@ -148,6 +157,9 @@ std::vector<Route> RouteCatalog::loadAll(const std::filesystem::path& resources)
 {
     std::vector<Route> routes;
     for (const std::string& id : bundledIDs()) {
+        // A catalogue course this build does not ship is simply not offered: nothing failed.
+        if (!isShipped(id, resources))
+            continue;
         try {
             routes.push_back(load(id, resources));
         } catch (const std::exception&) {

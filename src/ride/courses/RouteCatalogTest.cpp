@@ -1,5 +1,6 @@
 #include "ride/courses/RouteCatalog.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/JsonError.h"
 #include "ride/courses/AtomicFile.h"
 #include "ride/courses/ClimbDetector.h"
@@ -123,6 +124,21 @@ TEST_F(RouteCatalogFilesTest, LoadsFromTheRoutesFolderThenTheTopLevel)
     EXPECT_EQ(ids, (std::vector<std::string> {"central-park", "zurich", "renamed"}));
     EXPECT_TRUE(RouteCatalog::loadRideable(resources).empty());
     EXPECT_TRUE(RouteCatalog::loadAll(resources / "nothing").empty());
+}
+
+TEST_F(RouteCatalogFilesTest, ACatalogueCourseTheBuildDoesNotShipIsNoFailure)
+{
+    std::vector<std::string> notes;
+    FailureNote::setSink([&notes](std::string_view line) { notes.emplace_back(line); });
+    AtomicFile::write(resources / "Routes" / "ostrel-crit-drovna.json", smallRoute("ostrel-crit-drovna", "Drovna").encode());
+    AtomicFile::write(resources / "Routes" / "mount-lemmon.json", "{\"id\":\"mount-lemmon\"}");
+
+    ASSERT_EQ(RouteCatalog::loadAll(resources).size(), 1u);
+    FailureNote::setSink({});
+    // Only the shipped course whose file is damaged is noted; the five courses without a file
+    // in this build are not.
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes.front().find("The course"), std::string::npos) << notes.front();
 }
 
 TEST_F(RouteCatalogFilesTest, IdsFromOutsideNeverLeaveTheResourceFolder)

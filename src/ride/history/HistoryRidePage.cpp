@@ -24,9 +24,19 @@ void HistoryRidePage::rebuild()
 {
     const auto& ride = detail.ride();
     if (!ride) {
-        page.reset();
-        overviewModel.reset();
+        // The views let go of the page and the overview first; the objects go after them.
+        if (page)
+            leavingPage = page.release();
+        if (overviewModel)
+            leavingOverview = overviewModel.release();
         setShowingShare(false);
+        emit stateChanged();
+        emit footerChanged();
+        if (leavingPage)
+            leavingPage->deleteLater();
+        if (leavingOverview)
+            leavingOverview->deleteLater();
+        return;
     } else if (given.pageServices) {
         // The same page host lives on while the same ride reloads (after marking it real), so the
         // chosen preset and an edit in progress stay.

@@ -8,6 +8,7 @@
 #include "training/CatalogWorkout.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -66,9 +67,10 @@ public:
     QString state() const;
     QString errorText() const;
     QObject* hostObject() const { return page.get(); }
-    RidePageHost* host() const { return page.get(); }
+    // While its view lets go of a page whose ride went, the page is still the one it reads.
+    RidePageHost* host() const { return page ? page.get() : leavingPage.data(); }
     QObject* overviewObject() const { return overviewModel.get(); }
-    RideActivityOverviewModel* overview() const { return overviewModel.get(); }
+    RideActivityOverviewModel* overview() const { return overviewModel ? overviewModel.get() : leavingOverview.data(); }
     QString backTitle() const { return back; }
     QString rideID() const { return QString::fromStdString(detail.rideID()); }
     QString footer() const;
@@ -115,6 +117,9 @@ private:
     QString back;
     std::unique_ptr<RidePageHost> page;
     std::unique_ptr<RideActivityOverviewModel> overviewModel;
+    // The page and overview of a ride that went, until they are deleted.
+    QPointer<RidePageHost> leavingPage;
+    QPointer<RideActivityOverviewModel> leavingOverview;
     std::optional<TrainingZoneSet> overviewZones;
     std::optional<Workout> overviewPlan;
     std::optional<std::string> failure;

@@ -40,9 +40,9 @@ void RideHistoryScreen::open(const QString& rideID, const QString& backTitle)
                 return target((*opened)->model().ride()->summary);
             return listed ? target(*listed) : std::nullopt;
         };
-    // The page goes after the signal that closed it has returned.
-    if (page)
-        page.release()->deleteLater();
+    // The page before goes after its view has let it go, and after the signal that closed it
+    // has returned.
+    std::unique_ptr<HistoryRidePage> previous = std::move(page);
     page = std::make_unique<HistoryRidePage>(std::move(s), rideID.toStdString(), backTitle);
     *opened = page.get();
     connect(page.get(), &HistoryRidePage::changed, rides.get(), &RideHistoryList::load);
@@ -53,6 +53,8 @@ void RideHistoryScreen::open(const QString& rideID, const QString& backTitle)
             given.onRerun(workout);
     };
     emit openedChanged();
+    if (previous)
+        previous.release()->deleteLater();
     page->load();
 }
 
@@ -60,8 +62,10 @@ void RideHistoryScreen::closeRide()
 {
     if (!page)
         return;
-    page.release()->deleteLater();
+    // The view lets go of the page first; the page goes after it.
+    std::unique_ptr<HistoryRidePage> gone = std::move(page);
     emit openedChanged();
+    gone.release()->deleteLater();
 }
 
 } // namespace tarvik

@@ -246,6 +246,9 @@ TEST_F(DeskClubLogoLoaderTest, TheBadgeShowsTheBackendsLogoInPlaceOfItsInitials)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QmlViewHost host;
+        // The image says why it refused a plain address.
+        if (c.logo.startsWith(QStringLiteral("http:")))
+            host.expectWarning(QStringLiteral("The logo address is not one of the account backend's."));
         const QByteArray qml = "import QtQuick\nimport Tarvik.ClubBadge\nItem { DeskClubBadge { objectName: \"badge\"; x: 20; y: 20; size: 72; "
                                "initials: \"HR\"; clubColor: \"#2F7DE1\"; logo: \"" +
                                c.logo.toUtf8() + "\" } }";

@@ -33,15 +33,30 @@ KitView::KitView(bool reduceMotion)
 
 KitView::~KitView()
 {
-    if (root_)
-        delete root_;
+    unload();
     window_.reset();
     component_.reset();
     Appearance::install(nullptr);
+    // Whatever the views printed, their teardown included, that the test did not expect.
+    std::vector<std::string> printed;
+    for (const QString& warning : warnings)
+        printed.push_back(warning.toStdString());
+    expected.check(printed);
+}
+
+void KitView::unload()
+{
+    if (!root_)
+        return;
+    delete root_;
+    root_ = nullptr;
+    settle();
 }
 
 QQuickItem* KitView::load(const QString& body, QSize size, const QColor& background)
 {
+    // A second view replaces the first, which goes before its window.
+    unload();
     window_ = std::make_unique<QQuickWindow>();
     window_->setColor(background);
     // A strip below the view where the pointer rests, so nothing starts out hovered.

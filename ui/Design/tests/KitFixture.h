@@ -3,6 +3,7 @@
 #include "Appearance.h"
 
 #include "foundation/InMemoryKeyValueStore.h"
+#include "testing/ExpectedWarnings.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -58,9 +59,15 @@ public:
     void move(QQuickItem* item, QPointF point);
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+    // A warning holding `part` is one the test expects; any other fails it when the view goes.
+    void expectWarning(const QString& part) { expected.expect(part.toStdString()); }
+    // Takes the view down (as a page that is left), before the models it shows go.
+    void unload();
+
     QStringList warnings;
 
 private:
+    ExpectedWarnings expected;
     // Made before the engine, which needs the application.
     struct ApplicationFirst {
         ApplicationFirst() { kitApplication(); }

@@ -50,6 +50,7 @@ protected:
         s.standardSettings = defaults;
         s.powerZones = TrainingZoneSet::power(250, Date(0));
         s.sync = sync;
+        view.unload(); // the page of the ride before goes with its view
         host = std::make_unique<RidePageHost>(s);
         ASSERT_TRUE(host->open(QString::fromStdString(id)));
         view.engine().rootContext()->setContextProperty("pageHost", host.get());

@@ -118,6 +118,7 @@ protected:
                 throw std::runtime_error("no such course");
             return course;
         };
+        view.unload(); // the page of the ride before goes with its view
         host = std::make_unique<RidePageHost>(services);
         ASSERT_TRUE(host->open("hilly"));
         host->select("course-side");

@@ -69,6 +69,7 @@ protected:
     }
     void summarise(const std::string& id)
     {
+        view.unload(); // the page of the ride before goes with its view
         host = std::make_unique<RidePageHost>(services());
         ASSERT_TRUE(host->open(QString::fromStdString(id)));
         // The account's Strava choice as the page loads it.
@@ -98,6 +99,7 @@ protected:
         CompletedRide ride {RideSummary::fromRecords("e1", "Tempo with the club", records, 250, Date(800000000)), records};
         ride.summary.workoutID = "event:ev42";
         ride.summary.banded = banded;
+        view.unload(); // the page of the ride before goes with its view
         host = std::make_unique<RidePageHost>(services());
         host->show(ride);
         showPage();
@@ -173,6 +175,7 @@ TEST_F(RideExtrasViewTest, ARideJoinedOnAnotherComputerShowsTheEventTheStoreFind
     ride.summary.workoutID = "event:ev77";
     auto s = services();
     s.social = &social;
+    view.unload(); // the page of the ride before goes with its view
     host = std::make_unique<RidePageHost>(s);
     host->show(ride);
     showPage();
@@ -374,6 +377,7 @@ TEST_F(RideExtrasViewTest, SwitchingTheDescriptionOffStrikesThePreviewAndSavesOn
 TEST_F(RideExtrasViewTest, ASimulationRideHasNoReportAProblem)
 {
     addRide("r1", 60, true);
+    view.unload(); // the page of the ride before goes with its view
     host = std::make_unique<RidePageHost>(services());
     ASSERT_TRUE(host->open("r1"));
     showPage(QStringLiteral("DesktopRideSummary { isSaved: true; isSimulation: true"));

@@ -29,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        view.unload(); // the history's view goes before the screen it shows
         screen.reset();
         HistoryCache::reset();
         VelmoraRideSyncTest::TearDown();

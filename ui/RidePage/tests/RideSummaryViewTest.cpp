@@ -40,6 +40,7 @@ protected:
     void summarise(const std::string& file, const std::string& name, bool simulation, std::optional<bool> saved)
     {
         auto summary = folder.store(name, ride_page_fixture::recorded(file, Date::fromUnix(1'700'000'000)), simulation);
+        view.unload(); // the page of the ride before goes with its view
         host = std::make_unique<RidePageHost>(pageServices());
         ASSERT_TRUE(host->open(QString::fromStdString(name)));
         host->setStatus(saved);

@@ -50,6 +50,11 @@ ShellWindow::~ShellWindow()
 {
     engine.reset();
     Appearance::install(nullptr);
+    // Whatever the window printed, its teardown included, that the test did not expect.
+    std::vector<std::string> printed;
+    for (const QString& warning : warnings)
+        printed.push_back(warning.toStdString());
+    expected.check(printed);
 }
 
 QQuickWindow* ShellWindow::window() const

@@ -7,6 +7,7 @@
 
 #include "Testing/TestAccounts.h"
 #include "foundation/InMemoryKeyValueStore.h"
+#include "testing/ExpectedWarnings.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -49,9 +50,13 @@ public:
 
     Appearance& appearanceSettings() { return *appearance; }
 
+    // A warning holding `part` is one the test expects; any other fails it when the window goes.
+    void expectWarning(const QString& part) { expected.expect(part.toStdString()); }
+
     QStringList warnings;
 
 private:
+    ExpectedWarnings expected;
     std::shared_ptr<InMemoryKeyValueStore> store;
     std::unique_ptr<Appearance> appearance;
     std::unique_ptr<QQmlApplicationEngine> engine;
