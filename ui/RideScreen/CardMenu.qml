@@ -18,6 +18,13 @@ Menu {
 
     function rebuild() {
         while (menu.count > 0) {
+            // A submenu's entry is the menu's own item: the submenu goes, its entry with it.
+            const sub = menu.menuAt(0)
+            if (sub) {
+                menu.takeMenu(0)
+                sub.destroy()
+                continue
+            }
             const old = menu.takeItem(0)
             if (old) old.destroy()
         }
@@ -25,9 +32,9 @@ Menu {
             const entry = items[i]
             const at = menu.path.concat([i])
             if (entry.kind === "separator") {
-                menu.addItem(separator.createObject(menu))
+                menu.addItem(separator.createObject(menu.contentItem))
             } else if (entry.kind === "header") {
-                menu.addItem(header.createObject(menu, {text: entry.title}))
+                menu.addItem(header.createObject(menu.contentItem, {text: entry.title}))
             } else if (entry.kind === "submenu") {
                 if (!menu.submenu)
                     menu.submenu = Qt.createComponent("CardMenu.qml")
@@ -36,7 +43,7 @@ Menu {
                 sub.chosen.connect(menu.chosen)
                 menu.addMenu(sub)
             } else {
-                const item = action.createObject(menu, {text: entry.title, enabled: entry.enabled,
+                const item = action.createObject(menu.contentItem, {text: entry.title, enabled: entry.enabled,
                                                         checkable: entry.checked, checked: entry.checked})
                 item.triggered.connect(() => menu.chosen(at))
                 menu.addItem(item)

@@ -132,8 +132,11 @@ TEST_F(DeskSocialClientTest, AClubHostedRideCarriesTheClubsLogo)
 
 TEST_F(DeskSocialClientTest, EventCallsAnswerTheirRecords)
 {
+    // Ana's events: the open ride and her club's coming ride.
     const auto all = await(calls().events(std::nullopt, std::nullopt, std::nullopt, ana));
-    ASSERT_EQ(all.size(), 1u);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].id, "open-ride");
+    EXPECT_EQ(all[1].id, "club-ride");
     EXPECT_TRUE(backend->requestsTo("GET", QStringLiteral("v1/events")).back().queryItems.isEmpty());
     const auto club = await(calls().events(std::nullopt, std::nullopt, std::string("harbour"), ana));
     ASSERT_EQ(club.size(), 1u);
