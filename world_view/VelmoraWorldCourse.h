@@ -1,7 +1,7 @@
 #pragma once
 // A course's world data (scenery, far field, skyline, places), found and read by
-// RideCourseFiles and read once through the world library and kept for as long as any view, render thread or loader holds it. Views compare
-// courses by identity. Creation may run on any thread.
+// RideCourseFiles, read once through the world library and kept for as long as any view, render
+// thread or loader holds it. Views compare courses by identity. Creation may run on any thread.
 
 #include "VelmoraWorldLoadError.h"
 #include "velmora_world.h"

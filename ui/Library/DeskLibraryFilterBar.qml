@@ -6,8 +6,9 @@ import Tarvik.Design
 import Tarvik.Library
 
 // The row of the library's filter bar: search, length, effort and sort, the Saved and Yours
-// toggles, the way back to an unsaved editor draft while there is one, import and create. Narrow windows get the compact row (a narrower search field and
-// pills that show only their label or value).
+// toggles, the way back to an unsaved editor draft while there is one, import and create.
+// Narrow windows get the compact row (a narrower search field and pills that show only their
+// label or value).
 Item {
     id: bar
 

@@ -7,8 +7,8 @@
 namespace tarvik {
 
 // The bars of a power, heart-rate or cadence distribution: one bar per band, split into the
-// seconds of each zone it holds, the selection's bar in front of the faint whole ride. Hovering a band shows its card and lights
-// every stretch of the ride spent in it.
+// seconds of each zone it holds, the selection's bar in front of the faint whole ride. Hovering a
+// band shows its card and lights every stretch of the ride spent in it.
 class DeskRideHistogramPlot : public tarvik::DeskRideChartItem {
     Q_OBJECT
     QML_ELEMENT

@@ -141,9 +141,17 @@ bool UpdateInstaller::installLocationRefused(const UpdateStore& store, const fs:
 {
     using Reason = UpdateInstallResult::Reason;
     const auto last = store.loadInstallResult();
-    if (last && last->status == UpdateInstallResult::Status::failed &&
-        (last->reason == Reason::locationNotWritable || last->reason == Reason::readOnlyVolume || last->reason == Reason::translocated))
-        UpdateLog::attempt("write location marker", [&] { store.saveRefusedLocation(bundle.string()); });
+    const bool refusal = last && last->status == UpdateInstallResult::Status::failed &&
+                         (last->reason == Reason::locationNotWritable || last->reason == Reason::readOnlyVolume ||
+                          last->reason == Reason::translocated);
+    // Marked once a refusal, by the launch after it, which runs from the folder refused: a launch
+    // from elsewhere while that result is still the last one (the rider moved the app) is no
+    // refused folder.
+    if (refusal && store.loadRefusedResult() != last->nonce)
+        UpdateLog::attempt("write location marker", [&] {
+            store.saveRefusedLocation(bundle.string());
+            store.write(last->nonce, store.refusedResultURL());
+        });
     return store.loadRefusedLocation() == bundle.string();
 }
 

@@ -62,9 +62,9 @@ public:
                                                                          const std::optional<std::filesystem::path>& bundle,
                                                                          bool helperPresent);
     // Whether the helper refused to install into the folder `bundle` lies in. A last install that
-    // failed for its location (a folder it cannot write, a read-only volume) leaves the folder's
-    // path in "refused-location.txt", which is never removed: updates stay off while the app runs
-    // from there and come back once it is moved.
+    // failed for its location (a folder it cannot write, a read-only volume) leaves the path of the
+    // folder the next launch runs from in "refused-location.txt", once for that result and never
+    // removed: updates stay off while the app runs from there and come back once it is moved.
     static bool installLocationRefused(const UpdateStore& store, const std::filesystem::path& bundle);
 
     // What the last quit decided, for the shell's diagnostics.

@@ -141,6 +141,36 @@ TEST(UpdateInstallerTest, AFolderTheHelperRefusedKeepsUpdatesOffUntilTheAppIsMov
     EXPECT_EQ(UpdateCopy::status(AppUpdaterPhase {move}), "Move tarvik to your applications folder (~/Applications) to get updates.");
 }
 
+// The rider moves the app as the Updates page asks, before anything set the failed install's
+// result aside: the folder it runs from now is no refused folder. A later refusal there marks it.
+TEST(UpdateInstallerTest, AnAppMovedAfterARefusalGetsUpdatesWhileTheRefusalIsStillTheLastResult)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    const UpdateStore store(root / "tarvik Updates");
+    const auto bundle = root / "Programs" / "tarvik.app";
+    const auto moved = root / "Applications" / "tarvik.app";
+    std::filesystem::create_directories(bundle);
+    std::filesystem::create_directories(moved);
+    UpdateInstallResult last;
+    last.nonce = "n1";
+    last.status = UpdateInstallResult::Status::failed;
+    last.reason = UpdateInstallResult::Reason::locationNotWritable;
+    store.saveInstallResult(last);
+    constexpr auto move = AppUpdaterPhase::Unavailable::moveToApplications;
+
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), move);
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, moved, true), std::nullopt);
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, moved, true), std::nullopt) << "and at every launch after";
+    EXPECT_EQ(store.loadRefusedLocation(), bundle.string());
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), move) << "the refused folder stays refused";
+
+    last.nonce = "n2";
+    store.saveInstallResult(last);
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, moved, true), move);
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), std::nullopt);
+}
+
 TEST(UpdateInstallerTest, WithoutAHelperNoLocationIsLookedAtAndAnUnreadableMarkerRefusesNothing)
 {
     QTemporaryDir folder;

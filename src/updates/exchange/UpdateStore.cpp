@@ -191,6 +191,11 @@ std::optional<std::string> UpdateStore::loadRefusedLocation() const
     return readFile(refusedLocationURL(), installResultLimit);
 }
 
+std::optional<std::string> UpdateStore::loadRefusedResult() const
+{
+    return readFile(refusedResultURL(), installResultLimit);
+}
+
 void UpdateStore::saveInstallResult(const UpdateInstallResult& result) const
 {
     write(UpdateJSON::encode(result.toJson()), installResultURL());

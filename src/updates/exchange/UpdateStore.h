@@ -30,6 +30,8 @@ public:
     std::filesystem::path launchMarkerURL() const { return rootPath / "launch.json"; }
     // The path of an app folder the helper refused to install into, as text.
     std::filesystem::path refusedLocationURL() const { return rootPath / "refused-location.txt"; }
+    // The nonce of the install result that marker was left for: one refusal marks one folder.
+    std::filesystem::path refusedResultURL() const { return rootPath / "refused-location-result.txt"; }
 
     // Creates the folder, "downloads" and "ready". Throws std::filesystem::filesystem_error.
     void prepare() const;
@@ -67,6 +69,8 @@ public:
     std::optional<std::string> loadRefusedLocation() const;
     // Throws std::filesystem::filesystem_error.
     void saveRefusedLocation(std::string_view path) const { write(path, refusedLocationURL()); }
+    // The nonce "refused-location-result.txt" holds; none when it is absent or unreadable.
+    std::optional<std::string> loadRefusedResult() const;
 
     // The install result when its nonce is not the one last reported.
     std::optional<UpdateInstallResult> unreportedInstallResult() const;

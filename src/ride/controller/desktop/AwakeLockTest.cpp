@@ -52,24 +52,9 @@ protected:
     }
 
     // The arguments of every call of `method` the screensaver mock has seen.
-    std::vector<QVariantList> screenSaverCalls(const QString& method)
+    std::vector<QVariantList> screenSaverCalls(const QString& method) const
     {
-        const QDBusMessage reply = mockCall(session->connection(), "GetMethodCalls", {method});
-        std::vector<QVariantList> calls;
-        if (reply.arguments().isEmpty())
-            return calls;
-        const QDBusArgument list = reply.arguments().at(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            qulonglong time = 0;
-            QVariantList arguments;
-            list.beginStructure();
-            list >> time >> arguments;
-            list.endStructure();
-            calls.push_back(arguments);
-        }
-        list.endArray();
-        return calls;
+        return session->methodCalls("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver", method);
     }
 
     std::vector<Inhibitor> inhibitors()
