@@ -91,8 +91,8 @@ void DeskLoader::reload()
         return;
     if (component->isLoading()) {
         // A file the engine reads on its own: shown once it is read.
-        connect(
-            component, &QQmlComponent::statusChanged, this, [this] { reload(); }, Qt::SingleShotConnection);
+        // Once per component, however often the loader reloads meanwhile.
+        connect(component, &QQmlComponent::statusChanged, this, &DeskLoader::reload, Qt::UniqueConnection);
         return;
     }
     if (component->isError()) {

@@ -129,7 +129,8 @@ public:
         co_await sleepFor(scheduler, seconds);
         if (fails)
             throw MessageError("offline");
-        co_return rows;
+        // A copy: co_return of a member would move it out, and the next fetch would find none.
+        co_return std::vector<RemoteWorkoutRow>(rows);
     }
 
     Scheduler& scheduler;

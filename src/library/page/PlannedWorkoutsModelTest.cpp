@@ -29,7 +29,8 @@ public:
         (void)slept;
         if (failure)
             throw IntervalsIcuError(IntervalsIcuError::Kind::notConnected);
-        co_return planned;
+        // A copy: co_return of a member would move it out, and the next call would find none.
+        co_return std::vector<PlannedWorkout>(planned);
     }
     QCoro::Task<std::string> workoutZWO(std::string eventID) override
     {
