@@ -496,6 +496,10 @@ bool RideRecorder::holdsNoSamples(const std::filesystem::path& url)
     auto size = std::filesystem::file_size(url, error);
     if (!error && size < static_cast<std::uintmax_t>(headerSize))
         return true;
+    // Anything but a regular file (a pipe, a folder) cannot be read and may stand for a ride: it
+    // is kept, and never opened here, where a pipe would wait for ever.
+    if (status.type() != std::filesystem::file_type::regular)
+        return false;
     try {
         std::ifstream in(url, std::ios::binary);
         std::array<char, headerSize> header {};
