@@ -4,8 +4,12 @@
 // the club shows.
 #include "DeskLogoPixels.h"
 #include "FuzzInput.h"
+#include "GrowingInputs.h"
 
 #include <QGuiApplication>
+
+// Seeds of hundreds of text chunks or scans are tens of kilobytes; their mutations may grow.
+TARVIK_FUZZ_GROW_INPUTS_TO(256 * 1024)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         contents = RideRecorder::read(file);
     } catch (const Error&) {
-        if (empty && size >= static_cast<std::size_t>(RideRecorder::headerSize) && data[0] == 'V' && data[1] == 'R' && data[2] == 'D' && data[3] == '1' && data[4] >= 1 && data[4] <= 4)
+        if (empty && size >= static_cast<std::size_t>(RideRecorder::headerSize) && data[0] == 'V' && data[1] == 'R' && data[2] == 'D' && data[3] == '1' && data[4] >= 1 && data[4] <= RideRecorder::currentVersion &&
+            size >= static_cast<std::size_t>(RideRecorder::rowsStart(data[4])))
             fuzz::fail("a readable header was refused");
         return 0;
     }

@@ -3,6 +3,7 @@
 // the size asked for) or draws the still again, and the request is answered once either way.
 #include "DeskRouteSnapshots.h"
 #include "FuzzInput.h"
+#include "GrowingInputs.h"
 #include "ScratchFolder.h"
 #include "SeedOut.h"
 
@@ -25,6 +26,9 @@ tarvik::Route course()
 }
 
 } // namespace
+
+// Seeds of hundreds of text chunks or scans are tens of kilobytes; their mutations may grow.
+TARVIK_FUZZ_GROW_INPUTS_TO(256 * 1024)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,5 +1,6 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalFriends.h"
 #include "localbackend/LocalLibrary.h"
 #include "localbackend/LocalServiceStandIns.h"
 #include "localbackend/LocalSupport.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -183,6 +185,41 @@ TEST_F(LocalBackendTest, UnknownPathsAnswerNotFound)
 
 namespace tarvik::localbackend {
 namespace {
+
+// One rule for what a friend gets of a ride, in the friend record and in the list of rides.
+TEST(LocalFriendsTest, AFriendGetsOfARideOnlyWhatTheRiderShares)
+{
+    const Json ride = Json {{"id", "r1"}, {"name", "Tempo"}, {"startedAt", "2026-03-01T18:30:00Z"}, {"course", "harbour"}, {"workout", "Tempo"}, {"ride", Json {{"course", "harbour"}, {"workout", "Tempo"}}}, {"avgPower", 210}, {"npPower", 220}, {"tss", 62.4}, {"avgHr", 150}, {"maxHr", 171}, {"movingTimeS", 3600}};
+    const Json all = Json {{"shareCourse", true}, {"shareTime", true}, {"sharePower", true}, {"shareHr", true}};
+    struct Case {
+        const char* name;
+        Json off;
+        std::vector<std::string> gone;
+        bool timeHidden;
+    };
+    const Case cases[] = {
+        {"everything shared", Json::object(), {}, false},
+        {"no course", Json {{"shareCourse", false}}, {"name", "course", "workout", "ride"}, false},
+        {"no power", Json {{"sharePower", false}}, {"avgPower", "npPower", "tss"}, false},
+        {"no heart rate", Json {{"shareHr", false}}, {"avgHr", "maxHr"}, false},
+        {"no time of day", Json {{"shareTime", false}}, {}, true},
+        {"nothing", Json {{"shareCourse", false}, {"sharePower", false}, {"shareHr", false}, {"shareTime", false}}, {"name", "course", "workout", "ride", "avgPower", "npPower", "tss", "avgHr", "maxHr"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json flags = all;
+        for (const auto& [key, value] : c.off.items())
+            flags[key] = value;
+        const Json shown = LocalFriends::sharedRide(ride, flags);
+        for (const auto& [key, value] : ride.items()) {
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), key) != c.gone.end();
+            EXPECT_EQ(shown.contains(key), !gone) << key;
+        }
+        EXPECT_EQ(shown.value("timeHidden", false), c.timeHidden);
+        EXPECT_EQ(shown["startedAt"], c.timeHidden ? "2026-03-01T00:00:00Z" : "2026-03-01T18:30:00Z");
+        EXPECT_EQ(shown["movingTimeS"], 3600);
+    }
+}
 
 TEST(LocalUpdateFeedTest, ArchivesAnswerRangesOnlyForTheirOwnTag)
 {

@@ -3,16 +3,52 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 
+#include "foundation/PngChunks.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QRandomGenerator>
 #include <QUrl>
 #include <QString>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace tarvik::localbackend {
 
 namespace {
+
+// The pixels of an uploaded logo as a fresh PNG: only the chunks a picture needs reach the
+// decoder (text chunks of a few kilobytes inflate to gigabytes in every reader), a picture of more
+// than 4096 × 4096 is refused before it decodes, and nothing of the upload but its pixels is kept.
+std::optional<QByteArray> reencodedLogo(const QByteArray& body)
+{
+    const std::optional<std::string> picture = PngChunks::pictureOnly(std::string_view(body.constData(), std::size_t(body.size())));
+    if (!picture)
+        return std::nullopt;
+    QBuffer in;
+    in.setData(picture->data(), qsizetype(picture->size()));
+    in.open(QIODevice::ReadOnly);
+    QImageReader reader(&in, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > 4096LL * 4096)
+        return std::nullopt;
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(image) || out.isEmpty())
+        return std::nullopt;
+    return out;
+}
 
 // Upper case, only the ASCII letters and digits.
 std::string normalized(const std::string& code)
@@ -396,9 +432,13 @@ void LocalClubs::routeLogo(LocalBackend& backend, const std::shared_ptr<LocalClu
         std::string role;
         if (auto refused = shared->managed(r, &club, &role))
             return *refused;
-        if (r.header("content-type") != "image/png" || !r.body.startsWith("\x89PNG\r\n\x1a\n"))
+        if (r.header("content-type") != "image/png")
             return LocalResponse::error(400, "invalid");
-        (*club)["logoPng"] = r.body.toBase64().toStdString();
+        // Every member's app shows what is kept here, so the picture alone is kept, encoded anew.
+        const std::optional<QByteArray> logo = reencodedLogo(r.body);
+        if (!logo)
+            return LocalResponse::error(400, "invalid");
+        (*club)["logoPng"] = logo->toBase64().toStdString();
         (*club)["logoUrl"] = server->url(QStringLiteral("v1/clubs/%1/logo.png").arg(QString::fromStdString((*club)["id"].get<std::string>())))
                                  .toString()
                                  .toStdString();

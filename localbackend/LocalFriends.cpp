@@ -255,6 +255,36 @@ Json LocalFriends::preferences(const std::string& userID)
     return p;
 }
 
+Json LocalFriends::sharedRide(Json ride, const Json& flags)
+{
+    if (!ride.is_object())
+        return ride;
+    const auto on = [&](const char* flag) { return flags.value(flag, false); };
+    if (!on("shareCourse")) {
+        for (const char* key : {"name", "course", "workout"})
+            ride.erase(key);
+        if (ride.contains("ride") && ride["ride"].is_object()) {
+            ride["ride"].erase("course");
+            ride["ride"].erase("workout");
+            if (ride["ride"].empty())
+                ride.erase("ride");
+        }
+    }
+    if (!on("sharePower"))
+        for (const char* key : {"avgPower", "npPower", "tss"})
+            ride.erase(key);
+    if (!on("shareHr"))
+        for (const char* key : {"avgHr", "maxHr"})
+            ride.erase(key);
+    // Without the time of day only the UTC day of the start is told.
+    if (!on("shareTime")) {
+        ride["timeHidden"] = true;
+        if (ride.contains("startedAt") && ride["startedAt"].is_string())
+            ride["startedAt"] = ride["startedAt"].get<std::string>().substr(0, 10) + "T00:00:00Z";
+    }
+    return ride;
+}
+
 Json LocalFriends::person(const std::string& userID)
 {
     return Json {{"id", userID}, {"name", LocalAccounts::riderName(backend.get<LocalAccounts>().user(userID))}};
@@ -266,19 +296,7 @@ Json LocalFriends::friendRecord(const std::string& viewer, const std::string& us
     Json record = person(userID);
     const Json flags = preferences(userID);
     Json& u = userState(userID);
-    const auto shown = [&](Json ride) {
-        if (!flags["shareCourse"].get<bool>()) {
-            ride.erase("course");
-            ride.erase("workout");
-        }
-        // Without the time of day only the UTC day of the start is told.
-        if (!flags["shareTime"].get<bool>()) {
-            ride["timeHidden"] = true;
-            if (ride.contains("startedAt") && ride["startedAt"].is_string())
-                ride["startedAt"] = ride["startedAt"].get<std::string>().substr(0, 10) + "T00:00:00Z";
-        }
-        return ride;
-    };
+    const auto shown = [&](Json ride) { return sharedRide(std::move(ride), flags); };
     if (!flags["shareStatus"].get<bool>())
         record["status"] = "hidden";
     else if (u.contains("current"))

@@ -53,6 +53,10 @@ public:
     std::pair<std::string, std::string> seedAround(const std::string& userID);
     // The presence report of an installation; none when there is none.
     std::optional<Json> presence(const std::string& install);
+    // A ride of `flags`' rider as a friend gets it, in the friend record and in the list of
+    // rides alike: without "Share course" no name, course or workout; without the time of day
+    // only the UTC day of the start; without power or heart rate none of their figures.
+    static Json sharedRide(Json ride, const Json& flags);
 
 private:
     // The endpoints `install` registers, by what they serve.

@@ -131,20 +131,8 @@ void LocalFriends::routeFriendRides(LocalBackend& backend, const std::shared_ptr
         if (!flags["shareHistory"].get<bool>())
             return LocalResponse::error(403, "history not shared");
         Json rides = Json::array();
-        for (Json ride : shared->keptRides(other)) {
-            if (!flags["sharePower"].get<bool>())
-                for (const char* key : {"avgPower", "npPower", "tss"})
-                    ride.erase(key);
-            if (!flags["shareHr"].get<bool>())
-                for (const char* key : {"avgHr", "maxHr"})
-                    ride.erase(key);
-            if (!flags["shareTime"].get<bool>()) {
-                ride["timeHidden"] = true;
-                if (ride.contains("startedAt") && ride["startedAt"].is_string())
-                    ride["startedAt"] = ride["startedAt"].get<std::string>().substr(0, 10) + "T00:00:00Z";
-            }
-            rides.push_back(ride);
-        }
+        for (Json ride : shared->keptRides(other))
+            rides.push_back(sharedRide(std::move(ride), flags));
         return LocalResponse::of(Json {{"rides", rides}});
     });
 

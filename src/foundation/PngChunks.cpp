@@ -42,4 +42,34 @@ bool fit(std::string_view bytes)
     return true;
 }
 
+std::optional<std::string> pictureOnly(std::string_view bytes, std::string_view keepTextKeyword)
+{
+    if (!fit(bytes))
+        return std::nullopt;
+    std::string out(signature);
+    bool keptText = false;
+    std::size_t at = signature.size();
+    while (bytes.size() - at >= 12) {
+        const std::size_t whole = 12 + std::size_t(bigEndian(bytes.data() + at));
+        const std::string_view type = bytes.substr(at + 4, 4);
+        const std::string_view body = bytes.substr(at + 8, whole - 12);
+        bool keep = type == "IHDR" || type == "PLTE" || type == "IDAT" || type == "IEND";
+        if (!keep && body.size() <= smallChunkBytes) {
+            if (type == "tRNS" || type == "gAMA" || type == "cHRM" || type == "sRGB" || type == "pHYs") {
+                keep = true;
+            } else if (!keptText && !keepTextKeyword.empty() && (type == "tEXt" || type == "zTXt" || type == "iTXt") &&
+                       body.size() > keepTextKeyword.size() && body.substr(0, keepTextKeyword.size()) == keepTextKeyword &&
+                       body[keepTextKeyword.size()] == '\0') {
+                keep = keptText = true;
+            }
+        }
+        if (keep)
+            out.append(bytes.substr(at, whole));
+        at += whole;
+        if (type == "IEND")
+            break;
+    }
+    return out;
+}
+
 } // namespace tarvik::PngChunks

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tarvik {
@@ -54,6 +55,42 @@ TEST(PngChunks, ChunksWithinTheBytesFitAndALengthPastThemDoesNot)
         EXPECT_EQ(PngChunks::fit(c.bytes), c.fits) << c.name;
     EXPECT_TRUE(PngChunks::looksLike(huge));
     EXPECT_FALSE(PngChunks::looksLike("\x89PNG"));
+}
+
+TEST(PngChunks, APictureKeepsOnlyTheChunksItsPixelsNeed)
+{
+    const std::string ihdr = chunk("IHDR", std::string(13, '\1'));
+    const std::string idat = chunk("IDAT", "xyz");
+    const std::string iend = chunk("IEND", "");
+    const std::string gama = chunk("gAMA", "\0\0\xB1\x8F");
+    const std::string trns = chunk("tRNS", std::string(256, '\xFF'));
+    const std::string tag = chunk("tEXt", std::string("tarvik-snapshot\0key", 19));
+    const std::string bigTag = chunk("tEXt", std::string("tarvik-snapshot\0", 16) + std::string(PngChunks::smallChunkBytes, 'k'));
+    std::string texts;
+    for (int i = 0; i < 1000; ++i)
+        texts += chunk("zTXt", std::string("Comment\0\0", 9) + std::string(200, 'x'));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string_view keyword;
+        std::optional<std::string> kept;
+    };
+    const Case cases[] = {
+        {"a thousand text chunks go", signature + ihdr + texts + idat + iend, {}, signature + ihdr + idat + iend},
+        {"small chunks of colour stay", signature + ihdr + gama + trns + idat + iend, {}, signature + ihdr + gama + trns + idat + iend},
+        {"a large colour chunk goes", signature + ihdr + chunk("cHRM", std::string(2000, 'c')) + idat + iend, {}, signature + ihdr + idat + iend},
+        {"a profile and unknown chunks go", signature + ihdr + chunk("iCCP", "p\0\0z") + chunk("teSt", "x") + idat + iend, {}, signature + ihdr + idat + iend},
+        {"the asked tag stays, once", signature + ihdr + tag + tag + idat + iend, "tarvik-snapshot", signature + ihdr + tag + idat + iend},
+        {"a tag of another name goes", signature + ihdr + tag + idat + iend, "tarvik-snap", signature + ihdr + idat + iend},
+        {"no tag is kept unasked", signature + ihdr + tag + idat + iend, {}, signature + ihdr + idat + iend},
+        {"a large tag goes", signature + ihdr + bigTag + idat + iend, "tarvik-snapshot", signature + ihdr + idat + iend},
+        {"bytes after the end go", signature + ihdr + idat + iend + "junk", {}, signature + ihdr + idat + iend},
+        {"cut before the end", signature + ihdr + texts + idat, {}, signature + ihdr + idat},
+        {"a lying length", signature + ihdr + chunk("zTXt", "a", 0x7FFFFF00u), {}, std::nullopt},
+        {"no PNG", "GIF89a", {}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PngChunks::pictureOnly(c.bytes, c.keyword), c.kept) << c.name;
 }
 
 } // namespace

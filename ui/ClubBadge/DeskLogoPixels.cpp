@@ -3,6 +3,7 @@
 #include "DeskHeifImage.h"
 
 #include "Design/ImageAllocationLimit.h"
+#include "foundation/JpegScans.h"
 #include "foundation/PngChunks.h"
 
 #include <QBuffer>
@@ -39,19 +40,27 @@ QImage DeskLogoPixels::image(const QByteArray& bytes, const Limits& limits)
     // sees the bytes.
     const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const char* format = nullptr;
+    QByteArray picture = bytes;
     if (PngChunks::looksLike(raw)) {
-        // A chunk that declares more than the bytes there are would have its length set aside
-        // before it is read.
-        if (!PngChunks::fit(raw))
+        // Only the chunks the pixels need reach the decoder: a chunk that declares more than the
+        // bytes there are would have its length set aside before it is read, and honest text
+        // chunks inflate to gigabytes that Qt keeps on the image.
+        const std::optional<std::string> kept = PngChunks::pictureOnly(raw);
+        if (!kept)
             throw DeskLogoCrop::Problem::unreadable();
+        picture = QByteArray(kept->data(), static_cast<qsizetype>(kept->size()));
         format = "png";
     } else if (raw.size() >= 3 && raw.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3)) {
+        // Each scan of a progressive JPEG redraws the whole picture: thousands of them cost
+        // minutes of decoding.
+        if (JpegScans::count(raw) > JpegScans::most)
+            throw DeskLogoCrop::Problem::unreadable();
         format = "jpeg";
     } else {
         throw DeskLogoCrop::Problem::unreadable();
     }
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(picture);
     buffer.open(QIODevice::ReadOnly);
     const ImageAllocationLimit held(limits.pixels);
     QImageReader reader(&buffer, format);

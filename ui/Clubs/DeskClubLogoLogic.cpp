@@ -3,17 +3,23 @@
 #include "ClubBadge/DeskLogoPixels.h"
 #include "Design/DeskChooserFolder.h"
 
+#include "foundation/RegularFile.h"
 #include "foundation/StringTable.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMetaObject>
+
+#include <filesystem>
+#include <new>
+#include <system_error>
 
 #include <algorithm>
 
 namespace tarvik {
 
-DeskClubLogoLogic::DeskClubLogoLogic(QObject* parent) : QObject(parent) {}
+DeskClubLogoLogic::DeskClubLogoLogic(QObject* parent) : QObject(parent), runner(threadPoolRunner()) {}
 
 DeskClubLogoLogic::~DeskClubLogoLogic() = default;
 
@@ -51,22 +57,47 @@ void DeskClubLogoLogic::open(const QUrl& file)
 {
     if (file.isEmpty())
         return;
-    try {
-        QFile source(file.isLocalFile() ? file.toLocalFile() : file.toString());
-        if (!source.open(QIODevice::ReadOnly))
-            throw DeskLogoCrop::Problem::unreadable();
-        // The weight is known before anything is read into memory.
-        if (source.size() > DeskLogoCrop::maximumBytes)
-            throw DeskLogoCrop::Problem::tooLarge();
-        const QImage decoded = DeskLogoPixels::image(source.readAll());
-        if (decoded.width() < DeskLogoCrop::minimumSide || decoded.height() < DeskLogoCrop::minimumSide)
-            throw DeskLogoCrop::Problem::tooSmall(decoded.width(), decoded.height());
+    const int mine = ++opening;
+    const std::filesystem::path path(QFile::encodeName(file.isLocalFile() ? file.toLocalFile() : file.toString()).toStdString());
+    QPointer<DeskClubLogoLogic> self(this);
+    // Off the window's thread, as the badges read theirs: only a regular file is opened (a pipe
+    // in its place would hold the window for ever), its weight bounded before it is read.
+    runner([self, path, mine] {
+        QImage decoded;
+        std::optional<DeskLogoCrop::Problem> problem;
+        try {
+            std::error_code error;
+            const std::optional<std::string> bytes = RegularFile::read(path, std::size_t(DeskLogoCrop::maximumBytes), error);
+            if (!bytes)
+                throw error == std::errc::file_too_large ? DeskLogoCrop::Problem::tooLarge() : DeskLogoCrop::Problem::unreadable();
+            decoded = DeskLogoPixels::image(QByteArray(bytes->data(), qsizetype(bytes->size())));
+            if (decoded.width() < DeskLogoCrop::minimumSide || decoded.height() < DeskLogoCrop::minimumSide)
+                throw DeskLogoCrop::Problem::tooSmall(decoded.width(), decoded.height());
+        } catch (const DeskLogoCrop::Problem& refused) {
+            problem = refused;
+        } catch (const std::bad_alloc&) {
+            problem = DeskLogoCrop::Problem::unreadable();
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, mine, decoded, problem] {
+                if (!self || mine != self->opening)
+                    return; // the sheet is gone, or a later file replaced this one
+                self->opened(decoded, problem);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void DeskClubLogoLogic::opened(const QImage& decoded, const std::optional<DeskLogoCrop::Problem>& problem)
+{
+    if (problem) {
+        trouble = QString::fromStdString(problem->description());
+    } else {
         picture = decoded;
         editor.crop = DeskLogoCrop::opening(decoded.width(), decoded.height());
         editor.removing = false;
         trouble.clear();
-    } catch (const DeskLogoCrop::Problem& problem) {
-        trouble = QString::fromStdString(problem.description());
     }
     emit changed();
 }

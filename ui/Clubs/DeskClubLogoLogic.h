@@ -3,6 +3,7 @@
 #include "DesktopClubsLogic.h"
 
 #include "events/DeskLogoEditor.h"
+#include "foundation/qt/BackgroundWork.h"
 
 #include <QImage>
 #include <QObject>
@@ -59,8 +60,11 @@ public:
 
     // The system file chooser for PNG, JPEG and HEIC; a chosen file is opened.
     Q_INVOKABLE void choose();
-    // A file from the chooser or a drop: the new image at zoom 1, centred; or why not.
+    // A file from the chooser or a drop, read and decoded off the main thread: the new image at
+    // zoom 1, centred, or why not, at a later turn of the event loop (a later file wins).
     Q_INVOKABLE void open(const QUrl& file);
+    // Where files are read; the thread pool unless a test keeps the jobs.
+    void setRunner(BackgroundRunner value) { runner = std::move(value); }
     // A drag on the canvas moved by (dx, dy) points from where it began; `end` finishes it.
     Q_INVOKABLE void drag(double dx, double dy);
     Q_INVOKABLE void endDrag() { dragStart.reset(); }
@@ -78,6 +82,7 @@ signals:
 
 private:
     void zoomTo(double value);
+    void opened(const QImage& decoded, const std::optional<DeskLogoCrop::Problem>& problem);
 
     QPointer<DesktopClubsLogic> clubsLogic;
     QImage picture;
@@ -85,6 +90,8 @@ private:
     QString trouble;
     std::optional<DeskLogoCrop::Point> dragStart;
     std::optional<double> zoomStart;
+    BackgroundRunner runner;
+    int opening = 0;
 };
 
 } // namespace tarvik

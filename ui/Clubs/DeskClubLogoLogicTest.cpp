@@ -3,13 +3,21 @@
 
 #include "DeskClubLogoLogic.h"
 
+#include "Testing/TestAccounts.h"
 #include "testing/TestPaths.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <vector>
 
 namespace tarvik {
 namespace {
@@ -25,14 +33,52 @@ protected:
         return QUrl::fromLocalFile(path);
     }
     DeskLogoCrop crop() const { return logic.state().crop.value_or(DeskLogoCrop {}); }
+    // Opens a file as the sheet does, with its read run at once and its answer delivered.
+    void open(const QUrl& file)
+    {
+        logic.open(file);
+        QCoreApplication::processEvents();
+    }
 
     QTemporaryDir folder;
     DeskClubLogoLogic logic;
+    void SetUp() override
+    {
+        testing::testAccountsApplication();
+        logic.setRunner([](std::function<void()> job) { job(); });
+    }
 };
+
+// The file is read off the window's thread: nothing changes until that read has run, a pipe in
+// the file's place is refused at once instead of holding the read for ever, and a file chosen
+// later wins over one still being read.
+TEST_F(DeskClubLogoLogicTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused)
+{
+    std::vector<std::function<void()>> jobs;
+    logic.setRunner([&](std::function<void()> job) { jobs.push_back(std::move(job)); });
+    const QUrl first = picture(1000, 600);
+    const QUrl second = picture(800, 800);
+    logic.open(first);
+    logic.open(second);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(logic.hasImage()) << "nothing is read on the window's thread";
+    ASSERT_EQ(jobs.size(), 2u);
+    jobs[1]();
+    jobs[0]();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logic.image().size(), QSize(800, 800));
+
+    const QString pipe = folder.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    logic.setRunner([](std::function<void()> job) { job(); });
+    open(QUrl::fromLocalFile(pipe));
+    EXPECT_EQ(logic.problem().toStdString(), DeskLogoCrop::Problem::unreadable().description());
+    EXPECT_EQ(logic.image().size(), QSize(800, 800)) << "the picture shown stays";
+}
 
 TEST_F(DeskClubLogoLogicTest, AFileOpensCentredAtZoomOneOrIsRefusedKeepingWhatWasThere)
 {
-    logic.open(picture(1000, 600));
+    open(picture(1000, 600));
     EXPECT_TRUE(logic.hasImage());
     EXPECT_EQ(crop(), (DeskLogoCrop {1000, 600, 1, {500, 300}}));
     EXPECT_TRUE(logic.canSave());
@@ -56,12 +102,12 @@ TEST_F(DeskClubLogoLogicTest, AFileOpensCentredAtZoomOneOrIsRefusedKeepingWhatWa
          QStringLiteral("That file isn't an image we can read. Use a PNG, JPEG or HEIC.")},
     };
     for (const Case& c : cases) {
-        logic.open(c.file);
+        open(c.file);
         EXPECT_EQ(logic.problem(), c.problem) << c.what;
         EXPECT_EQ(crop(), (DeskLogoCrop {1000, 600, 1, {500, 300}})) << c.what << ": the earlier picture stays";
     }
     // The next good file clears the message.
-    logic.open(picture(800, 800));
+    open(picture(800, 800));
     EXPECT_TRUE(logic.problem().isEmpty());
     EXPECT_EQ(crop(), (DeskLogoCrop {800, 800, 1, {400, 400}}));
 }
@@ -70,7 +116,7 @@ TEST_F(DeskClubLogoLogicTest, AFileOpensCentredAtZoomOneOrIsRefusedKeepingWhatWa
 TEST_F(DeskClubLogoLogicTest, AHeicPhotoOpensAndADamagedOneIsRefused)
 {
     const QString heic = QString::fromStdString(testing::testDataDir() + "/logos/bands-600x520.heic");
-    logic.open(QUrl::fromLocalFile(heic));
+    open(QUrl::fromLocalFile(heic));
     EXPECT_TRUE(logic.problem().isEmpty()) << logic.problem().toStdString();
     ASSERT_TRUE(logic.hasImage());
     EXPECT_EQ(crop(), (DeskLogoCrop {600, 520, 1, {300, 260}}));
@@ -84,14 +130,14 @@ TEST_F(DeskClubLogoLogicTest, AHeicPhotoOpensAndADamagedOneIsRefused)
         ASSERT_TRUE(half.open(QIODevice::WriteOnly));
         half.write(whole.readAll().left(300));
     }
-    logic.open(QUrl::fromLocalFile(cut));
+    open(QUrl::fromLocalFile(cut));
     EXPECT_EQ(logic.problem(), QStringLiteral("That file isn't an image we can read. Use a PNG, JPEG or HEIC."));
     EXPECT_EQ(crop(), (DeskLogoCrop {600, 520, 1, {300, 260}})) << "the photo stays";
 }
 
 TEST_F(DeskClubLogoLogicTest, TheSmallestPictureCannotMoveOrZoom)
 {
-    logic.open(picture(512, 512));
+    open(picture(512, 512));
     EXPECT_DOUBLE_EQ(logic.maximumZoom(), 1);
     logic.drag(80, -40);
     logic.endDrag();
@@ -101,7 +147,7 @@ TEST_F(DeskClubLogoLogicTest, TheSmallestPictureCannotMoveOrZoom)
 
 TEST_F(DeskClubLogoLogicTest, DragsAndZoomsKeepTheSquareInsideThePicture)
 {
-    logic.open(picture(4000, 2000));
+    open(picture(4000, 2000));
     EXPECT_DOUBLE_EQ(logic.maximumZoom(), 2000.0 / 512);
     // At zoom 1 the square is 2000 pixels: 2000 / 240 pixels for each point dragged.
     logic.drag(60, 30);
@@ -138,7 +184,7 @@ TEST_F(DeskClubLogoLogicTest, DragsAndZoomsKeepTheSquareInsideThePicture)
 
 TEST_F(DeskClubLogoLogicTest, RemoveOnAClubWithoutALogoOnlyDropsThePicture)
 {
-    logic.open(picture(600, 600));
+    open(picture(600, 600));
     logic.remove();
     EXPECT_FALSE(logic.hasImage());
     EXPECT_FALSE(logic.removing());
@@ -148,7 +194,7 @@ TEST_F(DeskClubLogoLogicTest, RemoveOnAClubWithoutALogoOnlyDropsThePicture)
 
 TEST_F(DeskClubLogoLogicTest, ASaveNoClubCanKeepSaysSoAndKeepsTheCrop)
 {
-    logic.open(picture(600, 600));
+    open(picture(600, 600));
     EXPECT_FALSE(logic.save());
     EXPECT_EQ(logic.problem(), QStringLiteral("Couldn't save the logo. Try again."));
     EXPECT_TRUE(logic.hasImage());

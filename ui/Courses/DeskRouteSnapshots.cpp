@@ -181,9 +181,12 @@ void DeskRouteSnapshots::image(const Route& route, QSizeF size, bool dark, QRect
             const qint64 bound = qint64(expected.width()) * expected.height() * 4 + 65536;
             std::error_code error;
             const std::optional<std::string> bytes = RegularFile::read(std::filesystem::path(file.toStdString()), std::size_t(bound), error);
-            if (bytes && PngChunks::fit(*bytes)) {
+            // Only the picture and the cache's own small key tag reach the decoder: other text
+            // chunks inflate to far more than the file weighs.
+            const std::optional<std::string> picture = bytes ? PngChunks::pictureOnly(*bytes, keyTag.toStdString()) : std::nullopt;
+            if (picture) {
                 QBuffer buffer;
-                buffer.setData(bytes->data(), qsizetype(bytes->size()));
+                buffer.setData(picture->data(), qsizetype(picture->size()));
                 buffer.open(QIODevice::ReadOnly);
                 const ImageAllocationLimit held(qint64(expected.width()) * expected.height());
                 QImageReader reader(&buffer, "png");

@@ -1,10 +1,13 @@
 #include "DeskChooserFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace tarvik {
 
@@ -26,12 +29,19 @@ QStandardPaths::StandardLocation locationOf(DeskChooserFolder::Kind kind)
     return QStandardPaths::HomeLocation;
 }
 
+// A folder the app can read and list: one it may not would open as an empty chooser without a
+// word of why.
+bool usable(const QString& folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), R_OK | X_OK) == 0;
+}
+
 } // namespace
 
 QString DeskChooserFolder::firstFolder(const QStringList& candidates)
 {
     for (const QString& folder : candidates) {
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        if (usable(folder))
             return QDir(folder).absolutePath();
     }
     return QDir::homePath();
@@ -49,8 +59,11 @@ QUrl DeskChooserFolder::startURL(Kind kind, const QString& purpose)
 
 void DeskChooserFolder::remember(const QString& purpose, const QUrl& file)
 {
-    if (file.isLocalFile())
-        used().insert(purpose, QFileInfo(file.toLocalFile()).absolutePath());
+    if (!file.isLocalFile())
+        return;
+    const QString folder = QFileInfo(file.toLocalFile()).absolutePath();
+    if (usable(folder))
+        used().insert(purpose, folder);
 }
 
 } // namespace tarvik

@@ -10,7 +10,8 @@ namespace tarvik {
 // same kind came from, while it is still there, else the kind's own folder of the desktop
 // (Pictures for an image, Downloads for a file from the web), else the home folder. Never the
 // folder the process happened to start in, where a chooser given no folder opens. A folder that
-// does not exist is passed over (a chooser given one opens in the working folder too). The
+// does not exist is passed over (a chooser given one opens in the working folder too), and so is
+// one the app cannot read and list (a chooser opens there empty); neither is remembered. The
 // folders used are kept for the life of the process. Main thread only.
 namespace DeskChooserFolder {
 
@@ -24,7 +25,7 @@ QString start(Kind kind, const QString& purpose);
 QUrl startURL(Kind kind, const QString& purpose);
 // The rider chose `file` for `purpose`: the next chooser for it opens in its folder.
 void remember(const QString& purpose, const QUrl& file);
-// The first of `candidates` that is a folder, else the home folder.
+// The first of `candidates` that is a folder the app can read and list, else the home folder.
 QString firstFolder(const QStringList& candidates);
 
 } // namespace DeskChooserFolder

@@ -1,6 +1,9 @@
 #include "RideShareSheet.h"
 
+#include "ClubBadge/DeskLogoPixels.h"
 #include "Design/DeskChooserFolder.h"
+
+#include "foundation/RegularFile.h"
 
 #include "ride/start/RideExecutionModel.h"
 
@@ -12,14 +15,17 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSaveFile>
 #include <QThreadPool>
+
+#include <filesystem>
+#include <new>
 
 namespace tarvik {
 
@@ -69,15 +75,25 @@ QString RideShareSheet::suggestedFileName() const
 
 QImage RideShareSheet::thumbnail(const QString& path, int maxPixels)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxPixels)
-        reader.setScaledSize(size.scaled(maxPixels, maxPixels, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    // Outside input, on a pool thread where a failed allocation would end the app: a regular
+    // file of at most the logo editor's weight, read whole, then the shared loader's checks
+    // (PNG, JPEG or HEIC only, chunks and scans walked, the declared size bounded, the decoder's
+    // memory held to it).
+    std::error_code error;
+    const std::optional<std::string> bytes =
+        RegularFile::read(std::filesystem::path(QFile::encodeName(path).toStdString()), std::size_t(DeskLogoCrop::maximumBytes), error);
+    if (!bytes)
+        return {};
+    QImage image;
+    try {
+        image = DeskLogoPixels::image(QByteArray(bytes->data(), qsizetype(bytes->size())));
+    } catch (const DeskLogoCrop::Problem&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
     if (image.isNull())
         return {};
-    // Orientation is applied after scaling, so a rotated photo may still need its bound.
     if (std::max(image.width(), image.height()) > maxPixels)
         image = image.scaled(maxPixels, maxPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image;
@@ -125,7 +141,7 @@ void RideShareSheet::choosePhoto()
 {
     const QString path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Add your photo"),
                                                       DeskChooserFolder::start(DeskChooserFolder::Kind::image, QStringLiteral("photo")),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.bmp *.gif *.tif *.tiff)"));
+                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.heic *.PNG *.JPG *.JPEG *.HEIC)"));
     if (path.isEmpty())
         return;
     DeskChooserFolder::remember(QStringLiteral("photo"), QUrl::fromLocalFile(path));

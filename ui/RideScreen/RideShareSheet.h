@@ -68,7 +68,8 @@ public:
     Q_INVOKABLE QString openInViewer();
 
     // Decodes an image file to a thumbnail of at most `maxPixels` on its longer side, its
-    // orientation applied; null when it cannot be read as an image.
+    // orientation applied, through the logo loader's checks (a regular PNG, JPEG or HEIC file
+    // within its weight and pixel bounds); null when it cannot be read so. Safe on any thread.
     static QImage thumbnail(const QString& path, int maxPixels = 1920);
 
 signals:

@@ -1,6 +1,9 @@
 #include "account/sync/testing/VelmoraRideSyncFixture.h"
 
 #include "foundation/KeyValueStoreJson.h"
+#include "ride/recording/SQLiteRideHistory.h"
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,64 @@ TEST_F(VelmoraRideSyncUpload, APassAddsSavedRidesAndSkipsSimulatedAndUnreviewedO
     EXPECT_THROW(testing_support::await(sync->upload("sim")), VelmoraSyncError);
     run(sync->upload("review")); // waits for the rider's decision
     EXPECT_FALSE(sync->entry("review"));
+}
+
+// A history set aside and rebuilt from the ride files sends nothing that was not sent before: the
+// simulated free ride stays a simulation, the ride waiting for review still waits, and the kept
+// real rides are the uploads they were.
+TEST_F(VelmoraRideSyncUpload, ARebuiltHistoryQueuesNoRideThatHadNoUpload)
+{
+    std::filesystem::create_directories(folder);
+    const auto db = folder / "velmora_rides.db";
+    auto rides = std::make_shared<SQLiteRideHistory>(db, folder);
+    const auto record = [&](const std::string& id, bool simulation, bool review, std::optional<std::string> course) {
+        RideRecorder recorder(folder);
+        RecordingRide row;
+        row.id = id;
+        row.name = simulation ? "Free ride" : "Morning ride";
+        row.startMilliseconds = 978307200000LL + 800000000000LL;
+        row.ftp = 225;
+        row.routeID = course;
+        row.isSimulation = simulation;
+        row.dataPath = recorder.begin(id, row.startMilliseconds, RideFileFacts {row.name, simulation, row.ftp, course, std::nullopt}).string();
+        rides->startRecording(row);
+        std::vector<RideRecord> records;
+        for (int i = 0; i < 60; ++i) {
+            RideRecord r;
+            r.timestamp = Date(800000000).addingSeconds(i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 200;
+            recorder.append(r);
+            records.push_back(r);
+        }
+        recorder.finalize();
+        rides->finalizeRecording(id, RideSummary::fromRecords(id, row.name, records, row.ftp));
+        rides->setPendingReview(id, review);
+    };
+    std::string user;
+    {
+        VelmoraRideSync sync(secure, store, rides, client, scheduler);
+        const auto session = signIn(sync);
+        user = session.userID;
+        record("ride-1-sim", true, false, "ostrel-crit-drovna");
+        record("ride-2-real", false, false, std::nullopt);
+        record("ride-3-review", false, true, std::nullopt);
+        run(sync.retryPending());
+        ASSERT_EQ(activityCount(session), 1);
+        ASSERT_EQ(sync.outbox().uploaded.count("ride-2-real"), 1u);
+    }
+    const auto before = rides->listSummaries();
+    rides.reset();
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+    rides = std::make_shared<SQLiteRideHistory>(db, folder);
+    EXPECT_EQ(rides->listSummaries(), before);
+    VelmoraRideSync sync(secure, store, rides, client, scheduler);
+    backend->clearRequests();
+    run(sync.retryPending());
+    EXPECT_TRUE(sync.outbox().pending.empty());
+    EXPECT_FALSE(sync.entry("ride-1-sim"));
+    EXPECT_FALSE(sync.entry("ride-3-review"));
+    EXPECT_EQ(activities().count(user), 1) << "no activity made by the rebuild";
 }
 
 TEST_F(VelmoraRideSyncUpload, TwoUploadsOfOneRideShareOneTask)

@@ -12,12 +12,27 @@
 
 #include <QDateTime>
 
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace tarvik {
 namespace {
+
+// A small real PNG, as the logo sheet would put.
+QByteArray realPng()
+{
+    QImage square(64, 64, QImage::Format_RGB32);
+    square.fill(QColor(0x2F, 0x7D, 0xE1));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    return bytes;
+}
 
 using testing_support::await;
 
@@ -96,7 +111,14 @@ TEST_F(DeskSocialClientTest, ClubCallsAnswerTheirRecords)
 
 TEST_F(DeskSocialClientTest, TheLogoGoesUpAsARawPngWithoutTheDisplayHeaderAndComesDownAgain)
 {
-    const QByteArray png("\x89PNG\r\n\x1a\n....", 12);
+    QImage square(512, 512, QImage::Format_RGB32);
+    square.fill(QColor(0x2F, 0x7D, 0xE1));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(square.save(&buffer, "PNG"));
+    }
     const DeskAPIClub shown = await(calls().setLogo("harbour", png, ana));
     ASSERT_TRUE(shown.logoUrl.has_value());
     EXPECT_EQ(DeskClub::fromAPI(shown, {}).logoURL, shown.logoUrl) << "the backend's own https address";
@@ -109,6 +131,42 @@ TEST_F(DeskSocialClientTest, TheLogoGoesUpAsARawPngWithoutTheDisplayHeaderAndCom
     EXPECT_TRUE(backend->requestsTo("DELETE", QStringLiteral("v1/clubs/{club}/logo"))[0].body.isEmpty());
 }
 
+// A logo is kept as its pixels encoded anew: 64 zTXt chunks that would inflate to 64 MB in every
+// member's app are gone from what comes down, and bytes that are no picture are refused.
+TEST_F(DeskSocialClientTest, AnUploadedLogoIsKeptAsItsPixelsAlone)
+{
+    QImage square(512, 512, QImage::Format_RGB32);
+    square.fill(QColor(0xF5, 0xB7, 0x00));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(square.save(&buffer, "PNG"));
+    }
+    QByteArray texts;
+    const QByteArray stream = qCompress(QByteArray(1 << 20, 'a'), 9).mid(4);
+    for (int i = 0; i < 64; ++i) {
+        const QByteArray body = "Comment" + QByteArray::number(i) + QByteArray(2, '\0') + stream;
+        QByteArray chunk(4, '\0');
+        qToBigEndian<quint32>(quint32(body.size()), chunk.data());
+        chunk += "zTXt" + body + QByteArray(4, '\0');
+        texts += chunk;
+    }
+    QByteArray hostile = png;
+    hostile.insert(33, texts);
+    ASSERT_TRUE(await(calls().setLogo("harbour", hostile, ana)).logoUrl.has_value());
+    QByteArray kept;
+    for (const auto& club : backend->state()["clubs"]["clubs"])
+        if (club.value("id", std::string()) == "harbour")
+            kept = QByteArray::fromBase64(QByteArray::fromStdString(club.value("logoPng", std::string())));
+    EXPECT_FALSE(kept.contains("zTXt"));
+    EXPECT_LT(kept.size(), png.size() + 1024);
+    const QImage back = QImage::fromData(kept, "PNG");
+    EXPECT_EQ(back.size(), QSize(512, 512));
+    EXPECT_TRUE(back.textKeys().isEmpty());
+    EXPECT_THROW(await(calls().setLogo("harbour", QByteArray("\x89PNG\r\n\x1a\n....", 12), ana)), std::exception);
+}
+
 // A ride a club hosts names the club as it is now: once it has a logo, every list carries it.
 TEST_F(DeskSocialClientTest, AClubHostedRideCarriesTheClubsLogo)
 {
@@ -116,7 +174,7 @@ TEST_F(DeskSocialClientTest, AClubHostedRideCarriesTheClubsLogo)
     ASSERT_TRUE(before.host.club.has_value());
     EXPECT_FALSE(before.host.club->logoUrl.has_value());
 
-    const QByteArray png("\x89PNG\r\n\x1a\n....", 12);
+    const QByteArray png = realPng();
     const std::optional<std::string> logo = await(calls().setLogo("harbour", png, ana)).logoUrl;
     ASSERT_TRUE(logo.has_value());
     const DeskAPIEvent after = await(calls().createEvent(ride("Harbour sprint", std::string("harbour")), bo));

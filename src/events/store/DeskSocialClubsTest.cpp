@@ -24,10 +24,24 @@
 
 #include <filesystem>
 
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace tarvik {
 namespace {
+
+// A small real PNG, as the logo sheet would put.
+QByteArray realPng()
+{
+    QImage square(64, 64, QImage::Format_RGB32);
+    square.fill(QColor(0x2F, 0x7D, 0xE1));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    return bytes;
+}
 
 using testing_support::await;
 using testing_support::runUntil;
@@ -394,7 +408,7 @@ TEST_F(DeskSocialClubsTest, ASavedLogoStaysInsideAPrivateFolderWhateverTheClubID
         clubs().add({{"id", id}, {"name", "Club"}, {"color", 7}, {"code", "ABCD2345"}, {"everyone", "owner"}});
     await(social.refresh());
     ASSERT_TRUE(social.hasLoaded()) << social.loadErrorText().toStdString();
-    const QByteArray png("\x89PNG\r\n\x1a\n0000", 12);
+    const QByteArray png = realPng();
     for (const char* id : {"../../escape", "../ClubLogos-../x", "/tmp/abs", "harbour"}) {
         ASSERT_NE(social.club(id), std::nullopt) << id;
         if (auto saving = social.setLogo(id, png))

@@ -92,7 +92,13 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
         auto reviews = pendingReviews;
         reviews.insert(rideID);
         setPendingReviews(std::move(reviews));
-        recorder->begin(rideID, startMilliseconds);
+        RideFileFacts facts;
+        facts.name = row.name;
+        facts.isSimulation = row.isSimulation;
+        facts.ftp = row.ftp;
+        facts.routeID = row.routeID;
+        facts.workoutID = row.workoutID;
+        recorder->begin(rideID, startMilliseconds, facts);
         record.rideID = rideID;
         record.workoutXML = ZWOCodec::encode(workout);
         record.ftp = ftp;

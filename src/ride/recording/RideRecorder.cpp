@@ -16,6 +16,10 @@
 #include <iterator>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tarvik {
 
 namespace {
@@ -73,6 +77,57 @@ bool isUsableElapsed(double elapsed) { return std::isfinite(elapsed) && elapsed 
 
 std::int64_t startOf(const std::uint8_t* header) { return static_cast<std::int64_t>(getLittle<std::uint64_t>(header + 8)); }
 
+std::uint32_t crc32(const std::uint8_t* data, std::size_t length)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+constexpr std::size_t slotHead = 12;
+constexpr std::size_t slotBytes = static_cast<std::size_t>(RideRecorder::factsSlotSize);
+
+// One facts slot: sequence, length, checksum, then the JSON, zero-filled to the slot's size.
+std::array<std::uint8_t, slotBytes> slotOf(std::uint32_t sequence, const RideFileFacts& facts)
+{
+    std::array<std::uint8_t, slotBytes> slot {};
+    const std::string text = RideFileFacts::encode(facts, slotBytes - slotHead);
+    putLittle(slot.data(), sequence);
+    putLittle(slot.data() + 4, static_cast<std::uint32_t>(text.size()));
+    std::copy(text.begin(), text.end(), slot.begin() + slotHead);
+    putLittle(slot.data() + 8, crc32(slot.data() + slotHead, text.size()));
+    return slot;
+}
+
+// The sequence and facts of a slot that is whole; none for a torn or empty one.
+std::optional<std::pair<std::uint32_t, RideFileFacts>> readSlot(const std::uint8_t* slot)
+{
+    const auto sequence = getLittle<std::uint32_t>(slot);
+    const auto length = getLittle<std::uint32_t>(slot + 4);
+    if (sequence == 0 || length > slotBytes - slotHead || getLittle<std::uint32_t>(slot + 8) != crc32(slot + slotHead, length))
+        return std::nullopt;
+    auto facts = RideFileFacts::decode(std::string_view(reinterpret_cast<const char*>(slot + slotHead), length));
+    if (!facts)
+        return std::nullopt;
+    return std::pair {sequence, std::move(*facts)};
+}
+
+// The slot that holds, and its index; none when neither is whole.
+std::optional<std::pair<std::size_t, std::pair<std::uint32_t, RideFileFacts>>> currentSlot(const std::uint8_t* slots)
+{
+    auto first = readSlot(slots);
+    auto second = readSlot(slots + slotBytes);
+    if (first && (!second || first->first >= second->first))
+        return std::pair {std::size_t {0}, std::move(*first)};
+    if (second)
+        return std::pair {std::size_t {1}, std::move(*second)};
+    return std::nullopt;
+}
+
 RidePersistenceError fileError(const std::exception& failure)
 {
     if (auto* error = dynamic_cast<const Error*>(&failure))
@@ -88,9 +143,28 @@ std::int64_t RideRecorder::rowSize(int version)
     case 1: return 4;
     case 2: return 30;
     case 3: return 62;
-    case 4: return 63;
+    case 4:
+    case 5: return 63;
     default: return 0;
     }
+}
+
+std::int64_t RideRecorder::rowsStart(int fileVersion)
+{
+    return fileVersion >= 5 ? headerSize + 2 * factsSlotSize : headerSize;
+}
+
+std::vector<std::uint8_t> RideRecorder::head(std::int64_t startMilliseconds, const std::optional<RideFileFacts>& facts)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(rowsStart(currentVersion)), 0);
+    std::copy(magic.begin(), magic.end(), bytes.begin());
+    bytes[4] = static_cast<std::uint8_t>(currentVersion);
+    putLittle(bytes.data() + 8, static_cast<std::uint64_t>(startMilliseconds));
+    if (facts) {
+        const auto slot = slotOf(1, *facts);
+        std::copy(slot.begin(), slot.end(), bytes.begin() + headerSize);
+    }
+    return bytes;
 }
 
 RideRecorder::RideRecorder(std::optional<std::filesystem::path> directory, std::shared_ptr<RideFileIO> io)
@@ -123,7 +197,7 @@ std::filesystem::path RideRecorder::fileURL(const std::string& id) const
     return folder / ("ride_" + id + ".dat");
 }
 
-std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t startMilliseconds)
+std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t startMilliseconds, const std::optional<RideFileFacts>& facts)
 {
     finalize();
     auto location = fileURL(id);
@@ -134,10 +208,7 @@ std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t st
         throw RidePersistenceError::file("A recording already exists or could not be created");
     }
     try {
-        std::array<std::uint8_t, headerSize> header {};
-        std::copy(magic.begin(), magic.end(), header.begin());
-        header[4] = static_cast<std::uint8_t>(currentVersion);
-        putLittle(header.data() + 8, static_cast<std::uint64_t>(startMilliseconds));
+        const std::vector<std::uint8_t> header = head(startMilliseconds, facts);
         io->write(fd, header);
         io->sync(fd);
         // The new name itself must survive a power cut, not only the bytes behind it.
@@ -303,11 +374,12 @@ void RideRecorder::resume(const std::filesystem::path& url)
         throw RidePersistenceError::invalidRecording();
     int fileVersion = static_cast<unsigned char>(header[4]);
     std::int64_t size = rowSize(fileVersion);
+    const std::int64_t rows = rowsStart(fileVersion);
 
     int fd = io->openForWriting(url);
     try {
         std::int64_t length = io->seekToEnd(fd);
-        std::int64_t whole = headerSize + size * ((length - headerSize) / size);
+        std::int64_t whole = rows + size * ((length - rows) / size);
         io->truncate(fd, whole);
         io->seek(fd, whole);
     } catch (...) {
@@ -359,16 +431,21 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
         throw RidePersistenceError::invalidRecording();
     int fileVersion = bytes[4];
     std::int64_t size = rowSize(fileVersion);
-    if (size == 0)
+    const std::int64_t rows = rowsStart(fileVersion);
+    if (size == 0 || length < rows)
         throw RidePersistenceError::invalidRecording();
 
     RideFileContents contents;
     contents.startMilliseconds = startOf(bytes.data());
+    if (fileVersion >= 5) {
+        if (auto slot = currentSlot(bytes.data() + headerSize))
+            contents.facts = std::move(slot->second.second);
+    }
     Date start = Date::fromUnix(static_cast<double>(contents.startMilliseconds) / 1000.0);
-    std::int64_t count = (length - headerSize) / size;
+    std::int64_t count = (length - rows) / size;
     contents.records.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::uint8_t* row = bytes.data() + headerSize + i * size;
+        const std::uint8_t* row = bytes.data() + rows + i * size;
         RideRecord record;
         if (fileVersion == 1) {
             record.elapsed = static_cast<double>(i + 1);
@@ -419,20 +496,60 @@ bool RideRecorder::holdsNoSamples(const std::filesystem::path& url)
     auto size = std::filesystem::file_size(url, error);
     if (!error && size < static_cast<std::uintmax_t>(headerSize))
         return true;
+    // Anything but a regular file (a pipe, a folder) cannot be read and may stand for a ride: it
+    // is kept, and never opened here, where a pipe would wait for ever.
+    if (status.type() != std::filesystem::file_type::regular)
+        return false;
     try {
+        std::ifstream in(url, std::ios::binary);
+        std::array<char, headerSize> header {};
+        in.read(header.data(), headerSize);
+        const int fileVersion = static_cast<unsigned char>(header[4]);
+        // A new file cut short in its facts, before any row, holds nothing either.
+        if (in && !error && rowSize(fileVersion) != 0 && static_cast<std::int64_t>(size) < rowsStart(fileVersion) &&
+            std::equal(magic.begin(), magic.end(), reinterpret_cast<const std::uint8_t*>(header.data())))
+            return true;
         // Rows whose values are damaged still count: only a file without a whole row holds nothing.
         const auto contents = read(url);
         if (!contents.records.empty())
             return false;
-        std::ifstream in(url, std::ios::binary);
-        std::array<char, headerSize> header {};
-        in.read(header.data(), headerSize);
         const auto length = std::filesystem::file_size(url, error);
-        return in && !error && static_cast<std::int64_t>(length) - headerSize < rowSize(static_cast<unsigned char>(header[4]));
+        return in && !error && static_cast<std::int64_t>(length) - rowsStart(fileVersion) < rowSize(fileVersion);
     } catch (...) {
         // fallback: a file that cannot be read may hold a ride: it is kept, never taken for empty.
         return false;
     }
+}
+
+bool RideRecorder::writeFacts(const std::filesystem::path& url, const RideFileFacts& facts)
+{
+    // Only a regular file, never through a link, and without waiting on a pipe.
+    const int fd = ::open(url.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        throw RidePersistenceError::file(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer {fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw RidePersistenceError::invalidRecording();
+    std::array<std::uint8_t, static_cast<std::size_t>(headerSize + 2 * factsSlotSize)> start {};
+    const auto got = ::pread(fd, start.data(), start.size(), 0);
+    if (got < headerSize || !std::equal(magic.begin(), magic.end(), start.begin()))
+        throw RidePersistenceError::invalidRecording();
+    if (start[4] < 5)
+        return false;
+    if (got < static_cast<ssize_t>(start.size()))
+        throw RidePersistenceError::invalidRecording();
+    const auto current = currentSlot(start.data() + headerSize);
+    const std::size_t index = current ? 1 - current->first : 0;
+    const std::uint32_t sequence = current ? current->second.first + 1 : 1;
+    const auto slot = slotOf(sequence == 0 ? 1 : sequence, facts);
+    const auto at = static_cast<off_t>(headerSize + static_cast<std::int64_t>(index) * factsSlotSize);
+    if (::pwrite(fd, slot.data(), slot.size(), at) != static_cast<ssize_t>(slot.size()) || ::fsync(fd) != 0)
+        throw RidePersistenceError::file(std::strerror(errno));
+    return true;
 }
 
 } // namespace tarvik

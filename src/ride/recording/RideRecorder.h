@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ride/engine/RideRecord.h"
+#include "ride/recording/RideFileFacts.h"
 #include "ride/recording/RideFileIO.h"
 
 #include <cstdint>
@@ -12,14 +13,18 @@
 
 namespace tarvik {
 
-// The start and the records of one ride file.
+// The start, the facts (version 5 on) and the records of one ride file.
 struct RideFileContents {
     std::int64_t startMilliseconds = 0;
     std::vector<RideRecord> records;
+    std::optional<RideFileFacts> facts;
 };
 
 // Writes the one open ride file, "ride_<id>.dat": a 16-byte header ("VRD1", the version, three
-// zero bytes, the start in ms since 1970) and one fixed-size row per record. Every appended row
+// zero bytes, the start in ms since 1970), from version 5 on two facts slots of `factsSlotSize`
+// bytes each (a sequence number, a length and a CRC-32, all 32-bit little-endian, then the facts'
+// JSON; the valid slot of the higher sequence holds), and one fixed-size row per record. A facts
+// change writes the older slot, so a torn write leaves the facts before it. Every appended row
 // reaches stable storage before `append` returns; a failed row is rolled back, or, when that
 // cannot be made sure, the file is reopened and cut to whole rows at the next `append`.
 // Writing operations belong to one thread; the static readers can run anywhere.
@@ -27,9 +32,14 @@ struct RideFileContents {
 class RideRecorder {
 public:
     static constexpr std::int64_t headerSize = 16;
-    static constexpr int currentVersion = 4;
-    // Bytes per row of a version 1 to 4; 0 for any other version.
+    static constexpr std::int64_t factsSlotSize = 512;
+    static constexpr int currentVersion = 5;
+    // Bytes per row of a version 1 to 5; 0 for any other version.
     static std::int64_t rowSize(int version);
+    // Where the rows of a version start: after the header, and from version 5 on the facts slots.
+    static std::int64_t rowsStart(int version);
+    // The bytes before the first row of a new file of the current version.
+    static std::vector<std::uint8_t> head(std::int64_t startMilliseconds, const std::optional<RideFileFacts>& facts);
 
     // The folder defaults to the app's data folder; it is made with its parents.
     explicit RideRecorder(std::optional<std::filesystem::path> directory = std::nullopt,
@@ -39,8 +49,10 @@ public:
     // Finalizes the open file; a failure is ignored.
     ~RideRecorder();
 
-    // Creates the ride file of a new ride and gives its location.
-    std::filesystem::path begin(const std::string& id, std::int64_t startMilliseconds);
+    // Creates the ride file of a new ride, with its facts (none: both slots empty, as a file that
+    // says nothing of its ride), and gives its location.
+    std::filesystem::path begin(const std::string& id, std::int64_t startMilliseconds,
+                                const std::optional<RideFileFacts>& facts = std::nullopt);
     void append(const RideRecord& record);
     void flush();
     void finalize();
@@ -55,6 +67,10 @@ public:
     // row. A file that cannot be read, or whose rows are all damaged, holds samples, so it is never
     // deleted on this ground.
     static bool holdsNoSamples(const std::filesystem::path& url);
+    // Writes `facts` into the ride file at `url` (a regular file, never followed through a link)
+    // and forces them to stable storage; false, and nothing written, for a file of a version
+    // without facts. Throws RidePersistenceError for a file that cannot be opened or written.
+    static bool writeFacts(const std::filesystem::path& url, const RideFileFacts& facts);
 
     // Whether `file` may be deleted as a ride file of `folder`: a ".dat" name directly inside the
     // folder (compared after resolving links and dots), and a regular file, not a link, when it

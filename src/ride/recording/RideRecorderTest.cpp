@@ -18,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What a new file holds before its first row: the header and the two facts slots.
+constexpr std::uintmax_t newFileHead = 16 + 2 * 512;
+
 // The real calls, with a switch to make writes, syncs or truncation fail.
 class FaultyFileIO final : public RideFileIO {
 public:
@@ -124,10 +127,10 @@ TEST_F(RideRecorderTest, WritesHeaderAndRowsThatReadBack)
     RideRecorder recorder(folder);
     auto url = recorder.begin("ride-1", 1'700'000'000'123);
     EXPECT_EQ(url, folder / "ride_ride-1.dat");
-    EXPECT_EQ(fs::file_size(url), 16u);
+    EXPECT_EQ(fs::file_size(url), newFileHead);
     auto bytes = bytesOf(url);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
-              (std::vector<std::uint8_t> {'V', 'R', 'D', '1', 4, 0, 0, 0}));
+              (std::vector<std::uint8_t> {'V', 'R', 'D', '1', 5, 0, 0, 0}));
     EXPECT_TRUE(RideRecorder::holdsNoSamples(url));
 
     std::vector<RideRecord> written {record(1), record(2, std::nullopt), record(3)};
@@ -135,7 +138,7 @@ TEST_F(RideRecorderTest, WritesHeaderAndRowsThatReadBack)
     written[2].sample = {};
     written[2].targetWatts.reset();
     for (const auto& r : written) recorder.append(r);
-    EXPECT_EQ(fs::file_size(url), 16u + 3 * 63);
+    EXPECT_EQ(fs::file_size(url), newFileHead + 3 * 63);
     recorder.finalize();
     EXPECT_FALSE(recorder.isOpen());
 
@@ -203,11 +206,11 @@ TEST_F(RideRecorderTest, RefusesImpossibleRecordsAndWritesNothing)
     } catch (const RidePersistenceError& e) {
         EXPECT_EQ(e, RidePersistenceError::invalidRecording());
     }
-    EXPECT_EQ(fs::file_size(url), 16u);
+    EXPECT_EQ(fs::file_size(url), newFileHead);
     auto negativeZero = record(1);
     negativeZero.elapsed = -0.0;
     recorder.append(negativeZero);
-    EXPECT_EQ(fs::file_size(url), 16u + 63);
+    EXPECT_EQ(fs::file_size(url), newFileHead + 63);
 }
 
 TEST_F(RideRecorderTest, BeginRefusesAnExistingFileAndLeavesItAlone)
@@ -265,7 +268,7 @@ TEST_F(RideRecorderTest, ReadsOlderVersionsAndResumesInTheirOwnVersion)
 
 TEST_F(RideRecorderTest, RefusesDamagedFiles)
 {
-    for (std::uint8_t version : {0, 5}) {
+    for (std::uint8_t version : {0, 6}) {
         auto file = fileOfVersion(4, 1);
         auto bytes = bytesOf(file);
         bytes[4] = version;
@@ -358,7 +361,7 @@ TEST_F(RideRecorderTest, FailedWriteOrSyncIsRolledBack)
                 EXPECT_EQ(recorder.lostURL(), url);
             } else {
                 EXPECT_TRUE(recorder.isOpen());
-                EXPECT_EQ(fs::file_size(url), 16u + 63);
+                EXPECT_EQ(fs::file_size(url), newFileHead + 63);
             }
             io->failWrite = io->failSync = false;
             recorder.append(record(2));
@@ -387,7 +390,7 @@ TEST_F(RideRecorderTest, FailedRollbackLosesTheFileUntilItCanBeReopened)
         EXPECT_EQ(e, RidePersistenceError::file(RideFileSystemError::fromErrno(ENOSPC).description()));
     }
     EXPECT_EQ(recorder.lostURL(), url);
-    EXPECT_EQ(fs::file_size(url), 16u + 63 + 31); // the half row is still there
+    EXPECT_EQ(fs::file_size(url), newFileHead + 63 + 31); // the half row is still there
 
     io->failWrite = io->failTruncate = false;
     io->failOpen = true;
@@ -498,6 +501,74 @@ TEST_F(RideRecorderTest, APipeOrAFolderInPlaceOfARideFileIsUnreadableAtOnce)
             EXPECT_FALSE(RideRecorder::holdsNoSamples(path));
         }
     }
+}
+
+// A ride file keeps what its history row needs beside the seconds: given at the start, changed
+// in the slot that does not hold, so a write torn in the middle leaves the facts before it; a file
+// of an earlier version has none and is left as it is.
+TEST_F(RideRecorderTest, FactsAreKeptInTheFileAndAChangeNeverTearsThem)
+{
+    RideFileFacts facts;
+    facts.name = "Free ride";
+    facts.isSimulation = true;
+    facts.ftp = 225;
+    facts.routeID = "ostrel-crit-drovna";
+    RideRecorder recorder(folder);
+    const auto url = recorder.begin("facts", 1'700'000'000'000, facts);
+    recorder.append(record(1));
+    recorder.finalize();
+    EXPECT_EQ(RideRecorder::read(url).facts, facts);
+    EXPECT_EQ(RideRecorder::read(url).records.size(), 1u);
+
+    RideFileFacts kept = facts;
+    kept.pendingReview = false;
+    EXPECT_TRUE(RideRecorder::writeFacts(url, kept));
+    EXPECT_EQ(RideRecorder::read(url).facts, kept);
+    RideFileFacts real = kept;
+    real.isSimulation = false;
+    EXPECT_TRUE(RideRecorder::writeFacts(url, real));
+    EXPECT_EQ(RideRecorder::read(url).facts, real);
+    EXPECT_EQ(RideRecorder::read(url).records.size(), 1u) << "the rows are untouched";
+
+    // The newest slot torn: the one before holds.
+    auto bytes = bytesOf(url);
+    const auto newest = RideRecorder::read(url).facts;
+    for (std::size_t slot : {std::size_t {16}, std::size_t {16 + 512}}) {
+        auto torn = bytes;
+        torn[slot + 20] ^= 0x5A;
+        writeBytes(url, torn);
+        const auto read = RideRecorder::read(url).facts;
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(*read == kept || *read == real);
+    }
+    writeBytes(url, bytes);
+    EXPECT_EQ(RideRecorder::read(url).facts, newest);
+
+    // A name too long for a slot is cut at a character, the rest kept whole.
+    RideFileFacts longName = facts;
+    longName.name = std::string(300, 'a') + std::string(300, '\xC3');
+    for (std::size_t i = 300; i < longName.name.size(); i += 2)
+        longName.name[i + 1] = '\xA9'; // é
+    EXPECT_TRUE(RideRecorder::writeFacts(url, longName));
+    const auto cut = RideRecorder::read(url).facts;
+    ASSERT_TRUE(cut);
+    EXPECT_LT(cut->name.size(), longName.name.size());
+    EXPECT_EQ(longName.name.substr(0, cut->name.size()), cut->name);
+    EXPECT_EQ(cut->routeID, facts.routeID);
+
+    // Files without facts: an older version, or a new one begun without them.
+    const auto old = fileOfVersion(4, 2);
+    const auto before = bytesOf(old);
+    EXPECT_FALSE(RideRecorder::writeFacts(old, facts));
+    EXPECT_EQ(bytesOf(old), before);
+    EXPECT_FALSE(RideRecorder::read(old).facts);
+    RideRecorder plain(folder);
+    EXPECT_FALSE(RideRecorder::read(plain.begin("plain", 0)).facts);
+
+    // Only a regular file is written, never through a link.
+    fs::create_symlink(url, folder / "ride_link.dat");
+    EXPECT_THROW(RideRecorder::writeFacts(folder / "ride_link.dat", facts), RidePersistenceError);
+    EXPECT_THROW(RideRecorder::writeFacts(folder, facts), RidePersistenceError);
 }
 
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(RideRecoveryTest, RecoversTheRowsThatRead)
     std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
     const double bad[] = {-1.0, NAN};
     for (int i = 0; i < 2; ++i) {
-        file.seekp(16 + 63 * (3 + i) + 12);
+        file.seekp(RideRecorder::rowsStart(RideRecorder::currentVersion) + 63 * (3 + i) + 12);
         file.write(reinterpret_cast<const char*>(&bad[i]), 8);
     }
     file.close();

@@ -179,15 +179,31 @@ std::pair<long long, long long> SQLiteRideHistory::rebuildFromRideFiles()
             }
             if (contents.records.empty())
                 continue; // a ride that never recorded a second is no ride
+            // The file's facts give the row as it was; a file of an earlier version has none,
+            // and its ride is taken for a kept one, real unless its id is an old simulation's.
+            const auto& facts = contents.facts;
             RecordingRide row;
             row.id = id;
-            row.name = "Ride";
+            row.name = facts ? facts->name : "Ride";
             row.startMilliseconds = contents.startMilliseconds;
             row.dataPath = file.string();
             row.isSimulation = id.starts_with("simulation-");
+            if (facts) {
+                row.ftp = facts->ftp;
+                row.routeID = facts->routeID;
+                row.workoutID = facts->workoutID;
+                row.isSimulation = facts->isSimulation;
+            }
             startRecording(row);
-            finalizeRecording(id, RideSummary::fromRecords(id, row.name, contents.records, std::nullopt));
-            setPendingReview(id, false);
+            if (facts && facts->interrupted) {
+                run("UPDATE rides SET status=? WHERE id=?", {Value(std::string("interrupted")), Value(id)});
+            } else {
+                const std::optional<int> ftp = facts ? std::optional<int>(facts->ftp) : std::nullopt;
+                finalizeRecording(id, RideSummary::fromRecords(id, row.name, contents.records, ftp));
+            }
+            // Written here alone: the file already says so.
+            run("UPDATE rides SET pendingReview=? WHERE id=?",
+                {Value(std::int64_t {facts && facts->pendingReview && !facts->interrupted ? 1 : 0}), Value(id)});
             ++rebuilt;
         }
         run("COMMIT");
@@ -401,6 +417,36 @@ void SQLiteRideHistory::finalizeRecording(const std::string& id, const RideSumma
 void SQLiteRideHistory::markInterrupted(const std::string& id)
 {
     run("UPDATE rides SET status=?,pendingReview=0 WHERE id=?", {Value(std::string("interrupted")), Value(id)});
+    keepFactsInRideFile(id);
+}
+
+void SQLiteRideHistory::keepFactsInRideFile(const std::string& id)
+{
+    const auto rows = query("SELECT name,simulation,ftp,routeID,workoutID,pendingReview,status,dataPath FROM rides WHERE id=?", {Value(id)});
+    if (rows.empty())
+        return;
+    const Row& row = rows.front();
+    const auto path = resolve(at(row, "dataPath"));
+    // The stored path is only data: only a ride file of the ride folder is written.
+    if (!path || !RideRecorder::isRideFileIn(recordings ? *recordings : databaseFile.parent_path(), *path))
+        return;
+    std::error_code missing;
+    if (!fs::exists(*path, missing))
+        return;
+    RideFileFacts facts;
+    facts.name = textOf(row, "name").value_or("");
+    facts.isSimulation = integerOf(row, "simulation") == 1;
+    facts.ftp = intOf(row, "ftp").value_or(0);
+    facts.routeID = textOf(row, "routeID");
+    facts.workoutID = textOf(row, "workoutID");
+    facts.pendingReview = integerOf(row, "pendingReview") == 1;
+    facts.interrupted = textOf(row, "status") == std::optional<std::string>("interrupted");
+    try {
+        RideRecorder::writeFacts(*path, facts);
+    } catch (const std::exception&) {
+        // The history row is the ride's record while the history lasts; only a rebuild misses it.
+        FailureNote::caught("keep the ride's facts in its ride file");
+    }
 }
 
 std::vector<RecordingRide> SQLiteRideHistory::recordingRides()
@@ -526,6 +572,7 @@ std::set<std::string> SQLiteRideHistory::pendingReviewIDs()
 void SQLiteRideHistory::setPendingReview(const std::string& id, bool pending)
 {
     run("UPDATE rides SET pendingReview=? WHERE id=?", {Value(std::int64_t {pending ? 1 : 0}), Value(id)});
+    keepFactsInRideFile(id);
 }
 
 std::set<std::string> SQLiteRideHistory::simulationIDs()
@@ -542,6 +589,7 @@ void SQLiteRideHistory::markReal(const std::string& id)
     run("UPDATE rides SET simulation=0 WHERE id=? AND status=?", {Value(id), Value(std::string("complete"))});
     if (database->changes() != 1)
         throw RidePersistenceError::database("Ride was not found");
+    keepFactsInRideFile(id);
 }
 
 void SQLiteRideHistory::updateDevices(const std::string& id, const std::vector<RideDevice>& devices)

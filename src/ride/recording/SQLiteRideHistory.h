@@ -70,9 +70,12 @@ private:
     // What stands at `file` when it cannot be the history and a fresh one would work ("is a
     // folder", "is not a database", ...); none when it may be the history or cannot be told.
     static std::optional<std::string> damageOf(const std::filesystem::path& file);
-    // Adds a complete row for each ride file of the recordings folder that reads, from the summary
-    // of its records; gives the number of rides added and of ride files that did not read.
+    // Adds a row for each ride file of the recordings folder that reads, as its facts say it was
+    // (complete or given up, waiting for review or kept) with the summary of its records; gives
+    // the number of rides added and of ride files that did not read.
     std::pair<long long, long long> rebuildFromRideFiles();
+    // Writes the row's facts into its ride file, so a rebuild finds them; a failure is noted only.
+    void keepFactsInRideFile(const std::string& id);
     void run(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<Row> query(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<std::string> columnNames(std::string_view table);

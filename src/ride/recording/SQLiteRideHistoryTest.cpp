@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,112 @@ TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
               std::vector<std::string> {"Your ride history could not be read, so it was rebuilt from your ride files; 2 of them could not be read and were left as they are."});
     EXPECT_TRUE(fs::exists(folder / "ride_bad-1.dat"));
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+}
+
+// Every kind of ride comes back from its ride file as its row was: a simulated free ride with its
+// course, FTP and TSS stays a simulation, a real one keeps its workout, one waiting for review
+// still waits, one given up stays given up, one marked real stays real. A file of an earlier
+// version, which says nothing of its ride, reads as a kept ride of its records.
+TEST_F(SQLiteRideHistoryTest, ARebuiltHistoryHoldsEveryRideAsItWas)
+{
+    enum class Then { keep,
+                      review,
+                      markReal,
+                      giveUp };
+    struct Case {
+        const char* id;
+        const char* name;
+        bool simulation;
+        std::optional<std::string> route;
+        std::optional<std::string> workout;
+        int ftp;
+        Then then;
+    };
+    const Case cases[] = {
+        {"ride-1-sim", "Free ride", true, "ostrel-crit-drovna", std::nullopt, 225, Then::keep},
+        {"ride-2-real", "Sweet spot 3x12", false, "harbour", "w-sweet-spot", 250, Then::keep},
+        {"ride-3-plain", "Free ride", false, std::nullopt, std::nullopt, 240, Then::keep},
+        {"ride-4-workout", "Over-unders", false, std::nullopt, "w-over-unders", 260, Then::keep},
+        {"ride-5-review", "Free ride", false, "harbour", std::nullopt, 250, Then::review},
+        {"ride-6-marked", "Free ride", true, "harbour", std::nullopt, 250, Then::markReal},
+        {"ride-7-given-up", "Tempo", false, std::nullopt, "w-tempo", 250, Then::giveUp},
+    };
+    std::vector<RideSummary> before;
+    std::set<std::string> reviewBefore, simulationsBefore;
+    {
+        SQLiteRideHistory history(db, folder);
+        RideRecorder recorder(folder);
+        std::int64_t start = 1'700'000'000'000;
+        for (const auto& c : cases) {
+            start += 86'400'000;
+            RecordingRide row;
+            row.id = c.id;
+            row.name = c.name;
+            row.startMilliseconds = start;
+            row.ftp = c.ftp;
+            row.dataPath = (folder / ("ride_" + std::string(c.id) + ".dat")).string();
+            row.routeID = c.route;
+            row.workoutID = c.workout;
+            row.isSimulation = c.simulation;
+            history.startRecording(row);
+            recorder.begin(c.id, start, RideFileFacts {c.name, c.simulation, c.ftp, c.route, c.workout});
+            std::vector<RideRecord> records;
+            for (int i = 0; i < 90; ++i) {
+                RideRecord r;
+                r.timestamp = Date::fromUnix(static_cast<double>(start) / 1000 + i + 1);
+                r.elapsed = i + 1;
+                r.sample.powerWatts = 150 + (i % 30) * 5;
+                r.sample.heartRateBPM = 130;
+                recorder.append(r);
+                records.push_back(r);
+            }
+            recorder.finalize();
+            if (c.then == Then::giveUp) {
+                history.markInterrupted(c.id);
+                continue;
+            }
+            history.finalizeRecording(c.id, RideSummary::fromRecords(c.id, c.name, records, c.ftp));
+            if (c.then != Then::review)
+                history.setPendingReview(c.id, false);
+            if (c.then == Then::markReal)
+                history.markReal(c.id);
+        }
+        before = history.listSummaries();
+        reviewBefore = history.pendingReviewIDs();
+        simulationsBefore = history.simulationIDs();
+    }
+    ASSERT_EQ(before.size(), 6u);
+    ASSERT_TRUE(before.back().tss.has_value());
+    writeRideFile("ride-0-old", 60, 1'600'000'000'000); // a file of before the facts
+    {
+        auto old = RideRecorder::read(folder / "ride_ride-0-old.dat");
+        ASSERT_FALSE(old.facts);
+    }
+
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+    SQLiteRideHistory rebuilt(db, folder);
+    auto after = rebuilt.listSummaries();
+    ASSERT_EQ(after.size(), 7u);
+    const RideSummary old = after.back();
+    after.pop_back();
+    EXPECT_EQ(after, before);
+    for (std::size_t i = 0; i < std::min(after.size(), before.size()); ++i)
+        EXPECT_EQ(after[i], before[i]) << before[i].id;
+    EXPECT_EQ(rebuilt.pendingReviewIDs(), reviewBefore);
+    EXPECT_EQ(rebuilt.simulationIDs(), simulationsBefore);
+    EXPECT_FALSE(rebuilt.summary("ride-7-given-up")) << "a ride given up is not listed";
+    EXPECT_EQ(simulationsBefore, std::set<std::string> {"ride-1-sim"});
+    EXPECT_EQ(old.id, "ride-0-old");
+    EXPECT_EQ(old.name, "Ride");
+    EXPECT_FALSE(old.isSimulation);
+    EXPECT_EQ(old.duration, 60);
+
+    // A second rebuild holds them the same: the rebuild wrote nothing the files did not say.
+    const auto first = rebuilt.listSummaries();
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+    SQLiteRideHistory again(db, folder);
+    EXPECT_EQ(again.listSummaries(), first);
+    EXPECT_EQ(again.pendingReviewIDs(), reviewBefore);
 }
 
 TEST_F(SQLiteRideHistoryTest, ListsNewestFirstAndKeepsFTPInRange)

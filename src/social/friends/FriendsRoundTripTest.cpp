@@ -221,6 +221,25 @@ TEST_F(FriendsRoundTripTest, AFriendsRidesCarryOnlyWhatTheyShare)
     EXPECT_THROW(settle(store->rides(cy)), VelmoraSyncError) << "not a friend";
 }
 
+// "Share course" off keeps a ride's name, course and workout from its friends in the list of rides
+// as in the friend record.
+TEST_F(FriendsRoundTripTest, AFriendsRidesCarryNoNameCourseOrWorkoutWithoutShareCourse)
+{
+    friends().befriend(anna.userID, bo);
+    friends().addRide(bo, Json {{"id", "r1"}, {"name", "Sweet spot 3x12"}, {"startedAt", "2026-03-01T18:30:00Z"}, {"movingTimeS", 3600}, {"ride", Json {{"course", "ostrel-crit-drovna"}, {"workout", "Sweet spot 3x12"}}}});
+    friends().setPreferences(bo, Json {{"shareHistory", true}, {"shareCourse", true}});
+    auto rides = settle(store->rides(bo));
+    ASSERT_EQ(rides.size(), 1u);
+    EXPECT_EQ(rides[0].name, "Sweet spot 3x12");
+    ASSERT_TRUE(rides[0].ride);
+    friends().setPreferences(bo, Json {{"shareCourse", false}});
+    rides = settle(store->rides(bo));
+    ASSERT_EQ(rides.size(), 1u);
+    EXPECT_EQ(rides[0].name, std::nullopt);
+    EXPECT_FALSE(rides[0].ride) << "neither course nor workout";
+    EXPECT_EQ(rides[0].movingTimeS, 3600);
+}
+
 TEST_F(FriendsRoundTripTest, AKeptRideIsAmongTheRidesFriendsSeeOnceHistoryIsShared)
 {
     friends().befriend(anna.userID, bo);

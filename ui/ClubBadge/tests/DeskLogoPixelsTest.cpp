@@ -3,6 +3,7 @@
 
 #include "DeskLogoPixels.h"
 
+#include "Testing/CraftedImages.h"
 #include "testing/TestPaths.h"
 
 #include <QFile>
@@ -133,6 +134,36 @@ TEST(DeskLogoPixels, ATextChunkDeclaringMoreThanTheFileIsRefusedWithoutItsMemory
     QByteArray whole = encoded(bands(600, 600), "png");
     whole.insert(33, chunk("tEXt", QByteArray("Comment\0hello", 13), 13));
     EXPECT_EQ(DeskLogoPixels::image(whole).size(), QSize(600, 600));
+}
+
+// Honest text chunks never reach the decoder: 64 zTXt chunks of a few hundred bytes each, which
+// inflate to a megabyte apiece and which Qt would keep on the image, leave no text and no
+// memory behind; the picture reads as it is.
+TEST(DeskLogoPixels, TextChunksAreLeftOutBeforeTheDecoder)
+{
+    const QByteArray plain = encoded(bands(600, 600), "png");
+    const QByteArray bytes = crafted::withTextChunks(plain, 64, 1 << 20);
+    ASSERT_LT(bytes.size(), plain.size() + 128 * 1024);
+    const long long before = peakMegabytes();
+    for (const DeskLogoPixels::Limits& limits : {DeskLogoPixels::Limits(), DeskLogoPixels::Limits {2 * 1024 * 1024, 2048LL * 2048, false}}) {
+        const QImage image = DeskLogoPixels::image(bytes, limits);
+        EXPECT_EQ(image.size(), QSize(600, 600));
+        EXPECT_TRUE(image.textKeys().isEmpty()) << image.textKeys().join(u',').toStdString();
+        EXPECT_EQ(image.pixelColor(100, 300), QColor(Qt::red));
+    }
+    EXPECT_LT(peakMegabytes() - before, 32) << "megabytes more at the peak";
+}
+
+// A JPEG of thousands of scans is refused before it decodes (each scan redraws the picture);
+// a progressive photo of the usual dozen reads.
+TEST(DeskLogoPixels, AJpegOfThousandsOfScansIsRefusedBeforeItDecodes)
+{
+    const QByteArray progressive = crafted::encoded(bands(300, 300), "jpeg", true);
+    EXPECT_EQ(DeskLogoPixels::image(progressive).size(), QSize(300, 300));
+    const QByteArray many = crafted::withScans(bands(300, 300), 5000);
+    ASSERT_FALSE(many.isEmpty());
+    EXPECT_EQ(refusalOf(many, {}), DeskLogoCrop::Problem::unreadable());
+    EXPECT_EQ(refusalOf(many, {2 * 1024 * 1024, 2048LL * 2048, false}), DeskLogoCrop::Problem::unreadable());
 }
 
 // The caller's bounds hold in the HEIC branch too, and a file's declared size is only a claim:

@@ -5,6 +5,7 @@
 #include "ClubsPageTest.h"
 
 #include "ClubBadge/DeskClubLogoLoader.h"
+#include "DeskClubLogoLogic.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,9 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
     ASSERT_TRUE(picture.save(path, "JPEG"));
     auto* editor = sheet->property("editor").value<QObject*>();
     ASSERT_NE(editor, nullptr);
+    // The file's read runs at once, so the answer is there at the next turn of the loop.
+    ASSERT_NE(qobject_cast<DeskClubLogoLogic*>(editor), nullptr);
+    qobject_cast<DeskClubLogoLogic*>(editor)->setRunner([](std::function<void()> job) { job(); });
     QMetaObject::invokeMethod(editor, "open", Q_ARG(QUrl, QUrl::fromLocalFile(path)));
     main->settle();
     EXPECT_EQ(main->visibleItem("clubLogoDropChip"), nullptr);

@@ -6,6 +6,8 @@
 #include "KitFixture.h"
 #include "tests/HostCourses.h"
 
+#include "Testing/CraftedImages.h"
+
 #include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
@@ -204,6 +206,36 @@ TEST_F(DeskRouteSnapshotsTest, AFileWhoseChunkDeclaresMoreThanItHoldsIsDrawnAgai
     const QImage again = ask(*cache, route);
     EXPECT_LT(peak() - before, 64) << "megabytes more at the peak";
     EXPECT_EQ(cache->renders(), 1);
+    EXPECT_EQ(again.convertToFormat(QImage::Format_ARGB32), first.convertToFormat(QImage::Format_ARGB32));
+}
+
+// A kept still given 64 honest zTXt chunks, a megabyte of text each once inflated: read as the
+// still it is, with its own key tag and none of the text, and without the text's memory.
+TEST_F(DeskRouteSnapshotsTest, AKeptStillsTextChunksAreLeftOutAndItIsStillReused)
+{
+    const QImage first = ask(*inlineCache(), route);
+    ASSERT_EQ(files().size(), 1);
+    const QString file = folder.path() + QLatin1Char('/') + files().first();
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray texts = crafted::withTextChunks(in.readAll(), 64, 1 << 20);
+    in.close();
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(texts);
+    }
+    const auto peak = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    const long long before = peak();
+    auto cache = inlineCache();
+    const QImage again = ask(*cache, route);
+    EXPECT_LT(peak() - before, 32) << "megabytes more at the peak";
+    EXPECT_EQ(cache->renders(), 0);
+    EXPECT_EQ(again.textKeys(), QStringList {QStringLiteral("tarvik-snapshot")});
     EXPECT_EQ(again.convertToFormat(QImage::Format_ARGB32), first.convertToFormat(QImage::Format_ARGB32));
 }
 

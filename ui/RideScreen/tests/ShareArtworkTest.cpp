@@ -5,11 +5,16 @@
 #include "RideShareSheet.h"
 #include "foundation/Date.h"
 
+#include "Testing/CraftedImages.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace tarvik::testing {
 namespace {
@@ -155,6 +160,60 @@ TEST(RideShareSheet, SavesCopiesAndNamesThePicture)
     overlay.loadFromData(sheet.png(), "PNG");
     EXPECT_TRUE(overlay.hasAlphaChannel());
     EXPECT_EQ(overlay.size(), QSize(1080, 1920));
+}
+
+// The photo is outside input read on a pool thread: it goes through the logo loader's checks, so
+// 184 bytes that declare a 2 GB text chunk, a thousand scans, a pipe in the file's place or a
+// format no photo comes in give no photo, at once and without the memory they ask for; honest
+// text chunks are left out of a photo that reads.
+TEST(RideShareSheet, APhotoIsReadThroughTheLoadersChecks)
+{
+    kitApplication();
+    QTemporaryDir dir;
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QByteArray png = crafted::encoded(picture, "png");
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(1, ihdr.data());
+    qToBigEndian<quint32>(1, ihdr.data() + 4);
+    ihdr[8] = 8;
+    ihdr[9] = 2;
+    QByteArray lying = QByteArray("\x89PNG\r\n\x1a\n", 8) + crafted::pngChunk("IHDR", ihdr);
+    lying += QByteArray("\x7F\xFF\xFF\x00zTXtComment\0", 16) + QByteArray(135, 'a');
+    ASSERT_EQ(lying.size(), 184);
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile out(dir.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    };
+    const QString fifo = dir.filePath(QStringLiteral("pipe.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const auto peak = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    struct Case {
+        const char* name;
+        QString path;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"a photo", write("photo.png", png), {640, 480}},
+        {"a photo with 64 megabytes of text", write("texts.png", crafted::withTextChunks(png, 64, 1 << 20)), {640, 480}},
+        {"a text chunk declaring 2 GB", write("lying.png", lying), {0, 0}},
+        {"five thousand scans", write("scans.jpg", crafted::withScans(picture, 5000)), {0, 0}},
+        {"a bitmap", write("photo.bmp", crafted::encoded(picture, "bmp")), {0, 0}},
+        {"a pipe", fifo, {0, 0}},
+    };
+    const long long before = peak();
+    for (const Case& c : cases) {
+        const QImage image = RideShareSheet::thumbnail(c.path);
+        EXPECT_EQ(image.size(), c.size) << c.name;
+        EXPECT_TRUE(image.textKeys().isEmpty()) << c.name;
+    }
+    EXPECT_LT(peak() - before, 64) << "megabytes more at the peak";
 }
 
 TEST(RideShareSheet, APhotoThatCannotBeReadShowsTheErrorAndKeepsTheLastOne)

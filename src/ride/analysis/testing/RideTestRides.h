@@ -59,14 +59,13 @@ inline std::vector<RideRecord> powers(const std::vector<std::optional<int>>& wat
 // Writes a ride file of the current version at once (the recorder itself syncs every row, which
 // would make a history of hundreds of rides slow to set up).
 inline std::filesystem::path writeRideFile(const std::filesystem::path& folder, const std::string& id,
-                                           std::int64_t startMilliseconds, const std::vector<RideRecord>& records)
+                                           std::int64_t startMilliseconds, const std::vector<RideRecord>& records,
+                                           const std::optional<RideFileFacts>& facts = std::nullopt)
 {
     const auto url = folder / ("ride_" + id + ".dat");
     std::ofstream out(url, std::ios::binary | std::ios::trunc);
-    char header[RideRecorder::headerSize] = {'V', 'R', 'D', '1', static_cast<char>(RideRecorder::currentVersion)};
-    for (int i = 0; i < 8; ++i)
-        header[8 + i] = static_cast<char>((static_cast<std::uint64_t>(startMilliseconds) >> (8 * i)) & 0xff);
-    out.write(header, sizeof header);
+    const auto head = RideRecorder::head(startMilliseconds, facts);
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
     for (const auto& r : records) {
         const auto row = RideRecorder::encodeRow(r, RideRecorder::currentVersion);
         out.write(reinterpret_cast<const char*>(row.data()), static_cast<std::streamsize>(row.size()));

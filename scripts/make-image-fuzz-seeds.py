@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Writes the image fuzz targets' seeds of honest text chunks and many scans.
+
+A PNG of 200 well-formed zTXt chunks (about 110 bytes each, 64 KiB of text each once inflated)
+and a progressive JPEG whose last scan repeats 200 times: small files whose mutations reach the
+readers' text and scan limits. Run from the repository's root; the files go into testdata/fuzz.
+"""
+import struct
+import zlib
+from pathlib import Path
+
+FUZZ = Path("testdata/fuzz")
+
+
+def chunk(kind: bytes, body: bytes) -> bytes:
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+
+def with_texts(png: bytes, count: int = 200, inflated: int = 64 * 1024) -> bytes:
+    stream = zlib.compress(b"a" * inflated, 9)
+    texts = b"".join(chunk(b"zTXt", b"Comment%d\0\0" % i + stream) for i in range(count))
+    return png[:33] + texts + png[33:]  # after the signature and IHDR
+
+
+def small_png() -> bytes:
+    width, height = 24, 16
+    # one filter byte per row, then the row's RGB pixels
+    raw = b"".join(b"\0" + b"".join(bytes((x * 10 % 256, y * 15 % 256, 128)) for x in range(width)) for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+def with_scans(jpeg: bytes, extra: int = 200) -> bytes:
+    last = jpeg.rfind(b"\xff\xda")
+    end = jpeg.rfind(b"\xff\xd9")
+    if last < 0 or end < last:
+        raise SystemExit("no scan in the JPEG seed")
+    return jpeg[:end] + jpeg[last:end] * extra + b"\xff\xd9"
+
+
+def main() -> None:
+    png = small_png()
+    texts = with_texts(png)
+    (FUZZ / "badge_logo" / "many-ztxt").write_bytes(texts)
+    # The logo editor's input begins with two bytes that choose the cut.
+    (FUZZ / "logo_image" / "many-ztxt").write_bytes(b"w " + texts)
+    # A kept still: the shape byte, then the file with its own key tag among the text.
+    kept = (FUZZ / "route_snapshot" / "kept-0").read_bytes()
+    (FUZZ / "route_snapshot" / "kept-many-ztxt").write_bytes(kept[:1] + with_texts(kept[1:]))
+    for target, prefix in (("badge_logo", b""), ("logo_image", b"w ")):
+        jpeg = (FUZZ / target / "jpg").read_bytes()
+        start = jpeg.find(b"\xff\xd8\xff")
+        (FUZZ / target / "many-scans").write_bytes(prefix + with_scans(jpeg[start:]))
+
+
+if __name__ == "__main__":
+    main()
