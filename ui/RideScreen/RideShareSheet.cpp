@@ -88,8 +88,10 @@ QImage RideShareSheet::thumbnail(const QString& path, int maxPixels)
     try {
         image = DeskLogoPixels::image(QByteArray(bytes->data(), qsizetype(bytes->size())));
     } catch (const DeskLogoCrop::Problem&) {
+        // reported: a null picture is the sheet's "Could not load that photo" for the rider.
         return {};
     } catch (const std::bad_alloc&) {
+        // reported: as above; a picture too large for memory is refused like any other.
         return {};
     }
     if (image.isNull())

@@ -45,6 +45,7 @@ std::optional<RideFileFacts> RideFileFacts::decode(std::string_view text)
         facts.interrupted = json::getOptional<bool>(j, "interrupted").value_or(false);
         return facts;
     } catch (const JsonError&) {
+        // fallback: a slot that does not read holds no facts; the other slot or none stands.
         return std::nullopt;
     }
 }
