@@ -174,6 +174,41 @@ TEST_P(RiderAccountsJourney, ASecondRiderAddedFromTheMenuSignsInWithGoogleAndOnb
     qunsetenv("VelmoraAPIBaseURL");
 }
 
+// The rider added from the menu opens with an arrival in a window that never showed the picker:
+// the picker comes up under the arrival and shows her a tile, but the window's bar is told all
+// along that the arrival lands on it, and no more once the arrival has ended.
+TEST_P(RiderAccountsJourney, ARiderAddedFromTheMenuArrivesLandingOnTheBarUntilTheArrivalEnds)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Add Account\u2026"));
+    run(1);
+    ASSERT_TRUE(shows("addRiderLayer")) << showing();
+    click("googleButton");
+    ASSERT_TRUE(browser.returnTo(*main)) << "the backend sent no link back";
+
+    QQuickItem* root = main->item("riderRoot");
+    ASSERT_NE(root, nullptr);
+    RiderAccounts& riders = *accounts.accounts;
+    int arriving = 0;
+    bool sawPicker = false;
+    for (int step = 0; step < 200 && (arriving == 0 || riders.arriving()); ++step) {
+        if (riders.arriving()) {
+            ++arriving;
+            sawPicker = sawPicker || main->item("riderPicker");
+            EXPECT_TRUE(root->property("arrivalLands").toBool()) << "at " << step;
+        }
+        run(0.05, 0.05);
+    }
+    EXPECT_GT(arriving, 10) << "her arrival played";
+    EXPECT_TRUE(sawPicker) << "over the picker";
+    EXPECT_FALSE(riders.arriving().has_value());
+    EXPECT_FALSE(root->property("arrivalLands").toBool());
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
 // Ana's Intervals.icu calendar plans a workout for today: her Today row shows it, and still
 // does after another rider has been opened and she is chosen again.
 TEST_P(RiderAccountsJourney, TheIntervalsWorkoutPlannedForTodayStaysInTheTodayRowAcrossASwitchOfRiders)

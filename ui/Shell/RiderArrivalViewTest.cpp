@@ -8,6 +8,9 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccounts.h"
+#include "training/UserDefaultsFTPRepository.h"
+
+#include <QTest>
 
 namespace tarvik::testing {
 namespace {
@@ -68,6 +71,15 @@ QQuickItem* itemNamed(QQuickItem* under, const char* name)
     return nullptr;
 }
 
+// Ben's own store, as after his onboarding: his space opens onto the home.
+void onboard(TestAccounts& accounts, const std::string& id)
+{
+    auto store = std::make_shared<InMemoryKeyValueStore>();
+    store->write(AppModel::onboardingCompletedKey, "true");
+    UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
+    accounts.stores[id] = store;
+}
+
 // A rider opens with an arrival: the root view's landing spot is the top bar's avatar, in the
 // root view's coordinates, and follows it when the window is resized; the bar hears whether the
 // arrival lands on it, and its avatar is hidden exactly while it does.
@@ -114,6 +126,125 @@ TEST_F(ArrivalView, TheRootViewsLandingSpotIsTheTopBarsAvatar)
     EXPECT_LT(bounds().x(), before.x());
     EXPECT_EQ(view->property("homeAvatar").toRectF(), bounds());
     EXPECT_EQ(arrival->property("target").toRectF(), bounds());
+}
+
+// Ben opens with an arrival in a window whose picker never showed him a tile: the picker comes up
+// under the arrival as its backdrop and publishes his frame a turn later, but the arrival stays
+// his avatar's. It pops up, flies onto the home's top-bar avatar (its landing spot is that
+// avatar's bounds in the root view's coordinates), the bar hears all along that the arrival lands
+// on it and keeps its own avatar hidden in its place, and shows it once the arrival has ended.
+TEST_F(ArrivalView, AnArrivalWithoutAPickerFrameLandsOnTheTopBarsAvatarWhichShowsOnceItHasLanded)
+{
+    TestAccounts accounts;
+    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
+    ben.signedIn = false;
+    onboard(accounts, "ben");
+    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    ASSERT_TRUE(riders.select("ben", std::nullopt));
+    AppModel* model = accounts.model();
+    ASSERT_NE(model, nullptr);
+    model->velmoraSync().acceptSession({"token", "ben", "ben@example.com"}, std::nullopt);
+    model->setPhase(AppModelPhase::ready);
+    ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",
+                   {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)}}),
+              nullptr);
+
+    QQuickItem* avatar = nullptr;
+    QQuickItem* bar = nullptr;
+    const auto bounds = [&] { return avatar->mapRectToItem(view, QRectF(0, 0, avatar->width(), avatar->height())); };
+    bool sawPicker = false;
+    bool popped = false;
+    bool landed = false;
+    int underBar = 0;
+    int flightStep = 0;
+    for (int step = 0; step < 80 && riders.arriving(); ++step) {
+        accounts.advance(0.05);
+        run(0.05);
+        if (!riders.arriving())
+            break;
+        sawPicker = sawPicker || itemNamed(view, "riderPicker");
+        EXPECT_TRUE(view->property("arrivalLands").toBool()) << "at " << step;
+        QQuickItem* arrival = itemNamed(view, "riderArrival");
+        ASSERT_NE(arrival, nullptr) << "his own arrival, at " << step;
+        EXPECT_TRUE(arrival->property("start").isNull()) << "still the avatar's arrival, at " << step;
+        const QVariant frame = arrival->property("frame");
+        ASSERT_TRUE(frame.canConvert<QRectF>()) << "the flying avatar is drawn, at " << step;
+        if (frame.toRectF().size() == QSizeF(120, 120))
+            popped = true;
+        // The home comes up under the arrival.
+        avatar = itemNamed(view, "barAvatar");
+        bar = itemNamed(view, "desktopTopBar");
+        if (!avatar || !bar)
+            continue;
+        ++underBar;
+        EXPECT_TRUE(bar->property("arrivalLands").toBool()) << "at " << step;
+        EXPECT_EQ(avatar->opacity(), 0) << "hidden while the arrival lands on it, at " << step;
+        EXPECT_TRUE(avatar->isVisible()) << "in its place meanwhile";
+        EXPECT_EQ(arrival->property("target").toRectF(), bounds()) << "at " << step;
+        if (popped && frame.toRectF() == bounds() && !landed) {
+            landed = true;
+            flightStep = step;
+        }
+        // Halfway down, and come down on the bar's avatar.
+        if (landed && step == flightStep + 5)
+            grab(QStringLiteral("rider-arrival-flying"));
+        if (landed && step == flightStep + 14)
+            grab(QStringLiteral("rider-arrival-landing"));
+    }
+    EXPECT_TRUE(sawPicker) << "the picker is the arrival's backdrop";
+    EXPECT_GT(underBar, 10) << "the home's top bar under the arrival";
+    EXPECT_TRUE(popped) << "the avatar popped up in the middle first";
+    ASSERT_TRUE(landed) << "the flying avatar came down on the bar's avatar";
+    ASSERT_TRUE(avatar && bar);
+    EXPECT_EQ(bounds().size(), QSizeF(36, 36));
+    EXPECT_GT(bounds().x(), view->width() / 2) << "at the bar's right end";
+
+    ASSERT_FALSE(riders.arriving().has_value()) << "the arrival ended";
+    run(0.5);
+    EXPECT_EQ(itemNamed(view, "riderArrival"), nullptr);
+    EXPECT_FALSE(view->property("arrivalLands").toBool());
+    EXPECT_FALSE(bar->property("arrivalLands").toBool());
+    EXPECT_EQ(avatar->opacity(), 1) << "the bar's own avatar shows where the flying one came down";
+    EXPECT_EQ(view->property("homeAvatar").toRectF(), bounds());
+    grab(QStringLiteral("rider-arrival-landed"));
+}
+
+// Ben, signed out, picked on his tile in the picker he saw: his tile's frame is known, so his
+// arrival is the splash, which draws no avatar and lands nothing; no top-bar avatar is hidden.
+TEST_F(ArrivalView, ARiderPickedOnHisTileArrivesAsTheSplashWhichLandsNothing)
+{
+    TestAccounts accounts;
+    RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
+    ben.signedIn = false;
+    RiderAccounts& riders = accounts.make({rider("ana"), ben});
+    ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",
+                   {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)}}),
+              nullptr);
+    accounts.advance(0.5);
+    run(0.5);
+    QQuickItem* tile = itemNamed(view, "riderTile_ben");
+    ASSERT_NE(tile, nullptr) << "Who's riding?";
+    QTest::mouseClick(&window, Qt::LeftButton, {}, tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2)).toPoint());
+    ASSERT_EQ(riders.arriving(), std::optional<std::string>("ben"));
+
+    bool sawArrival = false;
+    for (int step = 0; step < 80 && riders.arriving(); ++step) {
+        accounts.advance(0.05);
+        run(0.05);
+        if (!riders.arriving())
+            break;
+        EXPECT_FALSE(view->property("arrivalLands").toBool()) << "at " << step;
+        if (QQuickItem* arrival = itemNamed(view, "riderArrival")) {
+            sawArrival = true;
+            EXPECT_FALSE(arrival->property("start").isNull()) << "his tile's frame, at " << step;
+            EXPECT_TRUE(arrival->property("frame").isNull()) << "nothing flies, at " << step;
+        }
+        if (QQuickItem* avatar = itemNamed(view, "barAvatar")) {
+            EXPECT_EQ(avatar->opacity(), 1) << "at " << step;
+        }
+    }
+    EXPECT_TRUE(sawArrival);
+    EXPECT_FALSE(riders.arriving().has_value()) << "the splash ended";
 }
 
 // The avatar flying in from the middle lands on the top bar's avatar, which is hidden in its place

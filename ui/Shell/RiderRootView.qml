@@ -75,6 +75,15 @@ Item {
         backdropFade.duration = duration
         backdropFade.restart()
     }
+    // The picker's frames as an arrival begins decide, for the whole arrival, whether its avatar
+    // flies onto the top bar's (no frame for the rider) and the bar hides its own meanwhile. A
+    // picker first shown under the arrival publishes the arriving rider's frame a turn later,
+    // which would end the flight unseen and show the bar's avatar beside the flying one; what it
+    // publishes while a rider arrives is not kept.
+    function keepPickerAvatars(frames) {
+        if (logic.arriving === "" && Object.keys(frames).length > 0)
+            pickerAvatars = frames
+    }
     function endArrival(id) {
         if (logic.arriving !== id)
             return
@@ -141,7 +150,7 @@ Item {
             opacity: logic.arriving !== "" ? root.backdrop : appear
             property real appear
             NumberAnimation on appear { to: 1; duration: TarvikMotion.animates ? 200 : 0; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
-            onAvatarsChanged: if (Object.keys(avatars).length > 0) root.pickerAvatars = avatars
+            onAvatarsChanged: root.keepPickerAvatars(avatars)
             onLogoChanged: if (logo) root.pickerLogo = logo
         }
     }
