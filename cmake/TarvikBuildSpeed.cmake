@@ -82,10 +82,7 @@ list(APPEND TARVIK_TEST_OPTIMIZATION ${TARVIK_TEST_DEBUG})
 # (scripts/unity-groups.py, at configure time). A test that gains such a name after the grouping was
 # made fails to compile with a redefinition: configure again (or rename the helper).
 option(TARVIK_UNITY_TESTS "Compile test programs in batches of test files" ON)
-# A test file's own code is small beside the project headers it parses, which the files of one
-# program mostly share: sixteen to a batch compile in about three quarters of the time of two
-# batches of eight.
-set(TARVIK_UNITY_TEST_BATCH 16 CACHE STRING "Test files per batch of a test program's unity build")
+set(TARVIK_UNITY_TEST_BATCH 8 CACHE STRING "Test files per batch of a unity build")
 # The system's interpreter first: a version manager's shim takes about 0.2 s a start, and
 # configure starts the grouping once per target (40 s of a 65 s configure went to shims).
 find_program(TARVIK_PYTHON NAMES python3 HINTS /usr/bin REQUIRED)
@@ -107,7 +104,6 @@ endfunction()
 # headers it parses, once per batch instead of once per file. A source with properties of its own
 # (definitions, options, dependencies) or made by the build stays a unit of its own.
 option(TARVIK_UNITY_LIBRARIES "Compile libraries in batches of source files" ON)
-set(TARVIK_UNITY_LIBRARY_BATCH 8 CACHE STRING "Source files per batch of a library's unity build")
 function(tarvik_library_unity target)
   if(TARVIK_UNITY_LIBRARIES)
     # At the end of the folder, once its sources and their properties are all known.
@@ -195,12 +191,7 @@ function(tarvik_unity target)
   if(count LESS 2)
     return()
   endif()
-  get_target_property(type ${target} TYPE)
-  set(batch_size ${TARVIK_UNITY_LIBRARY_BATCH})
-  if(type STREQUAL "EXECUTABLE")
-    set(batch_size ${TARVIK_UNITY_TEST_BATCH})
-  endif()
-  execute_process(COMMAND ${TARVIK_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-groups.py ${batch_size} ${units}
+  execute_process(COMMAND ${TARVIK_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-groups.py ${TARVIK_UNITY_TEST_BATCH} ${units}
                   OUTPUT_VARIABLE groups RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "scripts/unity-groups.py could not group the sources of ${target}")
