@@ -72,9 +72,30 @@ function(tarvik_fuzz_instrument)
   set_property(GLOBAL PROPERTY TARVIK_FUZZ_INSTRUMENTED "${done}")
 endfunction()
 
+# tarvik_fuzz_sources(<name> SOURCES ... LINKS ... [INCLUDES <folder>...]): a product folder's own
+# files that fuzz targets compile in where linking the folder's library would build far more than
+# they read, compiled once for every target that lists <name> among its LINKS (instrumented in the
+# fuzz build like the libraries).
+function(tarvik_fuzz_sources name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;INCLUDES" ${ARGN})
+  foreach(library ${ARG_LINKS})
+    if(NOT TARGET ${library})
+      return()
+    endif()
+  endforeach()
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_include_directories(${name} PUBLIC ${ARG_INCLUDES})
+  target_compile_features(${name} PRIVATE cxx_std_20)
+  if(TARVIK_FUZZ_LIBFUZZER)
+    tarvik_fuzz_instrument(${name})
+  else()
+    target_compile_options(${name} PRIVATE ${TARVIK_TEST_DEBUG})
+  endif()
+endfunction()
+
 # tarvik_fuzz_target(<name> SOURCES ... LINKS ... CORPUS <folder>... [INSTRUMENT <library>...]): a
-# source may be one of a product folder's own (given by its full path) where linking its library
-# would build far more than the target reads.
+# product folder's own files go in through tarvik_fuzz_sources.
 function(tarvik_fuzz_target name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;CORPUS;INSTRUMENT" ${ARGN})
   foreach(library ${ARG_LINKS} ${ARG_INSTRUMENT})

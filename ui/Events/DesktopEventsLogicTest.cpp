@@ -4,6 +4,7 @@
 #include "DesktopEventsLogic.h"
 
 #include "Home/DesktopHomeLogic.h"
+#include "Testing/TestAccounts.h"
 
 #include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
@@ -11,7 +12,6 @@
 #include "events/DeskEvent.h"
 #include "events/store/DeskSocial.h"
 #include "testing/ManualScheduler.h"
-#include "foundation/qt/testing/TestApplication.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -37,7 +37,7 @@ class DesktopEventsLogicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testApplication();
+        testing::testAccountsApplication();
         model = AppModel::make(environments(space, testing_support::unconfiguredClient()), testing_support::unconfiguredClient());
         advance(0);
         home.setAppModelObject(model.get());

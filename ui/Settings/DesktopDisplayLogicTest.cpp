@@ -1,8 +1,8 @@
 #include "DesktopDisplayLogic.h"
 
+#include "Testing/TestAccounts.h"
 #include "desktop/DeskZoomRules.h"
 #include "foundation/InMemoryKeyValueStore.h"
-#include "foundation/qt/testing/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ struct Page {
     explicit Page(std::optional<DeskZoomDisplay> display, DeskZoomState::Size window)
         : zoom(store, std::nullopt, [](const auto&) {})
     {
-        testApplication();
+        testing::testAccountsApplication();
         zoom.update(display);
         zoom.update(window);
         logic.setDefaults(settings);

@@ -1,8 +1,8 @@
 #include "SettingsViewLogic.h"
 
 #include "Testing/GoldenRows.h"
+#include "Testing/TestAccounts.h"
 #include "foundation/Json.h"
-#include "foundation/qt/testing/TestApplication.h"
 #include "testing/GoldenFile.h"
 
 #include <QSignalSpy>
@@ -33,7 +33,7 @@ TEST(SettingsViewLogic, OnlyTheReviewAccountMatchesWhateverItsCaseAndBlanks)
 // Without a rider's model: every pane but Simulation, in tab order, titled as the tabs read.
 TEST(SettingsViewLogic, OffersEveryPaneButSimulationWithoutTheReviewAccount)
 {
-    testApplication();
+    testing::testAccountsApplication();
     SettingsViewLogic logic;
     expectMatchesGolden(shownJson(QVariant::fromValue(logic.panes())), "settings/panes.json");
     EXPECT_FALSE(logic.offersSimulation());
@@ -48,7 +48,7 @@ TEST(SettingsViewLogic, OffersEveryPaneButSimulationWithoutTheReviewAccount)
 // must not pull the rider away from the tab they chose, and names that are no pane change nothing.
 TEST(SettingsViewLogic, TheOpeningPaneCountsOnceAndUnknownNamesAreIgnored)
 {
-    testApplication();
+    testing::testAccountsApplication();
     const struct {
         const char* name;
         std::vector<const char*> openings;
@@ -75,7 +75,7 @@ TEST(SettingsViewLogic, TheOpeningPaneCountsOnceAndUnknownNamesAreIgnored)
 
 TEST(SettingsViewLogic, ChoosingTheShownPaneAgainSignalsNothing)
 {
-    testApplication();
+    testing::testAccountsApplication();
     SettingsViewLogic logic;
     QSignalSpy pane(&logic, &SettingsViewLogic::paneChanged);
     logic.setPane(QStringLiteral("account"));

@@ -12,6 +12,11 @@ QApplication& testAccountsApplication()
 {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
         return *existing;
+    // A second application object over a plain one made earlier in the same program leaves the
+    // views half set up (the later tests fail only when run after it): every test of a program
+    // with views makes this one.
+    if (QCoreApplication::instance())
+        qFatal("a test made a QCoreApplication before the views' QApplication; call testAccountsApplication()");
     static int argc = 1;
     static char name[] = "tarvik-tests";
     static char* argv[] = {name, nullptr};

@@ -55,6 +55,14 @@ struct MockBlueZ {
         const auto reply = present ? bluez.call("AddAdapter", "hci0", "tarvik-test") : bluez.call("RemoveAdapter", "hci0");
         return reply.type() != QDBusMessage::ErrorMessage;
     }
+    // The BlueZ every test starts from, whatever the one before left: no adapter and no device (the
+    // mock makes the devices again once an adapter discovers).
+    void reset()
+    {
+        QDBusInterface bluez("org.bluez", "/", "org.bluez.Mock", QDBusConnection::systemBus());
+        // Refused when there is no adapter, which is the state wanted.
+        bluez.call("RemoveAdapterWithDevices", "hci0");
+    }
 };
 
 struct MockBlueZEnvironment : ::testing::Environment {
@@ -81,6 +89,7 @@ struct QtBluetoothTransportTest : ::testing::Test {
     {
         TARVIK_SKIP_WITHOUT_DBUS_MOCK();
         ASSERT_EQ(MockBlueZ::shared().problem, "");
+        MockBlueZ::shared().reset();
     }
     std::shared_ptr<QtBluetoothTransport> transport;
 

@@ -129,6 +129,14 @@ def add_devices():
     return bike
 
 
+def present(path):
+    try:
+        dbus.Interface(bus.get_object(BLUEZ, path), 'org.freedesktop.DBus.Properties').Get(CHAR, 'UUID')
+        return True
+    except dbus.exceptions.DBusException:
+        return False
+
+
 bike = None
 parent = os.getppid()
 while os.getppid() == parent and server.poll() is None:
@@ -140,6 +148,10 @@ while os.getppid() == parent and server.poll() is None:
         bike = None
         continue
     try:
+        # A test that removed the adapter with its devices and added it again between two looks
+        # gets the devices anew.
+        if bike is not None and not present(bike):
+            bike = None
         if bike is None and discovering:
             bike = add_devices()
         if bike is not None:
