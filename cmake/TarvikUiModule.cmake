@@ -1,8 +1,11 @@
 # tarvik_ui_module(<Name> ...) makes the feature module ui/<Name>: the static library and QML module
 # Tarvik.<Name> (target tarvik_ui_<name>) from the folder's C++ and QML, linked to the modules its
-# QML imports, and its test program tarvik_ui_<name>_tests from the folder's *Test.cpp and
+# QML imports, and its test program tarvik_ui_<name>_tests from the folders' *Test.cpp and
 # tests/ (fixtures included), with the static plugins its views load.
 #
+#   SUBFOLDERS <folder>...   subfolders whose C++ and QML are the module's too (a large module groups
+#                            its files by what they show); their files keep their plain includes
+#                            and QML type names, as if they sat in the module's own folder
 #   IMPORTS <Module>...      feature modules its QML imports (Tarvik.<Module>); each is linked
 #   LINKS <target>...        what its C++ uses besides
 #   DEPENDENCIES <uri>...    QML modules its types build on (QtQuick) or name without importing
@@ -18,15 +21,28 @@
 # The plugin lists are written once every module is known (the imports of an import may come later).
 function(tarvik_ui_module name)
   cmake_parse_arguments(ARG "VIEW_TESTS;KIT_FIXTURE" "PLUGINS_HEADER"
-    "IMPORTS;LINKS;DEPENDENCIES;RESOURCES;TEST_IMPORTS;TEST_SOURCES;TEST_LINKS;TEST_ENV;TEST_OWN_ENTRIES" ${ARGN})
+    "SUBFOLDERS;IMPORTS;LINKS;DEPENDENCIES;RESOURCES;TEST_IMPORTS;TEST_SOURCES;TEST_LINKS;TEST_ENV;TEST_OWN_ENTRIES" ${ARGN})
   string(TOLOWER ${name} lower)
   set(target tarvik_ui_${lower})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
 
-  file(GLOB cpp CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(folders ${dir})
+  foreach(sub ${ARG_SUBFOLDERS})
+    list(APPEND folders ${dir}/${sub})
+  endforeach()
+  set(cpp)
+  set(h)
+  set(qml)
+  foreach(folder ${folders})
+    file(GLOB folder_cpp CONFIGURE_DEPENDS ${folder}/*.cpp)
+    file(GLOB folder_h CONFIGURE_DEPENDS ${folder}/*.h)
+    # A QML file in a subfolder is registered by its base name, at its path under the module.
+    file(GLOB folder_qml RELATIVE ${dir} CONFIGURE_DEPENDS ${folder}/*.qml)
+    list(APPEND cpp ${folder_cpp})
+    list(APPEND h ${folder_h})
+    list(APPEND qml ${folder_qml})
+  endforeach()
   list(FILTER cpp EXCLUDE REGEX "Test\\.cpp$")
-  file(GLOB h CONFIGURE_DEPENDS ${dir}/*.h)
-  file(GLOB qml RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.qml)
   set(imports)
   set(import_targets)
   foreach(module ${ARG_IMPORTS})
@@ -59,6 +75,10 @@ function(tarvik_ui_module name)
     ${import_list}
   )
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/ui)
+  if(ARG_SUBFOLDERS)
+    # A file includes another of its module by name, whichever of its folders either sits in.
+    target_include_directories(${target} PRIVATE ${folders})
+  endif()
   tarvik_use_pch(${target})
   tarvik_register_folder(${target} library)
   target_link_libraries(${target} PUBLIC ${import_targets} ${ARG_LINKS} Qt6::Core Qt6::Gui Qt6::Qml Qt6::Quick)
@@ -73,7 +93,8 @@ function(tarvik_ui_module name)
   if(NOT TARVIK_BUILD_TESTS)
     return()
   endif()
-  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*Test.cpp ${dir}/tests/*Test.cpp)
+  list(TRANSFORM folders APPEND /*Test.cpp OUTPUT_VARIABLE test_globs)
+  file(GLOB tests CONFIGURE_DEPENDS ${test_globs} ${dir}/tests/*Test.cpp)
   file(GLOB fixtures CONFIGURE_DEPENDS ${dir}/tests/*.cpp ${dir}/tests/*.h)
   list(FILTER fixtures EXCLUDE REGEX "Test\\.cpp$")
   if(NOT tests)
@@ -86,7 +107,7 @@ function(tarvik_ui_module name)
   if(NOT TARGET ${target}_tests)
     return()
   endif()
-  target_include_directories(${target}_tests PRIVATE ${dir} ${dir}/tests)
+  target_include_directories(${target}_tests PRIVATE ${folders} ${dir}/tests)
   if(ARG_KIT_FIXTURE)
     # Added after the test batches are made, so the kit's plugin import never meets another in one unit.
     set(kit ${PROJECT_SOURCE_DIR}/ui/Design/tests)

@@ -17,7 +17,7 @@
 #include "ride/page/qt/StravaRideNote.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 
 namespace tarvik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RidePage/DeskRideTrackPlot.h"
+#include "RidePage/charts/DeskRideTrackPlot.h"
 
 #include <QPointF>
 

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // What the grid shows while editing in place of a widget that has nothing to show for this
 // ride: the kind's title and a line saying so.
