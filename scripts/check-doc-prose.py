@@ -6,8 +6,8 @@ Usage: check-doc-prose.py <source folder> [--paragraph-limit N] [--sentence-limi
 A paragraph is a run of prose lines between blank lines; a list item is a paragraph of its own
 (its continuation lines belong to it). Code blocks, tables, headings and pictures are not prose.
 Inline code spans and link targets count as one word each, so a long path is one word.
-A sentence ends at '.', '!' or '?' followed by a space or the paragraph's end, or at ':' or ';'
-ahead of a list or a new clause (see SENTENCE_END).
+A sentence ends at '.', '!' or '?' followed by a space and what may start a sentence, or at the
+paragraph's end (SENTENCE_END).
 """
 
 import argparse
@@ -19,7 +19,7 @@ LIST_ITEM = re.compile(r"^\s*(?:[-*+]|\d+[.)])\s+")
 CODE_SPAN = re.compile(r"`[^`]*`")
 LINK = re.compile(r"!?\[([^\]]*)\]\([^)]*\)")
 # A stop, then a space and what may start a sentence; "e.g. x" and "1.5" stay inside one.
-SENTENCE_END = re.compile(r"(?<!\be\.g)(?<!\bi\.e)(?<!\bvs)[.!?;](?=\s+[\"'(*`A-Z0-9]|\s*$)")
+SENTENCE_END = re.compile(r"(?<!\be\.g)(?<!\bi\.e)(?<!\bvs)[.!?](?=\s+[\"'(*`A-Z0-9]|\s*$)")
 
 
 def pages(source):

@@ -63,8 +63,6 @@ public:
     // A file from the chooser or a drop, read and decoded off the main thread: the new image at
     // zoom 1, centred, or why not, at a later turn of the event loop (a later file wins).
     Q_INVOKABLE void open(const QUrl& file);
-    // Where files are read; the thread pool unless a test keeps the jobs.
-    void setRunner(BackgroundRunner value) { runner = std::move(value); }
     // A drag on the canvas moved by (dx, dy) points from where it began; `end` finishes it.
     Q_INVOKABLE void drag(double dx, double dy);
     Q_INVOKABLE void endDrag() { dragStart.reset(); }
@@ -81,6 +79,8 @@ signals:
     void changed();
 
 private:
+    friend struct DeskClubLogoLogicInternals;
+
     void zoomTo(double value);
     void opened(const QImage& decoded, const std::optional<DeskLogoCrop::Problem>& problem);
 

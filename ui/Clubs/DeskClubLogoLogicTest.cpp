@@ -2,6 +2,7 @@
 // is dragged and zoomed without leaving the picture; "Remove" and a save that cannot be kept.
 
 #include "DeskClubLogoLogic.h"
+#include "Clubs/testing/DeskClubLogoLogicInternals.h"
 
 #include "Testing/TestAccounts.h"
 #include "testing/TestPaths.h"
@@ -45,7 +46,7 @@ protected:
     void SetUp() override
     {
         testing::testAccountsApplication();
-        logic.setRunner([](std::function<void()> job) { job(); });
+        DeskClubLogoLogicInternals::setRunner(logic, [](std::function<void()> job) { job(); });
     }
 };
 
@@ -55,7 +56,7 @@ protected:
 TEST_F(DeskClubLogoLogicTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused)
 {
     std::vector<std::function<void()>> jobs;
-    logic.setRunner([&](std::function<void()> job) { jobs.push_back(std::move(job)); });
+    DeskClubLogoLogicInternals::setRunner(logic, [&](std::function<void()> job) { jobs.push_back(std::move(job)); });
     const QUrl first = picture(1000, 600);
     const QUrl second = picture(800, 800);
     logic.open(first);
@@ -70,7 +71,7 @@ TEST_F(DeskClubLogoLogicTest, AFileIsReadOffTheWindowsThreadAndAPipeIsRefused)
 
     const QString pipe = folder.filePath(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    logic.setRunner([](std::function<void()> job) { job(); });
+    DeskClubLogoLogicInternals::setRunner(logic, [](std::function<void()> job) { job(); });
     open(QUrl::fromLocalFile(pipe));
     EXPECT_EQ(logic.problem().toStdString(), DeskLogoCrop::Problem::unreadable().description());
     EXPECT_EQ(logic.image().size(), QSize(800, 800)) << "the picture shown stays";

@@ -3,6 +3,7 @@
 // home's logic, offscreen, grabbed in both looks.
 
 #include "ClubsPageTest.h"
+#include "Clubs/testing/DeskClubLogoLogicInternals.h"
 
 #include "ClubBadge/DeskClubLogoLoader.h"
 #include "DeskClubLogoLogic.h"
@@ -53,7 +54,7 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
     ASSERT_NE(editor, nullptr);
     // The file's read runs at once, so the answer is there at the next turn of the loop.
     ASSERT_NE(qobject_cast<DeskClubLogoLogic*>(editor), nullptr);
-    qobject_cast<DeskClubLogoLogic*>(editor)->setRunner([](std::function<void()> job) { job(); });
+    DeskClubLogoLogicInternals::setRunner(*qobject_cast<DeskClubLogoLogic*>(editor), [](std::function<void()> job) { job(); });
     QMetaObject::invokeMethod(editor, "open", Q_ARG(QUrl, QUrl::fromLocalFile(path)));
     main->settle();
     EXPECT_EQ(main->visibleItem("clubLogoDropChip"), nullptr);
