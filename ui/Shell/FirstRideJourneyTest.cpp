@@ -199,8 +199,8 @@ QColor menuBarGround(ShellWindow& main)
     return image.pixelColor(at.toPoint());
 }
 
-// The journey's way from the first launch to the first ride, with only what each step needs.
-void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
+// From the first launch to the review code's field: the review address typed and sent.
+void askForTheReviewCode(FirstLaunch& launch, ShellWindow& main)
 {
     launch.accounts.waitForRegistry();
     launch.run(main, 1);
@@ -208,6 +208,12 @@ void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
     main.click(main.visibleItem("sendLinkButton"));
     launch.run(main, 1);
     ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
+}
+
+// The journey's way from the first launch to the first ride, with only what each step needs.
+void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
+{
+    ASSERT_NO_FATAL_FAILURE(askForTheReviewCode(launch, main));
     main.type(QString::fromStdString(launch.backend.reviewCode()));
     main.click(main.visibleItem("reviewSignInButton"));
     launch.run(main, 15);
@@ -288,12 +294,7 @@ TEST(FirstRideJourney, TooManyWrongReviewCodesAreToldOnTheSignInPage)
     FirstLaunch launch;
     RiderAccounts& accounts = launch.make();
     ShellWindow main(accounts);
-    launch.accounts.waitForRegistry();
-    launch.run(main, 1);
-    typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
-    main.click(main.visibleItem("sendLinkButton"));
-    launch.run(main, 1);
-    ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(askForTheReviewCode(launch, main));
 
     const QString code = QString::fromStdString(launch.backend.reviewCode());
     const QString wrong = code == QStringLiteral("100000") ? QStringLiteral("100001") : QStringLiteral("100000");
@@ -325,12 +326,7 @@ TEST(FirstRideJourney, ARideAfterLookingAroundFirstHasItsDisplay)
     FirstLaunch launch;
     RiderAccounts& accounts = launch.make();
     ShellWindow main(accounts);
-    launch.accounts.waitForRegistry();
-    launch.run(main, 1);
-    typeInto(main, "emailField", QStringLiteral("review@tarvik.local"));
-    main.click(main.visibleItem("sendLinkButton"));
-    launch.run(main, 1);
-    ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(askForTheReviewCode(launch, main));
     main.type(QString::fromStdString(launch.backend.reviewCode()));
     main.click(main.visibleItem("reviewSignInButton"));
     launch.run(main, 14);
