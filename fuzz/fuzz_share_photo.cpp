@@ -1,8 +1,8 @@
 // Fuzz target: a photo file as the ride share sheet reads the rider's pick into its picture
-// (RideShareSheet::thumbnail, the entry its loading runs off the main thread). The input is the
+// (RideSharePhoto::thumbnail, what its loading runs off the main thread). The input is the
 // file. It reads as a picture of at most 1920 pixels on its longer side, or as none.
 #include "FuzzInput.h"
-#include "RideShareSheet.h"
+#include "RideSharePhoto.h"
 #include "ScratchFolder.h"
 
 #include <QGuiApplication>
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    const QImage photo = tarvik::RideShareSheet::thumbnail(QString::fromStdString(file.string()));
+    const QImage photo = tarvik::RideSharePhoto::thumbnail(QString::fromStdString(file.string()));
     if (!photo.isNull() && std::max(photo.width(), photo.height()) > 1920)
         tarvik::fuzz::fail("a photo over 1920 pixels on its longer side");
     return 0;

@@ -1,13 +1,11 @@
 #include "RideShareSheet.h"
 
-#include "ClubBadge/DeskLogoPixels.h"
 #include "Design/DeskChooserFolder.h"
-
-#include "foundation/RegularFile.h"
 
 #include "ride/start/RideExecutionModel.h"
 
 #include "RideShareExportError.h"
+#include "RideSharePhoto.h"
 
 #include "diagnostics/AppInfo.h"
 
@@ -15,7 +13,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -23,9 +20,6 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QThreadPool>
-
-#include <filesystem>
-#include <new>
 
 namespace tarvik {
 
@@ -73,34 +67,6 @@ QString RideShareSheet::suggestedFileName() const
     return QStringLiteral("tarvik-") + format() + QStringLiteral(".png");
 }
 
-QImage RideShareSheet::thumbnail(const QString& path, int maxPixels)
-{
-    // Outside input, on a pool thread where a failed allocation would end the app: a regular
-    // file of at most the logo editor's weight, read whole, then the shared loader's checks
-    // (PNG, JPEG or HEIC only, chunks and scans walked, the declared size bounded, the decoder's
-    // memory held to it).
-    std::error_code error;
-    const std::optional<std::string> bytes =
-        RegularFile::read(std::filesystem::path(QFile::encodeName(path).toStdString()), std::size_t(DeskLogoCrop::maximumBytes), error);
-    if (!bytes)
-        return {};
-    QImage image;
-    try {
-        image = DeskLogoPixels::image(QByteArray(bytes->data(), qsizetype(bytes->size())));
-    } catch (const DeskLogoCrop::Problem&) {
-        // reported: a null picture is the sheet's "Could not load that photo" for the rider.
-        return {};
-    } catch (const std::bad_alloc&) {
-        // reported: as above; a picture too large for memory is refused like any other.
-        return {};
-    }
-    if (image.isNull())
-        return {};
-    if (std::max(image.width(), image.height()) > maxPixels)
-        image = image.scaled(maxPixels, maxPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
-}
-
 void RideShareSheet::loadPhoto(const QUrl& file)
 {
     if (file.isEmpty())
@@ -111,7 +77,7 @@ void RideShareSheet::loadPhoto(const QUrl& file)
     const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
     QPointer<RideShareSheet> self(this);
     QThreadPool::globalInstance()->start([self, path, mine, alive = alive] {
-        QImage image = thumbnail(path);
+        QImage image = RideSharePhoto::thumbnail(path);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, mine, alive, image = std::move(image)]() mutable {

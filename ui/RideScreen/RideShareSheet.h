@@ -67,11 +67,6 @@ public:
     // Writes the PNG into the app's own share folder and opens it with the default viewer.
     Q_INVOKABLE QString openInViewer();
 
-    // Decodes an image file to a thumbnail of at most `maxPixels` on its longer side, its
-    // orientation applied, through the logo loader's checks (a regular PNG, JPEG or HEIC file
-    // within its weight and pixel bounds); null when it cannot be read so. Safe on any thread.
-    static QImage thumbnail(const QString& path, int maxPixels = 1920);
-
 signals:
     void changed();
     void photoLoaded();

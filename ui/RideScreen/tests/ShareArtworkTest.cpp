@@ -2,6 +2,7 @@
 
 #include "ChartTrace.h"
 #include "RideShareArtwork.h"
+#include "RideSharePhoto.h"
 #include "RideShareSheet.h"
 #include "foundation/Date.h"
 
@@ -166,7 +167,7 @@ TEST(RideShareSheet, SavesCopiesAndNamesThePicture)
 // 184 bytes that declare a 2 GB text chunk, a thousand scans, a pipe in the file's place or a
 // format no photo comes in give no photo, at once and without the memory they ask for; honest
 // text chunks are left out of a photo that reads.
-TEST(RideShareSheet, APhotoIsReadThroughTheLoadersChecks)
+TEST(RideSharePhoto, APhotoIsReadThroughTheLoadersChecks)
 {
     kitApplication();
     QTemporaryDir dir;
@@ -209,7 +210,7 @@ TEST(RideShareSheet, APhotoIsReadThroughTheLoadersChecks)
     };
     const long long before = peak();
     for (const Case& c : cases) {
-        const QImage image = RideShareSheet::thumbnail(c.path);
+        const QImage image = RideSharePhoto::thumbnail(c.path);
         EXPECT_EQ(image.size(), c.size) << c.name;
         EXPECT_TRUE(image.textKeys().isEmpty()) << c.name;
     }
