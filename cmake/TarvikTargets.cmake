@@ -39,7 +39,11 @@ function(tarvik_test name)
       # once never share a fixed-name folder.
       "TEST_TMPDIR=${CMAKE_BINARY_DIR}/test-tmp/"
       # What a golden test made when it differs from its golden file (testing/GoldenFile.h).
-      "TARVIK_GOLDEN_ACTUAL_DIR=${CMAKE_BINARY_DIR}/golden-actual" ${ARG_ENV})
+      "TARVIK_GOLDEN_ACTUAL_DIR=${CMAKE_BINARY_DIR}/golden-actual"
+      # A window draws when its test asks for a frame (ui/Testing/WindowFrame.h), not every 16 ms
+      # of wall time: five or six frames for each one asked, each repainted in software, were
+      # most of a journey's time, and how many came hung on the machine's speed.
+      "QT_QPA_UPDATE_IDLE_TIME=86400000" ${ARG_ENV})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   # The environment goes through `env` as the test launcher: gtest_discover_tests would hand a
   # list of ENVIRONMENT entries to CTest as separate properties, and only the first would reach

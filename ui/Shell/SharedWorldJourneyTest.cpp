@@ -159,7 +159,11 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
 
     click("tabLibrary");
     ASSERT_NO_FATAL_FAILURE(startRide());
-    run(4, 0.5);
+    // Ana's ride joins the course's world at its first second; the sockets are real, so her
+    // joining is waited on before her ride goes on (and her position goes out) in virtual time.
+    run(2, 0.5);
+    ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
+    run(2, 0.5);
     ASSERT_TRUE(model->activeRide().isSimulation());
     ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
     const std::string course = model->activeRide().engine()->route()->id;
@@ -170,8 +174,7 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
         backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
         *accounts.scheduler);
     bo.connect(course, signInBo());
-    // Ana is in the course's world already; the sockets are real, so they are waited on.
-    ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
+    // Ana is in the course's world already.
     ASSERT_TRUE(waitFor([&bo] { return bo.isConnected() && bo.riderCount() == 1; }));
     ASSERT_TRUE(bo.isConnected());
     ASSERT_EQ(bo.riderCount(), 1) << "Bo sees Ana: her simulated ride is in the world";

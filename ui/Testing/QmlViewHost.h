@@ -6,6 +6,7 @@
 
 #include "Design/Appearance.h"
 #include "Testing/TestAccounts.h"
+#include "Testing/WindowFrame.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ExpectedWarnings.h"
 
@@ -91,7 +92,7 @@ public:
         }
         // A frame runs the polish pass, so positioners and layouts have placed their items.
         if (window && window->isExposed())
-            window->grabWindow();
+            WindowFrame::draw(*window);
         QCoreApplication::processEvents();
     }
     // Items by name in the item tree below the root (Repeater and Loader items included).

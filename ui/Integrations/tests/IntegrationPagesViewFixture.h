@@ -6,6 +6,7 @@
 #include "account/client/testing/VelmoraBackendFixture.h"
 #include "Design/Appearance.h"
 #include "Testing/TestAccounts.h"
+#include "Testing/WindowFrame.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
@@ -88,6 +89,9 @@ protected:
             QCoreApplication::processEvents();
             scheduler->advance(0);
         }
+        // The polish pass places what the positioners lay out.
+        if (window)
+            WindowFrame::draw(*window);
     }
     void pumpUntil(const std::function<bool()>& done) { ASSERT_TRUE(testing_support::pumpUntil(*scheduler, done, 5)) << "gave up waiting"; }
     template<typename T>

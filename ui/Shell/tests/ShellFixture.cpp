@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "RiderRootLogic.h"
+#include "Testing/WindowFrame.h"
 
 #include <QDir>
 #include <QQmlContext>
@@ -122,7 +123,7 @@ void ShellWindow::settle()
         QCoreApplication::processEvents();
     }
     if (window())
-        window()->grabWindow();
+        WindowFrame::draw(*window());
 }
 
 void ShellWindow::click(QQuickItem* target)
