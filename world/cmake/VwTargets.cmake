@@ -1,8 +1,11 @@
 # vw_folder(<target> [LINKS ...] [TEST_LINKS ...] [GPU]) builds the folder it is called from: every
 # *.cpp but the tests into the static library <target>, every *Test.cpp into <target>_tests.
+# lavapipe rasterises in the drawing thread (LP_NUM_THREADS=0): the pictures are the same, a test
+# takes one core and about two thirds of the CPU time its own rasteriser threads cost, and two
+# such tests share two cores where each held both.
 set(VW_TEST_ENV
     "VK_DRIVER_FILES=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json"
-    "LP_NUM_THREADS=2"
+    "LP_NUM_THREADS=0"
     "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/world-cache"
     "HOME=${CMAKE_BINARY_DIR}/world-home"
     "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/world-home/config"
@@ -21,7 +24,7 @@ function(vw_test name)
   target_include_directories(${name} PRIVATE ${VW_ROOT}/src ${VW_ROOT}/include ${VW_ROOT}/tests)
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${VW_TEST_ENV})
   if(ARG_GPU)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gpu PROCESSORS 2 TIMEOUT 600 FIXTURES_REQUIRED real_home)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gpu TIMEOUT 600 FIXTURES_REQUIRED real_home)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES FIXTURES_REQUIRED real_home)
   endif()
