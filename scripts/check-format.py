@@ -66,6 +66,22 @@ def misformatted(root, path):
     return problems
 
 
+# Files per run of the formatter that finds which files it would change: a process per file cost
+# ten times the formatting itself.
+CHUNK = 300
+WOULD_CHANGE = re.compile(r"^(.*?):\d+:\d+: warning: code should be clang-formatted", re.M)
+
+
+def would_change(root, chunk):
+    """The paths of `chunk` whose text the formatter would change: a chunk it cannot read is
+    looked at file by file."""
+    full = {os.path.join(root, p): p for p in chunk}
+    result = subprocess.run([FORMATTER, "--dry-run", *full], capture_output=True)
+    if result.returncode != 0:
+        return set(chunk)
+    return {full[f] for f in WOULD_CHANGE.findall(result.stderr.decode(errors="replace")) if f in full}
+
+
 def missing(tool):
     print(f"{tool} is not installed (scripts/install-deps.sh installs it)", file=sys.stderr)
     return 1 if os.environ.get("CI") == "true" else 77
@@ -85,11 +101,14 @@ def main(argv):
         return 0
     paths = sources(root)
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(2, (os.cpu_count() or 2))) as pool:
-        found = dict(zip(paths, pool.map(lambda p: misformatted(root, p), paths)))
-    problems = [problem for path in paths for problem in found[path]]
+        chunks = [paths[i : i + CHUNK] for i in range(0, len(paths), CHUNK)]
+        changed = set().union(*pool.map(lambda chunk: would_change(root, chunk), chunks))
+        suspects = [p for p in paths if p in changed]
+        found = dict(zip(suspects, pool.map(lambda p: misformatted(root, p), suspects)))
+    problems = [problem for path in suspects for problem in found[path]]
     for problem in problems:
         print(problem)
-    files = [path for path in paths if found[path]]
+    files = [path for path in suspects if found[path]]
     if files:
         print(f"\n{len(files)} file(s) not formatted; {FORMATTER} -i formats them:\n  " + "\n  ".join(files))
         return 1
