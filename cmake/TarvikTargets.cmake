@@ -43,7 +43,11 @@ function(tarvik_test name)
       # A window draws when its test asks for a frame (ui/Testing/WindowFrame.h), not every 16 ms
       # of wall time: five or six frames for each one asked, each repainted in software, were
       # most of a journey's time, and how many came hung on the machine's speed.
-      "QT_QPA_UPDATE_IDLE_TIME=86400000" ${ARG_ENV})
+      "QT_QPA_UPDATE_IDLE_TIME=86400000"
+      # No test reaches the internet: what a test does not point at the local backend (the sign-in
+      # backdrop's live riders, for one) asks a local port that refuses at once. The production
+      # host was looked up on the network, and a lookup still running at exit crashed in Qt.
+      "VelmoraAPIBaseURL=https://127.0.0.1:1/" ${ARG_ENV})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-tmp)
   # The environment goes through `env` as the test launcher: gtest_discover_tests would hand a
   # list of ENVIRONMENT entries to CTest as separate properties, and only the first would reach

@@ -177,6 +177,10 @@ class OnboardingWiggleView : public ::testing::Test {
 protected:
     void open(bool reduceMotion)
     {
+        // A second view goes up on a clock of its own: the first clock is uninstalled before the
+        // next one installs, which Qt refuses while another is installed.
+        clock.reset();
+        view.reset();
         view = std::make_unique<KitView>(reduceMotion);
         ASSERT_TRUE(view->load(QString::fromLatin1(wiggleBody), {200, 60}));
         // After the window, whose own driver it replaces.
