@@ -65,8 +65,7 @@ class DeskLibraryPageModel final : public QObject {
     Q_PROPERTY(bool mineOnly READ mineOnly NOTIFY queryChanged)
     Q_PROPERTY(int savedCount READ savedCount NOTIFY filtersChanged)
     Q_PROPERTY(int mineCount READ mineCount NOTIFY filtersChanged)
-    // The title of the editor's unsaved draft, "" without one, and the bar's "Resume draft" help.
-    Q_PROPERTY(QString draft READ draftText NOTIFY draftChanged)
+    // Whether the editor holds an unsaved draft, and the bar's "Resume draft" help naming it.
     Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
     Q_PROPERTY(QString draftHelp READ draftHelp NOTIFY draftChanged)
     // "failed", "loading", "browsing" or "results".
@@ -149,7 +148,6 @@ public:
     const std::optional<std::string>& draft() const { return draftTitle; }
     // The host's editor draft: its title while it has unsaved changes, none otherwise.
     void setDraft(std::optional<std::string> title);
-    QString draftText() const { return QString::fromStdString(draftTitle.value_or("")); }
     bool hasDraft() const { return draftTitle.has_value(); }
     QString draftHelp() const;
     QString phase() const;
