@@ -25,19 +25,13 @@ import shlex
 import subprocess
 import sys
 
+from doc_pages import pages
+
 OPTION = re.compile(r"^--?[A-Za-z][A-Za-z0-9_-]*")
 WORD = re.compile(r"^[a-z][a-z0-9-]*$")
 PLACEHOLDER = re.compile(r"<[^<>]*>")
 ENVIRONMENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*=")
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)\)")
-
-
-def pages(source):
-    found = [os.path.join(source, "README.md")]
-    docs = os.path.join(source, "docs")
-    if os.path.isdir(docs):
-        found += sorted(os.path.join(docs, n) for n in os.listdir(docs) if n.endswith(".md"))
-    return [p for p in found if os.path.isfile(p)]
 
 
 def code_lines(text):

@@ -11,23 +11,16 @@ paragraph's end (SENTENCE_END).
 """
 
 import argparse
-import os
 import re
 import sys
+
+from doc_pages import pages
 
 LIST_ITEM = re.compile(r"^\s*(?:[-*+]|\d+[.)])\s+")
 CODE_SPAN = re.compile(r"`[^`]*`")
 LINK = re.compile(r"!?\[([^\]]*)\]\([^)]*\)")
 # A stop, then a space and what may start a sentence; "e.g. x" and "1.5" stay inside one.
 SENTENCE_END = re.compile(r"(?<!\be\.g)(?<!\bi\.e)(?<!\bvs)[.!?](?=\s+[\"'(*`A-Z0-9]|\s*$)")
-
-
-def pages(source):
-    found = [os.path.join(source, "README.md")]
-    docs = os.path.join(source, "docs")
-    if os.path.isdir(docs):
-        found += sorted(os.path.join(docs, n) for n in os.listdir(docs) if n.endswith(".md"))
-    return [p for p in found if os.path.isfile(p)]
 
 
 def paragraphs(text):
