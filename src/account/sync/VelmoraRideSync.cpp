@@ -2,6 +2,7 @@
 
 #include "account/VelmoraSyncError.h"
 #include "diagnostics/SupportLog.h"
+#include "foundation/DamagedRecord.h"
 #include "foundation/Error.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/StoredDataNotices.h"
@@ -93,9 +94,25 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
     } catch (const std::exception& error) {
         const std::string text = "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate "
                                  "uploads; keep your ride data and contact support.";
-        // The record stays as it is for support: a fresh one would upload rides again.
         noteFailure("upload outbox: read", error);
-        StoredDataNotices::shared().post(text);
+        // Set aside once for support, and said once: sync stays paused for this run only. The next
+        // run starts a fresh record; a ride sent again is known to the account by its client id
+        // (made from the ride's own), so it finds its activity instead of making a second one.
+        std::string damagedKey = outboxKey;
+        std::optional<std::string> raw;
+        try {
+            raw = this->store->read(outboxKey);
+            if (!raw) {
+                damagedKey = legacyKey;
+                raw = this->store->read(legacyKey);
+            }
+        } catch (const std::exception&) {
+            FailureNote::caught("read the damaged upload outbox");
+        }
+        if (raw)
+            DamagedRecord::setAside(*this->store, damagedKey, *raw, text, describe(error));
+        else
+            StoredDataNotices::shared().post(text);
         storageFailure = text;
         failure = text;
         box = Outbox {};

@@ -1,7 +1,9 @@
 #include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "foundation/SecureStoreError.h"
 
+#include "foundation/DamagedRecord.h"
 #include "foundation/KeyValueStoreJson.h"
+#include "foundation/StoredDataNotices.h"
 
 #include <QSignalSpy>
 
@@ -112,10 +114,25 @@ TEST_F(VelmoraRideSyncState, UnreadableRecordsPauseSyncWithTheirTexts)
                                "keep your ride data and contact support.";
     EXPECT_EQ(sync->storageError(), paused);
     EXPECT_EQ(sync->lastError(), paused);
-    EXPECT_TRUE(store->read(VelmoraRideSync::legacyKey)); // kept for support
+    // Set aside for support, once: this run stays paused, the next starts a fresh record.
+    EXPECT_FALSE(store->read(VelmoraRideSync::legacyKey));
+    EXPECT_EQ(store->read(DamagedRecord::keyFor(VelmoraRideSync::legacyKey)), std::optional<std::string>(""));
     const auto session = signIn(*sync);
     EXPECT_THROW(sync->enqueue("r1", std::nullopt), VelmoraSyncError);
     EXPECT_FALSE(store->read(VelmoraRideSync::outboxKey));
+    EXPECT_FALSE(make()->storageError());
+
+    // A garbage outbox the same way, and the rider is told once.
+    StoredDataNotices::shared().take();
+    store->write(VelmoraRideSync::outboxKey, "\x01garbage{");
+    sync = make();
+    EXPECT_EQ(sync->storageError(), paused);
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {paused});
+    EXPECT_EQ(store->read(DamagedRecord::keyFor(VelmoraRideSync::outboxKey)), std::optional<std::string>("\x01garbage{"));
+    sync = make();
+    EXPECT_FALSE(sync->storageError());
+    EXPECT_FALSE(sync->lastError());
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 
     // A legacy ledger alone is converted and written once.
     store->write(VelmoraRideSync::legacyKey, R"({"entries":{"r1":{"accountID":"anna","phase":"queued"}}})");

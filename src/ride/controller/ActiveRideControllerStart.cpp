@@ -78,7 +78,7 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
     row.name = workout.name;
     row.startMilliseconds = startMilliseconds;
     row.ftp = ftp;
-    row.dataVersion = 4;
+    row.dataVersion = RideRecorder::currentVersion;
     row.dataPath = url.string();
     row.routeID = route ? std::optional<std::string>(route->id) : std::nullopt;
     row.workoutID = workoutID;
@@ -98,6 +98,7 @@ void ActiveRideController::start(const Workout& workout, int requestedFTP, bool 
         facts.ftp = row.ftp;
         facts.routeID = row.routeID;
         facts.workoutID = row.workoutID;
+        facts.devices = row.devices;
         recorder->begin(rideID, startMilliseconds, facts);
         record.rideID = rideID;
         record.workoutXML = ZWOCodec::encode(workout);
@@ -254,7 +255,7 @@ bool ActiveRideController::restoreIfNeeded()
             fresh.name = name;
             fresh.startMilliseconds = contents.startMilliseconds;
             fresh.ftp = record->ftp;
-            fresh.dataVersion = 4;
+            fresh.dataVersion = contents.version;
             fresh.dataPath = url.string();
             fresh.routeID = record->routeID;
             fresh.workoutID = record->workoutID;

@@ -3,12 +3,61 @@
 #include "foundation/Json.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tarvik {
+
+namespace {
+
+// The code points of `text`, none when it is not valid UTF-8 (overlong forms, surrogates and
+// values past U+10FFFF included).
+std::optional<std::vector<char32_t>> codePoints(std::string_view text)
+{
+    std::vector<char32_t> points;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
+            return std::nullopt;
+        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            point = (point << 6) | (next & 0x3F);
+        }
+        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return std::nullopt;
+        points.push_back(point);
+        i += static_cast<std::size_t>(length);
+    }
+    return points;
+}
+
+bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Characters that break a line or turn the direction of the text after them.
+bool isLayoutChanging(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+bool isOneLine(std::string_view text, std::size_t maxBytes)
+{
+    if (text.empty() || text.size() > maxBytes)
+        return false;
+    const auto points = codePoints(text);
+    return points && std::none_of(points->begin(), points->end(), [](char32_t c) { return isControl(c) || isLayoutChanging(c); });
+}
+
+} // namespace
 
 std::string RideFileFacts::encode(const RideFileFacts& facts, std::size_t maxBytes)
 {
     std::string name = facts.name.substr(0, maxBytes);
+    auto devices = facts.devices;
     while (true) {
         Json j = Json::object();
         json::put(j, "name", name);
@@ -18,10 +67,19 @@ std::string RideFileFacts::encode(const RideFileFacts& facts, std::size_t maxByt
         json::put(j, "workout", facts.workoutID);
         json::put(j, "review", facts.pendingReview);
         json::put(j, "interrupted", facts.interrupted);
+        if (devices)
+            json::put(j, "devices", json::toJson(*devices));
         std::string text = json::encode(j);
-        if (text.size() <= maxBytes || name.empty())
-            return text.size() <= maxBytes ? text : std::string();
-        // Cut the name by one character (never inside a UTF-8 sequence) and try again.
+        if (text.size() <= maxBytes)
+            return text;
+        // What does not fit goes: the last device first, then the name a character at a time
+        // (never inside a UTF-8 sequence).
+        if (devices && !devices->empty()) {
+            devices->pop_back();
+            continue;
+        }
+        if (name.empty())
+            return std::string();
         std::size_t cut = name.size() - std::min<std::size_t>(name.size(), 1 + (text.size() - maxBytes) / 6);
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
             --cut;
@@ -43,11 +101,48 @@ std::optional<RideFileFacts> RideFileFacts::decode(std::string_view text)
         facts.workoutID = json::getOptional<std::string>(j, "workout");
         facts.pendingReview = json::getOptional<bool>(j, "review").value_or(false);
         facts.interrupted = json::getOptional<bool>(j, "interrupted").value_or(false);
+        facts.devices = json::getOptional<std::vector<RideDevice>>(j, "devices");
         return facts;
     } catch (const JsonError&) {
         // fallback: a slot that does not read holds no facts; the other slot or none stands.
         return std::nullopt;
     }
+}
+
+bool RideFileFacts::isPlainName(std::string_view name)
+{
+    return isOneLine(name, 4096);
+}
+
+bool RideFileFacts::isPlainCourseID(std::string_view id)
+{
+    if (id.empty() || id.size() > 128 || id.front() == '.')
+        return false;
+    return std::all_of(id.begin(), id.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' || ch == '.';
+    });
+}
+
+bool RideFileFacts::leaveOutWhatTheAppWouldNotWrite()
+{
+    bool leftOut = false;
+    if (ftp != 0 && (ftp < minFTP || ftp > maxFTP)) {
+        ftp = 0;
+        leftOut = true;
+    }
+    if (!name.empty() && !isPlainName(name)) {
+        name.clear();
+        leftOut = true;
+    }
+    if (routeID && !isPlainCourseID(*routeID)) {
+        routeID.reset();
+        leftOut = true;
+    }
+    if (workoutID && !isOneLine(*workoutID, 256)) {
+        workoutID.reset();
+        leftOut = true;
+    }
+    return leftOut;
 }
 
 } // namespace tarvik

@@ -89,13 +89,12 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t length)
 }
 
 constexpr std::size_t slotHead = 12;
-constexpr std::size_t slotBytes = static_cast<std::size_t>(RideRecorder::factsSlotSize);
 
-// One facts slot: sequence, length, checksum, then the JSON, zero-filled to the slot's size.
-std::array<std::uint8_t, slotBytes> slotOf(std::uint32_t sequence, const RideFileFacts& facts)
+// One facts slot of `size` bytes: sequence, length, checksum, then the JSON, zero-filled.
+std::vector<std::uint8_t> slotOf(std::uint32_t sequence, const RideFileFacts& facts, std::size_t size)
 {
-    std::array<std::uint8_t, slotBytes> slot {};
-    const std::string text = RideFileFacts::encode(facts, slotBytes - slotHead);
+    std::vector<std::uint8_t> slot(size, 0);
+    const std::string text = RideFileFacts::encode(facts, size - slotHead);
     putLittle(slot.data(), sequence);
     putLittle(slot.data() + 4, static_cast<std::uint32_t>(text.size()));
     std::copy(text.begin(), text.end(), slot.begin() + slotHead);
@@ -103,12 +102,18 @@ std::array<std::uint8_t, slotBytes> slotOf(std::uint32_t sequence, const RideFil
     return slot;
 }
 
+// Whether sequence `a` came after `b`: serial-number arithmetic, so the count goes on past
+// 0xFFFFFFFF (0 is never written: it marks an empty slot).
+bool isLater(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) > 0; }
+
+std::uint32_t nextSequence(std::uint32_t sequence) { return sequence + 1 == 0 ? 1 : sequence + 1; }
+
 // The sequence and facts of a slot that is whole; none for a torn or empty one.
-std::optional<std::pair<std::uint32_t, RideFileFacts>> readSlot(const std::uint8_t* slot)
+std::optional<std::pair<std::uint32_t, RideFileFacts>> readSlot(const std::uint8_t* slot, std::size_t size)
 {
     const auto sequence = getLittle<std::uint32_t>(slot);
     const auto length = getLittle<std::uint32_t>(slot + 4);
-    if (sequence == 0 || length > slotBytes - slotHead || getLittle<std::uint32_t>(slot + 8) != crc32(slot + slotHead, length))
+    if (sequence == 0 || length > size - slotHead || getLittle<std::uint32_t>(slot + 8) != crc32(slot + slotHead, length))
         return std::nullopt;
     auto facts = RideFileFacts::decode(std::string_view(reinterpret_cast<const char*>(slot + slotHead), length));
     if (!facts)
@@ -117,11 +122,11 @@ std::optional<std::pair<std::uint32_t, RideFileFacts>> readSlot(const std::uint8
 }
 
 // The slot that holds, and its index; none when neither is whole.
-std::optional<std::pair<std::size_t, std::pair<std::uint32_t, RideFileFacts>>> currentSlot(const std::uint8_t* slots)
+std::optional<std::pair<std::size_t, std::pair<std::uint32_t, RideFileFacts>>> currentSlot(const std::uint8_t* slots, std::size_t size)
 {
-    auto first = readSlot(slots);
-    auto second = readSlot(slots + slotBytes);
-    if (first && (!second || first->first >= second->first))
+    auto first = readSlot(slots, size);
+    auto second = readSlot(slots + size, size);
+    if (first && (!second || !isLater(second->first, first->first)))
         return std::pair {std::size_t {0}, std::move(*first)};
     if (second)
         return std::pair {std::size_t {1}, std::move(*second)};
@@ -144,14 +149,24 @@ std::int64_t RideRecorder::rowSize(int version)
     case 2: return 30;
     case 3: return 62;
     case 4:
-    case 5: return 63;
+    case 5:
+    case 6: return 63;
+    default: return 0;
+    }
+}
+
+std::int64_t RideRecorder::factsSlotSize(int fileVersion)
+{
+    switch (fileVersion) {
+    case 5: return 512;
+    case 6: return 4096;
     default: return 0;
     }
 }
 
 std::int64_t RideRecorder::rowsStart(int fileVersion)
 {
-    return fileVersion >= 5 ? headerSize + 2 * factsSlotSize : headerSize;
+    return headerSize + 2 * factsSlotSize(fileVersion);
 }
 
 std::vector<std::uint8_t> RideRecorder::head(std::int64_t startMilliseconds, const std::optional<RideFileFacts>& facts)
@@ -161,7 +176,7 @@ std::vector<std::uint8_t> RideRecorder::head(std::int64_t startMilliseconds, con
     bytes[4] = static_cast<std::uint8_t>(currentVersion);
     putLittle(bytes.data() + 8, static_cast<std::uint64_t>(startMilliseconds));
     if (facts) {
-        const auto slot = slotOf(1, *facts);
+        const auto slot = slotOf(1, *facts, static_cast<std::size_t>(factsSlotSize(currentVersion)));
         std::copy(slot.begin(), slot.end(), bytes.begin() + headerSize);
     }
     return bytes;
@@ -436,9 +451,10 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
         throw RidePersistenceError::invalidRecording();
 
     RideFileContents contents;
+    contents.version = fileVersion;
     contents.startMilliseconds = startOf(bytes.data());
-    if (fileVersion >= 5) {
-        if (auto slot = currentSlot(bytes.data() + headerSize))
+    if (const auto slotSize = static_cast<std::size_t>(factsSlotSize(fileVersion))) {
+        if (auto slot = currentSlot(bytes.data() + headerSize, slotSize))
             contents.facts = std::move(slot->second.second);
     }
     Date start = Date::fromUnix(static_cast<double>(contents.startMilliseconds) / 1000.0);
@@ -534,19 +550,21 @@ bool RideRecorder::writeFacts(const std::filesystem::path& url, const RideFileFa
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         throw RidePersistenceError::invalidRecording();
-    std::array<std::uint8_t, static_cast<std::size_t>(headerSize + 2 * factsSlotSize)> start {};
-    const auto got = ::pread(fd, start.data(), start.size(), 0);
-    if (got < headerSize || !std::equal(magic.begin(), magic.end(), start.begin()))
+    std::array<std::uint8_t, static_cast<std::size_t>(headerSize)> header {};
+    if (::pread(fd, header.data(), header.size(), 0) != static_cast<ssize_t>(header.size()) ||
+        !std::equal(magic.begin(), magic.end(), header.begin()) || rowSize(header[4]) == 0)
         throw RidePersistenceError::invalidRecording();
-    if (start[4] < 5)
+    const auto slotSize = static_cast<std::size_t>(factsSlotSize(header[4]));
+    if (slotSize == 0)
         return false;
-    if (got < static_cast<ssize_t>(start.size()))
+    std::vector<std::uint8_t> slots(2 * slotSize);
+    if (::pread(fd, slots.data(), slots.size(), headerSize) != static_cast<ssize_t>(slots.size()))
         throw RidePersistenceError::invalidRecording();
-    const auto current = currentSlot(start.data() + headerSize);
+    const auto current = currentSlot(slots.data(), slotSize);
     const std::size_t index = current ? 1 - current->first : 0;
-    const std::uint32_t sequence = current ? current->second.first + 1 : 1;
-    const auto slot = slotOf(sequence == 0 ? 1 : sequence, facts);
-    const auto at = static_cast<off_t>(headerSize + static_cast<std::int64_t>(index) * factsSlotSize);
+    const std::uint32_t sequence = current ? nextSequence(current->second.first) : 1;
+    const auto slot = slotOf(sequence, facts, slotSize);
+    const auto at = static_cast<off_t>(headerSize + static_cast<std::int64_t>(index * slotSize));
     if (::pwrite(fd, slot.data(), slot.size(), at) != static_cast<ssize_t>(slot.size()) || ::fsync(fd) != 0)
         throw RidePersistenceError::file(std::strerror(errno));
     return true;

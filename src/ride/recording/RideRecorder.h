@@ -13,8 +13,9 @@
 
 namespace tarvik {
 
-// The start, the facts (version 5 on) and the records of one ride file.
+// The version, the start, the facts (version 5 on) and the records of one ride file.
 struct RideFileContents {
+    int version = 0;
     std::int64_t startMilliseconds = 0;
     std::vector<RideRecord> records;
     std::optional<RideFileFacts> facts;
@@ -23,7 +24,8 @@ struct RideFileContents {
 // Writes the one open ride file, "ride_<id>.dat": a 16-byte header ("VRD1", the version, three
 // zero bytes, the start in ms since 1970), from version 5 on two facts slots of `factsSlotSize`
 // bytes each (a sequence number, a length and a CRC-32, all 32-bit little-endian, then the facts'
-// JSON; the valid slot of the higher sequence holds), and one fixed-size row per record. A facts
+// JSON; the valid slot of the later sequence holds, counted with wraparound), and one fixed-size
+// row per record. Version 6 has the room for the ride's devices in its slots. A facts
 // change writes the older slot, so a torn write leaves the facts before it. Every appended row
 // reaches stable storage before `append` returns; a failed row is rolled back, or, when that
 // cannot be made sure, the file is reopened and cut to whole rows at the next `append`.
@@ -32,10 +34,11 @@ struct RideFileContents {
 class RideRecorder {
 public:
     static constexpr std::int64_t headerSize = 16;
-    static constexpr std::int64_t factsSlotSize = 512;
-    static constexpr int currentVersion = 5;
-    // Bytes per row of a version 1 to 5; 0 for any other version.
+    static constexpr int currentVersion = 6;
+    // Bytes per row of a version 1 to 6; 0 for any other version.
     static std::int64_t rowSize(int version);
+    // Bytes per facts slot of a version: 512 in version 5, 4096 in version 6, 0 before.
+    static std::int64_t factsSlotSize(int version);
     // Where the rows of a version start: after the header, and from version 5 on the facts slots.
     static std::int64_t rowsStart(int version);
     // The bytes before the first row of a new file of the current version.

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a new file holds before its first row: the header and the two facts slots.
-constexpr std::uintmax_t newFileHead = 16 + 2 * 512;
+constexpr std::uintmax_t newFileHead = 16 + 2 * 4096;
 
 // The real calls, with a switch to make writes, syncs or truncation fail.
 class FaultyFileIO final : public RideFileIO {
@@ -110,6 +110,7 @@ protected:
         fs::create_directories(folder);
         std::vector<std::uint8_t> bytes {'V', 'R', 'D', '1', static_cast<std::uint8_t>(version), 0, 0, 0};
         for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(startMs) >> (8 * i)));
+        bytes.resize(static_cast<std::size_t>(RideRecorder::rowsStart(version)), 0); // empty facts slots
         for (int i = 0; i < rows; ++i) {
             auto row = RideRecorder::encodeRow(record(i + 1), version);
             bytes.insert(bytes.end(), row.begin(), row.end());
@@ -130,7 +131,7 @@ TEST_F(RideRecorderTest, WritesHeaderAndRowsThatReadBack)
     EXPECT_EQ(fs::file_size(url), newFileHead);
     auto bytes = bytesOf(url);
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
-              (std::vector<std::uint8_t> {'V', 'R', 'D', '1', 5, 0, 0, 0}));
+              (std::vector<std::uint8_t> {'V', 'R', 'D', '1', 6, 0, 0, 0}));
     EXPECT_TRUE(RideRecorder::holdsNoSamples(url));
 
     std::vector<RideRecord> written {record(1), record(2, std::nullopt), record(3)};
@@ -268,7 +269,7 @@ TEST_F(RideRecorderTest, ReadsOlderVersionsAndResumesInTheirOwnVersion)
 
 TEST_F(RideRecorderTest, RefusesDamagedFiles)
 {
-    for (std::uint8_t version : {0, 6}) {
+    for (std::uint8_t version : {0, 7}) {
         auto file = fileOfVersion(4, 1);
         auto bytes = bytesOf(file);
         bytes[4] = version;
@@ -533,7 +534,7 @@ TEST_F(RideRecorderTest, FactsAreKeptInTheFileAndAChangeNeverTearsThem)
     // The newest slot torn: the one before holds.
     auto bytes = bytesOf(url);
     const auto newest = RideRecorder::read(url).facts;
-    for (std::size_t slot : {std::size_t {16}, std::size_t {16 + 512}}) {
+    for (std::size_t slot : {std::size_t {16}, std::size_t {16 + 4096}}) {
         auto torn = bytes;
         torn[slot + 20] ^= 0x5A;
         writeBytes(url, torn);
@@ -546,8 +547,8 @@ TEST_F(RideRecorderTest, FactsAreKeptInTheFileAndAChangeNeverTearsThem)
 
     // A name too long for a slot is cut at a character, the rest kept whole.
     RideFileFacts longName = facts;
-    longName.name = std::string(300, 'a') + std::string(300, '\xC3');
-    for (std::size_t i = 300; i < longName.name.size(); i += 2)
+    longName.name = std::string(3000, 'a') + std::string(3000, '\xC3');
+    for (std::size_t i = 3000; i < longName.name.size(); i += 2)
         longName.name[i + 1] = '\xA9'; // é
     EXPECT_TRUE(RideRecorder::writeFacts(url, longName));
     const auto cut = RideRecorder::read(url).facts;
@@ -569,6 +570,72 @@ TEST_F(RideRecorderTest, FactsAreKeptInTheFileAndAChangeNeverTearsThem)
     fs::create_symlink(url, folder / "ride_link.dat");
     EXPECT_THROW(RideRecorder::writeFacts(folder / "ride_link.dat", facts), RidePersistenceError);
     EXPECT_THROW(RideRecorder::writeFacts(folder, facts), RidePersistenceError);
+}
+
+// The slot written last holds, however far its sequence has counted: past 0xFFFFFFFF it goes on
+// at 1 and still reads as the later one, so a file's facts never freeze.
+TEST_F(RideRecorderTest, FactsSequencesGoOnPastTheirLast)
+{
+    for (std::uint32_t from : {0xFFFFFFFEu, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 1u}) {
+        RideRecorder recorder(folder);
+        RideFileFacts facts;
+        facts.name = "Start";
+        const auto url = recorder.begin("seq", 1'700'000'000'000, facts);
+        recorder.append(record(1));
+        recorder.finalize();
+        // The sequence is outside the checksum: set it as a long-lived file would have it.
+        auto bytes = bytesOf(url);
+        for (int i = 0; i < 4; ++i) bytes[16 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(from >> (8 * i));
+        writeBytes(url, bytes);
+        ASSERT_EQ(RideRecorder::read(url).facts, facts);
+        for (int step = 1; step <= 4; ++step) {
+            facts.name = "Step " + std::to_string(step);
+            facts.pendingReview = step % 2 == 0;
+            EXPECT_TRUE(RideRecorder::writeFacts(url, facts));
+            EXPECT_EQ(RideRecorder::read(url).facts, facts) << std::hex << from << " step " << step;
+        }
+        fs::remove(url);
+    }
+}
+
+// The devices a ride's upload names are kept in its facts; a list too long for a slot loses its
+// last devices, never the rest of the facts. A version 5 file, with its smaller slots, still takes
+// and gives its facts.
+TEST_F(RideRecorderTest, FactsKeepTheRideDevices)
+{
+    RideDevice trainer {"C7:11:20:4A:9B:01", DeviceType::trainer, "wahoo", "ftms", "ble", true, 2, "KICKR CORE 5A21",
+                        std::map<std::string, std::string> {{"manufacturer", "Wahoo Fitness"}, {"model", "KICKR CORE"}, {"serial", "240101234"}, {"firmware", "4.2.1"}}};
+    RideDevice heart {"E2:40:11:07:3C:5D", DeviceType::heartRate, "polar", "hrs", "ble", true, std::nullopt, "Polar H10 8A2F1C",
+                      std::map<std::string, std::string> {{"manufacturer", "Polar Electro Oy"}, {"firmware", "5.0.0"}}};
+    RideDevice meter {"ant-12345", DeviceType::power, "favero", "ant+power", "ant", false, std::nullopt, std::nullopt, std::nullopt};
+    RideFileFacts facts;
+    facts.name = "Sweet spot 3x12";
+    facts.ftp = 250;
+    facts.devices = std::vector<RideDevice> {trainer, heart, meter};
+    RideRecorder recorder(folder);
+    const auto url = recorder.begin("devices", 1'700'000'000'000, facts);
+    recorder.append(record(1));
+    recorder.finalize();
+    EXPECT_EQ(RideRecorder::read(url).facts, facts);
+
+    RideFileFacts many = facts;
+    many.devices = std::vector<RideDevice>(40, trainer);
+    EXPECT_TRUE(RideRecorder::writeFacts(url, many));
+    const auto kept = RideRecorder::read(url).facts;
+    ASSERT_TRUE(kept && kept->devices);
+    EXPECT_GT(kept->devices->size(), 3u);
+    EXPECT_LT(kept->devices->size(), 40u);
+    EXPECT_EQ(kept->name, facts.name);
+    EXPECT_EQ(kept->ftp, 250);
+
+    const auto five = fileOfVersion(5, 2);
+    EXPECT_TRUE(RideRecorder::writeFacts(five, facts));
+    const auto read = RideRecorder::read(five);
+    EXPECT_EQ(read.version, 5);
+    EXPECT_EQ(read.records.size(), 2u);
+    ASSERT_TRUE(read.facts);
+    EXPECT_EQ(read.facts->name, facts.name);
+    EXPECT_EQ(fs::file_size(five), 16u + 2 * 512 + 2 * 63);
 }
 
 } // namespace

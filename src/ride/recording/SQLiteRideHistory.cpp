@@ -3,14 +3,13 @@
 #include "foundation/DamagedFiles.h"
 #include "foundation/Error.h"
 #include "foundation/FailureNote.h"
-#include "foundation/StoredDataNotices.h"
-#include "foundation/TextFormat.h"
 
 #include "foundation/PrivateFiles.h"
 #include "ride/recording/RideFileSystemError.h"
 #include "ride/recording/RidePersistenceError.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideStorageFolders.h"
+#include "ride/recording/SQLiteRideRow.h"
 
 #include <sqlite3.h>
 
@@ -27,6 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using Value = SQLiteRideHistory::SQLiteValue;
 using Row = SQLiteRideHistory::Row;
+using SQLiteRideRow::at;
+using SQLiteRideRow::integerOf;
+using SQLiteRideRow::intOf;
+using SQLiteRideRow::textOf;
 
 constexpr std::string_view rideColumns[][2] = {
     {"tss", "REAL"},
@@ -41,6 +44,7 @@ constexpr std::string_view rideColumns[][2] = {
     {"banded", "INTEGER"},
     {"pendingReview", "INTEGER NOT NULL DEFAULT 0"},
     {"simulation", "INTEGER"},
+    {"factsPending", "INTEGER"},
 };
 constexpr std::string_view sampleColumns[][2] = {
     {"distanceM", "REAL"},
@@ -54,27 +58,6 @@ Value text(const std::optional<std::string>& value) { return value ? Value(*valu
 Value integer(std::optional<std::int64_t> value) { return value ? Value(*value) : Value(); }
 Value real(std::optional<double> value) { return value ? Value(*value) : Value(); }
 
-const Value& at(const Row& row, const std::string& column)
-{
-    static const Value null;
-    auto it = row.find(column);
-    return it == row.end() ? null : it->second;
-}
-
-std::optional<std::string> textOf(const Row& row, const std::string& column)
-{
-    if (auto* v = std::get_if<std::string>(&at(row, column)))
-        return *v;
-    return std::nullopt;
-}
-
-std::optional<std::int64_t> integerOf(const Row& row, const std::string& column)
-{
-    if (auto* v = std::get_if<std::int64_t>(&at(row, column)))
-        return *v;
-    return std::nullopt;
-}
-
 std::optional<double> numberOf(const Row& row, const std::string& column)
 {
     const auto& v = at(row, column);
@@ -83,14 +66,6 @@ std::optional<double> numberOf(const Row& row, const std::string& column)
     if (auto* d = std::get_if<double>(&v))
         return *d;
     return std::nullopt;
-}
-
-std::optional<int> intOf(const Row& row, const std::string& column)
-{
-    auto v = integerOf(row, column);
-    if (!v)
-        return std::nullopt;
-    return static_cast<int>(*v);
 }
 
 // Rounded to the nearest whole number, halves away from zero; values beyond 64 bits are held.
@@ -126,96 +101,25 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
             throw RideFileSystemError(error);
         databaseFile = *support / "velmora_rides.db";
     }
+    std::optional<Damage> damage;
     try {
         open();
     } catch (const RidePersistenceError&) {
-        const auto damage = damageOf(databaseFile);
-        if (!damage)
+        auto why = damageOf(databaseFile);
+        if (!why)
             throw;
         // Set aside for support, and a new history made from the ride files, which stay as they are.
         database.reset();
-        fs::path aside;
         try {
-            aside = DamagedFiles::setAside(databaseFile);
+            damage = Damage {*why, DamagedFiles::setAside(databaseFile)};
         } catch (const std::filesystem::filesystem_error& error) {
-            FailureNote::note("ride history \"" + databaseFile.string() + "\" " + *damage + " and could not be set aside: " + error.code().message());
+            FailureNote::note("ride history \"" + databaseFile.string() + "\" " + *why + " and could not be set aside: " + error.code().message());
             throw RideFileSystemError(error.code());
         }
         open();
-        const auto [rebuilt, unreadable] = rebuildFromRideFiles();
-        FailureNote::note(formatText("ride history \"%@\" %@: set aside as \"%@\", %lld rides rebuilt from their ride files, %lld ride files unreadable",
-                                     databaseFile.filename().string().c_str(), damage->c_str(), aside.filename().string().c_str(), rebuilt, unreadable));
-        StoredDataNotices::shared().post(unreadable == 0   ? std::string(damagedHistoryText)
-                                         : unreadable == 1 ? std::string(damagedHistoryUnreadableOneText)
-                                                           : formatText(damagedHistoryUnreadableText, unreadable));
     }
-}
-
-std::pair<long long, long long> SQLiteRideHistory::rebuildFromRideFiles()
-{
-    const fs::path folder = recordings.value_or(databaseFile.parent_path());
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.starts_with("ride_") && name.ends_with(".dat") && name.size() > 9 && RideRecorder::isRideFileIn(folder, it->path()))
-            files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    long long rebuilt = 0;
-    long long unreadable = 0;
-    run("BEGIN");
-    try {
-        for (const auto& file : files) {
-            const std::string name = file.filename().string();
-            const std::string id = name.substr(5, name.size() - 9);
-            RideFileContents contents;
-            try {
-                contents = RideRecorder::read(file);
-            } catch (const std::exception&) {
-                FailureNote::caught("rebuild ride history: read " + name);
-                ++unreadable;
-                continue;
-            }
-            if (contents.records.empty())
-                continue; // a ride that never recorded a second is no ride
-            // The file's facts give the row as it was; a file of an earlier version has none,
-            // and its ride is taken for a kept one, real unless its id is an old simulation's.
-            const auto& facts = contents.facts;
-            RecordingRide row;
-            row.id = id;
-            row.name = facts ? facts->name : "Ride";
-            row.startMilliseconds = contents.startMilliseconds;
-            row.dataPath = file.string();
-            row.isSimulation = id.starts_with("simulation-");
-            if (facts) {
-                row.ftp = facts->ftp;
-                row.routeID = facts->routeID;
-                row.workoutID = facts->workoutID;
-                row.isSimulation = facts->isSimulation;
-            }
-            startRecording(row);
-            if (facts && facts->interrupted) {
-                run("UPDATE rides SET status=? WHERE id=?", {Value(std::string("interrupted")), Value(id)});
-            } else {
-                const std::optional<int> ftp = facts ? std::optional<int>(facts->ftp) : std::nullopt;
-                finalizeRecording(id, RideSummary::fromRecords(id, row.name, contents.records, ftp));
-            }
-            // Written here alone: the file already says so.
-            run("UPDATE rides SET pendingReview=? WHERE id=?",
-                {Value(std::int64_t {facts && facts->pendingReview && !facts->interrupted ? 1 : 0}), Value(id)});
-            ++rebuilt;
-        }
-        run("COMMIT");
-    } catch (...) {
-        try {
-            run("ROLLBACK");
-        } catch (const std::exception&) {
-            // reported: the failure that ended the rebuild is passed on below.
-        }
-        throw;
-    }
-    return {rebuilt, unreadable};
+    rebuildIfNeeded(damage);
+    writePendingFacts();
 }
 
 void SQLiteRideHistory::open()
@@ -416,37 +320,8 @@ void SQLiteRideHistory::finalizeRecording(const std::string& id, const RideSumma
 
 void SQLiteRideHistory::markInterrupted(const std::string& id)
 {
-    run("UPDATE rides SET status=?,pendingReview=0 WHERE id=?", {Value(std::string("interrupted")), Value(id)});
+    run("UPDATE rides SET status=?,pendingReview=0,factsPending=1 WHERE id=?", {Value(std::string("interrupted")), Value(id)});
     keepFactsInRideFile(id);
-}
-
-void SQLiteRideHistory::keepFactsInRideFile(const std::string& id)
-{
-    const auto rows = query("SELECT name,simulation,ftp,routeID,workoutID,pendingReview,status,dataPath FROM rides WHERE id=?", {Value(id)});
-    if (rows.empty())
-        return;
-    const Row& row = rows.front();
-    const auto path = resolve(at(row, "dataPath"));
-    // The stored path is only data: only a ride file of the ride folder is written.
-    if (!path || !RideRecorder::isRideFileIn(recordings ? *recordings : databaseFile.parent_path(), *path))
-        return;
-    std::error_code missing;
-    if (!fs::exists(*path, missing))
-        return;
-    RideFileFacts facts;
-    facts.name = textOf(row, "name").value_or("");
-    facts.isSimulation = integerOf(row, "simulation") == 1;
-    facts.ftp = intOf(row, "ftp").value_or(0);
-    facts.routeID = textOf(row, "routeID");
-    facts.workoutID = textOf(row, "workoutID");
-    facts.pendingReview = integerOf(row, "pendingReview") == 1;
-    facts.interrupted = textOf(row, "status") == std::optional<std::string>("interrupted");
-    try {
-        RideRecorder::writeFacts(*path, facts);
-    } catch (const std::exception&) {
-        // The history row is the ride's record while the history lasts; only a rebuild misses it.
-        FailureNote::caught("keep the ride's facts in its ride file");
-    }
 }
 
 std::vector<RecordingRide> SQLiteRideHistory::recordingRides()
@@ -571,7 +446,7 @@ std::set<std::string> SQLiteRideHistory::pendingReviewIDs()
 
 void SQLiteRideHistory::setPendingReview(const std::string& id, bool pending)
 {
-    run("UPDATE rides SET pendingReview=? WHERE id=?", {Value(std::int64_t {pending ? 1 : 0}), Value(id)});
+    run("UPDATE rides SET pendingReview=?,factsPending=1 WHERE id=?", {Value(std::int64_t {pending ? 1 : 0}), Value(id)});
     keepFactsInRideFile(id);
 }
 
@@ -586,7 +461,7 @@ std::set<std::string> SQLiteRideHistory::simulationIDs()
 
 void SQLiteRideHistory::markReal(const std::string& id)
 {
-    run("UPDATE rides SET simulation=0 WHERE id=? AND status=?", {Value(id), Value(std::string("complete"))});
+    run("UPDATE rides SET simulation=0,factsPending=1 WHERE id=? AND status=?", {Value(id), Value(std::string("complete"))});
     if (database->changes() != 1)
         throw RidePersistenceError::database("Ride was not found");
     keepFactsInRideFile(id);
@@ -594,8 +469,10 @@ void SQLiteRideHistory::markReal(const std::string& id)
 
 void SQLiteRideHistory::updateDevices(const std::string& id, const std::vector<RideDevice>& devices)
 {
-    run("UPDATE rides SET devices=? WHERE id=? AND status=?",
+    run("UPDATE rides SET devices=?,factsPending=1 WHERE id=? AND status=?",
         {text(RideDevice::column(devices)), Value(id), Value(std::string("recording"))});
+    if (database->changes() == 1)
+        keepFactsInRideFile(id);
 }
 
 void SQLiteRideHistory::updateRender(const std::string& id, const RideRender& render)

@@ -39,8 +39,9 @@ public:
     std::optional<CompletedRide> ride(const std::string& id) override;
     static constexpr const char* unreadableDataText = "This ride's data could not be read.";
     // Said once when what stands at the database's place cannot be the history (garbage, cut
-    // short, a folder, a pipe, a file that cannot be read) and is set aside: a new history takes
-    // its place, rebuilt from the summaries of the ride files in the recordings folder.
+    // short, a folder, a pipe, a file that cannot be read) and is set aside, or when the history
+    // is new or empty while ride files are there (it was deleted): a new history takes its place,
+    // rebuilt from the summaries of the ride files in the recordings folder.
     static constexpr const char* damagedHistoryText =
         "Your ride history could not be read, so it was rebuilt from your ride files.";
     // The same when ride files could not be read either; they stay where they are.
@@ -65,17 +66,34 @@ public:
     const std::optional<std::filesystem::path>& recordingsDirectory() const { return recordings; }
 
 private:
+    // What stood at the database's place and where it was set aside.
+    struct Damage {
+        std::string why;
+        std::filesystem::path aside;
+    };
+
     void open();
     void migrate();
     // What stands at `file` when it cannot be the history and a fresh one would work ("is a
     // folder", "is not a database", ...); none when it may be the history or cannot be told.
     static std::optional<std::string> damageOf(const std::filesystem::path& file);
+    // After a damaged history was set aside, or when the history holds no ride while ride files
+    // are there: rebuilds it from them and says so once.
+    void rebuildIfNeeded(const std::optional<Damage>& damage);
     // Adds a row for each ride file of the recordings folder that reads, as its facts say it was
-    // (complete or given up, waiting for review or kept) with the summary of its records; gives
-    // the number of rides added and of ride files that did not read.
-    std::pair<long long, long long> rebuildFromRideFiles();
-    // Writes the row's facts into its ride file, so a rebuild finds them; a failure is noted only.
+    // (complete or given up, waiting for review or kept) with the summary of its records. A ride
+    // whose facts cannot be read, or hold what the app never writes, waits for the rider's review.
+    // Gives the number of rides added and of ride files that did not read.
+    std::pair<long long, long long> rebuildFromRideFiles(const std::vector<std::filesystem::path>& files);
+    // The ride files directly in the recordings folder, in name order.
+    std::vector<std::filesystem::path> rideFiles() const;
+    // Writes the row's facts into its ride file, so a rebuild finds them, then clears the row's
+    // factsPending mark; a failure is noted and the mark stays for the next open. Every change the
+    // facts keep sets the mark in the same statement, so a kill between the two writes is mended
+    // at the next open and row and file end agreeing.
     void keepFactsInRideFile(const std::string& id);
+    // The facts of every row still marked, written at open.
+    void writePendingFacts();
     void run(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<Row> query(std::string_view sql, const std::vector<SQLiteValue>& values = {});
     std::vector<std::string> columnNames(std::string_view table);

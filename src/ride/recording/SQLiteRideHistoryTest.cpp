@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -136,8 +138,9 @@ TEST_F(SQLiteRideHistoryTest, RideGoesFromRecordingToComplete)
 }
 
 // A history set aside is rebuilt from the ride files beside it: each one that reads becomes a
-// complete ride of its records (a simulation by its id), one without a second is left out, and one
-// that does not read is counted in the one sentence and stays as it is.
+// complete ride of its records (a simulation by its id), held for the rider's review as its file
+// says nothing of it; one without a second is left out, and one that does not read is counted in
+// the one sentence and stays as it is.
 TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
 {
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
@@ -158,7 +161,7 @@ TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
     EXPECT_EQ(rides[1].name, "Ride");
     EXPECT_EQ(rides[1].averagePowerWatts, 200);
     EXPECT_FALSE(rides[1].isSimulation);
-    EXPECT_TRUE(history.pendingReviewIDs().empty());
+    EXPECT_EQ(history.pendingReviewIDs(), (std::set<std::string> {"a", "simulation-b"}));
     EXPECT_EQ(history.ride("a")->records.size(), 60u);
     EXPECT_EQ(StoredDataNotices::shared().take(),
               std::vector<std::string> {"Your ride history could not be read, so it was rebuilt from your ride files; 2 of them could not be read and were left as they are."});
@@ -169,7 +172,7 @@ TEST_F(SQLiteRideHistoryTest, ADamagedHistoryIsRebuiltFromTheRideFiles)
 // Every kind of ride comes back from its ride file as its row was: a simulated free ride with its
 // course, FTP and TSS stays a simulation, a real one keeps its workout, one waiting for review
 // still waits, one given up stays given up, one marked real stays real. A file of an earlier
-// version, which says nothing of its ride, reads as a kept ride of its records.
+// version, which says nothing of its ride, reads as a ride of its records waiting for review.
 TEST_F(SQLiteRideHistoryTest, ARebuiltHistoryHoldsEveryRideAsItWas)
 {
     enum class Then { keep,
@@ -255,6 +258,7 @@ TEST_F(SQLiteRideHistoryTest, ARebuiltHistoryHoldsEveryRideAsItWas)
     EXPECT_EQ(after, before);
     for (std::size_t i = 0; i < std::min(after.size(), before.size()); ++i)
         EXPECT_EQ(after[i], before[i]) << before[i].id;
+    reviewBefore.insert("ride-0-old");
     EXPECT_EQ(rebuilt.pendingReviewIDs(), reviewBefore);
     EXPECT_EQ(rebuilt.simulationIDs(), simulationsBefore);
     EXPECT_FALSE(rebuilt.summary("ride-7-given-up")) << "a ride given up is not listed";
@@ -270,6 +274,247 @@ TEST_F(SQLiteRideHistoryTest, ARebuiltHistoryHoldsEveryRideAsItWas)
     SQLiteRideHistory again(db, folder);
     EXPECT_EQ(again.listSummaries(), first);
     EXPECT_EQ(again.pendingReviewIDs(), reviewBefore);
+}
+
+// A history deleted while its ride files stay is rebuilt from them at the next open, with the
+// same one sentence as a damaged one; a new rider's history, with no ride file, says nothing, and a
+// history that holds a ride is never rebuilt.
+TEST_F(SQLiteRideHistoryTest, ADeletedHistoryIsRebuiltFromTheRideFiles)
+{
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+    {
+        SQLiteRideHistory fresh(db, folder);
+        EXPECT_TRUE(fresh.listSummaries().empty());
+    }
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
+
+    RideRecorder recorder(folder);
+    std::vector<std::string> kept;
+    for (const char* id : {"ride-a", "ride-b"}) {
+        const std::int64_t start = id == std::string("ride-a") ? 1'700'000'000'000 : 1'700'100'000'000;
+        recorder.begin(id, start, RideFileFacts {"Tempo", false, 250, "harbour", "w-tempo"});
+        for (int i = 0; i < 30; ++i) {
+            RideRecord r;
+            r.timestamp = Date::fromUnix(static_cast<double>(start) / 1000 + i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 200;
+            recorder.append(r);
+        }
+        recorder.finalize();
+        RideFileFacts facts {"Tempo", false, 250, "harbour", "w-tempo"};
+        facts.pendingReview = false;
+        RideRecorder::writeFacts(folder / ("ride_" + std::string(id) + ".dat"), facts);
+    }
+    for (const char* gone : {"", "-journal"})
+        fs::remove(db.string() + gone);
+
+    SQLiteRideHistory rebuilt(db, folder);
+    const auto rides = rebuilt.listSummaries();
+    ASSERT_EQ(rides.size(), 2u);
+    EXPECT_EQ(rides[0].id, "ride-b");
+    EXPECT_EQ(rides[0].name, "Tempo");
+    EXPECT_EQ(rides[0].ftp, 250);
+    EXPECT_TRUE(rides[0].tss);
+    EXPECT_TRUE(rebuilt.pendingReviewIDs().empty());
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryText});
+
+    rebuilt.deleteRide("ride-b");
+    SQLiteRideHistory again(db, folder);
+    EXPECT_EQ(again.listSummaries().size(), 1u);
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty()) << "a history that holds a ride is not rebuilt";
+}
+
+// A ride the rebuild cannot vouch for waits for the rider's review: a file of version 4, one whose
+// two facts slots are both damaged, one whose facts hold what the app never writes. None of them is
+// counted as kept (and so none is uploaded), and a ride given up stays given up.
+TEST_F(SQLiteRideHistoryTest, ARideTheRebuildCannotVouchForWaitsForReview)
+{
+    RideRecorder recorder(folder);
+    auto rideFile = [&](const std::string& id, std::int64_t start, const std::optional<RideFileFacts>& facts) {
+        const auto url = recorder.begin(id, start, facts);
+        for (int i = 0; i < 20; ++i) {
+            RideRecord r;
+            r.timestamp = Date::fromUnix(static_cast<double>(start) / 1000 + i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 180;
+            recorder.append(r);
+        }
+        recorder.finalize();
+        return url;
+    };
+    RideFileFacts keptFacts {"Kept", false, 250, std::nullopt, std::nullopt};
+    keptFacts.pendingReview = false;
+    rideFile("kept", 1'700'000'000'000, keptFacts);
+    // Both slots torn: the first written at the start, the second by a later change.
+    const auto torn = rideFile("torn", 1'700'100'000'000, keptFacts);
+    RideRecorder::writeFacts(torn, keptFacts);
+    {
+        std::fstream f(torn, std::ios::in | std::ios::out | std::ios::binary);
+        for (std::int64_t slot : {0, 1}) {
+            f.seekp(RideRecorder::headerSize + slot * RideRecorder::factsSlotSize(RideRecorder::currentVersion) + 20);
+            f.put('\x5A');
+        }
+    }
+    ASSERT_FALSE(RideRecorder::read(torn).facts);
+    RideFileFacts givenUp = keptFacts;
+    givenUp.interrupted = true;
+    rideFile("given-up", 1'700'200'000'000, givenUp);
+    RideFileFacts odd = keptFacts;
+    odd.ftp = -5;
+    rideFile("odd", 1'700'300'000'000, odd);
+    writeRideFile("old", 20, 1'700'400'000'000);
+    {
+        // The same rows in a version 4 file, which has no facts.
+        auto bytes = RideRecorder::head(1'700'400'000'000, std::nullopt);
+        std::ifstream in(folder / "ride_old.dat", std::ios::binary);
+        std::vector<char> all {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::vector<char> v4(all.begin(), all.begin() + 16);
+        v4[4] = 4;
+        v4.insert(v4.end(), all.begin() + RideRecorder::rowsStart(RideRecorder::currentVersion), all.end());
+        std::ofstream(folder / "ride_old.dat", std::ios::binary | std::ios::trunc).write(v4.data(), static_cast<std::streamsize>(v4.size()));
+    }
+    ASSERT_EQ(RideRecorder::read(folder / "ride_old.dat").version, 4);
+
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+    SQLiteRideHistory rebuilt(db, folder);
+    std::set<std::string> listed;
+    for (const auto& ride : rebuilt.listSummaries()) listed.insert(ride.id);
+    EXPECT_EQ(listed, (std::set<std::string> {"kept", "torn", "odd", "old"}));
+    EXPECT_EQ(rebuilt.pendingReviewIDs(), (std::set<std::string> {"torn", "odd", "old"}));
+    EXPECT_FALSE(rebuilt.summary("given-up")) << "given up, never complete";
+    EXPECT_FALSE(rebuilt.summary("odd")->ftp);
+    EXPECT_EQ(rebuilt.summary("torn")->name, "Ride");
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+}
+
+// A ride's facts are held to what the app itself writes when a history is rebuilt from them: a
+// field out of bounds is left out (and the ride waits for review), the rest is kept.
+TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
+{
+    struct Case {
+        const char* id;
+        RideFileFacts facts;
+        std::string name;
+        std::optional<int> ftp;
+        std::optional<std::string> route;
+        std::optional<std::string> workout;
+    };
+    auto facts = [](std::string name, int ftp, std::optional<std::string> route, std::optional<std::string> workout) {
+        RideFileFacts f {std::move(name), false, ftp, std::move(route), std::move(workout)};
+        f.pendingReview = false;
+        return f;
+    };
+    const std::vector<Case> cases {
+        {"plain", facts("Sweet spot", 250, "harbour-loop_2.v3", "w-1"), "Sweet spot", 250, "harbour-loop_2.v3", "w-1"},
+        {"ftp-low", facts("A", -5, std::nullopt, std::nullopt), "A", std::nullopt, std::nullopt, std::nullopt},
+        {"ftp-high", facts("A", 2'147'483'647, std::nullopt, std::nullopt), "A", std::nullopt, std::nullopt, std::nullopt},
+        {"ftp-edge", facts("A", 700, std::nullopt, std::nullopt), "A", 700, std::nullopt, std::nullopt},
+        {"nul", facts(std::string("Tempo\0x", 7), 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"escape", facts("Tempo\x1B[2J", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"crlf", facts("Tempo\r\nInjected", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"override", facts("Tempo \u202Egnp.exe", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"accents", facts("Sortie du matin \u00E9t\u00E9 \U0001F6B4", 250, std::nullopt, std::nullopt), "Sortie du matin \u00E9t\u00E9 \U0001F6B4", 250, std::nullopt, std::nullopt},
+        {"traversal", facts("A", 250, "../../../../etc/passwd", std::nullopt), "A", 250, std::nullopt, std::nullopt},
+        {"dot-course", facts("A", 250, ".hidden", std::nullopt), "A", 250, std::nullopt, std::nullopt},
+        {"slash-course", facts("A", 250, "a/b", std::nullopt), "A", 250, std::nullopt, std::nullopt},
+        {"workout-line", facts("A", 250, std::nullopt, "w\n1"), "A", 250, std::nullopt, std::nullopt},
+    };
+    RideRecorder recorder(folder);
+    std::int64_t start = 1'700'000'000'000;
+    for (const auto& c : cases) {
+        start += 86'400'000;
+        recorder.begin(c.id, start, c.facts);
+        for (int i = 0; i < 10; ++i) {
+            RideRecord r;
+            r.timestamp = Date::fromUnix(static_cast<double>(start) / 1000 + i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 200;
+            recorder.append(r);
+        }
+        recorder.finalize();
+    }
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+    SQLiteRideHistory rebuilt(db, folder);
+    const auto reviewing = rebuilt.pendingReviewIDs();
+    for (const auto& c : cases) {
+        const auto summary = rebuilt.summary(c.id);
+        ASSERT_TRUE(summary) << c.id;
+        EXPECT_EQ(summary->name, c.name) << c.id;
+        EXPECT_EQ(summary->ftp, c.ftp) << c.id;
+        EXPECT_EQ(summary->tss.has_value(), c.ftp.has_value()) << c.id;
+        EXPECT_EQ(summary->routeID, c.route) << c.id;
+        EXPECT_EQ(summary->workoutID, c.workout) << c.id;
+        const bool clean = c.id == std::string("plain") || c.id == std::string("ftp-edge") || c.id == std::string("accents");
+        EXPECT_EQ(reviewing.contains(c.id), !clean) << c.id;
+    }
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+}
+
+// Every change the ride file's facts keep marks its row in the same statement; the facts are
+// written after it. Whatever a kill leaves between the two (here: the row changed, the file not),
+// the next open writes the row's facts into the file, so a later rebuild brings back the ride as
+// the rider left it.
+TEST_F(SQLiteRideHistoryTest, RowAndRideFileAgreeAfterAKillBetweenTheirWrites)
+{
+    RideRecorder recorder(folder);
+    {
+        SQLiteRideHistory history(db, folder);
+        for (const char* id : {"sim", "review", "give-up"}) {
+            auto row = recording(id);
+            row.isSimulation = id == std::string("sim");
+            row.dataVersion = RideRecorder::currentVersion;
+            history.startRecording(row);
+            recorder.begin(id, row.startMilliseconds, RideFileFacts {row.name, row.isSimulation, row.ftp, row.routeID, std::nullopt});
+            RideRecord r;
+            r.timestamp = Date::fromUnix(static_cast<double>(row.startMilliseconds) / 1000 + 1);
+            r.elapsed = 1;
+            recorder.append(r);
+            r.elapsed = 2;
+            recorder.append(r);
+            recorder.finalize();
+            if (id != std::string("give-up"))
+                history.finalizeRecording(id, RideSummary {});
+        }
+    }
+    // What a kill after each row's change and before its file's leaves behind.
+    sqliteTool(db, "UPDATE rides SET simulation=0,factsPending=1 WHERE id='sim';"
+                   "UPDATE rides SET pendingReview=0,factsPending=1 WHERE id='review';"
+                   "UPDATE rides SET status='interrupted',pendingReview=0,factsPending=1 WHERE id='give-up';");
+    if (!haveSqliteTool())
+        GTEST_SKIP() << "sqlite3 is missing";
+    ASSERT_TRUE(RideRecorder::read(folder / "ride_sim.dat").facts->isSimulation);
+    {
+        SQLiteRideHistory reopened(db, folder);
+    }
+    const auto sim = RideRecorder::read(folder / "ride_sim.dat").facts;
+    const auto review = RideRecorder::read(folder / "ride_review.dat").facts;
+    const auto givenUp = RideRecorder::read(folder / "ride_give-up.dat").facts;
+    ASSERT_TRUE(sim && review && givenUp);
+    EXPECT_FALSE(sim->isSimulation);
+    EXPECT_FALSE(review->pendingReview);
+    EXPECT_TRUE(givenUp->interrupted);
+    EXPECT_EQ(sqliteTool(db, "SELECT count(*) FROM rides WHERE factsPending=1;"), "0\n");
+
+    std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
+    SQLiteRideHistory rebuilt(db, folder);
+    EXPECT_TRUE(rebuilt.simulationIDs().empty());
+    EXPECT_EQ(rebuilt.pendingReviewIDs(), std::set<std::string> {"sim"}) << "only the ride never kept waits";
+    EXPECT_FALSE(rebuilt.summary("give-up"));
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+}
+
+// A new ride's row keeps the version its file has; a row of an earlier version reads as it is.
+TEST_F(SQLiteRideHistoryTest, TheRowKeepsItsFileVersion)
+{
+    SQLiteRideHistory history(db, folder);
+    for (int version : {1, 4, RideRecorder::currentVersion}) {
+        auto row = recording("v" + std::to_string(version));
+        row.dataVersion = version;
+        history.startRecording(row);
+    }
+    std::map<std::string, int> versions;
+    for (const auto& row : history.recordingRides()) versions[row.id] = row.dataVersion;
+    EXPECT_EQ(versions, (std::map<std::string, int> {{"v1", 1}, {"v4", 4}, {"v" + std::to_string(RideRecorder::currentVersion), RideRecorder::currentVersion}}));
 }
 
 TEST_F(SQLiteRideHistoryTest, ListsNewestFirstAndKeepsFTPInRange)
@@ -417,7 +662,7 @@ TEST_F(SQLiteRideHistoryTest, MigratesALegacyDatabaseAndSchemaChecksOut)
     EXPECT_EQ(sqliteTool(db, "PRAGMA journal_mode;"), "delete\n");
     EXPECT_EQ(sqliteTool(db, "SELECT group_concat(name, ',') FROM pragma_table_info('rides');"),
               "id,name,startMs,durationSec,avgPower,maxPower,avgHr,distanceKm,tss,status,dataVersion,dataPath,ftp,"
-              "routeID,workoutID,devices,render,banded,pendingReview,simulation\n");
+              "routeID,workoutID,devices,render,banded,pendingReview,simulation,factsPending\n");
     EXPECT_EQ(sqliteTool(db, "SELECT group_concat(name, ',') FROM pragma_table_info('samples');"),
               "rideId,elapsedSec,targetW,powerW,cadence,speedKph,hr,distanceM,altitudeM,grade,lat,lon\n");
     EXPECT_NE(sqliteTool(db, "EXPLAIN QUERY PLAN SELECT * FROM rides WHERE status='complete' ORDER BY startMs DESC;")

@@ -1,5 +1,6 @@
 #include "updates/exchange/UpdateStore.h"
 
+#include "foundation/DamagedFiles.h"
 #include "foundation/PrivateFiles.h"
 #include "foundation/RegularFile.h"
 #include "foundation/Uuid.h"
@@ -180,8 +181,15 @@ std::optional<UpdateInstallResult> UpdateStore::loadInstallResult() const
         return std::nullopt;
     try {
         return UpdateInstallResult::fromJson(UpdateJSON::decode(*text));
-    } catch (const std::exception&) {
-        UpdateLog::caught("read install result");
+    } catch (const std::exception& error) {
+        // Set aside once for support, so the next launch neither reads nor reports it again.
+        const std::string name = installResultURL().filename().string();
+        try {
+            const auto aside = DamagedFiles::setAside(installResultURL());
+            UpdateLog::error("\"" + name + "\" could not be read (" + error.what() + "); set aside as \"" + aside.filename().string() + "\"");
+        } catch (const fs::filesystem_error& moving) {
+            UpdateLog::error("\"" + name + "\" could not be read (" + error.what() + "); it could not be set aside: " + moving.code().message());
+        }
         return std::nullopt;
     }
 }

@@ -1,6 +1,7 @@
 #include "updates/exchange/UpdateStore.h"
 
 #include "updates/UpdateJSON.h"
+#include "updates/UpdateLog.h"
 #include "updates/UpdateTrustError.h"
 #include "updates/testing/UpdateTestFeed.h"
 #include "updates/testing/UpdateTestFolder.h"
@@ -184,6 +185,32 @@ TEST_F(UpdateStoreTest, InstallResultReadsWithinItsLimit)
 
     store.clearInstallResult();
     EXPECT_FALSE(fs::exists(store.installResultURL()));
+}
+
+// A record that does not read is set aside once, with its words in the update log, so the launches
+// after it neither read it again nor say so again.
+TEST_F(UpdateStoreTest, AnUnreadableInstallResultIsSetAsideOnce)
+{
+    std::vector<std::string> lines;
+    UpdateLog::setSink([&lines](std::string_view line) { lines.emplace_back(line); });
+    UpdateTestFolder::put(store.installResultURL(), "\x7f garbage {");
+    EXPECT_FALSE(store.loadInstallResult());
+    EXPECT_FALSE(fs::exists(store.installResultURL()));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(store.root()))
+        if (entry.path().filename().string().starts_with("install-result.json.damaged-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].starts_with("\"install-result.json\" could not be read (")) << lines[0];
+    EXPECT_NE(lines[0].find("set aside as \"" + aside[0].filename().string() + "\""), std::string::npos) << lines[0];
+
+    EXPECT_FALSE(store.loadInstallResult());
+    EXPECT_FALSE(store.unreportedInstallResult());
+    EXPECT_EQ(lines.size(), 1u) << "said once";
+    store.saveInstallResult(installResult());
+    EXPECT_EQ(store.loadInstallResult(), installResult());
+    UpdateLog::setSink(nullptr);
 }
 
 TEST_F(UpdateStoreTest, InstallResultRecordKeys)
