@@ -9,13 +9,17 @@
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/DamagedRecord.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/qt/TaskHandle.h"
 #include "library/LocalImportedWorkoutsRepository.h"
 #include "library/LocalUserWorkoutsRepository.h"
 #include "ride/controller/RideSessionStore.h"
 #include "ride/page/RidePagePresetStore.h"
+#include "ride/recording/RideRecorder.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/testing/StoredDataNoticesInternals.h"
+
+#include <QQuickItem>
 
 #include <fstream>
 #include <functional>
@@ -150,8 +154,8 @@ TEST_F(DamagedHomeJourney, ARideFileThatCannotBeReadIsSaidOnItsPage)
     }
 }
 
-// An upload outbox that cannot be read keeps the sync paused, as it must not upload rides twice,
-// and is no longer silent: the rider hears it over her home (the support log has its line).
+// An upload outbox that cannot be read keeps the sync paused for this run, and is no longer
+// silent: the rider hears it over her home (the support log has its line), once.
 TEST_F(DamagedHomeJourney, ADamagedUploadOutboxIsSaidOverTheHome)
 {
     const fs::path file = home.path / "ana.sqlite";
@@ -160,7 +164,11 @@ TEST_F(DamagedHomeJourney, ADamagedUploadOutboxIsSaidOverTheHome)
     EXPECT_TRUE(launch.shows("homeView"));
     EXPECT_EQ(launch.notice(), "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate uploads; "
                                "keep your ride data and contact support.");
-    EXPECT_EQ(UserDefaultsKeyValueStore(file).read(VelmoraRideSync::outboxKey), "{not json");
+    // Set aside for support, once: the next launch starts a fresh record and says nothing.
+    EXPECT_FALSE(UserDefaultsKeyValueStore(file).read(VelmoraRideSync::outboxKey));
+    EXPECT_EQ(UserDefaultsKeyValueStore(file).read(DamagedRecord::keyFor(VelmoraRideSync::outboxKey)), "{not json");
+    Launch next("damaged-outbox-2-", file);
+    EXPECT_EQ(next.notice(), "");
 }
 
 // A ride history database made garbage is set aside with its first word and a new history starts:
@@ -270,6 +278,71 @@ TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsRebuiltFromTheRideFiles)
         EXPECT_TRUE(launch.shows("historyRow.kept-2"));
         EXPECT_EQ(setAside(database).size(), 1u);
     }
+}
+
+// A ride history deleted while the ride files stay: the next launch rebuilds it from them with the
+// one sentence, History lists every ride, a ride whose file cannot say what became of it waits for
+// review there ("Needs review") and is not uploaded; the next launch is quiet.
+TEST_F(DamagedHomeJourney, ADeletedRideHistoryIsRebuiltFromTheRideFiles)
+{
+    const fs::path database = home.path / "velmora_rides.db";
+    const fs::path rides = home.path / "rides";
+    fs::create_directories(rides);
+    {
+        SQLiteRideHistory earlier(database, rides);
+        keepRide(earlier, rides, {.id = "kept-1", .start = Date(800000000)});
+        keepRide(earlier, rides, {.id = "kept-2", .start = Date(800090000)});
+    }
+    {
+        // A ride of a file that says nothing of it (as one of an earlier version): no facts.
+        RideRecorder writer(rides);
+        writer.begin("unvouched", 800180000000);
+        for (int i = 0; i < 60; ++i) {
+            RideRecord record;
+            record.timestamp = Date(800180000).addingSeconds(i + 1);
+            record.elapsed = i + 1;
+            record.sample.powerWatts = 200;
+            writer.append(record);
+        }
+        writer.finalize();
+    }
+    for (const char* part : {"", "-journal", "-wal", "-shm"})
+        fs::remove(database.string() + part);
+
+    const fs::path file = home.path / "ana.sqlite";
+    {
+        // Her sync over her history, as the app makes it, so its pass finds the rides to send.
+        const auto overHistory = [](Launch& app) {
+            app.adjust = [&app](AppEnvironment& env, const RiderSpace& space) {
+                env.velmoraSync = std::make_shared<VelmoraRideSync>(space.secure, space.store, app.history, app.accounts.backend, app.accounts.scheduler);
+            };
+        };
+        Launch first("deleted-history-1-", file, overHistory, database, rides);
+        EXPECT_EQ(first.notice(), SQLiteRideHistory::damagedHistoryText);
+        first.click("tabHistory");
+        EXPECT_TRUE(first.shows("rideHistoryView"));
+        for (const char* id : {"historyRow.kept-1", "historyRow.kept-2", "historyRow.unvouched"})
+            EXPECT_TRUE(first.shows(id)) << id;
+        QQuickItem* row = first.main->visibleItem("historyRow.unvouched");
+        QString badge;
+        for (QQuickItem* item : first.main->items("historyRowBadge"))
+            if (row && row->isAncestorOf(item) && item->isVisible())
+                badge = item->property("text").toString();
+        EXPECT_EQ(badge, QStringLiteral("Needs review"));
+        // The sync's pass over the history, as after the launch: the kept rides go, the other waits.
+        auto pass = TaskHandle<>(first.model->velmoraSync().retryPending());
+        first.run(5);
+        EXPECT_TRUE(pass.isFinished());
+        const auto& box = first.model->velmoraSync().outbox();
+        EXPECT_EQ(box.uploaded.count("kept-1"), 1u) << first.model->velmoraSync().lastError().value_or("");
+        EXPECT_EQ(box.uploaded.count("kept-2"), 1u);
+        EXPECT_FALSE(box.pending.contains("unvouched") || box.uploaded.contains("unvouched")) << "not uploaded until the rider says";
+        first.main->saveImage(QStringLiteral("deleted-history-rebuilt.png"));
+    }
+    Launch second("deleted-history-2-", file, {}, database, rides);
+    EXPECT_EQ(second.notice(), "");
+    second.click("tabHistory");
+    EXPECT_TRUE(second.shows("historyRow.unvouched"));
 }
 
 } // namespace

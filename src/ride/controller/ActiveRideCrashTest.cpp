@@ -227,5 +227,35 @@ INSTANTIATE_TEST_SUITE_P(
                       KillPoint {"AfterFinalizingBeforeClearing", 8, "finalized", "at finalized", "complete", true, ""}),
     [](const ::testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
+// Kills the run while it changes what the ride files' facts keep (a ride kept, marked real, back to
+// review, given up), just after one change and so somewhere in the next; the next launch finds every
+// ride's row and file agreeing, whichever of the two writes the kill fell between.
+class RideFactsCrashTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("crash-facts-" + std::to_string(GetParam()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_P(RideFactsCrashTest, RowAndRideFileAgreeAtTheNextLaunch)
+{
+    const int rides = 3;
+    {
+        DriverRun first({folder.string(), "facts", std::to_string(rides)});
+        ASSERT_TRUE(first.until("op " + std::to_string(GetParam())));
+        first.kill();
+    }
+    DriverRun relaunch({folder.string(), "check", std::to_string(rides)});
+    ASSERT_EQ(relaunch.wait(), 0);
+    EXPECT_TRUE(relaunch.values("disagree").empty()) << relaunch.values("disagree").front();
+    EXPECT_EQ(relaunch.value("checked"), std::to_string(rides));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterChanges, RideFactsCrashTest, ::testing::Values(1, 2, 3, 4, 6, 7));
+
 } // namespace
 } // namespace tarvik

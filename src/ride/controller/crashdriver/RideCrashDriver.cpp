@@ -11,12 +11,20 @@
 //   tarvik_ride_crash_driver <folder> recover <seconds>
 //       runs the launch recovery, prints what it found, rides <seconds> more when the ride
 //       resumed, stops it and prints the stored ride: its workout, steps, mode and targets.
+//   tarvik_ride_crash_driver <folder> facts <rides>
+//       stores <rides> simulated rides of 5 s, prints "ready", then changes what their ride files'
+//       facts keep, one ride after the other (kept, marked real, back to review, given up),
+//       printing "op <n>" after each change, and blocks at the end.
+//   tarvik_ride_crash_driver <folder> check <rides>
+//       opens the history as the next launch does and prints "disagree <id> <what>" for each ride
+//       whose row and ride file's facts differ, then "checked <n>".
 
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "devices/FakeTrainerService.h"
 #include "testing/ManualScheduler.h"
 #include "ride/controller/ActiveRideController.h"
+#include "ride/recording/RideRecorder.h"
 #include "ride/recording/SQLiteRideHistory.h"
 
 #include <QCoreApplication>
@@ -158,6 +166,84 @@ void sayPlan(const ActiveRideController& controller)
     }
 }
 
+std::string factsRideID(int n) { return "facts-" + std::to_string(n); }
+
+// Stores the rides, then goes through the changes the ride files' facts keep.
+void changeFacts(const std::filesystem::path& folder, int rides)
+{
+    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
+    RideRecorder recorder(folder);
+    const std::int64_t first = 1'700'000'000'000;
+    for (int n = 0; n < rides; ++n) {
+        RecordingRide row;
+        row.id = factsRideID(n);
+        row.name = "Facts ride";
+        row.startMilliseconds = first + n * 86'400'000LL;
+        row.ftp = 250;
+        row.dataPath = recorder.fileURL(row.id).string();
+        row.isSimulation = true;
+        history.startRecording(row);
+        RideFileFacts facts;
+        facts.name = row.name;
+        facts.isSimulation = true;
+        facts.ftp = row.ftp;
+        recorder.begin(row.id, row.startMilliseconds, facts);
+        std::vector<RideRecord> records;
+        for (int i = 0; i < 5; ++i) {
+            RideRecord r;
+            r.timestamp = Date::fromUnix(static_cast<double>(row.startMilliseconds) / 1000 + i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 200;
+            recorder.append(r);
+            records.push_back(r);
+        }
+        recorder.finalize();
+        history.finalizeRecording(row.id, RideSummary::fromRecords(row.id, row.name, records, row.ftp));
+    }
+    say("ready");
+    int op = 0;
+    for (int n = 0; n < rides; ++n) {
+        const auto id = factsRideID(n);
+        history.setPendingReview(id, false);
+        say("op " + std::to_string(++op));
+        history.markReal(id);
+        say("op " + std::to_string(++op));
+        history.setPendingReview(id, true);
+        say("op " + std::to_string(++op));
+        history.markInterrupted(id);
+        say("op " + std::to_string(++op));
+    }
+}
+
+// What the next launch finds: each ride's row against its file's facts.
+void checkFacts(const std::filesystem::path& folder, int rides)
+{
+    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
+    const auto simulations = history.simulationIDs();
+    const auto reviewing = history.pendingReviewIDs();
+    int checked = 0;
+    for (int n = 0; n < rides; ++n) {
+        const auto id = factsRideID(n);
+        const auto file = folder / ("ride_" + id + ".dat");
+        if (!std::filesystem::exists(file))
+            continue;
+        const auto facts = RideRecorder::read(file).facts;
+        if (!facts) {
+            say("disagree " + id + " facts");
+            continue;
+        }
+        const bool complete = history.summary(id).has_value();
+        if (facts->isSimulation != simulations.contains(id))
+            say("disagree " + id + " simulation");
+        if (facts->pendingReview != reviewing.contains(id))
+            say("disagree " + id + " review");
+        if (facts->interrupted == complete)
+            say("disagree " + id + " given-up");
+        ++checked;
+    }
+    say("checked " + std::to_string(checked));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +257,17 @@ int main(int argc, char** argv)
     const std::string mode = argv[2];
     const int seconds = std::stoi(argv[3]);
     blockPoint = argc > 4 ? argv[4] : "";
+    if (mode == "facts" || mode == "check") {
+        std::filesystem::create_directories(folder);
+        if (mode == "facts") {
+            changeFacts(folder, seconds);
+            say("at end");
+            for (;;)
+                ::pause();
+        }
+        checkFacts(folder, seconds);
+        return 0;
+    }
 
     // Virtual time from the wall clock; a relaunch comes an hour later, well after every second
     // the killed run recorded however fast it rode.
