@@ -76,6 +76,13 @@ TEST_F(ControllerTest, AStartOpensTheRowTheFileAndTheRecordAndRunsTheRide)
     EXPECT_EQ(row.workoutID, "w1");
     EXPECT_EQ(row.dataPath, (folder / ("ride_" + id + ".dat")).string());
     EXPECT_TRUE(std::filesystem::exists(row.dataPath));
+    // The row keeps the version its file has, and the file the facts and devices of the row.
+    const auto file = RideRecorder::read(row.dataPath);
+    EXPECT_EQ(row.dataVersion, file.version);
+    EXPECT_EQ(file.version, RideRecorder::currentVersion);
+    ASSERT_TRUE(file.facts);
+    EXPECT_EQ(file.facts->workoutID, "w1");
+    EXPECT_EQ(file.facts->devices, row.devices);
     EXPECT_TRUE(c.pendingReviewIDs().contains(id));
     const auto stored = storedSession();
     ASSERT_TRUE(stored);

@@ -1,39 +1,13 @@
 #include "ride/recording/RideFileFacts.h"
 
 #include "foundation/Json.h"
+#include "foundation/Utf8.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace tarvik {
 
 namespace {
-
-// The code points of `text`, none when it is not valid UTF-8 (overlong forms, surrogates and
-// values past U+10FFFF included).
-std::optional<std::vector<char32_t>> codePoints(std::string_view text)
-{
-    std::vector<char32_t> points;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > text.size())
-            return std::nullopt;
-        char32_t point = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (point < least[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return std::nullopt;
-        points.push_back(point);
-        i += static_cast<std::size_t>(length);
-    }
-    return points;
-}
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
@@ -48,8 +22,14 @@ bool isOneLine(std::string_view text, std::size_t maxBytes)
 {
     if (text.empty() || text.size() > maxBytes)
         return false;
-    const auto points = codePoints(text);
-    return points && std::none_of(points->begin(), points->end(), [](char32_t c) { return isControl(c) || isLayoutChanging(c); });
+    if (!isValidUtf8(text))
+        return false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = nextCodePoint(text, i);
+        if (isControl(c) || isLayoutChanging(c))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
