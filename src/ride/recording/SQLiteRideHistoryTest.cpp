@@ -66,11 +66,12 @@ protected:
         return r;
     }
 
-    // A ride file of `rows` records for the id, as the recorder writes it.
-    void writeRideFile(const std::string& id, int rows, std::int64_t startMs = 1'700'000'000'000)
+    // A ride file of `rows` records of 200 W for the id, as the recorder writes it, with `facts`.
+    fs::path writeRideFile(const std::string& id, int rows, std::int64_t startMs = 1'700'000'000'000,
+                           const std::optional<RideFileFacts>& facts = std::nullopt)
     {
         RideRecorder recorder(folder);
-        recorder.begin(id, startMs);
+        const auto url = recorder.begin(id, startMs, facts);
         for (int i = 0; i < rows; ++i) {
             RideRecord r;
             r.timestamp = Date::fromUnix(static_cast<double>(startMs) / 1000 + i + 1);
@@ -79,6 +80,16 @@ protected:
             recorder.append(r);
         }
         recorder.finalize();
+        return url;
+    }
+
+    // Facts of a ride the rider kept.
+    static RideFileFacts kept(std::string name, int ftp, std::optional<std::string> route = std::nullopt,
+                              std::optional<std::string> workout = std::nullopt)
+    {
+        RideFileFacts facts {std::move(name), false, ftp, std::move(route), std::move(workout)};
+        facts.pendingReview = false;
+        return facts;
     }
 
     fs::path folder;
@@ -288,23 +299,8 @@ TEST_F(SQLiteRideHistoryTest, ADeletedHistoryIsRebuiltFromTheRideFiles)
     }
     EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 
-    RideRecorder recorder(folder);
-    std::vector<std::string> kept;
-    for (const char* id : {"ride-a", "ride-b"}) {
-        const std::int64_t start = id == std::string("ride-a") ? 1'700'000'000'000 : 1'700'100'000'000;
-        recorder.begin(id, start, RideFileFacts {"Tempo", false, 250, "harbour", "w-tempo"});
-        for (int i = 0; i < 30; ++i) {
-            RideRecord r;
-            r.timestamp = Date::fromUnix(static_cast<double>(start) / 1000 + i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 200;
-            recorder.append(r);
-        }
-        recorder.finalize();
-        RideFileFacts facts {"Tempo", false, 250, "harbour", "w-tempo"};
-        facts.pendingReview = false;
-        RideRecorder::writeFacts(folder / ("ride_" + std::string(id) + ".dat"), facts);
-    }
+    writeRideFile("ride-a", 30, 1'700'000'000'000, kept("Tempo", 250, "harbour", "w-tempo"));
+    writeRideFile("ride-b", 30, 1'700'100'000'000, kept("Tempo", 250, "harbour", "w-tempo"));
     for (const char* gone : {"", "-journal"})
         fs::remove(db.string() + gone);
 
@@ -329,21 +325,8 @@ TEST_F(SQLiteRideHistoryTest, ADeletedHistoryIsRebuiltFromTheRideFiles)
 // counted as kept (and so none is uploaded), and a ride given up stays given up.
 TEST_F(SQLiteRideHistoryTest, ARideTheRebuildCannotVouchForWaitsForReview)
 {
-    RideRecorder recorder(folder);
-    auto rideFile = [&](const std::string& id, std::int64_t start, const std::optional<RideFileFacts>& facts) {
-        const auto url = recorder.begin(id, start, facts);
-        for (int i = 0; i < 20; ++i) {
-            RideRecord r;
-            r.timestamp = Date::fromUnix(static_cast<double>(start) / 1000 + i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 180;
-            recorder.append(r);
-        }
-        recorder.finalize();
-        return url;
-    };
-    RideFileFacts keptFacts {"Kept", false, 250, std::nullopt, std::nullopt};
-    keptFacts.pendingReview = false;
+    const RideFileFacts keptFacts = kept("Kept", 250);
+    auto rideFile = [&](const std::string& id, std::int64_t start, const RideFileFacts& facts) { return writeRideFile(id, 20, start, facts); };
     rideFile("kept", 1'700'000'000'000, keptFacts);
     // Both slots torn: the first written at the start, the second by a later change.
     const auto torn = rideFile("torn", 1'700'100'000'000, keptFacts);
@@ -399,11 +382,7 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         std::optional<std::string> route;
         std::optional<std::string> workout;
     };
-    auto facts = [](std::string name, int ftp, std::optional<std::string> route, std::optional<std::string> workout) {
-        RideFileFacts f {std::move(name), false, ftp, std::move(route), std::move(workout)};
-        f.pendingReview = false;
-        return f;
-    };
+    const auto facts = &SQLiteRideHistoryTest::kept;
     const std::vector<Case> cases {
         {"plain", facts("Sweet spot", 250, "harbour-loop_2.v3", "w-1"), "Sweet spot", 250, "harbour-loop_2.v3", "w-1"},
         {"ftp-low", facts("A", -5, std::nullopt, std::nullopt), "A", std::nullopt, std::nullopt, std::nullopt},
@@ -419,20 +398,9 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         {"slash-course", facts("A", 250, "a/b", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"workout-line", facts("A", 250, std::nullopt, "w\n1"), "A", 250, std::nullopt, std::nullopt},
     };
-    RideRecorder recorder(folder);
     std::int64_t start = 1'700'000'000'000;
-    for (const auto& c : cases) {
-        start += 86'400'000;
-        recorder.begin(c.id, start, c.facts);
-        for (int i = 0; i < 10; ++i) {
-            RideRecord r;
-            r.timestamp = Date::fromUnix(static_cast<double>(start) / 1000 + i + 1);
-            r.elapsed = i + 1;
-            r.sample.powerWatts = 200;
-            recorder.append(r);
-        }
-        recorder.finalize();
-    }
+    for (const auto& c : cases)
+        writeRideFile(c.id, 10, start += 86'400'000, c.facts);
     std::ofstream(db, std::ios::binary | std::ios::trunc) << std::string(5000, 'z');
     SQLiteRideHistory rebuilt(db, folder);
     const auto reviewing = rebuilt.pendingReviewIDs();
@@ -456,7 +424,6 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
 // the rider left it.
 TEST_F(SQLiteRideHistoryTest, RowAndRideFileAgreeAfterAKillBetweenTheirWrites)
 {
-    RideRecorder recorder(folder);
     {
         SQLiteRideHistory history(db, folder);
         for (const char* id : {"sim", "review", "give-up"}) {
@@ -464,14 +431,7 @@ TEST_F(SQLiteRideHistoryTest, RowAndRideFileAgreeAfterAKillBetweenTheirWrites)
             row.isSimulation = id == std::string("sim");
             row.dataVersion = RideRecorder::currentVersion;
             history.startRecording(row);
-            recorder.begin(id, row.startMilliseconds, RideFileFacts {row.name, row.isSimulation, row.ftp, row.routeID, std::nullopt});
-            RideRecord r;
-            r.timestamp = Date::fromUnix(static_cast<double>(row.startMilliseconds) / 1000 + 1);
-            r.elapsed = 1;
-            recorder.append(r);
-            r.elapsed = 2;
-            recorder.append(r);
-            recorder.finalize();
+            writeRideFile(id, 2, row.startMilliseconds, RideFileFacts {row.name, row.isSimulation, row.ftp, row.routeID, std::nullopt});
             if (id != std::string("give-up"))
                 history.finalizeRecording(id, RideSummary {});
         }
