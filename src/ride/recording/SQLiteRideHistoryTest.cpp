@@ -299,7 +299,10 @@ TEST_F(SQLiteRideHistoryTest, ADeletedHistoryIsRebuiltFromTheRideFiles)
     }
     EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 
-    writeRideFile("ride-a", 30, 1'700'000'000'000, kept("Tempo", 250, "harbour", "w-tempo"));
+    auto withDevices = kept("Tempo", 250, "harbour", "w-tempo");
+    withDevices.devices = std::vector<RideDevice> {{"C7:11:20:4A:9B:01", DeviceType::trainer, "wahoo", "ftms", "ble", true, 1, "KICKR CORE 5A21", std::nullopt},
+                                                   {"E2:40:11:07:3C:5D", DeviceType::heartRate, "polar", "hrs", "ble", true, std::nullopt, "Polar H10", std::nullopt}};
+    writeRideFile("ride-a", 30, 1'700'000'000'000, withDevices);
     writeRideFile("ride-b", 30, 1'700'100'000'000, kept("Tempo", 250, "harbour", "w-tempo"));
     for (const char* gone : {"", "-journal"})
         fs::remove(db.string() + gone);
@@ -312,6 +315,7 @@ TEST_F(SQLiteRideHistoryTest, ADeletedHistoryIsRebuiltFromTheRideFiles)
     EXPECT_EQ(rides[0].ftp, 250);
     EXPECT_TRUE(rides[0].tss);
     EXPECT_TRUE(rebuilt.pendingReviewIDs().empty());
+    EXPECT_EQ(rebuilt.summary("ride-a")->devices, withDevices.devices) << "the devices its upload names";
     EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryText});
 
     rebuilt.deleteRide("ride-b");
@@ -461,6 +465,22 @@ TEST_F(SQLiteRideHistoryTest, RowAndRideFileAgreeAfterAKillBetweenTheirWrites)
     EXPECT_EQ(rebuilt.pendingReviewIDs(), std::set<std::string> {"sim"}) << "only the ride never kept waits";
     EXPECT_FALSE(rebuilt.summary("give-up"));
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+}
+
+// The devices of a ride being recorded go into its file's facts with the row, so a rebuild keeps
+// them; a finished ride's row takes no device update, nor does its file.
+TEST_F(SQLiteRideHistoryTest, DeviceUpdatesReachTheRideFile)
+{
+    SQLiteRideHistory history(db, folder);
+    auto row = recording("r");
+    history.startRecording(row);
+    const auto url = writeRideFile("r", 2, row.startMilliseconds, RideFileFacts {row.name, false, row.ftp, row.routeID, std::nullopt});
+    const std::vector<RideDevice> devices {{"kickr", DeviceType::trainer, "wahoo", "ftms", "ble", true, 0, "KICKR", std::nullopt}};
+    history.updateDevices("r", devices);
+    EXPECT_EQ(RideRecorder::read(url).facts->devices, devices);
+    history.finalizeRecording("r", RideSummary {});
+    history.updateDevices("r", {});
+    EXPECT_EQ(RideRecorder::read(url).facts->devices, devices);
 }
 
 // A new ride's row keeps the version its file has; a row of an earlier version reads as it is.
