@@ -19,7 +19,9 @@ namespace {
 
 // A single pass over the text's code units (the scans look only at ASCII, so UTF-16 and UTF-8
 // give the same answer) that must find something before the rule's pattern runs.
-enum class Run { token, hexCode, digits };
+enum class Run { token,
+                 hexCode,
+                 digits };
 
 bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -118,10 +120,10 @@ const std::vector<Rule>& rules()
         // Also where the "@" is percent-encoded (any number of times), written full-width or as an
         // HTML character reference, on a host without a dot (anna@localhost), on one a dot, a
         // hyphen or an underscore begins or holds, and in addresses of any script. A local part
-        // begins only where a run of its characters begins: tried inside the run too, a long one
-        // cost the square of its length.
+        // begins only where a run of its characters begins, or where the last address ended:
+        // tried inside the run too, a long one cost the square of its length.
         r.push_back(rule(
-            R"re((?<![\p{L}\p{N}._%+-])[\p{L}\p{N}._%+-]+(?:@|\x{FF20}|\x{FE6B}|%(?:25)*40|&#0*64;|&#x0*40;|&commat;)[\p{L}\p{N}._-]*[\p{L}\p{N}])re",
+            R"re((?:\G|(?<![\p{L}\p{N}._%+-]))[\p{L}\p{N}._%+-]+(?:@|\x{FF20}|\x{FE6B}|%(?:25)*40|&#0*64;|&#x0*40;|&commat;)[\p{L}\p{N}._-]*[\p{L}\p{N}])re",
             "<email>", true, {"@", "%40", "2540", "\uFF20", "\uFE6B", "&#", "&commat;"}));
         r.push_back(rule(R"re(\bBearer[ \t]+[A-Za-z0-9._~+/=-]+)re", "Bearer <token>", true, {"bearer"}));
         // Whatever the scheme of an authorization header (Basic, Digest, ...), its credential goes.

@@ -128,6 +128,7 @@ TEST(DiagnosticsRedactorTest, AddressesInEveryFormColonCodesSessionCookiesAndEve
         {"small at sign", "invite anna\uFE6Bexample.com sent", "invite <email> sent"},
         {"HTML character reference", "page anna&#64;example.com shown", "page <email> shown"},
         {"HTML hex and named references", "page anna&#x40;example.com and bo&commat;example.org", "page <email> and <email>"},
+        {"an address right after another", "sent anna@example.com-@example.org", "sent <email><email>"},
         {"a sentence's stop after the host stays", "sent to anna@example.com.", "sent to <email>."},
         {"code after a colon", "callback code: X", "callback code: <redacted>"},
         {"state after a colon", "callback state: Zx81-qq_J3 received", "callback state: <redacted> received"},
