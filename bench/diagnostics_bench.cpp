@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,6 +45,32 @@ void redactLines(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 BENCHMARK(redactLines)->Unit(benchmark::kMillisecond);
+
+// One line of outside text 100,000 characters long, in the shapes that cost a backtracking
+// pattern the most: `unit` over and over after `head`, a blank every 8,000 characters (a longer
+// line is cut at a blank) and `tail` at its end.
+void redactLongLine(benchmark::State& state, std::string_view head, std::string_view unit, std::string_view tail)
+{
+    std::string line(head);
+    while (line.size() + tail.size() < 100000) {
+        line += unit;
+        if (line.size() % 8000 < unit.size())
+            line += ' ';
+    }
+    line.resize(100000 - tail.size());
+    line += tail;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DiagnosticsRedactor::redact(line));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));
+}
+BENCHMARK_CAPTURE(redactLongLine, letters_after_an_at, "x@ ", "a", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redactLongLine, an_encoded_at_over_and_over, "", "%40", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redactLongLine, a_dotted_run_before_a_scheme, "", "a.", " ://")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redactLongLine, a_link_without_a_query, "http://", "a", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redactLongLine, links_over_and_over, "", "http://", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redactLongLine, open_single_quotes, "", "='a", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redactLongLine, words, "", "word ", "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(redactLongLine, words_with_an_address_each, "", "anna@example.com ", "")->Unit(benchmark::kMillisecond);
 
 void feedbackAttachment(benchmark::State& state)
 {

@@ -1,11 +1,13 @@
 // Fuzz target: a club logo as the badge's loader decodes it, with the badge's own bounds: at most
 // 2 MiB and 2048 × 2048 pixels, PNG or JPEG only. A logo either decodes within those bounds or is
-// refused with a text; a HEIC file is always refused.
+// refused with a text; a HEIC file is always refused. A JPEG whose scans the count lets through
+// is decoded with no more scans than it counted.
 #include "DeskClubLogoLoader.h"
 #include "DeskHeifImage.h"
 #include "DeskLogoPixels.h"
 #include "FuzzInput.h"
 #include "GrowingInputs.h"
+#include "JpegDecoderScans.h"
 
 #include <QGuiApplication>
 
@@ -22,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char* argv[] = {name, platform, offscreen, nullptr};
     static QGuiApplication app(argc, argv);
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    tarvik::fuzz::checkJpegScans({bytes.constData(), size}, DeskClubLogoLoader::maxBytes, DeskClubLogoLoader::maxPixels);
     QImage image;
     try {
         image = DeskLogoPixels::image(bytes, {DeskClubLogoLoader::maxBytes, DeskClubLogoLoader::maxPixels, false});

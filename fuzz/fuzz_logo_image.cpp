@@ -1,10 +1,12 @@
 // Fuzz target: a club logo file as the logo editor opens it (PNG, JPEG or HEIC; any other format
 // is refused unread), and the logo cut from it. A file either opens within the pixel limit or is
 // refused as too large or unreadable; a logo cut from a small image is always the 512 × 512 PNG
-// the club shows.
+// the club shows. A JPEG whose scans the count lets through is decoded with no more scans than it
+// counted.
 #include "DeskLogoPixels.h"
 #include "FuzzInput.h"
 #include "GrowingInputs.h"
+#include "JpegDecoderScans.h"
 
 #include <QGuiApplication>
 
@@ -24,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t zoom = input.byte();
     const auto rest = input.rest();
     const QByteArray bytes(reinterpret_cast<const char*>(rest.data()), qsizetype(rest.size()));
+    tarvik::fuzz::checkJpegScans({bytes.constData(), rest.size()}, DeskLogoCrop::maximumBytes, DeskLogoCrop::maximumPixels);
     QImage image;
     try {
         image = DeskLogoPixels::image(bytes);

@@ -9,10 +9,13 @@
 #include "foundation/Json.h"
 #include "foundation/qt/testing/TestApplication.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 namespace tarvik::localbackend {
 namespace {
@@ -102,6 +106,53 @@ TEST_F(LocalBackendTest, TheReviewCodeSignsInTheAddressesNamedBesideTheBackend)
     EXPECT_EQ(signIn("other@example.com").status, 401);
     EXPECT_FALSE(magicLink("other@example.com"));
     EXPECT_EQ(request("POST", QStringLiteral("v1/mobile-auth/review"), R"({"email":"second@example.com","code":"000000"})").status, 401);
+}
+
+// The review code, with its count of wrong ones, is the only way in for a review address: neither
+// the browser sign-in's page nor the phone's QR page signs one in, whatever its case or blanks.
+TEST_F(LocalBackendTest, AReviewAddressSignsInOnlyWithTheReviewCode)
+{
+    std::ofstream(backend->caFile().parent_path() / LocalAccounts::reviewEmailsFile) << "second@example.com\n";
+    const QByteArray verifier = "verifier-of-the-test";
+    const QByteArray challenge = QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                     .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+    // The browser sign-in's confirmed page: the session its code is exchanged for, if any.
+    const auto browserSession = [&](const QString& email) -> std::optional<Json> {
+        const auto answer = request("GET", QStringLiteral("v1/mobile-auth/start?provider=google&scheme=tarvik&state=s&challenge=") +
+                                               QString::fromLatin1(challenge) + QStringLiteral("&confirm=1&email=") +
+                                               QString::fromLatin1(QUrl::toPercentEncoding(email)));
+        const QUrlQuery callback(QUrl(QString::fromLatin1(answer.location)));
+        if (answer.status != 302 || !callback.hasQueryItem(QStringLiteral("code")))
+            return std::nullopt;
+        const auto exchanged = request("POST", QStringLiteral("v1/mobile-auth/exchange"),
+                                       R"({"code":")" + callback.queryItemValue(QStringLiteral("code")).toUtf8() + R"(","verifier":")" + verifier + R"("})");
+        if (exchanged.status != 200)
+            return std::nullopt;
+        return json::decode(exchanged.body.toStdString());
+    };
+    // The phone's page with the address typed into it: the session the waiting app's poll gets.
+    const auto phoneSession = [&](const QString& email) -> std::optional<Json> {
+        const auto started = request("POST", QStringLiteral("v1/mobile-auth/qr"), R"({"challenge":")" + challenge + R"("})");
+        const std::string id = json::decode(started.body.toStdString())["id"].get<std::string>();
+        const auto page = request("GET", QStringLiteral("phone/") + QString::fromStdString(id) + QStringLiteral("?email=") +
+                                             QString::fromLatin1(QUrl::toPercentEncoding(email)));
+        EXPECT_EQ(page.status == 403, page.body.contains("review code")) << email.toStdString();
+        const auto polled = request("POST", QStringLiteral("v1/mobile-auth/qr/poll"),
+                                    R"({"id":")" + QByteArray::fromStdString(id) + R"(","verifier":")" + verifier + R"("})");
+        if (polled.status != 200)
+            return std::nullopt;
+        return json::decode(polled.body.toStdString());
+    };
+    for (const QString& review : {QStringLiteral("review@tarvik.local"), QStringLiteral(" Review@TARVIK.local "), QStringLiteral("second@example.com")}) {
+        EXPECT_FALSE(browserSession(review)) << review.toStdString();
+        EXPECT_FALSE(phoneSession(review)) << review.toStdString();
+    }
+    const auto browser = browserSession(QStringLiteral("rider@example.com"));
+    ASSERT_TRUE(browser);
+    EXPECT_EQ((*browser)["email"], "rider@example.com");
+    const auto phone = phoneSession(QStringLiteral("rider@example.com"));
+    ASSERT_TRUE(phone);
+    EXPECT_EQ((*phone)["email"], "rider@example.com");
 }
 
 TEST_F(LocalBackendTest, RefusesAClientThatDoesNotTrustItsCA)

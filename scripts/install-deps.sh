@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls
   qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtqml qt6-svg-dev qml6-module-qtquick-shapes
-  qml6-module-qt5compat-graphicaleffects libheif-dev
+  qml6-module-qt5compat-graphicaleffects libheif-dev libjpeg-dev
   qcoro-qt6-dev libgl-dev locales libqrencode-dev libicu-dev
   xvfb xauth x11-utils dbus dbus-x11 gnome-keyring libxml2-utils
   gpsbabel python3-gpxpy sqlite3 nodejs

@@ -2,8 +2,9 @@
 """Writes the image fuzz targets' seeds of honest text chunks and many scans.
 
 A PNG of 200 well-formed zTXt chunks (about 110 bytes each, 64 KiB of text each once inflated)
-and a progressive JPEG whose last scan repeats 200 times: small files whose mutations reach the
-readers' text and scan limits. Run from the repository's root; the files go into testdata/fuzz.
+and a progressive JPEG whose last scan repeats 200 times (also behind a segment too short for its
+own length, and a progressive one whose scans seem to hide behind a marker inside a scan's data):
+small files whose mutations reach the readers' text and scan limits. Run from the repository's root; the files go into testdata/fuzz.
 """
 import struct
 import zlib
@@ -38,6 +39,18 @@ def with_scans(jpeg: bytes, extra: int = 200) -> bytes:
     return jpeg[:end] + jpeg[last:end] * extra + b"\xff\xd9"
 
 
+def with_low_marker(jpeg: bytes) -> bytes:
+    """A restart after every block, and after the first scan's data a marker below C0 with a length
+    that seems to cover the scans after it: the decoder passes over such a marker to the next one."""
+    first = jpeg.find(b"\xff\xda")
+    if first < 0:
+        raise SystemExit("no scan in the progressive JPEG seed")
+    end = first + 2 + struct.unpack(">H", jpeg[first + 2:first + 4])[0]
+    while not (jpeg[end] == 0xFF and jpeg[end + 1] >= 0xC0 and jpeg[end + 1] != 0xFF and not 0xD0 <= jpeg[end + 1] <= 0xD7):
+        end += 1
+    return jpeg[:first] + b"\xff\xdd\x00\x04\x00\x01" + jpeg[first:end] + b"\xff\x02\xff\xff" + jpeg[end:]
+
+
 def main() -> None:
     png = small_png()
     texts = with_texts(png)
@@ -50,7 +63,12 @@ def main() -> None:
     for target, prefix in (("badge_logo", b""), ("logo_image", b"w ")):
         jpeg = (FUZZ / target / "jpg").read_bytes()
         start = jpeg.find(b"\xff\xd8\xff")
-        (FUZZ / target / "many-scans").write_bytes(prefix + with_scans(jpeg[start:]))
+        many = with_scans(jpeg[start:])
+        (FUZZ / target / "many-scans").write_bytes(prefix + many)
+        # The same behind an APP5 segment too short for its own length, which a decoder reads on from.
+        (FUZZ / target / "hidden-scans").write_bytes(prefix + many[:2] + b"\xff\xe5\x00\x00" + many[2:])
+        progressive = (FUZZ / target / "progressive.jpg").read_bytes()[len(prefix):]
+        (FUZZ / target / "low-marker-in-scan").write_bytes(prefix + with_low_marker(progressive))
 
 
 if __name__ == "__main__":

@@ -5,10 +5,12 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarvik {
@@ -17,7 +19,9 @@ namespace {
 
 // A single pass over the text's code units (the scans look only at ASCII, so UTF-16 and UTF-8
 // give the same answer) that must find something before the rule's pattern runs.
-enum class Run { token, hexCode, digits };
+enum class Run { token,
+                 hexCode,
+                 digits };
 
 bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -98,31 +102,42 @@ const std::vector<Rule>& rules()
 {
     static const std::vector<Rule> list = [] {
         std::vector<Rule> r;
-        r.push_back(rule(R"re(\b(https?|wss?)://(?:[^\s/@]+@)?([^\s/?#]+)([^\s?#]*)[?#]\S*)re", "$1://$2$3?<redacted>",
+        // Possessive runs: each can end only where it ends (its class holds nothing that could
+        // stand in for what follows), so taking characters back one at a time found nothing and
+        // cost the square of a long link's length. A path ends at the next link's "://" (that
+        // link is tried in turn), so that links over and over are not each walked to the end,
+        // and a scheme is at most 32 characters, so that a long dotted run before "://" is not
+        // walked again from every word in it.
+        r.push_back(rule(R"re(\b(https?|wss?)://(?:[^\s/@]++@)?([^\s/?#]++)((?:[^\s?#:]|:(?!//))*+)[?#]\S*)re", "$1://$2$3?<redacted>",
                          true, {"://"}));
         // The app's own links (and any other scheme's) carry codes and states in their queries.
-        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]*)://(?:[^\s/@?#]+@)?([^\s?#]*)[?#]\S*)re", "$1://$2?<redacted>", false,
+        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]{0,31}+)://(?:[^\s/@?#]++@)?((?:[^\s?#:]|:(?!//))*+)[?#]\S*)re", "$1://$2?<redacted>", false,
                          {"://"}));
         // The app's links written without "//" ("tarvik:auth?code=..."), as a link handler may hand them on.
-        r.push_back(rule(R"re(\b(tarvik):(?!//)([^\s?#]*)[?#]\S*)re", "$1:$2?<redacted>", true, {"tarvik:"}));
+        r.push_back(rule(R"re(\b(tarvik):(?!//)((?:[^\s?#t]|t(?!arvik:))*+)[?#]\S*)re", "$1:$2?<redacted>", true, {"tarvik:"}));
         // User information of any scheme's address (ftp://user:pw@host too).
-        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]*)://[^\s/@]+@)re", "$1://", false, {"://"}));
-        // Also where the "@" is percent-encoded (once or twice), on a host without a dot
-        // (anna@localhost), and in addresses of any script.
-        r.push_back(rule(R"re([\p{L}\p{N}._%+-]+(?:@|%(?:25)?40)[\p{L}\p{N}](?:[\p{L}\p{N}.-]*[\p{L}\p{N}])?)re", "<email>", true,
-                         {"@", "%40", "%2540"}));
+        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]{0,31}+)://[^\s/@]++@)re", "$1://", false, {"://"}));
+        // Also where the "@" is percent-encoded (any number of times), written full-width or as an
+        // HTML character reference, on a host without a dot (anna@localhost), on one a dot, a
+        // hyphen or an underscore begins or holds, and in addresses of any script. A local part
+        // begins only where a run of its characters begins, or where the last address ended:
+        // tried inside the run too, a long one cost the square of its length.
+        r.push_back(rule(
+            R"re((?:\G|(?<![\p{L}\p{N}._%+-]))[\p{L}\p{N}._%+-]+(?:@|\x{FF20}|\x{FE6B}|%(?:25)*40|&#0*64;|&#x0*40;|&commat;)[\p{L}\p{N}._-]*[\p{L}\p{N}])re",
+            "<email>", true, {"@", "%40", "2540", "\uFF20", "\uFE6B", "&#", "&commat;"}));
         r.push_back(rule(R"re(\bBearer[ \t]+[A-Za-z0-9._~+/=-]+)re", "Bearer <token>", true, {"bearer"}));
         // Whatever the scheme of an authorization header (Basic, Digest, ...), its credential goes.
         r.push_back(rule(R"re(\b((?:proxy-)?authorization[ \t]*[=:][ \t]*)([A-Za-z][A-Za-z0-9-]*)[ \t]+("[^"]*"|[^\s,;&]+))re",
                          "$1$2 <token>", true, {"authorization"}));
         r.push_back(rule(R"re(\beyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+)re", "<token>", false, {"eyj"}));
         r.push_back(rule(
-            R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pwd|auth|authorization|session|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|'[^']*'|[^\s,;&]+))re",
+            R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pwd|auth|authorization|session|session[_-]?id|jsessionid|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|'[^']*'|[^\s,;&]+))re",
             "$1$2<redacted>", true, {"token", "key", "secret", "pass", "pwd", "auth", "session", "sig"}));
-        // Sign-in codes, states and session ids written as bare pairs. The app's own error codes and
-        // states (a short number, a lower-case word) stay: support reads them.
+        // Sign-in codes, states and session ids written as bare pairs, with "=" or ":". The app's own
+        // error codes and states (a short number, a lower-case word, after a colon a capitalised
+        // one too, as in "state: No space left") stay: support reads them.
         r.push_back(rule(
-            R"re(\b((?i:code|state|sid)[ \t]*=[ \t]*)(?!(?:[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))("[^"]*"|'[^']*'|[^\s,;&]+))re",
+            R"re(\b((?i:code|state|sid)(?:[ \t]*=[ \t]*(?!(?:[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))|[ \t]*:[ \t]*(?!(?:[A-Z]?[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))))("[^"]*"|'[^']*'|[^\s,;&]+))re",
             "$1<redacted>", false, {"code", "state", "sid"}));
         // A secret written after its name with only a space: taken when it looks like a value (a
         // digit, a sign other than a sentence's stop, a capital inside: case matters there, so only the
@@ -149,8 +164,12 @@ const std::vector<Rule>& rules()
             "<ip>", false, {":"}));
         r.push_back(rule(R"re(\bant:[0-9A-Za-z:]+)re", "ant:<id>", false, {"ant:"}));
         r.push_back(rule(R"re(\b[A-Za-z0-9+_-]{32,}={0,2})re", "<token>", false, {}, Run::token));
-        r.push_back(rule(R"re((/Users/|/home/|/media/|/srv/users/|\\Users\\)[^/\\\s]+)re", "$1<user>", false,
+        // Home folders under any root (/home2/anna, /var/home/anna), root's own, and a user's
+        // home written with a tilde.
+        r.push_back(rule(R"re((/Users/|/home\d*/|/media/|/srv/users/|\\Users\\)[^/\\\s]+)re", "$1<user>", false,
                          {"users", "home", "media"}));
+        r.push_back(rule(R"re((?<![\w.~/-])/root(?=/|\s|$))re", "/<user>", false, {"/root"}));
+        r.push_back(rule(R"re((?<![\w~])~[\p{L}_][\p{L}\p{N}._-]*+/)re", "~<user>/", false, {"~"}));
         r.push_back(rule(R"re("[^"]*")re", "\"<text>\"", false, {"\""}));
         // A single-quoted value (JSON as some tools write it): where a value begins, up to the quote that
         // no letter follows (so "'Ana's bike'" goes whole); a key before its colon stays.
@@ -165,6 +184,70 @@ const std::vector<Rule>& rules()
     return list;
 }
 
+bool isLetterByte(char c)
+{
+    // Any byte of a character beyond ASCII may be a letter's.
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// Whether `head` ends inside a quoted text that the quote rules take only closed: straight
+// double quotes, curly ones, or a single-quoted value (after one of ":=[,{(" and blanks, closed by
+// a quote that no letter follows). Where it does, `*open` is where that text begins.
+bool endsInQuote(std::string_view head, std::size_t* open)
+{
+    if (std::count(head.begin(), head.end(), '"') % 2 != 0) {
+        *open = head.rfind('"');
+        return true;
+    }
+    const auto curly = head.rfind("\u201C");
+    if (curly != std::string_view::npos && head.find("\u201D", curly) == std::string_view::npos) {
+        *open = curly;
+        return true;
+    }
+    // Single-quoted values from the last: one that no quote after it can close is open, and so is
+    // one before it that nothing closes up to there.
+    bool found = false;
+    bool closed = false;
+    for (auto quote = head.rfind('\''); quote != std::string_view::npos && !closed;
+         quote = quote > 0 ? head.rfind('\'', quote - 1) : std::string_view::npos) {
+        auto before = quote;
+        while (before > 0 && (head[before - 1] == ' ' || head[before - 1] == '\t'))
+            --before;
+        if (before > 0 && std::string_view(":=[,{(").find(head[before - 1]) != std::string_view::npos) {
+            *open = quote;
+            found = true;
+            continue;
+        }
+        closed = quote + 1 == (found ? *open : head.size()) || !isLetterByte(head[quote + 1]);
+    }
+    return found;
+}
+
+// The head of a body longer than the limit: up to the last blank within it (no word goes out cut:
+// a token's head, an address's local part), short of a quoted text it would leave open and of a
+// last word that ends in a comma (the first half of a pair of coordinates).
+std::string_view headOf(std::string_view body)
+{
+    std::string_view head = body.substr(0, DiagnosticsRedactor::lineLimit + 1);
+    const auto blank = head.find_last_of(" \t");
+    head = head.substr(0, blank == std::string_view::npos ? 0 : blank);
+    if (!head.empty() && head.back() == ',') {
+        const auto last = head.find_last_of(" \t");
+        head = head.substr(0, last == std::string_view::npos ? 0 : last);
+    }
+    // Each round cuts at one kind of quote, which may leave another kind open; a head that still
+    // ends in one after a few goes whole.
+    std::size_t open = 0;
+    for (int round = 0; round < 8; ++round) {
+        if (!endsInQuote(head, &open))
+            return head;
+        head = head.substr(0, open);
+        while (!head.empty() && (head.back() == ' ' || head.back() == '\t'))
+            head.remove_suffix(1);
+    }
+    return {};
+}
+
 std::string redactLine(std::string_view line)
 {
     std::string_view prefix;
@@ -173,6 +256,13 @@ std::string redactLine(std::string_view line)
     if (space != std::string_view::npos && DiagnosticsExport::time(line)) {
         prefix = line.substr(0, space);
         body = line.substr(space);
+    }
+    // The rules run over a bounded text: some take time that grows faster than the line.
+    std::size_t leftOut = 0;
+    if (body.size() > DiagnosticsRedactor::lineLimit) {
+        const std::string_view head = headOf(body);
+        leftOut = body.size() - head.size();
+        body = head;
     }
     icu::UnicodeString current = icu::UnicodeString::fromUTF8(icu::StringPiece(body.data(), static_cast<int32_t>(body.size())));
     std::string lowered;
@@ -201,6 +291,8 @@ std::string redactLine(std::string_view line)
     }
     std::string result(prefix);
     current.toUTF8String(result);
+    if (leftOut > 0)
+        result += " -- " + std::to_string(leftOut) + " bytes left out --";
     return result;
 }
 

@@ -114,6 +114,89 @@ TEST(DiagnosticsRedactorTest, LocalMailTwiceEncodedMailAnyUserInfoBareCodesSingl
         EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
 }
 
+// Addresses, codes, cookies and home folders in the forms that once went out as they were, and
+// the app's own words beside them that must stay.
+TEST(DiagnosticsRedactorTest, AddressesInEveryFormColonCodesSessionCookiesAndEveryHomeGo)
+{
+    const std::vector<Case> cases = {
+        {"host after a dot", "invite anna@.example.com sent", "invite <email> sent"},
+        {"host after a hyphen", "invite anna@-example.com sent", "invite <email> sent"},
+        {"host after an underscore", "invite anna@_example.com sent", "invite <email> sent"},
+        {"underscore in the host", "invite anna@exa_mple.com sent", "invite <email> sent"},
+        {"mail encoded three times", "lookup anna%252540example.com failed", "lookup <email> failed"},
+        {"full-width at sign", "invite anna\uFF20example.com sent", "invite <email> sent"},
+        {"small at sign", "invite anna\uFE6Bexample.com sent", "invite <email> sent"},
+        {"HTML character reference", "page anna&#64;example.com shown", "page <email> shown"},
+        {"HTML hex and named references", "page anna&#x40;example.com and bo&commat;example.org", "page <email> and <email>"},
+        {"an address right after another", "sent anna@example.com-@example.org", "sent <email><email>"},
+        {"a sentence's stop after the host stays", "sent to anna@example.com.", "sent to <email>."},
+        {"code after a colon", "callback code: X", "callback code: <redacted>"},
+        {"state after a colon", "callback state: Zx81-qq_J3 received", "callback state: <redacted> received"},
+        {"session id", "relay session_id=7f3c2a9b joined", "relay session_id=<redacted> joined"},
+        {"session id with a hyphen", "header x-session-id: 7f3c2a9b", "header x-session-id: <redacted>"},
+        {"Java session cookie", "cookie JSESSIONID=1A2B3C4D; path=/", "cookie JSESSIONID=<redacted>; path=/"},
+        {"root's home", "read /root/.local/share/tarvik/x", "read /<user>/.local/share/tarvik/x"},
+        {"a home written with a tilde", "import ~anna/plans/hills.zwo", "import ~<user>/plans/hills.zwo"},
+        {"a numbered home root", "read /home2/anna/rides", "read /home2/<user>/rides"},
+        {"a home under /var", "read /var/home/anna/rides", "read /var/home/<user>/rides"},
+        {"the rider's own tilde stays", "wrote ~/.config/tarvik", "wrote ~/.config/tarvik"},
+        {"a folder named root stays", "read /srv/root/x and /rootfs/y", "read /srv/root/x and /rootfs/y"},
+        {"a link inside a link's path", "GET https://web.archive.org/web/2020/https://example.com/x?token=1 ok",
+         "GET https://web.archive.org/web/2020/https://example.com/x?<redacted> ok"},
+        {"an app link after another", "opened tarvik:a/tarvik:auth?code=1", "opened tarvik:a/tarvik:auth?<redacted>"},
+        {"an error state after a colon stays", "could not save ride recovery state: No space left", "could not save ride recovery state: No space left"},
+        {"an error code after a colon stays", "upload failed code: 503", "upload failed code: 503"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
+}
+
+// A line past the limit goes out as its redacted head: cut at a blank and before a quoted text it
+// would leave open, so that no piece of a word, an address or a quote goes out unredacted.
+TEST(DiagnosticsRedactorTest, ALongLineGoesAsItsRedactedHeadWithNoPieceOfAWordOrQuote)
+{
+    const std::size_t limit = DiagnosticsRedactor::lineLimit;
+    const auto filler = [](std::size_t length) {
+        std::string text;
+        while (text.size() < length)
+            text += "ok ";
+        text.resize(length);
+        return text;
+    };
+    const auto leftOut = [](std::size_t bytes) { return " -- " + std::to_string(bytes) + " bytes left out --"; };
+    // What follows `head` in the redacted line, or "(head changed)".
+    const auto after = [](const std::string& redacted, const std::string& head) {
+        return redacted.compare(0, head.size(), head) == 0 ? redacted.substr(head.size()) : std::string("(head changed)");
+    };
+    // At the limit the line is whole.
+    const std::string head = filler(limit - 18) + ' ';
+    EXPECT_EQ(after(DiagnosticsRedactor::redact(head + "anna@example.com"), head), "<email>");
+
+    struct Long {
+        const char* name;
+        std::string across; // the text the limit falls in, where `secret` begins
+        const char* secret;
+        std::string kept; // what of `across` the head keeps
+    };
+    const std::vector<Long> cases = {
+        {"an address", " mail anna.lopez@example.com", "lopez", " mail"},
+        {"a token", " w " + std::string(40, 'a'), "aaaa", " w"},
+        {"straight quotes", " saved \"Anna Novak rides\" ok", "Novak", " saved"},
+        {"curly quotes", " saved \u201CAnna Novak rides\u201D ok", "Novak", " saved"},
+        {"a single-quoted value", " answer {'name': 'Anna Novak rides'}", "Novak", " answer {'name':"},
+        {"a pair of coordinates", " pos 46.05123, 14.50512", "14", " pos"},
+    };
+    for (const auto& c : cases) {
+        // The limit falls two bytes into the secret.
+        const std::string start = filler(limit - c.across.find(c.secret) - 2);
+        const std::string line = start + c.across + filler(5000);
+        EXPECT_EQ(after(DiagnosticsRedactor::redact(line), start), c.kept + leftOut(line.size() - start.size() - c.kept.size())) << c.name;
+    }
+    // A timestamp stays in front of the head, and a body of one word goes whole.
+    EXPECT_EQ(DiagnosticsRedactor::redact(stamp + " app " + std::string(limit + 10, 'a')), stamp + " app" + leftOut(limit + 11));
+    EXPECT_EQ(DiagnosticsRedactor::redact(std::string(100000, '@')), leftOut(100000));
+}
+
 TEST(DiagnosticsRedactorTest, KeepsTheTimestampAndTheLineStructure)
 {
     // Everything before the first space of a timestamped line stays, even a long token there.

@@ -8,10 +8,10 @@ unsigned char at(std::string_view bytes, std::size_t i) { return static_cast<uns
 
 } // namespace
 
-std::size_t count(std::string_view bytes, std::size_t enough)
+std::optional<std::size_t> count(std::string_view bytes, std::size_t enough)
 {
     if (bytes.size() < 2 || at(bytes, 0) != 0xFF || at(bytes, 1) != 0xD8)
-        return 0;
+        return std::size_t {0};
     std::size_t scans = 0;
     std::size_t i = 2;
     while (i + 1 < bytes.size() && scans < enough) {
@@ -33,17 +33,18 @@ std::size_t count(std::string_view bytes, std::size_t enough)
             break;
         const std::size_t length = (std::size_t(at(bytes, i)) << 8) | at(bytes, i + 1);
         if (length < 2)
-            break;
+            return std::nullopt;
         i += length;
         if (marker != 0xDA)
             continue;
         ++scans;
-        // The entropy-coded data runs to the next marker that is neither a stuffed zero nor a
-        // restart.
+        // The entropy-coded data runs to the next marker from C0 on that is no restart. A stuffed
+        // zero is data, and so is a marker below C0: where restarts are due, the decoder passes
+        // over one to the next marker, so a length after it hides nothing from the decoder.
         while (i + 1 < bytes.size()) {
             if (at(bytes, i) == 0xFF) {
                 const unsigned char next = at(bytes, i + 1);
-                if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
+                if (next >= 0xC0 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
                     break;
             }
             ++i;

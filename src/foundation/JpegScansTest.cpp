@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace tarvik {
@@ -22,11 +23,12 @@ std::string scan() { return segment(0xDA, std::string(8, '\1')) + std::string("a
                                                                               "d",
                                                                               8); }
 
+const std::string start("\xFF\xD8", 2);
+const std::string end("\xFF\xD9", 2);
+const std::string tables = segment(0xDB, std::string(65, '\2')) + segment(0xC2, std::string(15, '\3'));
+
 TEST(JpegScans, CountsTheScansUpToTheEndOfImage)
 {
-    const std::string start("\xFF\xD8", 2);
-    const std::string end("\xFF\xD9", 2);
-    const std::string tables = segment(0xDB, std::string(65, '\2')) + segment(0xC2, std::string(15, '\3'));
     std::string many = start + tables;
     for (int i = 0; i < 1000; ++i)
         many += segment(0xC4, "huff") + scan();
@@ -48,10 +50,38 @@ TEST(JpegScans, CountsTheScansUpToTheEndOfImage)
         {"scans after the end of image are not read", start + tables + scan() + end + scan(), 1},
         {"fill bytes before a marker", start + std::string("\xFF\xFF", 2) + tables + scan() + end, 1},
         {"cut in a segment", start + tables.substr(0, 10), 0},
+        // With restarts due, the decoder passes over a marker below C0 in a scan's data to the
+        // next marker: the length that seems to follow it hides no scan.
+        {"a low marker inside a scan's data", start + tables + segment(0xDD, std::string("\0\1", 2)) + scan() + std::string("\xFF\x02\xFF\xFF", 4) + scan() + scan() + scan() + end, 4},
         {"no JPEG", "GIF89a", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(JpegScans::count(c.bytes), c.scans) << c.name;
+}
+
+// A segment length below 2 would have the count stop where a decoder reads on into the scans
+// after it: such a file cannot be counted, however many scans follow.
+TEST(JpegScans, ASegmentShorterThanItsLengthCannotBeCounted)
+{
+    std::string scans;
+    for (int i = 0; i < 1000; ++i)
+        scans += scan();
+    struct Case {
+        const char* name;
+        std::string segment;
+    };
+    const Case cases[] = {
+        {"APP1 of length 0", std::string("\xFF\xE1\x00\x00", 4)},
+        {"APP5 of length 0", std::string("\xFF\xE5\x00\x00", 4)},
+        {"APP5 of length 1", std::string("\xFF\xE5\x00\x01", 4)},
+        {"COM of length 0", std::string("\xFF\xFE\x00\x00", 4)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JpegScans::count(start + c.segment + tables + scans + end), std::nullopt) << c.name;
+        EXPECT_EQ(JpegScans::count(start + tables + scan() + c.segment + scans + end), std::nullopt) << c.name << " after a scan";
+    }
+    // An empty segment (length 2) is well formed.
+    EXPECT_EQ(JpegScans::count(start + segment(0xE5, "") + tables + scan() + end), 1u);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace tarvik {
@@ -52,8 +54,9 @@ QImage DeskLogoPixels::image(const QByteArray& bytes, const Limits& limits)
         format = "png";
     } else if (raw.size() >= 3 && raw.substr(0, 3) == std::string_view("\xFF\xD8\xFF", 3)) {
         // Each scan of a progressive JPEG redraws the whole picture: thousands of them cost
-        // minutes of decoding.
-        if (JpegScans::count(raw) > JpegScans::most)
+        // minutes of decoding. A file whose scans cannot be counted is not read either.
+        const std::optional<std::size_t> scans = JpegScans::count(raw);
+        if (!scans || *scans > JpegScans::most)
             throw DeskLogoCrop::Problem::unreadable();
         format = "jpeg";
     } else {

@@ -164,6 +164,11 @@ TEST(DeskLogoPixels, AJpegOfThousandsOfScansIsRefusedBeforeItDecodes)
     ASSERT_FALSE(many.isEmpty());
     EXPECT_EQ(refusalOf(many, {}), DeskLogoCrop::Problem::unreadable());
     EXPECT_EQ(refusalOf(many, {2 * 1024 * 1024, 2048LL * 2048, false}), DeskLogoCrop::Problem::unreadable());
+    // Behind a segment too short for its own length, which the decoder reads on from, the scans
+    // cannot be counted: the file is refused all the same.
+    const QByteArray hidden = many.left(2) + QByteArray("\xFF\xE5\x00\x00", 4) + many.mid(2);
+    EXPECT_EQ(refusalOf(hidden, {}), DeskLogoCrop::Problem::unreadable());
+    EXPECT_EQ(refusalOf(hidden, {2 * 1024 * 1024, 2048LL * 2048, false}), DeskLogoCrop::Problem::unreadable());
 }
 
 // The caller's bounds hold in the HEIC branch too, and a file's declared size is only a claim:
