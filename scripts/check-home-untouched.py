@@ -24,11 +24,13 @@ SKIPPED = 77
 
 def remove(path):
     """Removes a run's folder; the overlay leaves its work folder without permissions."""
-    def writable(function, name, _):
-        os.chmod(os.path.dirname(name), 0o700)
-        os.chmod(name, 0o700)
-        function(name)
-    shutil.rmtree(path, onerror=writable)
+    for root, dirs, _ in os.walk(path):
+        for name in dirs:
+            try:
+                os.chmod(os.path.join(root, name), 0o700)
+            except OSError:
+                continue  # not ours to open: rmtree below says what is left
+    shutil.rmtree(path)
 
 
 def runs(trap):

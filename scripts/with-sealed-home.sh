@@ -1,6 +1,6 @@
 #!/bin/sh
-# Runs a test program where it cannot write into the real home: in a user and mount namespace of
-# its own the home is an overlay whose writes land in a folder of this run under <trap>, so what a
+# Runs a test program where it cannot write into the real home: in a mount namespace of its own
+# the home is an overlay whose writes land in a folder of this run under <trap>, so what a
 # test writes there is seen by the real_home_untouched check (scripts/check-home-untouched.py),
 # and nothing another program writes into the home meanwhile is. The kept folders (the checkout
 # and the build, which may lie inside the home) are mounted back as themselves.
@@ -13,8 +13,8 @@ if [ "${1:-}" = --inside ]; then
   # In the new namespaces: open the kept folders inside the home before the overlay hides them,
   # cover the home, mount each kept folder back from its open descriptor.
   shift
-  home=$1 run=$2
-  shift 2
+  home=$1 run=$2 user=$3
+  shift 3
   last=2
   while [ "$1" != -- ]; do
     case "$1/" in
@@ -44,6 +44,8 @@ if [ "${1:-}" = --inside ]; then
     fd=$((fd + 1))
   done
   $sealed || : >"$run/unsealed"
+  # Back to the user's own ids, without the powers the mounts took: a namespace in this one.
+  [ "$user" = - ] || exec unshare --user --map-user="${user%:*}" --map-group="${user#*:}" "$@"
   exec "$@"
 fi
 
@@ -78,4 +80,10 @@ while [ "$count" -gt 0 ]; do
   count=$((count - 1))
 done
 printf '%s\n' "${command# }" >"$run/command"
-exec unshare --user --map-current-user --mount "$0" --inside "$real_home" "$run" "$@"
+# Mounts need the powers of a user namespace's root, which are dropped again for the program; the
+# superuser needs no user namespace, and keeps what its tests need of it there (giving files to
+# other users, dropping to another user).
+if [ "$(id -u)" -eq 0 ]; then
+  exec unshare --mount "$0" --inside "$real_home" "$run" - "$@"
+fi
+exec unshare --user --map-root-user --mount "$0" --inside "$real_home" "$run" "$(id -u):$(id -g)" "$@"
