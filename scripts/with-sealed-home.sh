@@ -57,8 +57,10 @@ if [ -e "$trap/unsealed" ] || [ ! -d "$home" ]; then
   exec "$@"
 fi
 # A folder of this run: the overlay's upper and work folders, and the command for the check to name.
-mkdir -p "$trap"
-run=$(mktemp -d "$trap/run.XXXXXX")
+# Named by this process's id, which no running test shares; a folder an earlier run of that id
+# left has to give way to a fresh name.
+run=$trap/run.$$
+mkdir -p "$trap" && mkdir "$run" 2>/dev/null || run=$(mktemp -d "$trap/run.XXXXXX")
 mkdir "$run/upper" "$run/work"
 # The home and the kept folders as the kernel resolves them, so a kept folder reached through a
 # link is still known to lie inside the home.
@@ -83,7 +85,8 @@ printf '%s\n' "${command# }" >"$run/command"
 # Mounts need the powers of a user namespace's root, which are dropped again for the program; the
 # superuser needs no user namespace, and keeps what its tests need of it there (giving files to
 # other users, dropping to another user).
-if [ "$(id -u)" -eq 0 ]; then
+user=$(id -u)
+if [ "$user" -eq 0 ]; then
   exec unshare --mount "$0" --inside "$real_home" "$run" - "$@"
 fi
-exec unshare --user --map-root-user --mount "$0" --inside "$real_home" "$run" "$(id -u):$(id -g)" "$@"
+exec unshare --user --map-root-user --mount "$0" --inside "$real_home" "$run" "$user:$(id -g)" "$@"
