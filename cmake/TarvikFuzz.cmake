@@ -136,7 +136,7 @@ function(tarvik_fuzz_target name)
     if(TARVIK_BUILD_TESTS)
       tarvik_test_home(fuzz_home ${CMAKE_BINARY_DIR}/fuzz-home/${name})
       list(JOIN fuzz_home ";" fuzz_home)
-      add_test(NAME ${name}_corpus COMMAND ${name} ${ARG_CORPUS})
+      add_test(NAME ${name}_corpus COMMAND ${TARVIK_SEALED_HOME} $<TARGET_FILE:${name}> ${ARG_CORPUS})
       set_tests_properties(${name}_corpus PROPERTIES FIXTURES_REQUIRED real_home
                            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVIK_TEST_RUN=1;${fuzz_home}")
     endif()

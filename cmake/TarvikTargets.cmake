@@ -10,6 +10,14 @@ function(tarvik_library name)
   tarvik_use_pch(${name})
 endfunction()
 
+# TARVIK_SEALED_HOME: what runs every test that requires the real_home fixture, before its program:
+# the real home is an overlay there, whose writes land in the trap folder for the
+# real_home_untouched check (scripts/with-sealed-home.sh), the checkout and the build kept as they
+# are.
+set(TARVIK_HOME_TRAP ${CMAKE_BINARY_DIR}/test-tmp/home-trap)
+set(TARVIK_SEALED_HOME ${PROJECT_SOURCE_DIR}/scripts/with-sealed-home.sh "$ENV{HOME}" ${TARVIK_HOME_TRAP}
+    ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR} --)
+
 # tarvik_test_home(<var> <folder>) sets <var> to the environment of a home of a test's own in
 # <folder>: HOME and every XDG folder, so nothing a test or a library it loads keeps (Qt's QML
 # cache, the route snapshots, GStreamer's registry) lands in the real home.
@@ -52,7 +60,7 @@ function(tarvik_test name)
   # The environment goes through `env` as the test launcher: gtest_discover_tests would hand a
   # list of ENVIRONMENT entries to CTest as separate properties, and only the first would reach
   # the test. The launcher serves discovery and every run alike.
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env} ${TARVIK_SEALED_HOME})
   # OWN_ENTRIES: gtest patterns of tests that need a world of their own (an X server, a file for
   # another program to check) and run under CTest entries of their own; they are left out here,
   # where they would only stand aside.

@@ -1,6 +1,8 @@
-// Runs a fuzz target without libFuzzer: every file named on the command line (directories are
-// read one level deep), each of its truncations, and single-byte changes at every position.
-// Exits non-zero when no input was found, so a wrong corpus path does not pass silently.
+// Runs a fuzz target without libFuzzer: every file named on the command line and every file under
+// a folder named there (its subfolders too, as libFuzzer reads a corpus), each of its truncations,
+// and single-byte changes at every position. Exits non-zero when a named path is missing or holds
+// no input, so a wrong corpus path does not pass silently.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,27 +37,45 @@ void exercise(const std::vector<std::uint8_t>& input)
     }
 }
 
+// The seeds under `folder`, in a fixed order. The npm packages a fixture folder installs beside
+// its files (the FIT decoders in the FIT corpus) are not seeds.
+std::vector<std::filesystem::path> seedsUnder(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> paths;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder);
+         entry != std::filesystem::recursive_directory_iterator(); ++entry) {
+        if (entry->is_directory() && entry->path().filename() == "node_modules") {
+            entry.disable_recursion_pending();
+        } else if (entry->is_regular_file()) {
+            paths.push_back(entry->path());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::size_t files = 0;
     for (int a = 1; a < argc; ++a) {
-        std::vector<std::filesystem::path> paths;
-        if (std::filesystem::is_directory(argv[a])) {
-            for (const auto& entry : std::filesystem::directory_iterator(argv[a])) {
-                if (entry.is_regular_file()) paths.push_back(entry.path());
-            }
-        } else {
-            paths.emplace_back(argv[a]);
-        }
+        const std::filesystem::path named(argv[a]);
+        const std::vector<std::filesystem::path> paths =
+            std::filesystem::is_directory(named) ? seedsUnder(named) : std::vector<std::filesystem::path> {named};
+        std::size_t read = 0;
         for (const auto& path : paths) {
             std::ifstream in(path, std::ios::binary);
             if (!in) continue;
             const std::vector<std::uint8_t> input {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
             exercise(input);
-            ++files;
+            ++read;
         }
+        if (read == 0) {
+            std::fprintf(stderr, "no input read from %s\n", argv[a]);
+            return 1;
+        }
+        files += read;
     }
     std::printf("%zu inputs exercised\n", files);
     return files > 0 ? 0 : 1;

@@ -1,16 +1,28 @@
 // Fuzz target: the ride file reader, as the launch recovery uses it on a file a crash left
-// behind: read, decide whether it holds samples, and summarise what it read.
+// behind: read, decide whether it holds samples, and summarise what it read. In a file with facts
+// slots each slot's checksum is first made that of its text, so the facts themselves are fuzzed
+// rather than a CRC-32 no mutation passes; facts then written into the file, as marking a ride
+// real or giving it up writes them, read back as written and leave the rows alone.
 #include "FuzzInput.h"
 #include "ScratchFolder.h"
 #include "foundation/Error.h"
+#include "ride/recording/RideFileFacts.h"
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/RideSummary.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace {
+
+// A slot begins with its sequence, the length of its JSON and the JSON's CRC-32, each 32-bit
+// little-endian.
+constexpr std::size_t slotHead = 12;
+constexpr std::size_t slotSize = static_cast<std::size_t>(tarvik::RideRecorder::factsSlotSize);
 
 // One file of this process's own in a scratch folder removed at exit, rewritten for every input.
 const std::filesystem::path& scratch()
@@ -32,20 +44,96 @@ void writeAll(const std::filesystem::path& path, const std::uint8_t* data, std::
         tarvik::fuzz::fail("scratch file not written");
 }
 
+bool readableHeader(const std::uint8_t* data, std::size_t size)
+{
+    return size >= static_cast<std::size_t>(tarvik::RideRecorder::headerSize) && std::memcmp(data, "VRD1", 4) == 0 &&
+           tarvik::RideRecorder::rowSize(data[4]) != 0 &&
+           size >= static_cast<std::size_t>(tarvik::RideRecorder::rowsStart(data[4]));
+}
+
+// The file's version keeps facts slots (and the file holds them whole).
+bool holdsSlots(const std::uint8_t* data, std::size_t size)
+{
+    return readableHeader(data, size) && tarvik::RideRecorder::rowsStart(data[4]) > tarvik::RideRecorder::headerSize;
+}
+
+// The CRC-32 of zlib and PNG, reflected, polynomial 0xEDB88320.
+std::uint32_t crc32(const std::uint8_t* data, std::size_t length)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::uint32_t little(const std::uint8_t* at)
+{
+    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+}
+
+// The input with each slot's checksum set to the CRC-32 of the text its length names; a slot
+// whose length runs past it is left as it is.
+std::vector<std::uint8_t> withSlotChecksums(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(data, data + size);
+    if (!holdsSlots(data, size))
+        return bytes;
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        std::uint8_t* at = bytes.data() + tarvik::RideRecorder::headerSize + slot * slotSize;
+        const std::uint32_t length = little(at + 4);
+        if (length > slotSize - slotHead)
+            continue;
+        const std::uint32_t crc = crc32(at + slotHead, length);
+        for (int i = 0; i < 4; ++i)
+            at[8 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    }
+    return bytes;
+}
+
+// Writes `facts` into the file read as `before`; the file must then read with the facts as the
+// writer keeps them (a long name cut) and with everything else as it was.
+void checkFactsWritten(const std::filesystem::path& file, const tarvik::RideFileContents& before, bool empty,
+                       const tarvik::RideFileFacts& facts)
+{
+    using namespace tarvik;
+    try {
+        if (!RideRecorder::writeFacts(file, facts))
+            fuzz::fail("a file with facts slots refused new facts");
+    } catch (const Error&) {
+        fuzz::fail("facts could not be written into a file that read");
+    }
+    RideFileContents after;
+    try {
+        after = RideRecorder::read(file);
+    } catch (const Error&) {
+        fuzz::fail("a file no longer reads after its facts were written");
+    }
+    if (after.facts != RideFileFacts::decode(RideFileFacts::encode(facts, slotSize - slotHead)))
+        fuzz::fail("facts written did not read back");
+    if (after.startMilliseconds != before.startMilliseconds || after.records != before.records)
+        fuzz::fail("writing facts changed the start or the rows");
+    if (RideRecorder::holdsNoSamples(file) != empty)
+        fuzz::fail("writing facts changed whether the file holds samples");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tarvik;
     const auto& file = scratch();
-    writeAll(file, data, size);
+    const std::vector<std::uint8_t> bytes = withSlotChecksums(data, size);
+    writeAll(file, bytes.data(), bytes.size());
     const bool empty = RideRecorder::holdsNoSamples(file);
     RideFileContents contents;
     try {
         contents = RideRecorder::read(file);
     } catch (const Error&) {
-        if (empty && size >= static_cast<std::size_t>(RideRecorder::headerSize) && data[0] == 'V' && data[1] == 'R' && data[2] == 'D' && data[3] == '1' && data[4] >= 1 && data[4] <= RideRecorder::currentVersion &&
-            size >= static_cast<std::size_t>(RideRecorder::rowsStart(data[4])))
+        if (empty && readableHeader(bytes.data(), bytes.size()))
             fuzz::fail("a readable header was refused");
         return 0;
     }
@@ -61,6 +149,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const Error&) {
             // fallback: a refusal is a right answer to fuzzed input.
         }
+    }
+    if (holdsSlots(bytes.data(), bytes.size())) {
+        // The facts as read written back, then changed as a review or a give-up changes them: two
+        // writes, one into each slot.
+        RideFileFacts facts = contents.facts.value_or(RideFileFacts {});
+        checkFactsWritten(file, contents, empty, facts);
+        facts.pendingReview = !facts.pendingReview;
+        facts.interrupted = true;
+        checkFactsWritten(file, contents, empty, facts);
     }
     return 0;
 }

@@ -36,7 +36,7 @@ bool hasTargetLeaf(const std::vector<WorkoutBlock>& blocks)
 }
 
 constexpr int maxDepth = 16;
-constexpr std::size_t maxBlocks = 4096;
+constexpr std::size_t maxBlocks = Workout::maximumBlocks;
 constexpr std::int64_t maxSteps = 10000;
 constexpr std::int64_t maxCues = 10000;
 constexpr double maxDuration = 86400.0;

@@ -3,6 +3,7 @@
 #include "training/WorkoutBlock.h"
 #include "training/WorkoutLeaf.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@ namespace tarvik {
 // A structured workout: a named tree of blocks with FTP-relative targets. Stored and exchanged as
 // ZWO text; it has no JSON form of its own.
 struct Workout {
+    // The most blocks a workout holds, counted over the whole tree.
+    static constexpr std::size_t maximumBlocks = 4096;
+
     std::string name;
     std::optional<std::string> author;
     std::optional<std::string> description;
