@@ -1,8 +1,9 @@
 // Riders coming onto this computer as a rider meets it, through the real main window over the
 // real rider accounts and models, the local backend's own endpoints and virtual time: a second
 // rider added from the menu signs in with Google in the browser and onboards as the first did,
-// and a rider whose settings were lost while the keyring kept her session is never left with an
-// empty window.
+// the first rider's event reminder that fell due meanwhile comes when she is back, and a rider
+// whose settings were lost while the keyring kept her session is never left with an empty
+// window.
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/testing/VelmoraBackendFixture.h"
@@ -257,7 +258,7 @@ TEST_P(RiderAccountsJourney, TheIntervalsWorkoutPlannedForTodayStaysInTheTodayRo
 // Ana signed up for a group ride; its reminder falls due while the rider she added is open, and
 // shows neither then nor to that rider. When Ana is chosen again before the ride starts, her
 // reminder comes, once.
-TEST_P(RiderAccountsJourney, ARemindersDueWhileAnotherRiderIsOpenComesOnceWhenItsRiderIsBack)
+TEST_P(RiderAccountsJourney, AReminderDueWhileAnotherRiderIsOpenComesOnceWhenItsRiderIsBack)
 {
     TARVIK_SKIP_WITHOUT_DBUS_MOCK();
     DBusMockBus session("rider-reminders-session");
@@ -265,6 +266,12 @@ TEST_P(RiderAccountsJourney, ARemindersDueWhileAnotherRiderIsOpenComesOnceWhenIt
     ASSERT_TRUE(session.startMock(DBusMockBus::Role::session, {"--template", "notification_daemon"}, DeskEventReminderCenter::service));
     DeskEventReminderCenter centre(session.connection(), accounts.scheduler);
     DeskEventReminderCenter::setShared(&centre);
+    // The homes made here close their rider at the centre when they go, which may be after a
+    // failed assertion: the centre is handed back however the test ends.
+    const std::shared_ptr<void> handBack(nullptr, [&](void*) {
+        main.reset();
+        DeskEventReminderCenter::setShared(nullptr);
+    });
     const auto notified = [&] { return session.methodCalls(DeskEventReminderCenter::service, DeskEventReminderCenter::path, QStringLiteral("Notify")); };
     auto& events = backend.get<localbackend::LocalEvents>();
     const auto scheduler = accounts.scheduler;
@@ -292,7 +299,6 @@ TEST_P(RiderAccountsJourney, ARemindersDueWhileAnotherRiderIsOpenComesOnceWhenIt
     run(30, 10);
     QCoreApplication::processEvents();
     EXPECT_EQ(notified().size(), 1u) << "given once";
-    DeskEventReminderCenter::setShared(nullptr);
     qunsetenv("VelmoraAPIBaseURL");
 }
 
