@@ -3,6 +3,7 @@
 #include "foundation/Base64.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalFitTotals.h"
 
 #include <QDateTime>
 
@@ -36,7 +37,7 @@ std::string text(const Json& j, const char* key)
 // An activity as the app reads it: its state, the ride it records and what processing gave.
 Json activityDetail(const Json& item)
 {
-    Json j {{"id", item["id"]}, {"status", item["status"]}, {"clientActivityId", item["clientActivityId"]}, {"createdAt", item["createdAt"]}, {"startedAt", item["createdAt"]}};
+    Json j {{"id", item["id"]}, {"status", item["status"]}, {"clientActivityId", item["clientActivityId"]}, {"createdAt", item["createdAt"]}, {"startedAt", item.value("startedAt", item["createdAt"])}};
     const Json metadata = item.value("metadata", Json::object());
     if (metadata.contains("name"))
         j["name"] = metadata["name"];
@@ -330,6 +331,12 @@ std::string LocalActivities::statusOf(Json& item)
         const int left = item.value("processingReads", 0);
         if (left <= 0) {
             item["status"] = "ready";
+            // What processing reads off the file; figures a test put there stand for it.
+            if (item.contains("file") && item["file"].is_string())
+                if (const auto totals = LocalFitTotals::read(QByteArray::fromBase64(QByteArray::fromStdString(item["file"].get<std::string>()))))
+                    for (const auto& [key, value] : totals->items())
+                        if (!item.contains(key))
+                            item[key] = value;
             const std::string user = text(item, "owner");
             for (const auto& work : processed)
                 work(user, item);

@@ -16,7 +16,8 @@ class LocalBackend;
 
 // The activities of the local backend: upload capabilities, upload-init (one activity per user
 // and client activity id, so a repeated upload never makes a second one), the file PUT, complete,
-// status, lists, details and the Strava export. Kept in the state's "activities" member.
+// status, lists, details and the Strava export. Kept in the state's "activities" member. Once
+// processed, an activity carries the start and totals its FIT file gives (LocalFitTotals).
 class LocalActivities {
 public:
     explicit LocalActivities(LocalBackend& backend) : backend(backend) {}

@@ -165,9 +165,20 @@ void LocalClubs::admit(Json& club, const std::string& me)
 Json LocalClubs::hostRef(const Json& club)
 {
     Json ref {{"id", club.value("id", std::string())}, {"name", club.value("name", std::string())}, {"color", club.value("color", int64_t {0})}};
-    if (club.contains("logoUrl"))
-        ref["logoUrl"] = club["logoUrl"];
+    if (const auto url = logoUrl(club))
+        ref["logoUrl"] = *url;
     return ref;
+}
+
+std::optional<std::string> LocalClubs::logoUrl(const Json& club)
+{
+    // A logo put here is served from this backend's address as it is now: the port changes from
+    // one start to the next, so only the logo itself is kept and its address is made when asked.
+    if (club.contains("logoPng"))
+        return backend.url(QStringLiteral("v1/clubs/%1/logo.png").arg(QString::fromStdString(club.value("id", std::string())))).toString().toStdString();
+    if (club.contains("logoUrl") && club["logoUrl"].is_string())
+        return club["logoUrl"].get<std::string>();
+    return std::nullopt;
 }
 
 std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
@@ -181,9 +192,11 @@ std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
     const std::string role = mine->value("role", std::string("member"));
     const bool manages = role == "owner" || role == "admin";
     Json club = Json::object();
-    for (const char* key : {"id", "name", "place", "about", "color", "code", "logoUrl"})
+    for (const char* key : {"id", "name", "place", "about", "color", "code"})
         if (stored.contains(key))
             club[key] = stored[key];
+    if (const auto url = logoUrl(stored))
+        club["logoUrl"] = *url;
     club["role"] = role;
     club["memberCount"] = static_cast<int64_t>(members.size());
     club["ridingCount"] = static_cast<int64_t>(
@@ -195,16 +208,36 @@ std::optional<Json> LocalClubs::shown(Json& stored, const std::string& me)
     club["requestCount"] = static_cast<int64_t>(manages ? requests.size() : 0);
     club["requests"] = manages ? requests : Json::array();
     Json events = Json::array();
-    for (Json event : stored.value("events", Json::array())) {
-        const Json riders = event.value("riders", Json::array());
-        event.erase("riders");
-        event["going"] = static_cast<int64_t>(riders.size());
-        event["isGoing"] = std::find(riders.begin(), riders.end(), Json(me)) != riders.end();
-        event["host"] = Json {{"kind", "club"}, {"club", hostRef(stored)}};
-        events.push_back(std::move(event));
-    }
+    for (const Json& event : stored.value("events", Json::array()))
+        events.push_back(shownRide(stored, event, me));
     club["events"] = events;
     return club;
+}
+
+Json LocalClubs::shownRide(const Json& club, Json ride, const std::string& me)
+{
+    const Json riders = ride.value("riders", Json::array());
+    ride.erase("riders");
+    ride["going"] = static_cast<int64_t>(riders.size());
+    ride["isGoing"] = std::find(riders.begin(), riders.end(), Json(me)) != riders.end();
+    ride["host"] = Json {{"kind", "club"}, {"club", hostRef(club)}};
+    return ride;
+}
+
+Json* LocalClubs::ride(const std::string& eventID, const std::string& me, Json** club)
+{
+    const std::string id = eventID.substr(0, eventID.find("_on_"));
+    for (Json& stored : clubs()) {
+        if (!shown(stored, me))
+            continue;
+        for (Json& event : stored["events"])
+            if (event.value("id", std::string()) == id) {
+                if (club)
+                    *club = &stored;
+                return &event;
+            }
+    }
+    return nullptr;
 }
 
 void LocalClubs::install(LocalBackend& backend)
@@ -439,9 +472,9 @@ void LocalClubs::routeLogo(LocalBackend& backend, const std::shared_ptr<LocalClu
         if (!logo)
             return LocalResponse::error(400, "invalid");
         (*club)["logoPng"] = logo->toBase64().toStdString();
-        (*club)["logoUrl"] = server->url(QStringLiteral("v1/clubs/%1/logo.png").arg(QString::fromStdString((*club)["id"].get<std::string>())))
-                                 .toString()
-                                 .toStdString();
+        // Its address is made from the backend's as each answer goes out (an address kept from
+        // an earlier start would name that start's port).
+        club->erase("logoUrl");
         server->persist();
         return LocalResponse::of(Json {{"club", *shared->shown(*club, *server->get<LocalAccounts>().userOf(r))}});
     });

@@ -46,7 +46,16 @@ public:
     // everyone takes the rider in first.
     std::optional<Json> shown(Json& stored, const std::string& me);
     // A club as an event names its host: id, name, colour and, when it has one, its logo.
-    static Json hostRef(const Json& club);
+    Json hostRef(const Json& club);
+    // The address of a stored club's logo: one put here is served by this backend at its address
+    // of the moment; one the club was added with is its own.
+    std::optional<std::string> logoUrl(const Json& club);
+    // The stored ride of that id among the own rides of a club the rider is in (a later date of a
+    // repeating ride is found as its series), with its club; null when there is none.
+    Json* ride(const std::string& eventID, const std::string& me, Json** club = nullptr);
+    // A club's own stored ride as the rider `me` sees it: with its sign-up count and mark and the
+    // club as its host.
+    Json shownRide(const Json& club, Json ride, const std::string& me);
 
 private:
     // The endpoints `install` registers, by what they serve.

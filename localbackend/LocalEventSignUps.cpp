@@ -2,6 +2,7 @@
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 
 #include <algorithm>
@@ -17,7 +18,11 @@ void LocalEventSignUps::install(LocalBackend& backend)
             const auto me = server->get<LocalAccounts>().userOf(r);
             if (!me)
                 return LocalResponse::error(401, "unauthorized");
+            // A ride any rider can see, or one of the own rides of a club the rider is in.
+            Json* club = nullptr;
             Json* event = server->get<LocalEvents>().find(r.param("id"));
+            if (!event)
+                event = server->get<LocalClubs>().ride(r.param("id"), *me, &club);
             if (!event)
                 return LocalResponse::error(404, "not_found");
             Json& riders = (*event)["riders"];
@@ -34,6 +39,8 @@ void LocalEventSignUps::install(LocalBackend& backend)
                 riders.erase(mine);
             }
             server->persist();
+            if (club)
+                return LocalResponse::of(Json {{"event", server->get<LocalClubs>().shownRide(*club, *event, *me)}});
             return LocalResponse::of(Json {{"event", server->get<LocalEvents>().shownTo(*event, *me)}});
         });
     }

@@ -37,7 +37,7 @@ Json shown(const Json& stored, const std::string& me, LocalBackend& backend)
     }
     if (event.contains("host") && event["host"].value("kind", std::string()) == "club" && event["host"].contains("club")) {
         if (const Json* club = backend.get<LocalClubs>().find(event["host"]["club"].value("id", std::string())))
-            event["host"]["club"] = LocalClubs::hostRef(*club);
+            event["host"]["club"] = backend.get<LocalClubs>().hostRef(*club);
     }
     const Json riders = stored.value("riders", Json::array());
     event.erase("riders");
@@ -244,10 +244,14 @@ void LocalEvents::routeListing(LocalBackend& backend, const std::shared_ptr<Loca
         const auto me = server->get<LocalAccounts>().userOf(r);
         if (!me)
             return LocalResponse::error(401, "unauthorized");
+        // A ride any rider can see, or one of the own rides of a club the rider is in.
+        Json* club = nullptr;
         Json* event = shared->find(r.param("event"));
         if (!event)
+            event = server->get<LocalClubs>().ride(r.param("event"), *me, &club);
+        if (!event)
             return LocalResponse::error(404, "not_found");
-        Json shownEvent = shown(*event, *me, *server);
+        Json shownEvent = club ? server->get<LocalClubs>().shownRide(*club, *event, *me) : shown(*event, *me, *server);
         // A later date of a repeating ride, as the club's month lists it.
         if (const std::string asked = r.param("event"); asked != shownEvent.value("id", std::string())) {
             const QDate day = QDate::fromString(QString::fromStdString(asked.substr(std::min(asked.size(), asked.find(dateMark) + std::string_view(dateMark).size()))), QStringLiteral("yyyyMMdd"));
@@ -286,7 +290,10 @@ void LocalEvents::routeHosting(LocalBackend& backend, const std::shared_ptr<Loca
                 return LocalResponse::error(404, "not_found");
             if ((*view)["role"] == "member")
                 return LocalResponse::error(403, "forbidden");
-            event["host"] = Json {{"kind", "club"}, {"club", LocalClubs::hostRef(*view)}};
+            // The club as it is at each answer (its logo's address among it) is filled in then.
+            Json host = clubs.hostRef(*stored);
+            host.erase("logoUrl");
+            event["host"] = Json {{"kind", "club"}, {"club", host}};
         } else {
             event["host"] = Json {{"kind", "user"}, {"user", Json {{"id", *me}, {"name", LocalAccounts::riderName(server->get<LocalAccounts>().user(*me))}}}};
         }

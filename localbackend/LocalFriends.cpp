@@ -340,7 +340,10 @@ Json LocalFriends::heldRides(const std::string& userID)
         const Json metadata = item.value("metadata", Json::object());
         if (metadata.contains("name"))
             ride["name"] = metadata["name"];
-        if (item.contains("createdAt"))
+        // The ride's start as its file gives it, else when it reached the backend.
+        if (item.contains("startedAt"))
+            ride["startedAt"] = item["startedAt"];
+        else if (item.contains("createdAt"))
             ride["startedAt"] = item["createdAt"];
         const Json what = metadata.value("ride", Json::object());
         Json social = Json::object();

@@ -33,7 +33,7 @@ ensure_test_locale() {
 # scripts/make-screenshots.sh drives the app under Xvfb, grabs its window and shrinks the pictures:
 # only on request, as no test needs them.
 if [ "${1:-}" = "--screenshots" ]; then
-  packages+=(xdotool imagemagick pngquant)
+  packages+=(xdotool imagemagick pngquant curl)
 fi
 
 SUDO=""

@@ -16,9 +16,10 @@
 # and look at every picture (the steps name what they expect to see).
 # After the pictures the walk goes on over the roads where views are torn down: a history ride's
 # page and back, its more menu, the friends panel, the clubs and a club's sheet, an editor save,
-# the zones pane and Help's feedback dialogs. It fails when the app printed any QML warning or
-# error on the way (the lines are listed).
-# Needs Xvfb, xdotool, ImageMagick and pngquant: `scripts/install-deps.sh --screenshots`.
+# the zones pane and Help's feedback dialogs; then a club with a logo across a restart of the
+# backend and the app. It fails when the app printed any QML warning or error on the way (the
+# lines are listed).
+# Needs Xvfb, xdotool, ImageMagick, pngquant and curl: `scripts/install-deps.sh --screenshots`.
 # SCREENSHOTS_KEEP_LOG=FILE keeps the app's output of the walk (to look for QML warnings).
 set -euo pipefail
 
@@ -31,7 +32,7 @@ while [ $# -gt 0 ]; do
     --build) build_dir=$2; shift ;;
     --out) out=$2; shift ;;
     --ride) ride_seconds=$2; shift ;;
-    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "make-screenshots: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -43,7 +44,7 @@ backend="$build_dir/localbackend/tarvik-local-backend"
 for program in "$app" "$backend"; do
   [ -x "$program" ] || { echo "make-screenshots: $program is not built (this script builds nothing)" >&2; exit 1; }
 done
-for tool in Xvfb xdotool import pngquant dbus-run-session gnome-keyring-daemon; do
+for tool in Xvfb xdotool import pngquant dbus-run-session gnome-keyring-daemon curl; do
   command -v "$tool" >/dev/null || {
     echo "make-screenshots: $tool is missing (scripts/install-deps.sh --screenshots installs it)" >&2
     exit 1
@@ -271,6 +272,102 @@ screen_click 555 81 1
 screen_click 50 27 2
 click 210 58 3
 kill -0 "$app_pid" 2>/dev/null || fail "the app ended during the walk"
+
+# 8. A club with a logo across a restart of the backend, as the next `make run` has it: the
+#    backend and the app start again, the backend on another port, and the club still shows its
+#    logo (a logo address kept from before would name the old port, which the app refuses).
+backend_call() { # METHOD PATH [curl arguments...]: the reply's body, then its status on a line of its own
+  local method=$1 path=$2
+  shift 2
+  curl --silent --show-error --cacert "$ca" -X "$method" -w '\n%{http_code}' "$@" "${url%/}/$path"
+}
+start_backend() {
+  "$backend" --state "$scratch/backend/state.sqlite" --folder "$scratch/backend" \
+    --seed-library "$root/localbackend/seed" >"$scratch/backend.out" 2>&1 &
+  backend_pid=$!
+  url=
+  for _ in $(seq 1 100); do
+    url=$(sed -n 's/^url: //p' "$scratch/backend.out")
+    [ -n "$url" ] && break
+    kill -0 "$backend_pid" 2>/dev/null || fail "the local backend did not start again: $(cat "$scratch/backend.out")"
+    sleep 0.1
+  done
+  [ -n "$url" ] || fail "the local backend printed no url when started again"
+  ca=$(sed -n 's/^ca: //p' "$scratch/backend.out")
+  library=$(sed -n 's/^library: //p' "$scratch/backend.out")
+}
+start_app() {
+  (
+    export XDG_CONFIG_HOME="$scratch/home/config" XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$cache"
+    export VelmoraAPIBaseURL="$url" TarvikExtraCAFile="$ca" TarvikReviewAccountEmail="$email"
+    export TarvikClosedSections=""
+    [ -n "$library" ] && export VELMORA_LIBRARY_URL="$library"
+    exec "$root/scripts/with-test-keyring.sh" bash -c 'echo $$ >"$0"; exec "$@"' "$scratch/app.pid" \
+      "$app" --demo-devices
+  ) >>"$scratch/app.log" 2>&1 &
+  app_pid=$!
+  window=
+  for _ in $(seq 1 300); do
+    kill -0 "$app_pid" 2>/dev/null || fail "the app ended before its window showed again"
+    window=$(xdotool search --onlyvisible --name '^tarvik$' 2>/dev/null | while read -r id; do
+      eval "$(xdotool getwindowgeometry --shell "$id")"
+      echo "$((WIDTH * HEIGHT)) $id"
+    done | sort -n | tail -1 | cut -d' ' -f2 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "the main window never showed again"
+  xdotool windowmove "$window" 0 0 windowsize "$window" 1440 900
+  sleep 1
+}
+walk_club_logo_restart() {
+  # The review rider owns Harbour Riders (the first rider to come); its logo is put as the logo
+  # sheet's save puts it, under a session of the rider's own.
+  local answer token status
+  answer=$(backend_call POST v1/mobile-auth/review -H 'Content-Type: application/json' \
+    --data "{\"email\":\"$email\",\"code\":\"$code\"}") || fail "no review sign-in at the backend"
+  token=$(sed '$d' <<<"$answer" | sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
+  [ -n "$token" ] || fail "the review sign-in gave no token: $answer"
+  convert -size 256x256 xc:'#F5B700' -fill '#1F3A5F' -draw 'circle 128,128 128,40' "$scratch/logo.png"
+  answer=$(backend_call PUT v1/clubs/seed-harbour/logo -H "Authorization: Bearer $token" \
+    -H 'Content-Type: image/png' --data-binary "@$scratch/logo.png") || fail "the logo was not put"
+  status=$(tail -1 <<<"$answer")
+  [ "$status" = 200 ] || fail "the backend refused the club's logo ($status): $(sed '$d' <<<"$answer")"
+  # The clubs page shows it.
+  click 357 58 5
+  look club-logo
+  # The app and the backend end (each by its id) and start again: another port.
+  local before=$url
+  kill "$(cat "$scratch/app.pid")" 2>/dev/null || true
+  for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app_pid" 2>/dev/null && fail "the app did not end when asked"
+  kill "$backend_pid"
+  wait "$backend_pid" 2>/dev/null || true
+  start_backend
+  [ "$url" != "$before" ] || fail "the backend came back on its old address $url"
+  start_app
+  # A fresh keyring: the review rider signs in again, onto the home she had.
+  sleep 12
+  click 1149 395 0.5
+  xdotool type --delay 20 "$email"
+  xdotool key Return
+  sleep 3
+  xdotool type --delay 20 "$code"
+  xdotool key Return
+  sleep 8
+  look club-logo-restart-home
+  click 357 58 6
+  look club-logo-restart
+  # The club's row shows the logo's colours where its initials would be.
+  import -window "$window" "$scratch/clubs-after.png" || fail "no picture of the clubs page"
+  local logo_pixels
+  logo_pixels=$(convert "$scratch/clubs-after.png" -fuzz 8% -fill black +opaque '#F5B700' -fill white -opaque '#F5B700' \
+    -format '%[fx:int(mean*w*h)]' info:)
+  [ "${logo_pixels:-0}" -gt 200 ] || fail "the clubs page shows no club logo after the restart ($logo_pixels logo pixels)"
+  echo "make-screenshots: the club's logo shows after the backend restarted ($before -> $url)"
+}
+walk_club_logo_restart
+kill -0 "$app_pid" 2>/dev/null || fail "the app ended after the restart"
 
 # The check: no QML warning or error on the way (each is one line, often twice).
 if grep -E 'qrc:/.*\.qml:[0-9]+|^qml: |TypeError|ReferenceError|Binding loop detected|Created graphical object was not placed' \

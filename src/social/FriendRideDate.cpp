@@ -44,6 +44,15 @@ std::optional<std::string> friendRideDate(std::optional<Date> date, std::optiona
                   hidden ? icu::TimeZone::getGMT()->clone() : icu::TimeZone::createDefault());
 }
 
+std::optional<std::string> friendRideDate(std::optional<Date> date, std::optional<bool> timeHidden, std::string_view locale)
+{
+    if (!date)
+        return std::nullopt;
+    const bool hidden = timeHidden.value_or(false);
+    return format(*date, hidden, icu::Locale(std::string(locale).c_str()),
+                  hidden ? icu::TimeZone::getGMT()->clone() : icu::TimeZone::createDefault());
+}
+
 std::optional<std::string> friendRideDate(std::optional<Date> date, std::optional<bool> timeHidden,
                                           std::string_view locale, std::string_view timeZone)
 {

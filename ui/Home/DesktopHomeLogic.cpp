@@ -56,6 +56,10 @@ DesktopHomeLogic::~DesktopHomeLogic()
     // The home page leaves the screen: one open home page fewer.
     if (delegate && counted)
         delegate->setShells(std::max(0, delegate->shells() - 1));
+    // The rider's reminders wait for the rider to open again.
+    if (reminderRider)
+        if (DeskEventReminderCenter* centre = DeskEventReminderCenter::shared())
+            centre->close(*reminderRider);
 }
 
 void DesktopHomeLogic::componentComplete()
@@ -181,19 +185,33 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
         socialLists.setSectionsClosed(DeskComingSoonSections::isComingSoon(DesktopSection::events) &&
                                       DeskComingSoonSections::isComingSoon(DesktopSection::clubs));
         connect(sync.get(), &VelmoraRideSync::sessionChanged, this, [this] { socialLists.accountDidChange(); });
-        // The desktop reminders follow the events the rider goes to, from the first load on.
-        const auto followReminders = [this] {
+        // The desktop reminders follow the events the rider goes to, from the first load on, and
+        // are this rider's while the home is up (those due meanwhile come now).
+        const auto followReminders = [this, sync] {
             DeskEventReminderCenter* centre = DeskEventReminderCenter::shared();
-            if (!centre || !socialLists.hasLoaded())
+            if (!centre)
+                return;
+            const auto session = sync->session();
+            const std::string rider = session ? session->userID : std::string();
+            if (reminderRider != rider) {
+                if (reminderRider)
+                    centre->close(*reminderRider);
+                reminderRider = rider;
+                remindersSynced.reset();
+                centre->open(rider);
+            }
+            if (!socialLists.hasLoaded())
                 return;
             std::vector<DeskEventReminder> due = socialLists.reminders();
             if (remindersSynced == due)
                 return;
             remindersSynced = due;
-            centre->sync(std::move(due));
+            centre->sync(rider, std::move(due));
         };
         connect(&socialLists, &DeskSocial::eventsChanged, this, followReminders);
         connect(&socialLists, &DeskSocial::loadedChanged, this, followReminders);
+        connect(sync.get(), &VelmoraRideSync::sessionChanged, this, followReminders);
+        followReminders();
         // A first load with the home, so an event ride restored at launch finds its event
         // without the events page being opened.
         socialLists.load();

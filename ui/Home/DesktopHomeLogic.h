@@ -17,6 +17,9 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -133,8 +136,9 @@ private:
     HomeNavigation homeNavigation;
     DeskModalCenter modalCenter;
     DeskSocial socialLists;
-    // The reminders last handed to the reminder centre.
+    // The reminders last handed to the reminder centre, and the rider (account id) they are of.
     std::optional<std::vector<DeskEventReminder>> remindersSynced;
+    std::optional<std::string> reminderRider;
     bool counted = false;
     bool listening = false;
 

@@ -1,8 +1,9 @@
 // Riders coming onto this computer as a rider meets it, through the real main window over the
 // real rider accounts and models, the local backend's own endpoints and virtual time: a second
 // rider added from the menu signs in with Google in the browser and onboards as the first did,
-// and a rider whose settings were lost while the keyring kept her session is never left with an
-// empty window.
+// the first rider's event reminder that fell due meanwhile comes when she is back, and a rider
+// whose settings were lost while the keyring kept her session is never left with an empty
+// window.
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/testing/VelmoraBackendFixture.h"
@@ -12,15 +13,22 @@
 
 #include "account/client/BrowserCallback.h"
 #include "app/OpenedLinkRouter.h"
+#include "desktop/courses/DeskCourses.h"
+#include "events/reminders/DeskEventReminderCenter.h"
+#include "foundation/Json.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalEvents.h"
 #include "localbackend/LocalIntegrations.h"
 #include "integrations/intervals/LocalIntervalsIcuRepository.h"
 #include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "training/CalendarDay.h"
 #include "storage/ScopedSecureStringStore.h"
+#include "testing/dbus/DBusMockBus.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +252,53 @@ TEST_P(RiderAccountsJourney, TheIntervalsWorkoutPlannedForTodayStaysInTheTodayRo
     ASSERT_TRUE(shows("homeView")) << showing();
     EXPECT_EQ(store->read(LocalIntervalsIcuRepository::connectedKey), std::optional<std::string>("true"));
     EXPECT_TRUE(shows("workoutCard.intervals-e1")) << "the plan is back with her";
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
+// Ana signed up for a group ride; its reminder falls due while the rider she added is open, and
+// shows neither then nor to that rider. When Ana is chosen again before the ride starts, her
+// reminder comes, once.
+TEST_P(RiderAccountsJourney, AReminderDueWhileAnotherRiderIsOpenComesOnceWhenItsRiderIsBack)
+{
+    TARVIK_SKIP_WITHOUT_DBUS_MOCK();
+    DBusMockBus session("rider-reminders-session");
+    ASSERT_TRUE(session.isUp());
+    ASSERT_TRUE(session.startMock(DBusMockBus::Role::session, {"--template", "notification_daemon"}, DeskEventReminderCenter::service));
+    DeskEventReminderCenter centre(session.connection(), accounts.scheduler);
+    DeskEventReminderCenter::setShared(&centre);
+    // The homes made here close their rider at the centre when they go, which may be after a
+    // failed assertion: the centre is handed back however the test ends.
+    const std::shared_ptr<void> handBack(nullptr, [&](void*) {
+        main.reset();
+        DeskEventReminderCenter::setShared(nullptr);
+    });
+    const auto notified = [&] { return session.methodCalls(DeskEventReminderCenter::service, DeskEventReminderCenter::path, QStringLiteral("Notify")); };
+    auto& events = backend.get<localbackend::LocalEvents>();
+    const auto scheduler = accounts.scheduler;
+    events.setClock([scheduler] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(scheduler->now().unixSeconds()), QTimeZone::utc()); });
+    events.add({{"id", "harbour-spin"}, {"title", "Harbour Loop Social"}, {"kind", "group_ride"}, {"startAt", json::isoDate(scheduler->now().addingSeconds(20 * 60))}, {"minutes", 45}, {"routeId", DeskCourses::defaultRouteID}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+    events.signUp("harbour-spin", "ana");
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    run(2);
+    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return centre.pending().size() == 1; })) << "Ana's reminder is set";
+
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    ASSERT_NE(addGoogleRider(browser), nullptr);
+    ASSERT_FALSE(HasFailure());
+    // Her reminder's time (5 min in) passes while the other rider is open.
+    run(6 * 60, 30);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notified().empty()) << "shown to the other rider";
+
+    switchTo("ana");
+    ASSERT_TRUE(shows("homeView")) << showing();
+    ASSERT_TRUE(DBusMockBus::waitUntil([&] { return !notified().empty(); })) << "no reminder for Ana";
+    EXPECT_EQ(notified().front()[3].toString(), "Harbour Loop Social");
+    run(30, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notified().size(), 1u) << "given once";
     qunsetenv("VelmoraAPIBaseURL");
 }
 

@@ -57,6 +57,56 @@ void DeskEventReminderCenter::sync(std::vector<DeskEventReminder> reminders)
     });
 }
 
+void DeskEventReminderCenter::sync(const std::string& rider, std::vector<DeskEventReminder> reminders)
+{
+    const QPointer<DeskEventReminderCenter> self(this);
+    whenPermitted([self, rider, reminders = std::move(reminders)]() mutable {
+        if (!self)
+            return;
+        // The rider may have gone while the service answered.
+        if (rider == self->openRider)
+            self->schedule.sync(std::move(reminders));
+        else
+            self->waiting[rider] = std::move(reminders);
+    });
+}
+
+void DeskEventReminderCenter::setAside()
+{
+    if (!schedule.pending().empty())
+        waiting[openRider] = schedule.pending();
+    schedule.sync({});
+}
+
+void DeskEventReminderCenter::open(const std::string& rider)
+{
+    if (rider == openRider)
+        return;
+    setAside();
+    openRider = rider;
+    const auto kept = waiting.extract(rider);
+    if (kept.empty())
+        return;
+    const Date now = clock->now();
+    std::vector<DeskEventReminder> ahead;
+    for (const DeskEventReminder& reminder : kept.mapped()) {
+        if (reminder.fireAt > now)
+            ahead.push_back(reminder);
+        else if (now < reminder.fireAt.addingSeconds(DeskEventReminders::leadSeconds))
+            show(reminder);
+    }
+    // Until the rider's own lists sync them anew.
+    schedule.sync(std::move(ahead));
+}
+
+void DeskEventReminderCenter::close(const std::string& rider)
+{
+    if (rider != openRider)
+        return;
+    setAside();
+    openRider.clear();
+}
+
 void DeskEventReminderCenter::askOnSignUp(DeskSocial& social, const std::string& signedUp)
 {
     if (social.isPreview())

@@ -118,6 +118,48 @@ TEST_F(DeskEventReminderCenterTest, ADueOrPastReminderWaitsASecondAndANewListRep
     EXPECT_TRUE(DeskEventReminderCenterInternals::pendingIdentifiers(*centre).empty());
 }
 
+// Each rider's reminders are that rider's: Ana's wait while Ben is open (his show), and the one
+// that fell due meanwhile comes when she opens again, once; one whose ride started meanwhile
+// does not come at all, and one still ahead comes at its time.
+TEST_F(DeskEventReminderCenterTest, ARiderReminderDueWhileAnotherRiderIsOpenComesWhenSheOpensAgainOnce)
+{
+    watchShown();
+    const auto syncFor = [&](const std::string& rider, std::vector<DeskEventReminder> reminders) {
+        const auto expected = reminders;
+        centre->sync(rider, std::move(reminders));
+        ASSERT_TRUE(testing::DBusMockBus::waitUntil([&] { return centre->pending() == expected; }));
+    };
+    // Ana's rides start 15 min after each reminder: at 16:40, 20:00 and 2:15:00 from now.
+    const std::vector<DeskEventReminder> anas {reminder("ana-gone", 100), reminder("ana-spin", 300), reminder("ana-later", 7200)};
+    centre->open("ana");
+    syncFor("ana", anas);
+    centre->open("ben");
+    EXPECT_TRUE(centre->pending().empty());
+    syncFor("ben", {reminder("ben-tempo", 1000)});
+    // Ana's list coming in while she is not open (her lists refreshing) waits for her too.
+    centre->sync("ana", anas);
+    scheduler->advance(1000);
+    ASSERT_TRUE(waitForShown(1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownIDs, (std::vector<std::string> {"ben-tempo"}));
+
+    // Ana opens as her first ride starts: the spin's reminder comes at once, the first's not.
+    centre->open("ana");
+    ASSERT_TRUE(waitForShown(2));
+    EXPECT_EQ(shownIDs, (std::vector<std::string> {"ben-tempo", "ana-spin"}));
+    EXPECT_EQ(notified().back()[3].toString(), "Tuesday group ride");
+    EXPECT_EQ(centre->pending(), (std::vector<DeskEventReminder> {reminder("ana-later", 7200)}));
+    // Once: away and back, nothing more; the later one comes at its time.
+    centre->close("ana");
+    centre->open("ana");
+    scheduler->advance(6199);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownIDs.size(), 2u);
+    scheduler->advance(1);
+    ASSERT_TRUE(waitForShown(3));
+    EXPECT_EQ(shownIDs.back(), "ana-later");
+}
+
 TEST_F(DeskEventReminderCenterTest, ChoosingAReminderOpensItsEvent)
 {
     watchShown();

@@ -1,5 +1,6 @@
 #include "social/friends/FriendRideRowText.h"
 
+#include "diagnostics/AppLocale.h"
 #include "foundation/StringTable.h"
 #include "ride/courses/RouteCatalog.h"
 #include "social/FriendRideDate.h"
@@ -17,10 +18,15 @@ std::string FriendRideRowText::title(const FriendRide& ride)
 
 std::string FriendRideRowText::subtitle(const FriendRide& ride)
 {
+    return subtitle(ride, AppLocale::display().name().toStdString());
+}
+
+std::string FriendRideRowText::subtitle(const FriendRide& ride, const std::string& locale)
+{
     std::string line;
     if (ride.ride && ride.ride->course)
         line = RouteCatalog::courseName(*ride.ride->course);
-    if (const auto date = friendRideDate(ride.startedAt, ride.timeHidden)) {
+    if (const auto date = friendRideDate(ride.startedAt, ride.timeHidden, locale)) {
         if (!line.empty())
             line += " · ";
         line += *date;

@@ -11,7 +11,10 @@ namespace tarvik {
 namespace FriendRideRowText {
 
 std::string title(const FriendRide& ride);
+// The date in the display locale, as every other date and time of the app.
 std::string subtitle(const FriendRide& ride);
+// The same in an ICU locale ("en_GB").
+std::string subtitle(const FriendRide& ride, const std::string& locale);
 
 } // namespace FriendRideRowText
 

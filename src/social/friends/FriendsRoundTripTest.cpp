@@ -8,6 +8,8 @@
 #include "account/sync/testing/VelmoraRideSyncFixture.h"
 #include "localbackend/LocalFriends.h"
 #include "foundation/qt/TaskHandle.h"
+#include "social/FriendRideStats.h"
+#include "social/friends/FriendRideRowText.h"
 #include "social/friends/FriendsStore.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +266,33 @@ TEST_F(FriendsRoundTripTest, AKeptRideIsAmongTheRidesFriendsSeeOnceHistoryIsShar
     ASSERT_EQ(list.size(), 1u);
     ASSERT_TRUE(list[0].lastRide.has_value());
     EXPECT_EQ(list[0].lastRide->startedAt, rides[0].startedAt);
+}
+
+// Anna's kept ride with "Course and workout" off: Bo sees it untitled, but with its time and
+// distance and when it started (not when it reached the backend), as its file tells them.
+TEST_F(FriendsRoundTripTest, AKeptRideWithoutCourseAndWorkoutStillShowsItsStartTimeAndDistance)
+{
+    friends().befriend(anna.userID, bo);
+    addRide("r1", 90);
+    sync->enqueue("r1", std::string("Alpe d'Huez"));
+    run(sync->retryPending());
+    ASSERT_EQ(sync->outbox().uploaded.count("r1"), 1u) << sync->lastError().value_or("");
+    settle(store->set(&RideSocialPreferences::shareHistory, "shareHistory", true));
+    settle(store->set(&RideSocialPreferences::shareCourse, "shareCourse", false));
+    ASSERT_EQ(store->errorText(), std::nullopt);
+
+    const VelmoraSession boSession = sessionFor("bo@example.com");
+    const VelmoraFriendsClient boClient(VelmoraClient(backend->baseURL(), std::make_shared<testing_support::DirectBackendLoader>(*backend)));
+    const auto rides = settle(boClient.friendRides(anna.userID, boSession));
+    ASSERT_EQ(rides.size(), 1u);
+    EXPECT_EQ(FriendRideRowText::title(rides[0]), "Ride");
+    // The ride's first record is a second after 800000000, which the file takes as its start.
+    ASSERT_TRUE(rides[0].startedAt.has_value());
+    EXPECT_NEAR(rides[0].startedAt->secondsSinceReferenceDate(), 800000000, 1);
+    EXPECT_EQ(rides[0].movingTimeS, 90);
+    ASSERT_TRUE(rides[0].distanceM.has_value());
+    EXPECT_NEAR(*rides[0].distanceM, 1500, 0.01);
+    EXPECT_EQ(FriendRideStats::of(rides[0]), (std::vector<FriendRideStats::Cell> {{"0:01", "Time"}, {"1.5 km", "Distance"}}));
 }
 
 TEST_F(FriendsRoundTripTest, APrivacyFlagIsSavedAndReadBackByANewStore)

@@ -12,6 +12,7 @@
 #include "events/live/DeskSocialClient.h"
 #include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
+#include "localbackend/LocalBackend.h"
 #include "localbackend/LocalClubs.h"
 
 #include <QBuffer>
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <variant>
 
 namespace tarvik::testing {
@@ -99,6 +101,43 @@ TEST_F(DeskClubLogoLoaderTest, TheBackendsLogoLoadsThroughTheTrustedLoader)
     ASSERT_TRUE(std::holds_alternative<QImage>(loaded)) << std::get<std::string>(loaded);
     EXPECT_EQ(std::get<QImage>(loaded).size(), QSize(512, 512));
     EXPECT_EQ(std::get<QImage>(loaded).pixelColor(256, 256), QColor(0xF5, 0xB7, 0x00));
+}
+
+// A logo put before the backend restarts, on another port, shows after it: the club's logo
+// address is the backend's as it is now, which the badges accept and load; the one from before
+// the restart names a port nobody serves.
+TEST_F(DeskClubLogoLoaderTest, AClubsLogoOutlivesARestartOfTheBackendOnAnotherPort)
+{
+    QTemporaryDir state;
+    localbackend::LocalBackend::Options options;
+    options.stateFile = std::filesystem::path(state.filePath(QStringLiteral("state.sqlite")).toStdString());
+    options.folder = state.path().toStdString();
+    const auto start = [&] {
+        backend = std::make_unique<localbackend::LocalBackend>(options);
+        const auto trusted = NetworkDataLoader::certificates(QString::fromStdString(backend->caFile().string()));
+        client = std::make_shared<VelmoraClient>(backend->baseURL(), std::make_shared<NetworkDataLoader>(trusted));
+        logos = std::make_shared<DeskClubLogoLoader>(std::make_shared<NetworkDataLoader>(scheduler, trusted), backend->baseURL());
+    };
+    start();
+    ana = sessionFor("ana@example.com");
+    backend->get<localbackend::LocalClubs>().add(
+        {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"members", Json::array({Json {{"id", ana.userID}, {"name", "Ana Berg"}, {"role", "owner"}}})}});
+    const QUrl before = putLogo(pngOf(64, 64, QColor(0xF5, 0xB7, 0x00)));
+
+    // The next start listens elsewhere: the first one still holds its port meanwhile.
+    std::unique_ptr<localbackend::LocalBackend> first = std::move(backend);
+    start();
+    first.reset();
+    ASSERT_NE(backend->baseURL().port(), before.port());
+    EXPECT_FALSE(logos->accepts(before));
+    const auto clubs = testing_support::await(DeskSocialClient(*client).clubs(ana));
+    ASSERT_EQ(clubs.size(), 1u);
+    ASSERT_TRUE(clubs.front().logoUrl);
+    const QUrl after(QString::fromStdString(*clubs.front().logoUrl));
+    EXPECT_EQ(after.port(), backend->baseURL().port());
+    const auto loaded = load(after);
+    ASSERT_TRUE(std::holds_alternative<QImage>(loaded)) << std::get<std::string>(loaded);
+    EXPECT_EQ(std::get<QImage>(loaded).pixelColor(32, 32), QColor(0xF5, 0xB7, 0x00));
 }
 
 // None of these is fetched at all: not https, not the backend's host or port, or with a user.

@@ -18,13 +18,16 @@
 #include "events/live/DeskSocialClient.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
+#include "localbackend/LocalClubs.h"
 #include "localbackend/LocalEvents.h"
 #include "ride/controller/ActiveRideController.h"
 #include "events/store/DeskSocial.h"
 #include "events/reminders/DeskEventReminderCenter.h"
 #include "testing/dbus/DBusMockBus.h"
 
+#include <QDateTime>
 #include <QPointer>
+#include <QTimeZone>
 #include <QSignalSpy>
 
 namespace tarvik::testing {
@@ -298,6 +301,39 @@ TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefus
     main->settle();
     EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
     EXPECT_EQ(actionOf("open"), "Sign up");
+}
+
+// A ride the rider's club plans stands among the events, and its "Sign up" signs the rider up for
+// it as for any other ride; "Going" takes the rider off again.
+TEST_F(DesktopEventsLiveViewTest, AClubsOwnRideIsSignedUpForAndLeftFromItsCard)
+{
+    const Json ride {{"id", "club-spin"},
+                     {"title", "Harbour Evening Spin"},
+                     {"kind", "group_ride"},
+                     {"startAt", json::isoDate(accounts.scheduler->now().addingSeconds(3 * 3600))},
+                     {"minutes", 60},
+                     {"routeId", DeskCourses::defaultRouteID},
+                     {"visibility", "club"},
+                     {"riders", Json::array({"c-lena"})}};
+    local.get<localbackend::LocalClubs>().add(
+        {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"members", Json::array({Json {{"id", "ana"}, {"name", "Ana Berg"}, {"role", "member"}}, Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}})}, {"events", Json::array({ride})}});
+    events().setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), QTimeZone::utc()); });
+    const auto clubRiders = [this] { return (*local.get<localbackend::LocalClubs>().find("harbour"))["events"][0]["riders"]; };
+    showEvents();
+    load();
+    ASSERT_EQ(actionOf("club-spin"), "Sign up");
+
+    main->click(actionItem("club-spin"));
+    main->settle();
+    EXPECT_EQ(actionOf("club-spin"), "Going");
+    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr) << main->text("socialNoticeText").toStdString();
+    EXPECT_EQ(clubRiders(), Json::array({"c-lena", "ana"}));
+
+    main->click(actionItem("club-spin"));
+    main->settle();
+    EXPECT_EQ(actionOf("club-spin"), "Sign up");
+    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr) << main->text("socialNoticeText").toStdString();
+    EXPECT_EQ(clubRiders(), Json::array({"c-lena"}));
 }
 
 // Signing up from a card twelve minutes before the ride, when its reminder time has passed: the

@@ -60,7 +60,8 @@ protected:
     }
 
     const QString notShared = QString::fromUtf8("Couldn\u2019t load this ride history. It may no longer be shared.");
-    // Dates follow the process's locale and zone: fixed, so the rows read the same everywhere.
+    // Dates follow the display locale (this program's, en_US) and the process's zone: fixed, so
+    // the rows read the same everywhere.
     icu::Locale locale = icu::Locale::getDefault();
     std::unique_ptr<icu::TimeZone> zone {icu::TimeZone::createDefault()};
     std::string bo;

@@ -12,8 +12,8 @@
 namespace tarvik {
 namespace {
 
-// Dates in a friend's rows follow the process's locale and zone: fixed here, so the rows read the
-// same on every machine.
+// Dates in a friend's rows follow the display locale (this program's, en_US) and the process's
+// zone: fixed here, so the rows read the same on every machine.
 class DeskFriendRideRowTest : public ::testing::Test {
 protected:
     void SetUp() override

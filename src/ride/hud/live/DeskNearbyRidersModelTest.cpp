@@ -239,6 +239,44 @@ TEST_F(DeskNearbyRidersModelTest, TheFriendCellAsksAcceptsAndFollowsTheStore)
     EXPECT_TRUE(cell(2).isEmpty());
 }
 
+// Five emotes, each from its own button of the strip, reach the other rider as the ones sent,
+// in turn, and his panel shows each one's glyph on the sender's row.
+TEST_F(DeskNearbyRidersModelTest, EveryEmoteOfTheStripArrivesAsTheOneSent)
+{
+    StillRide annRide(100), benRide(125);
+    auto ann = social(annRide, "ann@x", "Ann");
+    auto ben = social(benRide, "ben@x", "Ben");
+    meet({ann.get(), ben.get()});
+    ride.localDistance = 100;
+    DeskNearbyRidersModel::Sources sources;
+    sources.social = ann.get();
+    sources.ride = [this] { return ride; };
+    DeskNearbyRidersModel model(std::move(sources), clock);
+    DeskNearbyRidersModel::Ride benSees;
+    benSees.localDistance = 125;
+    DeskNearbyRidersModel::Sources benSources;
+    benSources.social = ben.get();
+    benSources.ride = [&benSees] { return benSees; };
+    DeskNearbyRidersModel benPanel(std::move(benSources), clock);
+    for (const int position : {0, 3, 2, 1, 5}) {
+        SCOPED_TRACE(position);
+        ride.lastActivity = clock.now();
+        model.refresh();
+        ASSERT_TRUE(model.strip().visible);
+        const QString glyph = model.strip().buttons[position].glyph;
+        const Date before = ben->session().emotes().latest() ? ben->session().emotes().latest()->at : Date(0);
+        model.send(position);
+        ASSERT_TRUE(wait([&] { return ben->session().emotes().latest() && ben->session().emotes().latest()->at != before; }));
+        EXPECT_EQ(ben->session().emotes().latest()->emote, allRideEmotes[position]);
+        benPanel.refresh();
+        const auto rows = benPanel.rows();
+        const auto annRow = std::find_if(rows.begin(), rows.end(), [](const DeskNearbyRiderLine& row) { return row.name == "Ann"; });
+        ASSERT_NE(annRow, rows.end());
+        EXPECT_EQ(annRow->cheerGlyph, glyph);
+        clock.advance(6);
+    }
+}
+
 TEST_F(DeskNearbyRidersModelTest, AnEmoteKeyGoesToThePickAndEscapeDropsIt)
 {
     StillRide annRide(100), benRide(125);

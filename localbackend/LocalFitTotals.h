@@ -1,0 +1,23 @@
+#pragma once
+
+#include "foundation/Json.h"
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace tarvik::localbackend {
+
+// What the account backend's processing reads off an uploaded FIT file of a ride, as activity
+// fields: the session's start (`startedAt`), its elapsed and timer times (`elapsedTimeS`,
+// `movingTimeS`) and distance (`distanceM`), and from the records the average power, cadence and
+// heart rate and the highest heart rate (`avgPower`, `avgCadence`, `avgHr`, `maxHr`), each only
+// when the file gives it. None for a file that is no FIT file or has no session.
+class LocalFitTotals {
+public:
+    LocalFitTotals() = delete;
+
+    static std::optional<Json> read(const QByteArray& file);
+};
+
+} // namespace tarvik::localbackend
