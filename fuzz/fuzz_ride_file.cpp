@@ -22,7 +22,12 @@ namespace {
 // A slot begins with its sequence, the length of its JSON and the JSON's CRC-32, each 32-bit
 // little-endian.
 constexpr std::size_t slotHead = 12;
-constexpr std::size_t slotSize = static_cast<std::size_t>(tarvik::RideRecorder::factsSlotSize);
+
+// The bytes of each facts slot in a file of the version `version`.
+std::size_t slotSize(int version)
+{
+    return static_cast<std::size_t>(tarvik::RideRecorder::factsSlotSize(version));
+}
 
 // One file of this process's own in a scratch folder removed at exit, rewritten for every input.
 const std::filesystem::path& scratch()
@@ -82,10 +87,11 @@ std::vector<std::uint8_t> withSlotChecksums(const std::uint8_t* data, std::size_
     std::vector<std::uint8_t> bytes(data, data + size);
     if (!holdsSlots(data, size))
         return bytes;
+    const std::size_t slotBytes = slotSize(data[4]);
     for (std::size_t slot = 0; slot < 2; ++slot) {
-        std::uint8_t* at = bytes.data() + tarvik::RideRecorder::headerSize + slot * slotSize;
+        std::uint8_t* at = bytes.data() + tarvik::RideRecorder::headerSize + slot * slotBytes;
         const std::uint32_t length = little(at + 4);
-        if (length > slotSize - slotHead)
+        if (length > slotBytes - slotHead)
             continue;
         const std::uint32_t crc = crc32(at + slotHead, length);
         for (int i = 0; i < 4; ++i)
@@ -112,7 +118,7 @@ void checkFactsWritten(const std::filesystem::path& file, const tarvik::RideFile
     } catch (const Error&) {
         fuzz::fail("a file no longer reads after its facts were written");
     }
-    if (after.facts != RideFileFacts::decode(RideFileFacts::encode(facts, slotSize - slotHead)))
+    if (after.facts != RideFileFacts::decode(RideFileFacts::encode(facts, slotSize(before.version) - slotHead)))
         fuzz::fail("facts written did not read back");
     if (after.startMilliseconds != before.startMilliseconds || after.records != before.records)
         fuzz::fail("writing facts changed the start or the rows");
