@@ -569,6 +569,49 @@ TEST_F(RideChartsViewTest, AZoneCardTitleStaysClearOfThePinnedProfile)
     }
 }
 
+// The page scrolled while a zone card shows, the pointer left where it was (a window low enough
+// that the bar reaches the pin): as its bar rises
+// towards the pinned profile the card stays above it while there is room, then hangs below it,
+// and its chip and line are read all the way.
+TEST_F(RideChartsViewTest, AZoneCardStaysInViewAsThePageScrollsItsBarUnderThePin)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        host->select("workout");
+        if (dark)
+            view.appearance().setChoice("dark");
+        view.engine().rootContext()->setContextProperty("pageHost", host.get());
+        ASSERT_TRUE(view.load(QStringLiteral("import Tarvik.RidePage\nDeskRidePageView { width: 1600; height: 480; host: pageHost }"), {1600, 480}));
+        auto* widget = findShown("ride.widget.timeInZone");
+        ASSERT_TRUE(widget);
+        const auto segments = KitView::items(widget, "ride.zoneSegment.Heart rate#1");
+        ASSERT_EQ(segments.size(), 1);
+        QQuickItem* segment = segments.first();
+        auto* card = KitView::items(widget, "ride.zoneCard").last();
+        auto* scroll = find("ride.pageScroll");
+        const auto limit = [scroll] { return scroll->property("contentHeight").toDouble() - scroll->height(); };
+        // The pin first, which takes its room, then the bar 140 points below the viewport's top.
+        scrollTo(segment, 0);
+        scroll->setProperty("contentY", limit() - 140);
+        view.settle();
+        hover(segment, {segment->width() / 2, segment->height() - 2});
+        ASSERT_TRUE(card->isVisible());
+        bool above = false, below = false;
+        for (int step = 0; step < 40 && scroll->property("contentY").toDouble() < limit(); ++step) {
+            scroll->setProperty("contentY", std::min(scroll->property("contentY").toDouble() + 10, limit()));
+            view.settle();
+            ASSERT_TRUE(card->isVisible());
+            (card->y() < 0 ? above : below) = true;
+            QQuickItem* pinned = find("ride.pinnedProfile");
+            EXPECT_TRUE(readable(KitView::items(card, "ride.zoneCardChip").first(), scroll, pinned)) << "step " << step;
+            EXPECT_TRUE(readable(KitView::items(card, "ride.zoneCardLine").first(), scroll, pinned)) << "step " << step;
+        }
+        EXPECT_TRUE(above && below) << "the card rose above the bar, then hung below it";
+        keepPicture(view.grab(), dark ? "ride-zone-card-scrolled-dark" : "ride-zone-card-scrolled-light");
+        hover(find("ride.pageBar"), {10, 10});
+    }
+}
+
 TEST_F(RideChartsViewTest, RangeValuesShrinkToSeventyPercentBeforeTheyAreCut)
 {
     openAnalysis();
