@@ -63,6 +63,7 @@ Item {
     }
 
     Row {
+        height: numeral.height
         Pieces {
             objectName: "numeralSteadyStart"
             value: numeral.steadyStart
