@@ -60,8 +60,10 @@ std::string DeskHostCourseStep::recap(const DeskHostDraft& draft, Date now)
         else
             what = DeskEventFormat::kind(draft.kind == DeskEvent::Kind::race ? DeskEvent::Kind::race : DeskEvent::Kind::groupRide);
     }
-    const QString when = draft.repeats ? DeskEventFormat::repeats(*draft.repeats, draft.start, true)
-                                       : DeskEventFormat::badge(draft.start, now);
+    // Editing changes one date of a repeating ride ("Changes apply to this date only."): the
+    // recap tells that date, not the rule the event keeps.
+    const QString when = draft.repeats && !draft.editing ? DeskEventFormat::repeats(*draft.repeats, draft.start, true)
+                                                         : DeskEventFormat::badge(draft.start, now);
     return what + " · " + when.toStdString() + " · " + DeskEventFormat::length(draft.minutes);
 }
 

@@ -87,6 +87,7 @@ TEST(DeskHostCourseStepTest, TheRecapTellsWhatWhenAndHowLong)
         bool withWorkout;
         bool repeats;
         std::string recap;
+        bool editing = false;
     };
     const std::vector<Case> cases {
         {"  Tuesday Tempo  ", DeskEvent::Kind::groupRide, false, false, "Tuesday Tempo · " + when + " · 90 min"},
@@ -95,6 +96,8 @@ TEST(DeskHostCourseStepTest, TheRecapTellsWhatWhenAndHowLong)
         {"", DeskEvent::Kind::workoutTogether, false, false, "Workout together · " + when + " · 90 min"},
         {"", DeskEvent::Kind::workoutTogether, true, false, "VO2 Ladders · " + when + " · 90 min"},
         {"Hill Club", DeskEvent::Kind::workoutTogether, true, true, "Hill Club · " + repeat + " · 90 min"},
+        // One date of the weekly ride being edited: that date, as the changes apply to it alone.
+        {"Hill Club", DeskEvent::Kind::workoutTogether, true, true, "Hill Club · " + when + " · 90 min", true},
     };
     for (const Case& c : cases) {
         DeskHostDraft draft = base;
@@ -104,6 +107,8 @@ TEST(DeskHostCourseStepTest, TheRecapTellsWhatWhenAndHowLong)
             draft.workout = ladders;
         if (c.repeats)
             draft.repeats = weekly;
+        if (c.editing)
+            draft.editing = "hill-club-3";
         EXPECT_EQ(DeskHostCourseStep::recap(draft, now), c.recap) << '"' << c.title << '"';
     }
 }

@@ -458,15 +458,41 @@ Row {
                                 elide: Text.ElideRight
                                 text: featured.modelData.title
                             }
-                            DeskText {
+                            // The kind in its tone, then the day and time. Short of room the kind
+                            // gives way first, and goes with its dot when hardly a word of it would
+                            // show: the time is what the rider reads the card for.
+                            Item {
+                                id: meanwhileLine
                                 objectName: "clubMeanwhileLine"
+                                readonly property string text: featured.modelData.kind + " · " + featured.modelData.when
+                                readonly property string whenText: " · " + featured.modelData.when
+                                readonly property real whenWidth: Math.ceil(timeWidth.advanceWidth(whenText))
+                                readonly property bool kindShows: width - whenWidth >= 36
                                 width: parent.width
-                                textStyle: "secondary"
-                                textFormat: Text.StyledText
-                                elide: Text.ElideRight
-                                // The kind in its tone, then the day and time.
-                                text: "<font color=\"" + Desk.tone(featured.modelData.tone) + "\">" + featured.modelData.kind
-                                      + "</font><font color=\"" + Desk.ink2 + "\"> · " + featured.modelData.when + "</font>"
+                                height: meanwhileWhen.implicitHeight
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: text
+                                FontMetrics { id: timeWidth; font: meanwhileWhen.font }
+                                DeskText {
+                                    id: meanwhileKind
+                                    objectName: "clubMeanwhileKind"
+                                    visible: meanwhileLine.kindShows
+                                    width: visible ? Math.min(Math.ceil(timeWidth.advanceWidth(text)), parent.width - meanwhileLine.whenWidth) : 0
+                                    textStyle: "secondary"
+                                    color: Desk.tone(featured.modelData.tone)
+                                    elide: Text.ElideRight
+                                    text: featured.modelData.kind
+                                }
+                                DeskText {
+                                    id: meanwhileWhen
+                                    objectName: "clubMeanwhileWhen"
+                                    x: meanwhileKind.width
+                                    width: Math.min(meanwhileLine.kindShows ? meanwhileLine.whenWidth : Math.ceil(timeWidth.advanceWidth(text)), parent.width - x)
+                                    textStyle: "secondary"
+                                    color: Desk.ink2
+                                    elide: Text.ElideRight
+                                    text: meanwhileLine.kindShows ? meanwhileLine.whenText : featured.modelData.when
+                                }
                             }
                         }
                         DeskSignUpButton {

@@ -4,9 +4,10 @@ import QtQuick
 import Tarvik.Design
 
 // Ride numbers: digit runs in the mono face, the rest in the text face, at one size.
-// With `flips`, a new text rolls into place on the numeric-flip spring while the old one rolls
-// out above it, both seen only in the band the digits stand in (the line's leading above and
-// below would show them over their neighbours); under reduce motion the text is swapped at once.
+// With `flips`, the changed characters of a new text roll into place on the numeric-flip spring
+// while the old ones roll out above them, both seen only in the band the digits stand in (the
+// line's leading above and below would show them over their neighbours); under reduce motion the
+// text is swapped at once.
 Item {
     id: numeral
 
@@ -16,8 +17,8 @@ Item {
     property color color: Desk.ink
     property bool flips: false
 
-    implicitWidth: current.implicitWidth
-    implicitHeight: current.implicitHeight
+    implicitWidth: whole.implicitWidth
+    implicitHeight: whole.implicitHeight
     clip: flip.running
 
     // An inline component cannot see this file's ids, so the face is handed in.
@@ -45,43 +46,84 @@ Item {
     }
     readonly property rect digitBounds: digitMetrics.tightBoundingRect("0123456789")
 
-    Item {
-        id: band
-        objectName: "numeralWindow"
-        // From a little above the digits' tops to a little below their baseline.
-        readonly property real pad: Math.ceil(numeral.size * 0.08)
-        y: Math.max(0, Math.floor(digitMetrics.ascent + numeral.digitBounds.y - pad))
-        width: numeral.width
-        height: Math.max(0, Math.min(numeral.height, Math.ceil(digitMetrics.ascent + pad)) - y)
-        clip: flip.running
+    // While a change rolls, the characters the old and the new text share at their start and at
+    // their end stand still and only those between them roll, digit by digit as a counter does:
+    // "19.3" to "19.4" rolls the 3 into the 4 under a steady "19.". Rolling the whole text drew
+    // the steady digits twice, over each other, mid-roll.
+    property string steadyStart: ""
+    property string steadyEnd: ""
+    readonly property string rolling: text.slice(steadyStart.length, text.length - steadyEnd.length)
 
+    // The whole text, never drawn: the numeral's size is the line's, rolling or not.
+    Pieces {
+        id: whole
+        visible: false
+        value: numeral.text
+        size: numeral.size; weight: numeral.weight; color: numeral.color
+    }
+
+    Row {
+        height: numeral.height
+        Pieces {
+            objectName: "numeralSteadyStart"
+            value: numeral.steadyStart
+            size: numeral.size; weight: numeral.weight; color: numeral.color
+        }
         Item {
-            y: -band.y
-            width: numeral.width
-            height: numeral.height
+            id: band
+            objectName: "numeralWindow"
+            // From a little above the digits' tops to a little below their baseline.
+            readonly property real pad: Math.ceil(numeral.size * 0.08)
+            y: Math.max(0, Math.floor(digitMetrics.ascent + numeral.digitBounds.y - pad))
+            width: current.implicitWidth
+            height: Math.max(0, Math.min(numeral.height, Math.ceil(digitMetrics.ascent + pad)) - y)
+            clip: flip.running
 
-            Pieces {
-                id: previous
-                objectName: "numeralPrevious"
-                visible: flip.running
-                opacity: 0
-                size: numeral.size; weight: numeral.weight; color: numeral.color
-            }
+            Item {
+                y: -band.y
+                width: band.width
+                height: numeral.height
 
-            Pieces {
-                id: current
-                objectName: "numeralCurrent"
-                value: numeral.text
-                size: numeral.size; weight: numeral.weight; color: numeral.color
+                Pieces {
+                    id: previous
+                    objectName: "numeralPrevious"
+                    visible: flip.running
+                    opacity: 0
+                    size: numeral.size; weight: numeral.weight; color: numeral.color
+                }
+
+                Pieces {
+                    id: current
+                    objectName: "numeralCurrent"
+                    value: numeral.rolling
+                    size: numeral.size; weight: numeral.weight; color: numeral.color
+                }
             }
+        }
+        Pieces {
+            objectName: "numeralSteadyEnd"
+            value: numeral.steadyEnd
+            size: numeral.size; weight: numeral.weight; color: numeral.color
         }
     }
 
     property string shown: ""
     onTextChanged: {
         if (flips && TarvikMotion.animates && shown !== "" && shown !== text) {
-            previous.value = shown
+            let start = 0
+            while (start < shown.length && start < text.length && shown[start] === text[start])
+                ++start
+            let end = 0
+            while (end < shown.length - start && end < text.length - start
+                   && shown[shown.length - 1 - end] === text[text.length - 1 - end])
+                ++end
+            previous.value = shown.slice(start, shown.length - end)
+            steadyStart = text.slice(0, start)
+            steadyEnd = text.slice(text.length - end)
             flip.restart()
+        } else if (!flip.running) {
+            steadyStart = ""
+            steadyEnd = ""
         }
         shown = text
     }
@@ -107,6 +149,10 @@ Item {
             duration: TarvikMotion.rollDuration
             easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.rollCurve
         }
-        onStopped: { current.y = 0; current.opacity = 1; previous.y = 0 }
+        onStopped: {
+            current.y = 0; current.opacity = 1; previous.y = 0
+            numeral.steadyStart = ""
+            numeral.steadyEnd = ""
+        }
     }
 }

@@ -100,5 +100,24 @@ TEST(HomeStartupBanner, ARideThatCouldNotBeResumedIsToldAboveTheHomeUntilDismiss
     EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
 
+// The record of the running ride is no JSON at all: it is set aside, the ride waits in the
+// history for review, and the window says so as it opens.
+TEST(HomeStartupBanner, ARideRecordThatIsNoJSONIsToldOnScreen)
+{
+    SignedInRiderApp app({.folder = "home-startup-damaged-"});
+    leaveARideThatCannotResume(app, "unfinished-2");
+    app.store->write(RideSessionStore::key, "{\"rideID\": \"unfinished-2\", \"work");
+    app.open();
+    ASSERT_NE(app.main, nullptr);
+    app.run(1);
+    ShellWindow& main = *app.main;
+    ASSERT_TRUE(app.shows("homeView"));
+    EXPECT_TRUE(app.model->activeRide().pendingReviewIDs().contains("unfinished-2"));
+    ASSERT_NE(main.visibleItem("accountsError"), nullptr) << "a notice over the home";
+    EXPECT_EQ(main.text("accountsErrorText").toStdString(), RideSessionStore::damagedText);
+    grabBoth(main, QStringLiteral("home-startup-damaged-record"));
+    EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
+}
+
 } // namespace
 } // namespace tarvik::testing

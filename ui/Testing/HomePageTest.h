@@ -50,14 +50,15 @@ protected:
         main.reset();
     }
 
-    // Shows the page `type` of the QML module `module` (a type whose `home` is the home's logic).
-    void showPage(const std::string& module, const std::string& type)
+    // Shows the page `type` of the QML module `module` (a type whose `home` is the home's logic)
+    // in a window of `size`.
+    void showPage(const std::string& module, const std::string& type, QSize size = {1440, 900})
     {
         const std::string qml = "import QtQuick\nimport Tarvik.Design\nimport Tarvik.Home\nimport " + module + "\n" +
                                 "Rectangle {\n    id: root\n    required property DesktopHomeLogic home\n    color: Desk.bg\n    " + type +
                                 " { anchors.fill: parent; home: root.home }\n"
                                 "    DeskModalLayer { anchors.fill: parent; center: root.home.modal }\n}\n";
-        ASSERT_TRUE(main->host.load(QByteArray::fromStdString(qml), {1440, 900},
+        ASSERT_TRUE(main->host.load(QByteArray::fromStdString(qml), size,
                                     {{QStringLiteral("home"), QVariant::fromValue<QObject*>(&home)}}))
             << main->host.errors.toStdString();
     }

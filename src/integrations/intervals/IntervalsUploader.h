@@ -62,7 +62,7 @@ public:
     // One ride now, whatever its backoff; its failure reaches the caller.
     QCoro::Task<> upload(std::string rideID);
     // Refreshes a ride's export state from the backend; never fails.
-    QCoro::Task<> reconcile(std::string rideID);
+    QCoro::Task<> reconcile(std::string rideID) override;
 
     // The rides waiting, in order (damaged data reads as none, reported).
     std::vector<std::string> pendingIDs();

@@ -247,6 +247,11 @@ void DeskLibraryPageModel::appear()
 void DeskLibraryPageModel::disappear()
 {
     onScreen = false;
+    // What the last import said belongs to this visit of the page, as the view's own state would.
+    importNote.reset();
+    importError.reset();
+    importedID.reset();
+    setNotices();
 }
 
 void DeskLibraryPageModel::retryPlanned()

@@ -61,5 +61,34 @@ TEST_F(DeskLibraryPageImportTest, AnOpenedFileIsKeptAndItsSheetOpens)
     EXPECT_TRUE(std::none_of(notices.begin(), notices.end(), [](const DeskLibraryNotice& notice) { return notice.isError; }));
 }
 
+// What an import said belongs to the visit of the page it was made on: the note that watts were
+// converted at the rider's FTP, or why a file failed, is gone once the rider comes back.
+TEST_F(DeskLibraryPageImportTest, AnImportsNoteAndFailureGoWhenTheRiderLeavesThePage)
+{
+    const auto notes = [&] {
+        QStringList out;
+        for (const auto& notice : page->notices())
+            out << notice.message;
+        return out;
+    };
+    page->appear();
+    const QStringList before = notes();
+    page->importFile(workoutFile("watts.erg", "[COURSE HEADER]\nMINUTES WATTS\n[END COURSE HEADER]\n[COURSE DATA]\n"
+                                              "0 100\n10 100\n10 200\n20 200\n[END COURSE DATA]\n"));
+    ASSERT_EQ(imported->load().size(), 1u);
+    ASSERT_EQ(notes().size(), before.size() + 1);
+    EXPECT_NE(notes().last().indexOf(QStringLiteral("sets watts without an FTP, so they were converted at your FTP of 250 W.")), -1)
+        << notes().last().toStdString();
+    page->disappear();
+    page->appear();
+    EXPECT_EQ(notes(), before) << "the note stays behind with the visit";
+
+    page->importFile(workoutFile("broken.zwo", "<workout_file><workout>"));
+    ASSERT_EQ(notes().size(), before.size() + 1);
+    page->disappear();
+    page->appear();
+    EXPECT_EQ(notes(), before) << "and so does the failure";
+}
+
 } // namespace
 } // namespace tarvik

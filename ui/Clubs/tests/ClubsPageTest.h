@@ -19,9 +19,9 @@ namespace tarvik::testing {
 // The clubs page alone in a window over the home's logic, with the sample clubs its tests load.
 class ClubsPageTest : public HomePageTest {
 protected:
-    void showClubs()
+    void showClubs(QSize size = {1440, 900})
     {
-        showPage("Tarvik.Clubs", "DesktopClubsView");
+        showPage("Tarvik.Clubs", "DesktopClubsView", size);
         main->settle();
         for (const QString& warning : main->warnings)
             ADD_FAILURE() << warning.toStdString();

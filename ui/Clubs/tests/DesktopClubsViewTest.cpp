@@ -158,6 +158,41 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     grabBoth("clubs-first-steps");
 }
 
+// In the narrowest window the meanwhile cards are short of room: the kind gives way, and the day
+// and time of the ride are read whole.
+TEST_F(DesktopClubsViewTest, AMeanwhileCardShowsItsTimeWholeInANarrowWindow)
+{
+    showClubs({1180, 820});
+    logic->social()->fill({ride("f1", "Sunrise Spin with the Harbour crew", 5 * 3600), ride("f2", "Hill Repeats", 26 * 3600)}, clubs());
+    main->settle();
+    main->click(main->visibleItem("clubRow.drovna"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubMeanwhile.f1"), nullptr);
+    int shown = 0;
+    for (auto* when : main->items("clubMeanwhileWhen")) {
+        if (!when->isVisible())
+            continue;
+        ++shown;
+        const QString text = when->property("text").toString();
+        EXPECT_GE(when->width() + 0.5, when->implicitWidth()) << "cut: " << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(0x2026)));
+        EXPECT_EQ(when->property("truncated").toBool(), false) << text.toStdString();
+        QQuickItem* line = when->parentItem();
+        EXPECT_LE(when->mapToItem(line, QPointF(when->width(), 0)).x(), line->width() + 0.5) << "within its card";
+    }
+    EXPECT_EQ(shown, 2);
+    // The kind shows a word of itself or stands back with its dot, never as a dot alone.
+    for (auto* kind : main->items("clubMeanwhileKind")) {
+        QQuickItem* when = kind->parentItem()->findChild<QQuickItem*>(QStringLiteral("clubMeanwhileWhen"));
+        ASSERT_NE(when, nullptr);
+        if (kind->isVisible())
+            EXPECT_GE(kind->width(), 30.0);
+        else
+            EXPECT_FALSE(when->property("text").toString().startsWith(QStringLiteral(" · ")));
+    }
+    grabBoth("clubs-meanwhile-narrow");
+}
+
 TEST_F(DesktopClubsViewTest, AClubWithNothingPlannedOffersTheFeaturedRidesMeanwhile)
 {
     showClubs();

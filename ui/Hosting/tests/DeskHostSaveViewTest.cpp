@@ -54,6 +54,10 @@ TEST_F(DeskHostSaveViewTest, AWeeklyRideIsCreatedEditedAndCancelledAgainstTheLoc
     EXPECT_FALSE(shown("repeatRow"));
     view.grabBoth("host-when-editing");
     click("stepLabel.3");
+    // The course step's recap tells the one date the changes apply to, not the weekly rule.
+    const QString recap = view.text("hostCourseRecap");
+    EXPECT_FALSE(recap.contains(QStringLiteral("Every"))) << recap.toStdString();
+    EXPECT_NE(recap.indexOf(DeskEventFormat::badge(sheet()->draft().start, now())), -1) << recap.toStdString();
     EXPECT_EQ(view.visibleItem("hostRideSave")->property("title").toString(), "Save changes");
     click("hostRideSave");
     EXPECT_FALSE(shown("hostRideSheet"));

@@ -11,6 +11,7 @@
 #include "DeskRideAppsWidgets.h"
 
 #include "integrations/intervals/IntervalsUploader.h"
+#include "localbackend/LocalIntegrations.h"
 #include "localbackend/LocalServiceStandIns.h"
 #include "integrations/intervals/LocalIntervalsIcuRepository.h"
 #include "ride/recording/RideRecovery.h"
@@ -224,6 +225,44 @@ TEST_F(RideAppsViewTest, TrainingPeaksJoinsSentToWhenTheRideReachesItAfterThePag
         return shown("ride.sentTo.trainingpeaks") != nullptr;
     });
     EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Uploaded");
+}
+
+// After a relaunch the Intervals.icu uploader has forgotten what it sent: the page asks the
+// backend, so "Sent to" lists Intervals.icu beside Strava, folded as well as open.
+TEST_F(RideAppsViewTest, ARideSentToIntervalsSaysSoInSentToAfterARelaunch)
+{
+    addRide("r1");
+    const VelmoraSession session = signIn(*sync);
+    connectStrava();
+    backend->get<localbackend::LocalIntegrations>().addIntervalsAthlete("i77", "anna-key");
+    run(testing_support::directClient(*backend)->connectIntervals("anna-key", std::nullopt, session));
+    LocalIntervalsIcuRepository repository {store};
+    repository.setConnected(true);
+    const auto clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
+    {
+        IntervalsUploader before(repository, history, store, sync, testing_support::directClient(*backend), clock);
+        before.enqueue("r1");
+        run(before.retryPending());
+        ASSERT_EQ(before.state("r1").kind, RideUploadStatus::RideState::Kind::uploaded);
+    }
+    auto relaunched = std::make_shared<IntervalsUploader>(repository, history, store, sync, testing_support::directClient(*backend), clock);
+    ASSERT_EQ(relaunched->state("r1").kind, RideUploadStatus::RideState::Kind::idle);
+    summarise("r1", relaunched);
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    advanceUntil(2, [&] {
+        view.settle();
+        return shown("ride.sentTo.intervals") != nullptr;
+    });
+    scrollTo(shown("ride.apps"));
+    ASSERT_NE(shown("ride.sentTo.strava"), nullptr);
+    ASSERT_NE(shown("ride.sentTo.intervals"), nullptr);
+    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString().find("Synced") != std::string::npos, true)
+        << look.texts("ride.sentToLabel").join(" | ").toStdString();
+    grabBoth("summary-apps-intervals-relaunched");
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.intervals"), nullptr);
+    EXPECT_NE(texts("ride.connectedStatus").join(" | ").indexOf("Uploaded"), -1) << texts("ride.connectedStatus").join(" | ").toStdString();
 }
 
 // A simulated ride goes to no service: its details say so for Strava and for Intervals.icu and

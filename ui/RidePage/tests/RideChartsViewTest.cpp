@@ -56,6 +56,21 @@ protected:
         host->select("analysis");
         return load(dark);
     }
+    // The workout page in a window low enough that its time-in-zone widget, near the page's end,
+    // scrolls up to the pin; that widget's heart-rate Z2 segment.
+    QQuickItem* openLowWorkoutsZone(bool dark)
+    {
+        host->select("workout");
+        if (dark)
+            view.appearance().setChoice("dark");
+        view.engine().rootContext()->setContextProperty("pageHost", host.get());
+        if (!view.load(QStringLiteral("import Tarvik.RidePage\nDeskRidePageView { width: 1600; height: 480; host: pageHost }"), {1600, 480}))
+            return nullptr;
+        auto* widget = findShown("ride.widget.timeInZone");
+        const auto segments = widget ? KitView::items(widget, "ride.zoneSegment.Heart rate#1") : QList<QQuickItem*> {};
+        return segments.size() == 1 ? segments.first() : nullptr;
+    }
+    QQuickItem* zoneCard() const { return KitView::items(findShown("ride.widget.timeInZone"), "ride.zoneCard").last(); }
     RidePageFocus& focus() { return *host->focus(); }
     // An item of the profile widget on the page (not of a gallery preview).
     QQuickItem* ofProfile(const char* name) const
@@ -523,30 +538,22 @@ TEST_F(RideChartsViewTest, AZoneCardTitleStaysClearOfThePinnedProfile)
 {
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        // A window low enough that the widget near the page's end scrolls up to the pin.
-        host->select("workout");
-        if (dark)
-            view.appearance().setChoice("dark");
-        view.engine().rootContext()->setContextProperty("pageHost", host.get());
-        ASSERT_TRUE(view.load(QStringLiteral("import Tarvik.RidePage\nDeskRidePageView { width: 1600; height: 480; host: pageHost }"), {1600, 480}));
-        auto* widget = findShown("ride.widget.timeInZone");
-        ASSERT_TRUE(widget);
-        const auto segments = KitView::items(widget, "ride.zoneSegment.Heart rate#1");
-        ASSERT_EQ(segments.size(), 1);
-        auto* card = KitView::items(widget, "ride.zoneCard").last();
+        QQuickItem* segment = openLowWorkoutsZone(dark);
+        ASSERT_TRUE(segment);
+        auto* card = zoneCard();
         // The bar just below the viewport's top, then with room above it.
         for (const double margin : {10.0, 120.0}) {
             SCOPED_TRACE(margin);
-            scrollTo(segments.first(), margin);
+            scrollTo(segment, margin);
             QQuickItem* pinned = find("ride.pinnedProfile");
             ASSERT_TRUE(pinned && pinned->isVisible());
-            hover(segments.first(), {segments.first()->width() / 2, 3});
+            hover(segment, {segment->width() / 2, 3});
             ASSERT_TRUE(card->isVisible());
             ASSERT_FALSE(KitView::items(card, "ride.zoneCardChip").isEmpty());
             QQuickItem* chip = KitView::items(card, "ride.zoneCardChip").first();
             EXPECT_EQ(chip->property("text").toString().toStdString(), "Z2");
             EXPECT_TRUE(readable(chip, find("ride.pageScroll"), pinned));
-            const double barTop = segments.first()->mapToScene(QPointF(0, 0)).y();
+            const double barTop = segment->mapToScene(QPointF(0, 0)).y();
             const double cardTop = card->mapToScene(QPointF(0, 0)).y();
             // Drawn whole: the next row's panel does not cover the card's last line.
             ASSERT_FALSE(KitView::items(card, "ride.zoneCardLine").isEmpty());
@@ -566,6 +573,40 @@ TEST_F(RideChartsViewTest, AZoneCardTitleStaysClearOfThePinnedProfile)
                 keepPicture(view.grab(), dark ? "ride-pinned-zone-card-dark" : "ride-pinned-zone-card-light");
             hover(find("ride.pageBar"), {10, 10});
         }
+    }
+}
+
+// The page scrolled while a zone card shows, the pointer left where it was: as its bar rises
+// towards the pinned profile the card stays above it while there is room, then hangs below it,
+// and its chip and line are read all the way.
+TEST_F(RideChartsViewTest, AZoneCardStaysInViewAsThePageScrollsItsBarUnderThePin)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QQuickItem* segment = openLowWorkoutsZone(dark);
+        ASSERT_TRUE(segment);
+        auto* card = zoneCard();
+        auto* scroll = find("ride.pageScroll");
+        const auto limit = [scroll] { return scroll->property("contentHeight").toDouble() - scroll->height(); };
+        // The pin first, which takes its room, then the bar 140 points below the viewport's top.
+        scrollTo(segment, 0);
+        scroll->setProperty("contentY", limit() - 140);
+        view.settle();
+        hover(segment, {segment->width() / 2, segment->height() - 2});
+        ASSERT_TRUE(card->isVisible());
+        bool above = false, below = false;
+        for (int step = 0; step < 40 && scroll->property("contentY").toDouble() < limit(); ++step) {
+            scroll->setProperty("contentY", std::min(scroll->property("contentY").toDouble() + 10, limit()));
+            view.settle();
+            ASSERT_TRUE(card->isVisible());
+            (card->y() < 0 ? above : below) = true;
+            QQuickItem* pinned = find("ride.pinnedProfile");
+            EXPECT_TRUE(readable(KitView::items(card, "ride.zoneCardChip").first(), scroll, pinned)) << "step " << step;
+            EXPECT_TRUE(readable(KitView::items(card, "ride.zoneCardLine").first(), scroll, pinned)) << "step " << step;
+        }
+        EXPECT_TRUE(above && below) << "the card rose above the bar, then hung below it";
+        keepPicture(view.grab(), dark ? "ride-zone-card-scrolled-dark" : "ride-zone-card-scrolled-light");
+        hover(find("ride.pageBar"), {10, 10});
     }
 }
 

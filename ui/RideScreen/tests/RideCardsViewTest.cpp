@@ -127,5 +127,53 @@ TEST(RideCardNumbers, ReadingsRollTheirDigitsWhenTheyChangeAndStandStillUnderRed
     }
 }
 
+// Mid-roll only the characters that change move: "19.3" to "19.4" rolls the 3 out and the 4 in
+// under a "19." that stands still and is drawn once; a change of every digit rolls them all.
+TEST(RideCardNumbers, OnlyTheChangedDigitsRoll)
+{
+    RideView view(false);
+    ManualAnimationClock frames;
+    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 240; height: 90; color: "#203040"
+        property string speed: "19.3"
+        RideNumeral { objectName: "speed"; x: 20; y: 16; flips: true; text: parent.speed; size: 40; color: "white" }
+    })"),
+                                     {240, 90});
+    ASSERT_TRUE(root);
+    QQuickItem* speed = KitView::items(root, "speed").value(0);
+    ASSERT_TRUE(speed);
+    const auto shownText = [&](const char* part) {
+        QString out;
+        for (auto* piece : KitView::items(speed, part))
+            for (auto* child : piece->childItems())
+                out += child->property("text").toString();
+        return out;
+    };
+    const double restingWidth = speed->implicitWidth();
+    struct Case {
+        const char* to;
+        const char* steady;
+        const char* leaving;
+        const char* coming;
+    };
+    for (const Case& c : {Case {"19.4", "19.", "3", "4"}, Case {"20.0", "", "19.4", "20.0"}}) {
+        SCOPED_TRACE(c.to);
+        root->setProperty("speed", QString::fromLatin1(c.to));
+        view.settle();
+        frames.step(80);
+        view.settle();
+        EXPECT_EQ(shownText("numeralSteadyStart").toStdString(), c.steady);
+        EXPECT_EQ(shownText("numeralPrevious").toStdString(), c.leaving);
+        EXPECT_EQ(shownText("numeralCurrent").toStdString(), c.coming);
+        EXPECT_NEAR(speed->implicitWidth(), restingWidth, 0.5) << "the line keeps the new text's width";
+        if (std::string(c.steady) == "19.")
+            view.keepPicture(QStringLiteral("numeral-mid-roll"));
+        frames.step(1500);
+        view.settle();
+        EXPECT_EQ(shownText("numeralSteadyStart").toStdString(), "");
+        EXPECT_EQ(shownText("numeralCurrent").toStdString(), c.to) << "settled, the whole text stands in one piece";
+    }
+}
+
 } // namespace
 } // namespace tarvik::testing

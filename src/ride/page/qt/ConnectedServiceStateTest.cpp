@@ -184,5 +184,26 @@ TEST(RideDateLabelsTest, TodayYesterdayAndOtherYears)
     EXPECT_EQ(RidePageChrome::heroDate(at(now), us).rfind("Tue, Mar 5, 2024, 6:30", 0), 0u);
 }
 
+// A ride's time of day is its hour and minute in every locale, also where the short time has
+// seconds: the hero and the page bar then read the same minute whatever fraction the start has.
+TEST(RideDateLabelsTest, TimesOfDayNeverShowSeconds)
+{
+    const QDateTime start(QDate(2027, 1, 3), QTime(5, 1, 41, 600), Qt::LocalTime);
+    const Date at = Date::fromUnix(start.toMSecsSinceEpoch() / 1000.0);
+    struct Case {
+        QLocale locale;
+        const char* time;
+    };
+    for (const Case& c : {Case {QLocale::c(), "05:01"}, Case {QLocale(QLocale::English, QLocale::UnitedStates), "5:01 AM"},
+                          Case {QLocale(QLocale::German, QLocale::Germany), "05:01"}, Case {QLocale(QLocale::Finnish, QLocale::Finland), "5.01"}}) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const QString time = rideTimeOfDay(at, c.locale);
+        EXPECT_EQ(time.contains(QStringLiteral("41")) || time.contains(QStringLiteral("42")), false) << time.toStdString();
+        EXPECT_EQ(time.toStdString(), QString::fromUtf8(c.time).toStdString());
+        const std::string hero = RidePageChrome::heroDate(at, c.locale);
+        EXPECT_EQ(hero.substr(hero.size() - time.toUtf8().size()), time.toStdString());
+    }
+}
+
 } // namespace
 } // namespace tarvik

@@ -3,6 +3,7 @@
 #include "diagnostics/AppLocale.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideClockTime.h"
+#include "ride/page/qt/RideDateLabels.h"
 
 #include <QDateTime>
 
@@ -51,7 +52,7 @@ QString RideActivityOverviewModel::startText() const
 QString RideActivityOverviewModel::startText(Date start, const QLocale& locale)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(start.unixSeconds() * 1000)));
-    return locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + locale.toString(at.time(), QLocale::ShortFormat);
+    return locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + rideTimeOfDay(start, locale);
 }
 
 QList<RideOverviewCard> RideActivityOverviewModel::headline() const

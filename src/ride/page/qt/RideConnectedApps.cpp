@@ -250,6 +250,7 @@ void RideConnectedApps::uploadToIntervals()
 
 void RideConnectedApps::appear()
 {
+    reconcileIntervals();
     if (simulation || awaiting || !services.sync || !services.sync->session())
         return;
     refreshTrainingPeaks();
@@ -265,9 +266,23 @@ void RideConnectedApps::appear()
 
 void RideConnectedApps::appearInStrip()
 {
+    reconcileIntervals();
     if (simulation || awaiting || !services.sync || !services.sync->session() || trainingPeaksAskedFor)
         return;
     refreshTrainingPeaks();
+}
+
+void RideConnectedApps::reconcileIntervals()
+{
+    // After a relaunch the uploader knows nothing of a ride it sent until the backend is asked.
+    if (awaiting || !services.intervals || intervalsTask)
+        return;
+    intervalsTask = TaskHandle<>::start([self = QPointer<RideConnectedApps>(this), uploader = services.intervals, id = ride]() -> QCoro::Task<> {
+        auto reconciling = uploader->reconcile(id);
+        co_await reconciling;
+        if (self)
+            emit self->changed();
+    });
 }
 
 void RideConnectedApps::refreshTrainingPeaks()

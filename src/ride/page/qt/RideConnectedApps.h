@@ -71,10 +71,11 @@ public:
     // Runs the action of the row's button by its identifier ("ride.strava.upload", ...).
     Q_INVOKABLE void perform(const QString& identifier);
     // What a shown row does once: brings Strava's export state up to date (not for a
-    // simulation or a ride awaiting saving); failures are not shown.
+    // simulation or a ride awaiting saving) and Intervals.icu's (not while awaiting saving);
+    // failures are not shown.
     Q_INVOKABLE void appear();
-    // What the "Sent to" strip does when it shows: asks where the ride stands at TrainingPeaks,
-    // which no other state the app keeps tells.
+    // What the "Sent to" strip does when it shows: asks where the ride stands at TrainingPeaks
+    // and at Intervals.icu, which no state the app keeps across launches tells.
     Q_INVOKABLE void appearInStrip();
     // The manual upload: the file name proposed for the ride, "" with the failure under the row
     // when the ride cannot be read; then the write to the chosen path, which on success shows the
@@ -96,6 +97,7 @@ private:
     std::map<std::string, std::string> errors; // by row identifier
     std::optional<TaskHandle<>> appearTask;
     std::optional<TaskHandle<>> trainingPeaksTask;
+    std::optional<TaskHandle<>> intervalsTask; // asked once for this page of the ride
     // The ride's export to TrainingPeaks as the account last told it; none until it has.
     std::optional<VelmoraIntegrationExport> trainingPeaksExport;
     std::optional<std::string> trainingPeaksAskedFor; // the account's activity last asked about
@@ -110,6 +112,7 @@ private:
     // the ride is on its calendar.
     bool showsTrainingPeaks() const;
     void refreshTrainingPeaks();
+    void reconcileIntervals();
     std::optional<CompletedRide> loadRide();
 };
 

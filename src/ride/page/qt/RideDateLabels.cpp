@@ -3,6 +3,8 @@
 #include "diagnostics/AppLocale.h"
 #include "foundation/StringTable.h"
 
+#include <QRegularExpression>
+
 namespace tarvik {
 
 namespace {
@@ -14,7 +16,9 @@ QDateTime local(Date date)
 
 QString shortTime(const QDateTime& when, const QLocale& locale)
 {
-    return locale.toString(when.time(), QLocale::ShortFormat);
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    return locale.toString(when.time(), format);
 }
 
 // The locale's own order of the asked fields, from its short date pattern.
@@ -70,6 +74,11 @@ std::string uploadedLabel(std::optional<Date> date, std::optional<QDateTime> now
         return localizedText("Uploaded yesterday, %@", time);
     const std::string day = l.toString(when.date(), skeleton(l, false, false)).toStdString();
     return localizedText("Uploaded %@, %@", day, time);
+}
+
+QString rideTimeOfDay(Date date, const QLocale& locale)
+{
+    return shortTime(local(date), locale);
 }
 
 std::string RidePageChrome::heroDate(Date date, const QLocale& locale)

@@ -1,6 +1,7 @@
 // The ride page's editor: editing a preset's tabs and widgets, the gallery and the field picker.
 
 #include "ride/page/qt/RidePageHost.h"
+#include "ride/page/qt/RideDateLabels.h"
 
 #include "diagnostics/AppLocale.h"
 #include "events/store/DeskEventHistory.h"
@@ -66,10 +67,10 @@ QString RidePageHost::startText() const
 {
     if (!context)
         return {};
-    const QDateTime start = QDateTime::fromSecsSinceEpoch(
-        static_cast<qint64>(std::llround(context->ride.summary.startTime.unixSeconds())));
+    const Date started = context->ride.summary.startTime;
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(started.unixSeconds() * 1000.0), Qt::LocalTime);
     const QLocale locale;
-    return locale.toString(start.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ") + locale.toString(start.time(), QLocale::ShortFormat);
+    return locale.toString(start.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ") + rideTimeOfDay(started, locale);
 }
 
 bool RidePageHost::editingBuiltIn() const

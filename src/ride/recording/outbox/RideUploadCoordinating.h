@@ -18,6 +18,13 @@ public:
     virtual void enqueue(const std::string& rideID) = 0;
     // Sends the queued rides; failures stay queued with the uploader.
     virtual QCoro::Task<> retryPending(RideSendRun run) = 0;
+    // Brings what the uploader knows of a ride up to date with the service; never fails. An
+    // uploader that keeps nothing of the service's has nothing to bring.
+    virtual QCoro::Task<> reconcile(std::string rideID)
+    {
+        static_cast<void>(rideID);
+        co_return;
+    }
 };
 
 } // namespace tarvik
