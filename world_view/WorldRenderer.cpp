@@ -135,7 +135,7 @@ double WorldRenderer::cpuNow() const { return options.cpuClock ? options.cpuCloc
 // and then no frame would draw again. The window is one frame long, so the rest adds little to it.
 bool WorldRenderer::withinCoreShare(double wall) const
 {
-    if (options.coreShare <= 0 || presentedFrames < 2 || !lastRender)
+    if (options.coreShare <= 0 || !readyTold || !lastRender)
         return true;
     if (!lastRender->cost)
         return false; // still drawing: what it costs is not known yet
@@ -292,6 +292,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.appliedWidth = appliedWidth;
         p.appliedHeight = appliedHeight;
         p.presentedFrames = presentedFrames;
+        p.ready = readyTold;
         p.worldsCreated = worldsCreated;
         p.lastTimeStep = lastTimeStep;
         p.lastRemotes = nativeRemotes;
@@ -390,6 +391,10 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     startPassesLeft = vw_world_start_passes_left(w);
     createdPassesLeft = startPassesLeft;
     shownFromSequence = 0;
+    // A ride's world comes on screen with its rider: the gradual start's first frames, drawn
+    // before the riders join, stay off screen, as after a change of light.
+    if (style.showsLocalRider)
+        holdsUntilRiders = true;
     // A world that draws every pass from its first frame has nothing to wait for.
     if (startPassesLeft <= 0)
         holdsUntilRiders = false;
@@ -536,6 +541,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
             qCDebug(frameLog, "heap trimmed in %.1f ms, %.0f MB given back", took, before - residentMegabytes());
     }
     if (shown) {
+        ++framesShown;
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = frame;
         mailboxAppearance = appliedAppearance;

@@ -300,11 +300,14 @@ void WorldRenderer::frameDrawn(VwWorld* w, double t, double cpuStart, uint32_t w
     // The frames up to ready finish the build (the device compiles for them, several times a later
     // frame's cost): they are neither held nor charged, but the first charged frame waits for them
     // to finish, so its window does not take in their work.
-    lastRender = Charge {t, cpuStart, ++framesSubmitted, std::nullopt, presentedFrames >= 2};
+    lastRender = Charge {t, cpuStart, ++framesSubmitted, std::nullopt, readyTold};
     publishFrame(w, width, height);
-    if (presentedFrames <= 1) {
+    if (presentedFrames <= 1)
         ++presentedFrames;
-        if (presentedFrames == 2 && onReady)
+    // Ready once a frame is on screen: one held off it (drawn before the riders joined) is not.
+    if (!readyTold && presentedFrames >= 2 && framesShown > 0) {
+        readyTold = true;
+        if (onReady)
             onReady();
     }
 }

@@ -59,7 +59,7 @@ TEST_F(WorldRendererTest, NoWorldUntilTheViewHasASizeThenOneAtThatSize)
     clock.advance(1.0 / 60);
     auto frame = testing::tickUntilFrame(*r);
     ASSERT_TRUE(frame);
-    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i)
+    for (int i = 0; i < 400 && !r->probe().ready; ++i)
         r->stepNow();
     EXPECT_EQ(readies, 1);
     EXPECT_EQ(frame->size(), testing::sceneSize(QSize(64, 36), r->probe().renderScale));
@@ -92,7 +92,7 @@ TEST_F(WorldRendererTest, AnAppearanceSwitchRebuildsTheWorldInTheSameTick)
 {
     auto r = make();
     size(*r, 64, 36);
-    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
+    for (int i = 0; i < 400 && !r->probe().ready; ++i) {
         clock.advance(0.02);
         r->stepNow();
     }
@@ -125,6 +125,39 @@ int32_t renderNotingRiders(VwWorld* world)
     if (rendered == 0)
         riderFrames.withRiders.push_back(vw_world_start_passes_left(world) < riderFrames.passesAtStart);
     return rendered;
+}
+
+// A ride's world starts gradually, its first frames without the riders: nothing of it shows, and
+// it is not ready, until a frame with the rider is on screen.
+TEST_F(WorldRendererTest, ARidesFirstWorldShowsOnlyOnceItDrawsTheRider)
+{
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) {
+        o.gradualStart = true;
+        o.render = renderNotingRiders;
+    });
+    size(*r, 64, 36);
+    bool shown = false;
+    for (int i = 0; i < 400 && !shown; ++i) {
+        clock.advance(0.02);
+        r->stepNow();
+        const auto p = r->probe();
+        ASSERT_GT(p.createdPassesLeft, 0) << "the world starts gradually";
+        shown = r->newestFrame() != nullptr;
+        if (!shown) {
+            EXPECT_EQ(readies, 0) << "not ready before a frame is on screen";
+            continue;
+        }
+        ASSERT_LT(p.publishedSequence, riderFrames.withRiders.size());
+        EXPECT_TRUE(riderFrames.withRiders[p.publishedSequence]) << "frame " << p.publishedSequence << " has no rider";
+    }
+    ASSERT_TRUE(shown) << (errors.empty() ? "" : errors[0]);
+    EXPECT_GT(riderFrames.withRiders.size(), 2u) << "a frame without the rider was drawn first";
+    for (int i = 0; i < 400 && !r->probe().ready; ++i) {
+        clock.advance(0.02);
+        r->stepNow();
+    }
+    EXPECT_EQ(readies, 1);
+    EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
 // A change of light makes the world anew, whose gradual start draws without the riders at first:
