@@ -549,9 +549,10 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     if (frameLog().isDebugEnabled()) {
         float scale = 1;
         const float gpu = vw_world_gpu_frame_ms(world, &scale);
-        qCDebug(frameLog, "frame %llu published %ux%u, render scale %.2f, gpu %.1f ms, at %.0f m",
-                static_cast<unsigned long long>(info.sequence), info.width, info.height, double(scale), double(gpu),
-                lastDistance);
+        // A frame kept off screen (drawn before the riders joined) is not published.
+        qCDebug(frameLog, "frame %llu %s %ux%u, render scale %.2f, gpu %.1f ms, at %.0f m",
+                static_cast<unsigned long long>(info.sequence), shown ? "published" : "kept off screen", info.width,
+                info.height, double(scale), double(gpu), lastDistance);
     }
     if (passLog().isDebugEnabled()) {
         char passes[512];

@@ -85,6 +85,14 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     }
     ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     ShaderCompiler::compileAsync(worldText, Stage::Fragment, surface);
+    {
+        // The riders join a gradual start first, and a ride's host shows no frame before it draws
+        // them: left to the rider pass, held behind the first frame, their pair was compiled only
+        // after it.
+        const std::string riderText = RiderPass::worldModuleText();
+        ShaderCompiler::compileAsync(riderText, Stage::Vertex, "vs_rider");
+        ShaderCompiler::compileAsync(riderText, Stage::Fragment, dark ? "fs_rider_dusk" : "fs_rider");
+    }
     const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
     if (skyByVertex(features, setup.picture, dark)) {
         ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");
