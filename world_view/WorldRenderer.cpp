@@ -390,14 +390,6 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     malloc_trim(0);
     startPassesLeft = vw_world_start_passes_left(w);
     createdPassesLeft = startPassesLeft;
-    shownFromSequence = 0;
-    // A ride's world comes on screen with its rider: the gradual start's first frames, drawn
-    // before the riders join, stay off screen, as after a change of light.
-    if (style.showsLocalRider)
-        holdsUntilRiders = true;
-    // A world that draws every pass from its first frame has nothing to wait for.
-    if (startPassesLeft <= 0)
-        holdsUntilRiders = false;
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -524,7 +516,6 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
             return false;
     }
     lastSequence = info.sequence;
-    const bool shown = !holdsUntilRiders && info.sequence >= shownFromSequence;
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
@@ -540,8 +531,8 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         if (before >= 0)
             qCDebug(frameLog, "heap trimmed in %.1f ms, %.0f MB given back", took, before - residentMegabytes());
     }
-    if (shown) {
-        ++framesShown;
+    ++framesShown;
+    {
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = frame;
         mailboxAppearance = appliedAppearance;
@@ -549,17 +540,16 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
     if (frameLog().isDebugEnabled()) {
         float scale = 1;
         const float gpu = vw_world_gpu_frame_ms(world, &scale);
-        // A frame kept off screen (drawn before the riders joined) is not published.
-        qCDebug(frameLog, "frame %llu %s %ux%u, render scale %.2f, gpu %.1f ms, at %.0f m",
-                static_cast<unsigned long long>(info.sequence), shown ? "published" : "kept off screen", info.width,
-                info.height, double(scale), double(gpu), lastDistance);
+        qCDebug(frameLog, "frame %llu published %ux%u, render scale %.2f, gpu %.1f ms, at %.0f m",
+                static_cast<unsigned long long>(info.sequence), info.width, info.height, double(scale), double(gpu),
+                lastDistance);
     }
     if (passLog().isDebugEnabled()) {
         char passes[512];
         if (vw_world_pass_times(world, passes, sizeof passes) > 0)
             qCDebug(passLog, "frame %llu passes: %s ms", static_cast<unsigned long long>(info.sequence), passes);
     }
-    if (shown && onFrameAvailable)
+    if (onFrameAvailable)
         onFrameAvailable();
     return true;
 }

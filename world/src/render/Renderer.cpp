@@ -86,9 +86,8 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     ShaderCompiler::compileAsync(worldText, Stage::Fragment, surface);
     {
-        // The riders join a gradual start first, and a ride's host shows no frame before it draws
-        // them: left to the rider pass, held behind the first frame, their pair was compiled only
-        // after it.
+        // A gradual start's first frames draw the riders: left to the rider pass, their pair was
+        // the one compile those frames waited for after the build.
         const std::string riderText = RiderPass::worldModuleText();
         ShaderCompiler::compileAsync(riderText, Stage::Vertex, "vs_rider");
         ShaderCompiler::compileAsync(riderText, Stage::Fragment, dark ? "fs_rider_dusk" : "fs_rider");
