@@ -135,7 +135,7 @@ double WorldRenderer::cpuNow() const { return options.cpuClock ? options.cpuCloc
 // and then no frame would draw again. The window is one frame long, so the rest adds little to it.
 bool WorldRenderer::withinCoreShare(double wall) const
 {
-    if (options.coreShare <= 0 || presentedFrames < 2 || !lastRender)
+    if (options.coreShare <= 0 || !readyTold || !lastRender)
         return true;
     if (!lastRender->cost)
         return false; // still drawing: what it costs is not known yet
@@ -292,6 +292,7 @@ WorldRenderer::Probe WorldRenderer::probe()
         p.appliedWidth = appliedWidth;
         p.appliedHeight = appliedHeight;
         p.presentedFrames = presentedFrames;
+        p.ready = readyTold;
         p.worldsCreated = worldsCreated;
         p.lastTimeStep = lastTimeStep;
         p.lastRemotes = nativeRemotes;
@@ -389,10 +390,6 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     malloc_trim(0);
     startPassesLeft = vw_world_start_passes_left(w);
     createdPassesLeft = startPassesLeft;
-    shownFromSequence = 0;
-    // A world that draws every pass from its first frame has nothing to wait for.
-    if (startPassesLeft <= 0)
-        holdsUntilRiders = false;
     appliedRiderAssetVersion = -1;
     if (!style.showsLocalRider)
         vw_world_set_spectator(w, true);
@@ -519,7 +516,6 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
             return false;
     }
     lastSequence = info.sequence;
-    const bool shown = !holdsUntilRiders && info.sequence >= shownFromSequence;
     if (lastRender && !lastRender->cost && info.sequence >= lastRender->sequence) {
         lastRender->cost = cpuNow() - lastRender->cpuStart;
         qCDebug(frameLog, "frame %llu cost %.1f ms of CPU%s", static_cast<unsigned long long>(info.sequence),
@@ -535,7 +531,8 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         if (before >= 0)
             qCDebug(frameLog, "heap trimmed in %.1f ms, %.0f MB given back", took, before - residentMegabytes());
     }
-    if (shown) {
+    ++framesShown;
+    {
         std::lock_guard<std::mutex> hold(mailboxLock);
         mailboxFrame = frame;
         mailboxAppearance = appliedAppearance;
@@ -552,7 +549,7 @@ bool WorldRenderer::publishFrame(VwWorld* world, uint32_t width, uint32_t height
         if (vw_world_pass_times(world, passes, sizeof passes) > 0)
             qCDebug(passLog, "frame %llu passes: %s ms", static_cast<unsigned long long>(info.sequence), passes);
     }
-    if (shown && onFrameAvailable)
+    if (onFrameAvailable)
         onFrameAvailable();
     return true;
 }

@@ -54,8 +54,8 @@ struct WorldRendererOptions {
     // the graphics device never loads here and goes whole with the child; empty: drawn here. Such
     // a world takes its course as files (VelmoraWorldCourse::locate), no rider asset and no kit.
     std::string childProgram;
-    // A CPU device draws the first frames with the ground, the road and a plain sky, the other
-    // passes (the riders first) joining as the device has compiled the ones before (VW_LAYER_GRADUAL_START):
+    // A CPU device draws the first frames with the ground, the road, a plain sky and the riders, the
+    // other passes joining as the device has compiled the ones before (VW_LAYER_GRADUAL_START):
     // the world shows seconds sooner on a fresh install. Off: the first frame is whole.
     bool gradualStart = false;
     // The process's resident memory, in megabytes, within which a CPU device's governor may grow
@@ -176,6 +176,7 @@ public:
         FrameRateRange range;
         uint32_t appliedWidth = 0, appliedHeight = 0;
         int presentedFrames = 0;
+        bool ready = false; // onReady has run: a frame is on screen
         int worldsCreated = 0;
         double lastTimeStep = -1;
         std::vector<VwRemoteRider> lastRemotes;
@@ -310,12 +311,8 @@ private:
     int framesHeld = 0;
     int32_t startPassesLeft = 0;   // the passes a gradual start has still to join
     int32_t createdPassesLeft = 0; // ... as many as the world had to join when it was made
-    // A change of light makes the world anew, whose gradual start draws its first frames without
-    // the riders (they join first, once those frames have finished): until they have, the old
-    // world's last frame stays on screen under the new light's shade, and from the first frame
-    // that draws them on (its sequence) the new world's frames show.
-    bool holdsUntilRiders = false;
-    uint64_t shownFromSequence = 0;
+    int framesShown = 0;           // frames published to the mailbox
+    bool readyTold = false;        // onReady has run
     // Qt Quick draws on the CPU: frames go to it in the formats its painter draws as they are.
     bool framesForCPUScene = true;
     bool pacesGui = false;

@@ -206,6 +206,7 @@ void WorldRenderer::readChild()
         childDrawn = true;
         if (presentedFrames < 2) {
             presentedFrames = 2;
+            readyTold = true;
             if (onReady)
                 onReady();
         }

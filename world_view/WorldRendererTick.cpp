@@ -119,7 +119,6 @@ bool WorldRenderer::holdWorld(uint32_t width, uint32_t height, VelmoraWorldAppea
         vw_world_gpu_frame_ms(handle, &scale);
         carriedScale = scale;
         destroyWorld();
-        holdsUntilRiders = framesPublished > 0;
     }
     if (!handle) {
         create(width, height, appearance);
@@ -292,19 +291,17 @@ void WorldRenderer::frameDrawn(VwWorld* w, double t, double cpuStart, uint32_t w
             malloc_trim(0);
         startPassesLeft = left;
     }
-    // The riders join first: this frame, the next in the ring, is the first to draw them.
-    if (holdsUntilRiders && startPassesLeft < createdPassesLeft) {
-        holdsUntilRiders = false;
-        shownFromSequence = framesSubmitted + 1;
-    }
     // The frames up to ready finish the build (the device compiles for them, several times a later
     // frame's cost): they are neither held nor charged, but the first charged frame waits for them
     // to finish, so its window does not take in their work.
-    lastRender = Charge {t, cpuStart, ++framesSubmitted, std::nullopt, presentedFrames >= 2};
+    lastRender = Charge {t, cpuStart, ++framesSubmitted, std::nullopt, readyTold};
     publishFrame(w, width, height);
-    if (presentedFrames <= 1) {
+    if (presentedFrames <= 1)
         ++presentedFrames;
-        if (presentedFrames == 2 && onReady)
+    // Ready once a frame is on screen.
+    if (!readyTold && presentedFrames >= 2 && framesShown > 0) {
+        readyTold = true;
+        if (onReady)
             onReady();
     }
 }

@@ -99,6 +99,35 @@ Item {
         onShownLayerChanged: if (item && shownLayer !== "world" && stageRoot.stage) stageRoot.stage.layerShown()
     }
 
+    // Over a warm-up's ride, which has no cover, the loading still until the world is ready (its
+    // first frame, with the rider, is on screen); it then fades out over the world.
+    Rectangle {
+        id: still
+        objectName: "ride.still"
+        anchors.fill: parent
+        readonly property bool up: stageRoot.stage !== null && stageRoot.stage.showsStill
+        color: "black"
+        visible: up || fadeOut.running
+        // It comes at once and only leaves with a fade.
+        onUpChanged: {
+            fadeOut.stop()
+            opacity = 1
+            if (!up && !Appearance.reduceMotion)
+                fadeOut.start()
+        }
+        NumberAnimation { id: fadeOut; target: still; property: "opacity"; from: 1; to: 0; duration: 600; easing.type: Easing.OutQuad }
+        Image {
+            objectName: "ride.stillPicture"
+            anchors.fill: parent
+            // Decoded while it shows and let go with it.
+            source: still.visible && stageRoot.stage ? CoverStill.url(stageRoot.stage.scene, stageRoot.stage.night) : ""
+            cache: false
+            asynchronous: false
+            fillMode: Image.PreserveAspectCrop
+            scale: 1.03
+        }
+    }
+
     Item {
         id: hudLayer
         objectName: "ride.hudLayer"

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarvik::testing {
 namespace {
 
@@ -210,8 +212,9 @@ void askForTheReviewCode(FirstLaunch& launch, ShellWindow& main)
     ASSERT_NE(main.visibleItem("reviewCodeField"), nullptr);
 }
 
-// The journey's way from the first launch to the first ride, with only what each step needs.
-void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
+// The journey's way from the first launch to onboarding's "Start riding", with only what each
+// step needs.
+void readyToStartRiding(FirstLaunch& launch, ShellWindow& main)
 {
     ASSERT_NO_FATAL_FAILURE(askForTheReviewCode(launch, main));
     main.type(QString::fromStdString(launch.backend.reviewCode()));
@@ -232,9 +235,80 @@ void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
     main.click(main.visibleItem("level-regular"));
     main.click(main.visibleItem("editorDone"));
     ASSERT_TRUE(main.visibleItem("startRiding")->isEnabled());
+}
+
+// ... and on into the first ride.
+void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
+{
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
     main.click(main.visibleItem("startRiding"));
     launch.run(main, 3);
     ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
+}
+
+// A 3D world that keeps what the stage shows it and draws its first frame when the test says.
+class FirstFrameOnCue final : public RideWorldDisplay {
+public:
+    void show(const Frame& frame) override { shown.push_back(frame); }
+    void drawFirstFrame()
+    {
+        if (onReady)
+            onReady();
+    }
+    std::vector<Frame> shown;
+};
+
+// How far a window pixel is from black, by its brightest channel.
+int brightness(const QImage& image, QPoint at)
+{
+    const QColor c = image.pixelColor(at);
+    return std::max({c.red(), c.green(), c.blue()});
+}
+
+// "Start riding" hands the warm-up over to the first ride, whose world takes a while to draw its
+// first frame: from the click on, the window shows the loading still, never black and never the
+// home's pages beneath, until that frame; then the world, fed the rider on the road, shows.
+TEST(FirstRideJourney, TheFirstRideShowsTheLoadingStillUntilItsWorldsFirstFrame)
+{
+    auto world = std::make_shared<FirstFrameOnCue>();
+    FirstLaunch launch;
+    launch.adjust = [world](AppEnvironment& environment, const RiderSpace&) {
+        environment.rideWorld = [world](Scheduler&) -> std::shared_ptr<RideWorldDisplay> { return world; };
+    };
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    main.click(main.visibleItem("startRiding"));
+    main.settle();
+
+    // The window's first picture after the click: the ride's layer, whole, with the still.
+    QQuickItem* layer = main.visibleItem("rideLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_DOUBLE_EQ(layer->opacity(), 1) << "no fade over the home's pages";
+    QQuickItem* still = main.visibleItem("ride.still");
+    ASSERT_NE(still, nullptr);
+    EXPECT_DOUBLE_EQ(still->opacity(), 1);
+    QQuickItem* picture = main.visibleItem("ride.stillPicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->property("status").toInt(), 1) << "the still's picture is loaded";
+    const QImage first = main.window()->grabWindow();
+    const QPoint centre(first.width() / 2, first.height() / 2);
+    EXPECT_GT(brightness(first, centre), 24) << "the window is black";
+    grab(main, QStringLiteral("journey-first-ride-still"));
+
+    // Four seconds on, the world has still drawn nothing: the still stays while the ride runs.
+    launch.run(main, 4);
+    EXPECT_NE(main.visibleItem("ride.still"), nullptr);
+    ASSERT_FALSE(world->shown.empty());
+    const RideWorldDisplay::Frame& fed = world->shown.back();
+    EXPECT_TRUE(fed.sample) << "the world is fed the rider's sample";
+    EXPECT_GT(fed.position.distanceMeters, 0) << "the rider rides on along the road";
+
+    // The first frame: the still fades away over the world.
+    world->drawFirstFrame();
+    launch.run(main, 1);
+    EXPECT_EQ(main.visibleItem("ride.still"), nullptr);
+    EXPECT_NE(main.visibleItem("ride.hudLayer"), nullptr);
 }
 
 // The first ride from onboarding starts through the ride screen's start flow: the warm-up hands its

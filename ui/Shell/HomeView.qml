@@ -376,8 +376,12 @@ Rectangle {
         opacity: shown ? 1 : 0
         enabled: shown
         Accessible.ignored: !shown
-        Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
-        Rectangle { anchors.fill: parent; color: Desk.bg; visible: rideLayerItem.shown }
+        // The first ride carries on the onboarding's warm-up, which the layer comes up over as
+        // onboarding leaves: it takes the window at once, black until the ride's stage lays its
+        // loading still, so the pages beneath never show between the two.
+        readonly property bool takesOverWarmUp: home.rideLayer !== null && home.rideLayer.warmUp !== null && !home.rideLayer.warmUp.leaving
+        Behavior on opacity { enabled: !Appearance.reduceMotion && !rideLayerItem.takesOverWarmUp; NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+        Rectangle { anchors.fill: parent; color: rideLayerItem.takesOverWarmUp ? "black" : Desk.bg; visible: rideLayerItem.shown }
         MouseArea { anchors.fill: parent; enabled: rideLayerItem.shown; hoverEnabled: true }
         // The keys come back to the ride screen whenever what lay over it closes (the quit
         // question, a link's card, a dialog), whichever way it closes: a cover that held them

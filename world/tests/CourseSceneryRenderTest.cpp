@@ -138,8 +138,8 @@ TEST_F(GpuTest, AShippedCourseRendersWithItsScenery) {
     EXPECT_GT(changed(a, b), a.rgba.size() / 4 / 20) << "the scenery's ground does not show";
 }
 
-// Drovna's open fields before the village, from the chase camera: the ground beyond the near
-// level's reach is its coarse level, whose tiles meet the near level's along straight edges. No
+// Drovna's open fields before the village, from the chase camera, by day and at dusk: the ground
+// beyond the near level's reach is its coarse level, whose tiles meet the near level's along straight edges. No
 // line of sight slips through between them to the nothing under the ground (a black dash over the
 // fields, 1 to 15 pixels long), and the fields match their reference.
 TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
@@ -164,25 +164,32 @@ TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
     letTheDeviceChooseSurfaceNoise();
     letTheDeviceChooseLeafCover();
     letTheDeviceChooseRiderShadow();
-    WorldStyle style;
-    style.quality.lens_blur = false;
-    auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 640, 410, c.route, style, rings, &*data->scenery, &*data->farField);
-    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<World>>(built));
-    auto &world = std::get<std::unique_ptr<World>>(built);
-    world->setRenderScale(1);
-    const testing::Image img = testing::renderWorld(device(), *world, 2, 800);
-    testing::writePng(img, testing::outputDir() + "/course-fields-drovna.png");
-    // The fields' band, under the far hills and over the near ground: every pixel there is land,
-    // and no land here is black.
-    size_t black = 0;
-    for (uint32_t y = img.height * 25 / 100; y < img.height * 40 / 100; ++y)
-        for (uint32_t x = 0; x < img.width; ++x) {
-            const uint8_t *p = &img.rgba[(size_t(y) * img.width + x) * 4];
-            black += std::max({p[0], p[1], p[2]}) < 12;
-        }
-    EXPECT_EQ(black, 0u);
+    // By day and at dusk, whose darker land a dash is as black against.
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        WorldStyle style;
+        style.quality.lens_blur = false;
+        style.dark = dark;
+        auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 640, 410, c.route, style, rings, &*data->scenery, &*data->farField);
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<World>>(built));
+        auto &world = std::get<std::unique_ptr<World>>(built);
+        world->setRenderScale(1);
+        const testing::Image img = testing::renderWorld(device(), *world, 2, 800);
+        const std::string name = dark ? "drovna-fields-dusk" : "drovna-fields";
+        testing::writePng(img, testing::outputDir() + "/course-fields-" + name + ".png");
+        // The fields' band, under the far hills and over the near ground: every pixel there is
+        // land, and no land here is black.
+        size_t black = 0;
+        for (uint32_t y = img.height * 25 / 100; y < img.height * 40 / 100; ++y)
+            for (uint32_t x = 0; x < img.width; ++x) {
+                const uint8_t *p = &img.rgba[(size_t(y) * img.width + x) * 4];
+                black += std::max({p[0], p[1], p[2]}) < 12;
+            }
+        EXPECT_EQ(black, 0u);
+        if (!testing::requireLlvmpipe()) continue;
+        testing::expectMatchesReference(img, "terrain", name);
+    }
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    testing::expectMatchesReference(img, "terrain", "drovna-fields");
 }
 
 // A shipped course's town from 45 m above the road, by day and at dusk: its ground is painted

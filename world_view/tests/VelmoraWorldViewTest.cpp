@@ -94,7 +94,7 @@ protected:
             view->renderer()->stepNow();
         if (view->renderer()->probe().hasWorld)
             testing::tickUntilFrame(*view->renderer(), view->renderer()->newestFrame());
-        for (int i = 0; i < 400 && view->renderer()->probe().hasWorld && view->renderer()->probe().presentedFrames < 2; ++i)
+        for (int i = 0; i < 400 && view->renderer()->probe().hasWorld && !view->renderer()->probe().ready; ++i)
             view->renderer()->stepNow();
         QCoreApplication::processEvents();
     }

@@ -81,7 +81,7 @@ TEST_F(WorldRendererTest, ACoreShareHoldsNewFramesUntilTheLastOnesCostFits)
     // Ready comes first, however much the build and its frames cost.
     processCPU = 30;
     frameCost = 10;
-    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
+    for (int i = 0; i < 400 && !r->probe().ready; ++i) {
         clock.advance(0.1);
         r->stepNow();
     }
@@ -128,7 +128,7 @@ TEST_F(WorldRendererTest, ACoreShareChargesTheWorldOnlyWhatItsFramesCost)
         std::atomic<int> drawn {0};
         r->write([&](WorldRenderer::Shared& s) { s.frameCallback = [&](const VelmoraWorldFrame&) { ++drawn; }; });
         size(*r, 64, 36);
-        for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
+        for (int i = 0; i < 400 && !r->probe().ready; ++i) {
             clock.advance(0.1);
             r->stepNow();
         }

@@ -59,7 +59,7 @@ TEST_F(WorldRendererTest, NoWorldUntilTheViewHasASizeThenOneAtThatSize)
     clock.advance(1.0 / 60);
     auto frame = testing::tickUntilFrame(*r);
     ASSERT_TRUE(frame);
-    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i)
+    for (int i = 0; i < 400 && !r->probe().ready; ++i)
         r->stepNow();
     EXPECT_EQ(readies, 1);
     EXPECT_EQ(frame->size(), testing::sceneSize(QSize(64, 36), r->probe().renderScale));
@@ -92,7 +92,7 @@ TEST_F(WorldRendererTest, AnAppearanceSwitchRebuildsTheWorldInTheSameTick)
 {
     auto r = make();
     size(*r, 64, 36);
-    for (int i = 0; i < 400 && r->probe().presentedFrames < 2; ++i) {
+    for (int i = 0; i < 400 && !r->probe().ready; ++i) {
         clock.advance(0.02);
         r->stepNow();
     }
@@ -109,32 +109,36 @@ TEST_F(WorldRendererTest, AnAppearanceSwitchRebuildsTheWorldInTheSameTick)
     EXPECT_EQ(readies, 1);
 }
 
-// Whether each frame the newest world drew (by its sequence, from 1) had the riders in it: the
-// riders are the first pass a gradual start lets join.
-struct RiderFrames {
-    VwWorld* world = nullptr;
-    int32_t passesAtStart = 0;
-    std::vector<bool> withRiders {false}; // index 0 unused
-};
-RiderFrames riderFrames;
-int32_t renderNotingRiders(VwWorld* world)
+// A ride's world starts gradually, and its first frames draw the rider: the first frame it
+// finishes goes on screen, and the world is ready once a frame is there, not before.
+TEST_F(WorldRendererTest, ARidesWorldShowsItsFirstFrameAndIsReadyOnceAFrameIsOnScreen)
 {
-    if (world != riderFrames.world)
-        riderFrames = {world, vw_world_start_passes_left(world), {false}};
-    const int32_t rendered = vw_world_render(world);
-    if (rendered == 0)
-        riderFrames.withRiders.push_back(vw_world_start_passes_left(world) < riderFrames.passesAtStart);
-    return rendered;
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.gradualStart = true; });
+    size(*r, 64, 36);
+    bool shown = false;
+    for (int i = 0; i < 400 && !shown; ++i) {
+        clock.advance(0.02);
+        r->stepNow();
+        ASSERT_GT(r->probe().createdPassesLeft, 0) << "the world starts gradually";
+        shown = r->newestFrame() != nullptr;
+        if (!shown)
+            EXPECT_EQ(readies, 0) << "not ready before a frame is on screen";
+    }
+    ASSERT_TRUE(shown) << (errors.empty() ? "" : errors[0]);
+    EXPECT_LE(r->probe().publishedSequence, 2u) << "a first frame was kept off screen";
+    for (int i = 0; i < 400 && !r->probe().ready; ++i) {
+        clock.advance(0.02);
+        r->stepNow();
+    }
+    EXPECT_EQ(readies, 1);
+    EXPECT_TRUE(errors.empty()) << errors[0];
 }
 
-// A change of light makes the world anew, whose gradual start draws without the riders at first:
-// the old light's frame stays on screen until the new world's frames draw the rider too.
-TEST_F(WorldRendererTest, AfterAChangeOfLightTheNewWorldShowsOnlyOnceItDrawsTheRider)
+// A change of light makes the world anew: the old light's frame stays on screen until the new
+// world's first frame, which draws the rider as every first frame does, takes its place.
+TEST_F(WorldRendererTest, AfterAChangeOfLightTheOldFrameStaysUntilTheNewWorldsFirstFrame)
 {
-    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) {
-        o.gradualStart = true;
-        o.render = renderNotingRiders;
-    });
+    auto r = make(VelmoraWorldAppearance::light, vw_abi_version, [](WorldRenderer::Options& o) { o.gradualStart = true; });
     size(*r, 64, 36);
     for (int i = 0; i < 400 && (r->probe().presentedFrames < 2 || r->probe().startPassesLeft > 0); ++i) {
         clock.advance(0.02);
@@ -155,9 +159,7 @@ TEST_F(WorldRendererTest, AfterAChangeOfLightTheNewWorldShowsOnlyOnceItDrawsTheR
             EXPECT_EQ(r->newestFrame(), lightFrame) << "the old light's frame stays";
             continue;
         }
-        // The frame now on screen is the newest the new world published.
-        ASSERT_LT(p.publishedSequence, riderFrames.withRiders.size());
-        EXPECT_TRUE(riderFrames.withRiders[p.publishedSequence]) << "frame " << p.publishedSequence << " has no rider";
+        EXPECT_LE(p.publishedSequence, 2u) << "the new world's first frames were kept off screen";
     }
     EXPECT_TRUE(darkShown);
     EXPECT_TRUE(errors.empty()) << errors[0];

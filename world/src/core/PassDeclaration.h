@@ -174,7 +174,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
     // A skyline field's tops, once per column of azimuth, for the sky to read. It owns the
     // skyline, which the sky draws.
     {"skyline columns", renderPass("skyline columns"), joins("sky"), binds("skyline columns"),
-     joinsAt(3, {&FrameOptions::skyline}, nullptr, "skyline"), reads<&skylineOf>(),
+     joinsAt(2, {&FrameOptions::skyline}, nullptr, "skyline"), reads<&skylineOf>(),
      [](const Held &h, FrameOptions &o) {
          const renderer::SkylinePass *skyline = h.renderer.skylinePass();
          o.skyline = skyline != nullptr;
@@ -194,7 +194,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"skyline faces"});
      }},
     // The first rider's depth from the sun, where it falls in this frame.
-    {"rider shadow", renderPass("rider shadow"), opens("shadow"), binds("rider skin"), joinsAt(6, {&FrameOptions::shadow}), reads<&ridersOf>(),
+    {"rider shadow", renderPass("rider shadow"), opens("shadow"), binds("rider skin"), joinsAt(5, {&FrameOptions::shadow}), reads<&ridersOf>(),
      [](const Held &h, FrameOptions &o) { o.shadow = h.globals && h.renderer.setup().shadowEnabled && h.globals->flags.x > 0; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.shadow;
@@ -209,7 +209,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          f.bindSky(p);
      }},
     // Every rider in view.
-    {"riders", renderPass("world"), opens("riders"), binds("rider skin"), joinsAt(1, {&FrameOptions::riders}), reads<&ridersOf>(), nullptr,
+    {"riders", renderPass("world"), opens("riders"), binds("rider skin"), fromTheStart, reads<&ridersOf>(), nullptr,
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.riders;
          p.reads = f.shadowRead();
@@ -219,7 +219,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
     // The ground, the road and what stands on them, near to far; a gradual start's first frames
     // draw it in the renderer's broad variants.
     {"surface", renderPass("world"), opens("surface"), binds("surface"),
-     joinsAt(2, {&FrameOptions::surfaceVariants}, nullptr, "surface variants"), readsNothing,
+     joinsAt(1, {&FrameOptions::surfaceVariants}, nullptr, "surface variants"), readsNothing,
      [](const Held &h, FrameOptions &o) { o.surfaceVariants = h.renderer.hasBroadSurfaces(); },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = true;
@@ -228,7 +228,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"surface"});
      }},
     // The maize fields' tops.
-    {"maize tops", renderPass("world"), opens("maize tops"), binds("maize top"), joinsAt(7, {&FrameOptions::maizeTops}), reads<[](const renderer::Renderer &R) { return R.maizeTop(); }>(),
+    {"maize tops", renderPass("world"), opens("maize tops"), binds("maize top"), joinsAt(6, {&FrameOptions::maizeTops}), reads<[](const renderer::Renderer &R) { return R.maizeTop(); }>(),
      [](const Held &h, FrameOptions &o) { o.maizeTops = h.renderer.maizeTop() != nullptr; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.maizeTops;
@@ -236,7 +236,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"maize top"});
      }},
     // The leaf cards.
-    {"leaves", renderPass("world"), opens("leaves"), binds("leaves"), joinsAt(4, {&FrameOptions::leaves}), reads<&plantsOf>(),
+    {"leaves", renderPass("world"), opens("leaves"), binds("leaves"), joinsAt(3, {&FrameOptions::leaves}), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.leaves = h.renderer.leaves() != nullptr; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom;
@@ -244,7 +244,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"leaves"});
      }},
     // The tree models.
-    {"trees", renderPass("world"), opens("trees"), binds("trees"), joinsAt(5, {&FrameOptions::trees}, &FrameOptions::leaves), reads<&plantsOf>(),
+    {"trees", renderPass("world"), opens("trees"), binds("trees"), joinsAt(4, {&FrameOptions::trees}, &FrameOptions::leaves), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.trees = h.renderer.leaves() && h.renderer.leaves()->trees; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.trees;
@@ -252,7 +252,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          p.bind({"trees"});
      }},
     // The grass cards.
-    {"grass", renderPass("world"), opens("grass"), binds("grass"), joinsAt(9, {&FrameOptions::grass}, &FrameOptions::leaves), reads<&plantsOf>(),
+    {"grass", renderPass("world"), opens("grass"), binds("grass"), joinsAt(8, {&FrameOptions::grass}, &FrameOptions::leaves), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.grass = h.renderer.leaves() && h.renderer.leaves()->grass; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.grass;
@@ -261,7 +261,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
      }},
     // The maize plants.
     {"maize cards", renderPass("world"), opens("maize cards"), binds("maize cards"),
-     joinsAt(8, {&FrameOptions::maizeCards}, &FrameOptions::leaves), reads<&plantsOf>(),
+     joinsAt(7, {&FrameOptions::maizeCards}, &FrameOptions::leaves), reads<&plantsOf>(),
      [](const Held &h, FrameOptions &o) { o.maizeCards = h.renderer.leaves() && h.renderer.leaves()->maize; },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.o.leaves && !f.o.showroom && f.o.maizeCards;
@@ -280,7 +280,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
          else f.bindSky(p);
      }},
     // Dusk: the lamps' halos and lights.
-    {"glows", renderPass("world"), opens("glows"), binds("glow"), joinsAt(10, {&FrameOptions::glows}), reads<[](const renderer::Renderer &R) { return R.glowPass(); }>(),
+    {"glows", renderPass("world"), opens("glows"), binds("glow"), joinsAt(9, {&FrameOptions::glows}), reads<[](const renderer::Renderer &R) { return R.glowPass(); }>(),
      [](const Held &h, FrameOptions &o) { o.glows = h.renderer.dusk() && h.renderer.glowPass(); },
      [](const Facts &f, PlannedPass &p) {
          p.drawn = f.backdropSky && f.o.glows;
@@ -333,7 +333,7 @@ inline constexpr PassDeclaration kDeclarations[] = {
     // start last.
     {"composite", renderPass("composite"), opens("composite"),
      binds("lens", "lens sharp", "lens gather", "lens marks", "composite", "composite stretch", "composite clear"),
-     joinsAt(11, {&FrameOptions::lens, &FrameOptions::lensSharp, &FrameOptions::lensMarks}, nullptr, "lens"), reads<[](const renderer::Renderer &R) { return R.lensPass(); }>(),
+     joinsAt(10, {&FrameOptions::lens, &FrameOptions::lensSharp, &FrameOptions::lensMarks}, nullptr, "lens"), reads<[](const renderer::Renderer &R) { return R.lensPass(); }>(),
      [](const Held &h, FrameOptions &o) {
          const renderer::Renderer &R = h.renderer;
          o.lens = R.lensPass() && R.targets().lensGroup;

@@ -2,11 +2,11 @@
 // A gradual start. A CPU device compiles a pipeline's code the first time a frame draws with it,
 // on its one queue thread and before any of that frame's pixels: a first frame with every pass
 // waits for all of them, seconds on a fresh install. A gradual start draws its first frames with
-// the ground, the road and a plain sky, the surface in its few broad variants rather than one for
-// each set of kinds in sight, then lets the other passes join one at a time (the riders first,
-// then the surface's own variants), each once the frame that first drew the one before it has
-// finished on the device: the world shows early and the rest streams in, each pass's compile
-// costing one slow frame.
+// the ground, the road, a plain sky and the riders (a ride shows no frame without its rider), the
+// surface in its few broad variants rather than one for each set of kinds in sight, then lets the
+// other passes join one at a time (the surface's own variants first), each once the frame that
+// first drew the one before it has finished on the device: the world shows early and the rest
+// streams in, each pass's compile costing one slow frame.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -51,15 +51,17 @@ TEST(StartUpPasses, OffDrawsEveryPassFromTheFirstFrame) {
     for (const auto &f : frames) EXPECT_EQ(f, FramePlan::make(everything()).describe());
 }
 
-TEST(StartUpPasses, TheFirstFramesDrawTheGroundAndAPlainSkyAlone) {
+// A ride shows no frame without its rider: the first frames draw the riders too.
+TEST(StartUpPasses, TheFirstFramesDrawTheGroundAPlainSkyAndTheRidersAlone) {
     StartUpPasses start(true);
     FrameOptions o = everything();
     start.mask(o);
     const FramePlan plan = FramePlan::make(o);
     EXPECT_TRUE(plan.draws(planStep("surface")));
+    EXPECT_TRUE(plan.draws(planStep("riders")));
     EXPECT_TRUE(plan.draws(planStep("sky cells"))); // the day sky by vertex, not the skyline
     EXPECT_TRUE(plan.draws(planStep("composite")));
-    for (PlanStep later : {planStep("riders"), planStep("rider shadow"), planStep("leaves"), planStep("trees"),
+    for (PlanStep later : {planStep("rider shadow"), planStep("leaves"), planStep("trees"),
                            planStep("grass"), planStep("maize tops"), planStep("maize cards"), planStep("glows")})
         EXPECT_FALSE(plan.draws(later)) << FramePlan::make(o).describe();
     EXPECT_FALSE(plan.lensed);
@@ -89,9 +91,9 @@ TEST(StartUpPasses, PassesTheWorldNeverDrawsJoinWithoutAFrameOfTheirOwn) {
     };
     const Case cases[] = {
         {"everything", [](FrameOptions &) {}, 1 + StartUpPasses::kPasses - 1 /* glows */},
-        {"no plants", [](FrameOptions &o) { o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = false; }, 1 + 5},
+        {"no plants", [](FrameOptions &o) { o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = false; }, 1 + 4},
         {"no skyline, no lens, no shadow",
-         [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 7},
+         [](FrameOptions &o) { o.skyline = o.lens = o.lensSharp = o.shadow = false; }, 1 + 6},
         {"one variant of the surface", [](FrameOptions &o) { o.surfaceVariants = false; }, 1 + StartUpPasses::kPasses - 2},
         {"nothing to join", [](FrameOptions &o) {
              o.riders = o.skyline = o.leaves = o.trees = o.grass = o.maizeCards = o.maizeTops = o.lens = o.shadow = false;
@@ -122,9 +124,9 @@ TEST(StartUpPasses, JoiningNamesThePassThatWouldJoinWithoutLettingItIn) {
     start.beforeFrame(full, 0);
     start.submitted(1);
     EXPECT_EQ(start.joining(full, 0), std::nullopt); // the first frame is not drawn yet
-    EXPECT_EQ(start.joining(full, 1), planStep("riders"));
+    EXPECT_EQ(start.joining(full, 1), planStep("surface"));
     EXPECT_EQ(start.joined(), 0u);
-    full.riders = full.surfaceVariants = full.skyline = false; // passes this world never draws are passed over
+    full.surfaceVariants = full.skyline = false; // passes this world never draws are passed over
     EXPECT_EQ(start.joining(full, 1), planStep("leaves"));
 }
 
@@ -138,7 +140,7 @@ TEST(StartUpPasses, JoinedCountsThePassesInTheirOrder) {
         for (; seen < start.joined(); ++seen) joined.emplace_back(StartUpPasses::name(seen));
         start.submitted(n);
     }
-    EXPECT_EQ(joined, (std::vector<std::string> {"riders", "surface variants", "skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
+    EXPECT_EQ(joined, (std::vector<std::string> {"surface variants", "skyline", "leaves", "trees", "rider shadow", "maize tops", "maize cards",
                                                  "grass", "glows", "lens"}));
 }
 

@@ -163,8 +163,8 @@ public:
     // what does not depend on it).
     FrameOptions frameOptions(const gpu::Texture *target, const renderer::Globals *globals) const;
     // A world built with WorldStyle::gradualStart on a CPU device starts gradually (StartUpPasses):
-    // its first frames draw the ground, the road and a plain sky, its plants are built once the
-    // first of them are drawn, and the other passes (the riders first) join one a frame as the
+    // its first frames draw the ground, the road, a plain sky and the riders, its plants are built
+    // once the first of them are drawn, and the other passes join one a frame as the
     // device has compiled the ones before. A real GPU draws every pass from the first frame.
     const StartUpPasses &startUpPasses() const { return startUp; }
 

@@ -85,6 +85,13 @@ void Renderer::startShaders(const DeviceFeatures &features, VkFormat format, con
     }
     ShaderCompiler::compileAsync(worldText, Stage::Vertex, "vs_packed");
     ShaderCompiler::compileAsync(worldText, Stage::Fragment, surface);
+    {
+        // A gradual start's first frames draw the riders: left to the rider pass, their pair was
+        // the one compile those frames waited for after the build.
+        const std::string riderText = RiderPass::worldModuleText();
+        ShaderCompiler::compileAsync(riderText, Stage::Vertex, "vs_rider");
+        ShaderCompiler::compileAsync(riderText, Stage::Fragment, dark ? "fs_rider_dusk" : "fs_rider");
+    }
     const std::string backdropText = ShaderCompose::compose(Module::Backdrop);
     if (skyByVertex(features, setup.picture, dark)) {
         ShaderCompiler::compileAsync(backdropText, Stage::Vertex, "vs_sky_grid");

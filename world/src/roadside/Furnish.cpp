@@ -15,7 +15,11 @@ namespace {
 constexpr Vec4 kPostExtra {0, 0, 0.15f, 1};
 constexpr Vec4 kPoleExtra {0, 0, 0.12f, 1};
 constexpr Vec4 kLitGlass {5, 0, 0, 1};
-constexpr Vec4 kWireExtra {0, 0, 0, 1};
+// A wire's vertices are marked by w 1.25, which the ground's other uses of w leave alone (1 and
+// more is plain colour, 1.5 and more sways): the world's vertex stage keeps a far wire about a
+// pixel across (world.glsl), about an axis kWireRadius off along their normals.
+constexpr Vec4 kWireExtra {0, 0, 0, 1.25f};
+constexpr float kWireRadius = 0.014f;
 // Wires hang between poles nearer than this; a gap left by a refused pole is too wide to span.
 constexpr float kLongestSpan = 67.2f;
 
@@ -93,7 +97,7 @@ void wire(std::vector<mesh::Vertex> &v, Vec3 a, Vec3 b) {
     const Vec3 q1 = (a + m) * 0.5f - down * 0.06f, q3 = (m + b) * 0.5f - down * 0.06f;
     const Vec3 colour = srgbToLinear(0x26282a);
     const Vec3 path[5] = {a, q1, m, q3, b};
-    for (int i = 0; i < 4; ++i) round::cylinder(v, path[i], path[i + 1], 4, colour, kWireExtra, 0.014f, 0.014f);
+    for (int i = 0; i < 4; ++i) round::cylinder(v, path[i], path[i + 1], 4, colour, kWireExtra, kWireRadius, kWireRadius);
 }
 
 } // namespace

@@ -145,6 +145,15 @@ TEST(RouteFurniture, WiresSagBetweenPolesFortyTwoMetresApart) {
     EXPECT_NEAR(lowestWire(b.vertices, 0, 42, -7.2f), 3 + 8.3f - 0.754f - 0.014f, 2e-3f);
     EXPECT_NEAR(lowestWire(b.vertices, 0, 42, -7.2f - 0.75f), 3 + 8.05f - 0.754f - 0.014f, 2e-3f);
     EXPECT_NEAR(lowestWire(b.vertices, 0, 42, -7.2f + 0.75f), 3 + 8.05f - 0.754f - 0.014f, 2e-3f);
+    // The wires, and nothing else, carry the mark (w 1.25) by which the world's vertex stage keeps
+    // a far wire about a pixel across rather than broken into dashes.
+    size_t marked = 0;
+    for (const mesh::Vertex &p : b.vertices) {
+        const bool wire = sameColour(p.color, srgbToLinear(kWire));
+        EXPECT_EQ(std::fabs(p.extra.w - 1.25f) < 0.05f, wire);
+        marked += wire;
+    }
+    EXPECT_EQ(marked, 7u * 288);
 }
 
 TEST(RouteFurniture, ARefusedPoleBreaksTheLineAndAHouseUnderASpanDropsItsWires) {

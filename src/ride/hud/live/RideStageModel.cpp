@@ -31,7 +31,13 @@ RideStageModel::RideStageModel(std::shared_ptr<KeyValueStore> settings, Schedule
     std::random_device random;
     sceneKey = QString::fromLatin1(coverScenes[std::uniform_int_distribution<std::size_t>(0, coverScenes.size() - 1)(random)]);
     if (world)
-        world->onReady = [this] { worldReadyNow(); };
+        world->onReady = [this] {
+            const bool stillBefore = showsStill();
+            worldDrawn = true;
+            worldReadyNow();
+            if (stillBefore)
+                emit coverChanged();
+        };
     minimumTask = scheduler.after(minimumCover, [this] {
         minimumShown = true;
         revealIfReady();
@@ -141,9 +147,12 @@ void RideStageModel::choicesChanged()
     const bool nextNight = night();
     if (next != layer || nextNight != shownNight) {
         const bool fed = next != layer || (nextNight != shownNight && next == "world");
+        const bool stillBefore = showsStill();
         layer = next;
         shownNight = nextNight;
         emit layerChanged();
+        if (showsStill() != stillBefore)
+            emit coverChanged();
         qCDebug(stageLog, "%s shown, %s", qPrintable(layer), shownNight ? "night" : "day");
         // The world hears of its new light (or that it shows again) now, not at the ride's next second.
         if (fed)

@@ -43,6 +43,9 @@ class RideStageModel : public QObject {
     Q_PROPERTY(bool warmingUp READ warmingUp NOTIFY coverChanged)
     Q_PROPERTY(double overscan READ overscan NOTIFY coverChanged)
     Q_PROPERTY(double worldShift READ worldShift NOTIFY coverChanged)
+    // Over a warm-up's ride, which has no cover, the loading still stands in for the 3D world
+    // until the world is ready: the window shows neither black nor the pages beneath meanwhile.
+    Q_PROPERTY(bool showsStill READ showsStill NOTIFY coverChanged)
     // The world's display narrows a widened world to the window once it has slid back
     // (RideWorldDisplay::narrowsAfterWarmUp).
     Q_PROPERTY(bool narrowsAfterWarmUp READ narrowsAfterWarmUp CONSTANT)
@@ -88,6 +91,7 @@ public:
     bool warmingUp() const { return warm && !warm->started(); }
     double overscan() const { return warm ? warm->shift() : overscanValue; }
     double worldShift() const { return warm && !warm->leaving() ? -warm->shift() : 0; }
+    bool showsStill() const { return cameFromWarmUp && !worldDrawn && layer == QLatin1String("world"); }
     bool narrowsAfterWarmUp() const { return world && world->narrowsAfterWarmUp(); }
     // The workout and course the cover names.
     void setWorkout(const Workout& workout, const std::optional<Route>& route);
@@ -167,6 +171,7 @@ private:
     RideStageMotion stage;
     VelmoraWorldCamera cameraValue = VelmoraWorldCamera::chase;
     bool worldReady = false;
+    bool worldDrawn = false; // the 3D world itself said it is ready (not another layer shown)
     bool minimumShown = false;
     bool isSlow = false;
     bool withoutWorld = false;

@@ -112,6 +112,7 @@ TEST_F(RideStageModelTest, ALateWorldIsRevealedAtOnceAndGetsTheRideAndTheCamera)
     EXPECT_FALSE(world.frames.back().showsLoadingCover) << "the stage's own cover is up";
     scheduler.advance(5);
     EXPECT_TRUE(stage->covered());
+    EXPECT_FALSE(stage->showsStill()) << "the cover shows its own still";
     world.becomeReady();
     EXPECT_TRUE(stage->fading());
     scheduler.advance(0.8);
@@ -189,8 +190,10 @@ TEST_F(RideStageModelTest, AWarmUpsWorldGoesOnWithoutCoverAndTheDisplayFollowsAS
     EXPECT_DOUBLE_EQ(stage->worldShift(), -shift);
     ASSERT_FALSE(world.frames.empty());
     EXPECT_NEAR(world.frames.back().position.distanceMeters, 1240, 1e-9) << "the roller stands in for the ride";
+    EXPECT_TRUE(stage->showsStill()) << "the loading still stands in for the world until it is ready";
     world.becomeReady();
     EXPECT_TRUE(warmUp.worldIsReady);
+    EXPECT_FALSE(stage->showsStill());
     scheduler.advance(30);
     EXPECT_FALSE(stage->hudShown());
     EXPECT_FALSE(stage->slow());
