@@ -225,7 +225,8 @@ public:
     QCoro::Task<> awaitAccountCheck(double limit, CancelToken token = {});
 
     // Keeps the demo devices only for the store-review account or a launch that asked for them,
-    // and never switches them off under a ride that is active or saving. Never fails.
+    // and never switches them off under a ride that is active or saving. Another account sets
+    // them aside; the review account gets them back, reconnected. Never fails.
     void dropDemoDevicesIfNotOffered();
     // The store-review account's address from the build settings; empty for none.
     static std::string reviewAccountEmail();

@@ -12,6 +12,7 @@
 
 #include "account/client/BrowserCallback.h"
 #include "app/OpenedLinkRouter.h"
+#include "devices/LocalRememberedDevicesRepository.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalIntegrations.h"
@@ -244,6 +245,49 @@ TEST_P(RiderAccountsJourney, TheIntervalsWorkoutPlannedForTodayStaysInTheTodayRo
     ASSERT_TRUE(shows("homeView")) << showing();
     EXPECT_EQ(store->read(LocalIntervalsIcuRepository::connectedKey), std::optional<std::string>("true"));
     EXPECT_TRUE(shows("workoutCard.intervals-e1")) << "the plan is back with her";
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
+// Ana is the store-review account with the demo trainer and heart-rate monitor paired. A second
+// rider, who is not offered them, is added from the menu; chosen again, Ana rides with both
+// connected as before, and the Simulation switch is on.
+TEST_P(RiderAccountsJourney, TheReviewRidersDemoDevicesComeBackConnectedAfterASecondRider)
+{
+    struct ReviewAccount {
+        ReviewAccount() { setenv("TarvikReviewAccountEmail", "ana@example.com", 1); }
+        ~ReviewAccount() { unsetenv("TarvikReviewAccountEmail"); }
+    } review;
+    // Only the review account keeps the demo devices, as in the app.
+    adjust = [](AppEnvironment& environment, const RiderSpace&) { environment.demoDevicesRequested = false; };
+    const LocalRememberedDevicesRepository paired(accounts.environments.settings);
+    for (const auto& device : DemoDeviceTrainerService::demoDevices())
+        if (device.roles().contains(DeviceType::trainer) || device.roles().contains(DeviceType::heartRate))
+            paired.rememberDetected(device.id, device.name, device.roles());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    run(2);
+    ASSERT_TRUE(demo->demoTrainer()) << "her trainer connects at the first launch";
+    ASSERT_TRUE(demo->activeDemoExtras().contains(DeviceType::heartRate));
+
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    ASSERT_NE(addGoogleRider(browser), nullptr);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_FALSE(demo->demoEnabled()) << "the second rider is offered no demo devices";
+
+    switchTo("ana");
+    ASSERT_TRUE(shows("homeView")) << showing();
+    EXPECT_TRUE(demo->demoEnabled());
+    EXPECT_TRUE(demo->demoTrainer()) << "her trainer is connected again";
+    EXPECT_TRUE(demo->activeDemoExtras().contains(DeviceType::heartRate)) << "and her heart-rate monitor";
+    const auto trainer = paired.active(DeviceType::trainer);
+    EXPECT_EQ(trainer ? trainer->id : std::string(), DemoDeviceTrainerService::demoTrainerID);
+    QQuickItem* chips = main->visibleItem("devicesPill");
+    QObject* pill = chips ? chips->findChild<QObject*>("devicesPillLogic") : nullptr;
+    ASSERT_NE(pill, nullptr);
+    bool live = false;
+    QMetaObject::invokeMethod(pill, "isLive", Q_RETURN_ARG(bool, live), Q_ARG(QString, QStringLiteral("heartRate")));
+    EXPECT_TRUE(live) << "the top bar's heart-rate chip is live";
     qunsetenv("VelmoraAPIBaseURL");
 }
 
