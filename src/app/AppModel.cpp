@@ -289,6 +289,18 @@ void AppModel::reload()
     setStartupMessage(detailsUnreadable ? std::optional<std::string>(unreadableDetailsText) : std::nullopt);
 }
 
+void AppModel::loadStoredProfile()
+{
+    if (currentPhase != Phase::loading)
+        return;
+    try {
+        setRiderDetails(readJSON<RiderDetails>(*env.store(), RiderDetails::key).value_or(RiderDetails {}));
+        setFTPHistory(env.ftpRepository->load());
+    } catch (const std::exception&) {
+        // reported: the bootstrap's reload reads them again and tells the rider.
+    }
+}
+
 void AppModel::shutdown()
 {
     if (!shutDown) {
