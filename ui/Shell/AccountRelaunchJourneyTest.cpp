@@ -44,12 +44,8 @@ protected:
         ASSERT_TRUE(shows("accountPage"));
     }
 
-    QString shownName() const
-    {
-        QQuickItem* page = main->visibleItem("accountPage");
-        QObject* logic = page ? page->findChild<QObject*>("accountLogic") : nullptr;
-        return logic ? logic->property("displayName").toString() : QString();
-    }
+    // The name at the head of the pane, as drawn.
+    std::string shownName() const { return main->text("profileName").toStdString(); }
 
     std::vector<int> ftpWatts() const
     {
@@ -68,7 +64,7 @@ TEST_F(AccountRelaunchJourney, TheAccountPaneShowsTheRidersNameAfterARelaunch)
     ASSERT_FALSE(HasFatalFailure());
     run(RootViewLogic::accountCheckLimit + 1);
     openAccountPane();
-    EXPECT_EQ(shownName().toStdString(), "Ana Berg");
+    EXPECT_EQ(shownName(), "Ana Berg");
     for (int launch = 2; launch <= 3; ++launch) {
         SCOPED_TRACE(launch);
         if (launch == 3) {
@@ -79,7 +75,7 @@ TEST_F(AccountRelaunchJourney, TheAccountPaneShowsTheRidersNameAfterARelaunch)
         relaunch();
         ASSERT_FALSE(HasFatalFailure());
         openAccountPane();
-        EXPECT_EQ(shownName().toStdString(), launch == 3 ? "Ana Kovač" : "Ana Berg");
+        EXPECT_EQ(shownName(), launch == 3 ? "Ana Kovač" : "Ana Berg");
     }
 }
 
