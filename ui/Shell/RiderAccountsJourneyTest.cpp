@@ -291,6 +291,34 @@ TEST_P(RiderAccountsJourney, TheReviewRidersDemoDevicesComeBackConnectedAfterASe
     qunsetenv("VelmoraAPIBaseURL");
 }
 
+// The pages a rider leaves open (the events, Settings › Account) go with her window when another
+// rider is opened, without a QML error on the way (the window's warnings fail the test).
+TEST_P(RiderAccountsJourney, ThePagesLeftOpenGoQuietlyWhenAnotherRiderIsOpened)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    click("tabEvents");
+    run(1);
+    ASSERT_TRUE(shows("eventsPage"));
+    AppModel* added = addGoogleRider(browser);
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->velmoraSync().session());
+    const std::string addedID = added->velmoraSync().session()->userID;
+    switchTo("ana");
+    ASSERT_TRUE(shows("homeView")) << showing();
+    click("barSettings");
+    run(1);
+    click("settingsTab.account");
+    run(1);
+    ASSERT_TRUE(shows("betaCard"));
+    switchTo(addedID);
+    EXPECT_TRUE(shows("onboardingView")) << showing();
+    EXPECT_TRUE(main->warnings.isEmpty()) << main->warnings.join('\n').toStdString();
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsJourney, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "Own"; });
 
