@@ -319,6 +319,28 @@ TEST_P(RiderAccountsJourney, ThePagesLeftOpenGoQuietlyWhenAnotherRiderIsOpened)
     qunsetenv("VelmoraAPIBaseURL");
 }
 
+// At 110 % a 1440 x 900 window lays its content out in 1351 x 820 (the zoom keeps 820 of height):
+// the add-rider sign-in's "Cancel" keeps its inset of 24 from the sign-in card there.
+TEST_P(RiderAccountsJourney, TheAddRiderCancelKeepsClearOfTheSignInCardAtAZoomedSize)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    main->window()->resize(1351, 820);
+    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Add Account\u2026"));
+    run(1);
+    QQuickItem* cancel = main->visibleItem("addRiderCancel");
+    QQuickItem* card = main->visibleItem("signInCard");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(card, nullptr);
+    const QRectF button = cancel->mapRectToScene(cancel->boundingRect());
+    const QRectF face = card->mapRectToScene(card->boundingRect());
+    main->saveImage(QStringLiteral("rider-accounts-add-rider-zoomed.png"));
+    // The button's own inset, 24, apart (a little less for rounding).
+    EXPECT_FALSE(button.adjusted(-23, -23, 23, 23).intersects(face))
+        << "Cancel " << button.x() << "," << button.y() << " " << button.width() << "x" << button.height() << ", card "
+        << face.x() << "," << face.y() << " " << face.width() << "x" << face.height();
+}
+
 INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsJourney, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Shared" : "Own"; });
 
