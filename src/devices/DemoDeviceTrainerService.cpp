@@ -111,7 +111,10 @@ std::set<DeviceType> DemoDeviceTrainerService::activeDemoExtras() const
 
 void DemoDeviceTrainerService::setDemoEnabled(bool on)
 {
-    store->remove(setAsideKey);
+    // Switched off on purpose, nothing is to come back; switched on (a launch that asks for them
+    // too), what was set aside still waits for its rider.
+    if (!on)
+        store->remove(setAsideKey);
     switchDemo(on);
 }
 

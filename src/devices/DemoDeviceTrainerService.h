@@ -69,7 +69,7 @@ public:
     void setAside();
     // Gives back what setAside() kept: the demo devices on, and each demo device that was active
     // active again, unless another device took its role meanwhile. False when nothing was kept.
-    // A rider's own switch in between (setDemoEnabled) drops what was kept.
+    // Switching them off in between (setDemoEnabled(false)) drops what was kept.
     bool restoreSetAside();
 
     Publisher<std::vector<DiscoveredDevice>>& discovered() override { return discoveryPublisher; }

@@ -411,7 +411,8 @@ TEST_F(DemoTest, SwitchingTheDemoOffDropsDemoDevicesAndLeavesThemRememberedButIn
 }
 
 // Another rider's opening sets the demo devices aside; the rider they were on for gets each
-// active one back, unless another device took its role meanwhile, and only once.
+// active one back, unless another device took its role meanwhile, and only once, also after a
+// launch that switched them on.
 TEST_F(DemoTest, DemoDevicesSetAsideComeBackActiveWhereNoOtherDeviceTookTheirRole)
 {
     make(true);
@@ -424,8 +425,11 @@ TEST_F(DemoTest, DemoDevicesSetAsideComeBackActiveWhereNoOtherDeviceTookTheirRol
     EXPECT_FALSE(demo->demoEnabled());
     EXPECT_FALSE(demo->demoTrainer());
     EXPECT_FALSE(devices.active(DeviceType::heartRate));
-    // Meanwhile the other rider pairs a cadence sensor of her own.
+    // Meanwhile the other rider pairs a cadence sensor of her own, and the next launch asks for
+    // the demo devices.
     devices.rememberDetected("C1", "Cadence", {DeviceType::cadence});
+    demo->setDemoEnabled(true);
+    EXPECT_FALSE(devices.active(DeviceType::heartRate));
 
     EXPECT_TRUE(demo->restoreSetAside());
     EXPECT_TRUE(demo->demoEnabled());
@@ -437,7 +441,7 @@ TEST_F(DemoTest, DemoDevicesSetAsideComeBackActiveWhereNoOtherDeviceTookTheirRol
     EXPECT_FALSE(demo->restoreSetAside()) << "given back once";
 }
 
-TEST_F(DemoTest, NothingIsSetAsideWhileTheDemoIsOffOrAfterTheRidersOwnSwitch)
+TEST_F(DemoTest, NothingIsSetAsideWhileTheDemoIsOffOrOnceItIsSwitchedOff)
 {
     make(false);
     demo->setAside();
@@ -447,7 +451,7 @@ TEST_F(DemoTest, NothingIsSetAsideWhileTheDemoIsOffOrAfterTheRidersOwnSwitch)
     demo->setDemoEnabled(true);
     devices.rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
     demo->setAside();
-    // The rider switches the demo on and off herself: nothing of before is given back.
+    // The rider switches the demo off herself: nothing of before is given back.
     demo->setDemoEnabled(false);
     EXPECT_FALSE(demo->restoreSetAside());
     EXPECT_FALSE(demo->demoEnabled());

@@ -35,6 +35,15 @@ protected:
         return e;
     }
 
+    // Lets the deferred deletions of what went run, as the event loop would.
+    void settleDeletions()
+    {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            main->settle();
+        }
+    }
+
     // Harbour's next ride starts in two minutes and the rider is going; the later one is days off.
     void fillHarbour()
     {
@@ -82,19 +91,13 @@ TEST_F(ClubRidePenJourney, CancellingThePensConnectionScreenGoesBackQuietly)
     main->settle();
     ASSERT_NE(main->visibleItem("rideConnectionView"), nullptr);
     main->click(main->visibleItem("rideCancelButton"));
-    for (int turn = 0; turn < 3; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main->settle();
-    }
+    settleDeletions();
     EXPECT_FALSE(logic->rideLayer()->showingActiveRide());
     EXPECT_EQ(main->visibleItem("rideExecutionView"), nullptr);
     ASSERT_NE(main->visibleItem("clubsPage"), nullptr);
 
     main->click(main->visibleItem("clubNextJoin"));
-    for (int turn = 0; turn < 3; ++turn) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main->settle();
-    }
+    settleDeletions();
     EXPECT_NE(main->visibleItem("rideConnectionView"), nullptr);
 }
 

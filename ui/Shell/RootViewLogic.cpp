@@ -101,8 +101,7 @@ QObject* RootViewLogic::appModelObject() const
 
 QObject* RootViewLogic::sync() const
 {
-    AppModel* read = model ? model : shown.get();
-    return read ? &read->velmoraSync() : nullptr;
+    return model ? &model->velmoraSync() : nullptr;
 }
 
 void RootViewLogic::follow()
