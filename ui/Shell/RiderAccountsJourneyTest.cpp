@@ -1,6 +1,7 @@
 // Riders coming onto this computer as a rider meets it, through the real main window over the
 // real rider accounts and models, the local backend's own endpoints and virtual time: a second
 // rider added from the menu signs in with Google in the browser and onboards as the first did,
+// the first rider chosen again finds her plan, her demo devices and her pages as she left them,
 // and a rider whose settings were lost while the keyring kept her session is never left with an
 // empty window.
 
@@ -321,7 +322,7 @@ TEST_P(RiderAccountsJourney, ThePagesLeftOpenGoQuietlyWhenAnotherRiderIsOpened)
 
 // At 110 % a 1440 x 900 window lays its content out in 1351 x 820 (the zoom keeps 820 of height):
 // the add-rider sign-in's "Cancel" keeps its inset of 24 from the sign-in card there.
-TEST_P(RiderAccountsJourney, TheAddRiderCancelKeepsClearOfTheSignInCardAtAZoomedSize)
+TEST_P(RiderAccountsJourney, TheAddRiderCancelKeepsClearOfTheCardAtAZoomedSizeAndLeadsToThePicker)
 {
     open();
     ASSERT_FALSE(HasFatalFailure());
@@ -339,6 +340,11 @@ TEST_P(RiderAccountsJourney, TheAddRiderCancelKeepsClearOfTheSignInCardAtAZoomed
     EXPECT_FALSE(button.adjusted(-23, -23, 23, 23).intersects(face))
         << "Cancel " << button.x() << "," << button.y() << " " << button.width() << "x" << button.height() << ", card "
         << face.x() << "," << face.y() << " " << face.width() << "x" << face.height();
+    // Cancel leads to "Who's riding?", also when the sign-in was asked for from the menu over an
+    // opened rider.
+    main->click(cancel);
+    run(1);
+    EXPECT_TRUE(shows("riderPicker")) << showing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsJourney, ::testing::Bool(),
