@@ -3,7 +3,7 @@
 # sign-in page, the first ride over the world by day, that ride's analysis and the library. It runs
 # the app on a private X server against the local backend, with a fresh rider, a throw-away
 # keyring and a private session bus, and drives it with xdotool; nothing of yours is touched.
-# Builds nothing: it runs what the build folder holds. Takes about three minutes.
+# Builds nothing: it runs what the build folder holds. Takes about eleven minutes.
 #
 #   scripts/make-screenshots.sh [--build DIR] [--out DIR] [--ride SECONDS]
 #
@@ -16,9 +16,10 @@
 # and look at every picture (the steps name what they expect to see).
 # After the pictures the walk goes on over the roads where views are torn down: a history ride's
 # page and back, its more menu, the friends panel, the clubs and a club's sheet, an editor save,
-# the zones pane and Help's feedback dialogs; then a club with a logo across a restart of the
-# backend and the app. It fails when the app printed any QML warning or error on the way (the
-# lines are listed).
+# the zones pane and Help's feedback dialogs; then a second rider added and the first one chosen
+# again, and the first rider's group-ride pen cancelled (it waits for the pen to open, ten minutes
+# after the backend started); then a club with a logo across a restart of the backend and the
+# app. It fails when the app printed any QML warning or error on the way (the lines are listed).
 # Needs Xvfb, xdotool, ImageMagick, pngquant and curl: `scripts/install-deps.sh --screenshots`.
 # SCREENSHOTS_KEEP_LOG=FILE keeps the app's output of the walk (to look for QML warnings).
 set -euo pipefail
@@ -32,7 +33,7 @@ while [ $# -gt 0 ]; do
     --build) build_dir=$2; shift ;;
     --out) out=$2; shift ;;
     --ride) ride_seconds=$2; shift ;;
-    -h|--help) sed -n '2,23p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "make-screenshots: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -95,6 +96,7 @@ export DISPLAY=":$(tr -d '\n' <"$scratch/display")"
 "$backend" --state "$scratch/backend/state.sqlite" --folder "$scratch/backend" \
   --seed-library "$root/localbackend/seed" >"$scratch/backend.out" 2>&1 &
 backend_pid=$!
+backend_started=$(date +%s)
 url=
 for _ in $(seq 1 100); do
   url=$(sed -n 's/^url: //p' "$scratch/backend.out")
@@ -273,7 +275,72 @@ screen_click 50 27 2
 click 210 58 3
 kill -0 "$app_pid" 2>/dev/null || fail "the app ended during the walk"
 
-# 8. A club with a logo across a restart of the backend, as the next `make run` has it: the
+# 8. A second rider on this computer and back to the first, where views of the first rider are torn
+#    down and the demo devices are set aside and given back; then the review rider's pen, cancelled
+#    from its "No trainer paired" screen. The backend takes one more address as a review account
+#    (with the same code); the app's own review account stays the first one.
+menu_item() { click 20 12 1; click "$1" "$2" "${3:-3}"; }
+second_rider_walk() {
+  echo "second-rider@tarvik.local" >"$scratch/backend/review-emails"
+  # The events first, so that their page goes with the rider too, and a sign-up for the group ride
+  # whose pen opens ten minutes after the backend started.
+  click 277 58 3
+  click 175 840 3
+  look event-sheet
+  click 937 786 2
+  key Escape
+  # tarvik › Add Account…: the add-rider sign-in, its e-mail, the review code.
+  menu_item 50 120
+  look add-account
+  click 1149 395 0.5
+  xdotool type --delay 20 "second-rider@tarvik.local"
+  xdotool key Return
+  sleep 3
+  xdotool type --delay 20 "$code"
+  xdotool key Return
+  sleep 8
+  look second-rider
+  # tarvik › Switch Profile…, and the review rider's tile in "Who's riding?".
+  menu_item 53 94
+  look picker
+  click 541 493 8
+  look review-rider-back
+  kill -0 "$app_pid" 2>/dev/null || fail "the app ended while a second rider came and went"
+}
+pen_cancel_walk() {
+  # Settings › Simulation: the demo devices off, so the pen has no trainer.
+  click 1290 57 3
+  click 680 193 2
+  click 880 329 2
+  look simulation-off
+  click 210 58 3
+  local wait=$((backend_started + 620 - $(date +%s)))
+  [ "$wait" -le 0 ] || sleep "$wait"
+  # Events › Your rides: "Join the pen", "No trainer paired", Cancel. Then again, to Devices, "Use"
+  # on the demo trainer that is off and back: the pen's connection screen, Cancel. Then the demo
+  # devices on again.
+  click 277 58 3
+  click 244 506 4
+  look pen-no-trainer
+  click 62 85 3
+  look pen-cancelled
+  click 244 506 4
+  click 720 553 3
+  click 1236 424 2
+  click 89 833 3
+  look pen-connection
+  click 62 85 3
+  look pen-connection-cancelled
+  click 1290 57 3
+  click 680 193 2
+  click 880 329 2
+  click 210 58 3
+  kill -0 "$app_pid" 2>/dev/null || fail "the app ended at the pen"
+}
+second_rider_walk
+pen_cancel_walk
+
+# 9. A club with a logo across a restart of the backend, as the next `make run` has it: the
 #    backend and the app start again, the backend on another port, and the club still shows its
 #    logo (a logo address kept from before would name the old port, which the app refuses).
 backend_call() { # METHOD PATH [curl arguments...]: the reply's body, then its status on a line of its own

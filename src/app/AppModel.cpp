@@ -289,6 +289,18 @@ void AppModel::reload()
     setStartupMessage(detailsUnreadable ? std::optional<std::string>(unreadableDetailsText) : std::nullopt);
 }
 
+void AppModel::loadStoredProfile()
+{
+    if (currentPhase != Phase::loading)
+        return;
+    try {
+        setRiderDetails(readJSON<RiderDetails>(*env.store(), RiderDetails::key).value_or(RiderDetails {}));
+        setFTPHistory(env.ftpRepository->load());
+    } catch (const std::exception&) {
+        // reported: the bootstrap's reload reads them again and tells the rider.
+    }
+}
+
 void AppModel::shutdown()
 {
     if (!shutDown) {
@@ -324,15 +336,24 @@ void AppModel::dropDemoDevicesIfNotOffered()
     const auto demo = std::dynamic_pointer_cast<DemoDeviceTrainerService>(env.trainer);
     if (demo) {
         const std::string review = reviewAccountEmail();
-        if (session && !review.empty() && trimmedLowercase(session->email) == review)
+        if (session && !review.empty() && trimmedLowercase(session->email) == review) {
+            // The devices are shared by the riders of this computer: what another rider's
+            // opening switched off comes back to the review account, and reconnects.
+            try {
+                if (!ride->underway() && demo->restoreSetAside())
+                    connector->start();
+            } catch (const std::exception& error) {
+                qCWarning(startupLog, "Could not give the demo devices back: %s", describeError(error).c_str());
+            }
             return;
+        }
     }
     if (ride->underway())
         return;
     if (!demo || !demo->demoEnabled())
         return;
     try {
-        demo->setDemoEnabled(false);
+        demo->setAside();
     } catch (const std::exception& error) {
         qCWarning(startupLog, "Could not switch the demo devices off: %s", describeError(error).c_str());
     }

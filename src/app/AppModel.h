@@ -183,6 +183,10 @@ public:
     // Lifecycle. The bootstrap runs once, started by `make`.
     QCoro::Task<> bootstrap();
     void reload();
+    // Before the bootstrap's reload, the rider's details and FTP history as stored, so that a
+    // profile pass that comes first (the window's opening starts one) merges into them rather
+    // than into nothing. What cannot be read is left to the reload to report.
+    void loadStoredProfile();
     void shutdown();
     // Fills the history cache: the newest local rides' traces, then with a session the account's
     // first page and the traces of its newest rides.
@@ -225,7 +229,8 @@ public:
     QCoro::Task<> awaitAccountCheck(double limit, CancelToken token = {});
 
     // Keeps the demo devices only for the store-review account or a launch that asked for them,
-    // and never switches them off under a ride that is active or saving. Never fails.
+    // and never switches them off under a ride that is active or saving. Another account sets
+    // them aside; the review account gets them back, reconnected. Never fails.
     void dropDemoDevicesIfNotOffered();
     // The store-review account's address from the build settings; empty for none.
     static std::string reviewAccountEmail();

@@ -99,6 +99,7 @@ QCoro::Task<> AppModel::syncProfile()
 QCoro::Task<> AppModel::runProfilePass(VelmoraSession session)
 {
     const auto self = shared_from_this();
+    self->loadStoredProfile();
     TaskHandle<>::start([self, session]() -> QCoro::Task<> {
         auto migration = self->syncRideWithOthers(session);
         co_await migration;

@@ -3,6 +3,7 @@
 #include "devices/TrainerServiceError.h"
 #include "foundation/Error.h"
 #include "foundation/FailureNote.h"
+#include "foundation/Json.h"
 
 #include <algorithm>
 #include <array>
@@ -109,6 +110,51 @@ std::set<DeviceType> DemoDeviceTrainerService::activeDemoExtras() const
 }
 
 void DemoDeviceTrainerService::setDemoEnabled(bool on)
+{
+    // Switched off on purpose, nothing is to come back; switched on (a launch that asks for them
+    // too), what was set aside still waits for its rider.
+    if (!on)
+        store->remove(setAsideKey);
+    switchDemo(on);
+}
+
+void DemoDeviceTrainerService::setAside()
+{
+    if (!demoEnabled())
+        return;
+    Json roles = Json::array();
+    for (const RememberedDevice& device : devices.load())
+        if (isDemoID(device.id) && device.active && device.id == demoID(device.type))
+            roles.push_back(std::string(toString(device.type)));
+    store->write(setAsideKey, json::encode(roles));
+    switchDemo(false);
+}
+
+bool DemoDeviceTrainerService::restoreSetAside()
+{
+    const std::optional<std::string> kept = store->read(setAsideKey);
+    if (!kept)
+        return false;
+    std::vector<DeviceType> roles;
+    try {
+        const Json list = json::decode(*kept);
+        for (const Json& raw : list.is_array() ? list : Json::array()) {
+            DeviceType role;
+            if (raw.is_string() && parse(raw.get<std::string>(), &role))
+                roles.push_back(role);
+        }
+    } catch (const JsonError&) {
+        // fallback: a damaged record gives back the switch alone.
+    }
+    switchDemo(true);
+    for (DeviceType role : roles)
+        if (!devices.active(role))
+            devices.setActive(demoID(role), role, true);
+    store->remove(setAsideKey);
+    return true;
+}
+
+void DemoDeviceTrainerService::switchDemo(bool on)
 {
     store->write(settingsKey, on ? "true" : "false");
     enabledPublisher.send(on);

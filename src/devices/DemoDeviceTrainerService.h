@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view settingsKey = "velmora.demoDevices";
     static constexpr std::string_view demoPrefix = "velmora-demo-";
     static constexpr std::string_view demoTrainerID = "velmora-demo-trainer";
+    // The demo devices switched off for a rider they are not offered to, kept for the review
+    // account: the roles of the demo devices that were active, as a JSON array of raw values.
+    static constexpr std::string_view setAsideKey = "velmora.demoDevices.setAside";
 
     // A number drawn uniformly from [low, high]. Tests pass a fixed one.
     using Uniform = std::function<double(double low, double high)>;
@@ -59,6 +62,15 @@ public:
     // demo trainer and extras and deactivates remembered demo devices; the first failure of that
     // walk is thrown.
     void setDemoEnabled(bool on);
+
+    // Switches the demo devices off for a rider they are not offered to, as setDemoEnabled(false)
+    // does, and first keeps in the store which demo devices were active, so that
+    // restoreSetAside() gives them back to the rider they were on for. Nothing while they are off.
+    void setAside();
+    // Gives back what setAside() kept: the demo devices on, and each demo device that was active
+    // active again, unless another device took its role meanwhile. False when nothing was kept.
+    // Switching them off in between (setDemoEnabled(false)) drops what was kept.
+    bool restoreSetAside();
 
     Publisher<std::vector<DiscoveredDevice>>& discovered() override { return discoveryPublisher; }
     Publisher<TrainerConnection>& connection() override { return connectionPublisher; }
@@ -95,6 +107,7 @@ public:
     void configureRider(double weightKG, double bikeWeightKG) override { physical->configureRider(weightKG, bikeWeightKG); }
 
 private:
+    void switchDemo(bool on);
     void setDemoTrainer(bool held);
     void publishDiscovery();
     void publishSample();

@@ -410,6 +410,54 @@ TEST_F(DemoTest, SwitchingTheDemoOffDropsDemoDevicesAndLeavesThemRememberedButIn
     EXPECT_EQ(lists.back().size(), 4u);
 }
 
+// Another rider's opening sets the demo devices aside; the rider they were on for gets each
+// active one back, unless another device took its role meanwhile, and only once, also after a
+// launch that switched them on.
+TEST_F(DemoTest, DemoDevicesSetAsideComeBackActiveWhereNoOtherDeviceTookTheirRole)
+{
+    make(true);
+    devices.rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
+    devices.rememberDetected("velmora-demo-heartRate", "Demo Heart Rate Monitor", {DeviceType::heartRate});
+    devices.rememberDetected("velmora-demo-cadence", "Demo Cadence Sensor", {DeviceType::cadence});
+    demo->connect("velmora-demo-trainer");
+
+    demo->setAside();
+    EXPECT_FALSE(demo->demoEnabled());
+    EXPECT_FALSE(demo->demoTrainer());
+    EXPECT_FALSE(devices.active(DeviceType::heartRate));
+    // Meanwhile the other rider pairs a cadence sensor of her own, and the next launch asks for
+    // the demo devices.
+    devices.rememberDetected("C1", "Cadence", {DeviceType::cadence});
+    demo->setDemoEnabled(true);
+    EXPECT_FALSE(devices.active(DeviceType::heartRate));
+
+    EXPECT_TRUE(demo->restoreSetAside());
+    EXPECT_TRUE(demo->demoEnabled());
+    EXPECT_EQ(store->read(DemoDeviceTrainerService::settingsKey), "true");
+    EXPECT_EQ(devices.active(DeviceType::trainer)->id, "velmora-demo-trainer");
+    EXPECT_EQ(devices.active(DeviceType::heartRate)->id, "velmora-demo-heartRate");
+    EXPECT_EQ(devices.active(DeviceType::cadence)->id, "C1");
+    EXPECT_EQ(lists.back().size(), 4u);
+    EXPECT_FALSE(demo->restoreSetAside()) << "given back once";
+}
+
+TEST_F(DemoTest, NothingIsSetAsideWhileTheDemoIsOffOrOnceItIsSwitchedOff)
+{
+    make(false);
+    demo->setAside();
+    EXPECT_FALSE(demo->restoreSetAside());
+    EXPECT_FALSE(demo->demoEnabled());
+
+    demo->setDemoEnabled(true);
+    devices.rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
+    demo->setAside();
+    // The rider switches the demo off herself: nothing of before is given back.
+    demo->setDemoEnabled(false);
+    EXPECT_FALSE(demo->restoreSetAside());
+    EXPECT_FALSE(demo->demoEnabled());
+    EXPECT_FALSE(devices.active(DeviceType::trainer));
+}
+
 TEST_F(DemoTest, AFailedWriteOfTheSwitchChangesNothing)
 {
     auto readOnly = std::make_shared<ScriptedKeyValueStore>();

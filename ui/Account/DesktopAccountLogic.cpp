@@ -103,6 +103,8 @@ void DesktopAccountLogic::setRiders(QObject* value)
     }
     emit ridersChanged();
     emit riderChanged();
+    // Without name parts of its own the profile goes by the rider's name, which comes with them.
+    emit profileChanged();
 }
 
 void DesktopAccountLogic::setError(std::optional<std::string> value)

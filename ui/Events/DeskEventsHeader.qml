@@ -26,7 +26,8 @@ Item {
                 id: filterTab
                 required property eventFilterTab modelData
                 objectName: "eventsFilter." + (filterTab.modelData.kind === "" ? "all" : filterTab.modelData.kind)
-                anchors.verticalCenter: parent.verticalCenter
+                // The row lets go of its repeated tabs before they are deleted, as the page goes.
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 title: filterTab.modelData.title
                 on: header.events.filter === filterTab.modelData.kind
                 onClicked: header.events.filter = filterTab.modelData.kind

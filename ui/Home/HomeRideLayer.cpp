@@ -101,8 +101,9 @@ void HomeRideLayer::refreshLayer()
     const bool layerBefore = hasLayerNotified;
     const RideExecutionModel* screenBefore = screen.get();
     const QString openingBefore = openingNotified;
+    std::unique_ptr<RideExecutionModel> gone;
     if (!hasLayer()) {
-        dropScreen();
+        gone = takeScreen();
     } else if (!screen) {
         makeScreen();
     }
@@ -112,16 +113,25 @@ void HomeRideLayer::refreshLayer()
     // Only a real change reaches the views: the ride screen's own start can run inside this.
     if (layerBefore != hasLayerNotified || screenBefore != screen.get() || openingBefore != openingNotified)
         emit layerChanged();
+    letGo(std::move(gone));
 }
 
-void HomeRideLayer::dropScreen()
+std::unique_ptr<RideExecutionModel> HomeRideLayer::takeScreen()
 {
     if (!screen)
-        return;
+        return nullptr;
     std::unique_ptr<RideExecutionModel> gone = std::move(screen);
     gone->takeBackWarmUp();
     gone->disappear();
-    gone.release()->deleteLater();
+    return gone;
+}
+
+void HomeRideLayer::letGo(std::unique_ptr<RideExecutionModel> gone)
+{
+    // Once the views were told: the view the change let go of is deleted later too, and goes
+    // first, so it never reads a screen that is gone.
+    if (gone)
+        gone.release()->deleteLater();
 }
 
 void HomeRideLayer::makeScreen()
@@ -204,8 +214,9 @@ void HomeRideLayer::openRide(const CatalogWorkout& workout)
 {
     // A new ride gets a new screen.
     if (!app->activeRide().underway() && screen) {
-        dropScreen();
+        std::unique_ptr<RideExecutionModel> gone = takeScreen();
         emit layerChanged();
+        letGo(std::move(gone));
     }
     request = workout;
     if (showing)

@@ -106,7 +106,10 @@ private:
     // A ride the shell agreed to begin rides `workout` in the layer.
     void openRide(const CatalogWorkout& workout);
     void refreshLayer();
-    void dropScreen();
+    // The screen out of the layer, its warm-up taken back; letGo deletes it once the views
+    // have been told.
+    std::unique_ptr<RideExecutionModel> takeScreen();
+    static void letGo(std::unique_ptr<RideExecutionModel> gone);
     void makeScreen();
 
     std::shared_ptr<AppModel> app;

@@ -1,9 +1,9 @@
 // Riders coming onto this computer as a rider meets it, through the real main window over the
 // real rider accounts and models, the local backend's own endpoints and virtual time: a second
 // rider added from the menu signs in with Google in the browser and onboards as the first did,
-// the first rider's event reminder that fell due meanwhile comes when she is back, and a rider
-// whose settings were lost while the keyring kept her session is never left with an empty
-// window.
+// the first rider's event reminder that fell due meanwhile comes when she is back, the first rider
+// chosen again finds her plan, her demo devices and her pages as she left them, and a rider whose
+// settings were lost while the keyring kept her session is never left with an empty window.
 
 // Before the journey fixture: its `testing` namespace would hide GoogleTest's from this one.
 #include "account/client/testing/VelmoraBackendFixture.h"
@@ -16,6 +16,7 @@
 #include "desktop/courses/DeskCourses.h"
 #include "events/reminders/DeskEventReminderCenter.h"
 #include "foundation/Json.h"
+#include "devices/LocalRememberedDevicesRepository.h"
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalEvents.h"
@@ -300,6 +301,104 @@ TEST_P(RiderAccountsJourney, AReminderDueWhileAnotherRiderIsOpenComesOnceWhenIts
     QCoreApplication::processEvents();
     EXPECT_EQ(notified().size(), 1u) << "given once";
     qunsetenv("VelmoraAPIBaseURL");
+}
+
+// Ana is the store-review account with the demo trainer and heart-rate monitor paired. A second
+// rider, who is not offered them, is added from the menu; chosen again, Ana rides with both
+// connected as before, and the Simulation switch is on.
+TEST_P(RiderAccountsJourney, TheReviewRidersDemoDevicesComeBackConnectedAfterASecondRider)
+{
+    struct ReviewAccount {
+        ReviewAccount() { setenv("TarvikReviewAccountEmail", "ana@example.com", 1); }
+        ~ReviewAccount() { unsetenv("TarvikReviewAccountEmail"); }
+    } review;
+    // Only the review account keeps the demo devices, as in the app.
+    adjust = [](AppEnvironment& environment, const RiderSpace&) { environment.demoDevicesRequested = false; };
+    const LocalRememberedDevicesRepository paired(accounts.environments.settings);
+    for (const auto& device : DemoDeviceTrainerService::demoDevices())
+        if (device.roles().contains(DeviceType::trainer) || device.roles().contains(DeviceType::heartRate))
+            paired.rememberDetected(device.id, device.name, device.roles());
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    run(2);
+    ASSERT_TRUE(demo->demoTrainer()) << "her trainer connects at the first launch";
+    ASSERT_TRUE(demo->activeDemoExtras().contains(DeviceType::heartRate));
+
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    ASSERT_NE(addGoogleRider(browser), nullptr);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_FALSE(demo->demoEnabled()) << "the second rider is offered no demo devices";
+
+    switchTo("ana");
+    ASSERT_TRUE(shows("homeView")) << showing();
+    EXPECT_TRUE(demo->demoEnabled());
+    EXPECT_TRUE(demo->demoTrainer()) << "her trainer is connected again";
+    EXPECT_TRUE(demo->activeDemoExtras().contains(DeviceType::heartRate)) << "and her heart-rate monitor";
+    const auto trainer = paired.active(DeviceType::trainer);
+    EXPECT_EQ(trainer ? trainer->id : std::string(), DemoDeviceTrainerService::demoTrainerID);
+    QQuickItem* chips = main->visibleItem("devicesPill");
+    QObject* pill = chips ? chips->findChild<QObject*>("devicesPillLogic") : nullptr;
+    ASSERT_NE(pill, nullptr);
+    bool live = false;
+    QMetaObject::invokeMethod(pill, "isLive", Q_RETURN_ARG(bool, live), Q_ARG(QString, QStringLiteral("heartRate")));
+    EXPECT_TRUE(live) << "the top bar's heart-rate chip is live";
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
+// The pages a rider leaves open (the events, Settings › Account) go with her window when another
+// rider is opened, without a QML error on the way (the window's warnings fail the test).
+TEST_P(RiderAccountsJourney, ThePagesLeftOpenGoQuietlyWhenAnotherRiderIsOpened)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    qputenv("VelmoraAPIBaseURL", backend.baseURL().toString().toUtf8());
+    LocalBrowser browser(backend, *accounts.accounts);
+    click("tabEvents");
+    run(1);
+    ASSERT_TRUE(shows("eventsPage"));
+    AppModel* added = addGoogleRider(browser);
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->velmoraSync().session());
+    const std::string addedID = added->velmoraSync().session()->userID;
+    switchTo("ana");
+    ASSERT_TRUE(shows("homeView")) << showing();
+    click("barSettings");
+    run(1);
+    click("settingsTab.account");
+    run(1);
+    ASSERT_TRUE(shows("betaCard"));
+    switchTo(addedID);
+    EXPECT_TRUE(shows("onboardingView")) << showing();
+    EXPECT_TRUE(main->warnings.isEmpty()) << main->warnings.join('\n').toStdString();
+    qunsetenv("VelmoraAPIBaseURL");
+}
+
+// At 110 % a 1440 x 900 window lays its content out in 1351 x 820 (the zoom keeps 820 of height):
+// the add-rider sign-in's "Cancel" keeps its inset of 24 from the sign-in card there.
+TEST_P(RiderAccountsJourney, TheAddRiderCancelKeepsClearOfTheCardAtAZoomedSizeAndLeadsToThePicker)
+{
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    main->window()->resize(1351, 820);
+    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Add Account\u2026"));
+    run(1);
+    QQuickItem* cancel = main->visibleItem("addRiderCancel");
+    QQuickItem* card = main->visibleItem("signInCard");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(card, nullptr);
+    const QRectF button = cancel->mapRectToScene(cancel->boundingRect());
+    const QRectF face = card->mapRectToScene(card->boundingRect());
+    main->saveImage(QStringLiteral("rider-accounts-add-rider-zoomed.png"));
+    // The button's own inset, 24, apart (a little less for rounding).
+    EXPECT_FALSE(button.adjusted(-23, -23, 23, 23).intersects(face))
+        << "Cancel " << button.x() << "," << button.y() << " " << button.width() << "x" << button.height() << ", card "
+        << face.x() << "," << face.y() << " " << face.width() << "x" << face.height();
+    // Cancel leads to "Who's riding?", also when the sign-in was asked for from the menu over an
+    // opened rider.
+    main->click(cancel);
+    run(1);
+    EXPECT_TRUE(shows("riderPicker")) << showing();
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsJourney, ::testing::Bool(),

@@ -169,8 +169,11 @@ Item {
                     sync: logic.addRiderSync
                     covered: logic.arriving !== ""
                     embedded: false
+                    // The card keeps clear of "Cancel", whatever the window's size or zoom.
+                    topClearance: addRiderCancel.y + addRiderCancel.height + 24
                 }
                 VelmoraSecondaryButton {
+                    id: addRiderCancel
                     objectName: "addRiderCancel"
                     anchors.top: parent.top
                     anchors.right: parent.right

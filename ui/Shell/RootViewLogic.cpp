@@ -20,6 +20,7 @@ RootViewLogic::~RootViewLogic()
 void RootViewLogic::accountsReplaced()
 {
     model = riders ? riders->model() : nullptr;
+    shown = model ? model->weak_from_this().lock() : nullptr;
     lifecycle = riders ? riders->lifecycle() : nullptr;
     if (riders) {
         connect(riders, &RiderAccounts::modelChanged, this, [this] {
@@ -95,7 +96,7 @@ void RootViewLogic::disappeared()
 
 QObject* RootViewLogic::appModelObject() const
 {
-    return dynamic_cast<QObject*>(model);
+    return dynamic_cast<QObject*>(model ? model : shown.get());
 }
 
 QObject* RootViewLogic::sync() const

@@ -105,6 +105,9 @@ private:
 
     // The model this view was made for; dropped (never read again) once the accounts replace it.
     AppModel* model = nullptr;
+    // The same model as the screens read it: kept until the view goes, also once it has been
+    // replaced, so that what is torn down after a switch never reads a model that is gone.
+    std::shared_ptr<AppModel> shown;
     AppScreen::Facts facts;
     AppScreen screen;
     bool hasDecided = false;

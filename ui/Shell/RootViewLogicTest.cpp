@@ -174,6 +174,8 @@ TEST(RootViewLogic, AReplacedModelIsNeverReadAgain)
     EXPECT_FALSE(logic.hasModel());
     EXPECT_EQ(logic.sync(), nullptr);
     logic.refresh();
+    // The screens of the view, which go with it, still read the model they were made for.
+    EXPECT_NE(logic.appModelObject(), nullptr);
 }
 
 } // namespace

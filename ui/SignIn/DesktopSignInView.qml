@@ -16,6 +16,9 @@ Rectangle {
     property bool closable: false
     // The host lays something opaque over the page: the live course stops drawing.
     property bool covered: false
+    // How far down the card's column starts at least: a host with a button in the page's top
+    // corner keeps the card clear of it.
+    property real topClearance: 32
     signal closeRequested()
 
     readonly property signInStage stage: logic.stage(width, height)
@@ -76,7 +79,7 @@ Rectangle {
             width: page.wide ? 580 : page.width
             height: page.height
             contentWidth: width
-            contentHeight: Math.max(height, side.implicitHeight + 64)
+            contentHeight: Math.max(height, side.implicitHeight + page.topClearance + 32)
             boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
             clip: true
 
@@ -84,7 +87,7 @@ Rectangle {
                 id: side
                 width: 388
                 x: (sideScroll.width - width) / 2
-                y: Math.max(32, (sideScroll.contentHeight - implicitHeight) / 2)
+                y: Math.max(page.topClearance, (sideScroll.contentHeight - implicitHeight) / 2)
                 spacing: 16
 
                 TarvikLockup {
