@@ -126,12 +126,12 @@ protected:
     DesktopCalendarLogic logic;
 };
 
-// The week's done figures count the rides the library's riding summary and the rider's tile
-// count: a ride on the demo trainer shows on its day but adds nothing until it is marked real.
-TEST_F(DesktopCalendarLogicTest, TheWeeksTotalsLeaveASimulatedRideOutAsEveryCardDoes)
+// The week's done figures sum every ride its days show: a ride on the demo trainer counts there
+// beside the real one, though the riding summary and the rider's tile leave it out.
+TEST_F(DesktopCalendarLogicTest, TheWeeksTotalsSumASimulatedRideWithTheRealOne)
 {
     ride("real", "Morning ride", 0, 30, 30);
-    ride("demo", "Demo ride", 0, 1, 4, true);
+    ride("demo", "Easy spin", 0, 7, 4, true);
     open();
     const auto weekOfToday = [this]() -> DeskCalendarWeekRow {
         for (const DeskCalendarWeekRow& row : logic.weeks())
@@ -140,9 +140,9 @@ TEST_F(DesktopCalendarLogicTest, TheWeeksTotalsLeaveASimulatedRideOutAsEveryCard
                     return row;
         return {};
     };
-    EXPECT_EQ(weekOfToday().week.tss, QStringLiteral("30"));
-    EXPECT_EQ(weekOfToday().week.duration, QStringLiteral("30m"));
-    EXPECT_EQ(chips().count(QStringLiteral("Demo ride")), 1u); // still on its day
+    EXPECT_EQ(weekOfToday().week.tss, QStringLiteral("34"));
+    EXPECT_EQ(weekOfToday().week.duration, QStringLiteral("37m"));
+    EXPECT_EQ(chips().count(QStringLiteral("Easy spin")), 1u);
 }
 
 TEST_F(DesktopCalendarLogicTest, WithoutAModelThePageShowsNothingAndIgnoresTheRidersActions)

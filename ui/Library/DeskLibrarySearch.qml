@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Library
 
@@ -62,19 +63,21 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        Item {
+        T.AbstractButton {
             objectName: "librarySearchClear"
             visible: input.text !== ""
+            // The field keeps the keys; the click puts focus back in it anyway.
+            focusPolicy: Qt.NoFocus
             implicitWidth: 18
             implicitHeight: 18
             Accessible.role: Accessible.Button
             Accessible.name: "Clear search"
-            Icon { anchors.centerIn: parent; name: "clear"; size: 15; color: Desk.ink3 }
-            TapHandler {
-                onTapped: {
-                    field.page.searchText = ""
-                    input.forceActiveFocus()
-                }
+            contentItem: Icon { name: "clear"; size: 15; color: Desk.ink3 }
+            // Escape itself is the page's key, which clears the search the same way.
+            DeskHoverTip { objectName: "librarySearchClearTip"; text: "Clear search (Esc)" }
+            onClicked: {
+                field.page.searchText = ""
+                input.forceActiveFocus()
             }
         }
         DeskKeys { visible: input.text === ""; keys: ["Ctrl F"]; compact: true }
@@ -105,14 +108,22 @@ Rectangle {
                 }
             }
             Item { implicitWidth: 8 }
-            DeskText {
+            T.AbstractButton {
+                id: pinButton
                 objectName: "librarySearchPin"
-                textStyle: "link"
-                color: Desk.sun
+                // A rider on the bike reaches it with the controller's buttons too.
+                readonly property bool controllerTarget: true
+                readonly property bool controllerPrimary: false
+                readonly property real controllerCornerRadius: 8
+                focusPolicy: Qt.NoFocus
+                padding: 0
+                implicitWidth: implicitContentWidth
+                implicitHeight: implicitContentHeight
                 text: "Make these filters"
                 Accessible.role: Accessible.Button
                 Accessible.name: text
-                TapHandler { onTapped: field.page.pin() }
+                contentItem: DeskText { textStyle: "link"; color: Desk.sun; text: pinButton.text }
+                onClicked: field.page.pin()
             }
             DeskKeys { keys: ["\u21E5"]; compact: true }
         }

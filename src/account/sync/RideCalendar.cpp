@@ -96,8 +96,9 @@ RideCalendarWeekTotals totals(const std::vector<RideCalendarEntry>& entries)
 {
     RideCalendarWeekTotals sum;
     for (const auto& entry : entries) {
-        // A week's done figures count rides as the riding summary does.
-        if (entry.kind == RideCalendarEntry::Kind::ridden && entry.ride->countsInTotals()) {
+        // Every ride of the week, a simulated one too: its figures stand beside the days that
+        // show it. The riding summary and the rider's tile count real rides only.
+        if (entry.kind == RideCalendarEntry::Kind::ridden) {
             sum.doneTSS += entry.ride->tss.value_or(0);
             sum.doneDuration += entry.ride->duration;
         }

@@ -1,10 +1,11 @@
-// Every card that totals a period counts the same rides: the calendar's week, the library's
-// riding summary and the rider's tile. A simulated ride is shown in the calendar's day but counts
-// in no total, on any card, until the rider marks it real.
+// What each card that totals a period counts: the calendar's week sums every ride its days show,
+// a simulated one too; the library's riding summary (its month card) and the rider's tile count
+// real rides only, until the rider marks a simulated one real.
 
 #include "account/sync/RideCalendar.h"
 #include "app/RiderTileStat.h"
 #include "library/calendar/DeskCalendarWeekText.h"
+#include "ride/analysis/RideFormat.h"
 #include "ride/analysis/RidingSummary.h"
 #include "training/CalendarDay.h"
 
@@ -29,7 +30,9 @@ RideSummary ride(const std::string& id, Date start, double seconds, double tss, 
 struct Cards {
     RideCalendarWeekTotals week;
     RidingSummary::Totals summary;
+    RidingSummary::Totals month;
     std::string weekTSS;
+    std::string weekTime;
     std::string tileTime;
 };
 
@@ -43,36 +46,44 @@ Cards cardsOf(const std::vector<RideSummary>& rides, Date now, const Calendar& c
     Cards cards;
     cards.week = RideCalendar::totals(all);
     cards.summary = RidingSummary(RidingSummary::Period::week, rides, now, calendar).totals;
-    cards.weekTSS = DeskCalendarWeekText(weekStart, cards.week, now, calendar).tss;
+    cards.month = RidingSummary(RidingSummary::Period::month, rides, now, calendar).totals;
+    const DeskCalendarWeekText weekText(weekStart, cards.week, now, calendar);
+    cards.weekTSS = weekText.tss;
+    cards.weekTime = weekText.duration;
     cards.tileTime = RiderTileStat {RidingSummary::Period::week, RiderTileStat::Metric::time}.value(cards.summary);
     return cards;
 }
 
-TEST(RidingTotalsAgreementTest, TheCalendarWeekTheRidingSummaryAndTheTileCountTheSameRides)
+TEST(RidingTotalsAgreementTest, TheCalendarWeekSumsEveryRideTheSummaryAndTheTileTheRealOnes)
 {
     const Calendar calendar = Calendar::fixed(0, 2);
     const Date wednesday = *CalendarDay::at(2026, 11, 11, 12, calendar);
     std::vector<RideSummary> rides {ride("real", wednesday.addingSeconds(-7200), 1800, 30, false),
-                                    ride("demo", wednesday.addingSeconds(-3600), 70, 4, true)};
+                                    ride("demo", wednesday.addingSeconds(-3600), 420, 4, true)};
 
     Cards cards = cardsOf(rides, wednesday, calendar);
-    // The simulated ride is in the calendar's day but in no card's total.
     ASSERT_EQ(RideCalendar::entries(rides, {}, {}, wednesday, calendar).at(calendar.startOfDay(wednesday)).size(), 2u);
-    EXPECT_DOUBLE_EQ(cards.week.doneTSS, 30);
-    EXPECT_DOUBLE_EQ(cards.week.doneDuration, 1800);
-    EXPECT_DOUBLE_EQ(cards.summary.tss, cards.week.doneTSS);
-    EXPECT_DOUBLE_EQ(cards.summary.duration, cards.week.doneDuration);
+    // The week reads what its days show: both rides.
+    EXPECT_DOUBLE_EQ(cards.week.doneTSS, 34);
+    EXPECT_DOUBLE_EQ(cards.week.doneDuration, 2220);
+    EXPECT_EQ(cards.weekTSS, "34");
+    EXPECT_EQ(cards.weekTime, rideTimeLabel(2220));
+    // The month card and the tile count the real ride alone.
+    EXPECT_EQ(cards.month.rides, 1);
+    EXPECT_DOUBLE_EQ(cards.month.tss, 30);
+    EXPECT_DOUBLE_EQ(cards.month.duration, 1800);
     EXPECT_EQ(cards.summary.rides, 1);
     EXPECT_EQ(cards.tileTime, "30 min");
 
-    // Marked real, it counts on every card at once.
+    // Marked real, it counts on the summary's cards too; the week is unchanged.
     rides[1].isSimulation = false;
     cards = cardsOf(rides, wednesday, calendar);
     EXPECT_DOUBLE_EQ(cards.week.doneTSS, 34);
     EXPECT_DOUBLE_EQ(cards.summary.tss, cards.week.doneTSS);
     EXPECT_DOUBLE_EQ(cards.summary.duration, cards.week.doneDuration);
+    EXPECT_EQ(cards.month.rides, 2);
     EXPECT_EQ(cards.summary.rides, 2);
-    EXPECT_EQ(cards.tileTime, "31 min");
+    EXPECT_EQ(cards.tileTime, "37 min");
 }
 
 } // namespace

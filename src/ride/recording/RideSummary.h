@@ -38,8 +38,9 @@ struct RideSummary {
                                    const std::vector<RideRecord>& records, std::optional<int> ftp,
                                    Date now = Date::systemNow());
 
-    // The one rule of what a period's riding totals count, for every card that shows them (the
-    // riding summary, the rider's tile, the calendar's weeks): a simulated ride counts nowhere.
+    // What a period's riding totals count, for the cards that sum the rider's riding (the riding
+    // summary and the rider's tile): a simulated ride counts in neither. The calendar's weeks sum
+    // every ride they show.
     bool countsInTotals() const { return !isSimulation; }
 
     bool operator==(const RideSummary&) const = default;

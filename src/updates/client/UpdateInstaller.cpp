@@ -132,9 +132,16 @@ std::optional<AppUpdaterPhase::Unavailable> UpdateInstaller::unavailableReason(c
 {
     if (!bundle || !helperPresent)
         return AppUpdaterPhase::Unavailable::notConfigured;
-    if (InstallTransaction::isReadOnlyVolume(*bundle) || installLocationRefused(store, *bundle))
+    if (isTranslocatedOrReadOnly(*bundle) || installLocationRefused(store, *bundle))
         return AppUpdaterPhase::Unavailable::moveToApplications;
     return std::nullopt;
+}
+
+bool UpdateInstaller::isTranslocatedOrReadOnly(const fs::path& bundle)
+{
+    // A volume the system cannot tell about counts as writable: the helper looks again, and
+    // refuses it then, before it touches anything.
+    return InstallTransaction::readOnlyVolume(bundle).value_or(false);
 }
 
 bool UpdateInstaller::installLocationRefused(const UpdateStore& store, const fs::path& bundle)

@@ -61,6 +61,10 @@ public:
     static std::optional<AppUpdaterPhase::Unavailable> unavailableReason(const UpdateStore& store,
                                                                          const std::optional<std::filesystem::path>& bundle,
                                                                          bool helperPresent);
+    // Whether the app folder `bundle` lies on a volume mounted read-only, where no update can
+    // replace it. A copy the system runs from somewhere else (an image mounted for the run) is
+    // such a volume too. False when the system cannot tell.
+    static bool isTranslocatedOrReadOnly(const std::filesystem::path& bundle);
     // Whether the helper refused to install into the folder `bundle` lies in. A last install that
     // failed for its location (a folder it cannot write, a read-only volume) leaves the path of the
     // folder the next launch runs from in "refused-location.txt", once for that result and never

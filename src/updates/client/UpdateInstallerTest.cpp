@@ -4,6 +4,8 @@
 #include "updates/client/AppUpdater.h"
 #include "updates/client/UpdateCopy.h"
 #include "updates/exchange/UpdateStore.h"
+#include "updates/install/InstallTransaction.h"
+#include "updates/testing/UpdateTestReadOnlyVolume.h"
 
 #include <QTemporaryDir>
 
@@ -194,6 +196,44 @@ TEST(UpdateInstallerTest, WithoutAHelperNoLocationIsLookedAtAndAnUnreadableMarke
     store.saveInstallResult(last);
     EXPECT_FALSE(UpdateInstaller::installLocationRefused(store, bundle));
     EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), std::nullopt);
+}
+
+// An app folder on a volume mounted read-only can never be replaced: the rider is asked to move
+// the app before any update is fetched. One whose volume the system cannot tell about counts as
+// writable; the helper, which refuses such a place, looks again before it touches anything.
+TEST(UpdateInstallerTest, AnAppFolderOnAReadOnlyVolumeIsToBeMovedAndAnUnknownVolumeIsWritable)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    const UpdateStore store(root / "tarvik Updates");
+    const auto volume = root / "Volume";
+    const auto bundle = volume / "Programs" / "tarvik.app";
+    std::filesystem::create_directories(bundle);
+    constexpr auto move = AppUpdaterPhase::Unavailable::moveToApplications;
+    // The answer as an exit status: 0 for none, else 1 + the reason.
+    const auto reasonCode = [&](const std::optional<AppUpdaterPhase::Unavailable>& reason) {
+        return reason ? 1 + static_cast<int>(*reason) : 0;
+    };
+
+    EXPECT_FALSE(UpdateInstaller::isTranslocatedOrReadOnly(bundle));
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), std::nullopt);
+
+    const auto onReadOnly = UpdateTestReadOnlyVolume::run(
+        volume, [&](const std::filesystem::path& at) { std::filesystem::create_directories(at / "Programs" / "tarvik.app"); },
+        [&] {
+            const bool readOnly = UpdateInstaller::isTranslocatedOrReadOnly(bundle);
+            return readOnly ? reasonCode(UpdateInstaller::unavailableReason(store, bundle, true)) : 100;
+        });
+    if (!onReadOnly)
+        GTEST_SKIP() << "this system lets a test mount no volume of its own";
+    EXPECT_EQ(*onReadOnly, reasonCode(move));
+    EXPECT_FALSE(std::filesystem::exists(store.refusedLocationURL())) << "no refusal is recorded for it";
+
+    // No folder to ask the system about: writable for the app, not for the helper.
+    const auto nowhere = root / "Gone" / "Programs" / "tarvik.app";
+    EXPECT_FALSE(UpdateInstaller::isTranslocatedOrReadOnly(nowhere));
+    EXPECT_EQ(UpdateInstaller::unavailableReason(store, nowhere, true), std::nullopt);
+    EXPECT_TRUE(InstallTransaction::isReadOnlyVolume(nowhere));
 }
 
 } // namespace

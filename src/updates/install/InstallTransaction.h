@@ -108,6 +108,10 @@ public:
     // Present for a directory (not through a link).
     static std::optional<FileIdentity> fileIdentity(const std::filesystem::path& path);
     static bool isLink(const std::filesystem::path& path);
+    // Whether the volume holding `path`'s parent folder is mounted read-only; none when the
+    // system cannot tell (no such folder, no permission).
+    static std::optional<bool> readOnlyVolume(const std::filesystem::path& path);
+    // As readOnlyVolume, and true when the system cannot tell.
     static bool isReadOnlyVolume(const std::filesystem::path& path);
     // Copies the open release archive to `to`, hashing it on the way; the copy must have exactly
     // `size` bytes and the lower-case hex digest `sha256`. Throws UpdatePosixError: EINVAL for a

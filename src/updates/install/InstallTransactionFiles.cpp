@@ -190,12 +190,18 @@ bool InstallTransaction::isLink(const fs::path& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-bool InstallTransaction::isReadOnlyVolume(const fs::path& path)
+std::optional<bool> InstallTransaction::readOnlyVolume(const fs::path& path)
 {
     struct statvfs info {};
     if (::statvfs(standardParent(path).c_str(), &info) != 0)
-        return true;
+        return std::nullopt;
     return (info.f_flag & ST_RDONLY) != 0;
+}
+
+bool InstallTransaction::isReadOnlyVolume(const fs::path& path)
+{
+    // The helper installs nowhere it cannot tell is writable.
+    return readOnlyVolume(path).value_or(true);
 }
 
 void InstallTransaction::copyVerified(int source, const fs::path& to, std::int64_t size, std::string_view sha256)

@@ -10,6 +10,7 @@
 #include "updates/install/SignedManifest.h"
 #include "updates/testing/UpdateTestKey.h"
 #include "updates/testing/UpdateTestFolder.h"
+#include "updates/testing/UpdateTestReadOnlyVolume.h"
 #include "updates/testing/UpdateTestRelease.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,38 @@ TEST_F(InstallTransactionInstallTest, ARelaunchedBuildThatNeverConfirmsKeepsTheB
     // Polled in virtual time, never more often than every 0.25 s.
     EXPECT_GE(scheduler.continuousSeconds(), 60);
     EXPECT_LT(scheduler.continuousSeconds(), 60.5);
+}
+
+// The installed app on a volume mounted read-only: the helper's own look at the volume refuses it
+// before it makes any folder there, and the old app is started again. A place the system cannot
+// tell about is refused alike.
+TEST_F(InstallTransactionInstallTest, AnAppOnAReadOnlyVolumeIsRefusedBeforeAnythingIsMade)
+{
+    const auto answer = UpdateTestReadOnlyVolume::run(
+        folder / "Applications", [this](const fs::path&) { release.makeApp(target(), oldVersion, "old program"); },
+        [this] {
+            auto env = environment();
+            env.isReadOnlyVolume = nullptr;
+            int relaunches = 0;
+            env.relaunch = [&](const fs::path&) { return ++relaunches > 0; };
+            exchange->write(UpdateJSON::encode(request(true).toJson()), "install-request.json");
+            const auto outcome = InstallTransaction(env).run();
+            if (!outcome || outcome->reason != Reason::readOnlyVolume)
+                return 1;
+            if (installedWholeApp() != oldVersion || workFolderLeft() || journal())
+                return 2;
+            return relaunches == 1 ? 0 : 3;
+        });
+    if (!answer)
+        GTEST_SKIP() << "this system lets a test mount no volume of its own";
+    EXPECT_EQ(*answer, 0) << "1: not refused for the volume; 2: something made there; 3: the old app not started again";
+    ASSERT_TRUE(result());
+    EXPECT_EQ(result()->status, Status::failed);
+    EXPECT_EQ(result()->reason, Reason::readOnlyVolume);
+
+    EXPECT_FALSE(InstallTransaction::isReadOnlyVolume(target()));
+    EXPECT_EQ(InstallTransaction::readOnlyVolume(folder / "Gone" / "tarvik.app"), std::nullopt);
+    EXPECT_TRUE(InstallTransaction::isReadOnlyVolume(folder / "Gone" / "tarvik.app"));
 }
 
 // Every way a request can be refused or an install undone, through the helper's whole run: the

@@ -16,12 +16,13 @@ void *mapPages(size_t size, void *hint = nullptr) {
     return p == MAP_FAILED ? nullptr : p;
 }
 
-void *smallAlloc(size_t size, size_t align) {
-    if (align <= 16 && align <= size) return std::malloc(size);
+void *smallAlloc(size_t size, size_t align, bool zeroed) {
+    if (align <= 16 && align <= size) return zeroed ? std::calloc(1, size) : std::malloc(size);
     if (align > PageAllocator::kMaxAlign) return nullptr;
     size_t a = std::max<size_t>(align, 8);
     void *p = nullptr;
     if (posix_memalign(&p, a, size == 0 ? a : size) != 0) return nullptr;
+    if (zeroed) std::memset(p, 0, size);
     return p;
 }
 
@@ -31,7 +32,12 @@ size_t roundUp(size_t v, size_t page) { return (v + page - 1) / page * page; }
 
 void *PageAllocator::alloc(size_t size, size_t align) {
     if (isMapping(size, align)) return mapPages(size);
-    return smallAlloc(size, align);
+    return smallAlloc(size, align, false);
+}
+
+void *PageAllocator::allocZeroed(size_t size, size_t align) {
+    if (isMapping(size, align)) return mapPages(size); // the system zero-fills mappings
+    return smallAlloc(size, align, true);
 }
 
 void PageAllocator::dealloc(void *p, size_t size, size_t align) {
@@ -68,7 +74,7 @@ void *PageAllocator::realloc(void *p, size_t oldSize, size_t align, size_t newSi
         return fresh;
     }
     if (align <= 16 && align <= newSize) return std::realloc(p, newSize);
-    void *fresh = smallAlloc(newSize, align);
+    void *fresh = smallAlloc(newSize, align, false);
     if (!fresh) return nullptr;
     std::memcpy(fresh, p, std::min(oldSize, newSize));
     std::free(p);

@@ -15,6 +15,8 @@ public:
 
     static bool isMapping(size_t size, size_t align) { return align <= kMaxMapAlign && size >= kLargeThreshold; }
     static void *alloc(size_t size, size_t align);
+    // The same block, filled with zeros.
+    static void *allocZeroed(size_t size, size_t align);
     static void dealloc(void *p, size_t size, size_t align);
     static void *realloc(void *p, size_t oldSize, size_t align, size_t newSize);
     // Gives the whole pages of a mapped block of `size` bytes past its first `keep` back to the

@@ -29,6 +29,31 @@ TEST(PageAllocator, ChoosesMappingBySizeAndAlignment) {
     EXPECT_EQ(PageAllocator::alloc(64, size_t(1) << 32), nullptr);
 }
 
+// A zeroed block reads as zeros on each of the three roads, also where it takes the place of a
+// block just dirtied and freed: the C heap often hands that same block back with its old bytes.
+TEST(PageAllocator, ZeroedBlocksReadAsZerosAfterADirtyOne) {
+    struct Case {
+        size_t size, align;
+        bool mapping;
+    };
+    for (const Case c : {Case {200000, 8, true}, Case {131072, 4096, true}, Case {1000, 8, false}, Case {24, 16, false},
+                         Case {1000, 64, false}, Case {8, 16, false}, Case {131072, 8192, false}}) {
+        ASSERT_EQ(PageAllocator::isMapping(c.size, c.align), c.mapping) << c.size << " " << c.align;
+        auto *dirty = static_cast<unsigned char *>(PageAllocator::alloc(c.size, c.align));
+        ASSERT_NE(dirty, nullptr);
+        std::memset(dirty, 0xA5, c.size);
+        PageAllocator::dealloc(dirty, c.size, c.align);
+        auto *p = static_cast<unsigned char *>(PageAllocator::allocZeroed(c.size, c.align));
+        ASSERT_NE(p, nullptr) << c.size << " " << c.align;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % c.align, 0u) << c.size << " " << c.align;
+        size_t nonZero = 0;
+        for (size_t i = 0; i < c.size; ++i) nonZero += p[i] != 0;
+        EXPECT_EQ(nonZero, 0u) << c.size << " " << c.align << (p == dirty ? " (the dirtied block again)" : "");
+        PageAllocator::dealloc(p, c.size, c.align);
+    }
+    EXPECT_EQ(PageAllocator::allocZeroed(64, size_t(1) << 32), nullptr);
+}
+
 TEST(PageAllocator, GrowsAndShrinksMappingsKeepingContents) {
     auto *p = static_cast<unsigned char *>(PageAllocator::alloc(200000, 8));
     ASSERT_NE(p, nullptr);

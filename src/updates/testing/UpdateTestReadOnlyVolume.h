@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace tarvik {
+
+// A volume mounted read-only, for the tests of what the app and the helper do with an app folder
+// on one: a small tmpfs mounted over a folder in a mount namespace of a child process's own (in
+// a user namespace too when the tests do not run as root), so nothing outside the child sees it.
+class UpdateTestReadOnlyVolume {
+public:
+    // Mounts the volume over the existing folder `at`, runs `prepare` to fill it while it is still
+    // writable, mounts it read-only and answers what `check` answers there (0 to 125), or 127
+    // when either threw or the child died. None when this system lets no test make a volume of
+    // its own (no namespaces, no mounts).
+    static std::optional<int> run(const std::filesystem::path& at, const std::function<void(const std::filesystem::path&)>& prepare,
+                                  const std::function<int()>& check);
+};
+
+} // namespace tarvik
