@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tarvik.Design
@@ -64,17 +65,25 @@ Rectangle {
             }
         }
         T.AbstractButton {
+            id: clearButton
             objectName: "librarySearchClear"
+            // How long the pointer rests before the tip shows.
+            property int tipDelay: 600
             visible: input.text !== ""
             // The field keeps the keys; the click puts focus back in it anyway.
             focusPolicy: Qt.NoFocus
+            hoverEnabled: true
+            padding: 0
             implicitWidth: 18
             implicitHeight: 18
             Accessible.role: Accessible.Button
             Accessible.name: "Clear search"
-            contentItem: Icon { name: "clear"; size: 15; color: Desk.ink3 }
+            // The button sizes it to its own square, where the icon draws centred.
+            contentItem: Icon { objectName: "librarySearchClearIcon"; name: "clear"; size: 15; color: Desk.ink3 }
             // Escape itself is the page's key, which clears the search the same way.
-            DeskHoverTip { objectName: "librarySearchClearTip"; text: "Clear search (Esc)" }
+            ToolTip.visible: clearButton.hovered
+            ToolTip.delay: clearButton.tipDelay
+            ToolTip.text: "Clear search (Esc)"
             onClicked: {
                 field.page.searchText = ""
                 input.forceActiveFocus()
