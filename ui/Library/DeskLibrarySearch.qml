@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Tarvik.Design
@@ -80,10 +79,9 @@ Rectangle {
             Accessible.name: "Clear search"
             // The button sizes it to its own square, where the icon draws centred.
             contentItem: Icon { objectName: "librarySearchClearIcon"; name: "clear"; size: 15; color: Desk.ink3 }
-            // Escape itself is the page's key, which clears the search the same way.
-            ToolTip.visible: clearButton.hovered
-            ToolTip.delay: clearButton.tipDelay
-            ToolTip.text: "Clear search (Esc)"
+            // Escape itself is the page's key, which clears the search the same way. The kit's tip,
+            // drawn in the app's own colours in either appearance.
+            DeskHoverTip { objectName: "librarySearchClearTip"; text: "Clear search (Esc)"; delay: clearButton.tipDelay }
             onClicked: {
                 field.page.searchText = ""
                 input.forceActiveFocus()

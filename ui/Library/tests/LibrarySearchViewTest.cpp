@@ -37,7 +37,8 @@ protected:
         std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* item) -> QQuickItem* {
             if (!item->isVisible())
                 return nullptr;
-            if (item->property("text").toString() == text && !item->inherits("QQuickControl"))
+            // Drawn text only: a control or a tip's hover area holds the words without showing them.
+            if (item->inherits("QQuickText") && item->property("text").toString() == text)
                 return item;
             for (QQuickItem* child : item->childItems())
                 if (QQuickItem* found = search(child))
