@@ -6,6 +6,7 @@
 #include "foundation/TextFormat.h"
 #include "foundation/qt/LiveScheduler.h"
 #include "foundation/FailureNote.h"
+#include "ride/recording/RideStorageFolders.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "app/AppEnvironment.h"
 #include "account/client/VelmoraClient.h"
@@ -46,7 +47,19 @@ RiderAccounts::SpaceFactory defaultSpaces(std::shared_ptr<SecureStringStore> key
 std::vector<RideSummary> readHistory(const std::optional<std::filesystem::path>& database,
                                      const std::optional<std::filesystem::path>& recordings)
 {
-    return SQLiteRideHistory(database, recordings).listSummaries();
+    // Another rider's history is only looked at: never made, rebuilt or told of from here.
+    std::optional<std::filesystem::path> file = database;
+    std::optional<std::filesystem::path> folder = recordings;
+    if (!file) {
+        folder = RideStorageFolders::applicationSupport();
+        if (!folder)
+            return {};
+        file = *folder / "velmora_rides.db";
+    }
+    std::error_code missing;
+    if (!std::filesystem::exists(*file, missing))
+        return {};
+    return SQLiteRideHistory::openToRead(*file, folder).listSummaries();
 }
 
 } // namespace

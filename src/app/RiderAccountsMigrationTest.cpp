@@ -2,6 +2,10 @@
 
 #include "app/testing/RiderAccountsTestFixture.h"
 
+#include "foundation/StoredDataNotices.h"
+#include "ride/recording/RideRecorder.h"
+#include "ride/recording/SQLiteRideHistory.h"
+
 #include <QDateTime>
 
 #include <fstream>
@@ -246,6 +250,39 @@ TEST_F(RiderAccountsTiles, StatisticsOfOnePeriodShareOneSummary)
     ASSERT_EQ(stats.size(), 2u);
     EXPECT_EQ(stats[0].value, "1 rides");
     EXPECT_EQ(stats[1].value, "1 h 30");
+}
+
+// The picker only looks at another rider's history: a history emptied beside a ride file (which
+// the rider's own open rebuilds and tells of) is not rebuilt, told of or changed by a tile.
+TEST_F(RiderAccountsTiles, ATileLeavesAnotherRidersHistoryAsItIs)
+{
+    realHistories = true;
+    const auto folder = spaces->root / "Riders" / "anna";
+    fs::create_directories(folder);
+    {
+        SQLiteRideHistory(folder / "velmora_rides.db", folder);
+    }
+    RideRecorder recorder(folder);
+    recorder.begin("kept", 1'700'000'000'000, RideFileFacts {"Tempo", false, 250, std::nullopt, std::nullopt, false});
+    for (int i = 0; i < 5; ++i) {
+        RideRecord r;
+        r.timestamp = Date::fromUnix(1'700'000'000.0 + i + 1);
+        r.elapsed = i + 1;
+        r.sample.powerWatts = 200;
+        recorder.append(r);
+    }
+    recorder.finalize();
+    StoredDataNotices::shared().take();
+    auto accounts = makeAccounts();
+    RiderProfile anna = riderNamed("anna");
+    anna.tileStats = std::vector<RiderTileStat> {{RidingSummary::Period::year, RiderTileStat::Metric::rides}};
+    const auto stats = accounts->tileStats(anna, noon);
+    EXPECT_TRUE(stats.empty() || stats.front().value == "0 rides");
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
+    EXPECT_TRUE(SQLiteRideHistory::openToRead(folder / "velmora_rides.db", folder).listSummaries().empty());
+    // A rider who never rode has no history made by looking.
+    EXPECT_TRUE(accounts->tileStats(riderNamed("ben"), noon).empty());
+    EXPECT_FALSE(fs::exists(spaces->root / "Riders" / "ben" / "velmora_rides.db"));
 }
 
 TEST_F(RiderAccountsTest, AccentsFollowTheRegistryOrder)

@@ -64,17 +64,24 @@ Rectangle {
             }
         }
         T.AbstractButton {
+            id: clearButton
             objectName: "librarySearchClear"
+            // How long the pointer rests before the tip shows.
+            property int tipDelay: 600
             visible: input.text !== ""
             // The field keeps the keys; the click puts focus back in it anyway.
             focusPolicy: Qt.NoFocus
+            hoverEnabled: true
+            padding: 0
             implicitWidth: 18
             implicitHeight: 18
             Accessible.role: Accessible.Button
             Accessible.name: "Clear search"
-            contentItem: Icon { name: "clear"; size: 15; color: Desk.ink3 }
-            // Escape itself is the page's key, which clears the search the same way.
-            DeskHoverTip { objectName: "librarySearchClearTip"; text: "Clear search (Esc)" }
+            // The button sizes it to its own square, where the icon draws centred.
+            contentItem: Icon { objectName: "librarySearchClearIcon"; name: "clear"; size: 15; color: Desk.ink3 }
+            // Escape itself is the page's key, which clears the search the same way. The kit's tip,
+            // drawn in the app's own colours in either appearance.
+            DeskHoverTip { objectName: "librarySearchClearTip"; text: "Clear search (Esc)"; delay: clearButton.tipDelay }
             onClicked: {
                 field.page.searchText = ""
                 input.forceActiveFocus()

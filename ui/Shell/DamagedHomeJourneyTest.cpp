@@ -164,8 +164,9 @@ TEST_F(DamagedHomeJourney, ADamagedUploadOutboxIsSaidOverTheHome)
     EXPECT_TRUE(launch.shows("homeView"));
     EXPECT_EQ(launch.notice(), "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate uploads; "
                                "keep your ride data and contact support.");
-    // Set aside for support, once: the next launch starts a fresh record and says nothing.
-    EXPECT_FALSE(UserDefaultsKeyValueStore(file).read(VelmoraRideSync::outboxKey));
+    // Set aside for support, once, for a fresh record that sends none of the rides saved so far
+    // (there are none here): the next launch goes on from it and says nothing.
+    EXPECT_EQ(VelmoraRideSync::outbox(*std::make_shared<UserDefaultsKeyValueStore>(file)), VelmoraOutbox {});
     EXPECT_EQ(UserDefaultsKeyValueStore(file).read(DamagedRecord::keyFor(VelmoraRideSync::outboxKey)), "{not json");
     Launch next("damaged-outbox-2-", file);
     EXPECT_EQ(next.notice(), "");

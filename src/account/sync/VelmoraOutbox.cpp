@@ -68,6 +68,12 @@ Json VelmoraOutbox::toJson() const
     for (const auto& id : foreign)
         ids.push_back(id);
     j["foreign"] = ids;
+    if (!held.empty()) {
+        Json kept = Json::array();
+        for (const auto& id : held)
+            kept.push_back(id);
+        j["held"] = kept;
+    }
     return j;
 }
 
@@ -79,6 +85,8 @@ VelmoraOutbox VelmoraOutbox::fromJson(const Json& j)
     o.uploaded = json::get<std::map<std::string, std::string>>(j, "uploaded");
     for (const auto& id : json::get<std::vector<std::string>>(j, "foreign"))
         o.foreign.insert(id);
+    for (const auto& id : json::getOptional<std::vector<std::string>>(j, "held").value_or(std::vector<std::string> {}))
+        o.held.insert(id);
     return o;
 }
 

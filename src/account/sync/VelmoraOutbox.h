@@ -37,12 +37,15 @@ struct VelmoraOutboxEntry {
 
 // The durable list of one account's rides on their way to the backend, stored whole under
 // "velmora_outbox_v1". A ride is in at most one of `pending` and `uploaded`; `foreign` rides
-// belong to another account and never leave from here.
+// belong to another account and never leave from here. `held` rides were in the history when an
+// unreadable outbox was set aside: nothing can say whose they are or whether they were sent, so the
+// retry pass never queues them; the rider's own sending of one (to Strava, say) still uploads it.
 struct VelmoraOutbox {
     std::optional<std::string> account;
     std::map<std::string, VelmoraOutboxEntry> pending;
     std::map<std::string, std::string> uploaded;
     std::set<std::string> foreign;
+    std::set<std::string> held;
 
     bool operator==(const VelmoraOutbox&) const = default;
     Json toJson() const;

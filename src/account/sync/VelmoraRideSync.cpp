@@ -82,46 +82,29 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
     } catch (const std::exception&) {
         FailureNote::caught("remove old sign-in code");
     }
-    // Outbox, converting the legacy ledger once.
+    // Outbox, converting the legacy ledger once. A ledger that reads but cannot be saved stays
+    // where it is, to be converted again, and is never taken for a damaged one.
+    bool legacyConverted = true;
     try {
         if (auto stored = readJSON<Outbox>(*this->store, outboxKey)) {
             box = std::move(*stored);
         } else if (const auto legacy = this->store->read(legacyKey)) {
-            Outbox converted = LegacyLedger::fromJson(json::decode(*legacy)).outbox();
-            writeJSON(*this->store, outboxKey, converted);
-            box = std::move(converted);
+            box = LegacyLedger::fromJson(json::decode(*legacy)).outbox();
+            try {
+                writeJSON(*this->store, outboxKey, box);
+            } catch (const std::exception& error) {
+                noteFailure("upload outbox: save the converted ledger", error);
+                legacyConverted = false;
+            }
         }
     } catch (const std::exception& error) {
-        const std::string text = "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate "
-                                 "uploads; keep your ride data and contact support.";
-        noteFailure("upload outbox: read", error);
-        // Set aside once for support, and said once: sync stays paused for this run only. The next
-        // run starts a fresh record; a ride sent again is known to the account by its client id
-        // (made from the ride's own), so it finds its activity instead of making a second one.
-        std::string damagedKey = outboxKey;
-        std::optional<std::string> raw;
-        try {
-            raw = this->store->read(outboxKey);
-            if (!raw) {
-                damagedKey = legacyKey;
-                raw = this->store->read(legacyKey);
-            }
-        } catch (const std::exception&) {
-            FailureNote::caught("read the damaged upload outbox");
-        }
-        if (raw)
-            DamagedRecord::setAside(*this->store, damagedKey, *raw, text, describe(error));
-        else
-            StoredDataNotices::shared().post(text);
-        storageFailure = text;
-        failure = text;
-        box = Outbox {};
+        setAsideOutbox(error);
         if (link && link->poll)
             pollSignInLink(*link);
         return;
     }
     try {
-        if (this->store->read(legacyKey))
+        if (legacyConverted && this->store->read(legacyKey))
             this->store->remove(legacyKey);
     } catch (const std::exception&) {
         FailureNote::caught("remove legacy ride ledger");
@@ -139,6 +122,62 @@ VelmoraRideSync::VelmoraRideSync(std::shared_ptr<SecureStringStore> secure, std:
         authRequired = authRequired || e.needsAuthentication.value_or(false);
     if (link && link->poll)
         pollSignInLink(*link);
+}
+
+void VelmoraRideSync::setAsideOutbox(const std::exception& error)
+{
+    const std::string text = "The saved tarvik sync records could not be read. Sync is paused to avoid duplicate "
+                             "uploads; keep your ride data and contact support.";
+    noteFailure("upload outbox: read", error);
+    storageFailure = text;
+    failure = text;
+    // The lost record said whose each ride is and which were sent, so the fresh one vouches for
+    // none of the rides saved until now: they are held, and only rides recorded from here on go
+    // up by themselves. Without the list of those rides the damaged record stays, and so does the
+    // pause, at every launch: better than sending another account's rides to this one.
+    Outbox fresh;
+    if (current)
+        fresh.account = current->userID;
+    try {
+        if (history) {
+            for (const auto& summary : history->listSummaries())
+                fresh.held.insert(summary.id);
+        }
+    } catch (const std::exception& listing) {
+        noteFailure("upload outbox: list the rides to hold", listing);
+        StoredDataNotices::shared().post(text);
+        return;
+    }
+    // Set aside once for support, and said once: sync stays paused for this run only.
+    std::string damagedKey = outboxKey;
+    std::optional<std::string> raw;
+    try {
+        raw = store->read(outboxKey);
+        if (!raw) {
+            damagedKey = legacyKey;
+            raw = store->read(legacyKey);
+        }
+    } catch (const std::exception&) {
+        FailureNote::caught("read the damaged upload outbox");
+    }
+    if (!raw) {
+        StoredDataNotices::shared().post(text);
+        return;
+    }
+    DamagedRecord::setAside(*store, damagedKey, *raw, text, describe(error));
+    try {
+        writeJSON(*store, outboxKey, fresh);
+        box = std::move(fresh);
+    } catch (const std::exception& saving) {
+        // Put the damaged record back, so that the next launch pauses again rather than starting
+        // from no record at all.
+        noteFailure("upload outbox: save the fresh record", saving);
+        try {
+            store->write(damagedKey, *raw);
+        } catch (const std::exception&) {
+            FailureNote::caught("restore the damaged upload outbox");
+        }
+    }
 }
 
 VelmoraRideSync::~VelmoraRideSync()

@@ -279,6 +279,9 @@ protected:
 private:
     // The copy is written first; the model takes it only when the write succeeded.
     void save(Outbox outbox);
+    // An outbox that cannot be read: pauses sync for this run, sets the record aside and starts a
+    // fresh one that holds every ride saved so far.
+    void setAsideOutbox(const std::exception& error);
     void recordFailure(const std::string& rideID, const VelmoraSession& account, std::exception_ptr error);
     bool sameSession(const VelmoraSession& account) const { return current && *current == account; }
     QCoro::Task<> accessCheck(VelmoraSession checked);

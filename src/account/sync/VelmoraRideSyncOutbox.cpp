@@ -296,7 +296,7 @@ QCoro::Task<> VelmoraRideSync::retryPending()
             std::vector<std::string> missing;
             for (const auto& summary : saved) {
                 if (!reviewing.contains(summary.id) && !summary.isSimulation && !self->entry(summary.id) &&
-                    !self->box.foreign.contains(summary.id))
+                    !self->box.foreign.contains(summary.id) && !self->box.held.contains(summary.id))
                     missing.push_back(summary.id);
             }
             if (!missing.empty()) {

@@ -4,6 +4,7 @@
 #include "foundation/DamagedRecord.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/StoredDataNotices.h"
+#include "testing/ScriptedKeyValueStore.h"
 
 #include <QSignalSpy>
 
@@ -119,7 +120,7 @@ TEST_F(VelmoraRideSyncState, UnreadableRecordsPauseSyncWithTheirTexts)
     EXPECT_EQ(store->read(DamagedRecord::keyFor(VelmoraRideSync::legacyKey)), std::optional<std::string>(""));
     const auto session = signIn(*sync);
     EXPECT_THROW(sync->enqueue("r1", std::nullopt), VelmoraSyncError);
-    EXPECT_FALSE(store->read(VelmoraRideSync::outboxKey));
+    EXPECT_EQ(readJSON<VelmoraOutbox>(*store, VelmoraRideSync::outboxKey), VelmoraOutbox {}); // the fresh record
     EXPECT_FALSE(make()->storageError());
 
     // A garbage outbox the same way, and the rider is told once.
@@ -135,6 +136,7 @@ TEST_F(VelmoraRideSyncState, UnreadableRecordsPauseSyncWithTheirTexts)
     EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 
     // A legacy ledger alone is converted and written once.
+    store->remove(VelmoraRideSync::outboxKey);
     store->write(VelmoraRideSync::legacyKey, R"({"entries":{"r1":{"accountID":"anna","phase":"queued"}}})");
     sync = make();
     EXPECT_FALSE(sync->storageError());
@@ -142,6 +144,24 @@ TEST_F(VelmoraRideSyncState, UnreadableRecordsPauseSyncWithTheirTexts)
     EXPECT_FALSE(store->read(VelmoraRideSync::legacyKey));
     EXPECT_TRUE(VelmoraRideSync::outbox(*store));
     (void)session;
+}
+
+// A legacy ledger that reads but cannot be saved as an outbox is no damaged record: it is used as
+// it is and stays to be converted again.
+TEST_F(VelmoraRideSyncState, ALedgerThatCannotBeSavedIsNotSetAside)
+{
+    auto failing = std::make_shared<ScriptedKeyValueStore>();
+    const std::string ledger = R"({"entries":{"r1":{"accountID":"anna","phase":"queued"}}})";
+    failing->values.write(VelmoraRideSync::legacyKey, ledger);
+    failing->failingWrites.insert(VelmoraRideSync::outboxKey);
+    StoredDataNotices::shared().take();
+    VelmoraRideSync sync(secure, failing, history, client, scheduler);
+    EXPECT_FALSE(sync.storageError());
+    EXPECT_EQ(sync.outbox().account, std::optional<std::string>("anna"));
+    EXPECT_EQ(sync.outbox().pending.count("r1"), 1u);
+    EXPECT_EQ(failing->values.read(VelmoraRideSync::legacyKey), ledger);
+    EXPECT_FALSE(failing->values.read(DamagedRecord::keyFor(VelmoraRideSync::legacyKey)));
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 }
 
 TEST_F(VelmoraRideSyncState, QueriesReadTheOutboxAsTheHistoryNeedsIt)

@@ -57,6 +57,7 @@ VelmoraRideSync::Entry VelmoraRideSync::prepare(const std::string& rideID, const
     Outbox copy = box;
     Entry fresh;
     copy.pending[rideID] = fresh;
+    copy.held.erase(rideID); // the rider sends it: it is theirs from here
     copy.account = account.userID;
     save(std::move(copy));
     return fresh;

@@ -297,6 +297,50 @@ TEST_F(VelmoraRideSyncUpload, ARebuiltHistoryQueuesNoRideThatHadNoUpload)
     EXPECT_EQ(activities().count(user), 1) << "no activity made by the rebuild";
 }
 
+// The record of whose each ride is and which were sent is lost with a damaged outbox: the next
+// launches send none of the rides saved before it (another account's among them), only the rides
+// recorded since; the rider's own sending of a held ride still uploads it.
+TEST_F(VelmoraRideSyncUpload, ADamagedOutboxSendsNoRideSavedBeforeIt)
+{
+    VelmoraSession anna;
+    {
+        auto sync = make(true);
+        anna = signIn(*sync);
+        addRide("sent");
+        run(sync->retryPending());
+        ASSERT_EQ(sync->outbox().uploaded.count("sent"), 1u);
+        // Ben's ride, recorded in this rider space while Ben was signed in.
+        VelmoraOutbox box = sync->outbox();
+        box.foreign.insert("bens");
+        writeJSON(*store, VelmoraRideSync::outboxKey, box);
+    }
+    addRide("bens");
+    store->write(VelmoraRideSync::outboxKey, "{\"pending\":");
+    EXPECT_TRUE(make(true)->storageError()); // the launch that finds it is paused
+    auto sync = make(true);
+    ASSERT_FALSE(sync->storageError());
+    EXPECT_EQ(sync->outbox().account, anna.userID);
+    backend->clearRequests();
+    run(sync->retryPending());
+    EXPECT_TRUE(sync->outbox().pending.empty());
+    EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/activities/upload-init")).empty());
+    EXPECT_EQ(activityCount(anna), 1);
+
+    addRide("after");
+    sync->enqueue("after", std::nullopt);
+    run(sync->retryPending());
+    EXPECT_EQ(sync->outbox().uploaded.count("after"), 1u) << sync->lastError().value_or("");
+    EXPECT_EQ(activityCount(anna), 2);
+    sync = make(true); // and so at every later launch
+    run(sync->retryPending());
+    EXPECT_EQ(activityCount(anna), 2);
+
+    run(sync->upload("sent")); // the rider sends it: known by its client id, no second activity
+    EXPECT_EQ(sync->outbox().uploaded.count("sent"), 1u);
+    EXPECT_FALSE(sync->outbox().held.contains("sent"));
+    EXPECT_EQ(activityCount(anna), 2);
+}
+
 TEST_F(VelmoraRideSyncUpload, TwoUploadsOfOneRideShareOneTask)
 {
     auto sync = make();

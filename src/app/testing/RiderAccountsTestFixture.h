@@ -195,13 +195,14 @@ protected:
             models.push_back(std::make_shared<FakeModel>(model, space.store, &events));
             return model;
         };
-        seams.history = [this](const std::optional<std::filesystem::path>& database,
-                               const std::optional<std::filesystem::path>& recordings) {
-            historyOpened.push_back(database);
-            if (historyFails)
-                throw MessageError("database is locked");
-            return storedRides;
-        };
+        if (!realHistories)
+            seams.history = [this](const std::optional<std::filesystem::path>& database,
+                                   const std::optional<std::filesystem::path>& recordings) {
+                historyOpened.push_back(database);
+                if (historyFails)
+                    throw MessageError("database is locked");
+                return storedRides;
+            };
         seams.scheduler = scheduler;
         seams.clock = clock;
         return std::make_unique<RiderAccounts>(std::move(registry), std::move(ready), service,
@@ -241,6 +242,8 @@ protected:
     std::vector<std::optional<std::filesystem::path>> historyOpened;
     std::vector<RideSummary> storedRides;
     bool historyFails = false;
+    // The rider tiles read the riders' real histories, as the app does.
+    bool realHistories = false;
 };
 
 } // namespace tarvik::testing_support

@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
 // Kills the run while it changes what the ride files' facts keep (a ride kept, marked real, back to
-// review, given up), just after one change and so somewhere in the next; the next launch finds every
-// ride's row and file agreeing, whichever of the two writes the kill fell between.
+// review, given up), stopped in the n-th change exactly between its two writes (the row and the
+// ride file's facts); the next launch finds every ride's row and file agreeing.
 class RideFactsCrashTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
@@ -245,8 +245,9 @@ TEST_P(RideFactsCrashTest, RowAndRideFileAgreeAtTheNextLaunch)
 {
     const int rides = 3;
     {
-        DriverRun first({folder.string(), "facts", std::to_string(rides)});
-        ASSERT_TRUE(first.until("op " + std::to_string(GetParam())));
+        const std::string between = "between-" + std::to_string(GetParam());
+        DriverRun first({folder.string(), "facts", std::to_string(rides), between});
+        ASSERT_TRUE(first.until("at " + between));
         first.kill();
     }
     DriverRun relaunch({folder.string(), "check", std::to_string(rides)});

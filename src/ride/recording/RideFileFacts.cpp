@@ -32,6 +32,26 @@ bool isOneLine(std::string_view text, std::size_t maxBytes)
     return true;
 }
 
+// A device text as the trainer services give one: empty, or one printable line of a sensible length.
+bool isDeviceText(std::string_view text) { return text.empty() || isOneLine(text, 256); }
+
+bool isDeviceAsTheAppWrites(const RideDevice& device)
+{
+    if (!isDeviceText(device.localID) || !isDeviceText(device.family) || !isDeviceText(device.protocolName) ||
+        !isDeviceText(device.transport) || (device.name && !isDeviceText(*device.name)))
+        return false;
+    if (device.disconnects && *device.disconnects < 0)
+        return false;
+    if (device.info) {
+        if (device.info->size() > 32)
+            return false;
+        for (const auto& [key, value] : *device.info)
+            if (!isDeviceText(key) || !isDeviceText(value))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string RideFileFacts::encode(const RideFileFacts& facts, std::size_t maxBytes)
@@ -120,6 +140,10 @@ bool RideFileFacts::leaveOutWhatTheAppWouldNotWrite()
     }
     if (workoutID && !isOneLine(*workoutID, 256)) {
         workoutID.reset();
+        leftOut = true;
+    }
+    if (devices && (devices->size() > maxDevices || !std::all_of(devices->begin(), devices->end(), isDeviceAsTheAppWrites))) {
+        devices.reset();
         leftOut = true;
     }
     return leftOut;

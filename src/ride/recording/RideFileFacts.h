@@ -2,6 +2,7 @@
 
 #include "devices/RideDevice.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ struct RideFileFacts {
     // The FTP range the app rides at.
     static constexpr int minFTP = 20;
     static constexpr int maxFTP = 700;
+    // More devices than a ride ever links (its slot holds far fewer).
+    static constexpr std::size_t maxDevices = 64;
 
     std::string name;
     bool isSimulation = false;
@@ -36,8 +39,9 @@ struct RideFileFacts {
 
     // Leaves out each field the app itself would never have written (an FTP outside its range, a
     // name with control, line-breaking or direction-changing characters, a course id that is no
-    // plain name, a workout id that is not one line of printable text): the field goes back to
-    // "not known". Answers whether anything was left out.
+    // plain name, a workout id that is not one line of printable text, a device list longer than
+    // maxDevices or with a device text that is not one short printable line): the field goes back
+    // to "not known". Answers whether anything was left out.
     bool leaveOutWhatTheAppWouldNotWrite();
 
     // A name as the workout editor gives one: one line of valid UTF-8, not empty, with no

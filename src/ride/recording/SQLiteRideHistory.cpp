@@ -122,6 +122,17 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
     writePendingFacts();
 }
 
+SQLiteRideHistory::SQLiteRideHistory(ReadOnly, fs::path databaseURL, std::optional<fs::path> recordingsDirectory)
+    : databaseFile(std::move(databaseURL)), recordings(std::move(recordingsDirectory))
+{
+    open();
+}
+
+SQLiteRideHistory SQLiteRideHistory::openToRead(const fs::path& databaseURL, std::optional<fs::path> recordingsDirectory)
+{
+    return SQLiteRideHistory(ReadOnly {}, databaseURL, std::move(recordingsDirectory));
+}
+
 void SQLiteRideHistory::open()
 {
     try {
@@ -168,6 +179,8 @@ void SQLiteRideHistory::migrate()
     run("CREATE TABLE IF NOT EXISTS rides(id TEXT PRIMARY KEY,name TEXT,startMs INTEGER,durationSec INTEGER,avgPower INTEGER,maxPower INTEGER,avgHr INTEGER,distanceKm REAL,tss REAL,status TEXT,dataVersion INTEGER,dataPath TEXT,ftp INTEGER)");
     run("CREATE TABLE IF NOT EXISTS samples(rideId TEXT,elapsedSec INTEGER,targetW INTEGER,powerW INTEGER,cadence REAL,speedKph REAL,hr INTEGER)");
     run("CREATE INDEX IF NOT EXISTS idx_samples_ride ON samples(rideId)");
+    // The ride files an empty history's rebuild could not read and has told the rider of.
+    run("CREATE TABLE IF NOT EXISTS unreadableRideFiles(name TEXT PRIMARY KEY)");
 
     auto addMissing = [this](std::string_view table, const auto& wanted) {
         auto existing = columnNames(table);
@@ -424,15 +437,20 @@ std::optional<fs::path> SQLiteRideHistory::dataURL(const std::string& id)
 void SQLiteRideHistory::deleteRide(const std::string& id)
 {
     auto rows = query("SELECT dataPath FROM rides WHERE id=?", {Value(id)});
+    const auto path = rows.empty() ? std::nullopt : resolve(at(rows.front(), "dataPath"));
+    const fs::path folder = recordings ? *recordings : databaseFile.parent_path();
+    // The stored path is only data: never remove anything but a ride file of the ride folder. A
+    // failed removal keeps the row, so the ride is still there to delete again.
+    const bool rideFile = path && RideRecorder::isRideFileIn(folder, *path);
+    if (rideFile) {
+        RideRecorder::removeRideFile(folder, *path);
+        if (betweenRowAndFile)
+            betweenRowAndFile(id);
+    }
     run("DELETE FROM samples WHERE rideId=?", {Value(id)});
     run("DELETE FROM rides WHERE id=?", {Value(id)});
-    if (rows.empty())
-        return;
-    auto path = resolve(at(rows.front(), "dataPath"));
-    if (!path)
-        return;
-    // The stored path is only data: never remove anything but a ride file of the ride folder.
-    RideRecorder::removeRideFile(recordings ? *recordings : databaseFile.parent_path(), *path);
+    if (path && !rideFile)
+        RideRecorder::removeRideFile(folder, *path); // refuses it, or finds nothing there
 }
 
 std::set<std::string> SQLiteRideHistory::pendingReviewIDs()

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,16 @@ public:
     explicit SQLiteRideHistory(std::optional<std::filesystem::path> databaseURL = std::nullopt,
                                std::optional<std::filesystem::path> recordingsDirectory = std::nullopt);
 
+    // Opens an existing history only to read it, as the rider picker does for another rider's
+    // tile: nothing is set aside, rebuilt, said or written into ride files. Throws
+    // RidePersistenceError when it cannot be opened.
+    static SQLiteRideHistory openToRead(const std::filesystem::path& databaseURL,
+                                        std::optional<std::filesystem::path> recordingsDirectory);
+
+    // Called with the ride's id after a change reached one of the row and the ride file and before
+    // it reaches the other (a change of the facts, a deletion): the crash driver stops there.
+    std::function<void(const std::string&)> betweenRowAndFile;
+
     void startRecording(const RecordingRide& ride) override;
     void finalizeRecording(const std::string& id, const RideSummary& summary) override;
     void markInterrupted(const std::string& id) override;
@@ -51,8 +62,9 @@ public:
         "Your ride history could not be read, so it was rebuilt from your ride files; %lld of them could not be read and were left as they are.";
     std::optional<RideSummary> summary(const std::string& id) override;
     std::optional<std::filesystem::path> dataURL(const std::string& id) override;
-    // Removes the samples, then the row, then the ride file: only a regular file with a ".dat"
-    // name directly in the recordings folder (the database's folder when there is none).
+    // Removes the ride file, then the samples and the row: only a regular file with a ".dat" name
+    // directly in the recordings folder (the database's folder when there is none). The file goes
+    // first, so that no kill or failed removal leaves a file the next rebuild brings back.
     void deleteRide(const std::string& id) override;
     std::set<std::string> pendingReviewIDs() override;
     void setPendingReview(const std::string& id, bool pending) override;
@@ -72,6 +84,9 @@ private:
         std::filesystem::path aside;
     };
 
+    struct ReadOnly {};
+    SQLiteRideHistory(ReadOnly, std::filesystem::path databaseURL, std::optional<std::filesystem::path> recordingsDirectory);
+
     void open();
     void migrate();
     // What stands at `file` when it cannot be the history and a fresh one would work ("is a
@@ -83,8 +98,8 @@ private:
     // Adds a row for each ride file of the recordings folder that reads, as its facts say it was
     // (complete or given up, waiting for review or kept) with the summary of its records. A ride
     // whose facts cannot be read, or hold what the app never writes, waits for the rider's review.
-    // Gives the number of rides added and of ride files that did not read.
-    std::pair<long long, long long> rebuildFromRideFiles(const std::vector<std::filesystem::path>& files);
+    // Gives the number of rides added and the names of the ride files that did not read.
+    std::pair<long long, std::vector<std::string>> rebuildFromRideFiles(const std::vector<std::filesystem::path>& files);
     // The ride files directly in the recordings folder, in name order.
     std::vector<std::filesystem::path> rideFiles() const;
     // Writes the row's facts into its ride file, so a rebuild finds them, then clears the row's

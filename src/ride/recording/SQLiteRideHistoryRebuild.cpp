@@ -10,6 +10,7 @@
 #include "ride/recording/SQLiteRideRow.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tarvik {
 
@@ -32,7 +33,8 @@ void SQLiteRideHistory::rebuildIfNeeded(const std::optional<Damage>& damage)
     const auto files = rideFiles();
     if (!damage && files.empty())
         return; // a new rider's history: nothing to rebuild, nothing to say
-    const auto [rebuilt, unreadable] = rebuildFromRideFiles(files);
+    const auto [rebuilt, unreadableFiles] = rebuildFromRideFiles(files);
+    const auto unreadable = static_cast<long long>(unreadableFiles.size());
     const std::string name = databaseFile.filename().string();
     if (damage) {
         FailureNote::note(formatText("ride history \"%@\" %@: set aside as \"%@\", %lld rides rebuilt from their ride files, %lld ride files unreadable",
@@ -40,8 +42,25 @@ void SQLiteRideHistory::rebuildIfNeeded(const std::optional<Damage>& damage)
     } else {
         if (rebuilt == 0 && unreadable == 0)
             return; // only files of rides that never recorded a second
+        // A history left empty (its only ride files do not read) is rebuilt at every open: the
+        // files told of once are not told of again.
+        std::set<std::string> told;
+        for (const auto& row : query("SELECT name FROM unreadableRideFiles"))
+            if (auto file = textOf(row, "name"))
+                told.insert(*file);
+        const bool news = rebuilt > 0 || std::any_of(unreadableFiles.begin(), unreadableFiles.end(),
+                                                     [&](const std::string& file) { return !told.contains(file); });
+        if (!news)
+            return;
         FailureNote::note(formatText("ride history \"%@\" held no ride beside %lld ride files: %lld rides rebuilt from them, %lld ride files unreadable",
                                      name.c_str(), static_cast<long long>(files.size()), rebuilt, unreadable));
+    }
+    try {
+        for (const auto& file : unreadableFiles)
+            run("INSERT OR IGNORE INTO unreadableRideFiles(name) VALUES(?)", {Value(file)});
+    } catch (const std::exception&) {
+        // Only the notice comes again at the next open.
+        FailureNote::caught("remember the unreadable ride files");
     }
     StoredDataNotices::shared().post(unreadable == 0   ? std::string(damagedHistoryText)
                                      : unreadable == 1 ? std::string(damagedHistoryUnreadableOneText)
@@ -62,10 +81,10 @@ std::vector<fs::path> SQLiteRideHistory::rideFiles() const
     return files;
 }
 
-std::pair<long long, long long> SQLiteRideHistory::rebuildFromRideFiles(const std::vector<fs::path>& files)
+std::pair<long long, std::vector<std::string>> SQLiteRideHistory::rebuildFromRideFiles(const std::vector<fs::path>& files)
 {
     long long rebuilt = 0;
-    long long unreadable = 0;
+    std::vector<std::string> unreadable;
     run("BEGIN");
     try {
         for (const auto& file : files) {
@@ -76,7 +95,7 @@ std::pair<long long, long long> SQLiteRideHistory::rebuildFromRideFiles(const st
                 contents = RideRecorder::read(file);
             } catch (const std::exception&) {
                 FailureNote::caught("rebuild ride history: read " + name);
-                ++unreadable;
+                unreadable.push_back(name);
                 continue;
             }
             if (contents.records.empty())
@@ -150,6 +169,8 @@ void SQLiteRideHistory::keepFactsInRideFile(const std::string& id)
         facts.pendingReview = integerOf(row, "pendingReview") == 1;
         facts.interrupted = textOf(row, "status") == std::optional<std::string>("interrupted");
         facts.devices = RideDevice::decode(textOf(row, "devices"));
+        if (betweenRowAndFile)
+            betweenRowAndFile(id);
         try {
             RideRecorder::writeFacts(*path, facts);
         } catch (const std::exception&) {

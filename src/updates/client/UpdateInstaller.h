@@ -62,8 +62,8 @@ public:
                                                                          const std::optional<std::filesystem::path>& bundle,
                                                                          bool helperPresent);
     // Whether the app folder `bundle` lies on a volume mounted read-only, where no update can
-    // replace it. A copy the system runs from somewhere else (an image mounted for the run) is
-    // such a volume too. False when the system cannot tell.
+    // replace it. On Linux only the volume is checked: the system never runs the app from a moved
+    // copy, so there is no such copy to look for. False when the system cannot tell.
     static bool isTranslocatedOrReadOnly(const std::filesystem::path& bundle);
     // Whether the helper refused to install into the folder `bundle` lies in. A last install that
     // failed for its location (a folder it cannot write, a read-only volume) leaves the path of the

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sys/wait.h>
 
 #include <cerrno>
@@ -218,14 +220,16 @@ TEST(UpdateInstallerTest, AnAppFolderOnAReadOnlyVolumeIsToBeMovedAndAnUnknownVol
     EXPECT_FALSE(UpdateInstaller::isTranslocatedOrReadOnly(bundle));
     EXPECT_EQ(UpdateInstaller::unavailableReason(store, bundle, true), std::nullopt);
 
+    std::string whyNot;
     const auto onReadOnly = UpdateTestReadOnlyVolume::run(
         volume, [&](const std::filesystem::path& at) { std::filesystem::create_directories(at / "Programs" / "tarvik.app"); },
         [&] {
             const bool readOnly = UpdateInstaller::isTranslocatedOrReadOnly(bundle);
             return readOnly ? reasonCode(UpdateInstaller::unavailableReason(store, bundle, true)) : 100;
-        });
+        },
+        whyNot);
     if (!onReadOnly)
-        GTEST_SKIP() << "this system lets a test mount no volume of its own";
+        GTEST_SKIP() << "no read-only volume of the test's own: " << whyNot;
     EXPECT_EQ(*onReadOnly, reasonCode(move));
     EXPECT_FALSE(std::filesystem::exists(store.refusedLocationURL())) << "no refusal is recorded for it";
 
@@ -234,6 +238,27 @@ TEST(UpdateInstallerTest, AnAppFolderOnAReadOnlyVolumeIsToBeMovedAndAnUnknownVol
     EXPECT_FALSE(UpdateInstaller::isTranslocatedOrReadOnly(nowhere));
     EXPECT_EQ(UpdateInstaller::unavailableReason(store, nowhere, true), std::nullopt);
     EXPECT_TRUE(InstallTransaction::isReadOnlyVolume(nowhere));
+}
+
+// The read-only volume's child that never answers is killed after its last poll: the test ends
+// with the answer of a child that died, however the child hung.
+TEST(UpdateInstallerTest, AReadOnlyVolumeWhoseCheckHangsEndsAsFailed)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path volume = std::filesystem::path(folder.path().toStdString()) / "Volume";
+    std::filesystem::create_directories(volume);
+    std::string whyNot;
+    const auto answer = UpdateTestReadOnlyVolume::run(
+        volume, [](const std::filesystem::path&) {},
+        [] {
+            for (;;)
+                ::pause();
+            return 0;
+        },
+        whyNot, 2);
+    if (!answer)
+        GTEST_SKIP() << "no read-only volume of the test's own: " << whyNot;
+    EXPECT_EQ(*answer, 127);
 }
 
 } // namespace

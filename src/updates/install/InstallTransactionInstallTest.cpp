@@ -196,6 +196,7 @@ TEST_F(InstallTransactionInstallTest, ARelaunchedBuildThatNeverConfirmsKeepsTheB
 // tell about is refused alike.
 TEST_F(InstallTransactionInstallTest, AnAppOnAReadOnlyVolumeIsRefusedBeforeAnythingIsMade)
 {
+    std::string whyNot;
     const auto answer = UpdateTestReadOnlyVolume::run(
         folder / "Applications", [this](const fs::path&) { release.makeApp(target(), oldVersion, "old program"); },
         [this] {
@@ -210,9 +211,10 @@ TEST_F(InstallTransactionInstallTest, AnAppOnAReadOnlyVolumeIsRefusedBeforeAnyth
             if (installedWholeApp() != oldVersion || workFolderLeft() || journal())
                 return 2;
             return relaunches == 1 ? 0 : 3;
-        });
+        },
+        whyNot);
     if (!answer)
-        GTEST_SKIP() << "this system lets a test mount no volume of its own";
+        GTEST_SKIP() << "no read-only volume of the test's own: " << whyNot;
     EXPECT_EQ(*answer, 0) << "1: not refused for the volume; 2: something made there; 3: the old app not started again";
     ASSERT_TRUE(result());
     EXPECT_EQ(result()->status, Status::failed);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace tarvik {
 
@@ -12,11 +13,13 @@ namespace tarvik {
 class UpdateTestReadOnlyVolume {
 public:
     // Mounts the volume over the existing folder `at`, runs `prepare` to fill it while it is still
-    // writable, mounts it read-only and answers what `check` answers there (0 to 125), or 127
-    // when either threw or the child died. None when this system lets no test make a volume of
-    // its own (no namespaces, no mounts).
+    // writable, mounts it read-only and answers what `check` answers there (0 to 119), or 127
+    // when either threw, the child died or it ran past `pollLimit` polls of 100 ms (then it is
+    // killed). None, with the reason in `whyNot`, when the volume cannot be made here: no
+    // namespaces or mounts, or a test process running other threads, which a forked child running
+    // `prepare` and `check` could find holding a lock for ever.
     static std::optional<int> run(const std::filesystem::path& at, const std::function<void(const std::filesystem::path&)>& prepare,
-                                  const std::function<int()>& check);
+                                  const std::function<int()>& check, std::string& whyNot, int pollLimit = 600);
 };
 
 } // namespace tarvik

@@ -31,39 +31,72 @@ protected:
         EXPECT_EQ(page->effortValue(), QStringLiteral("Hard +1"));
         EXPECT_EQ(find("librarySearchHint"), nullptr) << "the text reads no length or effort any more";
     }
+    // A visible item of the window (a popup's too) that shows `text`; none when nothing does.
+    QQuickItem* shownText(const QString& text)
+    {
+        std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* item) -> QQuickItem* {
+            if (!item->isVisible())
+                return nullptr;
+            // Drawn text only: a control or a tip's hover area holds the words without showing them.
+            if (item->inherits("QQuickText") && item->property("text").toString() == text)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = search(child))
+                    return found;
+            return nullptr;
+        };
+        return search(view->window()->contentItem());
+    }
     // The search field with room below it for the hint card, as a PNG to look at.
-    void keepBar(const QString& name)
+    void keepBar(const QString& name, int above = 12)
     {
         QQuickItem* field = find("librarySearch");
         ASSERT_TRUE(field);
         const QRect area = field->mapRectToScene(QRectF(0, 0, field->width(), field->height())).toAlignedRect();
         const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
         QDir().mkpath(folder);
-        view->grab().copy(area.adjusted(-16, -12, 420, 60)).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        view->grab().copy(area.adjusted(-16, -above, 420, 60)).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 };
 
-// The clear button comes with text, and says what it does and which key does it too; an empty
-// field shows the key cap instead.
+// The clear button comes with text, its icon centred in it, and its tip says what it does and
+// which key does it too; an empty field shows the key cap instead.
 TEST_F(LibrarySearchViewTest, TheClearButtonAndItsTipComeWithText)
 {
-    open(false);
-    EXPECT_EQ(find("librarySearchClear"), nullptr);
-    EXPECT_EQ(find("librarySearchClearTip"), nullptr);
-    type("vo2");
-    QQuickItem* clear = find("librarySearchClear");
-    ASSERT_NE(clear, nullptr);
-    QQuickItem* tip = find("librarySearchClearTip");
-    ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->property("text").toString(), QStringLiteral("Clear search (Esc)"));
-    EXPECT_EQ(tip->parentItem(), clear);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        page->setSearchText(QString());
+        open(dark);
+        EXPECT_EQ(find("librarySearchClear"), nullptr);
+        type("vo2");
+        QQuickItem* clear = find("librarySearchClear");
+        ASSERT_NE(clear, nullptr);
+        QQuickItem* icon = find("librarySearchClearIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)),
+                  clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2)));
+        EXPECT_EQ(icon->width(), clear->width());
+        EXPECT_EQ(icon->height(), clear->height());
 
-    view->click(clear);
-    view->settle();
-    EXPECT_EQ(page->searchText(), QString());
-    EXPECT_TRUE(page->searchFocused()) << "the field keeps the keys";
-    EXPECT_EQ(find("librarySearchClear"), nullptr);
-    EXPECT_EQ(find("librarySearchClearTip"), nullptr);
+        EXPECT_EQ(shownText(QStringLiteral("Clear search (Esc)")), nullptr);
+        // No waiting for the rest: the tip's delay is taken out, the pointer really moves there.
+        clear->setProperty("tipDelay", 0);
+        view->move(clear, {clear->width() / 2, clear->height() / 2});
+        view->settle();
+        QQuickItem* tip = shownText(QStringLiteral("Clear search (Esc)"));
+        ASSERT_NE(tip, nullptr) << "no tip over the clear button";
+        const QRectF tipArea = tip->mapRectToScene(QRectF(0, 0, tip->width(), tip->height()));
+        EXPECT_FALSE(tipArea.intersects(clear->mapRectToScene(QRectF(0, 0, clear->width(), clear->height()))))
+            << "the tip covers the button";
+        keepBar(dark ? QStringLiteral("library-search-clear-dark") : QStringLiteral("library-search-clear-light"), 40);
+
+        view->click(clear);
+        view->settle();
+        EXPECT_EQ(page->searchText(), QString());
+        EXPECT_TRUE(page->searchFocused()) << "the field keeps the keys";
+        EXPECT_EQ(find("librarySearchClear"), nullptr);
+        EXPECT_EQ(shownText(QStringLiteral("Clear search (Esc)")), nullptr);
+    }
 }
 
 // A rider on the bike moves the controller's ring to "Make these filters" and presses select: the

@@ -14,7 +14,9 @@
 //   tarvik_ride_crash_driver <folder> facts <rides>
 //       stores <rides> simulated rides of 5 s, prints "ready", then changes what their ride files'
 //       facts keep, one ride after the other (kept, marked real, back to review, given up),
-//       printing "op <n>" after each change, and blocks at the end.
+//       printing "op <n>" after each change, and blocks at the end; with the block point
+//       "between-<n>" it stops in the <n>th change, after one of the row and the ride file took it
+//       and before the other does.
 //   tarvik_ride_crash_driver <folder> check <rides>
 //       opens the history as the next launch does and prints "disagree <id> <what>" for each ride
 //       whose row and ride file's facts differ, then "checked <n>".
@@ -173,6 +175,12 @@ void changeFacts(const std::filesystem::path& folder, int rides)
 {
     SQLiteRideHistory history(folder / "velmora_rides.db", folder);
     RideRecorder recorder(folder);
+    int changes = 0;
+    bool changing = false;
+    history.betweenRowAndFile = [&](const std::string&) {
+        if (changing)
+            blockAt("between-" + std::to_string(++changes));
+    };
     const std::int64_t first = 1'700'000'000'000;
     for (int n = 0; n < rides; ++n) {
         RecordingRide row;
@@ -201,6 +209,7 @@ void changeFacts(const std::filesystem::path& folder, int rides)
         history.finalizeRecording(row.id, RideSummary::fromRecords(row.id, row.name, records, row.ftp));
     }
     say("ready");
+    changing = true;
     int op = 0;
     for (int n = 0; n < rides; ++n) {
         const auto id = factsRideID(n);
