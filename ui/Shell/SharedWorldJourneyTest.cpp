@@ -3,7 +3,8 @@
 // course from a computer of his own (a relay client here). Ana lets her simulated rides join the
 // others from Settings › Simulation through the window, rides, and finds Bo in her nearby list
 // under the name his profile gives, beside her when he rides beside her; her friend button on his
-// row sends him a friend request while the rows keep moving.
+// row sends him a friend request while the rows keep moving. On a laptop's screen the emote she
+// clicks the moment he appears is the one that reaches him.
 
 #include "Home/DesktopHomeLogic.h"
 #include "Home/HomeRideLayer.h"
@@ -21,6 +22,7 @@
 #include "ride/engine/RideState.h"
 #include "ride/hud/live/DeskNearbyFriendCell.h"
 #include "world_session/RideWithOthersSetting.h"
+#include "world_session/live/RideEmoteLog.h"
 #include "world_session/live/RideSocial.h"
 #include "world_session/live/URLWorldSocket.h"
 #include "world_session/live/WorldSession.h"
@@ -133,6 +135,28 @@ protected:
         return done();
     }
 
+    // Settings › Simulation: Ana's simulated rides join the others.
+    void rideWithOthers()
+    {
+        click("barSettings");
+        ASSERT_TRUE(shows("settingsTab.simulation"));
+        click("settingsTab.simulation");
+        QQuickItem* social = main->visibleItem("settings.socialInSimulation.switch");
+        ASSERT_NE(social, nullptr);
+        main->click(social);
+        main->settle();
+        click("tabLibrary");
+    }
+
+    // The first emote button of the strip on screen, or null.
+    QQuickItem* firstEmoteButton() const
+    {
+        for (QQuickItem* button : main->items("emoteButton"))
+            if (button->isVisible())
+                return button;
+        return nullptr;
+    }
+
     std::string tempoID;
 };
 
@@ -228,6 +252,67 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
         run(0.25, 0.25);
         return false;
     })) << "his row reads as asked";
+    bo.disconnect();
+}
+
+// Ana rides in a window of a laptop's 1440 × 900 screen, where the card row moves aside for the
+// nearby panel. Her pointer waits by the panel as Bo joins; the emote strip shows beside its
+// header and stays there, and the button she clicks, the first, is the emote Bo receives.
+TEST_F(SharedWorldJourneyTest, TheEmoteClickedAsTheFirstRiderAppearsIsTheOneHeReceives)
+{
+    ASSERT_NO_FATAL_FAILURE(rideWithOthers());
+    ASSERT_NO_FATAL_FAILURE(startRide());
+    main->window()->showNormal();
+    main->window()->resize(1440, 900);
+    main->settle();
+    run(2, 0.5);
+    ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
+    run(2, 0.5);
+    const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
+    WorldSession bo(
+        backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
+        *accounts.scheduler);
+    bo.connect(model->activeRide().engine()->route()->id, signInBo());
+    ASSERT_TRUE(waitFor([&bo] { return bo.isConnected() && bo.riderCount() == 1; }));
+    std::vector<RideEmote> received;
+    QObject::connect(&bo.emotes(), &RideEmoteLog::latestChanged, [&] {
+        if (bo.emotes().latest())
+            received.push_back(bo.emotes().latest()->emote);
+    });
+    // Bo beside Ana, in steps of a twentieth of a second.
+    const auto ride = [&](int steps) {
+        for (int step = 0; step < steps; ++step) {
+            const auto& state = model->activeRide().state();
+            if (state && state->route)
+                bo.publish(state->route->distanceMeters, 8, 90, false, std::nullopt, 3.0, false);
+            run(0.05, 0.05);
+        }
+    };
+
+    // The pointer moving by the panel keeps the controls up until the strip shows.
+    QPoint pointer(main->window()->width() - 200, 60);
+    QQuickItem* button = nullptr;
+    for (int step = 0; step < 60 && !button; ++step) {
+        QTest::mouseMove(main->window(), pointer + QPoint(step % 2, 0));
+        ride(1);
+        button = firstEmoteButton();
+    }
+    ASSERT_NE(button, nullptr) << "the strip shows once Bo is listed";
+    const auto glyphAt = [this](QPoint at) {
+        for (QQuickItem* b : main->items("emoteButton"))
+            if (b->isVisible() && b->contains(b->mapFromScene(QPointF(at))))
+                return b->findChild<QQuickItem*>(QStringLiteral("emoteGlyph"))->property("text").toString().toStdString();
+        return std::string();
+    };
+    pointer = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseMove(main->window(), pointer);
+    EXPECT_EQ(glyphAt(pointer), "\U0001F44D");
+    // A moment to aim, then the click.
+    ride(10);
+    EXPECT_EQ(glyphAt(pointer), "\U0001F44D") << "the strip stays where it showed";
+    QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
+    ASSERT_TRUE(waitFor([&] { return !received.empty(); })) << "the emote reaches Bo";
+    EXPECT_EQ(received, std::vector<RideEmote> {RideEmote::rideOn});
     bo.disconnect();
 }
 

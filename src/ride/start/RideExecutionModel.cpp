@@ -433,6 +433,12 @@ void RideExecutionModel::makeStage()
     };
     const auto flag = sources.flag;
     nearbyModel = std::make_unique<DeskNearbyRidersModel>(std::move(sources), scheduler);
+    // The card row makes room for the panel as it shows, not at the ride's next change: the emote
+    // strip would stand below the row meanwhile and then jump up under the rider's pointer.
+    connect(nearbyModel.get(), &DeskNearbyRidersModel::rowsChanged, this, [this] {
+        if (nearbyModel->shown() != pushedNearby)
+            push();
+    });
     if (eventRide) {
         DeskEventRideOverlay::Sources layer;
         layer.camera = [s] { return s->camera(); };
@@ -514,7 +520,8 @@ void RideExecutionModel::push()
     in.isVisible = hudVisible;
     in.riderWeightKG = riderWeightKG ? riderWeightKG() : 75.0;
     // The event's panel stands where the nearby riders would: the card row makes room for it too.
-    in.nearbyRows = (nearbyModel && nearbyModel->shown()) || (eventRide && eventRide->event());
+    pushedNearby = nearbyModel && nearbyModel->shown();
+    in.nearbyRows = pushedNearby || (eventRide && eventRide->event());
     if (eventRide && eventRide->event())
         in.eventRide = RideHUDInputs::EventRide {eventRide->event()->kind == DeskEvent::Kind::workoutTogether};
     hudModel->update(std::move(in));

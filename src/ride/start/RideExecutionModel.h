@@ -236,6 +236,7 @@ private:
     std::optional<double> friendsReadAt; // continuous seconds
     bool readingFriends = false;
     bool hudWasVisible = false;
+    bool pushedNearby = false; // the display was last told that the nearby panel shows
 
     std::unique_ptr<RideStartFlow> startFlow;
     std::unique_ptr<RideStageModel> stageModel;

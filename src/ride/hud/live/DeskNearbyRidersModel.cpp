@@ -254,10 +254,12 @@ void DeskNearbyRidersModel::update(const Ride& ride, Date now)
     const int riders = sources.social ? sources.social->session().riderCount() : 0;
     const int newCount = !sources.social && sources.rows ? static_cast<int>(current.size())
                                                          : std::max(riders, static_cast<int>(current.size()) - 1);
-    if (values != shownRows || newCount != count) {
+    // Told only once everything is worked out: a listener may move the strip's highest place and
+    // refresh the panel from inside, which must not be undone by this older pass.
+    const bool rowsDiffer = values != shownRows || newCount != count;
+    if (rowsDiffer) {
         shownRows = values;
         count = newCount;
-        emit rowsChanged();
     }
 
     DeskEmoteStrip newStrip;
@@ -292,11 +294,15 @@ void DeskNearbyRidersModel::update(const Ride& ride, Date now)
             newFlight.tooltip = text(localizedText("Sent %@", label(flying->sent.emote)));
         }
     }
-    if (newStrip != stripValue || newFlight != flight) {
+    const bool stripDiffers = newStrip != stripValue || newFlight != flight;
+    if (stripDiffers) {
         stripValue = newStrip;
         flight = newFlight;
-        emit stripChanged();
     }
+    if (rowsDiffer)
+        emit rowsChanged();
+    if (stripDiffers)
+        emit stripChanged();
 }
 
 } // namespace tarvik

@@ -157,6 +157,32 @@ TEST_F(DeskNearbyRidersModelTest, PicksSendsAndRestsTheStripUntilTheRiderMaySend
     EXPECT_TRUE(model.rows().isEmpty()) << "an event ride or the own course shows no panel";
 }
 
+// The display makes room for the panel when its first row shows, which moves the strip's highest
+// place and refreshes the panel from inside the rows' news: the strip stands at the new place.
+TEST_F(DeskNearbyRidersModelTest, AStripPlaceMovedWhileTheRowsAreToldStands)
+{
+    StillRide annRide(100), benRide(125);
+    auto ann = social(annRide, "ann@x", "Ann");
+    auto ben = social(benRide, "ben@x", "Ben");
+    meet({ann.get(), ben.get()});
+    ride.localDistance = 100;
+    ride.lastActivity = clock.now();
+    ride.stripMinY = 124; // below a card row that does not yet leave the panel room
+    DeskNearbyRidersModel::Sources sources;
+    sources.social = ann.get();
+    sources.ride = [this] { return ride; };
+    DeskNearbyRidersModel model(std::move(sources), clock);
+    QObject::connect(&model, &DeskNearbyRidersModel::rowsChanged, [&] {
+        if (model.shown() && ride.stripMinY != 0) {
+            ride.stripMinY = 0;
+            model.refresh();
+        }
+    });
+    model.refresh();
+    ASSERT_TRUE(model.strip().visible);
+    EXPECT_DOUBLE_EQ(model.strip().y, 0);
+}
+
 TEST_F(DeskNearbyRidersModelTest, ACheerShowsForFourSeconds)
 {
     StillRide annRide(100), benRide(90);
