@@ -52,6 +52,12 @@ foreach(candidate ${tarvik_linker_candidates})
       if(candidate STREQUAL "mold")
         add_link_options(LINKER:-z,separate-loadable-segments)
       endif()
+      # Static initialisers (.text.startup) and cold paths (.text.unlikely) in sections of their
+      # own, as GNU ld's default script groups them: mold and lld otherwise scatter each file's
+      # initialiser through the code, and running them at load maps nearly all of a library's
+      # code (the kernel maps 64 kB, or a whole 2 MB page of the file, around each page touched):
+      # 4 to 6 of the world library's 7.6 MB in the sign-in page's app, which never draws a world.
+      add_link_options(LINKER:-z,keep-text-section-prefix)
       message(STATUS "Linking with ${candidate} (${TARVIK_LINKER_PROGRAM_${candidate}})")
       break()
     endif()

@@ -38,35 +38,43 @@ Item {
         }
     }
 
-    Canvas {
+    // The line only while it shows: a canvas keeps its picture (megabytes at the window's size)
+    // however long it stays hidden behind the world.
+    DeskLoader {
         id: route
-        objectName: "liveCourseLine"
-        visible: logic.showsLine
+        active: logic.showsLine
         anchors.fill: parent
         anchors.margins: parent.width * 0.12
-        property var points: logic.points
-        onPointsChanged: requestPaint()
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onPaint: {
-            var ctx = getContext("2d")
-            ctx.reset()
-            if (!points || points.length < 2)
-                return
-            ctx.lineJoin = "round"
-            ctx.lineCap = "round"
-            ctx.strokeStyle = Qt.rgba(1, 1, 1, 0.55)
-            ctx.lineWidth = 3
-            ctx.beginPath()
-            for (var i = 0; i < points.length; ++i) {
-                var x = points[i].x * width
-                var y = points[i].y * height
-                if (i === 0)
-                    ctx.moveTo(x, y)
-                else
-                    ctx.lineTo(x, y)
+        sourceComponent: lineCanvas
+    }
+    Component {
+        id: lineCanvas
+        Canvas {
+            objectName: "liveCourseLine"
+            property var points: logic.points
+            onPointsChanged: requestPaint()
+            onWidthChanged: requestPaint()
+            onHeightChanged: requestPaint()
+            onPaint: {
+                var ctx = getContext("2d")
+                ctx.reset()
+                if (!points || points.length < 2)
+                    return
+                ctx.lineJoin = "round"
+                ctx.lineCap = "round"
+                ctx.strokeStyle = Qt.rgba(1, 1, 1, 0.55)
+                ctx.lineWidth = 3
+                ctx.beginPath()
+                for (var i = 0; i < points.length; ++i) {
+                    var x = points[i].x * width
+                    var y = points[i].y * height
+                    if (i === 0)
+                        ctx.moveTo(x, y)
+                    else
+                        ctx.lineTo(x, y)
+                }
+                ctx.stroke()
             }
-            ctx.stroke()
         }
     }
     // The riders on the course now.

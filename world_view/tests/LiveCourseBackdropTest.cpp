@@ -197,6 +197,7 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
     EXPECT_EQ(main->text("liveCourseName"), QStringLiteral("Live on ") + QString::fromStdString(RouteCatalog::displayName(courseID)));
     EXPECT_NE(main->visibleItem("liveDot"), nullptr);
     EXPECT_EQ(main->visibleItem("liveCourseLine"), nullptr) << "the world draws the course";
+    EXPECT_EQ(main->item("liveCourseLine"), nullptr) << "a hidden line keeps no picture of its own";
 
     VelmoraWorldView* view = worldView();
     ASSERT_NE(view, nullptr);
