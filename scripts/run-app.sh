@@ -59,13 +59,21 @@ if [ -n "$running" ]; then
   echo "run-app: joining the local backend that is already running (its sign-in links print in the first terminal)"
   backend_pid=$running
 else
-  : >"$out"
-  # Its output also goes to the terminal, where the sign-in links it would mail appear.
+  # The same port as last time where it is free, so a second computer still running against the
+  # backend of the last `make run` finds this one in its place.
+  port_file="$state_dir/port"
+  port=0
+  if [ -s "$port_file" ]; then port=$(tr -cd '0-9' <"$port_file"); fi
   # A new library gets a few workouts of ours to browse and ride.
   seed="$(cd "$(dirname "$0")/.." && pwd)/localbackend/seed"
-  "$backend" --state "$state_dir/state.sqlite" --folder "$state_dir" --seed-library "$seed" > >(tee "$out") 2>&1 &
-  backend_pid=$!
-  echo "$backend_pid" >"$pid_file"
+  start_backend() {
+    : >"$out"
+    # Its output also goes to the terminal, where the sign-in links it would mail appear.
+    "$backend" --port "${port:-0}" --state "$state_dir/state.sqlite" --folder "$state_dir" --seed-library "$seed" > >(tee "$out") 2>&1 &
+    backend_pid=$!
+    echo "$backend_pid" >"$pid_file"
+  }
+  start_backend
   stop_backend() {
     kill "$backend_pid" 2>/dev/null || true
     wait "$backend_pid" 2>/dev/null || true
@@ -81,6 +89,12 @@ for _ in $(seq 1 100); do
   url=$(sed -n 's/^url: //p' "$out")
   [ -n "$url" ] && break
   if ! kill -0 "$backend_pid" 2>/dev/null; then
+    if [ -z "$running" ] && [ "${port:-0}" != 0 ]; then
+      # The last port is taken now: any free one will do.
+      port=0
+      start_backend
+      continue
+    fi
     echo "run-app: the local backend did not start:" >&2
     cat "$out" >&2
     exit 1
@@ -90,6 +104,10 @@ done
 if [ -z "$url" ]; then
   echo "run-app: the local backend did not print its url in time" >&2
   exit 1
+fi
+if [ -z "$running" ]; then
+  listening=${url#https://*:}
+  echo "${listening%%/*}" >"$port_file"
 fi
 ca=$(sed -n 's/^ca: //p' "$out")
 email=$(sed -n 's/^review e-mail: //p' "$out")
