@@ -111,28 +111,51 @@ std::set<DeviceType> DemoDeviceTrainerService::activeDemoExtras() const
 
 void DemoDeviceTrainerService::setDemoEnabled(bool on)
 {
-    // Switched off on purpose, nothing is to come back; switched on (a launch that asks for them
-    // too), what was set aside still waits for its rider.
-    if (!on)
+    if (!on) {
+        // Switched off on purpose, what another rider's opening set aside is not to come back;
+        // what the rider had in use comes back when she switches them on again.
+        if (demoEnabled())
+            store->write(switchedOffKey, activeDemoRoles());
         store->remove(setAsideKey);
-    switchDemo(on);
+        switchDemo(false);
+        return;
+    }
+    // Switched on (a launch that asks for them too), what was set aside still waits for its rider.
+    const bool wasOn = demoEnabled();
+    switchDemo(true);
+    if (!wasOn)
+        giveBack(switchedOffKey);
+}
+
+std::string DemoDeviceTrainerService::activeDemoRoles() const
+{
+    Json roles = Json::array();
+    for (const RememberedDevice& device : devices.load())
+        if (isDemoID(device.id) && device.active && device.id == demoID(device.type))
+            roles.push_back(std::string(toString(device.type)));
+    return json::encode(roles);
 }
 
 void DemoDeviceTrainerService::setAside()
 {
     if (!demoEnabled())
         return;
-    Json roles = Json::array();
-    for (const RememberedDevice& device : devices.load())
-        if (isDemoID(device.id) && device.active && device.id == demoID(device.type))
-            roles.push_back(std::string(toString(device.type)));
-    store->write(setAsideKey, json::encode(roles));
+    store->write(setAsideKey, activeDemoRoles());
     switchDemo(false);
 }
 
 bool DemoDeviceTrainerService::restoreSetAside()
 {
-    const std::optional<std::string> kept = store->read(setAsideKey);
+    if (!store->read(setAsideKey))
+        return false;
+    switchDemo(true);
+    giveBack(setAsideKey);
+    return true;
+}
+
+bool DemoDeviceTrainerService::giveBack(std::string_view key)
+{
+    const std::optional<std::string> kept = store->read(key);
     if (!kept)
         return false;
     std::vector<DeviceType> roles;
@@ -146,11 +169,10 @@ bool DemoDeviceTrainerService::restoreSetAside()
     } catch (const JsonError&) {
         // fallback: a damaged record gives back the switch alone.
     }
-    switchDemo(true);
     for (DeviceType role : roles)
         if (!devices.active(role))
             devices.setActive(demoID(role), role, true);
-    store->remove(setAsideKey);
+    store->remove(key);
     return true;
 }
 

@@ -33,6 +33,9 @@ public:
     // The demo devices switched off for a rider they are not offered to, kept for the review
     // account: the roles of the demo devices that were active, as a JSON array of raw values.
     static constexpr std::string_view setAsideKey = "velmora.demoDevices.setAside";
+    // The demo devices that were active when the rider switched the demo off, in the same form:
+    // switching it on again gives them back.
+    static constexpr std::string_view switchedOffKey = "velmora.demoDevices.switchedOff";
 
     // A number drawn uniformly from [low, high]. Tests pass a fixed one.
     using Uniform = std::function<double(double low, double high)>;
@@ -59,8 +62,9 @@ public:
     std::set<DeviceType> activeDemoExtras() const;
 
     // Stores the switch (a write error is thrown and nothing changes). Switching off drops the
-    // demo trainer and extras and deactivates remembered demo devices; the first failure of that
-    // walk is thrown.
+    // demo trainer and extras and deactivates remembered demo devices, keeping which were active;
+    // the first failure of that walk is thrown. Switching on again makes those active once more,
+    // each unless another device took its role meanwhile, so the connector can pick them up.
     void setDemoEnabled(bool on);
 
     // Switches the demo devices off for a rider they are not offered to, as setDemoEnabled(false)
@@ -108,6 +112,11 @@ public:
 
 private:
     void switchDemo(bool on);
+    // The roles of the active demo devices, as the kept records hold them.
+    std::string activeDemoRoles() const;
+    // Makes the demo devices of the record under `key` active where their role is free, then
+    // drops the record. False when there was none.
+    bool giveBack(std::string_view key);
     void setDemoTrainer(bool held);
     void publishDiscovery();
     void publishSample();

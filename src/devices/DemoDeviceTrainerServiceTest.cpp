@@ -458,6 +458,36 @@ TEST_F(DemoTest, NothingIsSetAsideWhileTheDemoIsOffOrOnceItIsSwitchedOff)
     EXPECT_FALSE(devices.active(DeviceType::trainer));
 }
 
+// The rider switches the demo off and on again: the demo devices she had in use are in use
+// again, each unless another device took its role meanwhile, and only once.
+TEST_F(DemoTest, SwitchingTheDemoOnAgainGivesBackTheDevicesInUseWhenItWentOff)
+{
+    make(true);
+    devices.rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
+    devices.rememberDetected("velmora-demo-heartRate", "Demo Heart Rate Monitor", {DeviceType::heartRate});
+    devices.rememberDetected("velmora-demo-cadence", "Demo Cadence Sensor", {DeviceType::cadence});
+    devices.rememberDetected("velmora-demo-power", "Demo Power Meter", {DeviceType::power});
+    devices.setActive("velmora-demo-power", DeviceType::power, false);
+    demo->connect("velmora-demo-trainer");
+
+    demo->setDemoEnabled(false);
+    EXPECT_FALSE(devices.active(DeviceType::trainer));
+    EXPECT_FALSE(devices.active(DeviceType::heartRate));
+    EXPECT_FALSE(demo->restoreSetAside()) << "nothing set aside for another rider";
+    devices.rememberDetected("C1", "Cadence", {DeviceType::cadence});
+
+    demo->setDemoEnabled(true);
+    EXPECT_EQ(devices.active(DeviceType::trainer)->id, "velmora-demo-trainer");
+    EXPECT_EQ(devices.active(DeviceType::heartRate)->id, "velmora-demo-heartRate");
+    EXPECT_EQ(devices.active(DeviceType::cadence)->id, "C1") << "a role another device took stays with it";
+    EXPECT_FALSE(devices.active(DeviceType::power)) << "what was not in use stays so";
+    EXPECT_FALSE(store->read(DemoDeviceTrainerService::switchedOffKey));
+
+    devices.setActive("velmora-demo-heartRate", DeviceType::heartRate, false);
+    demo->setDemoEnabled(true);
+    EXPECT_FALSE(devices.active(DeviceType::heartRate)) << "switching on while on gives nothing back";
+}
+
 TEST_F(DemoTest, AFailedWriteOfTheSwitchChangesNothing)
 {
     auto readOnly = std::make_shared<ScriptedKeyValueStore>();

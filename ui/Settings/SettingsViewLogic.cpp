@@ -136,6 +136,9 @@ void SettingsViewLogic::setDemoEnabled(bool on)
     try {
         service->setDemoEnabled(on);
         error.reset();
+        // What the rider had in use is active again: connect it as a launch would.
+        if (on)
+            app->trainerConnector().start();
     } catch (const Error& failure) {
         error = failure.description();
     } catch (const std::exception& failure) {

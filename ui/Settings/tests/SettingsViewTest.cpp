@@ -96,8 +96,12 @@ protected:
         setenv("TarvikReviewAccountEmail", " ANA@example.com", 1);
         accounts.adjustEnvironment = [this](AppEnvironment& environment) {
             environment.standardSettings = standard;
+            // The devices the app's connector reconnects, as in the app.
+            const LocalRememberedDevicesRepository devices = environment.rememberedDevices
+                                                                 ? *environment.rememberedDevices
+                                                                 : LocalRememberedDevicesRepository(environment.store());
             demo = std::make_shared<DemoDeviceTrainerService>(std::make_shared<FakeTrainerService>(), environment.store(),
-                                                              LocalRememberedDevicesRepository(environment.store()), *environment.scheduler);
+                                                              devices, *environment.scheduler);
             environment.trainer = demo;
         };
         HomePageTest::SetUp();
@@ -130,6 +134,38 @@ TEST_F(SimulationPaneTest, TheReviewAccountSwitchesTheDemoDevicesExceptDuringARi
     main->click(toggle);
     EXPECT_EQ(demo->demoEnabled(), !before) << "no switching under a ride";
     model->activeRide().setStatus(ActiveRideController::Status::idle);
+}
+
+// Off and on again in the pane: what the rider had in use is in use again and reconnects, not
+// left "Not in use" until each device gets "Use" in Devices.
+TEST_F(SimulationPaneTest, SwitchingTheDemoDevicesOffAndOnBringsBackTheOnesInUse)
+{
+    ASSERT_TRUE(model->environment().rememberedDevices);
+    const LocalRememberedDevicesRepository devices = *model->environment().rememberedDevices;
+    if (!demo->demoEnabled())
+        demo->setDemoEnabled(true);
+    devices.rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});
+    devices.rememberDetected("velmora-demo-heartRate", "Demo Heart Rate Monitor", {DeviceType::heartRate});
+    demo->connect("velmora-demo-trainer");
+    open(QStringLiteral("simulation"));
+    QQuickItem* toggle = main->visibleItem("settings.demoDevices.switch");
+    ASSERT_NE(toggle, nullptr);
+
+    main->click(toggle);
+    ASSERT_FALSE(demo->demoEnabled());
+    EXPECT_FALSE(devices.active(DeviceType::trainer));
+    EXPECT_FALSE(devices.active(DeviceType::heartRate));
+
+    main->click(toggle);
+    ASSERT_TRUE(demo->demoEnabled());
+    ASSERT_TRUE(devices.active(DeviceType::trainer));
+    EXPECT_EQ(devices.active(DeviceType::trainer)->id, "velmora-demo-trainer");
+    ASSERT_TRUE(devices.active(DeviceType::heartRate));
+    EXPECT_EQ(devices.active(DeviceType::heartRate)->id, "velmora-demo-heartRate");
+    accounts.scheduler->advance(30);
+    main->settle();
+    EXPECT_TRUE(demo->demoTrainer()) << "the trainer in use is connected again";
+    EXPECT_EQ(demo->activeDemoExtras(), (std::set<DeviceType> {DeviceType::heartRate}));
 }
 
 } // namespace
