@@ -36,6 +36,8 @@ VelmoraSettingsPage {
     }
 
     Component.onCompleted: if (page) page.startLoad()
+    // Leaving the section cancels a connect still under way.
+    Component.onDestruction: if (page) page.cancelConnect()
     // Connecting or disconnecting reloads the page, once the change has settled.
     onConnectedChanged: if (detail.page) detail.page.startLoadLater()
 

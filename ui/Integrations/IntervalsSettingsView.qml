@@ -26,6 +26,8 @@ VelmoraSettingsPage {
     objectName: "intervalsSettings"
 
     Component.onCompleted: if (page) page.startLoad()
+    // Leaving the section cancels a connect still under way.
+    Component.onDestruction: if (page) page.cancelConnect()
     // The section has no back button of its own: Escape returns to the list.
     Shortcut {
         sequence: "Escape"

@@ -144,7 +144,8 @@ QCoro::Task<bool> AccountIntegrationModel::load()
     co_return true;
 }
 
-QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed)
+QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed,
+                                               CancelToken token)
 {
     const std::optional<VelmoraSession> account = sync ? sync->session() : std::nullopt;
     if (!account || !client) {
@@ -165,6 +166,8 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
         co_await flow;
         if (!self)
             co_return;
+        if (token.isCancelled())
+            throw CancellationError();
         if (reload) {
             auto reloading = reload();
             co_await reloading;

@@ -4,6 +4,8 @@
 #include "integrations/IntegrationState.h"
 #include "integrations/RideIntegration.h"
 
+#include "foundation/CancelToken.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -56,7 +58,9 @@ public:
     // Without a session: `velmoraRequired`. Without an authenticator, or while a connect or
     // disconnect runs: nothing. Otherwise the service's browser flow, then `reload`; a cancelled
     // flow ends quietly, any other failure goes to `failed` first and then its text to `error`.
-    QCoro::Task<> connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed = {});
+    // A flow whose `token` was cancelled meanwhile ends as a cancelled one, without the reload.
+    QCoro::Task<> connect(std::function<QCoro::Task<>()> reload, std::function<void(const std::exception&)> failed = {},
+                          CancelToken token = {});
     // Without a session, or while busy: nothing. Otherwise removes the connection (one already
     // gone counts as removed), then `reload`; failures other than a cancellation show their text.
     QCoro::Task<> disconnect(std::function<QCoro::Task<>()> reload);

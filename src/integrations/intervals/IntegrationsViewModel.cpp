@@ -174,7 +174,7 @@ QCoro::Task<> IntegrationsViewModel::reloadAfterConnect()
     co_return;
 }
 
-QCoro::Task<> IntegrationsViewModel::connectWithIntervals()
+QCoro::Task<> IntegrationsViewModel::connectWithIntervals(CancelToken token)
 {
     if (!sync || !sync->session())
         setError(signInNote());
@@ -186,11 +186,11 @@ QCoro::Task<> IntegrationsViewModel::connectWithIntervals()
             auto reloading = self->reloadAfterConnect();
             co_await reloading;
         },
-        [](const std::exception&) {});
+        [](const std::exception&) {}, token);
     co_await connecting;
 }
 
-QCoro::Task<> IntegrationsViewModel::save(std::string key)
+QCoro::Task<> IntegrationsViewModel::save(std::string key, CancelToken token)
 {
     if (accountModel->connecting())
         co_return;
@@ -206,6 +206,8 @@ QCoro::Task<> IntegrationsViewModel::save(std::string key)
             throw VelmoraSyncError::message(signInNote());
         auto sending = client->connectIntervals(apiKey, imports == true, *sync->session());
         co_await sending;
+        if (token.isCancelled())
+            throw CancellationError();
         if (self) {
             intervals.setConnected(true);
             load();

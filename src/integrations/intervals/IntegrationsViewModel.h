@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/AthleteProfileField.h"
+#include "foundation/CancelToken.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/IntegrationSettings.h"
 #include "integrations/IntegrationState.h"
@@ -65,11 +66,12 @@ public:
     // The account's connections and, while Intervals.icu is connected, its settings of it; a
     // failed refresh or settings read changes nothing and shows nothing.
     QCoro::Task<> loadConnections();
-    // The web sign-in; signed out, it asks to sign in to tarvik first.
-    QCoro::Task<> connectWithIntervals();
+    // The web sign-in; signed out, it asks to sign in to tarvik first. Either connect whose
+    // `token` is cancelled while it waits ends there quietly, taking nothing from its answer.
+    QCoro::Task<> connectWithIntervals(CancelToken token = {});
     // Connects with a personal API key (trimmed; an empty one is refused without a request).
     // Nothing while another connect or the disconnect runs.
-    QCoro::Task<> save(std::string key);
+    QCoro::Task<> save(std::string key, CancelToken token = {});
     // Removes the connection (one already gone counts as removed), then reloads.
     TaskHandle<> disconnect();
     TaskHandle<> setShowWorkouts(bool on);

@@ -364,11 +364,24 @@ void DeskIntervalsPage::startLoad()
     });
 }
 
+CancelToken DeskIntervalsPage::newConnect()
+{
+    // A new connect replaces the handle of an earlier one without cancelling it.
+    connectCancel.emplace();
+    return connectCancel->token();
+}
+
+void DeskIntervalsPage::cancelConnect()
+{
+    if (connectCancel)
+        connectCancel->cancel();
+}
+
 void DeskIntervalsPage::startBrowserConnect()
 {
     if (!integrations)
         return;
-    start(integrations->connectWithIntervals());
+    start(integrations->connectWithIntervals(newConnect()));
 }
 
 void DeskIntervalsPage::startKeyConnect(const QString& key)
@@ -377,12 +390,12 @@ void DeskIntervalsPage::startKeyConnect(const QString& key)
         return;
     const QPointer<DeskIntervalsPage> self(this);
     const QPointer<IntegrationsViewModel> model = integrations;
-    start([](QPointer<DeskIntervalsPage> self, QPointer<IntegrationsViewModel> model, std::string key) -> QCoro::Task<> {
-        auto saving = model->save(std::move(key));
+    start([](QPointer<DeskIntervalsPage> self, QPointer<IntegrationsViewModel> model, std::string key, CancelToken token) -> QCoro::Task<> {
+        auto saving = model->save(std::move(key), token);
         co_await saving;
-        if (self && model && model->connected())
+        if (self && model && model->connected() && !token.isCancelled())
             emit self->keyAccepted();
-    }(self, model, key.toStdString()));
+    }(self, model, key.toStdString(), newConnect()));
 }
 
 void DeskIntervalsPage::startDisconnect()

@@ -9,6 +9,7 @@
 
 #include "account/AthleteProfile.h"
 #include "account/AthleteProfileField.h"
+#include "foundation/CancelToken.h"
 #include "foundation/Date.h"
 #include "integrations/PlannedWorkout.h"
 #include "integrations/intervals/IntegrationsViewModel.h"
@@ -132,6 +133,8 @@ public:
     Q_INVOKABLE void startBrowserConnect();
     // Emits keyAccepted once the key connected the service.
     Q_INVOKABLE void startKeyConnect(const QString& key);
+    // The page holds its connect (by browser or key) and cancels it when it goes away.
+    Q_INVOKABLE void cancelConnect();
     Q_INVOKABLE void startDisconnect();
     Q_INVOKABLE void chooseAutoUpload(bool on);
     Q_INVOKABLE void chooseShowWorkouts(bool on);
@@ -175,6 +178,8 @@ signals:
     void keyAccepted();
 
 private:
+    CancelToken newConnect();
+
     template<typename T>
     void assign(T& field, T value)
     {
@@ -186,6 +191,7 @@ private:
     bool riding() const;
     Date now() const;
 
+    std::optional<CancelSource> connectCancel;
     std::optional<AthleteProfile> athleteProfile;
     bool pulling = false;
     std::optional<std::string> profileFailure;

@@ -4,6 +4,8 @@
 
 #include "integrations/pages/tests/IntegrationPageTest.h"
 
+#include <QSignalSpy>
+
 namespace tarvik {
 namespace {
 
@@ -87,6 +89,37 @@ TEST_F(DeskIntervalsPageTest, AKeyOfBlanksOrOneTypedWhileConnectingCannotBeSaved
     EXPECT_FALSE(page->canSave("anna-key"));
     EXPECT_EQ(page->signInButton(), "Connecting…");
     EXPECT_EQ(page->keyButton(), "Connecting…");
+}
+
+// A connect whose page went away while it waited ends quietly when its answer comes: neither
+// "Connecting…" nor a failure left behind, and nothing taken from the answer (the account itself
+// says what came of it at the next load). One the page keeps accepts the key.
+TEST_F(DeskIntervalsPageTest, AConnectCancelledWhileItWaitsTakesNothingFromItsAnswer)
+{
+    signIn();
+    make();
+    CancelSource left;
+    left.cancel();
+    const auto sent = calls("POST", "v1/integrations/intervals/api-key");
+    run(integrations->save(" anna-key ", left.token()));
+    EXPECT_GT(calls("POST", "v1/integrations/intervals/api-key"), sent) << "the key went out";
+    EXPECT_FALSE(integrations->connected());
+    EXPECT_FALSE(integrations->account().connecting());
+    EXPECT_FALSE(integrations->account().error());
+    run(integrations->connectWithIntervals(left.token()));
+    EXPECT_FALSE(integrations->connected());
+    EXPECT_FALSE(integrations->account().connecting());
+    EXPECT_FALSE(integrations->account().error());
+
+    make();
+    QSignalSpy accepted(page.get(), &DeskIntervalsPage::keyAccepted);
+    page->startKeyConnect(QStringLiteral(" anna-key "));
+    for (int i = 0; i < 50; ++i)
+        advance();
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_TRUE(integrations->connected());
+    page->cancelConnect();
+    EXPECT_TRUE(integrations->connected()) << "cancelling after the end changes nothing";
 }
 
 TEST_F(DeskIntervalsPageTest, ConnectedThePageReadsTheWeeksWorkoutsInDateOrderAndTheAthlete)
