@@ -127,8 +127,12 @@ ApplicationWindow {
                 }
             }
             ScrollView {
+                objectName: "feedback.messageScroll"
                 width: parent.width
-                height: 7 * 22 + 16
+                // Grows with the message from 7 to 12 lines, then scrolls; a line as tall as the
+                // field lays its lines out.
+                readonly property real lineHeight: message.contentHeight / Math.max(1, message.lineCount)
+                height: Math.min(Math.max(message.lineCount, 7), 12) * lineHeight + message.topPadding + message.bottomPadding
                 TextArea {
                     id: message
                     objectName: "feedback.message"

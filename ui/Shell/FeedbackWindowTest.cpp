@@ -362,6 +362,41 @@ TEST(FeedbackWindow, SignedOutTheFormCannotBeTypedOrSent)
     window->close();
 }
 
+// The message field shows seven lines empty, grows line by line with the message up to twelve,
+// then scrolls.
+TEST(FeedbackWindow, TheMessageGrowsFromSevenToTwelveLinesThenScrolls)
+{
+    TestAccounts accounts;
+    RiderProfile ana = testing::rider("ana", std::nullopt, "Ana Lopes");
+    ana.signedIn = true;
+    ShellWindow main(accounts.make({ana}));
+    QQuickWindow* window = openFeedback(main);
+    ASSERT_NE(window, nullptr);
+    QQuickItem* scroll = shownItem(window, "feedback.messageScroll");
+    QQuickItem* field = shownItem(window, "feedback.message");
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(field, nullptr);
+    const auto typed = [&](int count) {
+        QStringList text;
+        for (int i = 0; i < count; ++i)
+            text << QStringLiteral("line %1").arg(i + 1);
+        typeMessage(window, text.join(QLatin1Char('\n')));
+        return scroll->height();
+    };
+    const qreal empty = typed(0);
+    EXPECT_EQ(typed(7), empty) << "seven lines at least";
+    const qreal nine = typed(9);
+    EXPECT_GT(nine, empty);
+    EXPECT_LE(field->implicitHeight(), scroll->height() + 0.5) << "nine lines show whole";
+    const qreal twelve = typed(12);
+    EXPECT_NEAR(twelve - empty, 5 * (nine - empty) / 2, 1) << "it grows a line at a time";
+    EXPECT_LE(field->implicitHeight(), scroll->height() + 0.5) << "twelve lines show whole";
+    EXPECT_EQ(typed(20), twelve) << "beyond twelve lines it scrolls";
+    EXPECT_GT(field->implicitHeight(), scroll->height());
+    save(window, QStringLiteral("feedback-message-twelve-lines-dark.png"));
+    window->close();
+}
+
 TEST(FeedbackWindow, APlainOpeningShowsNoOrigin)
 {
     TestAccounts accounts;
