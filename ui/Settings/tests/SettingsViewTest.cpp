@@ -34,6 +34,22 @@ TEST_F(SettingsViewTest, OpensOnAccountWithATabPerPaneAndShowsThePaneOfEachTab)
     grabBoth(QStringLiteral("settings-display"));
 }
 
+// The Display pane is a settings page like the others: its title and sections start at the
+// same leading edge, not centred in a wide window, under the day's sky.
+TEST_F(SettingsViewTest, TheDisplayPaneLinesUpWithTheOtherPanes)
+{
+    const auto titleX = [this](const char* pane) {
+        open(QString::fromLatin1(pane));
+        main->settle();
+        QQuickItem* title = within(main->visibleItem("settingsView"), "settingsTitle").value(0);
+        return title ? title->mapToScene(QPointF()).x() : -1.0;
+    };
+    const qreal sound = titleX("sound");
+    ASSERT_GT(sound, 0);
+    EXPECT_EQ(titleX("display"), sound);
+    EXPECT_NE(main->visibleItem("settingsSky"), nullptr);
+}
+
 TEST_F(SettingsViewTest, TheIntegrationsTabOpensThePaneWithACardPerServiceAndAnotherTabPutsItAway)
 {
     open(QString());
