@@ -57,7 +57,7 @@ ApplicationWindow {
         DeskText {
             objectName: "feedbackTitle"
             anchors.centerIn: parent
-            text: "Submit Feedback"
+            text: "Submit feedback"
             textStyle: "title"
             color: Desk.ink
         }

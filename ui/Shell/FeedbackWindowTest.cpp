@@ -110,7 +110,7 @@ TEST(FeedbackWindow, AReportRequestShowsItsOriginAndSendsItWithTheRidersDiagnost
     FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::trainerError, "The trainer did not answer."});
     QQuickWindow* window = openFeedback(main);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(textOf(window, "feedbackTitle"), QStringLiteral("Submit Feedback"));
+    EXPECT_EQ(textOf(window, "feedbackTitle"), QStringLiteral("Submit feedback"));
     EXPECT_EQ(textOf(window, "feedbackOrigin"), QStringLiteral("Trainer problem"));
     save(window, QStringLiteral("feedback-window-light.png"));
     main.appearanceSettings().setChoice(QStringLiteral("dark"));
