@@ -56,6 +56,18 @@ TEST_F(GpuTest, StraightRoadMatchesItsReference) {
     testing::expectMatchesReference(img, "render", "straight-road");
 }
 
+// A window taller than wide: the chase camera stands further back and higher, the rider low in
+// the picture and the road ahead filling its height.
+TEST_F(GpuTest, PortraitChaseMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    WorldQuality q = WorldQuality::lowest();
+    q.trees = false;
+    auto world = build(device(), testing::straightRoad(), 180, 320, q);
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 1, 150);
+    testing::expectMatchesReference(img, "render", "straight-road-portrait");
+}
+
 TEST_F(GpuTest, LoopFromAboveMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
     auto world = build(device(), testing::smallLoop(), 320, 180);
