@@ -411,6 +411,8 @@ private:
     void stepSkyline(float dt);
     // The rider model posed for an animation state, `beside` the eased beside-the-bike blend.
     std::array<uint8_t, 1536> poseBytes(const rider::animation::Animation &animation, float beside) const;
+    static std::array<uint8_t, 1536> poseBytes(const skinning::SkinPose &pose);
+    skinning::SkinPose pose(const rider::animation::Animation &animation, float beside) const;
     // Rebuilds the rider model for the body and colours and hands its levels to the renderer.
     void rebuildRider(uint8_t body);
 };
