@@ -606,11 +606,24 @@ vec4 shade_any(bool dusk) {
         }
         c += v_extra.z * graze3 * (0.3 * hemi + 0.25 * v_sunlight.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
+    if (dusk && !road && kind != 3 && !(K_LAMP && kind == 5)) {
+        // Looking into the low sun, grazing faces and thin surfaces catch its light; a negative
+        // thickness (the far land's marks) adds none rather than taking light away.
+        float back = max(-dot(v, v_sun.xyz), 0.0);
+        if (back > 0.05 && baked < 0.99 && roadNear > 0.5) {
+            float graze = 1.0 - abs(dot(n, v)), back2 = back * back;
+            float catchLight = max(0.9 * graze * graze * graze + 0.35 * back2 * back * v_extra.w, 0.0);
+            c += v_sunlight.rgb * albedo * back2 * catchLight * (1.0 - baked);
+        }
+    }
     // map views: grade-coloured road and contour lines on the land
     if (MAP_VIEW && MAP_BLEND > 0.0) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));
-            c = mix(c, grade_color(v_extra.w) * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);
+            vec3 grade = grade_color(v_extra.w);
+            // At dusk the road keeps a floor of its grade colour and is lit without the riders' shadow.
+            if (dusk) c = mix(c, grade * mix(0.75, 1.1, max(dot(n, v_sun.xyz), 0.0)) * edge * 0.72 + 0.12 * grade, 0.92 * g.flags.z);
+            else c = mix(c, grade * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);
         } else if (K_GROUND && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) {
             float line = contours(v_world.y + MAP_BASE, fy) * MAP_BLEND;
             c = dusk ? mix(c, c * vec3(0.5, 0.42, 0.62) + vec3(0.03, 0.012, 0.045), line)
