@@ -323,6 +323,8 @@ private:
     // reuses it, so only frames that wait for the one before may be counted.
     std::unique_ptr<gpu::QuerySet> workCounter;
     std::vector<float> duskLightDistances;
+    // The glow list's first records at dusk: the bike's front and rear lamps.
+    static constexpr size_t kBikeLampGlows = 2;
     std::vector<RemoteRider> remoteRiders;
     std::unordered_map<uint32_t, Remote> remotes;
     std::unordered_map<uint64_t, PairSide> pairSides;
