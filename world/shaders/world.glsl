@@ -162,11 +162,13 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     }
     // A wire (its vertices marked w 1.25, 0.014 m off its axis along their normals) is a few
     // centimetres thick: far off a fraction of a pixel, which one sample a pixel breaks into black
-    // dashes hanging over the fields. It keeps to about a pixel across, widened about its axis.
+    // dashes hanging over the fields. It keeps to a little over a pixel across, widened about its
+    // axis: a pixel of the scene as drawn, which a lowered render scale makes larger than the
+    // frame's (camera_pos.w), else a wire 10 m off turns into a chain of dots.
     if (kind == 0 && abs(extra.w - 1.25) < 0.05) {
         float focal = length(vec3(g.view_proj[0][1], g.view_proj[1][1], g.view_proj[2][1]));
-        float pixel = 2.0 * distance(g.camera_pos.xyz, world) / max(focal * g.params.w, 1.0);
-        world += n * max(0.5 * pixel - 0.014, 0.0);
+        float pixel = 2.0 * distance(g.camera_pos.xyz, world) / max(focal * g.params.w * g.camera_pos.w, 1.0);
+        world += n * max(0.6 * pixel - 0.014, 0.0);
     }
     /*LEAF_SWAY*/
     gl_Position = g.view_proj * vec4(world, 1.0);
