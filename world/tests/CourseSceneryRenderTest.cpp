@@ -346,4 +346,3 @@ TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
 
 } // namespace
 } // namespace vw
-
