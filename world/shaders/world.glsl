@@ -559,7 +559,9 @@ vec4 shade_any(bool dusk) {
             if (dusk) albedo = mix(albedo, sky_color_dusk(r) * 0.5, mirror);
         }
     }
-    float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked * (dusk ? 1.0 - 0.45 * g.map.x : 1.0));
+    // Map views soften the long dusk shadows baked into the land.
+    if (dusk) baked *= 1.0 - 0.45 * g.map.x;
+    float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked);
     float ndl;
     if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, v_sun.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
     else ndl = max(dot(n, v_sun.xyz), 0.0);
