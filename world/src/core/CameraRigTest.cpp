@@ -79,6 +79,25 @@ TEST(CameraRig, TallWindowsUseThePortraitChasePose) {
     EXPECT_NEAR(cam.fov, 56.0f * float(M_PI) / 180, 1e-4);
 }
 
+// Before a sharp bend the portrait camera widens its view by 10° and rises 2 m, so the road
+// round the bend stays in the picture.
+TEST(CameraRig, ThePortraitPoseRisesAndWidensBeforeASharpBend) {
+    route::RouteInput in;
+    in.isLoop = false;
+    for (int i = 0; i <= 30; ++i) in.points.push_back({46 + i * 10 / 111194.9266, 14, 100});
+    for (int i = 1; i <= 30; ++i) in.points.push_back({46 + 300 / 111194.9266, 14 + i * 10 / (111194.9266 * std::cos(46 * M_PI / 180)), 100});
+    auto r = std::get<route::Route>(route::Route::prepareRound(in, {}));
+    LensState lens;
+    CourseBox box;
+    CameraRig cam;
+    CameraInputs beforeBend = at(r, 280);
+    beforeBend.width = 500;
+    beforeBend.height = 1000;
+    cam.update(r, box, lens, beforeBend);
+    EXPECT_NEAR(cam.fov, 70.0f * float(M_PI) / 180, 1e-3);
+    EXPECT_NEAR(cam.eye.y - beforeBend.rider.y, 2.35f + 2, 0.1f);
+}
+
 TEST(CameraRig, ModeChangeTransitionsAndAJumpSnaps) {
     auto r = straightNorth();
     CameraRig cam;
