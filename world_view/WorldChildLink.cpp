@@ -238,7 +238,7 @@ void WorldChildLink::read(const Handler& handler)
         }
         case P::Type::ready:
             if (handler.ready)
-                handler.ready();
+                handler.ready(P::decodeText(message.payload));
             break;
         case P::Type::ticked:
             if (handler.ticked)

@@ -40,7 +40,7 @@ public:
 
     struct Handler {
         std::function<void(const WorldChildProtocol::Frame&)> frame;
-        std::function<void()> ready;
+        std::function<void(const std::string& deviceName)> ready;
         std::function<void()> ticked;
         std::function<void(const std::string&)> failure;
         std::function<void(std::vector<VelmoraWorldRiderScreenPosition>)> positions;

@@ -160,7 +160,8 @@ std::optional<size_t> WorldChildProtocol::payloadLimit(uint32_t raw, Sender from
     case Type::surface:
     case Type::frame:
         return app ? std::nullopt : std::optional<size_t>(64);
-    case Type::ready:
+    case Type::ready: // the name of the device the world is drawn on
+        return app ? std::nullopt : std::optional<size_t>(512);
     case Type::ticked:
         return app ? std::nullopt : std::optional<size_t>(0);
     }

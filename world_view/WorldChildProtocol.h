@@ -38,7 +38,7 @@ public:
         // Child to app.
         surface = 20,   // the surface's size in bytes; its file comes with the message
         frame = 21,     // Frame
-        ready = 22,     // the world has drawn its first frames
+        ready = 22,     // the world has drawn its first frames, on the device named (text)
         failure = 23,   // the world cannot draw, with the reason
         positions = 24, // the named riders' screen positions for the last frame
         ticked = 25,    // a tick is done (the ticks queued with it too)

@@ -104,6 +104,38 @@ WorldRenderer::WorldRenderer(VelmoraWorldRoute r, std::shared_ptr<const VelmoraW
     }
 }
 
+namespace {
+
+std::mutex& deviceNameLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::optional<std::string>& processDeviceName()
+{
+    static std::optional<std::string> name;
+    return name;
+}
+
+} // namespace
+
+std::optional<std::string> WorldRenderer::deviceName()
+{
+    std::lock_guard hold(deviceNameLock());
+    return processDeviceName();
+}
+
+void WorldRenderer::noteDeviceName(const std::string& name)
+{
+    // A world child's name is outside input: only sound UTF-8 is taken.
+    if (name.empty() || QString::fromUtf8(name.data(), qsizetype(name.size())).toStdString() != name)
+        return;
+    std::lock_guard hold(deviceNameLock());
+    if (!processDeviceName())
+        processDeviceName() = name;
+}
+
 bool WorldRenderer::sceneDrawnOnCPU()
 {
     // Chosen by the app (QuickRendererChoice), or asked for by name in the environment (as tests
@@ -380,6 +412,11 @@ void WorldRenderer::create(uint32_t width, uint32_t height, VelmoraWorldAppearan
     }
     handle = w;
     ++worldsCreated;
+    if (!deviceName()) {
+        std::array<char, 512> name {};
+        if (vw_world_gpu_name(w, name.data(), name.size()) > 0)
+            noteDeviceName(name.data());
+    }
     memoryBudgeted = options.memoryBudgetMegabytes > 0 &&
                      vw_world_set_memory_budget(w, uint64_t(options.memoryBudgetMegabytes * 1048576));
     // Pass times by the world's own pass names, only when asked for: timing the passes costs a

@@ -128,6 +128,10 @@ public:
 
     // Whether Qt Quick draws the pages on the CPU, with its software renderer.
     static bool sceneDrawnOnCPU();
+    // The graphics device the process's first world was drawn on (here or in a world child);
+    // none before one was made. Later worlds keep the first name.
+    static std::optional<std::string> deviceName();
+    static void noteDeviceName(const std::string& name);
     // Whether this world's frames step the GUI thread's animations (GuiFramePacer).
     bool pacesGuiAnimations() const { return pacesGui; }
 

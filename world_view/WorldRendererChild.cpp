@@ -202,7 +202,8 @@ void WorldRenderer::readChild()
         if (onFrameAvailable)
             onFrameAvailable();
     };
-    handler.ready = [&] {
+    handler.ready = [&](const std::string& deviceName) {
+        noteDeviceName(deviceName);
         childDrawn = true;
         if (presentedFrames < 2) {
             presentedFrames = 2;

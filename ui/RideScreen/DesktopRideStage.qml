@@ -19,12 +19,16 @@ Item {
     // The 3D world view, when the host brings one; else the world's own scene, which the stage's
     // world display names. Without a world the stage shows the map in its place.
     property Component worldView: null
+    // The world is drawn at the screen's own size, outside the interface zoom.
     Component {
         id: sceneView
-        DeskLoader {
-            objectName: "ride.worldSceneLoader"
-            source: stageRoot.stage ? stageRoot.stage.worldScene : ""
-            onLoaded: item.scene = Qt.binding(() => stageRoot.stage ? stageRoot.stage.worldSource : null)
+        DeskUnzoomed {
+            DeskLoader {
+                objectName: "ride.worldSceneLoader"
+                anchors.fill: parent
+                source: stageRoot.stage ? stageRoot.stage.worldScene : ""
+                onLoaded: item.scene = Qt.binding(() => stageRoot.stage ? stageRoot.stage.worldSource : null)
+            }
         }
     }
     // The 2D map of the course, in the world look's appearance; it gets no motion while the

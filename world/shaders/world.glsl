@@ -162,11 +162,13 @@ void world_vertex(vec3 position, vec3 normal, vec3 color, vec4 extra) {
     }
     // A wire (its vertices marked w 1.25, 0.014 m off its axis along their normals) is a few
     // centimetres thick: far off a fraction of a pixel, which one sample a pixel breaks into black
-    // dashes hanging over the fields. It keeps to about a pixel across, widened about its axis.
+    // dashes hanging over the fields. It keeps to a little over a pixel across, widened about its
+    // axis: a pixel of the scene as drawn, which a lowered render scale makes larger than the
+    // frame's (camera_pos.w), else a wire 10 m off turns into a chain of dots.
     if (kind == 0 && abs(extra.w - 1.25) < 0.05) {
         float focal = length(vec3(g.view_proj[0][1], g.view_proj[1][1], g.view_proj[2][1]));
-        float pixel = 2.0 * distance(g.camera_pos.xyz, world) / max(focal * g.params.w, 1.0);
-        world += n * max(0.5 * pixel - 0.014, 0.0);
+        float pixel = 2.0 * distance(g.camera_pos.xyz, world) / max(focal * g.params.w * g.camera_pos.w, 1.0);
+        world += n * max(0.6 * pixel - 0.014, 0.0);
     }
     /*LEAF_SWAY*/
     gl_Position = g.view_proj * vec4(world, 1.0);
@@ -557,7 +559,9 @@ vec4 shade_any(bool dusk) {
             if (dusk) albedo = mix(albedo, sky_color_dusk(r) * 0.5, mirror);
         }
     }
-    float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked * (dusk ? 1.0 - 0.45 * g.map.x : 1.0));
+    // Map views soften the long dusk shadows baked into the land.
+    if (dusk) baked *= 1.0 - 0.45 * g.map.x;
+    float shadow = min(dusk ? rider_shadow_dusk(v_world, n) : rider_shadow(v_world, n), 1.0 - baked);
     float ndl;
     if (K_GROUND && dusk && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) ndl = clamp((dot(n, v_sun.xyz) + 0.35) / 1.35, 0.0, 1.0) * 0.8;
     else ndl = max(dot(n, v_sun.xyz), 0.0);
@@ -606,11 +610,24 @@ vec4 shade_any(bool dusk) {
         }
         c += v_extra.z * graze3 * (0.3 * hemi + 0.25 * v_sunlight.rgb * ndl * shadow) * mix(albedo, vec3(1.0), 0.35);
     }
+    if (dusk && !road && kind != 3 && !(K_LAMP && kind == 5)) {
+        // Looking into the low sun, grazing faces and thin surfaces catch its light; a negative
+        // thickness (the far land's marks) adds none rather than taking light away.
+        float back = max(-dot(v, v_sun.xyz), 0.0);
+        if (back > 0.05 && baked < 0.99 && roadNear > 0.5) {
+            float graze = 1.0 - abs(dot(n, v)), back2 = back * back;
+            float catchLight = max(0.9 * graze * graze * graze + 0.35 * back2 * back * v_extra.w, 0.0);
+            c += v_sunlight.rgb * albedo * back2 * catchLight * (1.0 - baked);
+        }
+    }
     // map views: grade-coloured road and contour lines on the land
     if (MAP_VIEW && MAP_BLEND > 0.0) {
         if (road) {
             float edge = 1.0 - 0.35 * smoothstep(0.82, 1.0, abs(v_extra.y));
-            c = mix(c, grade_color(v_extra.w) * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);
+            vec3 grade = grade_color(v_extra.w);
+            // At dusk the road keeps a floor of its grade colour and is lit without the riders' shadow.
+            if (dusk) c = mix(c, grade * mix(0.75, 1.1, max(dot(n, v_sun.xyz), 0.0)) * edge * 0.72 + 0.12 * grade, 0.92 * g.flags.z);
+            else c = mix(c, grade * mix(0.75, 1.1, ndl * shadow) * edge, 0.9 * g.flags.z);
         } else if (K_GROUND && kind == 0 && v_extra.w < 0.5 /*FAR_CONTOURS*/) {
             float line = contours(v_world.y + MAP_BASE, fy) * MAP_BLEND;
             c = dusk ? mix(c, c * vec3(0.5, 0.42, 0.62) + vec3(0.03, 0.012, 0.045), line)

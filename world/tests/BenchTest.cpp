@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Bench.h"
+#include "core/World.h"
+#include "core/testing/WorldInternals.h"
 #include "support/GpuTestSupport.h"
 #include "velmora_world.h"
 
@@ -245,6 +248,36 @@ TEST_F(GpuTest, CourseBenchmarkBuildsTheCoursesScenery) {
     EXPECT_EQ(a[1].rfind("built in ", 0), 0u) << withScenery;
     EXPECT_NE(withScenery.find(" avg "), std::string::npos) << withScenery;
     EXPECT_GT(builtTriangles(withScenery), builtTriangles(routeOnly) + 1000) << withScenery << routeOnly;
+}
+
+// A course lap names a world it could not build as the world's fault; one it built counts every
+// texture the world holds, the riders' own among them; spots that are no numbers are left out, and
+// with none left it measures no frame.
+TEST_F(GpuTest, CourseLapReportsItsWorldAndEveryTextureItHolds) {
+    const bench::WorldFactory refused = [](gpu::Device &, VkFormat, uint32_t, uint32_t)
+        -> std::variant<std::unique_ptr<World>, WorldError> { return WorldError {"route is too short"}; };
+    EXPECT_EQ(bench::courseLap(device(), 64, 36, refused), "world: invalid route: route is too short\n");
+
+    std::vector<std::string> labels;
+    const bench::WorldFactory built = [&](gpu::Device &d, VkFormat format, uint32_t w, uint32_t h)
+        -> std::variant<std::unique_ptr<World>, WorldError> {
+        auto r = World::withFarField(d, format, w, h, testing::smallLoop(), testing::lowestStyle(false));
+        if (auto *world = std::get_if<std::unique_ptr<World>>(&r)) {
+            // The kit's maps, taken at once, stand for a rider's own textures.
+            EXPECT_TRUE((*world)->setGearTextures(true));
+            WorldInternals::frames(**world).renderer.riderPass()->adoptReady(true);
+            for (const auto &t : (*world)->drawing().textures()) labels.push_back(t.label);
+        }
+        return r;
+    };
+    testing::ScopedEnv spots("VW_BENCH_SPOTS", "x, not a spot");
+    const std::string report = bench::courseLap(device(), 64, 36, built);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "rider_diffuse"), labels.end());
+    const auto rows = lines(report);
+    ASSERT_GE(rows.size(), 4u) << report;
+    EXPECT_EQ(rows[2].rfind("textures: ", 0), 0u) << report;
+    EXPECT_EQ(rows[2].substr(rows[2].rfind(" in ") + 4), std::to_string(labels.size())) << report;
+    EXPECT_EQ(rows[3], "0 spots of 300 frames, 0 frames at 9 m/s, 64x36") << report;
 }
 
 } // namespace vw

@@ -192,6 +192,64 @@ TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
 }
 
+// Drovna's power line beside the road before the village, from the chase camera, by day and at
+// dusk, drawn at half the frame's resolution as a CPU device's governor draws it: each wire stays a
+// whole line of at least a drawn pixel across, not a chain of dots, as at the frame's resolution
+// (counted by day, where the sky behind is even).
+TEST_F(GpuTest, DrovnasPowerLineStaysWholeAtHalfTheRenderScale) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const fs::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
+    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
+    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
+    auto read = course::read(scenery.data(), scenery.size(), far.data(), far.size(), nullptr, 0, places.data(), places.size());
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const course::CourseData>>(read));
+    const auto data = std::get<std::shared_ptr<const course::CourseData>>(read);
+    const Course c = courseOf("ostrel-crit-drovna", true);
+    const scenery::Scenery placed(*data->scenery, c.route.points[0].lat, c.route.points[0].lon);
+    std::vector<route::Ring> rings;
+    for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    letTheDeviceChooseGroundDetail();
+    letTheDeviceChooseTreeDistances();
+    letTheDeviceChooseRoadNoise();
+    letTheDeviceChooseSurfaceNoise();
+    letTheDeviceChooseLeafCover();
+    letTheDeviceChooseRiderShadow();
+    // By day, the wires' pixels: dark against the sky in the picture's top band, where only they
+    // and the nearest pole stand.
+    auto wirePixels = [](const testing::Image &img) {
+        size_t n = 0;
+        for (uint32_t y = 0; y < img.height * 30 / 100; ++y)
+            for (uint32_t x = 0; x < img.width; ++x) n += *std::max_element(img.at(x, y), img.at(x, y) + 3) < 110;
+        return n;
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dusk" : "day");
+        WorldStyle style;
+        style.quality.lens_blur = false;
+        style.dark = dark;
+        auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 640, 360, c.route, style, rings, &*data->scenery, &*data->farField);
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<World>>(built));
+        auto &world = std::get<std::unique_ptr<World>>(built);
+        // Riding up to the spot, the camera settled behind.
+        double d = 870;
+        for (int i = 0; i < 60; ++i) world->update({d += 0.5, 8, 90, 200, false}, 1.0f / 16);
+        world->setRenderScale(1);
+        const size_t whole = wirePixels(testing::renderWorld(device(), *world, 1, d));
+        world->setRenderScale(0.5f);
+        const testing::Image img = testing::renderWorld(device(), *world, 1, d);
+        const std::string name = dark ? "drovna-power-line-dusk" : "drovna-power-line";
+        testing::writePng(img, testing::outputDir() + "/course-" + name + ".png");
+        const size_t half = wirePixels(img);
+        std::printf("wire pixels at full scale %zu, at half %zu\n", whole, half);
+        if (!dark) {
+            EXPECT_GT(whole, 500u) << "the power line is in view";
+            EXPECT_GT(half, whole * 9 / 10) << "the wires broke into dots";
+        }
+        if (testing::requireLlvmpipe()) testing::expectMatchesReference(img, "terrain", name);
+    }
+}
+
 // A shipped course's town from 45 m above the road, by day and at dusk: its ground is painted
 // from the cover map with the houses', walls' and trees' sun shadows baked in.
 TEST_F(GpuTest, AShippedCoursesGroundCarriesItsBakedShadows) {

@@ -192,6 +192,30 @@ TEST_F(GpuTest, DuskGlowsHaloTheBollardsAndFireflies) {
     testing::expectMatchesReference(img, "fields", "dusk-glows");
 }
 
+// At dusk the bike carries its lamps: the red rear lamp glows where it sits on the bike, seen from
+// the chase camera behind.
+TEST_F(GpuTest, AtDuskTheBikeCarriesItsLampHalos) {
+    auto world = testing::buildWorld(device(), testing::straightRoad(), 320, 180, testing::lowestStyle(true));
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 1, 150);
+    testing::writePng(img, testing::outputDir() + "/fields-bike-lamps-dusk.png");
+    const Mat4 &bike = WorldInternals::others(*world).matrices.front();
+    const Vec4 lamp = bike * Vec4 {0, 0.74f, -0.21f, 1};
+    const CameraRig &cam = world->cameraRig();
+    const Vec4 c = perspectiveReversedInfinite(cam.fov, 320.0f / 180) * lookAt(cam.eye, cam.target) * lamp;
+    ASSERT_GT(c.w, 0);
+    const int x = int((c.x / c.w + 1) / 2 * 320), y = int((1 - c.y / c.w) / 2 * 180);
+    ASSERT_TRUE(x > 0 && x < 319 && y > 0 && y < 179) << x << ", " << y;
+    int red = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const uint8_t *p = img.at(uint32_t(x + dx), uint32_t(y + dy));
+            red = std::max(red, int(p[0]) - std::max(int(p[1]), int(p[2])));
+        }
+    std::printf("rear lamp at %d, %d: red over the rest %d\n", x, y, red);
+    EXPECT_GT(red, 100) << "the rear lamp's halo"; // its light on the bike alone gives about 60
+}
+
 // Over the straight road north from (46, 14): maize east of it from 140 m to 420 m along, its rows
 // running east-west, across the road; meadow everywhere else.
 scenery::SceneryData maizeScenery(bool withMaize = true) {

@@ -56,16 +56,37 @@ TEST_F(GpuTest, StraightRoadMatchesItsReference) {
     testing::expectMatchesReference(img, "render", "straight-road");
 }
 
+// A window taller than wide: the chase camera stands further back and higher, the rider low in
+// the picture and the road ahead filling its height.
+TEST_F(GpuTest, PortraitChaseMatchesItsReference) {
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    WorldQuality q = WorldQuality::lowest();
+    q.trees = false;
+    auto world = build(device(), testing::straightRoad(), 180, 320, q);
+    ASSERT_TRUE(world);
+    auto img = testing::renderWorld(device(), *world, 1, 150);
+    testing::expectMatchesReference(img, "render", "straight-road-portrait");
+}
+
+// By day and at dusk, and the diorama at dusk, whose map road keeps a floor of its grade colour.
 TEST_F(GpuTest, LoopFromAboveMatchesItsReference) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    auto world = build(device(), testing::smallLoop(), 320, 180);
+    for (bool dark : {false, true}) {
+        auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), dark);
+        ASSERT_TRUE(world);
+        world->setCamera(CameraMode::Overview);
+        auto img = testing::renderWorld(device(), *world, 1, 300);
+        testing::expectMatchesReference(img, "render", dark ? "loop-overview-dusk" : "loop-overview");
+        // The whole loop is in view: the ground covers the picture's middle.
+        const uint8_t *mid = img.at(160, 90);
+        if (!dark) EXPECT_GT(int(mid[1]), int(mid[2]));
+    }
+    // The diorama's map colours the road by its grade.
+    auto world = build(device(), testing::smallLoop(), 320, 180, WorldQuality::lowest(), true);
     ASSERT_TRUE(world);
-    world->setCamera(CameraMode::Overview);
-    auto img = testing::renderWorld(device(), *world, 1, 300);
-    testing::expectMatchesReference(img, "render", "loop-overview");
-    // The whole loop is in view: the ground covers the picture's middle.
-    const uint8_t *mid = img.at(160, 90);
-    EXPECT_GT(int(mid[1]), int(mid[2]));
+    world->setCamera(CameraMode::Diorama);
+    for (int i = 0; i < 120; ++i) world->update({300, 8, 0, 0, false}, 1.0f / 30);
+    testing::expectMatchesReference(testing::renderWorld(device(), *world, 1, 300), "render", "loop-diorama-dusk");
 }
 
 // From above the land shows the ring about the rider in the accent colour, by day and at dusk, from

@@ -77,6 +77,41 @@ TEST_F(GpuTest, RemoteRidersAreDrawnLabelledAndCutToTheCapacity) {
     EXPECT_TRUE(others.shown.empty());
 }
 
+// A name sits over the rider's head as the rider is posed: a rider who stops pedalling and
+// coasts leans forward over the bars, and the name goes forward with the head.
+TEST_F(GpuTest, ARemoteRidersNameFollowsItsHead) {
+    auto w = lowestWorld(device(), testing::straightRoad(), 320, 180);
+    const WorldInternals::Others others = WorldInternals::others(*w);
+    w->setSpectator(true);
+    // Where the name stands in the rider's own frame: up and along from its matrix's origin.
+    auto labelInRiderFrame = [&]() {
+        EXPECT_EQ(others.labels.size(), 1u);
+        EXPECT_EQ(others.matrices.size(), 2u);
+        const Mat4 &m = others.matrices.back();
+        const Vec3 origin {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
+        const Vec3 up = normalizeOr({m.at(0, 1), m.at(1, 1), m.at(2, 1)}, {});
+        const Vec3 fwd = normalizeOr({m.at(0, 2), m.at(1, 2), m.at(2, 2)}, {});
+        const Vec3 a = others.labels.front().anchor - origin;
+        return std::pair {dot(a, up), dot(a, fwd)};
+    };
+    double d = 200;
+    for (int i = 0; i < 90; ++i) {
+        d += 8.0 / 30;
+        w->setRemoteRiders({{std::nullopt, d, 1, 8, 90, false, false}});
+        w->step({100, 0, 0, 0, false}, 1.0f / 30);
+    }
+    const auto riding = labelInRiderFrame();
+    for (int i = 0; i < 90; ++i) {
+        d += 8.0 / 30;
+        w->setRemoteRiders({{std::nullopt, d, 1, 8, 0, false, false}});
+        w->step({100, 0, 0, 0, false}, 1.0f / 30);
+    }
+    const auto coasting = labelInRiderFrame();
+    std::printf("name over the rider: pedalling %.3f up %.3f along, coasting %.3f up %.3f along\n", riding.first, riding.second,
+                coasting.first, coasting.second);
+    EXPECT_GT(coasting.second - riding.second, 0.02f);
+}
+
 TEST_F(GpuTest, TwoRidersSideBySideSpreadAcrossTheRoad) {
     auto w = lowestWorld(device(), testing::straightRoad());
     const WorldInternals::Others others = WorldInternals::others(*w);

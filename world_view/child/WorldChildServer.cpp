@@ -157,7 +157,7 @@ void WorldChildServer::start(P::Start s)
         QMetaObject::invokeMethod(
             self, [self] {
                 if (self)
-                    self->send(P::Type::ready);
+                    self->send(P::Type::ready, P::encodeText(WorldRenderer::deviceName().value_or("")));
             },
             Qt::QueuedConnection);
     };

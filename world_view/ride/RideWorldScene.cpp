@@ -449,7 +449,13 @@ void RideWorldScene::attach(VelmoraWorldView* v)
     });
     if (settings.recordsFrames) {
         const Uuid source = frameSource;
-        v->setOnFrame([source](const VelmoraWorldFrame& f) {
+        v->setOnFrame([source, gpuNoted = false](const VelmoraWorldFrame& f) mutable {
+            // The device is known once the first world is made: the ride's statistics name it.
+            if (!gpuNoted)
+                if (const auto name = WorldRenderer::deviceName()) {
+                    RideRenderCollector::shared().noteGpu(*name);
+                    gpuNoted = true;
+                }
             RideRenderCollector::Frame out;
             out.timestamp = f.timestamp;
             out.framesPerSecond = f.framesPerSecond;

@@ -207,6 +207,7 @@ TEST_F(LiveCourseBackdrop, TheSignInStageShowsTheCourseFromAboveWithItsLiveRider
     // The first frame waits for the world's build, in a process of its own.
     untilReady(*view);
     EXPECT_GT(view->renderer()->probe().childProcess, 0) << "the world draws in its child";
+    EXPECT_NE(WorldRenderer::deviceName().value_or("").find("llvmpipe"), std::string::npos) << "the child names its device";
     const auto frame = draw(6);
     EXPECT_FALSE(view->lastFailure()) << *view->lastFailure();
     EXPECT_TRUE(view->isReady());

@@ -132,6 +132,8 @@ TEST_F(WorldRendererTest, ARidesWorldShowsItsFirstFrameAndIsReadyOnceAFrameIsOnS
     }
     EXPECT_EQ(readies, 1);
     EXPECT_TRUE(errors.empty()) << errors[0];
+    // The device it draws on is named for the process, as the library reads it.
+    EXPECT_NE(WorldRenderer::deviceName().value_or("").find("llvmpipe"), std::string::npos);
 }
 
 // A change of light makes the world anew: the old light's frame stays on screen until the new

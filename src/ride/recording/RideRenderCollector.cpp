@@ -68,6 +68,13 @@ void RideRenderCollector::record(const Frame& frame, const Uuid& source)
     }
 }
 
+void RideRenderCollector::noteGpu(const std::string& name)
+{
+    std::lock_guard guard(lock);
+    if (!gpu)
+        gpu = cut128(name);
+}
+
 double RideRenderCollector::rateAt(double quantile) const
 {
     auto rank = static_cast<std::int64_t>(std::round(quantile * static_cast<double>(frames - 1)));
@@ -90,7 +97,7 @@ std::optional<RideRender> RideRenderCollector::snapshot(const std::optional<std:
     render.fpsP95 = rateAt(0.95);
     render.fpsP99 = rateAt(0.99);
     render.droppedFramePct = static_cast<double>(dropped) * 100.0 / static_cast<double>(frames);
-    // No graphics-device name is looked up here yet, so `gpu` stays absent.
+    render.gpu = gpu;
     render.resolution = resolution;
     render.displayHz = displayHz;
     render.renderScale = renderScale;

@@ -29,6 +29,9 @@ public:
     static RideRenderCollector& shared();
 
     void record(const Frame& frame, const Uuid& source);
+    // The graphics device the scene is drawn on, cut to 128 characters: the first name given is
+    // kept for the process, through every reset.
+    void noteGpu(const std::string& name);
     // None before 30 measured frame intervals.
     std::optional<RideRender> snapshot(const std::optional<std::string>& appVersion);
     void reset();
@@ -51,6 +54,7 @@ private:
     std::optional<double> renderScale;
     double gpuTotal = 0;
     std::int64_t gpuFrames = 0;
+    std::optional<std::string> gpu;
 };
 
 } // namespace tarvik

@@ -45,6 +45,24 @@ TEST(RideRenderCollectorTest, NeedsThirtyIntervals)
     EXPECT_FALSE(c.snapshot("1.0"));
 }
 
+// The device's name rides with every snapshot, cut to 128 characters; the first name given holds
+// for the process, through resets and later worlds.
+TEST(RideRenderCollectorTest, TheDevicesNameIsKeptForTheProcess)
+{
+    RideRenderCollector c;
+    const std::string longName = "llvmpipe (LLVM 15.0.6, 256 bits) " + std::string(100, 'x') + "Ã©tail";
+    c.noteGpu(longName);
+    c.noteGpu("a second device");
+    feed(c, Uuid::random(), 30, 0.01665);
+    auto render = c.snapshot("1.0");
+    ASSERT_TRUE(render);
+    ASSERT_TRUE(render->gpu);
+    EXPECT_EQ(*render->gpu, longName.substr(0, 128));
+    c.reset();
+    feed(c, Uuid::random(), 30, 0.01665);
+    EXPECT_EQ(c.snapshot("1.0")->gpu, longName.substr(0, 128));
+}
+
 TEST(RideRenderCollectorTest, DroppedFramesAgainstTheExpectedRate)
 {
     struct Case {

@@ -83,6 +83,16 @@ void pace(Clock::time_point t0) {
 
 size_t roundIndex(double x) { return size_t(std::floor(x + 0.5)); }
 
+// A spot of `VW_BENCH_SPOTS`: a number of metres, signed or not, "inf" and "nan" among them;
+// anything else is no spot.
+std::optional<float> spotOf(std::string_view piece) {
+    if (piece.size() > 1 && piece[0] == '+' && piece[1] != '-' && piece[1] != '+') piece.remove_prefix(1);
+    float s = 0;
+    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), s);
+    if (ec != std::errc() || end != piece.data() + piece.size() || piece.find('(') != std::string_view::npos) return std::nullopt;
+    return s;
+}
+
 // Whether a comma-separated list names `name` (an underscore standing for a blank).
 bool listed(const std::string &list, const std::string &name) {
     size_t pos = 0;
@@ -405,7 +415,7 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     gpu::Texture target(device, "course bench target", width, height, format, 1, gpu::TextureRenderAttachment);
     auto t0 = Clock::now();
     auto built = factory(device, format, width, height);
-    if (auto *e = std::get_if<WorldError>(&built)) return "invalid route: " + e->display() + "\n";
+    if (auto *e = std::get_if<WorldError>(&built)) return "world: " + e->display() + "\n";
     auto world = std::move(std::get<std::unique_ptr<World>>(built));
     uint64_t bytes = 0;
     for (const auto &p : world->drawing().parts()) bytes += p.mesh.byteSize;
@@ -422,17 +432,12 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
             for (const auto *b : {leaves->grass->cardBuffer.get(), leaves->grass->clumpBuffer.get()})
                 if (b) leafBytes += b->size();
         }
-        for (const auto &r : leaves->textures->reports()) textureBytes += r.bytes;
-        textureCount += leaves->textures->size();
-        // The maize cards keep their painted row and plants in an upload of their own.
-        if (leaves->maize) {
+        if (leaves->maize)
             for (const auto &p : leaves->maize->parts) leafBytes += p.mesh.byteSize;
-            if (const auto &t = leaves->maize->textures) {
-                for (const auto &r : t->reports()) textureBytes += r.bytes;
-                textureCount += t->size();
-            }
-        }
     }
+    const auto textures = world->drawing().textures();
+    for (const auto &r : textures) textureBytes += r.bytes;
+    textureCount = textures.size();
     out += "buffers: world " + fixed(double(bytes) / 1048576.0, 1) + " MB, leaves " + fixed(double(leafBytes) / 1048576.0, 1) +
            " MB\n";
     out += "textures: " + fixed(double(textureBytes) / 1048576.0, 1) + " MB in " + std::to_string(textureCount) + "\n";
@@ -444,24 +449,8 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     };
     for (int i = 0; i < 60; ++i) frame(0);
     std::vector<std::pair<float, float>> stretches;
-    if (auto v = env::text("VW_BENCH_SPOTS")) {
-        size_t pos = 0;
-        while (pos <= v->size()) {
-            size_t end = v->find(',', pos);
-            std::string piece = v->substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-            size_t a = piece.find_first_not_of(" \t"), b = piece.find_last_not_of(" \t");
-            if (a != std::string::npos) {
-                piece = piece.substr(a, b - a + 1);
-                float s;
-                auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), s);
-                if (ec != std::errc() || p != piece.data() + piece.size() || !std::isfinite(s))
-                    VW_FAULT("VW_BENCH_SPOTS=\"" + *v + "\" is not a value it takes: metres, separated by commas");
-                stretches.emplace_back(s, s + 90);
-            }
-            if (end == std::string::npos) break;
-            pos = end + 1;
-        }
-    }
+    if (auto v = env::text("VW_BENCH_SPOTS"))
+        for (float s : spots(*v)) stretches.emplace_back(s, s + 90);
     bool lap = !env::text("VW_BENCH_SPOTS");
     if (lap) stretches.emplace_back(0.0f, world->courseRoute().length);
     std::vector<float> frames, updates, gpus;
@@ -488,6 +477,22 @@ std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, cons
     out += "  frame         " + stats(frames) + "\n";
     out += "  update (CPU)  " + stats(updates) + "\n";
     if (gpus.size() == frames.size()) out += "  gpu           " + stats(gpus) + " (smoothed)\n";
+    return out;
+}
+
+std::vector<float> spots(std::string_view text) {
+    std::vector<float> out;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find(',', pos);
+        std::string_view piece = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const size_t a = piece.find_first_not_of(" \t\n\r\f\v"), b = piece.find_last_not_of(" \t\n\r\f\v");
+        // A piece that is not a number is left out; the other spots still run.
+        if (a != std::string_view::npos)
+            if (auto s = spotOf(piece.substr(a, b - a + 1))) out.push_back(*s);
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    }
     return out;
 }
 

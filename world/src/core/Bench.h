@@ -4,7 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/World.h"
 #include "core/WorldStyle.h"
@@ -24,6 +26,8 @@ using WorldFactory =
     std::function<std::variant<std::unique_ptr<World>, WorldError>(gpu::Device &, VkFormat, uint32_t, uint32_t)>;
 std::string courseLap(gpu::Device &device, uint32_t width, uint32_t height, const WorldFactory &factory);
 std::string stats(std::vector<float> values);
+// The start distances of `VW_BENCH_SPOTS`: its comma-separated pieces that are numbers, in order.
+std::vector<float> spots(std::string_view text);
 void traceLoadMemory(const char *stage);
 // Pads to a width counted in characters, not bytes.
 std::string pad(const std::string &s, size_t width, bool left);

@@ -42,10 +42,46 @@ struct Pose {
     float fov;
 };
 
+// The chase pose of tall windows: further back and higher, on the rider's side of the road, the
+// rider low in the picture so the road ahead fills the height. Its `fov` is the widening that is
+// added to the chase field of view.
+Pose portraitPose(const route::Route &route, Vec3 A, float c, float d, float chaseFov) {
+    auto sideOf = [&](float at) {
+        auto s = route.sample(at);
+        return Vec3 {-s.dz, 0, s.dx};
+    };
+    float o = 0.25f * dot(A - route.pointAt(d), sideOf(d));
+    auto shifted = [&](float at) { return route.pointAt(at) + sideOf(at) * o; };
+    Vec3 sb = shifted(c - 9), sc = shifted(c), sa = shifted(c + 30);
+    Vec3 u3 = ground(sb - sc), u4 = ground(route.pointAt(c) - route.pointAt(c + 18));
+    Vec3 F = normalizeOr(u3 * 0.35f + u4 * 0.65f, u4);
+    float chord = std::hypot(sb.x - sc.x, sb.z - sc.z);
+    auto s0 = route.sample(c), s30 = route.sample(c + 30);
+    float bend = std::atan2(s0.dx * s30.dz - s0.dz * s30.dx, s0.dx * s30.dx + s0.dz * s30.dz);
+    float s = smoothstep01((std::fabs(bend) - 15 * kDeg) / (55 * kDeg));
+    float near = std::min(chord, 9.0f);
+    float distance = std::max(near, 6.5f);
+    float lift = std::min((1 - near / 9) * 12, 1.5f) + 2 * s + 2.35f + std::clamp(route.pointAt(c - 9).y - route.pointAt(c).y, -0.8f, 0.8f);
+    Pose tall {{}, {}, 10 * kDeg * s};
+    tall.eye = A + F * distance + Vec3 {0, lift, 0};
+    // Toward the rider, turned toward the road 30 m ahead by a bounded angle, then pitched at the
+    // rider's middle and raised so the rider sits below the centre.
+    Vec3 toRider = ground(A - tall.eye), toAhead = ground(sa - tall.eye);
+    float turn = std::atan2(toRider.z * toAhead.x - toRider.x * toAhead.z, dot(toRider, toAhead));
+    float most = (10 + 5 * s) * kDeg;
+    Vec3 heading = rotateAbout(toRider, {0, 1, 0}, std::clamp(turn, -most, most));
+    Vec3 aim = A + Vec3 {0, 0.9f, 0} - tall.eye;
+    float pitch = std::atan2(aim.y, std::hypot(aim.x, aim.z));
+    pitch += std::atan(0.16f * std::tan((chaseFov + tall.fov) / 2));
+    Vec3 dir = heading * std::cos(pitch) + Vec3 {0, std::sin(pitch), 0};
+    tall.look = tall.eye + dir * 20;
+    return tall;
+}
+
 // Behind and above the rider, looking a little ahead along the route; through the lens, moved
 // back along the line to the rider so that the rider keeps its size.
-Pose chasePose(const route::Route &route, const LensState &lens, Vec3 A, float c, float hx, float hz, bool turn, float p,
-               float routeSpeed) {
+Pose chasePose(const route::Route &route, const LensState &lens, Vec3 A, float c, float d, float hx, float hz, bool turn,
+               float p, float routeSpeed) {
     Pose want {{}, {}, 0};
     Vec3 pc = route.pointAt(c), pb = route.pointAt(c - 5.5f), p14 = route.pointAt(c + 14), p22 = route.pointAt(c + 22);
     Vec3 u1 = ground(pb - pc), u2 = ground(pc - p22);
@@ -58,8 +94,12 @@ Pose chasePose(const route::Route &route, const LensState &lens, Vec3 A, float c
     want.look = A + L * 0.3f + Vec3 {0, 1.2f, 0};
     float v = routeSpeed * 3.6f;
     want.fov = ((1 - p) * (52 + std::min(0.12f * v, 12.0f)) + p * (60 + std::min(0.08f * v, 8.0f))) * kDeg;
-    // The portrait pose of tall windows joins with the wrapper's portrait layouts; tall windows
-    // use the chase pose with the portrait field of view.
+    if (p > 0) {
+        Pose tall = portraitPose(route, A, c, d, want.fov);
+        want.eye = want.eye * (1 - p) + tall.eye * p;
+        want.look = want.look * (1 - p) + tall.look * p;
+        want.fov += p * tall.fov;
+    }
     if (lens.enabled) {
         float q = (12 / lens.focus) / std::tan((52 + 8 * p) * kDeg / 2);
         float nf = 2 * std::atan(std::tan(want.fov / 2) * q);
@@ -187,7 +227,7 @@ void CameraRig::update(const route::Route &route, const CourseBox &box, LensStat
     Vec3 A = anchor_;
     Pose want {{}, {}, 52 * kDeg}; // every mode below sets its own
     switch (mode) {
-    case CameraMode::Chase: want = chasePose(route, lens, A, c, hx, hz, turn, p, in.routeSpeed); break;
+    case CameraMode::Chase: want = chasePose(route, lens, A, c, in.d, hx, hz, turn, p, in.routeSpeed); break;
     case CameraMode::Side: want = sidePose(A, hx, hz, p); break;
     case CameraMode::Diorama: want = dioramaPose(A, orbit_, p); break;
     case CameraMode::Overview: want = overviewPose(box, orbit_, a, p); break;

@@ -62,9 +62,15 @@ bool World::bakesGround(const gpu::Device &device, const WorldSwitches &switches
     return switches.bakedGround.value_or(!device.features().software);
 }
 
+skinning::SkinPose World::pose(const rider::animation::Animation &a, float beside) const {
+    return riderModel.pose({a.crank, a.wheel, a.clock, a.stopBlend, a.coastBlend, beside});
+}
+
 std::array<uint8_t, 1536> World::poseBytes(const rider::animation::Animation &a, float beside) const {
-    const skinning::SkinPose pose =
-        riderModel.pose({a.crank, a.wheel, a.clock, a.stopBlend, a.coastBlend, beside});
+    return poseBytes(pose(a, beside));
+}
+
+std::array<uint8_t, 1536> World::poseBytes(const skinning::SkinPose &pose) {
     std::array<uint8_t, 1536> out {};
     std::memcpy(out.data(), &pose, sizeof pose);
     return out;

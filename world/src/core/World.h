@@ -323,6 +323,8 @@ private:
     // reuses it, so only frames that wait for the one before may be counted.
     std::unique_ptr<gpu::QuerySet> workCounter;
     std::vector<float> duskLightDistances;
+    // The glow list's first records at dusk: the bike's front and rear lamps.
+    static constexpr size_t kBikeLampGlows = 2;
     std::vector<RemoteRider> remoteRiders;
     std::unordered_map<uint32_t, Remote> remotes;
     std::unordered_map<uint64_t, PairSide> pairSides;
@@ -411,6 +413,8 @@ private:
     void stepSkyline(float dt);
     // The rider model posed for an animation state, `beside` the eased beside-the-bike blend.
     std::array<uint8_t, 1536> poseBytes(const rider::animation::Animation &animation, float beside) const;
+    static std::array<uint8_t, 1536> poseBytes(const skinning::SkinPose &pose);
+    skinning::SkinPose pose(const rider::animation::Animation &animation, float beside) const;
     // Rebuilds the rider model for the body and colours and hands its levels to the renderer.
     void rebuildRider(uint8_t body);
 };

@@ -47,6 +47,8 @@ size_t World::Build::joinMeshes(World &w, PageVector<mesh::Vertex> &all, std::ve
 // A dusk world's glows: the road's lamp halos, then the glows of the terrain's lit cabins and
 // house windows, all drawn whole every frame; then the road's dusk lights, which fade by distance.
 void World::Build::addDuskGlows(renderer::RendererOptions &ro, World &w, roads::Road &road, terrain::Parts &parts, const WorldStyle &style) {
+    // The bike's front and rear lamps come first; every frame writes them where the bike is.
+    ro.glows.resize(kBikeLampGlows);
     for (const auto *list : {&road.glows, &parts.glows})
         for (const mesh::Glow &l : *list)
             ro.glows.push_back({{l.position.x, l.position.y, l.position.z, l.size}, {l.color.x, l.color.y, l.color.z, l.value}});

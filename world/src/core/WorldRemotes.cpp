@@ -139,7 +139,8 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
         uint32_t slot = uint32_t(riderMatrices.size());
         riderMatrices.push_back(m);
         uint32_t poseSlot = uint32_t(skinPoses.size());
-        skinPoses.push_back(poseBytes(rm.animation, 0));
+        const skinning::SkinPose posed = World::pose(rm.animation, 0);
+        skinPoses.push_back(poseBytes(posed));
         Vec3 b = st.origin + st.up * (0.9f * s);
         float fade = 0;
         if (!wide) {
@@ -147,8 +148,9 @@ std::vector<std::pair<uint32_t, float>> World::updateRemotes(float localPosition
             if (fade > 0) hide.emplace_back(slot, fade);
         }
         if (wide || fade < 0.5f) {
-            // The rider pose's head bone joins with the rider models; the bind pose stands for it.
-            Vec4 a = m * Vec4 {0, 1.61f, 0.287f, 1};
+            // Above the head as posed, so a name follows a rider who stands or leans.
+            const auto h = posed.bones[30].apply({0, 1.61f, 0.287f});
+            Vec4 a = m * Vec4 {h[0], h[1], h[2], 1};
             labels.push_back({rr.id, Vec3 {a.x, a.y, a.z} + Vec3 {0, 0.12f * s, 0}, b});
         }
         renderer->riders().push_back({b, 1.3f * s, lod, slot, poseSlot});

@@ -82,7 +82,8 @@ renderer::Globals World::globals() const {
     Vec3 L = C + sun * (20 * s);
     float h = (dusk ? 1.5f : 3.0f) * s;
     g.light_view_proj = orthographic(-h, h, -h, h, 0.1f, 45 * s) * lookAt(L, C);
-    g.camera_pos = v4(E, 1);
+    // w: the scene's pixels per frame pixel, for what must keep to a whole drawn pixel.
+    g.camera_pos = v4(E, renderer ? renderer->renderScale() : 1.0f);
     g.sun_dir = v4(sun, 0);
     g.sun_color = v4(look.color(Key::sun_color).lin() * look.num(Key::sun_intensity), 0);
     g.sky_zenith = v4(look.color(Key::sky_zenith).lin(), 1);

@@ -213,7 +213,21 @@ void World::step(const RideState &state, float dtIn) {
         if (poses) device.writeBuffer(*renderer->frame().skeletonsBuffer, 0, skinPoses.data(), poses * 1536);
         if (renderer->riders().size() > 65) renderer->riders().resize(65);
     }
-    // 17. Dusk lights.
+    // 17. The bike's lamps and the dusk lights.
+    if (dusk && renderer->glowPass()) {
+        // A warm front lamp and a red rear lamp; none for a spectator, who has no bike.
+        const float lit = spectator ? 0.0f : 1.0f;
+        auto at = [&](Vec3 p) {
+            Vec4 q = riderMatrix * Vec4 {p.x, p.y, p.z, 1};
+            return Vec3 {q.x, q.y, q.z};
+        };
+        const Vec3 front = at({0, 0.83f, 0.55f}), rear = at({0, 0.74f, -0.21f});
+        const renderer::GlowInstance lamps[kBikeLampGlows] = {
+            {{front.x, front.y, front.z, 0.06f * sizeFactor}, {0.9f * lit, 0.855f * lit, 0.765f * lit, 3}},
+            {{rear.x, rear.y, rear.z, 0.07f * sizeFactor}, {1.3f * lit, 0.104f * lit, 0.078f * lit, 3}},
+        };
+        device.writeBuffer(*renderer->glowPass()->buffer, 0, lamps, sizeof lamps);
+    }
     if (dusk && renderer->dusk()) {
         uint32_t b[4] = {0, 0, 0, 0};
         duskRanges(duskLightDistances, route, d, overviewMarker <= 0.5f, b);

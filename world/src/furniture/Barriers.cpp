@@ -156,7 +156,7 @@ void barrier(const route::Route &route, const std::vector<scenery::Ring> &rings,
                 const Point &a = points[anchor];
                 if (!inRing(rings, (a.p.x + cur.p.x) / 2, (a.p.z + cur.p.z) / 2)) {
                     unit(vertices, a, cur, units % 2 == 1, metal, grid);
-                    if (++units % 10 == 0) closeChunk(vertices, chunkStart, chunks);
+                    if (++units % 40 == 0) closeChunk(vertices, chunkStart, chunks);
                 }
                 anchor = i, along = 0;
             }

@@ -80,15 +80,16 @@ TEST(CourseBarriers, UnitsOfTwoAndAHalfMetresAlternateAlongEachSide) {
         const float side = i < 41 ? -1.0f : 1.0f;
         EXPECT_NEAR(banners[i]->normal.z, -side, 1e-6f);
     }
-    // Ten units a chunk: 10, 10, 10, 10 and 1 on each side, covering every vertex once, in order.
-    ASSERT_EQ(chunks.size(), 10u);
+    // Forty units a chunk: 40 and 1 on each side, covering every vertex once, in order.
+    ASSERT_EQ(chunks.size(), 4u);
     uint32_t next = 0;
     for (const mesh::Chunk &c : chunks) {
         EXPECT_EQ(c.firstVertex, next);
         next += c.vertexCount;
     }
     EXPECT_EQ(next, v.size());
-    EXPECT_LT(chunks[4].vertexCount, chunks[3].vertexCount / 5);
+    EXPECT_LT(chunks[1].vertexCount, chunks[0].vertexCount / 30);
+    EXPECT_EQ(chunks[2].vertexCount, chunks[0].vertexCount);
 
     // The first unit spans samples 1 to 6 (0.5 m to 3 m), its posts 0.06 m inside; its bars at
     // twelfths between the posts, 0.012 m outward.
@@ -114,25 +115,21 @@ TEST(CourseBarriers, UnitsOfTwoAndAHalfMetresAlternateAlongEachSide) {
     EXPECT_NEAR(s.x / 4, 3.06f, 1e-4f);
 }
 
-TEST(CourseBarriers, TwentyThreeUnitsMakeChunksOfTenTenAndThree) {
+TEST(CourseBarriers, TwentyThreeUnitsMakeOneChunkASide) {
     const route::Route r = test_course::eastward(59); // one stretch of 59 m: samples 0 to 118
     const grid::Grid g = test_course::flatGround(2, 0);
     std::vector<mesh::Vertex> v;
     std::vector<mesh::Chunk> chunks;
     barriers::barrier(r, {}, {0.5f, 0.5f, 0.5f}, g, v, chunks);
     ASSERT_EQ(fronts(v).size(), 2u * 23);
-    ASSERT_EQ(chunks.size(), 6u);
+    ASSERT_EQ(chunks.size(), 2u);
     const auto units = [&](const mesh::Chunk &c) {
         size_t n = 0;
         for (const mesh::Vertex *f : fronts(v))
             if (f >= &v[c.firstVertex] && f < &v[0] + c.firstVertex + c.vertexCount) ++n;
         return n;
     };
-    for (size_t side = 0; side < 2; ++side) {
-        EXPECT_EQ(units(chunks[3 * side]), 10u);
-        EXPECT_EQ(units(chunks[3 * side + 1]), 10u);
-        EXPECT_EQ(units(chunks[3 * side + 2]), 3u);
-    }
+    for (size_t side = 0; side < 2; ++side) EXPECT_EQ(units(chunks[side]), 23u);
     // Bounds hold their vertices.
     for (const mesh::Chunk &c : chunks)
         for (uint32_t i = c.firstVertex; i < c.firstVertex + c.vertexCount; ++i) {

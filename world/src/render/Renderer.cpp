@@ -598,6 +598,22 @@ uint64_t Renderer::triangleCount() const {
     return n / 3;
 }
 
+std::vector<upload::TextureReport> Renderer::textures() const {
+    std::vector<upload::TextureReport> out;
+    auto add = [&](const upload::TextureUpload *u) {
+        if (!u) return;
+        auto r = u->reports();
+        out.insert(out.end(), std::make_move_iterator(r.begin()), std::make_move_iterator(r.end()));
+    };
+    if (cover_) add(cover_->upload.get());
+    if (leaves_) {
+        add(leaves_->textures.get());
+        if (leaves_->maize) add(leaves_->maize->textures.get());
+    }
+    if (riderPass_) add(riderPass_->textureUpload());
+    return out;
+}
+
 std::unique_ptr<MaizeTopPass> Renderer::exchangeMaizeTop(std::unique_ptr<MaizeTopPass> pass) {
     // The tops handed back go whole, and those put in are kept about the eye anew.
     for (const auto &r : maizeTopResidences_) r->readBackAll();

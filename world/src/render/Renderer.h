@@ -160,6 +160,9 @@ public:
     // A later sighting of the same width; waits for the frame. Without a pass, nothing.
     void updateSkyline(const skyline::SightingTexels &sighting, bool jump, float eyeAltitude);
     uint64_t triangleCount() const;
+    // Every texture the world's content holds: the ground cover's, the leaf pass's, the maize
+    // cards' and the riders' texture set, in that order.
+    std::vector<upload::TextureReport> textures() const;
     // The leaf pass with its trees, grass and maize cards, from the world's vegetation (none
     // when there is nothing to draw); the world builds it once, right after the renderer.
     void buildLeaves(Vegetation vegetation);

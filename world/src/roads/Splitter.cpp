@@ -172,12 +172,14 @@ void emit(const Island &island, const Ground &g, Vec3 curb, Vec3 lawn, std::vect
         out.insert(out.end(), {paint(O0[i]), paint(O0[j]), paint(O15[j]), paint(O0[i]), paint(O15[j]), paint(O15[i])});
     }
     // 4. The taper line from the tip into the route's centre line.
+    // Each point eases from the tip onto the centre line beside it, so the line leaves the tip
+    // gently and lies on the road's line by its end, however the road bends.
     const Plan T = island.start + ax * (L + 0.12f);
-    const Plan D = T - onRoute(g, T + o);
     Plan prev = T;
     for (int k = 1; k <= 12; ++k) {
         const float l = float(k) / 12.0f;
-        const Plan A = onRoute(g, T + o + ax * (12 * l)) + D * (1 - l * l * (3 - 2 * l));
+        const Plan S = onRoute(g, T + o + ax * (12 * l));
+        const Plan A = S + (T - S) * (1 - l * l * (3 - 2 * l));
         painted(island, g, kPaint, baked, out, prev, A, 0.13f);
         prev = A;
     }

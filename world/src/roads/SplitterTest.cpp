@@ -149,6 +149,10 @@ TEST(SplitterIslands, APaintedIslandTapersIntoTheCentreLineInTwelveStripes) {
     const mesh::Vertex &a0 = out[taper], &d0 = out[taper + 5];
     EXPECT_NEAR((a0.position.x + d0.position.x) / 2, tip.x, 1e-4f);
     EXPECT_NEAR((a0.position.z + d0.position.z) / 2, tip.z, 1e-4f);
+    // Halfway along, the line lies halfway between the tip and the centre line beside it.
+    const mesh::Vertex &h1 = out[taper + 31], &h2 = out[taper + 32];
+    EXPECT_NEAR((h1.position.x + h2.position.x) / 2 - tip.x, 3, 1e-3f);
+    EXPECT_NEAR((h1.position.z + h2.position.z) / 2, (tip.z + 300) / 2, 1e-3f);
     const mesh::Vertex &b = out[taper + 67], &c = out[taper + 68];
     EXPECT_NEAR((b.position.z + c.position.z) / 2, 300, 1e-4f);
     EXPECT_NEAR(b.position.x - tip.x, 12, 1e-3f);

@@ -391,7 +391,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     lap("budget");
 
     // 15. The keep-clear outlines, then the verges of every route point, which keep out of them.
-    inputs.outlines = keep_clear::outlines(params.scenery, parts.grid);
+    inputs.outlines = keep_clear::outlines(params.scenery, parts.grid, route.points, streetPlans.islands, params.look);
     lap("outlines");
     parts.heightField.vergeHeights = surface::vergeHeights(route, parts.grid, processors);
     parts.heightField.verges = surface::verges(route, parts.grid, keep_clear::boxed(inputs.outlines), inputs, processors);

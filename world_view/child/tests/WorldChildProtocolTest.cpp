@@ -137,7 +137,7 @@ TEST(WorldChildProtocol, EachSideReadsOnlyWhatTheOtherSends)
         {P::Type::tick, app, 0},
         {P::Type::surface, child, 8},
         {P::Type::frame, child, 20},
-        {P::Type::ready, child, 0},
+        {P::Type::ready, child, 512},
         {P::Type::failure, child, 64u << 10},
         {P::Type::positions, child, 4u << 20},
         {P::Type::ticked, child, 0},

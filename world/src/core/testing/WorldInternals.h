@@ -35,8 +35,9 @@ struct WorldInternals {
         const std::unordered_map<uint32_t, Remote> &shown;
         const std::unordered_map<uint64_t, PairSide> &pairSides;
         const std::vector<Mat4> &matrices;
+        const std::vector<LabelPoint> &labels;
     };
-    static Others others(const World &w) { return {w.remoteRiders, w.remoteCount, w.remotes, w.pairSides, w.riderMatrices}; }
+    static Others others(const World &w) { return {w.remoteRiders, w.remoteCount, w.remotes, w.pairSides, w.riderMatrices, w.labels}; }
 
     // The skyline's follow and where the eye stands on the earth, which a test places.
     struct Skyline {
