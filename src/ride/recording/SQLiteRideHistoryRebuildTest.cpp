@@ -181,7 +181,7 @@ TEST_F(SQLiteRideHistoryTest, ADeletedHistoryIsRebuiltFromTheRideFiles)
     EXPECT_TRUE(rides[0].tss);
     EXPECT_TRUE(rebuilt.pendingReviewIDs().empty());
     EXPECT_EQ(rebuilt.summary("ride-a")->devices, withDevices.devices) << "the devices its upload names";
-    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryText});
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryText});
 
     rebuilt.deleteRide("ride-b");
     SQLiteRideHistory again(db, folder);
@@ -393,7 +393,7 @@ TEST_F(SQLiteRideHistoryTest, AnEmptyHistoryOverAnUnreadableRideFileSaysSoOnce)
         SQLiteRideHistory first(db, folder);
         EXPECT_TRUE(first.listSummaries().empty());
     }
-    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryUnreadableOneText});
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryUnreadableOneText});
     {
         SQLiteRideHistory second(db, folder);
         EXPECT_TRUE(second.listSummaries().empty());
@@ -404,31 +404,45 @@ TEST_F(SQLiteRideHistoryTest, AnEmptyHistoryOverAnUnreadableRideFileSaysSoOnce)
     writeRideFile("ride-a", 10, 1'700'000'000'000, kept("Tempo", 250));
     SQLiteRideHistory third(db, folder);
     EXPECT_EQ(third.listSummaries().size(), 1u);
-    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryUnreadableOneText});
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryUnreadableOneText});
 }
 
-// A deletion removes the ride file before the row: a kill between the two leaves the row (the ride
-// still there to delete) and never a file that the next open would rebuild as a kept ride.
-TEST_F(SQLiteRideHistoryTest, ADeletionKilledHalfwayBringsNoRideBack)
+// A deletion stopped between any two of its writes (the row marked with its samples gone, the
+// ride file removed, the row removed) never brings the ride back: the next open lists nothing,
+// finishes removing the file and the row, rebuilds nothing and says nothing.
+TEST_F(SQLiteRideHistoryTest, ADeletionKilledBetweenAnyTwoWritesBringsNoRideBack)
 {
-    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
-    const auto url = writeRideFile("r", 10, 1'700'000'000'000, kept("Tempo", 250));
-    {
-        SQLiteRideHistory history(db, folder);
-        ASSERT_EQ(history.listSummaries().size(), 1u);
-        StoredDataNotices::shared().take();
-        history.betweenRowAndFile = [](const std::string&) { throw std::runtime_error("killed"); };
-        EXPECT_THROW(history.deleteRide("r"), std::runtime_error);
+    for (int stop : {1, 2}) {
+        StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const auto url = writeRideFile("r", 10, 1'700'000'000'000, kept("Tempo", 250));
+        {
+            SQLiteRideHistory history(db, folder);
+            ASSERT_EQ(history.listSummaries().size(), 1u);
+            StoredDataNotices::shared().take();
+            history.setPendingReview("r", true);
+            int writes = 0;
+            history.betweenRowAndFile = [&](const std::string&) {
+                if (++writes == stop)
+                    throw std::runtime_error("killed");
+            };
+            EXPECT_THROW(history.deleteRide("r"), std::runtime_error) << stop;
+            EXPECT_TRUE(history.listSummaries().empty()) << stop;
+            EXPECT_TRUE(history.pendingReviewIDs().empty()) << stop;
+        }
+        EXPECT_EQ(fs::exists(url), stop == 1) << stop;
+        {
+            SQLiteRideHistory reopened(db, folder);
+            EXPECT_TRUE(reopened.listSummaries().empty()) << stop;
+            EXPECT_FALSE(reopened.ride("r")) << stop;
+            EXPECT_TRUE(reopened.pendingReviewIDs().empty()) << stop;
+            EXPECT_FALSE(fs::exists(url)) << stop;
+        }
+        SQLiteRideHistory last(db, folder);
+        EXPECT_TRUE(last.listSummaries().empty()) << stop;
+        EXPECT_TRUE(StoredDataNotices::shared().take().empty()) << stop;
     }
-    EXPECT_FALSE(fs::exists(url));
-    {
-        SQLiteRideHistory reopened(db, folder);
-        EXPECT_TRUE(reopened.pendingReviewIDs().empty());
-        reopened.deleteRide("r");
-    }
-    SQLiteRideHistory last(db, folder);
-    EXPECT_TRUE(last.listSummaries().empty());
-    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 }
 
 // Opened only to read it (another rider's tile), a history is never rebuilt, told of or written
