@@ -423,6 +423,36 @@ namespace {
 
 // A pipe or a folder in a ride file's place is an unreadable ride at once: never a wait for a
 // writer, never a stream error from inside the read.
+// A file longer than the longest ride its version holds (a sparse or damaged one) is refused
+// unread; one at the limit of a longer version is no less refused in its own.
+TEST_F(RideRecorderTest, AFileLongerThanAnyRideIsRefusedUnread)
+{
+    const auto tooLong = [&](int version, std::int64_t length) {
+        auto file = fileOfVersion(version, 1);
+        fs::resize_file(file, static_cast<std::uintmax_t>(length));
+        return file;
+    };
+    const std::pair<int, std::int64_t> cases[] = {
+        {6, RideRecorder::largestFile(6) + 1},
+        {6, 252'000'000},
+        {4, RideRecorder::largestFile(4) + RideRecorder::rowSize(4)},
+    };
+    for (const auto& [version, length] : cases) {
+        SCOPED_TRACE(std::to_string(version) + " " + std::to_string(length));
+        const auto file = tooLong(version, length);
+        try {
+            RideRecorder::read(file);
+            ADD_FAILURE() << "read";
+        } catch (const RidePersistenceError& error) {
+            EXPECT_EQ(error.description(), "Could not read ride data: The file is longer than any ride");
+        }
+        EXPECT_FALSE(RideRecorder::holdsNoSamples(file));
+        fs::remove(file);
+    }
+    EXPECT_EQ(RideRecorder::largestFile(6), RideRecorder::rowsStart(6) + RideRecorder::rowSize(6) * 7 * 86400);
+    EXPECT_EQ(RideRecorder::largestFile(9), 0);
+}
+
 TEST_F(RideRecorderTest, APipeOrAFolderInPlaceOfARideFileIsUnreadableAtOnce)
 {
     fs::create_directories(folder);

@@ -445,6 +445,24 @@ TEST_F(SQLiteRideHistoryTest, ADeletionKilledBetweenAnyTwoWritesBringsNoRideBack
     }
 }
 
+// A ride file longer than any ride (a sparse one of 252 MB) is one that could not be read: the
+// rebuild says so once and leaves it as it is.
+TEST_F(SQLiteRideHistoryTest, ARideFileLongerThanAnyRideIsToldOnceAsUnreadable)
+{
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+    writeRideFile("ride-a", 10, 1'700'000'000'000, kept("Tempo", 250));
+    const auto sparse = writeRideFile("ride-b", 10, 1'700'100'000'000, kept("Long", 250));
+    fs::resize_file(sparse, 252'000'000);
+    {
+        SQLiteRideHistory history(db, folder);
+        ASSERT_EQ(history.listSummaries().size(), 1u);
+    }
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryUnreadableOneText});
+    EXPECT_EQ(fs::file_size(sparse), 252'000'000u);
+    SQLiteRideHistory again(db, folder);
+    EXPECT_TRUE(StoredDataNotices::shared().take().empty());
+}
+
 // Opened only to read it (another rider's tile), a history is never rebuilt, told of or written
 // into its ride files; its own open later does all that.
 TEST_F(SQLiteRideHistoryTest, AHistoryOpenedToReadIsLeftAsItIs)
