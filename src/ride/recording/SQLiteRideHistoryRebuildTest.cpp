@@ -277,6 +277,12 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         {"crlf", facts("Tempo\r\nInjected", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"override", facts("Tempo \u202Egnp.exe", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"accents", facts("Sortie du matin \u00E9t\u00E9 \U0001F6B4", 250, std::nullopt, std::nullopt), "Sortie du matin \u00E9t\u00E9 \U0001F6B4", 250, std::nullopt, std::nullopt},
+        {"zero-width", facts("\u200B\u200B", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"hangul-filler", facts("\u3164", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"annotations", facts("\uFFF9\uFFFA\uFFFB", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"tags", facts("\U000E0041\U000E0042\U000E007F", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"blanks-and-joiners", facts(" \u00A0\u2060\uFEFF\u200D ", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"visible-beside-invisible", facts("\u200BTempo\u200B", 250, std::nullopt, std::nullopt), "\u200BTempo\u200B", 250, std::nullopt, std::nullopt},
         {"traversal", facts("A", 250, "../../../../etc/passwd", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"dot-course", facts("A", 250, ".hidden", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"slash-course", facts("A", 250, "a/b", std::nullopt), "A", 250, std::nullopt, std::nullopt},
@@ -297,7 +303,7 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         EXPECT_EQ(summary->routeID, c.route) << c.id;
         EXPECT_EQ(summary->workoutID, c.workout) << c.id;
         EXPECT_EQ(summary->devices, c.devices) << c.id;
-        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices"};
+        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices", "visible-beside-invisible"};
         EXPECT_EQ(reviewing.contains(c.id), !clean.contains(c.id)) << c.id;
     }
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
