@@ -213,6 +213,24 @@ void SupportLog::noteLaunch(const Bundle& bundle, const std::string& osVersion)
     note(Area::app, "launch " + AppInfo::versionAndBuild(bundle) + " Linux " + osVersion);
 }
 
+void SupportLog::noteRider(const std::optional<std::string>& riderID)
+{
+    note(Area::app, "rider " + (riderID ? riderTag(*riderID) : std::string("none")));
+}
+
+std::string SupportLog::riderTag(std::string_view riderID)
+{
+    // FNV-1a: the same word for the same rider on every run.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : riderID) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", hash);
+    return text;
+}
+
 std::vector<std::string> SupportLog::allLines()
 {
     if (!current)

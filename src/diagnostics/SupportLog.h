@@ -57,6 +57,12 @@ public:
     // Records one line, the clock's time taken now; line feeds in `text` become spaces.
     // Returns at once.
     void note(Area area, std::string_view text);
+    // Records whose lines follow: "rider <tag>" for the rider whose space is open (riderTag of
+    // its id), "rider none" when none is. A launch line begins again with none.
+    void noteRider(const std::optional<std::string>& riderID);
+    // A rider's word in the log: eight hexadecimal digits of a hash of its id, which tells riders
+    // apart and says nothing of them.
+    static std::string riderTag(std::string_view riderID);
     // Deletes files older than seven days, then records "launch <version> (<build>) Linux <os>".
     void noteLaunch(const Bundle& bundle, const std::string& osVersion = operatingSystemVersion());
     // Every line of the previous file, then of the current file, without line feeds and empty
