@@ -67,6 +67,7 @@ SupportLogStreamer::Cursor SupportLogStreamer::Cursor::fromJson(const Json& j)
         throw JsonError("the cursor's time is not finite", "time");
     if (cursor.count < 0)
         throw JsonError("the cursor's count is negative", "count");
+    cursor.time += 0.0; // a negative zero reads back as zero: the cursor writes itself the same
     return cursor;
 }
 
