@@ -34,7 +34,7 @@ struct Layout {
     // Only fields with a width: one of none costs nothing, so a definition of 255 empty fields
     // cannot make each byte after it cost 255 steps.
     std::vector<std::pair<int, int>> fields; // number, size
-    std::size_t width = 0; // bytes of the fields above and the developer fields
+    std::size_t width = 0;                   // bytes of the fields above and the developer fields
 };
 
 // A field's unsigned value; none for the FIT's "invalid" (all bits set) or an odd size.
