@@ -325,11 +325,12 @@ void SQLiteRideHistory::startRecording(const RecordingRide& ride)
 void SQLiteRideHistory::finalizeRecording(const std::string& id, const RideSummary& summary)
 {
     auto whole = [](std::optional<int> v) { return v ? std::optional<std::int64_t>(*v) : std::nullopt; };
-    run("UPDATE rides SET name=?,startMs=?,durationSec=?,avgPower=?,maxPower=?,avgHr=?,distanceKm=?,tss=?,status=? WHERE id=?",
+    // A ride whose deletion was confirmed stays deleted.
+    run("UPDATE rides SET name=?,startMs=?,durationSec=?,avgPower=?,maxPower=?,avgHr=?,distanceKm=?,tss=?,status=? WHERE id=? AND status<>?",
         {Value(summary.name), Value(wholeNumber(summary.startTime.unixSeconds() * 1000.0)),
          Value(wholeNumber(summary.duration)), integer(whole(summary.averagePowerWatts)),
          integer(whole(summary.maxPowerWatts)), integer(whole(summary.averageHeartRateBPM)), Value(summary.distanceKM),
-         real(summary.tss), Value(std::string("complete")), Value(id)});
+         real(summary.tss), Value(std::string("complete")), Value(id), Value(std::string(deletedStatus))});
 }
 
 void SQLiteRideHistory::markInterrupted(const std::string& id)
