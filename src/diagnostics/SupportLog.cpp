@@ -151,8 +151,22 @@ SupportLog::~SupportLog()
     writer.join();
 }
 
+namespace {
+
+// A test's log in the place of the process's own; none in the app.
+SupportLog* standIn = nullptr;
+
+} // namespace
+
+void SupportLog::setShared(SupportLog* log)
+{
+    standIn = log;
+}
+
 SupportLog& SupportLog::shared()
 {
+    if (standIn)
+        return *standIn;
     const auto& data = AppInfo::dataDirectory();
     static SupportLog log(RunEnvironment::isTest() || data.empty() ? std::nullopt : std::optional(data / "Diagnostics"),
                           [] { return Date::systemNow(); });

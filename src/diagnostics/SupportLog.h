@@ -27,7 +27,13 @@ class SupportLog {
     friend struct SupportLogInternals;
 
 public:
-    enum class Area { app, bluetooth, trainer, sensor, controller, ride, tick };
+    enum class Area { app,
+                      bluetooth,
+                      trainer,
+                      sensor,
+                      controller,
+                      ride,
+                      tick };
 
     // Size and modification date of the current file.
     struct Stamp {
@@ -51,8 +57,10 @@ public:
     SupportLog(const SupportLog&) = delete;
     SupportLog& operator=(const SupportLog&) = delete;
 
-    // The process's log: "Diagnostics" in the app's data folder; none in test runs.
+    // The process's log: "Diagnostics" in the app's data folder; none in test runs, unless a
+    // test puts a log of its own in its place (none: the process's own again).
     static SupportLog& shared();
+    static void setShared(SupportLog* log);
 
     // Records one line, the clock's time taken now; line feeds in `text` become spaces.
     // Returns at once.
