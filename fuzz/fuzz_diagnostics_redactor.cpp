@@ -1,7 +1,6 @@
 // Fuzz target: the redaction of log text before it leaves the computer. Lines stay lines, text
-// stays text, and no e-mail address survives outside a timestamped line's first word.
+// stays text, and no e-mail address survives outside a log line's own timestamp.
 #include "FuzzInput.h"
-#include "diagnostics/DiagnosticsExport.h"
 #include "diagnostics/DiagnosticsRedactor.h"
 
 #include <algorithm>
@@ -62,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string redacted = DiagnosticsRedactor::redact(text);
     if (std::count(redacted.begin(), redacted.end(), '\n') != std::count(text.begin(), text.end(), '\n'))
         tarvik::fuzz::fail("redaction moved, joined or split lines");
-    // A timestamped line's first word stays as it came; the rest is made text.
     if (validUtf8(text) && !validUtf8(redacted))
         tarvik::fuzz::fail("redaction of text wrote bytes that are not UTF-8");
     std::string_view rest(redacted);
@@ -70,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (const std::size_t space = line.find(' '); space != std::string_view::npos && tarvik::DiagnosticsExport::time(line))
-            line.remove_prefix(space);
+        // Only the log's own timestamp before its blank goes out as it came.
+        line.remove_prefix(DiagnosticsRedactor::keptPrefix(line).size());
         if (holdsAddress(line)) {
             std::fwrite(line.data(), 1, line.size(), stderr);
             std::fputc('\n', stderr);

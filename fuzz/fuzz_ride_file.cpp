@@ -4,6 +4,7 @@
 // rather than a CRC-32 no mutation passes; facts then written into the file, as marking a ride
 // real or giving it up writes them, read back as written and leave the rows alone.
 #include "FuzzInput.h"
+#include "RideFileSlots.h"
 #include "ScratchFolder.h"
 #include "foundation/Error.h"
 #include "ride/recording/RideFileFacts.h"
@@ -17,17 +18,10 @@
 #include <optional>
 #include <vector>
 
+using tarvik::fuzz::slotHead;
+using tarvik::fuzz::slotSize;
+
 namespace {
-
-// A slot begins with its sequence, the length of its JSON and the JSON's CRC-32, each 32-bit
-// little-endian.
-constexpr std::size_t slotHead = 12;
-
-// The bytes of each facts slot in a file of the version `version`.
-std::size_t slotSize(int version)
-{
-    return static_cast<std::size_t>(tarvik::RideRecorder::factsSlotSize(version));
-}
 
 // One file of this process's own in a scratch folder removed at exit, rewritten for every input.
 const std::filesystem::path& scratch()
@@ -35,69 +29,6 @@ const std::filesystem::path& scratch()
     static const tarvik::fuzz::ScratchFolder folder("fuzz_ride_file");
     static const std::filesystem::path file = folder.path() / "ride";
     return file;
-}
-
-// A write that did not reach the file (a full disk fails only at the close) stops the run as the
-// harness's own fault, not as a refused header.
-void writeAll(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size)
-{
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        tarvik::fuzz::fail("scratch file not writable");
-    const bool written = size == 0 || std::fwrite(data, 1, size, out) == size;
-    if (std::fclose(out) != 0 || !written)
-        tarvik::fuzz::fail("scratch file not written");
-}
-
-bool readableHeader(const std::uint8_t* data, std::size_t size)
-{
-    return size >= static_cast<std::size_t>(tarvik::RideRecorder::headerSize) && std::memcmp(data, "VRD1", 4) == 0 &&
-           tarvik::RideRecorder::rowSize(data[4]) != 0 &&
-           size >= static_cast<std::size_t>(tarvik::RideRecorder::rowsStart(data[4]));
-}
-
-// The file's version keeps facts slots (and the file holds them whole).
-bool holdsSlots(const std::uint8_t* data, std::size_t size)
-{
-    return readableHeader(data, size) && tarvik::RideRecorder::rowsStart(data[4]) > tarvik::RideRecorder::headerSize;
-}
-
-// The CRC-32 of zlib and PNG, reflected, polynomial 0xEDB88320.
-std::uint32_t crc32(const std::uint8_t* data, std::size_t length)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < length; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1u) != 0 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
-    }
-    return ~crc;
-}
-
-std::uint32_t little(const std::uint8_t* at)
-{
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-// The input with each slot's checksum set to the CRC-32 of the text its length names; a slot
-// whose length runs past it is left as it is.
-std::vector<std::uint8_t> withSlotChecksums(const std::uint8_t* data, std::size_t size)
-{
-    std::vector<std::uint8_t> bytes(data, data + size);
-    if (!holdsSlots(data, size))
-        return bytes;
-    const std::size_t slotBytes = slotSize(data[4]);
-    for (std::size_t slot = 0; slot < 2; ++slot) {
-        std::uint8_t* at = bytes.data() + tarvik::RideRecorder::headerSize + slot * slotBytes;
-        const std::uint32_t length = little(at + 4);
-        if (length > slotBytes - slotHead)
-            continue;
-        const std::uint32_t crc = crc32(at + slotHead, length);
-        for (int i = 0; i < 4; ++i)
-            at[8 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
-    }
-    return bytes;
 }
 
 // Writes `facts` into the file read as `before`; the file must then read with the facts as the
@@ -131,6 +62,7 @@ void checkFactsWritten(const std::filesystem::path& file, const tarvik::RideFile
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace tarvik;
+    using namespace tarvik::fuzz;
     const auto& file = scratch();
     const std::vector<std::uint8_t> bytes = withSlotChecksums(data, size);
     writeAll(file, bytes.data(), bytes.size());

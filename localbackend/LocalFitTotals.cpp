@@ -3,9 +3,10 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 namespace tarvik::localbackend {
@@ -17,11 +18,23 @@ constexpr qint64 fitEpoch = 631'065'600;
 constexpr int sessionMessage = 18;
 constexpr int recordMessage = 20;
 
+// What a ride can be: a start from the FIT epoch up to 2100, a week at most (the longest ride a
+// ride file holds), at most 150 km/h on average, and readings a rider can give.
+constexpr qint64 latestStart = 4'102'444'800; // 2100-01-01 UTC
+constexpr double longestSeconds = 7 * 86400;
+constexpr double fastestMetresPerSecond = 150 / 3.6;
+constexpr std::uint32_t mostWatts = 3000;
+constexpr std::uint32_t mostRPM = 250;
+constexpr std::uint32_t fewestBPM = 25;
+constexpr std::uint32_t mostBPM = 250;
+
 struct Layout {
     int global = 0;
     bool bigEndian = false;
+    // Only fields with a width: one of none costs nothing, so a definition of 255 empty fields
+    // cannot make each byte after it cost 255 steps.
     std::vector<std::pair<int, int>> fields; // number, size
-    int developerBytes = 0;
+    std::size_t width = 0;                   // bytes of the fields above and the developer fields
 };
 
 // A field's unsigned value; none for the FIT's "invalid" (all bits set) or an odd size.
@@ -50,6 +63,11 @@ struct Average {
     }
 };
 
+bool within(std::optional<std::uint32_t> v, std::uint32_t least, std::uint32_t most)
+{
+    return v && *v >= least && *v <= most;
+}
+
 } // namespace
 
 std::optional<Json> LocalFitTotals::read(const QByteArray& file)
@@ -60,9 +78,13 @@ std::optional<Json> LocalFitTotals::read(const QByteArray& file)
         return std::nullopt;
     const std::size_t dataSize = bytes[4] | (bytes[5] << 8) | (bytes[6] << 16) | (std::size_t(bytes[7]) << 24);
     const std::size_t end = std::min(size, bytes[0] + dataSize);
-    std::map<int, Layout> layouts;
+    // Each step below reads at least one byte of the file or one byte of a definition, so the
+    // work is bounded by the file's size.
+    std::array<std::optional<Layout>, 16> layouts;
     std::optional<Json> totals;
     Average power, cadence, heart;
+    std::optional<std::uint32_t> sessionPower, sessionCadence, sessionHeart, sessionMaxHeart;
+    std::vector<std::pair<int, std::uint32_t>> fields;
     for (std::size_t at = bytes[0]; at < end;) {
         const std::uint8_t header = bytes[at++];
         int local = header & 0x0F;
@@ -79,8 +101,12 @@ std::optional<Json> LocalFitTotals::read(const QByteArray& file)
             at += 5;
             if (at + 3 * std::size_t(count) > end)
                 break;
-            for (int i = 0; i < count; ++i, at += 3)
+            for (int i = 0; i < count; ++i, at += 3) {
+                if (bytes[at + 1] == 0)
+                    continue;
                 layout.fields.push_back({bytes[at], bytes[at + 1]});
+                layout.width += bytes[at + 1];
+            }
             if (header & 0x20) {
                 if (at >= end)
                     break;
@@ -88,58 +114,79 @@ std::optional<Json> LocalFitTotals::read(const QByteArray& file)
                 if (at + 3 * std::size_t(developer) > end)
                     break;
                 for (int i = 0; i < developer; ++i, at += 3)
-                    layout.developerBytes += bytes[at + 1];
+                    layout.width += bytes[at + 1];
             }
-            layouts[local] = std::move(layout);
+            layouts[static_cast<std::size_t>(local)] = std::move(layout);
             continue;
         }
-        const auto found = layouts.find(local);
-        if (found == layouts.end())
+        const auto& found = layouts[static_cast<std::size_t>(local)];
+        if (!found)
             break;
-        const Layout& layout = found->second;
-        std::map<int, std::uint32_t> fields;
+        const Layout& layout = *found;
+        if (at + layout.width > end)
+            break;
+        fields.clear();
+        std::size_t field = at;
         for (const auto& [number, width] : layout.fields) {
-            if (at + std::size_t(width) > end)
-                return totals;
-            if (const auto v = value(bytes + at, width, layout.bigEndian))
-                fields[number] = *v;
-            at += std::size_t(width);
+            if (const auto v = value(bytes + field, width, layout.bigEndian))
+                fields.emplace_back(number, *v);
+            field += std::size_t(width);
         }
-        at += std::size_t(layout.developerBytes);
-        const auto field = [&fields](int number) -> std::optional<std::uint32_t> {
-            const auto it = fields.find(number);
-            return it == fields.end() ? std::nullopt : std::optional(it->second);
+        at += layout.width;
+        const auto get = [&fields](int number) -> std::optional<std::uint32_t> {
+            for (const auto& [n, v] : fields)
+                if (n == number)
+                    return v;
+            return std::nullopt;
         };
         if (layout.global == recordMessage) {
-            if (const auto v = field(7))
+            if (const auto v = get(7); within(v, 0, mostWatts))
                 power.add(*v);
-            if (const auto v = field(4))
+            if (const auto v = get(4); within(v, 0, mostRPM))
                 cadence.add(*v);
-            if (const auto v = field(3))
+            if (const auto v = get(3); within(v, fewestBPM, mostBPM))
                 heart.add(*v);
         } else if (layout.global == sessionMessage) {
             Json session = Json::object();
-            if (const auto v = field(2))
+            if (const auto v = get(2); v && fitEpoch + *v < latestStart)
                 session["startedAt"] = QDateTime::fromSecsSinceEpoch(fitEpoch + *v, QTimeZone::utc()).toString(Qt::ISODate).toStdString();
-            if (const auto v = field(7))
-                session["elapsedTimeS"] = static_cast<int64_t>(std::llround(*v / 1000.0));
-            if (const auto v = field(8))
+            std::optional<double> elapsed;
+            if (const auto v = get(7); v && *v / 1000.0 <= longestSeconds) {
+                elapsed = *v / 1000.0;
+                session["elapsedTimeS"] = static_cast<int64_t>(std::llround(*elapsed));
+            }
+            if (const auto v = get(8); v && *v / 1000.0 <= elapsed.value_or(longestSeconds))
                 session["movingTimeS"] = static_cast<int64_t>(std::llround(*v / 1000.0));
-            if (const auto v = field(9))
+            if (const auto v = get(9); v && *v / 100.0 <= elapsed.value_or(longestSeconds) * fastestMetresPerSecond)
                 session["distanceM"] = *v / 100.0;
+            // The session's own averages, where the file gives them: a device that records a
+            // sample only when a value changes leaves the mean of its records beside the ride.
+            sessionHeart = within(get(16), fewestBPM, mostBPM) ? get(16) : std::nullopt;
+            sessionMaxHeart = within(get(17), fewestBPM, mostBPM) ? get(17) : std::nullopt;
+            sessionCadence = within(get(18), 0, mostRPM) ? get(18) : std::nullopt;
+            sessionPower = within(get(20), 0, mostWatts) ? get(20) : std::nullopt;
             totals = std::move(session);
         }
     }
     if (!totals)
         return std::nullopt;
-    if (power.count > 0)
-        (*totals)["avgPower"] = static_cast<int64_t>(std::llround(power.sum / power.count));
-    if (cadence.count > 0)
-        (*totals)["avgCadence"] = static_cast<int64_t>(std::llround(cadence.sum / cadence.count));
-    if (heart.count > 0) {
-        (*totals)["avgHr"] = static_cast<int64_t>(std::llround(heart.sum / heart.count));
+    const auto mean = [](const Average& a) { return static_cast<int64_t>(std::llround(a.sum / a.count)); };
+    if (sessionPower)
+        (*totals)["avgPower"] = static_cast<int64_t>(*sessionPower);
+    else if (power.count > 0)
+        (*totals)["avgPower"] = mean(power);
+    if (sessionCadence)
+        (*totals)["avgCadence"] = static_cast<int64_t>(*sessionCadence);
+    else if (cadence.count > 0)
+        (*totals)["avgCadence"] = mean(cadence);
+    if (sessionHeart)
+        (*totals)["avgHr"] = static_cast<int64_t>(*sessionHeart);
+    else if (heart.count > 0)
+        (*totals)["avgHr"] = mean(heart);
+    if (sessionMaxHeart)
+        (*totals)["maxHr"] = static_cast<int64_t>(*sessionMaxHeart);
+    else if (heart.count > 0)
         (*totals)["maxHr"] = static_cast<int64_t>(heart.highest);
-    }
     return totals;
 }
 

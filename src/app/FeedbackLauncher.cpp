@@ -56,8 +56,10 @@ FeedbackLauncher FeedbackLauncher::of(const RiderAccounts& accounts)
     if (model)
         launcher.environment = model->environment();
     std::optional<FeedbackSender::RiderRow> row;
-    if (const RiderProfile* profile = accounts.active())
+    if (const RiderProfile* profile = accounts.active()) {
         row = FeedbackSender::RiderRow {profile->email, profile->name, profile->signedIn};
+        launcher.riderID = profile->id;
+    }
     // The model is asked at the moment of sending: a sign-out meanwhile leaves no sender.
     const QPointer<AppModel> held(model);
     launcher.sender = [held, row]() -> std::optional<FeedbackSender> {
@@ -72,7 +74,7 @@ FeedbackLauncher FeedbackLauncher::of(const RiderAccounts& accounts)
 }
 
 std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallIdentity& identity, const AppEnvironment* environment,
-                                                                 SupportLog& log, Date now)
+                                                                 SupportLog& log, Date now, const std::optional<std::string>& riderID)
 {
     std::string installID;
     try {
@@ -101,7 +103,9 @@ std::optional<FeedbackDiagnostics> FeedbackLauncher::diagnostics(const InstallId
                                                    trainer ? trainer->connectionError() : std::nullopt);
         made.services = servicesOf(*environment);
     }
-    made.log = DiagnosticsExport::attachment(log.allLines(), now.unixSeconds());
+    // Another rider's lines (its devices, its failures) are that rider's, not this report's.
+    const std::optional<std::string> tag = riderID ? std::optional(SupportLog::riderTag(*riderID)) : std::nullopt;
+    made.log = DiagnosticsExport::attachment(DiagnosticsExport::riderLines(log.allLines(), tag), now.unixSeconds());
     return made;
 }
 
@@ -110,8 +114,8 @@ std::unique_ptr<RideFeedbackModel> FeedbackLauncher::makeModel(RideFeedbackModel
 {
     const InstallIdentity identity = installIdentity;
     const std::optional<AppEnvironment> env = environment;
-    auto model = std::make_unique<RideFeedbackModel>(sender ? sender() : std::nullopt, std::move(submit), [identity, env] {
-        return diagnostics(identity, env ? &*env : nullptr, SupportLog::shared(), Date::systemNow());
+    auto model = std::make_unique<RideFeedbackModel>(sender ? sender() : std::nullopt, std::move(submit), [identity, env, rider = riderID] {
+        return diagnostics(identity, env ? &*env : nullptr, SupportLog::shared(), Date::systemNow(), rider);
     });
     model->setOrigin(origin);
     return model;

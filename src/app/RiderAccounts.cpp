@@ -1,5 +1,7 @@
 #include "app/RiderAccounts.h"
 
+#include "diagnostics/SupportLog.h"
+
 #include "app/RiderAccountsLog.h"
 #include "ride/controller/ActiveRideController.h"
 #include "storage/UserDefaultsKeyValueStore.h"
@@ -285,6 +287,8 @@ void RiderAccounts::open(RiderProfile profile, bool arriving, bool signIn)
         setGate(Gate::picker);
         return;
     }
+    // The log's lines from here on are this rider's, and go only with this rider's feedback.
+    SupportLog::shared().noteRider(profile.id);
     RiderRegistry changed = riders;
     changed.activeID = profile.id;
     if (auto* row = changed.rider(profile.id))
@@ -525,6 +529,8 @@ void RiderAccounts::setModel(std::shared_ptr<AppModel> value)
 {
     if (openModel == value)
         return;
+    if (!value && openModel)
+        SupportLog::shared().noteRider(std::nullopt);
     // The old rider's loop ends before the next rider's model takes over.
     openLifecycle.reset();
     openModel = std::move(value);

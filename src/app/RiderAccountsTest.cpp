@@ -8,7 +8,10 @@
 #include "storage/CachedSecureStringStore.h"
 #include "foundation/InMemorySecureStringStore.h"
 
+#include "diagnostics/SupportLog.h"
+
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace tarvik {
@@ -234,6 +237,25 @@ TEST_F(RiderAccountsTest, ObserversHearOnlyRealChanges)
     accounts->select("anna", std::nullopt);
     EXPECT_EQ(gate.count(), 1);
     EXPECT_EQ(registry.count(), 1);
+}
+
+// Opening a rider says so in the support log, so each rider's feedback carries its own lines.
+TEST_F(RiderAccountsTest, OpeningARiderNotesItsSpaceInTheSupportLog)
+{
+    QTemporaryDir home;
+    SupportLog log(std::filesystem::path(home.path().toStdString()) / "Diagnostics", [] { return Date(800000000); });
+    SupportLog::setShared(&log);
+    storeRegistry({riderNamed("anna"), riderNamed("ben")});
+    auto accounts = makeAccounts();
+    accounts->dismissGate();
+    ASSERT_TRUE(accounts->select("anna", std::nullopt));
+    ASSERT_TRUE(accounts->select("ben", std::nullopt));
+    SupportLog::setShared(nullptr);
+    std::vector<std::string> riders;
+    for (const auto& line : log.allLines())
+        if (const auto at = line.find(" app rider "); at != std::string::npos)
+            riders.push_back(line.substr(at + 11));
+    EXPECT_EQ(riders, (std::vector<std::string> {SupportLog::riderTag("anna"), SupportLog::riderTag("ben")}));
 }
 
 // The desktop's keyring may hold a call for as long as its unlock prompt is up: the registry's

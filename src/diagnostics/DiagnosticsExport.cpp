@@ -148,6 +148,28 @@ std::pair<std::vector<std::string>, std::size_t> DiagnosticsExport::cap(const st
     return {std::move(capped), k};
 }
 
+std::vector<std::string> DiagnosticsExport::riderLines(const std::vector<std::string>& lines, const std::optional<std::string>& riderTag)
+{
+    // The words after a line's timestamp: "app rider <tag>", "app launch ...".
+    const auto message = [](std::string_view line) -> std::string_view {
+        return line.size() > 25 && time(line) ? line.substr(25) : std::string_view();
+    };
+    std::optional<std::string> owner;
+    std::vector<std::string> kept;
+    for (const auto& line : lines) {
+        const std::string_view words = message(line);
+        if (words.starts_with("app launch ")) {
+            owner.reset();
+        } else if (words.starts_with("app rider ")) {
+            const std::string_view tag = words.substr(10);
+            owner = tag == "none" ? std::nullopt : std::optional<std::string>(tag);
+        }
+        if (!owner || owner == riderTag)
+            kept.push_back(line);
+    }
+    return kept;
+}
+
 std::string DiagnosticsExport::attachment(const std::vector<std::string>& lines, double now)
 {
     std::vector<std::string> redacted = window(lines, now);

@@ -35,6 +35,10 @@ public:
     // a marker line naming what was left out of the middle, and a tail. Returns the lines and how
     // many were left out.
     static std::pair<std::vector<std::string>, std::size_t> cap(const std::vector<std::string>& lines, std::size_t limit);
+    // The lines a rider's report may carry: those written while that rider's space was open (after
+    // a "rider <tag>" line of its tag) and those of no rider (after a launch or "rider none"); the
+    // lines of another rider are left out. With no rider, only the lines of none.
+    static std::vector<std::string> riderLines(const std::vector<std::string>& lines, const std::optional<std::string>& riderTag);
     // The summary block, two line feeds and the redacted, capped window.
     static std::string attachment(const std::vector<std::string>& lines, double now);
 };

@@ -106,56 +106,66 @@ const std::vector<Rule>& rules()
         // stand in for what follows), so taking characters back one at a time found nothing and
         // cost the square of a long link's length. A path ends at the next link's "://" (that
         // link is tried in turn), so that links over and over are not each walked to the end,
-        // and a scheme is at most 32 characters, so that a long dotted run before "://" is not
-        // walked again from every word in it.
+        // and a scheme is at most 32 characters, so that a long dotted run before "://" is walked
+        // at most 32 characters from each place in it; a longer run before "://" gives its last
+        // 32 as the scheme, so the link's query still goes.
         r.push_back(rule(R"re(\b(https?|wss?)://(?:[^\s/@]++@)?([^\s/?#]++)((?:[^\s?#:]|:(?!//))*+)[?#]\S*)re", "$1://$2$3?<redacted>",
                          true, {"://"}));
         // The app's own links (and any other scheme's) carry codes and states in their queries.
-        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]{0,31}+)://(?:[^\s/@?#]++@)?((?:[^\s?#:]|:(?!//))*+)[?#]\S*)re", "$1://$2?<redacted>", false,
+        r.push_back(rule(R"re(([A-Za-z][A-Za-z0-9+.-]{0,31}+)://(?:[^\s/@?#]++@)?((?:[^\s?#:]|:(?!//))*+)[?#]\S*)re", "$1://$2?<redacted>", false,
                          {"://"}));
         // The app's links written without "//" ("tarvik:auth?code=..."), as a link handler may hand them on.
         r.push_back(rule(R"re(\b(tarvik):(?!//)((?:[^\s?#t]|t(?!arvik:))*+)[?#]\S*)re", "$1:$2?<redacted>", true, {"tarvik:"}));
         // User information of any scheme's address (ftp://user:pw@host too).
-        r.push_back(rule(R"re(\b([A-Za-z][A-Za-z0-9+.-]{0,31}+)://[^\s/@]++@)re", "$1://", false, {"://"}));
+        r.push_back(rule(R"re(([A-Za-z][A-Za-z0-9+.-]{0,31}+)://[^\s/@]++@)re", "$1://", false, {"://"}));
         // Also where the "@" is percent-encoded (any number of times), written full-width or as an
         // HTML character reference, on a host without a dot (anna@localhost), on one a dot, a
         // hyphen or an underscore begins or holds, and in addresses of any script. A local part
         // begins only where a run of its characters begins, or where the last address ended:
         // tried inside the run too, a long one cost the square of its length.
         r.push_back(rule(
-            R"re((?:\G|(?<![\p{L}\p{N}._%+-]))[\p{L}\p{N}._%+-]+(?:@|\x{FF20}|\x{FE6B}|%(?:25)*40|&#0*64;|&#x0*40;|&commat;)[\p{L}\p{N}._-]*[\p{L}\p{N}])re",
-            "<email>", true, {"@", "%40", "2540", "\uFF20", "\uFE6B", "&#", "&commat;"}));
+            R"re((?:\G|(?<![\p{L}\p{N}._%+-]))[\p{L}\p{N}._%+-]+(?:@|\x{FF20}|\x{FE6B}|%(?:25)*40|&#0*64;|&#x0*40;|&commat;|\\u0040|\\x40)[\p{L}\p{N}._-]*[\p{L}\p{N}])re",
+            "<email>", true, {"@", "%40", "2540", "\uFF20", "\uFE6B", "&#", "&commat;", "\\u0040", "\\x40"}));
         r.push_back(rule(R"re(\bBearer[ \t]+[A-Za-z0-9._~+/=-]+)re", "Bearer <token>", true, {"bearer"}));
         // Whatever the scheme of an authorization header (Basic, Digest, ...), its credential goes.
         r.push_back(rule(R"re(\b((?:proxy-)?authorization[ \t]*[=:][ \t]*)([A-Za-z][A-Za-z0-9-]*)[ \t]+("[^"]*"|[^\s,;&]+))re",
                          "$1$2 <token>", true, {"authorization"}));
-        r.push_back(rule(R"re(\beyJ[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+\.[A-Za-z0-9_-]+)re", "<token>", false, {"eyj"}));
+        // A web token begins where a run of its characters begins, and each run is walked once:
+        // tried at every "eyJ" inside a run, a long one cost the square of its length.
+        r.push_back(rule(R"re((?<![A-Za-z0-9_-])eyJ[A-Za-z0-9_-]++\.[A-Za-z0-9_-]++\.[A-Za-z0-9_-]++)re", "<token>", false, {"eyj"}));
+        // A cookie header's whole value: every pair in it may be a session.
+        r.push_back(rule(R"re(\b((?:set-)?cookie[ \t]*[=:][ \t]*)\S.*)re", "$1<redacted>", true, {"cookie"}));
         r.push_back(rule(
-            R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pwd|auth|authorization|session|session[_-]?id|jsessionid|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|'[^']*'|[^\s,;&]+))re",
-            "$1$2<redacted>", true, {"token", "key", "secret", "pass", "pwd", "auth", "session", "sig"}));
+            R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pass|pwd|passcode|otp|auth|authorization|session|session[_-]?id|jsessionid|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|'[^']*'|[^\s,;&]+))re",
+            "$1$2<redacted>", true, {"token", "key", "secret", "pass", "pwd", "otp", "auth", "session", "sig"}));
         // Sign-in codes, states and session ids written as bare pairs, with "=" or ":". The app's own
         // error codes and states (a short number, a lower-case word, after a colon a capitalised
         // one too, as in "state: No space left") stay: support reads them.
         r.push_back(rule(
-            R"re(\b((?i:code|state|sid)(?:[ \t]*=[ \t]*(?!(?:[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))|[ \t]*:[ \t]*(?!(?:[A-Z]?[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))))("[^"]*"|'[^']*'|[^\s,;&]+))re",
+            R"re(\b((?:[a-z]++(?:Code|State|Sid)|[a-z]++[_-](?i:code|state|sid)|(?i:code|state|sid))(?:[ \t]*=[ \t]*(?!(?:[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))|[ \t]*:[ \t]*(?!(?:[A-Z]?[a-z_]{1,24}|\d{1,4})(?=[\s,;&:)\]}]|$))))("[^"]*"|'[^']*'|[^\s,;&]+))re",
             "$1<redacted>", false, {"code", "state", "sid"}));
         // A secret written after its name with only a space: taken when it looks like a value (a
         // digit, a sign other than a sentence's stop, a capital inside: case matters there, so only the
         // names are read without it), so "key pressed" stays.
         r.push_back(rule(
-            R"re(\b((?i:access_token|refresh_token|id_token|client_secret|token|api[_-]?key|key|secret|password|passwd|pwd))([ \t]+)("[^"]*"|(?=[^\s,;&]*?(?:[0-9+/=_~-]|\.(?=[^\s,;&])|[^\s,;&]\p{Lu}))[^\s,;&]+))re",
+            R"re(\b((?i:access_token|refresh_token|id_token|client_secret|token|api[_-]?key|key|secret|password|passwd|pwd))([ \t]+)("[^"]*"|'[^']*'|(?=[^\s,;&]*?(?:[0-9+/=_~-]|\.(?=[^\s,;&])|[^\s,;&]\p{Lu}))[^\s,;&]+))re",
             "$1$2<redacted>", false, {"token", "key", "secret", "pass", "pwd"}));
-        r.push_back(rule(R"re(\b(name|user|username|rider|note|notes|title|comment|description|message)=("[^"]*"|'[^']*'|[^\s,;&]+))re",
-                         "$1=<text>", true,
-                         {"name=", "user=", "rider=", "note=", "notes=", "title=", "comment=", "description=", "message="}));
+        // A code handed to the rider, after the word "code" and a blank: capitals with digits.
+        r.push_back(rule(R"re(\b((?i:code)[ \t]+)(?=[A-Z0-9]*[0-9])(?=[A-Z0-9]*[A-Z])[A-Z0-9]{6,}+\b)re", "$1<redacted>", false, {"code"}));
+        // Also with the "=" percent-encoded, as in a query handed on inside another.
+        r.push_back(rule(R"re((?:\b|(?<=%26|%3F|%3f))(name|user|username|rider|note|notes|title|comment|description|message)(=|%3[Dd])("[^"]*"|'[^']*'|[^\s,;&]+))re",
+                         "$1$2<text>", true,
+                         {"name=", "user=", "rider=", "note=", "notes=", "title=", "comment=", "description=", "message=", "%3d"}));
         r.push_back(rule(R"re(\b(serial|serial_number|sn|s/n)([ \t]*[=:#][ \t]*)[^\s,;]+)re", "$1$2<serial>", true,
                          {"serial", "sn", "s/n"}));
-        r.push_back(rule(R"re(\b(lat|lon|lng|latitude|longitude)([ \t]*[=:][ \t]*)-?\d+(\.\d+)?)re", "$1$2<gps>", true,
+        r.push_back(rule(R"re(\b(lat|lon|lng|latitude|longitude)([ \t]*[=:][ \t]*|[ \t]+)-?\d+(\.\d+)?)re", "$1$2<gps>", true,
                          {"lat", "lon", "lng"}));
         r.push_back(rule(R"re(-?\d{1,2}\.\d{3,}[ \t]*,[ \t]*-?\d{1,3}\.\d{3,})re", "<gps>", false, {","}));
         r.push_back(rule(R"re(\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\b)re", "<id>",
                          false, {"-"}));
         r.push_back(rule(R"re(\b(?:[0-9A-Fa-f]{2}[:-]){5}[0-9A-Fa-f]{2}\b)re", "<mac>", false, {":", "-"}));
+        // Written with dots: in pairs, or in three groups of four.
+        r.push_back(rule(R"re(\b(?:(?:[0-9A-Fa-f]{2}\.){5}[0-9A-Fa-f]{2}|[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4})\b(?!\.\w))re", "<mac>", false, {"."}));
         // IP addresses: four dotted numbers (not part of a longer dotted run), and IPv6 written in
         // full or shortened with "::" (not a C++ name's "::").
         r.push_back(rule(R"re((?<![\w.])(?:\d{1,3}\.){3}\d{1,3}(?!\.?\w))re", "<ip>", false, {"."}));
@@ -174,7 +184,8 @@ const std::vector<Rule>& rules()
         // A single-quoted value (JSON as some tools write it): where a value begins, up to the quote that
         // no letter follows (so "'Ana's bike'" goes whole); a key before its colon stays.
         r.push_back(rule(R"re(([:=\[,{(][ \t]*)'(?:[^'\n]|'(?=\p{L}))*'(?![ \t]*:))re", "$1'<text>'", false, {"'"}));
-        r.push_back(rule("\u201C[^\u201D]*\u201D", "\u201C<text>\u201D", false, {"\u201C"}));
+        // Up to the closing quote or the next opening one, so each opening quote is walked once.
+        r.push_back(rule("\u201C[^\u201C\u201D]*+\u201D", "\u201C<text>\u201D", false, {"\u201C"}));
         r.push_back(rule(R"re(\b\p{Lu}[\p{L}-]+['’]s\b)re", "<name>'s", false, {"'s", "\u2019s"}));
         r.push_back(rule(R"re(([A-Z0-9][ \t])(?=[0-9A-F]*[0-9])(?=[0-9A-F]*[A-F])[0-9A-F]{4,12}\b)re", "$1<serial>", false, {},
                          Run::hexCode));
@@ -250,13 +261,8 @@ std::string_view headOf(std::string_view body)
 
 std::string redactLine(std::string_view line)
 {
-    std::string_view prefix;
-    std::string_view body = line;
-    const auto space = line.find(' ');
-    if (space != std::string_view::npos && DiagnosticsExport::time(line)) {
-        prefix = line.substr(0, space);
-        body = line.substr(space);
-    }
+    const std::string_view prefix = DiagnosticsRedactor::keptPrefix(line);
+    std::string_view body = line.substr(prefix.size());
     // The rules run over a bounded text: some take time that grows faster than the line.
     std::size_t leftOut = 0;
     if (body.size() > DiagnosticsRedactor::lineLimit) {
@@ -297,6 +303,22 @@ std::string redactLine(std::string_view line)
 }
 
 } // namespace
+
+std::string_view DiagnosticsRedactor::keptPrefix(std::string_view line)
+{
+    // Exactly "2026-01-02T03:04:05.678Z" and a blank: anything else there is redacted like the rest.
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+    if (line.size() <= shape.size() || line[shape.size()] != ' ')
+        return {};
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (shape[i] == 'd' ? !digit : line[i] != shape[i])
+            return {};
+    }
+    if (!DiagnosticsExport::time(line))
+        return {};
+    return line.substr(0, shape.size());
+}
 
 std::string DiagnosticsRedactor::redact(std::string_view text)
 {

@@ -11,8 +11,8 @@ namespace tarvik {
 // user information of web and app links, bearer and web tokens, authorization credentials, IP
 // addresses, secrets and free text in key-value pairs, sign-in codes, states and session ids,
 // serial numbers, positions, ids, hardware addresses, long tokens, home-folder user names, quoted
-// text and possessive names become fixed placeholders. A log line's leading timestamp is never
-// touched. Safe to call from any thread.
+// text and possessive names become fixed placeholders. A log line's leading timestamp, exactly as
+// the log writes it and followed by a blank, is never touched. Safe to call from any thread.
 class DiagnosticsRedactor {
 public:
     DiagnosticsRedactor() = delete;
@@ -23,6 +23,10 @@ public:
     // that no piece of a word or quoted text goes out that the rules would not know, and ends in
     // " -- <n> bytes left out --".
     static constexpr std::size_t lineLimit = 8192;
+
+    // The start of `line` that goes out as it is: the log's own timestamp
+    // ("2026-01-02T03:04:05.678Z") when a blank follows it; empty otherwise.
+    static std::string_view keptPrefix(std::string_view line);
 
     // Each line of `text` redacted by itself; line feeds (and empty lines) stay where they are.
     static std::string redact(std::string_view text);

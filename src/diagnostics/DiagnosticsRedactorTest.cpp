@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,6 +157,38 @@ TEST(DiagnosticsRedactorTest, AddressesInEveryFormColonCodesSessionCookiesAndEve
         EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
 }
 
+// What still went out as it was, and the app's own words beside it that must stay as written.
+TEST(DiagnosticsRedactorTest, CookiesCodesOneTimePasswordsPositionsDottedAddressesAndEscapedMailGo)
+{
+    const std::vector<Case> cases = {
+        {"cookie header", "request cookie: tk=abc123; theme=dark", "request cookie: <redacted>"},
+        {"set-cookie header", "answer Set-Cookie: sid=7f3c; Path=/", "answer Set-Cookie: <redacted>"},
+        {"camel-cased review code", "sent reviewCode=482913 ok", "sent reviewCode=<redacted> ok"},
+        {"snake-cased code", "sent invite_code=K7PQ2XZA ok", "sent invite_code=<redacted> ok"},
+        {"one-time password", "check otp=123456 failed", "check otp=<redacted> failed"},
+        {"single-quoted secret after a space", "login secret 'hunter two' refused", "login secret <redacted> refused"},
+        {"short password name", "login pass=hunter2 refused", "login pass=<redacted> refused"},
+        {"position after blanks", "ride at lat 59.4 lon 24.7 now", "ride at lat <gps> lon <gps> now"},
+        {"hardware address in dotted pairs", "device aa.bb.cc.dd.ee.ff seen", "device <mac> seen"},
+        {"hardware address in groups of four", "device aabb.ccdd.eeff seen", "device <mac> seen"},
+        {"escaped at sign", "json anna\\u0040example.com sent", "json <email> sent"},
+        {"query after a long scheme", "open abcdefghijabcdefghijabcdefghijabcdefg://host/x?token=1 ok",
+         "open <token>://host/x?<redacted> ok"},
+        {"percent-encoded pair", "link ?next=a%26name%3DAnna", "link ?next=a%26name%3D<text>"},
+        {"invite code after a blank", "invite code K7PQ2XZA sent", "invite code <redacted> sent"},
+        {"an error code after a blank stays", "upload failed error code 503", "upload failed error code 503"},
+        {"a code word stays", "the code path changed", "the code path changed"},
+        {"an error code in camel case stays", "request failed errorCode=503", "request failed errorCode=503"},
+        {"an encoding stays", "read encode=utf8 file", "read encode=utf8 file"},
+        {"a word holding pass stays", "compass=north bypass ok", "compass=north bypass ok"},
+        {"latency stays", "latency 12 ms lateness 3", "latency 12 ms lateness 3"},
+        {"a version with dots stays", "firmware 4.2.1 on 2026.1.2.3.4", "firmware 4.2.1 on 2026.1.2.3.4"},
+        {"a cookie word stays", "cookies accepted", "cookies accepted"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
+}
+
 // A line past the limit goes out as its redacted head: cut at a blank and before a quoted text it
 // would leave open, so that no piece of a word, an address or a quote goes out unredacted.
 TEST(DiagnosticsRedactorTest, ALongLineGoesAsItsRedactedHeadWithNoPieceOfAWordOrQuote)
@@ -199,9 +237,20 @@ TEST(DiagnosticsRedactorTest, ALongLineGoesAsItsRedactedHeadWithNoPieceOfAWordOr
 
 TEST(DiagnosticsRedactorTest, KeepsTheTimestampAndTheLineStructure)
 {
-    // Everything before the first space of a timestamped line stays, even a long token there.
-    const std::string glued = stamp + std::string(40, 'a');
-    EXPECT_EQ(DiagnosticsRedactor::redact(glued + " app " + std::string(40, 'b')), glued + " app <token>");
+    // Only the log's own timestamp and its blank stay as they are: a first word that merely begins
+    // like one is redacted with the rest, and cut with it.
+    EXPECT_EQ(DiagnosticsRedactor::redact(stamp + std::string(40, 'a') + " app " + std::string(40, 'b')),
+              "2026-03-04T05:06:07.<token> app <token>");
+    EXPECT_EQ(DiagnosticsRedactor::redact("2027-01-02T09:00:00.123Z,anna@example.com,password=hunter2"),
+              "2027-01-02T09:00:00.123Z,<email>,password=<redacted>");
+    EXPECT_EQ(DiagnosticsRedactor::redact("2027-01-02T09:00:00Z anna@example.com"), "2027-01-02T09:00:00Z <email>");
+    const std::string longFirstWord = stamp + std::string(20031, 'a');
+    EXPECT_LE(DiagnosticsRedactor::redact(longFirstWord).size(), DiagnosticsRedactor::lineLimit + 40);
+    EXPECT_EQ(DiagnosticsRedactor::keptPrefix(stamp + " app x"), stamp);
+    EXPECT_EQ(DiagnosticsRedactor::keptPrefix(stamp + ",x"), "");
+    EXPECT_EQ(DiagnosticsRedactor::keptPrefix(stamp), "");
+    EXPECT_EQ(DiagnosticsRedactor::keptPrefix("2026-13-04T05:06:07.890Z app"), "");
+    EXPECT_EQ(DiagnosticsRedactor::keptPrefix("2026-03-04T05:06:07.8901 app"), "");
     EXPECT_EQ(DiagnosticsRedactor::redact(stamp + " sensor power silent 3.1s while connected"),
               stamp + " sensor power silent 3.1s while connected");
     EXPECT_EQ(DiagnosticsRedactor::redact("first a@b.io\n\n" + stamp + " app x"), "first <email>\n\n" + stamp + " app x");
@@ -231,6 +280,66 @@ TEST(DiagnosticsRedactorTest, NoSecretOfALogFullOfThemSurvives)
         EXPECT_EQ(redacted.find(secret), std::string::npos) << secret << " survived in\n"
                                                             << redacted;
     EXPECT_EQ(std::count(redacted.begin(), redacted.end(), '\n'), 8);
+}
+
+// The processor time this thread spent on `work`, the least of several runs: other work on the
+// computer stretches wall time and some runs, never the least of the thread's own time by much.
+double leastThreadSeconds(const std::function<void()>& work, int runs)
+{
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < runs; ++i) {
+        timespec start {};
+        timespec end {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        work();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        least = std::min(least, double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9);
+    }
+    return least;
+}
+
+// Every rule takes a line in time that grows with its length, not its square: for each shape that
+// once made a rule walk the rest of the line from every place in it, a line of 8 KiB takes at most
+// three times what one of 4 KiB takes (a square would take four).
+TEST(DiagnosticsRedactorTest, ALineTwiceAsLongTakesAtMostThreeTimesAsLong)
+{
+    const std::vector<std::pair<const char*, std::string>> shapes = {
+        {"web token starts", "eyJ-"},
+        {"opening curly quotes", "\u201C"},
+        {"address starts", "a@"},
+        {"scheme separators", "a://"},
+        {"links", "http://a/"},
+        {"dotted words", "a."},
+        {"single quotes", ":'a"},
+        {"straight quotes", "\"a"},
+        {"hexadecimal words", "A 1F"},
+        {"digits", "1 "},
+        {"percent signs", "%25"},
+        {"name pairs", "name="},
+        {"tildes", "~a"},
+        {"colons", "a:"},
+        {"code words", "code "},
+    };
+    const auto lineOf = [](const std::string& unit, std::size_t bytes) {
+        std::string line = "x ";
+        while (line.size() + unit.size() <= bytes)
+            line += unit;
+        return line;
+    };
+    for (const auto& [name, unit] : shapes) {
+        const std::string half = lineOf(unit, 4000);
+        const std::string whole = lineOf(unit, 8000);
+        // A slow measure is taken again; a square fails every time.
+        double ratio = 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const double shorter = leastThreadSeconds([&] { DiagnosticsRedactor::redact(half); }, 7);
+            const double longer = leastThreadSeconds([&] { DiagnosticsRedactor::redact(whole); }, 7);
+            ratio = longer / std::max(shorter, 1e-9);
+            if (ratio <= 3)
+                break;
+        }
+        EXPECT_LE(ratio, 3.0) << name;
+    }
 }
 
 TEST(DiagnosticsRedactorTest, RedactsFromSeveralThreadsAtOnce)

@@ -151,8 +151,22 @@ SupportLog::~SupportLog()
     writer.join();
 }
 
+namespace {
+
+// A test's log in the place of the process's own; none in the app.
+SupportLog* standIn = nullptr;
+
+} // namespace
+
+void SupportLog::setShared(SupportLog* log)
+{
+    standIn = log;
+}
+
 SupportLog& SupportLog::shared()
 {
+    if (standIn)
+        return *standIn;
     const auto& data = AppInfo::dataDirectory();
     static SupportLog log(RunEnvironment::isTest() || data.empty() ? std::nullopt : std::optional(data / "Diagnostics"),
                           [] { return Date::systemNow(); });
@@ -211,6 +225,24 @@ void SupportLog::noteLaunch(const Bundle& bundle, const std::string& osVersion)
     // Through the same queue, so old files are gone before the launch line is written.
     enqueue([this, now] { prune(now); });
     note(Area::app, "launch " + AppInfo::versionAndBuild(bundle) + " Linux " + osVersion);
+}
+
+void SupportLog::noteRider(const std::optional<std::string>& riderID)
+{
+    note(Area::app, "rider " + (riderID ? riderTag(*riderID) : std::string("none")));
+}
+
+std::string SupportLog::riderTag(std::string_view riderID)
+{
+    // FNV-1a: the same word for the same rider on every run.
+    std::uint32_t hash = 2166136261u;
+    for (const char c : riderID) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", hash);
+    return text;
 }
 
 std::vector<std::string> SupportLog::allLines()

@@ -27,7 +27,13 @@ class SupportLog {
     friend struct SupportLogInternals;
 
 public:
-    enum class Area { app, bluetooth, trainer, sensor, controller, ride, tick };
+    enum class Area { app,
+                      bluetooth,
+                      trainer,
+                      sensor,
+                      controller,
+                      ride,
+                      tick };
 
     // Size and modification date of the current file.
     struct Stamp {
@@ -51,12 +57,20 @@ public:
     SupportLog(const SupportLog&) = delete;
     SupportLog& operator=(const SupportLog&) = delete;
 
-    // The process's log: "Diagnostics" in the app's data folder; none in test runs.
+    // The process's log: "Diagnostics" in the app's data folder; none in test runs, unless a
+    // test puts a log of its own in its place (none: the process's own again).
     static SupportLog& shared();
+    static void setShared(SupportLog* log);
 
     // Records one line, the clock's time taken now; line feeds in `text` become spaces.
     // Returns at once.
     void note(Area area, std::string_view text);
+    // Records whose lines follow: "rider <tag>" for the rider whose space is open (riderTag of
+    // its id), "rider none" when none is. A launch line begins again with none.
+    void noteRider(const std::optional<std::string>& riderID);
+    // A rider's word in the log: eight hexadecimal digits of a hash of its id, which tells riders
+    // apart and says nothing of them.
+    static std::string riderTag(std::string_view riderID);
     // Deletes files older than seven days, then records "launch <version> (<build>) Linux <os>".
     void noteLaunch(const Bundle& bundle, const std::string& osVersion = operatingSystemVersion());
     // Every line of the previous file, then of the current file, without line feeds and empty

@@ -29,9 +29,9 @@ ImageAllocationLimit::ImageAllocationLimit(long long pixels)
 {
     held().lock();
     before = QImageReader::allocationLimit();
-    // 0 means no limit at all: then this one holds alone.
-    const int wanted = megabytesFor(pixels);
-    QImageReader::setAllocationLimit(before > 0 ? std::min(before, wanted) : wanted);
+    // What the read allows, above Qt's own default too: a picture within the app's own pixel
+    // limit must not be refused as unreadable for Qt's smaller one.
+    QImageReader::setAllocationLimit(megabytesFor(pixels));
 }
 
 ImageAllocationLimit::~ImageAllocationLimit()

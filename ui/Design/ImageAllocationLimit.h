@@ -4,9 +4,10 @@ namespace tarvik {
 
 // Qt's image allocation limit (QImageReader::allocationLimit, one value for the whole process)
 // held at what `pixels` pixels of up to 8 bytes need, for as long as this lives: a decoder then
-// cannot set aside more than a picture of that size takes, whatever its header promised. Never
-// raised above the limit Qt already had. One is held at a time, so a read with a wider limit
-// never lends it to another; hold it only around the read itself.
+// cannot set aside more than a picture of that size takes, whatever its header promised, and a
+// picture of that size is not refused for Qt's own default limit (128 MB, less than a
+// 36-megapixel photo takes). One is held at a time, so a read with a wider limit never lends it to
+// another; hold it only around the read itself.
 class ImageAllocationLimit {
 public:
     explicit ImageAllocationLimit(long long pixels);

@@ -319,7 +319,7 @@ TEST_F(DamagedHomeJourney, ADeletedRideHistoryIsRebuiltFromTheRideFiles)
             };
         };
         Launch first("deleted-history-1-", file, overHistory, database, rides);
-        EXPECT_EQ(first.notice(), SQLiteRideHistory::damagedHistoryText);
+        EXPECT_EQ(first.notice(), SQLiteRideHistory::missingHistoryText);
         first.click("tabHistory");
         EXPECT_TRUE(first.shows("rideHistoryView"));
         for (const char* id : {"historyRow.kept-1", "historyRow.kept-2", "historyRow.unvouched"})

@@ -8,11 +8,13 @@
 #include "diagnostics/ReviewFlags.h"
 #include "diagnostics/RunEnvironment.h"
 #include "foundation/Error.h"
+#include "foundation/JsonError.h"
 #include "foundation/Sleep.h"
 #include "foundation/Utf8.h"
 #include "foundation/qt/LiveScheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tarvik {
@@ -58,7 +60,15 @@ Json SupportLogStreamer::Cursor::toJson() const
 
 SupportLogStreamer::Cursor SupportLogStreamer::Cursor::fromJson(const Json& j)
 {
-    return {json::get<double>(j, "time"), json::get<long long>(j, "count"), json::getOptional<std::string>(j, "userID")};
+    Cursor cursor {json::get<double>(j, "time"), json::get<long long>(j, "count"), json::getOptional<std::string>(j, "userID")};
+    // The streamer never writes these: with a negative count the entries at the cursor's time
+    // would go out again on every pass, and a time that is not finite orders nothing.
+    if (!std::isfinite(cursor.time))
+        throw JsonError("the cursor's time is not finite", "time");
+    if (cursor.count < 0)
+        throw JsonError("the cursor's count is negative", "count");
+    cursor.time += 0.0; // a negative zero reads back as zero: the cursor writes itself the same
+    return cursor;
 }
 
 SupportLogStreamer::SupportLogStreamer(SupportLog& log, std::shared_ptr<KeyValueStore> defaults,

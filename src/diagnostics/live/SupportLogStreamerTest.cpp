@@ -1,4 +1,5 @@
 #include "diagnostics/live/SupportLogStreamer.h"
+#include "diagnostics/DiagnosticsExport.h"
 
 #include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -195,6 +196,31 @@ TEST_F(SupportLogStreamerTest, ACursorFarAheadIsBroughtBackAndOneCloseAheadStays
     // A damaged cursor reads as none.
     defaults->write(SupportLogStreamer::cursorKey, "{broken");
     EXPECT_FALSE(streamer->cursor());
+}
+
+// A stored cursor the streamer never writes (a negative count, a time that is not finite) reads as
+// none, so the entries at its time go out once, not again on every pass.
+TEST_F(SupportLogStreamerTest, ACursorWithANegativeCountOrATimeNotFiniteReadsAsNone)
+{
+    const auto anna = sessionFor("anna@example.com");
+    note("sent once");
+    const double t = *DiagnosticsExport::time(log->allLines().back());
+    const auto written = [&](double time, long long count) { return json::encode(Cursor {time, count, anna.userID}.toJson()); };
+    const std::string user = "\"userID\":\"" + anna.userID + "\"";
+    for (const std::string& stored : {written(t, -3), written(t, -(1LL << 62)), "{\"time\":1e999,\"count\":0," + user + "}"}) {
+        defaults->write(SupportLogStreamer::cursorKey, stored);
+        EXPECT_FALSE(streamer->cursor()) << stored;
+    }
+    defaults->write(SupportLogStreamer::cursorKey, written(t, -3));
+    follow(anna);
+    for (int pass = 0; pass < 4; ++pass) {
+        await(streamer->tick());
+        scheduler->advance(1);
+    }
+    int sent = 0;
+    for (const auto& upload : uploads())
+        sent += upload.find("sent once") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(sent, 1);
 }
 
 // Runs the event loop until `done` holds; a guard of 30 s of wall time ends a test that would hang.

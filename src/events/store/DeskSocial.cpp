@@ -321,6 +321,9 @@ void DeskSocial::accountDidChange()
 
 void DeskSocial::reset()
 {
+    // Marked unloaded first: whoever follows the lists while they count as loaded (the reminder
+    // schedule) must never read the previous account's lists under the next one.
+    setComplete(false);
     setHome({});
     setClubs({});
     if (!hostClubList.empty()) {
@@ -333,7 +336,6 @@ void DeskSocial::reset()
     setSelectedClubID(std::nullopt);
     setNotice(std::nullopt);
     setFailure(std::nullopt);
-    setComplete(false);
     account.reset();
     refreshing = false;
     lastReload.reset();

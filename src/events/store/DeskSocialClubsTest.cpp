@@ -470,6 +470,39 @@ TEST_F(DeskSocialClubsTest, SignedOutNothingIsAskedAndAnotherAccountStartsAfresh
     EXPECT_EQ(loads(), before);
 }
 
+// The home follows the reminders whenever the lists change while they count as loaded; a rider
+// switch marks them unloaded before it clears them, so the next rider's schedule never takes the
+// reminders of the rider before.
+TEST_F(DeskSocialClubsTest, AnotherRidersReminderIsNeverScheduledAtASwitch)
+{
+    seed();
+    await(social.refresh());
+    const auto ids = [](const std::vector<DeskEventReminder>& reminders) {
+        std::vector<std::string> out;
+        for (const auto& r : reminders)
+            out.push_back(r.eventID);
+        return out;
+    };
+    ASSERT_EQ(ids(social.reminders()), std::vector<std::string> {"next"}) << "Ana goes to the club ride";
+
+    std::vector<std::vector<std::string>> scheduled;
+    const auto follow = [&] {
+        if (social.hasLoaded())
+            scheduled.push_back(ids(social.reminders()));
+    };
+    QObject::connect(&social, &DeskSocial::eventsChanged, follow);
+    QObject::connect(&social, &DeskSocial::loadedChanged, follow);
+    rider = &bo;
+    social.accountDidChange();
+    for (const auto& seen : scheduled)
+        EXPECT_TRUE(seen.empty()) << "Ana's " << seen.front() << " scheduled for Bo";
+    await(social.refresh());
+    ASSERT_TRUE(social.hasLoaded());
+    EXPECT_TRUE(social.reminders().empty());
+    for (const auto& seen : scheduled)
+        EXPECT_TRUE(seen.empty()) << "Ana's " << seen.front() << " scheduled for Bo";
+}
+
 TEST_F(DeskSocialClubsTest, AnAnsweredRequestChangesTheClubAtOnceAndARefusalPutsItBackUnderANotice)
 {
     seed();

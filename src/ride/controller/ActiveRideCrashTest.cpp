@@ -258,5 +258,47 @@ TEST_P(RideFactsCrashTest, RowAndRideFileAgreeAtTheNextLaunch)
 
 INSTANTIATE_TEST_SUITE_P(AfterChanges, RideFactsCrashTest, ::testing::Values(1, 2, 3, 4, 6, 7));
 
+// Kills the run while it deletes rides the rider confirmed, stopped after each write of a deletion
+// (the row marked with its samples gone, the ride file removed) in turn; the next launch lists
+// none of the rides deleted, keeps none of them waiting for review and leaves no ride file of them.
+class RideDeletionCrashTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("crash-delete-" + std::to_string(GetParam()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_P(RideDeletionCrashTest, AConfirmedDeletionStaysDoneAtTheNextLaunch)
+{
+    const int rides = 2;
+    const int write = GetParam();
+    {
+        DriverRun first({folder.string(), "delete", std::to_string(rides), "write-" + std::to_string(write)});
+        ASSERT_TRUE(first.until("at write-" + std::to_string(write)));
+        first.kill();
+    }
+    // The deletions before the kill, and the one it stopped in, stay done; a ride whose deletion
+    // had not started is still there.
+    const int stoppedIn = (write + 1) / 2;
+    DriverRun relaunch({folder.string(), "deleted", std::to_string(rides)});
+    ASSERT_EQ(relaunch.wait(), 0);
+    ASSERT_EQ(relaunch.value("checked"), "all");
+    std::vector<std::string> listed;
+    for (int n = stoppedIn; n < rides; ++n)
+        listed.push_back("facts-" + std::to_string(n));
+    EXPECT_EQ(relaunch.values("listed"), listed);
+    EXPECT_EQ(relaunch.values("waiting"), listed) << "only the rides not deleted still wait for review";
+    std::vector<std::string> files;
+    for (const auto& id : listed)
+        files.push_back("ride_" + id + ".dat");
+    EXPECT_EQ(relaunch.values("file"), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachWrite, RideDeletionCrashTest, ::testing::Values(1, 2, 3, 4));
+
 } // namespace
 } // namespace tarvik

@@ -4,6 +4,7 @@
 #include "foundation/Utf8.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tarvik {
 
@@ -16,6 +17,41 @@ bool isLayoutChanging(char32_t c)
 {
     return c == 0x061C || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069);
+}
+
+// Characters that draw nothing: blanks, format and joiner characters, fillers, variation
+// selectors and tags.
+bool isInvisible(char32_t c)
+{
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    static constexpr Range ranges[] = {
+        {0x0009, 0x0009},
+        {0x0020, 0x0020},
+        {0x00A0, 0x00A0},
+        {0x00AD, 0x00AD},
+        {0x034F, 0x034F},
+        {0x061C, 0x061C},
+        {0x115F, 0x1160},
+        {0x1680, 0x1680},
+        {0x17B4, 0x17B5},
+        {0x180B, 0x180F},
+        {0x2000, 0x200F},
+        {0x2028, 0x202F},
+        {0x205F, 0x206F},
+        {0x3000, 0x3000},
+        {0x3164, 0x3164},
+        {0xFE00, 0xFE0F},
+        {0xFEFF, 0xFEFF},
+        {0xFFA0, 0xFFA0},
+        {0xFFF0, 0xFFFB},
+        {0x1BCA0, 0x1BCA3},
+        {0x1D173, 0x1D17A},
+        {0xE0000, 0xE0FFF},
+    };
+    return std::any_of(std::begin(ranges), std::end(ranges), [c](const Range& r) { return c >= r.first && c <= r.last; });
 }
 
 bool isOneLine(std::string_view text, std::size_t maxBytes)
@@ -111,7 +147,13 @@ std::optional<RideFileFacts> RideFileFacts::decode(std::string_view text)
 
 bool RideFileFacts::isPlainName(std::string_view name)
 {
-    return isOneLine(name, 4096);
+    if (!isOneLine(name, 4096))
+        return false;
+    // A name of which nothing shows would stand in the list as a blank row.
+    for (std::size_t i = 0; i < name.size();)
+        if (!isInvisible(nextCodePoint(name, i)))
+            return true;
+    return false;
 }
 
 bool RideFileFacts::isPlainCourseID(std::string_view id)

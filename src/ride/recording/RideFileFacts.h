@@ -38,7 +38,7 @@ struct RideFileFacts {
     static std::optional<RideFileFacts> decode(std::string_view text);
 
     // Leaves out each field the app itself would never have written (an FTP outside its range, a
-    // name with control, line-breaking or direction-changing characters, a course id that is no
+    // name with control, line-breaking or direction-changing characters or nothing visible, a course id that is no
     // plain name, a workout id that is not one line of printable text, a device list longer than
     // maxDevices or with a device text that is not one short printable line): the field goes back
     // to "not known". Answers whether anything was left out.
@@ -46,7 +46,8 @@ struct RideFileFacts {
 
     // A name as the workout editor gives one: one line of valid UTF-8, not empty, with no
     // control characters (C0, DEL, C1), no line or paragraph separator and no bidirectional
-    // formatting character.
+    // formatting character, and with a character that shows (not only blanks, format characters,
+    // fillers, variation selectors or tags).
     static bool isPlainName(std::string_view name);
     // A course id as the app's courses have: 1 to 128 of A-Z, a-z, 0-9, "-", "_", ".", not
     // beginning with ".".

@@ -164,6 +164,12 @@ std::int64_t RideRecorder::factsSlotSize(int fileVersion)
     }
 }
 
+std::int64_t RideRecorder::largestFile(int fileVersion)
+{
+    const std::int64_t size = rowSize(fileVersion);
+    return size == 0 ? 0 : rowsStart(fileVersion) + size * mostRows;
+}
+
 std::int64_t RideRecorder::rowsStart(int fileVersion)
 {
     return headerSize + 2 * factsSlotSize(fileVersion);
@@ -239,6 +245,7 @@ std::filesystem::path RideRecorder::begin(const std::string& id, std::int64_t st
     handle = fd;
     openURL = location;
     lost.reset();
+    full = false;
     version = currentVersion;
     return location;
 }
@@ -293,6 +300,14 @@ void RideRecorder::append(const RideRecord& record)
 
     auto row = encodeRow(record, version);
     std::int64_t start = io->offset(*handle);
+    // A ride past the longest a file holds keeps its first week; a longer file would not read.
+    if (start + static_cast<std::int64_t>(row.size()) > largestFile(version)) {
+        if (!full) {
+            full = true;
+            FailureNote::note("ride file " + openURL.value_or(std::filesystem::path()).filename().string() + " holds the most rows a ride file takes; later rows are not written");
+        }
+        return;
+    }
     try {
         io->write(*handle, row);
         io->sync(*handle);
@@ -409,6 +424,7 @@ void RideRecorder::resume(const std::filesystem::path& url)
     handle = fd;
     openURL = url;
     lost.reset();
+    full = false;
 }
 
 namespace {
@@ -431,37 +447,43 @@ std::string unreadable(const std::error_code& error)
 
 RideFileContents RideRecorder::read(const std::filesystem::path& url)
 {
-    std::vector<std::uint8_t> bytes;
+    std::string text;
     {
         // Only a regular file is read, so a pipe or a folder in the ride's place is an unreadable
-        // ride at once instead of a wait or a stream error.
+        // ride at once instead of a wait or a stream error; nor is one longer than any version's
+        // longest ride.
         std::error_code error;
-        const auto text = RegularFile::read(url, std::numeric_limits<std::size_t>::max(), error);
-        if (!text)
+        auto whole = RegularFile::read(url, static_cast<std::size_t>(largestFile(currentVersion)), error);
+        if (!whole && error == std::errc::file_too_large)
+            throw RidePersistenceError::read("The file is longer than any ride");
+        if (!whole)
             throw RidePersistenceError::read(unreadable(error));
-        bytes.assign(text->begin(), text->end());
+        text = std::move(*whole);
     }
-    auto length = static_cast<std::int64_t>(bytes.size());
-    if (length < headerSize || !std::equal(magic.begin(), magic.end(), bytes.begin()))
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto length = static_cast<std::int64_t>(text.size());
+    if (length < headerSize || !std::equal(magic.begin(), magic.end(), bytes))
         throw RidePersistenceError::invalidRecording();
     int fileVersion = bytes[4];
     std::int64_t size = rowSize(fileVersion);
     const std::int64_t rows = rowsStart(fileVersion);
     if (size == 0 || length < rows)
         throw RidePersistenceError::invalidRecording();
+    if (length > largestFile(fileVersion))
+        throw RidePersistenceError::read("The file is longer than any ride");
 
     RideFileContents contents;
     contents.version = fileVersion;
-    contents.startMilliseconds = startOf(bytes.data());
+    contents.startMilliseconds = startOf(bytes);
     if (const auto slotSize = static_cast<std::size_t>(factsSlotSize(fileVersion))) {
-        if (auto slot = currentSlot(bytes.data() + headerSize, slotSize))
+        if (auto slot = currentSlot(bytes + headerSize, slotSize))
             contents.facts = std::move(slot->second.second);
     }
     Date start = Date::fromUnix(static_cast<double>(contents.startMilliseconds) / 1000.0);
     std::int64_t count = (length - rows) / size;
     contents.records.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        const std::uint8_t* row = bytes.data() + rows + i * size;
+        const std::uint8_t* row = bytes + rows + i * size;
         RideRecord record;
         if (fileVersion == 1) {
             record.elapsed = static_cast<double>(i + 1);

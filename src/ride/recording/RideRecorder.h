@@ -41,6 +41,12 @@ public:
     static std::int64_t factsSlotSize(int version);
     // Where the rows of a version start: after the header, and from version 5 on the facts slots.
     static std::int64_t rowsStart(int version);
+    // The most rows a ride file holds: a row a second for a week, far beyond any ride. The recorder
+    // writes no row past them, and a reader refuses a longer file unread, so a damaged or sparse
+    // file cannot make a read take more memory than the longest ride does.
+    static constexpr std::int64_t mostRows = 7 * 86400;
+    // The longest file of a version with `mostRows` rows; 0 for an unknown version.
+    static std::int64_t largestFile(int version);
     // The bytes before the first row of a new file of the current version.
     static std::vector<std::uint8_t> head(std::int64_t startMilliseconds, const std::optional<RideFileFacts>& facts);
 
@@ -64,7 +70,8 @@ public:
     void resume(const std::filesystem::path& url);
 
     // The start and every row that reads; a row whose elapsed time or timestamp is impossible
-    // (damaged) is skipped, so one bad row costs that row, not the ride.
+    // (damaged) is skipped, so one bad row costs that row, not the ride. A file longer than
+    // largestFile of its version is refused as unreadable without being read.
     static RideFileContents read(const std::filesystem::path& url);
     // True when the file is missing, shorter than its header or has a readable header and no whole
     // row. A file that cannot be read, or whose rows are all damaged, holds samples, so it is never
@@ -102,6 +109,8 @@ private:
     std::optional<int> handle;
     std::optional<std::filesystem::path> openURL;
     std::optional<std::filesystem::path> lost;
+    // The open file holds the most rows; said once.
+    bool full = false;
     std::shared_ptr<RideFileIO> io;
 };
 

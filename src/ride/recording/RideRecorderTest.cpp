@@ -29,6 +29,8 @@ public:
     bool failTruncate = false;
     bool failOpen = false;
     bool writeHalfBeforeFailing = false;
+    // Added to every offset the file reports, as if that many bytes stood before it.
+    std::int64_t offsetAhead = 0;
 
     int createNew(const fs::path& file) override { return real->createNew(file); }
     int openForWriting(const fs::path& file) override
@@ -52,7 +54,7 @@ public:
             throw RideFileSystemError::fromErrno(EIO);
         real->sync(handle);
     }
-    std::int64_t offset(int handle) override { return real->offset(handle); }
+    std::int64_t offset(int handle) override { return real->offset(handle) + offsetAhead; }
     std::int64_t seekToEnd(int handle) override { return real->seekToEnd(handle); }
     void seek(int handle, std::int64_t offset) override { real->seek(handle, offset); }
     void truncate(int handle, std::int64_t length) override
@@ -423,6 +425,58 @@ namespace {
 
 // A pipe or a folder in a ride file's place is an unreadable ride at once: never a wait for a
 // writer, never a stream error from inside the read.
+// A file longer than the longest ride its version holds (a sparse or damaged one) is refused
+// unread; one at the limit of a longer version is no less refused in its own.
+TEST_F(RideRecorderTest, AFileLongerThanAnyRideIsRefusedUnread)
+{
+    const auto tooLong = [&](int version, std::int64_t length) {
+        auto file = fileOfVersion(version, 1);
+        fs::resize_file(file, static_cast<std::uintmax_t>(length));
+        return file;
+    };
+    const std::pair<int, std::int64_t> cases[] = {
+        {6, RideRecorder::largestFile(6) + 1},
+        {6, 252'000'000},
+        {4, RideRecorder::largestFile(4) + RideRecorder::rowSize(4)},
+    };
+    for (const auto& [version, length] : cases) {
+        SCOPED_TRACE(std::to_string(version) + " " + std::to_string(length));
+        const auto file = tooLong(version, length);
+        try {
+            RideRecorder::read(file);
+            ADD_FAILURE() << "read";
+        } catch (const RidePersistenceError& error) {
+            EXPECT_EQ(error.description(), "Could not read ride data: The file is longer than any ride");
+        }
+        EXPECT_FALSE(RideRecorder::holdsNoSamples(file));
+        fs::remove(file);
+    }
+    EXPECT_EQ(RideRecorder::largestFile(6), RideRecorder::rowsStart(6) + RideRecorder::rowSize(6) * 7 * 86400);
+    EXPECT_EQ(RideRecorder::largestFile(9), 0);
+}
+
+// A ride longer than a file holds keeps the rows up to the limit: no row is written past it, so the
+// file never grows into one a reader refuses.
+TEST_F(RideRecorderTest, NoRowIsWrittenPastTheLongestRideAFileHolds)
+{
+    auto io = std::make_shared<FaultyFileIO>();
+    RideRecorder recorder(folder, io);
+    const auto url = recorder.begin("long", 0);
+    recorder.append(record(1));
+    const auto before = fs::file_size(url);
+    // The next row would end one byte past the limit.
+    io->offsetAhead = RideRecorder::largestFile(RideRecorder::currentVersion) - static_cast<std::int64_t>(before) - RideRecorder::rowSize(RideRecorder::currentVersion) + 1;
+    recorder.append(record(2));
+    recorder.append(record(3));
+    EXPECT_EQ(fs::file_size(url), before);
+    // A row that ends at the limit is still written.
+    io->offsetAhead -= 1;
+    recorder.append(record(4));
+    EXPECT_EQ(fs::file_size(url), before + static_cast<std::uintmax_t>(RideRecorder::rowSize(RideRecorder::currentVersion)));
+    recorder.finalize();
+    EXPECT_EQ(RideRecorder::read(url).records.size(), 2u);
+}
+
 TEST_F(RideRecorderTest, APipeOrAFolderInPlaceOfARideFileIsUnreadableAtOnce)
 {
     fs::create_directories(folder);

@@ -181,7 +181,7 @@ TEST_F(SQLiteRideHistoryTest, ADeletedHistoryIsRebuiltFromTheRideFiles)
     EXPECT_TRUE(rides[0].tss);
     EXPECT_TRUE(rebuilt.pendingReviewIDs().empty());
     EXPECT_EQ(rebuilt.summary("ride-a")->devices, withDevices.devices) << "the devices its upload names";
-    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryText});
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryText});
 
     rebuilt.deleteRide("ride-b");
     SQLiteRideHistory again(db, folder);
@@ -277,6 +277,12 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         {"crlf", facts("Tempo\r\nInjected", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"override", facts("Tempo \u202Egnp.exe", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"accents", facts("Sortie du matin \u00E9t\u00E9 \U0001F6B4", 250, std::nullopt, std::nullopt), "Sortie du matin \u00E9t\u00E9 \U0001F6B4", 250, std::nullopt, std::nullopt},
+        {"zero-width", facts("\u200B\u200B", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"hangul-filler", facts("\u3164", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"annotations", facts("\uFFF9\uFFFA\uFFFB", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"tags", facts("\U000E0041\U000E0042\U000E007F", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"blanks-and-joiners", facts(" \u00A0\u2060\uFEFF\u200D ", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"visible-beside-invisible", facts("\u200BTempo\u200B", 250, std::nullopt, std::nullopt), "\u200BTempo\u200B", 250, std::nullopt, std::nullopt},
         {"traversal", facts("A", 250, "../../../../etc/passwd", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"dot-course", facts("A", 250, ".hidden", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"slash-course", facts("A", 250, "a/b", std::nullopt), "A", 250, std::nullopt, std::nullopt},
@@ -297,7 +303,7 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         EXPECT_EQ(summary->routeID, c.route) << c.id;
         EXPECT_EQ(summary->workoutID, c.workout) << c.id;
         EXPECT_EQ(summary->devices, c.devices) << c.id;
-        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices"};
+        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices", "visible-beside-invisible"};
         EXPECT_EQ(reviewing.contains(c.id), !clean.contains(c.id)) << c.id;
     }
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
@@ -393,7 +399,7 @@ TEST_F(SQLiteRideHistoryTest, AnEmptyHistoryOverAnUnreadableRideFileSaysSoOnce)
         SQLiteRideHistory first(db, folder);
         EXPECT_TRUE(first.listSummaries().empty());
     }
-    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryUnreadableOneText});
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryUnreadableOneText});
     {
         SQLiteRideHistory second(db, folder);
         EXPECT_TRUE(second.listSummaries().empty());
@@ -404,30 +410,62 @@ TEST_F(SQLiteRideHistoryTest, AnEmptyHistoryOverAnUnreadableRideFileSaysSoOnce)
     writeRideFile("ride-a", 10, 1'700'000'000'000, kept("Tempo", 250));
     SQLiteRideHistory third(db, folder);
     EXPECT_EQ(third.listSummaries().size(), 1u);
-    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::damagedHistoryUnreadableOneText});
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryUnreadableOneText});
 }
 
-// A deletion removes the ride file before the row: a kill between the two leaves the row (the ride
-// still there to delete) and never a file that the next open would rebuild as a kept ride.
-TEST_F(SQLiteRideHistoryTest, ADeletionKilledHalfwayBringsNoRideBack)
+// A deletion stopped between any two of its writes (the row marked with its samples gone, the
+// ride file removed, the row removed) never brings the ride back: the next open lists nothing,
+// finishes removing the file and the row, rebuilds nothing and says nothing.
+TEST_F(SQLiteRideHistoryTest, ADeletionKilledBetweenAnyTwoWritesBringsNoRideBack)
+{
+    for (int stop : {1, 2}) {
+        StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const auto url = writeRideFile("r", 10, 1'700'000'000'000, kept("Tempo", 250));
+        {
+            SQLiteRideHistory history(db, folder);
+            ASSERT_EQ(history.listSummaries().size(), 1u);
+            StoredDataNotices::shared().take();
+            history.setPendingReview("r", true);
+            int writes = 0;
+            history.betweenRowAndFile = [&](const std::string&) {
+                if (++writes == stop)
+                    throw std::runtime_error("killed");
+            };
+            EXPECT_THROW(history.deleteRide("r"), std::runtime_error) << stop;
+            EXPECT_TRUE(history.listSummaries().empty()) << stop;
+            EXPECT_TRUE(history.pendingReviewIDs().empty()) << stop;
+        }
+        EXPECT_EQ(fs::exists(url), stop == 1) << stop;
+        {
+            SQLiteRideHistory reopened(db, folder);
+            EXPECT_TRUE(reopened.listSummaries().empty()) << stop;
+            EXPECT_FALSE(reopened.ride("r")) << stop;
+            EXPECT_TRUE(reopened.pendingReviewIDs().empty()) << stop;
+            EXPECT_FALSE(fs::exists(url)) << stop;
+        }
+        SQLiteRideHistory last(db, folder);
+        EXPECT_TRUE(last.listSummaries().empty()) << stop;
+        EXPECT_TRUE(StoredDataNotices::shared().take().empty()) << stop;
+    }
+}
+
+// A ride file longer than any ride (a sparse one of 252 MB) is one that could not be read: the
+// rebuild says so once and leaves it as it is.
+TEST_F(SQLiteRideHistoryTest, ARideFileLongerThanAnyRideIsToldOnceAsUnreadable)
 {
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
-    const auto url = writeRideFile("r", 10, 1'700'000'000'000, kept("Tempo", 250));
+    writeRideFile("ride-a", 10, 1'700'000'000'000, kept("Tempo", 250));
+    const auto sparse = writeRideFile("ride-b", 10, 1'700'100'000'000, kept("Long", 250));
+    fs::resize_file(sparse, 252'000'000);
     {
         SQLiteRideHistory history(db, folder);
         ASSERT_EQ(history.listSummaries().size(), 1u);
-        StoredDataNotices::shared().take();
-        history.betweenRowAndFile = [](const std::string&) { throw std::runtime_error("killed"); };
-        EXPECT_THROW(history.deleteRide("r"), std::runtime_error);
     }
-    EXPECT_FALSE(fs::exists(url));
-    {
-        SQLiteRideHistory reopened(db, folder);
-        EXPECT_TRUE(reopened.pendingReviewIDs().empty());
-        reopened.deleteRide("r");
-    }
-    SQLiteRideHistory last(db, folder);
-    EXPECT_TRUE(last.listSummaries().empty());
+    EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {SQLiteRideHistory::missingHistoryUnreadableOneText});
+    EXPECT_EQ(fs::file_size(sparse), 252'000'000u);
+    SQLiteRideHistory again(db, folder);
     EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 }
 

@@ -255,7 +255,17 @@ QCoro::Task<> AppUpdater::runCheck()
     // this check's documents, so its envelopes never fall behind the trust state.
     const auto staged = ready ? ready : cached;
     if (staged && staged->release == *chosen) {
-        const bool intact = ready.has_value() || isIntact(*staged, updateStore->readyArtifactURL(*staged));
+        bool intact = ready.has_value();
+        if (!intact) {
+            // Up to 4 GiB: hashed off the window's thread, which answers the rider meanwhile.
+            auto hashing = inBackground(hashRunner, [record = *staged, file = updateStore->readyArtifactURL(*staged)] {
+                return isIntact(record, file);
+            });
+            const auto alive = self;
+            intact = co_await hashing;
+            if (!*alive)
+                co_return;
+        }
         if (intact && (ready ? ready : cached) == staged) {
             cached.reset();
             UpdateReadyRecord refreshed = *staged;

@@ -2,6 +2,7 @@
 
 #include "foundation/Data.h"
 #include "foundation/Date.h"
+#include "foundation/qt/BackgroundWork.h"
 #include "updates/UpdateConfiguration.h"
 #include "updates/UpdateHost.h"
 #include "updates/UpdateInstallBlocker.h"
@@ -70,6 +71,10 @@ public:
     QString statusText() const;
     bool updateReady() const;
 
+    // Where a staged archive restored from disk is hashed at the first check: Qt's thread pool,
+    // never the window's thread.
+    BackgroundRunner hashRunner = threadPoolRunner();
+
     // The shell's answer to whether an install must wait; answers none until it is set.
     std::function<std::optional<UpdateInstallBlocker>()> installBlocker = [] { return std::nullopt; };
 
@@ -102,6 +107,7 @@ private:
     void reject(const UpdateReadyRecord& record, Problem problem);
     QCoro::Task<> download(UpdateRelease release, Data keyset, Data manifest);
     bool verify(const UpdateReadyRecord& record) const;
+    // Whether the file has the record's archive size and digest; safe on any thread.
     static bool isIntact(const UpdateReadyRecord& record, const std::filesystem::path& file);
     UpdateURL feedDocument(const char* name) const;
     // The feed document, or none (logged) when it cannot be fetched.

@@ -16,6 +16,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <functional>
+#include <thread>
+#include <vector>
+
 namespace tarvik {
 namespace {
 
@@ -238,6 +242,43 @@ TEST_F(AppUpdaterTest, TwoCallersShareOneCheck)
     settle(*u);
     EXPECT_EQ(fetches("keyset.json"), 1);
     EXPECT_EQ(u->phase(), Phase {Phase::Ready {newVersion}});
+}
+
+// A staged archive restored at the next start is hashed at the first check off the window's
+// thread: while the hash runs (held here until the test lets it go), the window's event loop
+// answers, and the update is ready once the hash says the archive is intact.
+TEST_F(AppUpdaterTest, ARestoredArchiveIsHashedWhileTheWindowAnswers)
+{
+    {
+        auto u = updater();
+        runCheck(*u);
+        ASSERT_EQ(u->phase(), Phase {Phase::Ready {newVersion}});
+    }
+    auto u = updater();
+    std::vector<std::function<void()>> hashes;
+    u->hashRunner = [&hashes](std::function<void()> job) { hashes.push_back(std::move(job)); };
+    u->start();
+    scheduler.advance(20);
+    // The feed's documents come over the event loop; a wall-time guard only ends a hung test.
+    QElapsedTimer guard;
+    guard.start();
+    while (hashes.empty() && guard.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_EQ(hashes.size(), 1u);
+    EXPECT_EQ(u->phase(), Phase {Phase::Checking {}});
+    bool answered = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&answered] { answered = true; }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(answered) << "the window's thread answers while the archive is hashed";
+    EXPECT_FALSE(u->verifiedReadyUpdate());
+
+    std::thread worker(hashes.front());
+    worker.join();
+    settle(*u);
+    EXPECT_EQ(u->phase(), Phase {Phase::Ready {newVersion}});
+    EXPECT_TRUE(u->verifiedReadyUpdate());
+    EXPECT_EQ(archiveFetches(), 1) << "the archive on disk was kept, not fetched again";
 }
 
 TEST_F(AppUpdaterTest, AnUpdateTheHelperRefusedIsNotOfferedAgain)

@@ -237,6 +237,20 @@ TEST(DeskLogoPixels, AFileDecodesUprightAtFullSize)
     EXPECT_EQ(turned.size(), QSize(600, 900));
 }
 
+// A camera's 36-megapixel colour photo is within the app's own limit of 50: it decodes, though it
+// takes more than Qt's own allocation limit of 128 MB.
+TEST(DeskLogoPixels, APhotoWithinThePixelLimitDecodesBeyondQtsOwnAllocationLimit)
+{
+    QImage photo(6000, 6000, QImage::Format_RGB32);
+    photo.fill(QColor(0x2F, 0x7D, 0xE1));
+    const QByteArray jpeg = encoded(photo, "jpeg");
+    photo = QImage();
+    ASSERT_GT(6000LL * 6000 * 4, 128LL * 1024 * 1024);
+    const QImage decoded = DeskLogoPixels::image(jpeg);
+    EXPECT_EQ(decoded.size(), QSize(6000, 6000));
+    EXPECT_EQ(QColor(decoded.pixel(3000, 3000)).blue(), 0xE1);
+}
+
 TEST(DeskLogoPixels, WhatIsNoImageOrTooBigToOpenIsRefusedBeforeDecoding)
 {
     using Problem = DeskLogoCrop::Problem;

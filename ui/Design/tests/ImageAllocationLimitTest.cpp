@@ -1,5 +1,6 @@
 // Qt's image allocation limit held around one read: a picture larger than the read allows cannot
-// be decoded while it is held, the limit Qt had comes back after, and it is never raised.
+// be decoded while it is held, the limit Qt had comes back after, and one wider than Qt's own
+// default is held as wide as the read needs.
 
 #include "ImageAllocationLimit.h"
 #include "KitFixture.h"
@@ -36,10 +37,11 @@ TEST(ImageAllocationLimit, APictureLargerThanTheHeldLimitDoesNotDecode)
     EXPECT_EQ(QImageReader::allocationLimit(), qts);
     EXPECT_TRUE(decodes());
     {
-        // A limit wider than Qt's own keeps Qt's.
-        const ImageAllocationLimit held(1LL << 30);
-        EXPECT_EQ(QImageReader::allocationLimit(), qts);
+        // A limit wider than Qt's own default is what the read needs.
+        const ImageAllocationLimit held(50LL * 1000 * 1000);
+        EXPECT_EQ(QImageReader::allocationLimit(), 382);
     }
+    EXPECT_EQ(QImageReader::allocationLimit(), qts);
     EXPECT_EQ(ImageAllocationLimit::megabytesFor(2048LL * 2048), 32);
     EXPECT_EQ(ImageAllocationLimit::megabytesFor(1), 1);
 }

@@ -20,6 +20,14 @@
 //   tarvik_ride_crash_driver <folder> check <rides>
 //       opens the history as the next launch does and prints "disagree <id> <what>" for each ride
 //       whose row and ride file's facts differ, then "checked <n>".
+//   tarvik_ride_crash_driver <folder> delete <rides>
+//       stores <rides> rides as "facts" does, prints "ready", then deletes them one after the
+//       other, printing "deleted <n>" after each, and blocks at the end; with the block point
+//       "write-<n>" it stops in a deletion after its <n>th write (counted over all deletions).
+//   tarvik_ride_crash_driver <folder> deleted <rides>
+//       opens the history as the next launch does and prints "listed <id>" for each ride it
+//       lists or opens, "waiting <id>" for each that waits for review and "file <name>" for each
+//       ride file left, then "checked all".
 
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "devices/DemoDeviceTrainerService.h"
@@ -170,17 +178,10 @@ void sayPlan(const ActiveRideController& controller)
 
 std::string factsRideID(int n) { return "facts-" + std::to_string(n); }
 
-// Stores the rides, then goes through the changes the ride files' facts keep.
-void changeFacts(const std::filesystem::path& folder, int rides)
+// Stores `rides` simulated rides of 5 s with their rows and ride files.
+void storeRides(SQLiteRideHistory& history, const std::filesystem::path& folder, int rides)
 {
-    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
     RideRecorder recorder(folder);
-    int changes = 0;
-    bool changing = false;
-    history.betweenRowAndFile = [&](const std::string&) {
-        if (changing)
-            blockAt("between-" + std::to_string(++changes));
-    };
     const std::int64_t first = 1'700'000'000'000;
     for (int n = 0; n < rides; ++n) {
         RecordingRide row;
@@ -208,6 +209,19 @@ void changeFacts(const std::filesystem::path& folder, int rides)
         recorder.finalize();
         history.finalizeRecording(row.id, RideSummary::fromRecords(row.id, row.name, records, row.ftp));
     }
+}
+
+// Stores the rides, then goes through the changes the ride files' facts keep.
+void changeFacts(const std::filesystem::path& folder, int rides)
+{
+    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
+    int changes = 0;
+    bool changing = false;
+    history.betweenRowAndFile = [&](const std::string&) {
+        if (changing)
+            blockAt("between-" + std::to_string(++changes));
+    };
+    storeRides(history, folder, rides);
     say("ready");
     changing = true;
     int op = 0;
@@ -253,6 +267,38 @@ void checkFacts(const std::filesystem::path& folder, int rides)
     say("checked " + std::to_string(checked));
 }
 
+// Stores the rides, then deletes each, as the rider's confirmed "Delete" does.
+void deleteRides(const std::filesystem::path& folder, int rides)
+{
+    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
+    storeRides(history, folder, rides);
+    int writes = 0;
+    history.betweenRowAndFile = [&](const std::string&) { blockAt("write-" + std::to_string(++writes)); };
+    say("ready");
+    for (int n = 0; n < rides; ++n) {
+        history.deleteRide(factsRideID(n));
+        say("deleted " + std::to_string(n + 1));
+    }
+}
+
+// What the next launch finds of the rides deleted: none listed, none waiting, no file left.
+void checkDeleted(const std::filesystem::path& folder)
+{
+    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
+    for (const auto& summary : history.listSummaries())
+        say("listed " + summary.id);
+    for (const auto& id : history.pendingReviewIDs())
+        say("waiting " + id);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".dat")
+            files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files)
+        say("file " + file);
+    say("checked all");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -266,15 +312,21 @@ int main(int argc, char** argv)
     const std::string mode = argv[2];
     const int seconds = std::stoi(argv[3]);
     blockPoint = argc > 4 ? argv[4] : "";
-    if (mode == "facts" || mode == "check") {
+    if (mode == "facts" || mode == "check" || mode == "delete" || mode == "deleted") {
         std::filesystem::create_directories(folder);
-        if (mode == "facts") {
-            changeFacts(folder, seconds);
+        if (mode == "facts" || mode == "delete") {
+            if (mode == "facts")
+                changeFacts(folder, seconds);
+            else
+                deleteRides(folder, seconds);
             say("at end");
             for (;;)
                 ::pause();
         }
-        checkFacts(folder, seconds);
+        if (mode == "deleted")
+            checkDeleted(folder);
+        else
+            checkFacts(folder, seconds);
         return 0;
     }
 
