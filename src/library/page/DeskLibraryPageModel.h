@@ -329,6 +329,8 @@ private:
     int ftp() const;
     void setNotices();
     void updatePreviewNote();
+    // The sheet closed; `noted` when it showed the last import's note.
+    void sheetNoteRead(bool noted);
     void run(const DeskLibraryPreview::Chosen& chosen);
     std::optional<CatalogWorkout> importChosen(const QUrl& file);
     // A failed import shows its error where the rider looks: the preview of an earlier file
