@@ -18,6 +18,32 @@ Rectangle {
     radius: 16
     color: Desk.dayCard
 
+    // Beneath the card (a child below its parent): the day shade, blurred by 11 and 8 down.
+    DeskShadow {
+        objectName: "ridingSummaryShadow"
+        z: -1
+        anchors.fill: parent
+        anchors.margins: -spread
+        color: Desk.dayShade
+        radius: 11
+        offsetY: 8
+        cornerRadius: 16
+    }
+
+    // A new period eases the card's content in (0.2 s, ease-out) under the picker that chose it.
+    readonly property string period: page.summaryPeriod
+    onPeriodChanged: if (TarvikMotion.animates) periodEase.restart()
+    NumberAnimation {
+        id: periodEase
+        targets: [total, change, bars, stats]
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: TarvikMotion.contentChange
+        easing.type: Easing.Bezier
+        easing.bezierCurve: TarvikMotion.easeOut
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.leftMargin: 15
@@ -32,6 +58,7 @@ Rectangle {
             onChosen: (value) => card.page.summaryPeriod = value
         }
         DeskTitle {
+            id: total
             objectName: "summaryTime"
             Layout.topMargin: 3
             size: 40
@@ -39,6 +66,7 @@ Rectangle {
             Accessible.name: card.page.summaryTimeLabel
         }
         RowLayout {
+            id: change
             visible: card.page.summaryShowsChange
             spacing: 4
             Icon {
@@ -89,6 +117,7 @@ Rectangle {
             }
         }
         DeskText {
+            id: stats
             objectName: "summaryStats"
             Layout.topMargin: 5
             Layout.fillWidth: true

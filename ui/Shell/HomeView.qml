@@ -273,7 +273,7 @@ Rectangle {
         }
         Component {
             id: libraryPage
-            DesktopLibraryView { page: logic.library.page }
+            DesktopLibraryView { page: logic.library.page; modal: logic.modal }
         }
         // The editor over the host's session; without one the section opens a new workout. The
         // page's ends reach the host after the page's own handlers are done.

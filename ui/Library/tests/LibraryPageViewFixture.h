@@ -10,6 +10,8 @@
 #include "KitFixture.h"
 #include "Design/DeskScrolling.h"
 
+#include "desktop/DeskModalCenter.h"
+
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
 #include "library/LocalUserWorkoutsRepository.h"
@@ -51,12 +53,18 @@ Item {
     id: host
     objectName: "libraryHost"
     property QtObject page: null
+    property QtObject modal: null
     width: 1512
     height: 960
     Loader {
         anchors.fill: parent
         active: host.page !== null
-        sourceComponent: DesktopLibraryView { page: host.page }
+        sourceComponent: DesktopLibraryView { page: host.page; modal: host.modal }
+    }
+    Loader {
+        anchors.fill: parent
+        active: host.modal !== null
+        sourceComponent: DeskModalLayer { center: host.modal }
     }
 }
 )";
@@ -129,6 +137,7 @@ protected:
         view->appearance().setChoice(dark ? "dark" : "light");
         QQuickItem* root = view->load(QString::fromUtf8(hostBody), {1512, 960});
         ASSERT_TRUE(root);
+        root->setProperty("modal", QVariant::fromValue(static_cast<QObject*>(&modal)));
         root->setProperty("page", QVariant::fromValue(static_cast<QObject*>(page.get())));
         view->settle();
     }
@@ -193,6 +202,7 @@ protected:
     std::shared_ptr<InMemoryRideHistory> history = std::make_shared<InMemoryRideHistory>();
     DeskLibraryState state;
     TodaysPlansModel plans;
+    DeskModalCenter modal;
     std::unique_ptr<DeskLibraryPageModel> page;
     std::unique_ptr<QAbstractItemModelTester> rowsChecked;
     std::unique_ptr<testing::KitView> view;

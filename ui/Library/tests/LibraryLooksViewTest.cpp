@@ -1,0 +1,167 @@
+// What the library page's cards look like to the rider: the shadows they cast on the page, the
+// search hint card that keeps clear of the result line, a result card with the searched words
+// marked and its tips, and the delete question in the window's modal layer. Each in both
+// appearances, grabbed to look at.
+
+#include "LibraryPageViewFixture.h"
+
+#include <QImage>
+
+namespace tarvik {
+namespace {
+
+class LibraryLooksViewTest : public LibraryPageViewTest {
+protected:
+    // The page's pixel `below` points under the middle of `item`'s bottom edge, in the window's
+    // image (which may be drawn at a scale).
+    static QColor under(const QImage& image, const QQuickItem* item, qreal below, qreal scale)
+    {
+        const QPointF at = item->mapToScene(QPointF(item->width() / 2, item->height() + below));
+        return image.pixelColor(QPoint(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale)));
+    }
+    static double lightness(const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); }
+    // How much darker the page is just under `item` with its shadow than without.
+    double shade(const char* item, const char* shadow)
+    {
+        QQuickItem* shape = find(item);
+        QQuickItem* cast = nullptr;
+        for (QQuickItem* each : testing::KitView::items(view->window()->contentItem(), shadow))
+            if (each->isVisible() && (each->parentItem() == shape || each->parentItem() == shape->parentItem()))
+                cast = each;
+        if (!shape || !cast) {
+            ADD_FAILURE() << item << " or its shadow is not shown";
+            return 0;
+        }
+        const QImage with = view->grab();
+        const qreal scale = with.width() / static_cast<qreal>(view->window()->width());
+        cast->setVisible(false);
+        const QImage without = view->grab();
+        cast->setVisible(true);
+        return lightness(under(without, shape, 5, scale)) - lightness(under(with, shape, 5, scale));
+    }
+    // A visible text of the window (a popup's too) that reads `text`.
+    QQuickItem* shownText(const QString& text)
+    {
+        std::function<QQuickItem*(QQuickItem*)> search = [&](QQuickItem* item) -> QQuickItem* {
+            if (!item->isVisible())
+                return nullptr;
+            if (item->inherits("QQuickText") && item->property("text").toString() == text)
+                return item;
+            for (QQuickItem* child : item->childItems())
+                if (QQuickItem* found = search(child))
+                    return found;
+            return nullptr;
+        };
+        return search(view->window()->contentItem());
+    }
+    void typeSearch(const std::string& text)
+    {
+        view->click(find("librarySearchInput"));
+        for (const char c : text)
+            QTest::keyClick(view->window(), c);
+        view->settle();
+    }
+};
+
+// Every card of the Today row, the grid's workout cards and the riding summary stand on the page
+// with a soft shadow below them, in the light and the dark look.
+TEST_F(LibraryLooksViewTest, TheCardsCastTheirShadowsBelowThem)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        EXPECT_GT(shade("workoutCard.remote:ss", "cardShadow"), 0.01);
+        EXPECT_GT(shade("freeRideCard", "freeRideShadow"), 0.01);
+        EXPECT_GT(shade("powerTargetCard", "powerTargetShadow"), 0.01);
+        EXPECT_GT(shade("ridingSummaryCard", "ridingSummaryShadow"), 0.01);
+        keep(dark ? QStringLiteral("library-cards-dark") : QStringLiteral("library-cards-light"));
+    }
+}
+
+// The hint card under the search field casts its shadow and no longer lies over the result line:
+// the chips and "Clear all" move down below it while it shows.
+TEST_F(LibraryLooksViewTest, TheSearchHintKeepsClearOfTheResultLine)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        page->setSearchText(QString());
+        open(dark);
+        typeSearch("45 min hard");
+        QQuickItem* hint = find("librarySearchHint");
+        QQuickItem* line = find("libraryResultLine");
+        ASSERT_NE(hint, nullptr);
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(find("libraryClearAll"), nullptr) << "two typed constraints offer Clear all";
+        const QRectF card = hint->mapRectToScene(QRectF(0, 0, hint->width(), hint->height()));
+        const QRectF row = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+        EXPECT_GE(row.top(), card.bottom()) << "the result line starts below the hint card";
+        EXPECT_GT(shade("librarySearchHint", "librarySearchHintShadow"), 0.005);
+        keep(dark ? QStringLiteral("library-hint-dark") : QStringLiteral("library-hint-light"));
+        view->click(find("librarySearchInput")); // keeps the focus; the next open starts afresh
+    }
+}
+
+// A result card marks the searched words in its name, shows the riders' tip on its popularity
+// mark, is one controller target with the card's corners and names its two actions.
+TEST_F(LibraryLooksViewTest, AResultCardMarksTheSearchedWordsAndExplainsItsMarks)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        page->setSearchText(QStringLiteral("sweet"));
+        view->settle();
+        // The card among the results (the Today row may suggest the same workout, unmarked).
+        QQuickItem* results = find("cardRow.results/0");
+        ASSERT_NE(results, nullptr);
+        QQuickItem* card = testing::KitView::items(results, "workoutCard.remote:ss").value(0);
+        ASSERT_NE(card, nullptr);
+        QQuickItem* name = testing::KitView::items(card, "cardName").value(0);
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->property("text").toString().startsWith(QStringLiteral("<font color=\"#")))
+            << name->property("text").toString().toStdString();
+        EXPECT_TRUE(name->property("text").toString().contains(QStringLiteral(">Sweet</font> spot 3x12")));
+        EXPECT_TRUE(card->property("controllerTarget").toBool());
+        EXPECT_EQ(card->property("controllerCornerRadius").toDouble(), 16);
+        EXPECT_NE(testing::KitView::items(card, "cardPreviewAction").value(0), nullptr);
+        EXPECT_NE(testing::KitView::items(card, "cardStartAction").value(0), nullptr);
+
+        QQuickItem* starts = testing::KitView::items(card, "cardStarts").value(0);
+        ASSERT_NE(starts, nullptr);
+        QQuickItem* tip = testing::KitView::items(starts, "cardStartsTip").value(0);
+        ASSERT_NE(tip, nullptr);
+        tip->setProperty("delay", 0); // the kit's rest before a tip, not waited for here
+        view->move(starts, {starts->width() / 2, starts->height() / 2});
+        view->settle();
+        EXPECT_NE(shownText(QStringLiteral("1500 riders started this in the last 24 hours")), nullptr)
+            << "the riders' tip shows on hover";
+        keep(dark ? QStringLiteral("library-result-card-dark") : QStringLiteral("library-result-card-light"));
+        view->move(find("librarySearchInput"), {2, 2});
+    }
+}
+
+// "Delete …?" of one of the rider's own workouts is the window's modal dialog: centred over the
+// dimmed page with its shadow, Cancel keeps the workout.
+TEST_F(LibraryLooksViewTest, TheDeleteQuestionIsTheWindowsModalDialog)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        page->askDelete(QString::fromStdString(created->load().front().id));
+        view->settle();
+        QQuickItem* question = find("libraryDeleteContent");
+        ASSERT_NE(question, nullptr);
+        EXPECT_NE(find("deskModalShadow"), nullptr);
+        EXPECT_NE(find("deskModalBackdrop"), nullptr);
+        EXPECT_EQ(testing::KitView::items(question, "confirmTitle").value(0)->property("text").toString(),
+                  QStringLiteral("Delete My micro bursts?"));
+        keep(dark ? QStringLiteral("library-delete-dark") : QStringLiteral("library-delete-light"));
+        tap(testing::KitView::items(question, "confirmKeep").value(0));
+        view->settle();
+        EXPECT_FALSE(page->deletePending());
+        EXPECT_EQ(find("libraryDeleteContent"), nullptr);
+        EXPECT_EQ(created->load().size(), 1u);
+    }
+}
+
+} // namespace
+} // namespace tarvik
