@@ -47,7 +47,7 @@ inline Workout workout(const std::string& name, std::vector<WorkoutBlock> blocks
     return w;
 }
 
-const char* hostBody = R"(
+inline constexpr const char* hostBody = R"(
 import Tarvik.Library
 Item {
     id: host
@@ -127,13 +127,15 @@ protected:
         rowsChecked.reset();
         page.reset();
     }
-    void open(bool dark)
+    // The page in the light or dark look; with `motion` its animations run (else reduce motion
+    // shows every end state at once).
+    void open(bool dark, bool motion = false)
     {
         if (view) {
             EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
         }
         view.reset();
-        view = std::make_unique<testing::KitView>();
+        view = std::make_unique<testing::KitView>(!motion);
         view->appearance().setChoice(dark ? "dark" : "light");
         QQuickItem* root = view->load(QString::fromUtf8(hostBody), {1512, 960});
         ASSERT_TRUE(root);
