@@ -73,8 +73,8 @@ DeskWorkoutCard DeskWorkoutCard::of(const CatalogWorkout& item, const Context& c
     card.startsTooltip =
         text(localizedText("%lld riders started this in the last 24 hours", static_cast<long long>(item.startsLast24h)));
     card.showsDescription = context.match && context.match->inDescription;
-    // Only a card of the results marks the words searched for.
-    const std::vector<std::string> words = context.match ? DeskSearchText(query.text).words : std::vector<std::string> {};
+    // Every card marks the words searched for, the Today row's too.
+    const std::vector<std::string> words = DeskSearchText(query.text).words;
     card.nameMarks = marks(item.workout.name, words);
     if (card.showsDescription) {
         if (const auto s = DeskText::snippet(item.workout.description.value_or(""), words)) {
