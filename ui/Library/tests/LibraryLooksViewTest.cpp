@@ -139,6 +139,36 @@ TEST_F(LibraryLooksViewTest, AResultCardMarksTheSearchedWordsAndExplainsItsMarks
     }
 }
 
+// The Saved and Yours tabs explain themselves on hover, and a controller reaches each filter
+// control with a ring of its own shape: the tabs, a chip's remove button and "Clear all".
+TEST_F(LibraryLooksViewTest, TheFilterControlsExplainThemselvesAndAControllerReachesThem)
+{
+    open(false);
+    for (const auto& [name, tip] : {std::pair("savedTab", "Only saved workouts."), std::pair("yoursTab", "Only your own and imported workouts.")}) {
+        SCOPED_TRACE(name);
+        QQuickItem* tab = find(name);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_TRUE(tab->property("controllerTarget").toBool());
+        EXPECT_EQ(tab->property("controllerCornerRadius").toDouble(), 10);
+        QQuickItem* hoverTip = testing::KitView::items(tab, "filterTabTip").value(0);
+        ASSERT_NE(hoverTip, nullptr);
+        hoverTip->setProperty("delay", 0); // the kit's rest before a tip, not waited for here
+        view->move(tab, {tab->width() / 2, tab->height() / 2});
+        view->settle();
+        EXPECT_NE(shownText(QString::fromUtf8(tip)), nullptr);
+        view->move(find("librarySearchInput"), {2, 2});
+        view->settle();
+    }
+    typeSearch("45 min hard");
+    for (const auto& [name, radius] : {std::pair("chipRemove", 1.7976931348623157e308), std::pair("libraryClearAll", 8.0)}) {
+        SCOPED_TRACE(name);
+        QQuickItem* item = find(name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->property("controllerTarget").toBool());
+        EXPECT_EQ(item->property("controllerCornerRadius").toDouble(), radius);
+    }
+}
+
 // "Delete …?" of one of the rider's own workouts is the window's modal dialog: centred over the
 // dimmed page with its shadow, Cancel keeps the workout.
 TEST_F(LibraryLooksViewTest, TheDeleteQuestionIsTheWindowsModalDialog)
