@@ -159,6 +159,22 @@ TEST_F(LibraryLooksViewTest, TheFilterControlsExplainThemselvesAndAControllerRea
         view->move(find("librarySearchInput"), {2, 2});
         view->settle();
     }
+    for (const auto& [name, radius] : {std::pair("lengthPill", 10.0), std::pair("sortPill", 10.0), std::pair("seeAll", 8.0)}) {
+        SCOPED_TRACE(name);
+        QQuickItem* item = find(name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->property("controllerTarget").toBool());
+        EXPECT_EQ(item->property("controllerCornerRadius").toDouble(), radius);
+    }
+    tap(find("lengthPill"));
+    view->settle();
+    QQuickItem* row = find("lengthRow.Any length");
+    ASSERT_NE(row, nullptr) << "the length menu is open";
+    EXPECT_TRUE(row->property("controllerTarget").toBool());
+    EXPECT_EQ(row->property("controllerCornerRadius").toDouble(), 8);
+    page->closeMenu(QStringLiteral("length"));
+    view->settle();
+
     typeSearch("45 min hard");
     for (const auto& [name, radius] : {std::pair("chipRemove", 1.7976931348623157e308), std::pair("libraryClearAll", 8.0)}) {
         SCOPED_TRACE(name);
