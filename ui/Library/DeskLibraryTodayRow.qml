@@ -68,10 +68,13 @@ ColumnLayout {
                         name: "free-ride"
                         dark: Appearance.dark
                         focusPoint: Qt.point(0.5, 0.6)
+                        // The card's rounded corners (a plain clip is square).
+                        cornerRadius: 16
                         Accessible.ignored: true
                     }
                     Rectangle {
                         anchors.fill: parent
+                        radius: 16
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
