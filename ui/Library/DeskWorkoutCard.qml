@@ -59,6 +59,8 @@ Item {
             workoutID: card.card.id
             zoneColors: Desk.dayZones
             freeColor: Desk.line2
+            // A plain clip is square: the card's own corners cut the profile's.
+            bottomCornerRadius: 16
         }
 
         ColumnLayout {

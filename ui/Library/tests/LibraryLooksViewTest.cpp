@@ -74,6 +74,17 @@ TEST_F(LibraryLooksViewTest, TheCardsCastTheirShadowsBelowThem)
         EXPECT_GT(shade("freeRideCard", "freeRideShadow"), 0.01);
         EXPECT_GT(shade("powerTargetCard", "powerTargetShadow"), 0.01);
         EXPECT_GT(shade("ridingSummaryCard", "ridingSummaryShadow"), 0.01);
+        // The profile along a card's bottom keeps to the card's rounded corners.
+        QQuickItem* card = find("workoutCard.remote:ss");
+        const QImage image = view->grab();
+        const qreal scale = image.width() / static_cast<qreal>(view->window()->width());
+        const auto pixel = [&](qreal x, qreal y) {
+            const QPointF at = card->mapToScene(QPointF(x, y)) * scale;
+            return image.pixelColor(at.toPoint());
+        };
+        const QColor profile = pixel(8, card->height() - 2);
+        const QColor corner = pixel(1, card->height() - 1);
+        EXPECT_GT(std::abs(lightness(profile) - lightness(corner)), 0.05) << "the corner shows the page, not the profile";
         keep(dark ? QStringLiteral("library-cards-dark") : QStringLiteral("library-cards-light"));
     }
 }
