@@ -230,6 +230,8 @@ Item {
     DeskWorkoutPreview {
         id: previewPopup
         page: view.page
+        modal: view.modal
+        onClosed: view.forceActiveFocus()
     }
 
     // "Delete …?" in the window's modal layer, over the dimmed page; a click beside it keeps the
@@ -238,6 +240,8 @@ Item {
         center: view.modal
         presented: view.page.deletePending
         onCloseRequested: view.page.cancelDelete()
+        // The question went: the page takes the keys back from the modal layer.
+        onDismissed: view.forceActiveFocus()
         dialog: Component {
             DeskConfirmDialog {
                 objectName: "libraryDeleteContent"

@@ -259,6 +259,7 @@ Rectangle {
                 library: home.homeLogic.library ? home.homeLogic.library.page : null
                 libraryHost: home.homeLogic.library
                 social: home.homeLogic.social
+                modal: home.homeLogic.modal
             }
         }
         Component {

@@ -220,5 +220,26 @@ TEST_F(LibraryLooksViewTest, TheDeleteQuestionIsTheWindowsModalDialog)
     }
 }
 
+// A workout's sheet is the window's modal dialog too: over the dimmed page with the layer's
+// shadow; Escape closes it and the page has the keys again.
+TEST_F(LibraryLooksViewTest, TheWorkoutSheetIsTheWindowsModalDialog)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        page->openPreview(QStringLiteral("remote:ss"));
+        view->settle();
+        ASSERT_NE(find("libraryPreview"), nullptr);
+        EXPECT_NE(find("workoutSheet"), nullptr);
+        EXPECT_NE(find("deskModalShadow"), nullptr);
+        keep(dark ? QStringLiteral("library-sheet-dark") : QStringLiteral("library-sheet-light"));
+        view->key(Qt::Key_Escape);
+        view->settle();
+        EXPECT_FALSE(page->previewOpen());
+        EXPECT_EQ(find("libraryPreview"), nullptr);
+        EXPECT_TRUE(find("desktopLibraryView")->hasActiveFocus()) << "the page has the keys again";
+    }
+}
+
 } // namespace
 } // namespace tarvik
