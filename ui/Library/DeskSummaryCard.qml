@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvik.Design
 import Tarvik.Library
@@ -65,25 +64,29 @@ Rectangle {
             text: card.page.summaryTime
             Accessible.name: card.page.summaryTimeLabel
         }
-        RowLayout {
+        // The change explains itself on hover, in the kit's tip.
+        Item {
             id: change
             visible: card.page.summaryShowsChange
-            spacing: 4
-            Icon {
-                name: "arrow-up"
-                size: 10
-                rotation: card.page.summaryChangeUp ? 0 : 180
-                color: card.page.summaryChangeUp ? Desk.ok : Desk.ink3
+            implicitWidth: changeRow.implicitWidth
+            implicitHeight: changeRow.implicitHeight
+            RowLayout {
+                id: changeRow
+                spacing: 4
+                Icon {
+                    name: "arrow-up"
+                    size: 10
+                    rotation: card.page.summaryChangeUp ? 0 : 180
+                    color: card.page.summaryChangeUp ? Desk.ok : Desk.ink3
+                }
+                DeskText {
+                    objectName: "summaryChange"
+                    textStyle: "secondary"
+                    color: Desk.ink2
+                    text: card.page.summaryChange
+                }
             }
-            DeskText {
-                objectName: "summaryChange"
-                textStyle: "secondary"
-                color: Desk.ink2
-                text: card.page.summaryChange
-            }
-            ToolTip.visible: changeHover.hovered
-            ToolTip.text: card.page.summaryChangeHelp
-            HoverHandler { id: changeHover }
+            DeskHoverTip { objectName: "summaryChangeTip"; text: card.page.summaryChangeHelp }
         }
         Item { Layout.fillHeight: true; Layout.minimumHeight: 2 }
         Row {
@@ -101,9 +104,7 @@ Rectangle {
                     required property ridingSummaryBar modelData
                     width: bars.share
                     height: 26
-                    ToolTip.visible: barHover.hovered
-                    ToolTip.text: modelData.tip
-                    HoverHandler { id: barHover }
+                    DeskHoverTip { objectName: "summaryBarTip"; text: bar.modelData.tip }
                     Rectangle {
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter

@@ -196,6 +196,21 @@ TEST_F(LibraryLooksViewTest, TheFilterControlsExplainThemselvesAndAControllerRea
     }
 }
 
+// Each day's bar of the riding summary names its day in the kit's tip.
+TEST_F(LibraryLooksViewTest, ASummaryBarNamesItsDayOnHover)
+{
+    open(false);
+    QQuickItem* tip = find("summaryBarTip");
+    ASSERT_NE(tip, nullptr);
+    const QString text = tip->property("text").toString();
+    EXPECT_FALSE(text.isEmpty());
+    tip->setProperty("delay", 0); // the kit's rest before a tip, not waited for here
+    QQuickItem* bar = tip->parentItem();
+    view->move(bar, {bar->width() / 2, bar->height() / 2});
+    view->settle();
+    EXPECT_NE(shownText(text), nullptr) << text.toStdString();
+}
+
 // "Delete …?" of one of the rider's own workouts is the window's modal dialog: centred over the
 // dimmed page with its shadow, Cancel keeps the workout.
 TEST_F(LibraryLooksViewTest, TheDeleteQuestionIsTheWindowsModalDialog)
