@@ -42,6 +42,28 @@ void AppEnvironment::reportWorkoutStart(const std::optional<std::string>& remote
     });
 }
 
+std::optional<std::set<std::string>> AppEnvironment::ownWorkoutIDs() const
+{
+    if (!userWorkouts || !importedWorkouts)
+        return std::nullopt;
+    std::set<std::string> ids;
+    try {
+        for (const CatalogWorkout& item : userWorkouts->load())
+            ids.insert(item.id);
+    } catch (const std::exception&) {
+        FailureNote::caughtOnce("read created workout ids");
+        return std::nullopt;
+    }
+    try {
+        for (const std::string& id : importedWorkouts->ids())
+            ids.insert(id);
+    } catch (const std::exception&) {
+        FailureNote::caughtOnce("read imported workout ids");
+        return std::nullopt;
+    }
+    return ids;
+}
+
 AppEnvironment AppEnvironment::live(const RiderSpace& space, const Shared& shared)
 {
     const RideStorage storage = RideStorage::live(space.directory);

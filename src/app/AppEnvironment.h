@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace tarvik {
@@ -95,6 +96,10 @@ struct AppEnvironment {
     // returns at once. Nothing without an id, a library or a readable install identifier, and
     // the report's own outcome is ignored.
     void reportWorkoutStart(const std::optional<std::string>& remoteID) const;
+
+    // The ids of the rider's created and imported workouts, each once; absent (never a partial
+    // set) when either store is missing or cannot be read, so that nothing is hidden for it.
+    std::optional<std::set<std::string>> ownWorkoutIDs() const;
 };
 
 } // namespace tarvik

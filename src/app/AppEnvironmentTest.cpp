@@ -10,6 +10,10 @@
 #include "localbackend/LocalBackend.h"
 #include "localbackend/LocalLibrary.h"
 #include "ride/recording/SQLiteRideHistory.h"
+#include "library/LocalImportedWorkoutsRepository.h"
+#include "library/LocalUserWorkoutsRepository.h"
+#include "testing/ScriptedKeyValueStore.h"
+#include "training/ZWOCodec.h"
 
 #include <QTemporaryDir>
 
@@ -165,6 +169,43 @@ TEST_F(AppEnvironmentTest, AWorkoutStartGoesToTheLibraryOnceSignedByTheInstallAn
     AppEnvironment none;
     none.installIdentity = shared.installIdentity;
     none.reportWorkoutStart("w-1");
+}
+
+// The rider's own workout ids are those of both stores, or none at all: a set from one store alone
+// would hide the scheduled workouts of the other as if they had been deleted.
+TEST_F(AppEnvironmentTest, OwnWorkoutIDsAreBothStoresOnceOrNoneWhenEitherCannotBeRead)
+{
+    struct Case {
+        const char* name;
+        const char* failingKey; // none: both read
+        bool known;
+    };
+    for (const Case& c : {Case {"both read", nullptr, true}, Case {"created unreadable", LocalUserWorkoutsRepository::key, false},
+                          Case {"imported unreadable", LocalImportedWorkoutsRepository::key, false}}) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<ScriptedKeyValueStore>();
+        const auto clock = std::shared_ptr<const Clock>(scheduler, &scheduler->clock());
+        AppEnvironment environment;
+        environment.userWorkouts = std::make_shared<LocalUserWorkoutsRepository>(store, clock);
+        environment.importedWorkouts = std::make_shared<LocalImportedWorkoutsRepository>(store, clock);
+        Workout mine;
+        mine.name = "Mine";
+        mine.blocks = {WorkoutBlock::steady(60, 0.5)};
+        environment.userWorkouts->save(mine, std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(800000000));
+        const std::string file = ZWOCodec::encode(mine);
+        environment.importedWorkouts->add("ride.zwo", std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()),
+                                          std::nullopt, Date(800000000));
+        std::set<std::string> both;
+        for (const CatalogWorkout& item : environment.userWorkouts->load())
+            both.insert(item.id);
+        for (const std::string& id : environment.importedWorkouts->ids())
+            both.insert(id);
+        ASSERT_EQ(both.size(), 2u);
+        if (c.failingKey)
+            store->failingReads.insert(c.failingKey);
+        EXPECT_EQ(environment.ownWorkoutIDs(), c.known ? std::optional(both) : std::nullopt);
+    }
+    EXPECT_FALSE(AppEnvironment().ownWorkoutIDs()) << "no stores: nothing known";
 }
 
 } // namespace

@@ -100,6 +100,9 @@ void DesktopCalendarLogic::setAppModelObject(QObject* value)
     connect(&model->plans(), &DeskCalendarModel::plansChanged, this, &DesktopCalendarLogic::rebuild);
     connect(&model->plans(), &DeskCalendarModel::schedulingErrorChanged, this, &DesktopCalendarLogic::changed);
     connect(&model->rides(), &RideHistoryViewModel::profilesChanged, this, &DesktopCalendarLogic::rebuild);
+    // The connected calendar's plans, their workouts and its notice.
+    connect(model.get(), &DeskCalendarPage::plannedChanged, this, &DesktopCalendarLogic::rebuild);
+    connect(model.get(), &DeskCalendarPage::intervalsVisibleChanged, this, &DesktopCalendarLogic::rebuild);
     // The home pages' FTP: the last of the rider's FTP history, 200 without one.
     const auto takeFTP = [this] {
         const auto& entries = app->ftpHistory().entries;

@@ -23,6 +23,8 @@ Rectangle {
     // The home's events and clubs store: a ride page opened here asks it for an event this
     // install never joined.
     property QtObject social: null
+    // The window's modal centre (DeskModalCenter), where a plan's workout sheet shows.
+    property var modal: null
     readonly property alias logic: logic
     // The page of a ride opened from its chip lies over the month.
     readonly property bool rideOpen: rides.screen !== null && rides.screen.opened !== null
@@ -236,5 +238,5 @@ Rectangle {
         }
     }
     // A plan's workout sheet.
-    DeskWorkoutPreview { page: view.library }
+    DeskWorkoutPreview { page: view.library; modal: view.modal; onClosed: view.forceActiveFocus() }
 }

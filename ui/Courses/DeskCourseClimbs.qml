@@ -51,8 +51,9 @@ Column {
                     width: 96
                     height: 30
                     clip: true
-                    DeskCourseBands { visible: table.solid; anchors.fill: parent; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
-                    RouteOverviewProfileView { visible: !table.solid; anchors.fill: parent; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
+                    // Rounded by 5 at its corners.
+                    DeskCourseBands { objectName: "climbMiniature"; visible: table.solid; anchors.fill: parent; corner: 5; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
+                    RouteOverviewProfileView { objectName: "climbMiniature"; visible: !table.solid; anchors.fill: parent; corner: 5; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
                 }
                 DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.length }
                 DeskText { anchors.verticalCenter: parent.verticalCenter; width: 48; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.grade }

@@ -67,7 +67,10 @@ Column {
                 height: 40
                 clip: true
                 RouteOverviewProfileView {
+                    objectName: "climbMiniature"
                     anchors.fill: parent
+                    // Rounded by 6 at its corners.
+                    corner: 6
                     courses: list.courses
                     routeID: list.routeID
                     spanFrom: climb.modelData.startMeters

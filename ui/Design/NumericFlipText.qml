@@ -13,6 +13,10 @@ Item {
     property int elide: Text.ElideNone
     // Shrinking before truncating: the least scale of the font (1 = never shrinks).
     property real minimumScale: 1
+    // The flip's length and curve (Easing.BezierSpline points); the kit's spring unless the
+    // change comes inside an animation of its own (a step eased out, say).
+    property int duration: TarvikMotion.springDuration
+    property var curve: TarvikMotion.springCurve
 
     implicitWidth: current.implicitWidth
     implicitHeight: current.implicitHeight
@@ -62,21 +66,21 @@ Item {
         id: flip
         NumberAnimation {
             target: current; property: "y"; from: current.height * 0.6; to: 0
-            duration: TarvikMotion.springDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve
+            duration: root.duration
+            easing.type: Easing.BezierSpline; easing.bezierCurve: root.curve
         }
         NumberAnimation {
             target: current; property: "opacity"; from: 0; to: 1
-            duration: TarvikMotion.springDuration / 2
+            duration: root.duration / 2
         }
         NumberAnimation {
             target: previous; property: "opacity"; from: 1; to: 0
-            duration: TarvikMotion.springDuration / 2
+            duration: root.duration / 2
         }
         NumberAnimation {
             target: previous; property: "y"; from: 0; to: -current.height * 0.6
-            duration: TarvikMotion.springDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve
+            duration: root.duration
+            easing.type: Easing.BezierSpline; easing.bezierCurve: root.curve
         }
         onStopped: { current.y = 0; current.opacity = 1 }
     }

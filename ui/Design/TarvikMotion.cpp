@@ -153,6 +153,16 @@ int TarvikMotion::blockReorder() const
     return milliseconds(0.15);
 }
 
+int TarvikMotion::step() const
+{
+    return milliseconds(0.15);
+}
+
+int TarvikMotion::contentChange() const
+{
+    return milliseconds(0.2);
+}
+
 int TarvikMotion::signInArrivalBlack() const
 {
     return fixedMilliseconds(SignInArrival::black);

@@ -42,6 +42,10 @@ class TarvikMotion : public QObject {
     Q_PROPERTY(QVariantList focusCurve READ focusCurve CONSTANT)
     // Blocks of the editor's profile sliding to new places (ease-out).
     Q_PROPERTY(int blockReorder READ blockReorder NOTIFY changed)
+    // A small step the rider takes, eased out: the power target's step, the scroll to a card
+    // chosen with the keys (0.15 s); and a card's content changing with its period (0.2 s).
+    Q_PROPERTY(int step READ step NOTIFY changed)
+    Q_PROPERTY(int contentChange READ contentChange NOTIFY changed)
     // The arrivals' animations. They pick their own reduced variants, so these lengths stay
     // under reduce motion. The sign-in arrival: the black fading in, the flare's glide to the
     // centre (a spring of response 0.85 s, damping 1), the launch line fading in, the fade-out.
@@ -117,6 +121,8 @@ public:
     int focusDuration() const;
     QVariantList focusCurve() const;
     int blockReorder() const;
+    int step() const;
+    int contentChange() const;
     int signInArrivalBlack() const;
     int signInArrivalGlide() const;
     QVariantList signInArrivalGlideCurve() const;

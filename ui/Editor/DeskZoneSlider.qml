@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tarvik.Design
 import Tarvik.Editor
@@ -18,41 +20,57 @@ Item {
     Accessible.role: Accessible.Slider
     Accessible.name: qsTr("Power")
 
+    // The track, a capsule: each segment's rounded rectangle is cut square where it meets the
+    // next, so only the track's two ends are round.
     Item {
         id: track
+        objectName: "zoneSliderTrack"
         anchors.verticalCenter: parent.verticalCenter
         width: slider.width
         height: 4
-        clip: true
         Row {
             spacing: 1
             Repeater {
+                id: segments
                 // No page while the editor is taken down after a save.
                 model: slider.page ? DeskZoneSliderLogic.segmentWidths(slider.page.sliderCuts, slider.width) : []
-                Rectangle {
+                Item {
+                    id: segment
                     required property real modelData
                     required property int index
+                    readonly property bool first: index === 0
+                    readonly property bool last: index === segments.count - 1
                     width: modelData
                     height: 4
-                    color: {
-                        const colors = VelmoraPalette.zones
-                        const c = colors[index % colors.length]
-                        return Qt.rgba(c.r, c.g, c.b, 0.55)
+                    clip: true
+                    Rectangle {
+                        objectName: "zoneSliderSegment"
+                        x: segment.first ? 0 : -2
+                        width: segment.width + (segment.first ? 0 : 2) + (segment.last ? 0 : 2)
+                        height: 4
+                        radius: 2
+                        color: {
+                            const colors = VelmoraPalette.zones
+                            const c = colors[segment.index % colors.length]
+                            return Qt.rgba(c.r, c.g, c.b, 0.55)
+                        }
                     }
                 }
             }
         }
     }
-    Rectangle {
+    // Black at 45 %, blurred by 2 and 1 down.
+    DeskShadow {
         objectName: "zoneSliderShadow"
-        x: DeskZoneSliderLogic.knobX(slider.value, slider.width) - 9
-        y: 1
-        width: 18
-        height: 18
-        radius: 9
-        color: Qt.rgba(0, 0, 0, 0.25)
+        anchors.fill: thumb
+        anchors.margins: -spread
+        color: Qt.rgba(0, 0, 0, 0.45)
+        radius: 2
+        offsetY: 1
+        cornerRadius: 9
     }
     Rectangle {
+        id: thumb
         objectName: "zoneSliderThumb"
         x: DeskZoneSliderLogic.knobX(slider.value, slider.width) - 9
         width: 18

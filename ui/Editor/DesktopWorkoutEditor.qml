@@ -144,22 +144,27 @@ Rectangle {
                     objectName: "readings"
                     topPadding: 8
                     spacing: 34
+                    // One entry per reading, kept while only their values change, so a new value
+                    // rolls into place in the ride numeral.
                     Repeater {
-                        model: editor.page.readings
+                        model: editor.page.readings.length
                         Column {
-                            required property editorReading modelData
+                            id: reading
+                            required property int index
+                            readonly property editorReading modelData: editor.page.readings[index]
                             objectName: "reading"
                             spacing: 2
                             Accessible.role: Accessible.StaticText
                             Accessible.name: modelData.title + " " + modelData.value
-                            Text {
+                            RideNumeral {
                                 objectName: "readingValue"
-                                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 18)
+                                size: 18
+                                weight: Font.Bold
                                 color: Desk.ink
-                                textFormat: Text.PlainText
-                                text: parent.modelData.value
+                                flips: true
+                                text: reading.modelData.value
                             }
-                            DeskText { textStyle: "secondary"; color: Desk.ink2; text: parent.modelData.title }
+                            DeskText { textStyle: "secondary"; color: Desk.ink2; text: reading.modelData.title }
                         }
                     }
                 }

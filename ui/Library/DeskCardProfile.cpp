@@ -54,6 +54,15 @@ void DeskCardProfile::setFreeColor(const QColor& value)
     update();
 }
 
+void DeskCardProfile::setBottomCornerRadius(qreal value)
+{
+    if (value == corner)
+        return;
+    corner = value;
+    emit changed();
+    update();
+}
+
 void DeskCardProfile::paint(QPainter* painter)
 {
     if (!model || id.isEmpty() || width() <= 0 || height() <= 0)
@@ -61,6 +70,13 @@ void DeskCardProfile::paint(QPainter* painter)
     const auto workout = model->workoutOf(id.toStdString());
     if (!workout)
         return;
+    if (corner > 0) {
+        // A rounded rectangle whose top corners lie above the profile: only its bottom ones cut.
+        QPainterPath card;
+        card.addRoundedRect(QRectF(0, -corner, width(), height() + corner), corner, corner);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(card);
+    }
     paintProfile(painter, *workout, model->riderZones(), model->riderFTP(), size(), colors, free);
 }
 

@@ -23,6 +23,8 @@ class DeskCardProfile : public QQuickPaintedItem {
     Q_PROPERTY(QString workoutID READ workoutID WRITE setWorkoutID NOTIFY changed)
     Q_PROPERTY(QVariantList zoneColors READ zoneColors WRITE setZoneColors NOTIFY changed)
     Q_PROPERTY(QColor freeColor READ freeColor WRITE setFreeColor NOTIFY changed)
+    // The card's corner radius: the profile keeps to the card's rounded bottom corners.
+    Q_PROPERTY(qreal bottomCornerRadius READ bottomCornerRadius WRITE setBottomCornerRadius NOTIFY changed)
 
 public:
     explicit DeskCardProfile(QQuickItem* parent = nullptr);
@@ -35,6 +37,8 @@ public:
     void setZoneColors(const QVariantList& value);
     QColor freeColor() const { return free; }
     void setFreeColor(const QColor& value);
+    qreal bottomCornerRadius() const { return corner; }
+    void setBottomCornerRadius(qreal value);
 
     void paint(QPainter* painter) override;
     // The profile of `workout` drawn into `size`, its blocks in the colours of the rider's zones
@@ -50,6 +54,7 @@ private:
     QString id;
     QVariantList colors;
     QColor free = QColor(128, 128, 128, 90);
+    qreal corner = 0;
 };
 
 } // namespace tarvik

@@ -40,6 +40,10 @@ Rectangle {
             implicitHeight: 20
             Accessible.role: Accessible.Button
             Accessible.name: chip.removeLabel
+            // Fully round under a controller's ring.
+            readonly property bool controllerTarget: true
+            readonly property bool controllerPrimary: false
+            readonly property real controllerCornerRadius: 1.7976931348623157e308
             Icon { anchors.centerIn: parent; name: "close"; size: 11; color: Desk.ink2 }
             TapHandler { onTapped: chip.remove() }
         }

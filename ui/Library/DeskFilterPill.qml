@@ -27,6 +27,9 @@ Rectangle {
     border.color: isSet ? Desk.sun : (hover.hovered ? Desk.line2 : Desk.line)
     Accessible.role: Accessible.Button
     Accessible.name: label !== "" ? label + ": " + value : value
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 10
 
     RowLayout {
         id: content

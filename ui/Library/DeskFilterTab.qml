@@ -26,6 +26,10 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: title + ", " + count
     Accessible.checked: on
+    Accessible.selected: on
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 10
 
     RowLayout {
         id: row
@@ -44,4 +48,5 @@ Rectangle {
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: tab.action() }
+    DeskHoverTip { objectName: "filterTabTip"; text: tab.help }
 }

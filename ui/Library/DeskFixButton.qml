@@ -18,6 +18,9 @@ Rectangle {
     border.color: Desk.line
     Accessible.role: Accessible.Button
     Accessible.name: title
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 10
 
     RowLayout {
         id: row

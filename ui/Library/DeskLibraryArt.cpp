@@ -43,6 +43,15 @@ void DeskLibraryArt::setFocusPoint(QPointF value)
     update();
 }
 
+void DeskLibraryArt::setCornerRadius(qreal value)
+{
+    if (value == corner)
+        return;
+    corner = value;
+    emit changed();
+    update();
+}
+
 QRectF DeskLibraryArt::placement(QSizeF frame, QPointF focus)
 {
     const QSizeF art = canvas();
@@ -79,6 +88,12 @@ void DeskLibraryArt::paint(QPainter* painter)
         return;
     const QRectF place = placement(QSizeF(width(), height()), point);
     painter->save();
+    if (corner > 0) {
+        QPainterPath frame;
+        frame.addRoundedRect(QRectF(0, 0, width(), height()), corner, corner);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(frame);
+    }
     painter->translate(place.topLeft());
     painter->scale(place.width() / canvas().width(), place.height() / canvas().height());
     const double W = canvas().width();

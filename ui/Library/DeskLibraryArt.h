@@ -16,6 +16,8 @@ class DeskLibraryArt : public QQuickPaintedItem {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
     Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
     Q_PROPERTY(QPointF focusPoint READ focusPoint WRITE setFocusPoint NOTIFY changed)
+    // The artwork is clipped to a rounded rectangle of this corner radius (0: square).
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
 
 public:
     explicit DeskLibraryArt(QQuickItem* parent = nullptr);
@@ -26,6 +28,8 @@ public:
     void setDark(bool value);
     QPointF focusPoint() const { return point; }
     void setFocusPoint(QPointF value);
+    qreal cornerRadius() const { return corner; }
+    void setCornerRadius(qreal value);
 
     // The size the artwork is drawn at before it is fitted to the frame.
     static QSizeF canvas() { return {1200, 800}; }
@@ -41,6 +45,7 @@ private:
     QString artName;
     bool night = false;
     QPointF point {0.5, 0.5};
+    qreal corner = 0;
 };
 
 } // namespace tarvik

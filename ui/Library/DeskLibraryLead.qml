@@ -54,6 +54,12 @@ ColumnLayout {
             textStyle: "label"
             color: Desk.sun
             text: "Try again"
+            // A text button a controller reaches too.
+            readonly property bool controllerTarget: true
+            readonly property bool controllerPrimary: false
+            readonly property real controllerCornerRadius: 8
+            Accessible.role: Accessible.Button
+            Accessible.name: text
             TapHandler { onTapped: lead.page.retry() }
         }
     }
@@ -93,6 +99,12 @@ ColumnLayout {
             textStyle: "label"
             color: Desk.sun
             text: "Clear all"
+            // A text button a controller reaches too.
+            readonly property bool controllerTarget: true
+            readonly property bool controllerPrimary: false
+            readonly property real controllerCornerRadius: 8
+            Accessible.role: Accessible.Button
+            Accessible.name: text
             TapHandler { onTapped: lead.page.clearAll() }
         }
         Item { Layout.fillWidth: true }

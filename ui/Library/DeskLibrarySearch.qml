@@ -90,7 +90,20 @@ Rectangle {
         DeskKeys { visible: input.text === ""; keys: ["Ctrl F"]; compact: true }
     }
 
+    // Black at 30 %, blurred by 16 and 8 down, under the hint card.
+    DeskShadow {
+        objectName: "librarySearchHintShadow"
+        visible: hint.visible
+        anchors.fill: hint
+        anchors.margins: -spread
+        z: 10
+        color: Qt.rgba(0, 0, 0, 0.3)
+        radius: 16
+        offsetY: 8
+        cornerRadius: 10
+    }
     Rectangle {
+        id: hint
         objectName: "librarySearchHint"
         visible: field.page.showsHint
         y: 44

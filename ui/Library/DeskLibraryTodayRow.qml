@@ -18,6 +18,9 @@ ColumnLayout {
         return w > 0 ? w : 0
     }
 
+    // The last change of the power target was one of its steps.
+    property bool stepped: false
+
     spacing: 10
     DeskSectionHead {
         Layout.fillWidth: true
@@ -40,50 +43,66 @@ ColumnLayout {
         Column {
             width: today.columnWidth
             spacing: 16
-            Rectangle {
-                objectName: "freeRideCard"
+            Item {
                 width: parent.width
                 height: 77
-                radius: 16
-                color: Desk.dayCard
-                clip: true
-                Accessible.name: "Free ride"
-                DeskLibraryArt {
-                    anchors.fill: parent
-                    name: "free-ride"
-                    dark: Appearance.dark
-                    focusPoint: Qt.point(0.5, 0.6)
-                    Accessible.ignored: true
+                DeskShadow {
+                    objectName: "freeRideShadow"
+                    anchors.fill: freeRide
+                    anchors.margins: -spread
+                    color: Desk.dayShade
+                    radius: 11
+                    offsetY: 8
+                    cornerRadius: 16
                 }
                 Rectangle {
+                    id: freeRide
+                    objectName: "freeRideCard"
                     anchors.fill: parent
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
-                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.10) }
+                    radius: 16
+                    color: Desk.dayCard
+                    clip: true
+                    Accessible.name: "Free ride"
+                    DeskLibraryArt {
+                        anchors.fill: parent
+                        name: "free-ride"
+                        dark: Appearance.dark
+                        focusPoint: Qt.point(0.5, 0.6)
+                        // The card's rounded corners (a plain clip is square).
+                        cornerRadius: 16
+                        Accessible.ignored: true
                     }
-                }
-                Column {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 15
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 1
-                    DeskTitle { size: 23; color: "white"; text: "Free ride" }
-                    DeskText { textStyle: "secondary"; color: "white"; text: "Shift virtual gears" }
-                }
-                DeskButton {
-                    objectName: "startFreeRide"
-                    anchors.right: parent.right
-                    anchors.rightMargin: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    label: "Start Free ride"
-                    icon: "play"
-                    kind: "primary"
-                    size: 34
-                    round: true
-                    iconSize: 13
-                    enabled: today.page.canStart
-                    onAction: today.page.startFreeRide()
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 16
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
+                            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.10) }
+                        }
+                    }
+                    Column {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 15
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 1
+                        DeskTitle { size: 23; color: "white"; text: "Free ride" }
+                        DeskText { textStyle: "secondary"; color: "white"; text: "Shift virtual gears" }
+                    }
+                    DeskButton {
+                        objectName: "startFreeRide"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        label: "Start Free ride"
+                        icon: "play"
+                        kind: "primary"
+                        size: 34
+                        round: true
+                        iconSize: 13
+                        enabled: today.page.canStart
+                        onAction: today.page.startFreeRide()
+                    }
                 }
             }
             Rectangle {
@@ -92,6 +111,16 @@ ColumnLayout {
                 height: 77
                 radius: 16
                 color: Desk.dayCard
+                DeskShadow {
+                    objectName: "powerTargetShadow"
+                    z: -1
+                    anchors.fill: parent
+                    anchors.margins: -spread
+                    color: Desk.dayShade
+                    radius: 11
+                    offsetY: 8
+                    cornerRadius: 16
+                }
                 RowLayout {
                     anchors.fill: parent
                     anchors.leftMargin: 15
@@ -100,13 +129,20 @@ ColumnLayout {
                     Column {
                         Layout.fillWidth: true
                         spacing: 1
-                        DeskTitle {
+                        // The target rolls to its new value; a step of the rider's eases out in 0.15 s.
+                        NumericFlipText {
                             objectName: "holdText"
                             width: parent.width
-                            size: 23
                             text: today.page.holdText
-                            fontSizeMode: Text.HorizontalFit
-                            minimumPointSize: 18
+                            color: Desk.ink
+                            font: {
+                                const f = KitText.titleFont(23)
+                                f.capitalization = Font.AllUppercase
+                                return f
+                            }
+                            minimumScale: 0.8
+                            duration: today.stepped ? TarvikMotion.step : TarvikMotion.springDuration
+                            curve: today.stepped ? TarvikMotion.easeOut : TarvikMotion.springCurve
                         }
                         DeskText { textStyle: "secondary"; color: Desk.ink2; text: "Steady power" }
                     }
@@ -118,7 +154,7 @@ ColumnLayout {
                         size: 28
                         round: true
                         iconSize: 12
-                        onAction: today.page.stepPower(-5)
+                        onAction: { today.stepped = true; today.page.stepPower(-5) }
                     }
                     DeskButton {
                         objectName: "powerRaise"
@@ -128,7 +164,7 @@ ColumnLayout {
                         size: 28
                         round: true
                         iconSize: 12
-                        onAction: today.page.stepPower(5)
+                        onAction: { today.stepped = true; today.page.stepPower(5) }
                     }
                     DeskButton {
                         objectName: "startPowerTarget"

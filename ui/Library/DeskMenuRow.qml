@@ -25,6 +25,9 @@ Rectangle {
     Accessible.role: Accessible.MenuItem
     Accessible.name: title
     Accessible.checked: on
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 8
 
     RowLayout {
         id: rowLayout

@@ -40,6 +40,9 @@ RowLayout {
         Accessible.role: Accessible.Button
         Accessible.name: text
         TapHandler { onTapped: head.seeAll() }
+        readonly property bool controllerTarget: true
+        readonly property bool controllerPrimary: false
+        readonly property real controllerCornerRadius: 8
         HoverHandler { cursorShape: Qt.PointingHandCursor }
     }
 }

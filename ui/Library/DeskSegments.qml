@@ -36,6 +36,22 @@ Rectangle {
                 Accessible.role: Accessible.RadioButton
                 Accessible.name: modelData.title
                 Accessible.checked: selected
+                // A controller's ring takes the capsule's shape.
+                readonly property bool controllerTarget: true
+                readonly property bool controllerPrimary: false
+                readonly property real controllerCornerRadius: 1.7976931348623157e308
+                // The raised capsule casts black at 18 %, blurred by 1.5 and 1 down.
+                DeskShadow {
+                    objectName: "segmentShadow"
+                    visible: segment.selected
+                    z: -1
+                    anchors.fill: parent
+                    anchors.margins: -spread
+                    color: Qt.rgba(0, 0, 0, 0.18)
+                    radius: 1.5
+                    offsetY: 1
+                    cornerRadius: 12
+                }
                 DeskText {
                     id: label
                     anchors.centerIn: parent

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvik.Design
 import Tarvik.Library
@@ -18,6 +17,32 @@ Rectangle {
     radius: 16
     color: Desk.dayCard
 
+    // Beneath the card (a child below its parent): the day shade, blurred by 11 and 8 down.
+    DeskShadow {
+        objectName: "ridingSummaryShadow"
+        z: -1
+        anchors.fill: parent
+        anchors.margins: -spread
+        color: Desk.dayShade
+        radius: 11
+        offsetY: 8
+        cornerRadius: 16
+    }
+
+    // A new period eases the card's content in (0.2 s, ease-out) under the picker that chose it.
+    readonly property string period: page.summaryPeriod
+    onPeriodChanged: if (TarvikMotion.animates) periodEase.restart()
+    NumberAnimation {
+        id: periodEase
+        targets: [total, change, bars, stats]
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: TarvikMotion.contentChange
+        easing.type: Easing.Bezier
+        easing.bezierCurve: TarvikMotion.easeOut
+    }
+
     ColumnLayout {
         anchors.fill: parent
         anchors.leftMargin: 15
@@ -32,30 +57,36 @@ Rectangle {
             onChosen: (value) => card.page.summaryPeriod = value
         }
         DeskTitle {
+            id: total
             objectName: "summaryTime"
             Layout.topMargin: 3
             size: 40
             text: card.page.summaryTime
             Accessible.name: card.page.summaryTimeLabel
         }
-        RowLayout {
+        // The change explains itself on hover, in the kit's tip.
+        Item {
+            id: change
             visible: card.page.summaryShowsChange
-            spacing: 4
-            Icon {
-                name: "arrow-up"
-                size: 10
-                rotation: card.page.summaryChangeUp ? 0 : 180
-                color: card.page.summaryChangeUp ? Desk.ok : Desk.ink3
+            implicitWidth: changeRow.implicitWidth
+            implicitHeight: changeRow.implicitHeight
+            RowLayout {
+                id: changeRow
+                spacing: 4
+                Icon {
+                    name: "arrow-up"
+                    size: 10
+                    rotation: card.page.summaryChangeUp ? 0 : 180
+                    color: card.page.summaryChangeUp ? Desk.ok : Desk.ink3
+                }
+                DeskText {
+                    objectName: "summaryChange"
+                    textStyle: "secondary"
+                    color: Desk.ink2
+                    text: card.page.summaryChange
+                }
             }
-            DeskText {
-                objectName: "summaryChange"
-                textStyle: "secondary"
-                color: Desk.ink2
-                text: card.page.summaryChange
-            }
-            ToolTip.visible: changeHover.hovered
-            ToolTip.text: card.page.summaryChangeHelp
-            HoverHandler { id: changeHover }
+            DeskHoverTip { objectName: "summaryChangeTip"; text: card.page.summaryChangeHelp }
         }
         Item { Layout.fillHeight: true; Layout.minimumHeight: 2 }
         Row {
@@ -73,9 +104,7 @@ Rectangle {
                     required property ridingSummaryBar modelData
                     width: bars.share
                     height: 26
-                    ToolTip.visible: barHover.hovered
-                    ToolTip.text: modelData.tip
-                    HoverHandler { id: barHover }
+                    DeskHoverTip { objectName: "summaryBarTip"; text: bar.modelData.tip }
                     Rectangle {
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -89,6 +118,7 @@ Rectangle {
             }
         }
         DeskText {
+            id: stats
             objectName: "summaryStats"
             Layout.topMargin: 5
             Layout.fillWidth: true

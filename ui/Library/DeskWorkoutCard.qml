@@ -28,14 +28,20 @@ Item {
     height: 170
     Accessible.role: Accessible.Button
     Accessible.name: card.card.name
+    Accessible.onPressAction: card.page.openPreview(card.card.id)
+    // A controller reaches the card as one target the shape of its corners; its press opens it.
+    readonly property bool controllerTarget: true
+    readonly property bool controllerPrimary: false
+    readonly property real controllerCornerRadius: 16
 
-    Rectangle {
-        id: shadow
-        anchors.fill: parent
-        anchors.topMargin: 8
-        radius: 16
+    DeskShadow {
+        objectName: "cardShadow"
+        anchors.fill: face
+        anchors.margins: -spread
         color: Desk.dayShade
-        opacity: 0.5
+        radius: 11
+        offsetY: 8
+        cornerRadius: 16
     }
     Rectangle {
         id: face
@@ -53,6 +59,8 @@ Item {
             workoutID: card.card.id
             zoneColors: Desk.dayZones
             freeColor: Desk.line2
+            // A plain clip is square: the card's own corners cut the profile's.
+            bottomCornerRadius: 16
         }
 
         ColumnLayout {
@@ -94,7 +102,9 @@ Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 3
                 size: 24
-                text: card.card.name
+                // The searched words in the sun colour; the heavy face needs no bolder weight.
+                textFormat: Text.StyledText
+                text: DeskMarkedText.styled(card.card.name, card.card.nameMarks, Desk.sun, false)
                 wrapMode: Text.Wrap
                 maximumLineCount: card.card.showsDescription ? 1 : 2
                 elide: Text.ElideRight
@@ -105,25 +115,36 @@ Item {
                 spacing: 8
                 DeskText { textStyle: "secondary"; color: Desk.ink2; text: card.card.duration }
                 DeskText { textStyle: "secondary"; color: Desk.dayBolt; text: card.card.tss }
-                Row {
+                // Each mark explains itself on hover.
+                Item {
                     visible: card.card.ridden >= 1
-                    spacing: 2
-                    Icon { name: "check"; size: 12; color: Desk.ok; anchors.verticalCenter: parent.verticalCenter }
-                    DeskText {
-                        visible: card.card.ridden >= 2
-                        textStyle: "secondary"
-                        color: Desk.ok
-                        text: card.card.ridden + "\u00D7"
+                    implicitWidth: riddenRow.implicitWidth
+                    implicitHeight: riddenRow.implicitHeight
+                    Row {
+                        id: riddenRow
+                        spacing: 2
+                        Icon { name: "check"; size: 12; color: Desk.ok; anchors.verticalCenter: parent.verticalCenter }
+                        DeskText {
+                            visible: card.card.ridden >= 2
+                            textStyle: "secondary"
+                            color: Desk.ok
+                            text: card.card.ridden + "\u00D7"
+                        }
                     }
-                    ToolTip.visible: riddenHover.hovered
-                    ToolTip.text: card.card.riddenTooltip
-                    HoverHandler { id: riddenHover }
+                    DeskHoverTip { objectName: "cardRiddenTip"; text: card.card.riddenTooltip }
                 }
-                Row {
+                Item {
+                    objectName: "cardStarts"
                     visible: card.card.starts !== ""
-                    spacing: 3
-                    Icon { name: "riders"; size: 12; color: Desk.ink2; anchors.verticalCenter: parent.verticalCenter }
-                    DeskText { textStyle: "secondary"; color: Desk.ink2; text: card.card.starts }
+                    implicitWidth: startsRow.implicitWidth
+                    implicitHeight: startsRow.implicitHeight
+                    Row {
+                        id: startsRow
+                        spacing: 3
+                        Icon { name: "riders"; size: 12; color: Desk.ink2; anchors.verticalCenter: parent.verticalCenter }
+                        DeskText { textStyle: "secondary"; color: Desk.ink2; text: card.card.starts }
+                    }
+                    DeskHoverTip { objectName: "cardStartsTip"; text: card.card.startsTooltip }
                 }
             }
             DeskText {
@@ -133,7 +154,8 @@ Item {
                 Layout.topMargin: 2
                 textStyle: "secondary"
                 color: Desk.ink2
-                text: card.card.snippet
+                textFormat: Text.StyledText
+                text: DeskMarkedText.styled(card.card.snippet, card.card.snippetMarks, Desk.sun, true)
                 maximumLineCount: 1
                 elide: Text.ElideRight
             }
@@ -142,7 +164,12 @@ Item {
     }
     Rectangle {
         objectName: "cardOutline"
-        visible: card.active
+        visible: opacity > 0
+        opacity: card.active ? 1 : 0
+        Behavior on opacity {
+            enabled: TarvikMotion.animates
+            NumberAnimation { duration: TarvikMotion.revealFade; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+        }
         anchors.fill: parent
         anchors.margins: -1.5
         radius: 17.5
@@ -199,6 +226,20 @@ Item {
             tap: "library.card_start"
             onAction: card.page.startCard(card.card.id)
         }
+    }
+
+    // The card's two actions for assistive tools, beside its own press (the preview).
+    Item {
+        objectName: "cardPreviewAction"
+        Accessible.role: Accessible.Button
+        Accessible.name: "Preview"
+        Accessible.onPressAction: card.page.openPreview(card.card.id)
+    }
+    Item {
+        objectName: "cardStartAction"
+        Accessible.role: Accessible.Button
+        Accessible.name: "Start"
+        Accessible.onPressAction: if (card.card.canStart) card.page.startCard(card.card.id)
     }
 
     Menu {

@@ -2,9 +2,9 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Tarvik.Design
 import Tarvik.Library
+import Tarvik.RideScreen
 
 // The Library section: one scrolling page with the Today row, the filter bar (pinned to the top
 // once it reaches it) and the library: notices, the result line, and the sections or results
@@ -15,6 +15,8 @@ Item {
 
     // DeskLibraryPageModel.
     required property DeskLibraryPageModel page
+    // The window's modal centre (DeskModalCenter), where the delete question shows.
+    property var modal: null
 
     objectName: "desktopLibraryView"
     focus: true
@@ -24,6 +26,9 @@ Item {
     readonly property real barTop: barSlot.y
     readonly property real scrolled: list.contentY - list.originY + list.topMargin
     readonly property bool barStuck: scrolled >= barTop - 0.5
+    // How far the hint card (44 below the field's top, 38 high, 14 into the bar) reaches past the
+    // bar, with its own 6 of room.
+    readonly property real hintRoom: 14 + 44 + 38 + 6 - 62
 
     Component.onCompleted: view.page.appear()
     Component.onDestruction: if (view.page) view.page.disappear()
@@ -43,7 +48,17 @@ Item {
             else if (bar.searchField.input.activeFocus)
                 view.forceActiveFocus()
         }
-        function onScrollToRow(row) { list.positionViewAtIndex(row, ListView.Contain) }
+        // A card chosen with the keys comes into view on a 0.15 s ease-out, the least way.
+        function onScrollToRow(row) {
+            const from = list.contentY
+            list.positionViewAtIndex(row, ListView.Contain)
+            const to = list.contentY
+            if (!TarvikMotion.animates || from === to)
+                return
+            list.contentY = from
+            keyScroll.to = to
+            keyScroll.restart()
+        }
         function onScrollToNotices() { list.contentY = list.originY - list.topMargin }
         function onScrollToBar() {
             if (view.barStuck)
@@ -52,6 +67,15 @@ Item {
     }
 
     DeskDaylight { anchors.fill: parent }
+
+    NumberAnimation {
+        id: keyScroll
+        target: list
+        property: "contentY"
+        duration: TarvikMotion.step
+        easing.type: Easing.Bezier
+        easing.bezierCurve: TarvikMotion.easeOut
+    }
 
     ListView {
         id: list
@@ -96,6 +120,13 @@ Item {
             }
             Item { width: 1; height: 10 }
             Item { id: barSlot; width: list.width; height: 62 }
+            // While the search's hint card floats under the bar, the lead (the result line with its
+            // chips and "Clear all") moves down below it rather than lying half under it.
+            Item {
+                objectName: "libraryHintRoom"
+                width: 1
+                height: view.page.showsHint && !view.barStuck ? view.hintRoom : 0
+            }
             DeskLibraryLead {
                 x: view.inset
                 width: list.width - 2 * view.inset
@@ -199,30 +230,29 @@ Item {
     DeskWorkoutPreview {
         id: previewPopup
         page: view.page
+        modal: view.modal
+        onClosed: view.forceActiveFocus()
     }
 
-    Popup {
-        objectName: "libraryDeleteDialog"
-        DeskPopupLayer.covers: true
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: 420
-        modal: true
-        visible: view.page.deletePending
-        padding: 24
-        onClosed: if (view.page.deletePending) view.page.cancelDelete()
-        background: Rectangle { radius: 18; color: Desk.panel; border.color: Desk.line }
-        contentItem: ColumnLayout {
-            objectName: "libraryDeleteContent"
-            spacing: 10
-            DeskText { textStyle: "title"; color: Desk.ink; text: view.page.pendingDeleteTitle; Layout.fillWidth: true; wrapMode: Text.Wrap }
-            DeskText { textStyle: "secondary"; color: Desk.ink2; text: "This removes the workout from your library." }
-            RowLayout {
-                Layout.topMargin: 8
-                spacing: 10
-                Item { Layout.fillWidth: true }
-                DeskButton { objectName: "deleteCancel"; title: "Cancel"; kind: "ghost"; size: 34; onAction: view.page.cancelDelete() }
-                DeskButton { objectName: "deleteConfirm"; title: "Delete workout"; kind: "danger"; size: 34; onAction: view.page.confirmDelete() }
+    // "Delete …?" in the window's modal layer, over the dimmed page; a click beside it keeps the
+    // workout.
+    DeskModalPresenter {
+        center: view.modal
+        presented: view.page.deletePending
+        onCloseRequested: view.page.cancelDelete()
+        // The question went: the page takes the keys back from the modal layer.
+        onDismissed: view.forceActiveFocus()
+        dialog: Component {
+            DeskConfirmDialog {
+                objectName: "libraryDeleteContent"
+                height: implicitHeight
+                title: view.page.pendingDeleteTitle
+                message: "This removes the workout from your library."
+                keepTitle: "Cancel"
+                confirmTitle: "Delete workout"
+                destructive: true
+                onKeep: view.page.cancelDelete()
+                onConfirm: view.page.confirmDelete()
             }
         }
     }

@@ -259,6 +259,7 @@ Rectangle {
                 library: home.homeLogic.library ? home.homeLogic.library.page : null
                 libraryHost: home.homeLogic.library
                 social: home.homeLogic.social
+                modal: home.homeLogic.modal
             }
         }
         Component {
@@ -273,7 +274,7 @@ Rectangle {
         }
         Component {
             id: libraryPage
-            DesktopLibraryView { page: logic.library.page }
+            DesktopLibraryView { page: logic.library.page; modal: logic.modal }
         }
         // The editor over the host's session; without one the section opens a new workout. The
         // page's ends reach the host after the page's own handlers are done.

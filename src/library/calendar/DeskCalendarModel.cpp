@@ -32,28 +32,9 @@ DeskCalendarModel::DeskCalendarModel(AppEnvironment environment, QObject* parent
     connect(&plans, &TodaysPlansModel::deletedChanged, this, &DeskCalendarModel::plansChanged);
 }
 
-std::optional<std::set<std::string>> DeskCalendarModel::ownWorkoutIDs() const
-{
-    // Without a full list of the rider's own workouts nothing is hidden: a read failure must not
-    // make scheduled workouts vanish.
-    if (!environment.userWorkouts || !environment.importedWorkouts)
-        return std::nullopt;
-    try {
-        std::set<std::string> ids;
-        for (const auto& item : environment.userWorkouts->load())
-            ids.insert(item.id);
-        for (const auto& id : environment.importedWorkouts->ids())
-            ids.insert(id);
-        return ids;
-    } catch (...) {
-        FailureNote::caughtOnce("read workout ids for calendar");
-        return std::nullopt;
-    }
-}
-
 void DeskCalendarModel::loadScheduled()
 {
-    plans.reload(environment.scheduledWorkouts, ownWorkoutIDs());
+    plans.reload(environment.scheduledWorkouts, environment.ownWorkoutIDs());
     if (const auto& error = plans.loadError())
         setFailure(localizedText("Could not load scheduled workouts. %@", *error));
     else

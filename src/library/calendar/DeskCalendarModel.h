@@ -57,7 +57,6 @@ private:
     TodaysPlansModel plans;
     std::optional<std::string> failure;
 
-    std::optional<std::set<std::string>> ownWorkoutIDs() const;
     void setFailure(std::optional<std::string> value);
 };
 

@@ -2,6 +2,7 @@
 
 #include "account/sync/RideCalendar.h"
 #include "library/calendar/DeskCalendarMonth.h"
+#include "foundation/FailureNote.h"
 
 #include <QPointer>
 
@@ -13,13 +14,52 @@ DeskCalendarPage::DeskCalendarPage(AppEnvironment environment, Calendar calendar
       history(std::make_unique<RideHistoryViewModel>(environment.rideHistory, environment.velmoraSync)),
       scheduled(environment), shown(cal.startOfDay(this->clock->now()))
 {
+    if (environment.intervalsService) {
+        plannedModel = std::make_shared<PlannedWorkoutsModel>(environment.intervalsService, cal);
+        for (auto changed : {&PlannedWorkoutsModel::workoutsChanged, &PlannedWorkoutsModel::catalogChanged,
+                             &PlannedWorkoutsModel::errorChanged})
+            connect(plannedModel.get(), changed, this, &DeskCalendarPage::plannedChanged);
+    }
     intervals = visibilityRule();
 }
 
 bool DeskCalendarPage::visibilityRule() const
 {
-    // No rider environment has a connected training calendar yet (see the class comment).
-    return false;
+    if (!plannedModel)
+        return false;
+    bool connected = false;
+    try {
+        connected = environment.intervalsRepository.isConnected();
+    } catch (const std::exception&) {
+        FailureNote::caughtOnce("read the Intervals.icu connection");
+        return false;
+    }
+    if (!connected)
+        return false;
+    try {
+        return environment.intervalsRepository.showWorkouts();
+    } catch (const std::exception&) {
+        FailureNote::caughtOnce("read the Intervals.icu workouts choice");
+        return true;
+    }
+}
+
+const std::vector<PlannedWorkout>& DeskCalendarPage::plannedWorkouts() const
+{
+    static const std::vector<PlannedWorkout> none;
+    return plannedModel ? plannedModel->workouts() : none;
+}
+
+const std::map<std::string, CatalogWorkout>& DeskCalendarPage::plannedCatalog() const
+{
+    static const std::map<std::string, CatalogWorkout> none;
+    return plannedModel ? plannedModel->catalogByEventID() : none;
+}
+
+const std::optional<std::string>& DeskCalendarPage::plannedError() const
+{
+    static const std::optional<std::string> none;
+    return plannedModel ? plannedModel->error() : none;
 }
 
 void DeskCalendarPage::setMonth(Date value)
@@ -52,12 +92,19 @@ std::vector<std::vector<Date>> DeskCalendarPage::weeks() const { return RideCale
 QCoro::Task<> DeskCalendarPage::monthChanged()
 {
     const auto rows = weeks();
-    if (rows.empty() || rows.front().empty())
+    if (rows.empty() || rows.front().empty() || rows.back().empty())
         co_return;
     const Date first = rows.front().front();
+    const Date last = rows.back().back();
     QPointer<RideHistoryViewModel> rides = history.get();
-    auto load = rides->loadThrough(first);
-    co_await load;
+    // The rides and the planned workouts load side by side; the month is loaded when both are.
+    auto ridesLoad = rides->loadThrough(first);
+    if (intervals && plannedModel) {
+        auto model = plannedModel;
+        auto plannedLoad = model->load(first, last);
+        co_await plannedLoad;
+    }
+    co_await ridesLoad;
 }
 
 bool DeskCalendarPage::planRevisionChanged(int revision)

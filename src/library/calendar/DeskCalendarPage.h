@@ -5,6 +5,7 @@
 #include "foundation/Clock.h"
 #include "foundation/Date.h"
 #include "library/calendar/DeskCalendarModel.h"
+#include "library/page/PlannedWorkoutsModel.h"
 #include "ride/page/qt/RideHistoryViewModel.h"
 #include "training/CatalogWorkout.h"
 
@@ -24,9 +25,8 @@ namespace tarvik {
 // what each appearance and month change loads. Main thread; `month` and `intervalsVisible` tell
 // of a change only when they differ.
 //
-// The planned workouts of a connected training calendar (Intervals.icu) join the page with the
-// integrations' planned-workouts model; until a rider environment has that service the
-// visibility rule reads it as not connected, so none are loaded or shown.
+// The planned workouts of a connected training calendar (Intervals.icu) are loaded for the weeks
+// on screen while it is connected and its workouts are shown.
 class DeskCalendarPage final : public QObject {
     Q_OBJECT
 
@@ -49,9 +49,11 @@ public:
 
     // The connected service's planned workouts, their library workouts by event id and the last
     // load failure.
-    const std::vector<PlannedWorkout>& plannedWorkouts() const { return noPlanned; }
-    const std::map<std::string, CatalogWorkout>& plannedCatalog() const { return noCatalog; }
-    const std::optional<std::string>& plannedError() const { return noError; }
+    const std::vector<PlannedWorkout>& plannedWorkouts() const;
+    const std::map<std::string, CatalogWorkout>& plannedCatalog() const;
+    const std::optional<std::string>& plannedError() const;
+    // None without the service in the rider's environment.
+    PlannedWorkoutsModel* planned() const { return plannedModel.get(); }
 
     // `months` earlier (negative) or later; always the first instant of a month.
     void step(int months);
@@ -69,6 +71,8 @@ public:
 signals:
     void shownMonthChanged();
     void intervalsVisibleChanged();
+    // The planned workouts, their workouts or their load failure changed.
+    void plannedChanged();
 
 private:
     AppEnvironment environment;
@@ -78,10 +82,9 @@ private:
     DeskCalendarModel scheduled;
     Date shown;
     bool intervals = false;
-    std::vector<PlannedWorkout> noPlanned;
-    std::map<std::string, CatalogWorkout> noCatalog;
-    std::optional<std::string> noError;
+    std::shared_ptr<PlannedWorkoutsModel> plannedModel;
 
+    // Connected (an unreadable flag is not) and showing its workouts (an unreadable choice is).
     bool visibilityRule() const;
 };
 

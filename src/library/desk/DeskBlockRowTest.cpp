@@ -112,6 +112,31 @@ TEST(DeskZoneBarModelTest, SegmentsOfZonesWithTime)
     EXPECT_EQ(past.segments[3].label, "Z4");
 }
 
+// Rounded one by one, the shares of a strip could add to 101 %; the strip's percents always add
+// to 100 and stay within a point of each share.
+TEST(DeskZoneBarModelTest, ThePercentsOfAStripAddUpToAHundred)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> durations;
+        std::vector<std::string> percents;
+    };
+    const Case cases[] = {
+        {"three halves up", {790, 950, 260}, {"40 %", "47 %", "13 %"}},
+        {"two small zones", {1130, 675, 15, 15, 165}, {"56 %", "34 %", "1 %", "1 %", "8 %"}},
+        {"thirds", {600, 600, 600}, {"34 %", "33 %", "33 %"}},
+        {"one zone", {0, 2700}, {"100 %"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DeskZoneBarModel bar(c.durations, {"A", "B", "C", "D", "E"});
+        std::vector<std::string> percents;
+        for (const auto& segment : bar.segments)
+            percents.push_back(segment.percent);
+        EXPECT_EQ(percents, c.percents);
+    }
+}
+
 TEST(DeskWorkoutCardRulesTest, LabelsCountsAndTexts)
 {
     using testing::deskWorkout;

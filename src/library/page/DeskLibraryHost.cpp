@@ -26,33 +26,15 @@ DeskLibraryHost::DeskLibraryHost(std::shared_ptr<AppModel> appModel, std::functi
     services.userWorkouts = env.userWorkouts;
     services.scheduledWorkouts = env.scheduledWorkouts;
     services.rideHistory = env.rideHistory;
+    services.rideSync = env.velmoraSync;
     services.intervals = env.intervalsService;
-    services.ownWorkoutIDs = [imported = env.importedWorkouts, created = env.userWorkouts]() {
-        // Absent only when neither store can be read: nothing is hidden then.
-        std::optional<std::set<std::string>> ids;
-        auto add = [&](auto&& list) {
-            if (!ids)
-                ids.emplace();
-            ids->insert(list.begin(), list.end());
-        };
-        try {
-            if (imported)
-                add(imported->ids());
-        } catch (const std::exception&) {
-            FailureNote::caughtOnce("read imported workout ids");
-        }
-        try {
-            if (created) {
-                std::vector<std::string> list;
-                for (const CatalogWorkout& item : created->load())
-                    list.push_back(item.id);
-                add(list);
-            }
-        } catch (const std::exception&) {
-            FailureNote::caughtOnce("read created workouts");
-        }
-        return ids;
-    };
+    // The same own ids as the calendar's: absent when either store cannot be read.
+    services.ownWorkoutIDs = [own = [&env] {
+        AppEnvironment stores;
+        stores.userWorkouts = env.userWorkouts;
+        stores.importedWorkouts = env.importedWorkouts;
+        return stores;
+    }()] { return own.ownWorkoutIDs(); };
     services.standardSettings = UserDefaultsKeyValueStore::standard();
     services.clock = env.scheduler ? std::shared_ptr<const Clock>(env.scheduler, &env.scheduler->clock()) : nullptr;
     std::weak_ptr<AppModel> weak = app;

@@ -2,6 +2,7 @@
 
 #include "library/page/DeskLibraryPageValues.h"
 
+#include "account/sync/PlanChanges.h"
 #include "foundation/StringTable.h"
 #include "foundation/FailureNote.h"
 #include "library/DeskSearchText.h"
@@ -27,8 +28,12 @@ Q_LOGGING_CATEGORY(libraryLog, "tarvik.workout-library")
 
 DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLibraryState* state,
                                            TodaysPlansModel* todayPlans, QObject* parent)
-    : QObject(parent), services(std::move(services)), state(state), todayPlans(todayPlans)
+    : QObject(parent), services(std::move(services)), state(state), todayPlans(todayPlans),
+      rideHistory(std::make_unique<RideHistoryViewModel>(this->services.rideHistory, this->services.rideSync))
 {
+    // The Today row and the summary follow the rides as each page of the account's comes in.
+    connect(rideHistory.get(), &RideHistoryViewModel::summariesChanged, this, [this] { rebuild(); });
+    connect(&PlanChanges::shared(), &PlanChanges::revisionChanged, this, &DeskLibraryPageModel::planRevisionChanged);
     rowsModel.cardsOf = [this](int base, int count) { return cardsOf(base, count); };
     connect(&previewing, &DeskLibraryPreview::changed, this, &DeskLibraryPageModel::previewChanged);
     connect(&previewing, &DeskLibraryPreview::changed, this, &DeskLibraryPageModel::updatePreviewNote);
@@ -221,8 +226,7 @@ void DeskLibraryPageModel::notifyChanges()
 void DeskLibraryPageModel::appear()
 {
     loadRideCounts();
-    if (todayPlans && services.scheduledWorkouts)
-        todayPlans->reload(*services.scheduledWorkouts, services.ownWorkoutIDs ? services.ownWorkoutIDs() : std::nullopt);
+    loadToday();
     // Planned workouts of the training calendar take part while it is connected and shown.
     intervalsVisible = false;
     if (planned) {

@@ -22,6 +22,7 @@
 #include "library/page/DeskWorkoutCard.h"
 #include "library/page/DeskWorkoutSheetModel.h"
 #include "library/page/PlannedWorkoutsModel.h"
+#include "ride/page/qt/RideHistoryViewModel.h"
 #include "ride/analysis/RidingSummary.h"
 
 #include <QObject>
@@ -29,6 +30,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -266,6 +268,10 @@ public:
     TrainingZoneSet riderZones() const;
     // The ride status changed.
     void rideStatusChanged();
+    // The rides the Today row and the riding summary count: the stored ones and the account's.
+    RideHistoryViewModel& history() { return *rideHistory; }
+    // Today's plans again, then the rides back to the first day of last year; `done` runs after.
+    void loadToday(std::function<void()> done = {});
 
 signals:
     // Each aspect of the page notifies on its own, and only when what it shows changed: the query
@@ -307,6 +313,8 @@ private:
     void rebuild();
     void rebuildToday();
     void loadRideCounts();
+    // The plan revision moved: today's plans again while on screen, unless already read at it.
+    void planRevisionChanged();
     void pageIfNeeded();
     void select(std::optional<int> index);
     void perform(const DeskLibraryKeyboard::Action& action);
@@ -321,6 +329,8 @@ private:
     int ftp() const;
     void setNotices();
     void updatePreviewNote();
+    // The sheet closed; `noted` when it showed the last import's note.
+    void sheetNoteRead(bool noted);
     void run(const DeskLibraryPreview::Chosen& chosen);
     std::optional<CatalogWorkout> importChosen(const QUrl& file);
     // A failed import shows its error where the rider looks: the preview of an earlier file
@@ -355,7 +365,8 @@ private:
     std::vector<const DeskLibraryMatch*> keyed;
     std::vector<DeskTodayEntry> todayRow;
     std::vector<TodaysPlan> plansOfToday;
-    std::vector<RideSummary> rides;
+    std::unique_ptr<RideHistoryViewModel> rideHistory;
+    std::optional<TaskHandle<>> todayLoading;
     DeskLibraryQuery::TabCounts tabs;
     DeskLibraryPhase currentPhase;
     RidingSummary riding;

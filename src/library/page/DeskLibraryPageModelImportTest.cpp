@@ -90,5 +90,34 @@ TEST_F(DeskLibraryPageImportTest, AnImportsNoteAndFailureGoWhenTheRiderLeavesThe
     EXPECT_EQ(notes(), before) << "and so does the failure";
 }
 
+// A workout file the app was opened with shows its note on its sheet; once the rider closes the
+// sheet the note has been read and does not stay under the search bar. Chosen through the import
+// button, no sheet opens and the note stays on the page.
+TEST_F(DeskLibraryPageImportTest, TheNoteOfAnOpenedFileGoesWithItsSheet)
+{
+    const auto noted = [&] {
+        const QList<DeskLibraryNotice> notices = page->notices();
+        return std::any_of(notices.begin(), notices.end(), [](const DeskLibraryNotice& notice) {
+            return notice.message.contains(QStringLiteral("sets watts without an FTP"));
+        });
+    };
+    const std::string watts = "[COURSE HEADER]\nMINUTES WATTS\n[END COURSE HEADER]\n[COURSE DATA]\n0 100\n10 100\n10 200\n20 200\n[END COURSE DATA]\n";
+    page->importOpenedFile(workoutFile("watts.erg", watts));
+    ASSERT_TRUE(page->previewOpen());
+    EXPECT_NE(page->previewNote().indexOf(QStringLiteral("sets watts without an FTP")), -1);
+    page->closePreview();
+    EXPECT_FALSE(noted()) << "read on the sheet";
+
+    page->importOpenedFile(workoutFile("watts2.erg", watts));
+    page->startPreviewed();
+    EXPECT_FALSE(noted()) << "started from the sheet";
+
+    page->importFile(workoutFile("watts3.erg", watts));
+    EXPECT_TRUE(noted()) << "no sheet showed it";
+    page->openPreview(QString::fromStdString(imported->load().back().id));
+    page->closePreview();
+    EXPECT_FALSE(noted()) << "shown on its sheet after all";
+}
+
 } // namespace
 } // namespace tarvik

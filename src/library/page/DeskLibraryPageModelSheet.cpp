@@ -58,21 +58,41 @@ void DeskLibraryPageModel::showPreview(const CatalogWorkout& item)
 
 void DeskLibraryPageModel::closePreview()
 {
+    const bool noted = !previewNote().isEmpty();
     // The sheet is gone: what was chosen in it happens now.
-    if (const auto chosen = previewing.close())
+    const auto chosen = previewing.close();
+    sheetNoteRead(noted);
+    if (chosen)
         run(*chosen);
 }
 
 void DeskLibraryPageModel::startPreviewed()
 {
-    if (const auto chosen = previewing.choose(DeskLibraryPreview::Choice::start))
+    const bool noted = !previewNote().isEmpty();
+    const auto chosen = previewing.choose(DeskLibraryPreview::Choice::start);
+    sheetNoteRead(noted);
+    if (chosen)
         run(*chosen);
 }
 
 void DeskLibraryPageModel::duplicatePreviewed()
 {
-    if (const auto chosen = previewing.choose(DeskLibraryPreview::Choice::duplicate))
+    const bool noted = !previewNote().isEmpty();
+    const auto chosen = previewing.choose(DeskLibraryPreview::Choice::duplicate);
+    sheetNoteRead(noted);
+    if (chosen)
         run(*chosen);
+}
+
+void DeskLibraryPageModel::sheetNoteRead(bool noted)
+{
+    // The import's note was on the sheet of the workout it made: read there, it does not stay
+    // under the search bar once the sheet has closed.
+    if (!noted || previewing.isOpen())
+        return;
+    importNote.reset();
+    importedID.reset();
+    setNotices();
 }
 
 void DeskLibraryPageModel::run(const DeskLibraryPreview::Chosen& chosen)

@@ -12,6 +12,8 @@
 #include "library/desk/DeskLibraryToolbar.h"
 #include "library/desk/DeskSearchHint.h"
 #include "library/desk/DeskToday.h"
+#include "library/page/DeskTodayReload.h"
+#include "account/sync/PlanChanges.h"
 #include "library/desk/DeskWorkoutDelete.h"
 #include "library/desk/DeskWorkoutImport.h"
 #include "ride/analysis/RideFormat.h"
@@ -36,7 +38,7 @@ void DeskLibraryPageModel::rebuildToday()
             intervals.push_back({plan, item});
     }
     if (todayPlans)
-        plansOfToday = todayPlans->todays(intervals, rides, now, services.calendar);
+        plansOfToday = todayPlans->todays(intervals, rideHistory->summaries(), now, services.calendar);
     std::vector<DeskTodayEntry> plans;
     for (const TodaysPlan& plan : plansOfToday)
         plans.push_back({plan.plan, plan.item});
@@ -45,7 +47,7 @@ void DeskLibraryPageModel::rebuildToday()
 
     RidingSummary::Period period = RidingSummary::Period::month;
     parse(summaryPeriod().toStdString(), &period);
-    riding = RidingSummary(period, rides, now, services.calendar);
+    riding = RidingSummary(period, rideHistory->summaries(), now, services.calendar);
 }
 
 QString DeskLibraryPageModel::summaryPeriod() const
@@ -81,17 +83,45 @@ void DeskLibraryPageModel::setSummaryPeriod(const QString& value)
 
 void DeskLibraryPageModel::loadRideCounts()
 {
-    rides.clear();
+    // What each workout was ridden is counted from the rides stored here.
+    std::vector<RideSummary> stored;
     if (services.rideHistory) {
         try {
-            rides = services.rideHistory->listSummaries();
+            stored = services.rideHistory->listSummaries();
         } catch (const std::exception& e) {
             qCWarning(libraryLog) << "ride counts: listing rides failed:" << e.what();
-            rides.clear();
+            stored.clear();
         }
     }
     if (state)
-        state->setRideCounts(DeskRideCounts(rides));
+        state->setRideCounts(DeskRideCounts(stored));
+}
+
+void DeskLibraryPageModel::loadToday(std::function<void()> done)
+{
+    DeskToday::ReloadSources sources;
+    sources.scheduled = services.scheduledWorkouts;
+    sources.ownWorkoutIDs = services.ownWorkoutIDs;
+    sources.calendar = services.calendar;
+    sources.now = services.clock ? services.clock->now() : Date::systemNow();
+    QPointer<TodaysPlansModel> plans = todayPlans.data();
+    QPointer<RideHistoryViewModel> rides = rideHistory.get();
+    todayLoading = TaskHandle<>::start([plans, rides, sources, done = std::move(done)]() -> QCoro::Task<> {
+        auto reload = DeskToday::reload(plans, rides, sources);
+        co_await reload;
+        if (done)
+            done();
+    });
+}
+
+void DeskLibraryPageModel::planRevisionChanged()
+{
+    if (!onScreen || !todayPlans || !services.scheduledWorkouts)
+        return;
+    const auto& read = todayPlans->readRevision();
+    if (read && *read == PlanChanges::shared().revision())
+        return;
+    todayPlans->reload(*services.scheduledWorkouts, services.ownWorkoutIDs ? services.ownWorkoutIDs() : std::nullopt);
 }
 
 QString DeskLibraryPageModel::todayDetail() const
@@ -161,8 +191,7 @@ void DeskLibraryPageModel::rideStatusChanged()
     if (canStart()) {
         // A ride ended: its ride counts, today's plans and the riding summary take it in.
         loadRideCounts();
-        if (todayPlans && services.scheduledWorkouts)
-            todayPlans->reload(*services.scheduledWorkouts, services.ownWorkoutIDs ? services.ownWorkoutIDs() : std::nullopt);
+        loadToday();
         rebuild();
     }
     rowsModel.cardsChanged([this] {

@@ -6,6 +6,8 @@
 #include "foundation/FailureNote.h"
 #include "testing/ScriptedKeyValueStore.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +95,38 @@ TEST_F(DeskLibraryPageTodayTest, TheMonthCountsARealRideAsSoonAsItEndsAndNoSimul
     EXPECT_EQ(page->summaryTime(), QStringLiteral("3 min"));
     EXPECT_TRUE(page->summaryDetail().startsWith(QStringLiteral("1 ride \u00B7"))) << page->summaryDetail().toStdString();
     EXPECT_TRUE(page->summaryShowsChange());
+}
+
+// A workout put on today's calendar elsewhere (the calendar page, the account's sync) joins the
+// row while the page is on screen; off screen the page waits until it comes back.
+TEST_F(DeskLibraryPageTodayTest, AWorkoutScheduledForTodayJoinsTheRowWhileThePageIsOnScreen)
+{
+    page->setPageWidth(1512);
+    const auto plan = [&](const std::string& id, const std::string& name) {
+        Workout workout;
+        workout.name = name;
+        workout.blocks = {WorkoutBlock::steady(1800, 0.7)};
+        ScheduledWorkoutsRepository {settings, clock}.schedule(CatalogWorkout::builtIn(id, workout), clock->now(),
+                                                               Calendar::fixed(0));
+        // The plan revision is raised on the main thread's next turn.
+        QCoreApplication::processEvents();
+    };
+    const auto planned = [&] {
+        std::vector<std::string> ids;
+        for (const DeskTodayEntry& entry : page->today())
+            if (entry.plan)
+                ids.push_back(entry.item.id);
+        return ids;
+    };
+    plan("builtin:openers", "Openers");
+    EXPECT_EQ(planned(), std::vector<std::string> {"builtin:openers"});
+    EXPECT_EQ(page->todayDetail(), QStringLiteral("Your plan, or something else"));
+
+    page->disappear();
+    plan("builtin:spin", "Spin");
+    EXPECT_EQ(planned().size(), 1u) << "off screen nothing is read";
+    page->appear();
+    EXPECT_EQ(planned().size(), 2u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/sync/ScheduledWorkoutsRepository.h"
+#include "account/sync/VelmoraRideSync.h"
 #include "foundation/Calendar.h"
 #include "foundation/Clock.h"
 #include "foundation/Publisher.h"
@@ -35,7 +36,10 @@ struct DeskLibraryServices {
     std::shared_ptr<UserWorkoutsRepository> userWorkouts;
     std::optional<ScheduledWorkoutsRepository> scheduledWorkouts;
     std::shared_ptr<RideHistoryRepository> rideHistory; // none without a ride history store
-    std::shared_ptr<IntervalsIcuProviding> intervals;   // none in a build without the account backend
+    // The account's rides, joined with the stored ones for the Today row and the riding summary;
+    // none: the stored rides alone.
+    std::shared_ptr<VelmoraRideSync> rideSync;
+    std::shared_ptr<IntervalsIcuProviding> intervals; // none in a build without the account backend
     std::function<std::optional<std::set<std::string>>()> ownWorkoutIDs;
     std::shared_ptr<KeyValueStore> standardSettings; // "home.powerTargetWatts", shared by all riders
     std::shared_ptr<const Clock> clock;

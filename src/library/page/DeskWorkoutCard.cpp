@@ -24,7 +24,30 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
+int utf16Length(std::u32string_view scalars)
+{
+    int length = 0;
+    for (const char32_t c : scalars)
+        length += c > 0xFFFF ? 2 : 1;
+    return length;
+}
+
 } // namespace
+
+QList<int> DeskWorkoutCard::marks(const std::string& text, const std::vector<std::string>& words)
+{
+    QList<int> out;
+    if (words.empty())
+        return out;
+    const std::u32string scalars = DeskText::scalars(text);
+    const std::u32string_view all(scalars);
+    for (const auto& [from, to] : DeskText::matches(words, text)) {
+        if (from >= to || to > scalars.size())
+            continue;
+        out << utf16Length(all.substr(0, from)) << utf16Length(all.substr(0, to));
+    }
+    return out;
+}
 
 DeskWorkoutCard DeskWorkoutCard::of(const CatalogWorkout& item, const Context& context)
 {
@@ -50,9 +73,14 @@ DeskWorkoutCard DeskWorkoutCard::of(const CatalogWorkout& item, const Context& c
     card.startsTooltip =
         text(localizedText("%lld riders started this in the last 24 hours", static_cast<long long>(item.startsLast24h)));
     card.showsDescription = context.match && context.match->inDescription;
+    // Every card marks the words searched for, the Today row's too.
+    const std::vector<std::string> words = DeskSearchText(query.text).words;
+    card.nameMarks = marks(item.workout.name, words);
     if (card.showsDescription) {
-        if (const auto s = DeskText::snippet(item.workout.description.value_or(""), DeskSearchText(query.text).words))
+        if (const auto s = DeskText::snippet(item.workout.description.value_or(""), words)) {
             card.snippet = text(*s);
+            card.snippetMarks = marks(*s, words);
+        }
     }
     card.keyed = context.index && context.selected && *context.index == *context.selected;
     card.index = context.index.value_or(-1);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tarvik {
 
@@ -31,6 +34,8 @@ class DeskWorkoutCard {
     Q_PROPERTY(QString startsTooltip MEMBER startsTooltip CONSTANT)
     Q_PROPERTY(bool showsDescription MEMBER showsDescription CONSTANT)
     Q_PROPERTY(QString snippet MEMBER snippet CONSTANT)
+    Q_PROPERTY(QList<int> nameMarks MEMBER nameMarks CONSTANT)
+    Q_PROPERTY(QList<int> snippetMarks MEMBER snippetMarks CONSTANT)
     Q_PROPERTY(bool keyed MEMBER keyed CONSTANT)
     Q_PROPERTY(int index MEMBER index CONSTANT)
     Q_PROPERTY(bool canStart MEMBER canStart CONSTANT)
@@ -57,6 +62,10 @@ public:
     QString startsTooltip;
     bool showsDescription = false; // the search matched in the description
     QString snippet;
+    // The search words found in the name and the snippet: pairs of start and end, in UTF-16
+    // units of the text, in order.
+    QList<int> nameMarks;
+    QList<int> snippetMarks;
     bool keyed = false; // the keyboard selection stands on it
     int index = -1;     // its place in the page's card order, -1 outside the grid
     bool canStart = false;
@@ -81,6 +90,9 @@ public:
         bool canStart = false;
     };
     static DeskWorkoutCard of(const CatalogWorkout& item, const Context& context);
+    // Where `words` (folded search words) match `text` (UTF-8), as start and end pairs in UTF-16
+    // units; a range that does not map onto the text is left out.
+    static QList<int> marks(const std::string& text, const std::vector<std::string>& words);
 
     bool operator==(const DeskWorkoutCard&) const = default;
 };

@@ -269,6 +269,36 @@ TEST_F(WorkoutEditorViewTest, BuildsResizesTypesAndSavesAWorkout)
     EXPECT_FALSE(session->hasChanges());
 }
 
+// The readings are ride numerals whose changed digits roll into place; the zone slider's track is
+// a capsule, its ends round and the joins between zones square.
+TEST_F(WorkoutEditorViewTest, TheReadingsRollToNewValuesAndTheZoneTrackIsACapsule)
+{
+    open({}, false, true);
+    // Made after the window, whose own driver it replaces.
+    testing::ManualAnimationClock frames;
+    type("Roll");
+    key(Qt::Key_Return);
+    QList<QQuickItem*> values = all("readingValue");
+    ASSERT_EQ(values.size(), 5);
+    QQuickItem* duration = values.front();
+    tap(find("presetTile-1"));
+    EXPECT_EQ(all("readingValue").front(), duration) << "the reading is kept, not made anew";
+    EXPECT_EQ(duration->property("text").toString(), QStringLiteral("5:00"));
+    EXPECT_TRUE(duration->clip()) << "rolling: the digits are seen only in their band";
+    frames.step(800);
+    view->settle();
+    EXPECT_FALSE(duration->clip()) << "rolled into place";
+
+    QQuickItem* track = find("zoneSliderTrack");
+    ASSERT_NE(track, nullptr);
+    const QList<QQuickItem*> segments = testing::KitView::items(track, "zoneSliderSegment");
+    ASSERT_GE(segments.size(), 3);
+    EXPECT_DOUBLE_EQ(segments.front()->x(), 0) << "the first zone keeps its round start";
+    EXPECT_DOUBLE_EQ(segments[1]->x(), -2) << "a middle zone's round ends are cut square";
+    EXPECT_DOUBLE_EQ(segments.back()->width(), segments.back()->parentItem()->width() + 2);
+    EXPECT_DOUBLE_EQ(segments.front()->property("radius").toDouble(), 2);
+}
+
 TEST_F(WorkoutEditorViewTest, ABlockDraggedPastItsNeighbourSlidesToItsNewPlace)
 {
     open({}, false, true);

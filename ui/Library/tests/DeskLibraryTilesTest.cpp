@@ -7,6 +7,8 @@
 #include "DeskLibraryArt.h"
 #include "DeskLibraryColors.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QQuickItem>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,27 @@ TEST(DeskLibraryArt, TheArtworkCoversItsFrameAroundTheFocus)
         EXPECT_LE(placed.top(), 0);
         EXPECT_GE(placed.right(), c.frame.width());
         EXPECT_GE(placed.bottom(), c.frame.height());
+    }
+}
+
+// The free ride card's artwork keeps to the card's rounded corners.
+TEST(DeskLibraryArt, TheArtworkIsClippedToTheCardsCorners)
+{
+    testing::kitApplication();
+    for (const qreal corner : {0.0, 16.0}) {
+        SCOPED_TRACE(corner);
+        DeskLibraryArt art;
+        art.setName(QStringLiteral("free-ride"));
+        art.setCornerRadius(corner);
+        art.setSize({300, 77});
+        QImage image(300, 77, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        art.paint(&painter);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(0, 0).alpha() == 0, corner > 0) << "the corner";
+        EXPECT_EQ(image.pixelColor(299, 76).alpha() == 0, corner > 0);
+        EXPECT_EQ(image.pixelColor(150, 38).alpha(), 255) << "the middle is drawn";
     }
 }
 

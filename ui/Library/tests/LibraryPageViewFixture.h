@@ -10,6 +10,8 @@
 #include "KitFixture.h"
 #include "Design/DeskScrolling.h"
 
+#include "desktop/DeskModalCenter.h"
+
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
 #include "library/LocalUserWorkoutsRepository.h"
@@ -45,18 +47,24 @@ inline Workout workout(const std::string& name, std::vector<WorkoutBlock> blocks
     return w;
 }
 
-const char* hostBody = R"(
+inline constexpr const char* hostBody = R"(
 import Tarvik.Library
 Item {
     id: host
     objectName: "libraryHost"
     property QtObject page: null
+    property QtObject modal: null
     width: 1512
     height: 960
     Loader {
         anchors.fill: parent
         active: host.page !== null
-        sourceComponent: DesktopLibraryView { page: host.page }
+        sourceComponent: DesktopLibraryView { page: host.page; modal: host.modal }
+    }
+    Loader {
+        anchors.fill: parent
+        active: host.modal !== null
+        sourceComponent: DeskModalLayer { center: host.modal }
     }
 }
 )";
@@ -119,16 +127,19 @@ protected:
         rowsChecked.reset();
         page.reset();
     }
-    void open(bool dark)
+    // The page in the light or dark look; with `motion` its animations run (else reduce motion
+    // shows every end state at once).
+    void open(bool dark, bool motion = false)
     {
         if (view) {
             EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
         }
         view.reset();
-        view = std::make_unique<testing::KitView>();
+        view = std::make_unique<testing::KitView>(!motion);
         view->appearance().setChoice(dark ? "dark" : "light");
         QQuickItem* root = view->load(QString::fromUtf8(hostBody), {1512, 960});
         ASSERT_TRUE(root);
+        root->setProperty("modal", QVariant::fromValue(static_cast<QObject*>(&modal)));
         root->setProperty("page", QVariant::fromValue(static_cast<QObject*>(page.get())));
         view->settle();
     }
@@ -193,6 +204,7 @@ protected:
     std::shared_ptr<InMemoryRideHistory> history = std::make_shared<InMemoryRideHistory>();
     DeskLibraryState state;
     TodaysPlansModel plans;
+    DeskModalCenter modal;
     std::unique_ptr<DeskLibraryPageModel> page;
     std::unique_ptr<QAbstractItemModelTester> rowsChecked;
     std::unique_ptr<testing::KitView> view;

@@ -51,6 +51,7 @@ protected:
         services.userWorkouts = created;
         services.ftp = [] { return 250; };
         services.rideHistory = history;
+        services.scheduledWorkouts = ScheduledWorkoutsRepository {settings, clock};
         services.standardSettings = settings;
         services.clock = clock;
         services.calendar = Calendar::fixed(0);
