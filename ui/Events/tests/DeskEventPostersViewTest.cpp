@@ -286,7 +286,7 @@ TEST_F(DeskEventPostersViewTest, AHostCopiesTheInvitationAndCancelsAfterSayingWh
     ASSERT_NE(main->visibleItem("eventSheetCancelConfirm"), nullptr);
     EXPECT_TRUE(main->text("eventSheetCancelTitle").startsWith("Cancel Harbour Loop on ")) << main->text("eventSheetCancelTitle").toStdString();
     EXPECT_TRUE(main->text("eventSheetCancelTitle").endsWith("?"));
-    EXPECT_EQ(main->text("eventSheetCancelMessage"), "2 riders signed up will see it's cancelled.");
+    EXPECT_EQ(main->text("eventSheetCancelMessage"), "2 other riders signed up will see it's cancelled.");
     grabBoth("event-sheet-cancel");
     main->click(main->visibleItem("eventSheetKeep"));
     main->settle();
@@ -319,7 +319,7 @@ TEST_F(DeskEventPostersViewTest, ARiderWhoDoesNotHostSeesNoManageRow)
     main->settle();
     ASSERT_NE(main->visibleItem("eventSheetCancelConfirm"), nullptr);
     EXPECT_EQ(main->text("eventSheetCancelMessage"),
-              "13 riders signed up will see it's cancelled. Only this one: the next rides in the series stay.");
+              "13 other riders signed up will see it's cancelled. Only this one: the next rides in the series stay.");
     // Escape closes the question first, then the sheet.
     main->key(Qt::Key_Escape);
     main->settle();
