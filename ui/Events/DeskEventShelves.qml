@@ -16,11 +16,43 @@ Column {
 
     spacing: 24
 
+    // The page holds still under the pointer: after a sign-up or a leave the shelf pressed in
+    // keeps its place on screen while shelves above it come, go or change height. The shelves
+    // tell the page by how much to scroll for that.
+    signal shifted(real by)
+    property string heldKey: ""
+    property real heldTop: 0
+
+    function topOf(key) {
+        for (let i = 0; i < shelfRepeater.count; ++i) {
+            const item = shelfRepeater.itemAt(i)
+            if (item && item.key === key)
+                return item.y
+        }
+        return -1
+    }
+    function hold(key) {
+        shelves.heldKey = key
+        shelves.heldTop = shelves.topOf(key)
+    }
+    onPositioningComplete: {
+        if (shelves.heldKey === "")
+            return
+        const top = shelves.topOf(shelves.heldKey)
+        if (top < 0 || shelves.heldTop < 0 || top === shelves.heldTop)
+            return
+        const by = top - shelves.heldTop
+        shelves.heldTop = top
+        shelves.shifted(by)
+    }
+
     Repeater {
+        id: shelfRepeater
         model: shelves.events.shelves
         delegate: Column {
             id: shelf
             required property eventShelf modelData
+            readonly property string key: shelf.modelData.key
             objectName: "eventsShelf." + shelf.modelData.key
             width: shelves.width
             spacing: 10
@@ -71,7 +103,10 @@ Column {
                         courses: shelves.courses
                         ftp: shelves.events.ftp
                         onOpened: (eventID) => shelves.events.open(eventID)
-                        onSignUpPressed: (eventID) => shelves.events.press(eventID)
+                        onSignUpPressed: (eventID) => {
+                            shelves.hold(shelf.key)
+                            shelves.events.press(eventID)
+                        }
                     }
                 }
             }

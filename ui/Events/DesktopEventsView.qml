@@ -47,6 +47,7 @@ Rectangle {
     }
 
     Flickable {
+        id: eventsScroll
         objectName: "eventsScroll"
         anchors.fill: parent
         visible: !logic.empty
@@ -163,6 +164,7 @@ Rectangle {
                 width: parent.width
                 events: logic
                 courses: page.courses
+                onShifted: (by) => eventsScroll.contentY = Math.max(0, eventsScroll.contentY + by)
             }
         }
     }

@@ -303,6 +303,52 @@ TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefus
     EXPECT_EQ(actionOf("open"), "Sign up");
 }
 
+// Every ride the rider signs up for stands in "Your rides", a third one too; and the page holds
+// still under the pointer while the shelf above grows and shrinks.
+TEST_F(DesktopEventsLiveViewTest, EveryRideSignedUpForIsInYourRidesAndThePageHoldsStill)
+{
+    add("a", 3 * 3600);
+    add("b", 5 * 3600);
+    add("c", 7 * 3600);
+    add("d", 27 * 3600);
+    showPage("Tarvik.Events", "DesktopEventsView", {1100, 330});
+    main->settle();
+    load();
+    const auto inShelf = [this](const char* shelf, const std::string& id) {
+        return QmlViewHost::itemIn(main->visibleItem((std::string("eventsShelf.") + shelf).c_str()), ("eventCard." + id).c_str());
+    };
+    const auto button = [&](const char* shelf, const std::string& id) {
+        return QmlViewHost::itemIn(inShelf(shelf, id), ("signUp." + id).c_str());
+    };
+    auto* scroll = main->visibleItem("eventsScroll");
+    ASSERT_NE(scroll, nullptr);
+    // Scrolled down to the upcoming rides, the rider signs up for three and leaves one.
+    for (const char* id : {"a", "b", "c"}) {
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        main->settle();
+        ASSERT_GT(scroll->property("contentY").toReal(), 40) << "the page scrolls";
+        QQuickItem* pressed = button("Upcoming", id);
+        ASSERT_NE(pressed, nullptr) << id;
+        const QPointF before = pressed->mapToScene({0, 0});
+        main->click(pressed);
+        main->settle();
+        ASSERT_NE(button("Upcoming", id), nullptr) << id;
+        EXPECT_NEAR(button("Upcoming", id)->mapToScene({0, 0}).y(), before.y(), 1.0) << "the card clicked stays under the pointer: " << id;
+        EXPECT_EQ(actionOf(id), "Going");
+    }
+    for (const char* id : {"a", "b", "c"})
+        EXPECT_NE(inShelf("Your rides", id), nullptr) << id << " is one of the rider's rides";
+    grabBoth("events-three-rides");
+
+    const QPointF before = button("Upcoming", "b")->mapToScene({0, 0});
+    main->click(button("Upcoming", "b"));
+    main->settle();
+    EXPECT_EQ(inShelf("Your rides", "b"), nullptr);
+    EXPECT_NE(inShelf("Your rides", "c"), nullptr);
+    ASSERT_NE(button("Upcoming", "b"), nullptr);
+    EXPECT_NEAR(button("Upcoming", "b")->mapToScene({0, 0}).y(), before.y(), 1.0) << "leaving holds the page still too";
+}
+
 // A ride the rider's club plans stands among the events, and its "Sign up" signs the rider up for
 // it as for any other ride; "Going" takes the rider off again.
 TEST_F(DesktopEventsLiveViewTest, AClubsOwnRideIsSignedUpForAndLeftFromItsCard)
