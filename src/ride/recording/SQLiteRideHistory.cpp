@@ -118,7 +118,6 @@ SQLiteRideHistory::SQLiteRideHistory(std::optional<fs::path> databaseURL, std::o
         }
         open();
     }
-    finishDeletions();
     rebuildIfNeeded(damage);
     writePendingFacts();
 }
@@ -334,8 +333,7 @@ void SQLiteRideHistory::finalizeRecording(const std::string& id, const RideSumma
 
 void SQLiteRideHistory::markInterrupted(const std::string& id)
 {
-    run("UPDATE rides SET status=?,pendingReview=0,factsPending=1 WHERE id=? AND status<>?",
-        {Value(std::string("interrupted")), Value(id), Value(std::string(deletedStatus))});
+    run("UPDATE rides SET status=?,pendingReview=0,factsPending=1 WHERE id=?", {Value(std::string("interrupted")), Value(id)});
     keepFactsInRideFile(id);
 }
 
@@ -438,66 +436,27 @@ std::optional<fs::path> SQLiteRideHistory::dataURL(const std::string& id)
 
 void SQLiteRideHistory::deleteRide(const std::string& id)
 {
-    const auto rows = query("SELECT dataPath FROM rides WHERE id=?", {Value(id)});
-    if (rows.empty())
-        return;
-    // A confirmed deletion is never undone by a kill: the row is marked deleted together with its
-    // samples in one transaction, so from then on nothing lists it, and the next open finishes
-    // removing its file and its row.
-    run("BEGIN");
-    try {
-        run("UPDATE rides SET status=? WHERE id=?", {Value(std::string(deletedStatus)), Value(id)});
-        run("DELETE FROM samples WHERE rideId=?", {Value(id)});
-        run("COMMIT");
-    } catch (...) {
-        try {
-            run("ROLLBACK");
-        } catch (const std::exception&) {
-            // reported: the failure that ended the deletion is passed on below.
-        }
-        throw;
-    }
-    if (betweenRowAndFile)
-        betweenRowAndFile(id);
-    finishDeletion(id, at(rows.front(), "dataPath"));
-}
-
-void SQLiteRideHistory::finishDeletion(const std::string& id, const SQLiteValue& storedPath)
-{
-    const auto path = resolve(storedPath);
+    auto rows = query("SELECT dataPath FROM rides WHERE id=?", {Value(id)});
+    const auto path = rows.empty() ? std::nullopt : resolve(at(rows.front(), "dataPath"));
     const fs::path folder = recordings ? *recordings : databaseFile.parent_path();
     // The stored path is only data: never remove anything but a ride file of the ride folder. A
-    // failed removal keeps the marked row, so the next open removes the file again.
+    // failed removal keeps the row, so the ride is still there to delete again.
     const bool rideFile = path && RideRecorder::isRideFileIn(folder, *path);
     if (rideFile) {
         RideRecorder::removeRideFile(folder, *path);
         if (betweenRowAndFile)
             betweenRowAndFile(id);
     }
-    run("DELETE FROM rides WHERE id=? AND status=?", {Value(id), Value(std::string(deletedStatus))});
+    run("DELETE FROM samples WHERE rideId=?", {Value(id)});
+    run("DELETE FROM rides WHERE id=?", {Value(id)});
     if (path && !rideFile)
         RideRecorder::removeRideFile(folder, *path); // refuses it, or finds nothing there
-}
-
-void SQLiteRideHistory::finishDeletions()
-{
-    for (const auto& row : query("SELECT id,dataPath FROM rides WHERE status=?", {Value(std::string(deletedStatus))})) {
-        const auto id = textOf(row, "id");
-        if (!id)
-            continue;
-        try {
-            finishDeletion(*id, at(row, "dataPath"));
-        } catch (const std::exception&) {
-            // The row stays marked and hidden; the next open tries again.
-            FailureNote::caught("finish deleting a ride");
-        }
-    }
 }
 
 std::set<std::string> SQLiteRideHistory::pendingReviewIDs()
 {
     std::set<std::string> ids;
-    for (const auto& row : query("SELECT id FROM rides WHERE pendingReview=1 AND status<>?", {Value(std::string(deletedStatus))}))
+    for (const auto& row : query("SELECT id FROM rides WHERE pendingReview=1"))
         if (auto id = textOf(row, "id"))
             ids.insert(*id);
     return ids;
@@ -505,15 +464,14 @@ std::set<std::string> SQLiteRideHistory::pendingReviewIDs()
 
 void SQLiteRideHistory::setPendingReview(const std::string& id, bool pending)
 {
-    run("UPDATE rides SET pendingReview=?,factsPending=1 WHERE id=? AND status<>?",
-        {Value(std::int64_t {pending ? 1 : 0}), Value(id), Value(std::string(deletedStatus))});
+    run("UPDATE rides SET pendingReview=?,factsPending=1 WHERE id=?", {Value(std::int64_t {pending ? 1 : 0}), Value(id)});
     keepFactsInRideFile(id);
 }
 
 std::set<std::string> SQLiteRideHistory::simulationIDs()
 {
     std::set<std::string> ids;
-    for (const auto& row : query("SELECT id FROM rides WHERE simulation=1 AND status<>?", {Value(std::string(deletedStatus))}))
+    for (const auto& row : query("SELECT id FROM rides WHERE simulation=1"))
         if (auto id = textOf(row, "id"))
             ids.insert(*id);
     return ids;

@@ -55,12 +55,6 @@ public:
     // rebuilt from the summaries of the ride files in the recordings folder.
     static constexpr const char* damagedHistoryText =
         "Your ride history could not be read, so it was rebuilt from your ride files.";
-    // The same when the history was missing (new or empty beside ride files).
-    static constexpr const char* missingHistoryText = "Your ride history was missing, so it was rebuilt from your ride files.";
-    static constexpr const char* missingHistoryUnreadableOneText =
-        "Your ride history was missing, so it was rebuilt from your ride files; one of them could not be read and was left as it is.";
-    static constexpr const char* missingHistoryUnreadableText =
-        "Your ride history was missing, so it was rebuilt from your ride files; %lld of them could not be read and were left as they are.";
     // The same when ride files could not be read either; they stay where they are.
     static constexpr const char* damagedHistoryUnreadableOneText =
         "Your ride history could not be read, so it was rebuilt from your ride files; one of them could not be read and was left as it is.";
@@ -68,10 +62,9 @@ public:
         "Your ride history could not be read, so it was rebuilt from your ride files; %lld of them could not be read and were left as they are.";
     std::optional<RideSummary> summary(const std::string& id) override;
     std::optional<std::filesystem::path> dataURL(const std::string& id) override;
-    // Marks the row deleted and removes its samples in one transaction, then removes the ride file
-    // (only a regular file with a ".dat" name directly in the recordings folder, the database's
-    // folder when there is none), then the row. A marked row is never listed, and the next open
-    // finishes its deletion, so a kill at any point never brings the ride back.
+    // Removes the ride file, then the samples and the row: only a regular file with a ".dat" name
+    // directly in the recordings folder (the database's folder when there is none). The file goes
+    // first, so that no kill or failed removal leaves a file the next rebuild brings back.
     void deleteRide(const std::string& id) override;
     std::set<std::string> pendingReviewIDs() override;
     void setPendingReview(const std::string& id, bool pending) override;
@@ -94,15 +87,8 @@ private:
     struct ReadOnly {};
     SQLiteRideHistory(ReadOnly, std::filesystem::path databaseURL, std::optional<std::filesystem::path> recordingsDirectory);
 
-    // The status of a row whose deletion was confirmed and is not finished yet.
-    static constexpr const char* deletedStatus = "deleted";
-
     void open();
     void migrate();
-    // Removes a marked row's ride file, then the row.
-    void finishDeletion(const std::string& id, const SQLiteValue& storedPath);
-    // Finishes the deletions a kill or a failed removal left, at open.
-    void finishDeletions();
     // What stands at `file` when it cannot be the history and a fresh one would work ("is a
     // folder", "is not a database", ...); none when it may be the history or cannot be told.
     static std::optional<std::string> damageOf(const std::filesystem::path& file);

@@ -62,13 +62,9 @@ void SQLiteRideHistory::rebuildIfNeeded(const std::optional<Damage>& damage)
         // Only the notice comes again at the next open.
         FailureNote::caught("remember the unreadable ride files");
     }
-    // A history that was there and could not be read, or one that was missing.
-    const char* whole = damage ? damagedHistoryText : missingHistoryText;
-    const char* one = damage ? damagedHistoryUnreadableOneText : missingHistoryUnreadableOneText;
-    const char* some = damage ? damagedHistoryUnreadableText : missingHistoryUnreadableText;
-    StoredDataNotices::shared().post(unreadable == 0   ? std::string(whole)
-                                     : unreadable == 1 ? std::string(one)
-                                                       : formatText(some, unreadable));
+    StoredDataNotices::shared().post(unreadable == 0   ? std::string(damagedHistoryText)
+                                     : unreadable == 1 ? std::string(damagedHistoryUnreadableOneText)
+                                                       : formatText(damagedHistoryUnreadableText, unreadable));
 }
 
 std::vector<fs::path> SQLiteRideHistory::rideFiles() const
@@ -155,8 +151,7 @@ std::pair<long long, std::vector<std::string>> SQLiteRideHistory::rebuildFromRid
 
 void SQLiteRideHistory::keepFactsInRideFile(const std::string& id)
 {
-    const auto rows = query("SELECT name,simulation,ftp,routeID,workoutID,pendingReview,status,dataPath,devices FROM rides WHERE id=? AND status<>?",
-                            {Value(id), Value(std::string(deletedStatus))});
+    const auto rows = query("SELECT name,simulation,ftp,routeID,workoutID,pendingReview,status,dataPath,devices FROM rides WHERE id=?", {Value(id)});
     if (rows.empty())
         return;
     const Row& row = rows.front();
