@@ -116,21 +116,17 @@ Row {
                     spacing: 6
                     DeskBadge { objectName: "clubNextWhen"; text: page.info.next.when; tint: Desk.sun; icon: "clock" }
                     DeskBadge { text: page.info.next.kind; tint: Desk.tone(page.info.next.tone) }
-                    DeskBadge { visible: page.info.next.isGoing; text: qsTr("Going"); tint: Desk.ok }
                 }
             }
-            DeskButton {
+            DeskSignUpButton {
                 id: nextJoin
-                objectName: "clubNextJoin"
                 anchors.right: parent.right
                 anchors.rightMargin: 22
                 anchors.verticalCenter: parent.verticalCenter
-                visible: page.info.next.join !== ""
-                title: page.info.next.join
-                icon: "play"
-                kind: "primary"
                 size: 40
-                onAction: page.clubs.press(page.info.next.id)
+                eventID: page.info.next.id
+                row: page.info.next.action
+                onPressedFor: (eventID) => page.clubs.signUp(eventID)
             }
             }
             // The course along the card's foot.
@@ -389,9 +385,13 @@ Row {
             width: parent.width
             spacing: 10
             SectionHeader { text: qsTr("Upcoming") }
-            Repeater {
-                model: page.info.upcoming
-                DeskClubEventRow { width: main.width; onJoined: (eventID) => page.clubs.press(eventID) }
+            DeskClubEventList {
+                objectName: "clubUpcomingList"
+                width: main.width
+                events: page.info.upcoming
+                courses: page.courses
+                knows: page.knows
+                onSignUpPressed: (eventID) => page.clubs.signUp(eventID)
             }
         }
 

@@ -93,7 +93,8 @@ DeskClubHeader header(const DeskClubOverview& overview)
 DeskClubEventLine eventLine(const DeskClubOverviewPage::Event& event)
 {
     return {text(event.id), text(event.title), kindLabel(event.kind), kindTone(event.kind), text(event.when),
-            text(event.details), event.isGoing, text(event.routeID), text(event.join)};
+            text(event.details), event.isGoing, text(event.routeID), text(event.join), text(event.weekday), text(event.day),
+            text(event.time), text(event.courseLine), text(event.going), DeskSignUpButtonRow::of(event.action)};
 }
 
 DeskClubRideLine rideLine(const DeskClubOverviewPage::Ride& ride)
@@ -101,7 +102,8 @@ DeskClubRideLine rideLine(const DeskClubOverviewPage::Ride& ride)
     QStringList riders;
     for (const auto& initials : ride.riders)
         riders << text(initials);
-    return {text(ride.id), text(ride.title), kindLabel(ride.kind), kindTone(ride.kind), text(ride.when), text(ride.details), riders};
+    return {text(ride.id), text(ride.title), kindLabel(ride.kind), kindTone(ride.kind), text(ride.when), text(ride.details), riders,
+            text(ride.facts), text(ride.signedUp)};
 }
 
 DeskClubOverviewCard overviewCard(const DeskClubOverviewPage& page)
