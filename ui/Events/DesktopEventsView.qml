@@ -142,8 +142,10 @@ Rectangle {
                             anchors.bottomMargin: 24
                             spacing: 12
                             DeskSignUpButton {
+                                objectName: "eventsHeroSignUp"
                                 anchors.verticalCenter: parent.verticalCenter
                                 size: 44
+                                dark: true
                                 eventID: hero.event.id
                                 row: hero.event.action
                                 onPressedFor: (eventID) => logic.press(eventID)

@@ -26,6 +26,8 @@
 #include "testing/dbus/DBusMockBus.h"
 
 #include <QDateTime>
+#include <QFontInfo>
+#include <QTest>
 #include <QPointer>
 #include <QTimeZone>
 #include <QSignalSpy>
@@ -424,6 +426,18 @@ TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesW
     EXPECT_TRUE(main->text("eventSheetWhen").startsWith("Today · ")) << main->text("eventSheetWhen").toStdString();
     EXPECT_EQ(main->text("eventSheetLength"), "45 min");
     EXPECT_EQ(main->text("eventSheetCountdown"), "3:00:00");
+    // The countdown in the app's own mono face, bold 22, whose digits keep their width.
+    const QFont countdown = main->visibleItem("eventSheetCountdown")->property("font").value<QFont>();
+    EXPECT_EQ(QFontInfo(countdown).family(), "Geist Mono");
+    EXPECT_TRUE(countdown.bold());
+    EXPECT_EQ(countdown.pixelSize() > 0 ? countdown.pixelSize() : qRound(countdown.pointSizeF()), 22);
+    // The host's words can be selected, to copy a pace or a link from them.
+    QQuickItem* about = main->visibleItem("eventSheetAbout");
+    ASSERT_NE(about, nullptr);
+    const QPoint word = about->mapToScene(QPointF(12, 8)).toPoint();
+    QTest::mouseDClick(main->host.window.get(), Qt::LeftButton, Qt::NoModifier, word);
+    main->settle();
+    EXPECT_FALSE(about->property("selectedText").toString().isEmpty()) << "a double click selects a word";
     EXPECT_EQ(main->text("eventSheetGoingLine"), "1 going");
     EXPECT_TRUE(main->text("eventSheetStatus").startsWith("The pen opens at "));
     EXPECT_NE(main->visibleItem("eventSheetAbout"), nullptr);
@@ -483,13 +497,13 @@ TEST_F(DesktopEventsLiveViewTest, AHugeDescriptionOpensCutAndTheSheetKeepsStillW
     ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
     auto* about = main->visibleItem("eventSheetAbout");
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->property("text").toString().count(QLatin1Char('[')), 2000);
+    EXPECT_EQ(about->property("marked").toString().count(QLatin1Char('[')), 2000);
     EXPECT_EQ(main->text("eventSheetCountdown"), "3:00:00");
 
     auto* logic = qobject_cast<DesktopEventsLogic*>(main->visibleItem("eventsPage")->findChild<QObject*>(QStringLiteral("eventsLogic")));
     ASSERT_NE(logic, nullptr);
     QSignalSpy sheets(logic, &DesktopEventsLogic::sheetChanged);
-    QSignalSpy abouts(about, SIGNAL(textChanged(QString)));
+    QSignalSpy abouts(about, SIGNAL(textChanged()));
     QStringList countdowns;
     for (int second = 0; second < 3; ++second) {
         accounts.scheduler->advance(1.0);
@@ -582,6 +596,17 @@ TEST_F(DesktopEventsLiveViewTest, TheHeroAndTheSuggestedAndFeaturedShelvesFollow
     EXPECT_NE(main->visibleItem("eventsShelf.Upcoming"), nullptr);
     EXPECT_EQ(main->visibleItem("eventsShelf.Your rides"), nullptr);
     grabBoth("events-hero");
+    // The hero's sign-up button is drawn in the dark look in either appearance.
+    const auto buttonFace = [this](bool dark) {
+        main->host.dark(dark);
+        QQuickItem* button = main->visibleItem("eventsHeroSignUp");
+        const QPointF at = button->mapToScene(QPointF(button->width() / 2, 4));
+        const QColor face = main->host.window->grabWindow().pixelColor(at.toPoint());
+        main->host.dark(false);
+        return face;
+    };
+    ASSERT_NE(main->visibleItem("eventsHeroSignUp"), nullptr);
+    EXPECT_EQ(buttonFace(false).name(), buttonFace(true).name());
 
     // The hero opens its sheet.
     main->click(main->visibleItem("eventsHeroOpen"));
