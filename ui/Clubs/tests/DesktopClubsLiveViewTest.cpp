@@ -12,6 +12,8 @@
 #include "localbackend/LocalEvents.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QTest>
 
 #include <algorithm>
 
@@ -273,6 +275,39 @@ TEST_F(DesktopClubsLiveViewTest, AClubsRidesAreSignedUpForAndLeftFromTheClubsOwn
     main->click(QmlViewHost::itemIn(main->visibleItem("clubEventsList"), "signUp.evening"));
     ASSERT_TRUE(titled("evening", "Going"));
     EXPECT_EQ(riders("evening"), Json::array({"c-lena", "ana"}));
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+// Asking to join a club by its code, all from the keyboard: Return sends the code, and on the
+// confirmation Return is "Done". The code is set a point apart in the app's mono face.
+TEST_F(DesktopClubsLiveViewTest, AJoinRequestIsSentAndDoneWithReturn)
+{
+    clubs().add({{"id", "north"}, {"name", "North Shore CC"}, {"color", 0x3BA776}, {"code", "NRTH2345"}, {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}}})}});
+    showPage("Tarvik.Clubs", "DesktopClubsView");
+    main->settle();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubsJoinEntry"), nullptr);
+    main->click(main->visibleItem("clubsJoinEntry"));
+    main->settle();
+    QQuickItem* code = main->visibleItem("joinClubCode");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->property("font").value<QFont>().letterSpacing(), 1.0);
+    EXPECT_TRUE(code->hasActiveFocus());
+    for (const QChar c : QStringLiteral("NRTH-2345"))
+        QTest::keyClick(main->window(), c.toLatin1());
+    main->key(Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return main->visibleItem("joinClubSent") != nullptr; })) << main->text("joinClubFailure").toStdString() << " / " << code->property("text").toString().toStdString();
+    EXPECT_EQ(main->text("joinClubSentTitle"), "Request sent to North Shore CC");
+    grabBoth("clubs-join-sent");
+    main->key(Qt::Key_Return);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("joinClubSheet"), nullptr) << "Return is Done";
 }
 
 } // namespace

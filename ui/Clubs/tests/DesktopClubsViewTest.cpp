@@ -7,6 +7,9 @@
 // offscreen, grabbed in both looks.
 
 #include "ClubsPageTest.h"
+
+#include <QQmlContext>
+#include <QQmlExpression>
 #include "DesktopClubsLogic.h"
 
 #include "events/DeskClubOverview.h"
@@ -143,6 +146,25 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     main->click(main->visibleItem("clubRow.tempo"));
     main->settle();
     ASSERT_NE(main->visibleItem("clubLead.gettingStarted"), nullptr);
+    // The checklist: a line of the panel's divider colour over each step, the done step's check
+    // dark on its green disc, the subtitles secondary.
+    const auto quoted = [](QQuickItem* item, const char* expression) {
+        return QQmlExpression(qmlContext(item), item, QString::fromLatin1(expression)).evaluate().value<QColor>().rgba();
+    };
+    const QList<QQuickItem*> lines = main->items("clubStepLine");
+    ASSERT_EQ(lines.size(), 3);
+    for (QQuickItem* line : lines) {
+        EXPECT_EQ(line->height(), 1);
+        EXPECT_EQ(line->property("color").value<QColor>().rgba(), quoted(line, "Desk.line"));
+    }
+    QQuickItem* check = main->visibleItem("clubStepCheck");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->property("size").toReal(), 14);
+    EXPECT_EQ(check->property("color").value<QColor>().rgba(), QColor::fromRgbF(0, 0, 0, 0.8).rgba());
+    QQuickItem* subtitle = main->visibleItem("clubStepSubtitle");
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("textStyle").toString(), "secondary");
+    EXPECT_EQ(subtitle->property("color").value<QColor>().rgba(), quoted(subtitle, "Desk.ink2"));
     ASSERT_NE(main->visibleItem("clubFirstHost"), nullptr);
     main->click(main->visibleItem("clubFirstHost"));
     main->settle();
