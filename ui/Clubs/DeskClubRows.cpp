@@ -146,7 +146,7 @@ DeskClubMembersTab membersTab(const DeskClubOverview& overview)
 {
     DeskClubMembersTab tab;
     for (const auto& member : overview.members)
-        tab.members << DeskClubMemberLine {text(member.id), member.id == "me" ? lookup("You") : text(member.name), text(member.initials),
+        tab.members << DeskClubMemberLine {text(member.id), text(member.name), text(member.initials),
                                            roleLabel(member.role), text(member.ridingLine().value_or(std::string()))};
     if (overview.club.canManage())
         for (const auto& member : overview.club.requests)

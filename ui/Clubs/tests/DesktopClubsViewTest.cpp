@@ -362,6 +362,16 @@ TEST_F(DesktopClubsViewTest, AMemberCardOpensTheActionsTheRidersRoleAllows)
     main->click(main->visibleItem("clubTab.members"));
     main->settle();
 
+    // The rider's own card and popover carry the rider's name, as every member's do.
+    ASSERT_NE(main->visibleItem("memberCard.me"), nullptr);
+    EXPECT_EQ(QmlViewHost::itemIn(main->visibleItem("memberCard.me"), "memberName")->property("text").toString(), "Ana Berg");
+    main->click(main->visibleItem("memberCard.me"));
+    ASSERT_NE(main->visibleItem("memberPopover"), nullptr);
+    EXPECT_EQ(main->text("memberPopoverName"), "Ana Berg");
+    main->key(Qt::Key_Escape);
+    main->settle();
+    ASSERT_EQ(main->visibleItem("memberPopover"), nullptr);
+
     // The owner on a plain member: make admin, hand over, remove.
     main->click(main->visibleItem("memberCard.ines"));
     ASSERT_NE(main->visibleItem("memberPopover"), nullptr);
