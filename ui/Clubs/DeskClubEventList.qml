@@ -14,7 +14,12 @@ Rectangle {
     required property var events
     property DeskCourses courses: null
     // Whether the courses know a course, read again as they load.
-    property var knows: function (routeID) { return false }
+    function knows(routeID) {
+        if (!list.courses || !routeID)
+            return false
+        const found = (list.courses.revision, list.courses.course(routeID))
+        return !!(found && found.id)
+    }
     signal signUpPressed(string eventID)
 
     visible: rows.count > 0

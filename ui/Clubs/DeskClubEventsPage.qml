@@ -15,12 +15,6 @@ Column {
     readonly property clubEventsTab tab: clubs.events
     // The shell's courses, for the rides' profiles.
     readonly property DeskCourses courses: clubs.home && clubs.home.shell ? clubs.home.shell.courses : null
-    function knows(routeID) {
-        if (!courses || !routeID)
-            return false
-        const found = (courses.revision, courses.course(routeID))
-        return !!(found && found.id)
-    }
 
     objectName: "clubEventsPage"
     spacing: 18
@@ -35,7 +29,6 @@ Column {
             width: page.width
             events: page.tab.upcoming
             courses: page.courses
-            knows: page.knows
             onSignUpPressed: (eventID) => page.clubs.signUp(eventID)
         }
     }

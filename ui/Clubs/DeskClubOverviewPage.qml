@@ -414,7 +414,6 @@ Row {
                 width: main.width
                 events: page.info.upcoming
                 courses: page.courses
-                knows: page.knows
                 onSignUpPressed: (eventID) => page.clubs.signUp(eventID)
             }
         }
