@@ -195,19 +195,6 @@ void DesktopClubsLogic::hostTemplate(int index)
     homeLogic->setHostDraft(templates[static_cast<size_t>(index)].draft(shown->club.id));
 }
 
-void DesktopClubsLogic::press(const QString& eventID)
-{
-    if (!homeLogic || !homeLogic->shell())
-        return;
-    const DeskClubOverview* shown = store()->selectedClub();
-    const auto& join = homeLogic->shell()->eventRide().join();
-    if (!shown || !join)
-        return;
-    for (const DeskEvent& event : shown->upcoming)
-        if (event.id == eventID.toStdString())
-            join(event);
-}
-
 void DesktopClubsLogic::signUp(const QString& eventID)
 {
     if (!homeLogic || !homeLogic->shell())

@@ -124,8 +124,6 @@ public:
     // The logo sheet's save for the shown club: PNG data, or none to remove the logo. False when
     // the store could not keep its copy (nothing changed then).
     bool saveLogo(std::optional<QByteArray> png);
-    // A club ride's way in: back to it, into its open pen or into the started group ride.
-    Q_INVOKABLE void press(const QString& eventID);
     // The sign-up button of one of the shown club's rides or of a featured ride under
     // "Meanwhile": signs up, leaves or joins, as its row stands now.
     Q_INVOKABLE void signUp(const QString& eventID);
