@@ -351,6 +351,31 @@ TEST_F(DesktopEventsLiveViewTest, EveryRideSignedUpForIsInYourRidesAndThePageHol
     EXPECT_NEAR(button("Upcoming", "b")->mapToScene({0, 0}).y(), before.y(), 1.0) << "leaving holds the page still too";
 }
 
+// A row scrolled along keeps its place when a sign-up changes the lists: the card pressed stays
+// under the pointer.
+TEST_F(DesktopEventsLiveViewTest, AShelfScrolledAlongKeepsItsPlaceOnASignUp)
+{
+    for (int i = 0; i < 6; ++i)
+        add("r" + std::to_string(i), (3 + i) * 3600);
+    showPage("Tarvik.Events", "DesktopEventsView", {900, 500});
+    main->settle();
+    load();
+    QQuickItem* row = main->visibleItem("eventsCards.Upcoming");
+    ASSERT_NE(row, nullptr);
+    row->setProperty("contentX", row->property("contentWidth").toReal() + row->property("rightMargin").toReal() - row->width());
+    main->settle();
+    const auto card = [this] { return QmlViewHost::itemIn(main->visibleItem("eventsShelf.Upcoming"), "eventCard.r5"); };
+    ASSERT_NE(card(), nullptr);
+    const QPointF before = card()->mapToScene({0, 0});
+    ASSERT_LT(before.x() + card()->width(), 901) << "the last card is in view";
+    main->click(QmlViewHost::itemIn(card(), "signUp.r5"));
+    main->settle();
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(QmlViewHost::itemIn(card(), "signUp.r5")->property("title").toString(), "Going");
+    EXPECT_NEAR(card()->mapToScene({0, 0}).x(), before.x(), 1.0) << "the row stands where the rider scrolled it";
+    EXPECT_NEAR(card()->mapToScene({0, 0}).y(), before.y(), 1.0);
+}
+
 // A ride the rider's club plans stands among the events, and its "Sign up" signs the rider up for
 // it as for any other ride; "Going" takes the rider off again.
 TEST_F(DesktopEventsLiveViewTest, AClubsOwnRideIsSignedUpForAndLeftFromItsCard)
