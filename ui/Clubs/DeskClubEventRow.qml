@@ -81,14 +81,11 @@ Item {
             }
         }
         Item { width: 8; height: 1 }
-        DeskText {
+        DeskGoingCount {
             id: going
             objectName: "clubEventGoing"
             anchors.verticalCenter: parent.verticalCenter
-            visible: text !== ""
-            textStyle: "secondary"
-            color: Desk.ink2
-            text: eventRow.modelData.going
+            going: eventRow.modelData.going
         }
         Item {
             id: signUpFrame

@@ -243,6 +243,7 @@ TEST_F(DesktopClubsLiveViewTest, AClubsRidesAreSignedUpForAndLeftFromTheClubsOwn
     ASSERT_NE(later, nullptr);
     EXPECT_EQ(later->property("size").toReal(), 34);
     EXPECT_EQ(main->visibleItem("clubEvent.tempo")->height(), 66);
+    EXPECT_EQ(QmlViewHost::itemIn(main->visibleItem("clubEvent.tempo"), "clubEventGoing")->property("text").toString(), "0 going");
     EXPECT_FALSE(main->text("clubEventDay").isEmpty());
     EXPECT_EQ(main->text("clubRideCount"), "2 signed up");
     EXPECT_EQ(main->items("clubRideFace").size(), 2);
@@ -254,6 +255,7 @@ TEST_F(DesktopClubsLiveViewTest, AClubsRidesAreSignedUpForAndLeftFromTheClubsOwn
     main->click(QmlViewHost::itemIn(main->visibleItem("clubUpcomingList"), "signUp.tempo"));
     ASSERT_TRUE(titled("tempo", "Going"));
     EXPECT_EQ(riders("tempo"), Json::array({"ana"}));
+    EXPECT_EQ(QmlViewHost::itemIn(main->visibleItem("clubEvent.tempo"), "clubEventGoing")->property("text").toString(), "1 going");
     grabBoth("club-rides-going");
 
     main->click(QmlViewHost::itemIn(main->visibleItem("clubLead.next"), "signUp.evening"));
