@@ -1,5 +1,7 @@
 #include "DeskClubRows.h"
 
+#include "Events/DeskEventRows.h"
+
 #include "events/DeskClubOverview.h"
 #include "events/DeskClubsFormat.h"
 #include "events/DeskEventFormat.h"
@@ -37,19 +39,15 @@ QColor color(uint32_t rgb)
     return QColor::fromRgb(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
 }
 
+// The same words and tones as the events pages: a kind reads alike wherever it shows.
 QString kindLabel(DeskEvent::Kind kind)
 {
-    return text(DeskEventFormat::kind(kind));
+    return DeskEventRows::kindLabel(kind);
 }
 
 QString kindTone(DeskEvent::Kind kind)
 {
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return QStringLiteral("success");
-    case DeskEvent::Kind::race: return QStringLiteral("danger");
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return QStringLiteral("brand");
+    return DeskEventRows::kindTone(kind);
 }
 
 QString roleLabel(DeskClubRole role)

@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -245,6 +247,12 @@ TEST_F(DesktopClubsLiveViewTest, AClubsRidesAreSignedUpForAndLeftFromTheClubsOwn
     EXPECT_EQ(main->visibleItem("clubEvent.tempo")->height(), 66);
     EXPECT_EQ(QmlViewHost::itemIn(main->visibleItem("clubEvent.tempo"), "clubEventGoing")->property("text").toString(), "0 going");
     EXPECT_FALSE(main->text("clubEventDay").isEmpty());
+    // A group ride's kind in the group rides' green, as on the events pages.
+    QQuickItem* kind = QmlViewHost::itemIn(main->visibleItem("clubEvent.tempo"), "clubEventKind");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->property("text").toString(), "Group ride");
+    EXPECT_EQ(kind->property("color").value<QColor>().rgba(),
+              QQmlExpression(qmlContext(kind), kind, QStringLiteral("Desk.tone(\"success\")")).evaluate().value<QColor>().rgba());
     EXPECT_EQ(main->text("clubRideCount"), "2 signed up");
     EXPECT_EQ(main->items("clubRideFace").size(), 2);
     grabBoth("club-rides-sign-up");
@@ -274,6 +282,7 @@ TEST_F(DesktopClubsLiveViewTest, AClubsRidesAreSignedUpForAndLeftFromTheClubsOwn
     QList<QQuickItem*> dividers;
     QmlViewHost::collect(main->visibleItem("clubEventsList"), QStringLiteral("clubEventDivider"), dividers);
     EXPECT_EQ(std::count_if(dividers.begin(), dividers.end(), [](QQuickItem* divider) { return divider->isVisible(); }), 1) << "one between the two rows";
+    grabBoth("club-events-tab");
     main->click(QmlViewHost::itemIn(main->visibleItem("clubEventsList"), "signUp.evening"));
     ASSERT_TRUE(titled("evening", "Going"));
     EXPECT_EQ(riders("evening"), Json::array({"c-lena", "ana"}));
