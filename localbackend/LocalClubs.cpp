@@ -221,6 +221,14 @@ Json LocalClubs::shownRide(const Json& club, Json ride, const std::string& me)
     ride["going"] = static_cast<int64_t>(riders.size());
     ride["isGoing"] = std::find(riders.begin(), riders.end(), Json(me)) != riders.end();
     ride["host"] = Json {{"kind", "club"}, {"club", hostRef(club)}};
+    // The members among them, by name, so the club's ride cards show their faces.
+    Json people = Json::array();
+    for (const Json& rider : riders)
+        for (const Json& member : club.value("members", Json::array()))
+            if (member.value("id", Json()) == rider && member.contains("name"))
+                people.push_back(Json {{"id", rider}, {"name", member["name"]}});
+    if (!people.empty())
+        ride["participants"] = std::move(people);
     return ride;
 }
 

@@ -211,7 +211,7 @@ std::pair<std::string, std::string> LocalFriends::seedAround(const std::string& 
     befriend(userID, mara);
     setPreferences(mara, Json {{"shareHistory", true}, {"sharePower", true}, {"shareHr", true}});
     setCurrent(mara, Json {{"startedAt", at(20 * 60)}, {"course", course}, {"workout", "Tempo 2x20"}});
-    setLastRide(mara, Json {{"startedAt", at(26 * 3600)}, {"course", course}});
+    setLastRide(mara, Json {{"startedAt", at(26 * 3600)}, {"endedAt", at(26 * 3600 - 62 * 60 - 90)}, {"course", course}});
     addRide(mara, ride("seed-mara-1", "Tempo 2x20", 26 * 3600, "Tempo 2x20", 31.4, 62, 214, 71.6, 148));
     addRide(mara, ride("seed-mara-2", "Evening spin", 3 * 86400, nullptr, 22.8, 45, 176, 38.2, 131));
     addRide(mara, ride("seed-mara-3", "Sweet spot 3x10", 6 * 86400, "Sweet spot 3x10", 27.1, 55, 198, 58.4, 142));
@@ -279,6 +279,7 @@ Json LocalFriends::sharedRide(Json ride, const Json& flags)
     // Without the time of day only the UTC day of the start is told.
     if (!on("shareTime")) {
         ride["timeHidden"] = true;
+        ride.erase("endedAt");
         if (ride.contains("startedAt") && ride["startedAt"].is_string())
             ride["startedAt"] = ride["startedAt"].get<std::string>().substr(0, 10) + "T00:00:00Z";
     }
@@ -313,6 +314,11 @@ Json LocalFriends::friendRecord(const std::string& viewer, const std::string& us
     if (!held.empty() && held[0].contains("startedAt") &&
         (!last || last->value("startedAt", std::string()) < held[0]["startedAt"].get<std::string>())) {
         Json ride {{"startedAt", held[0]["startedAt"]}};
+        // Its end, from its start and how long it took.
+        const QDateTime started = QDateTime::fromString(QString::fromStdString(held[0]["startedAt"].get<std::string>()), Qt::ISODateWithMs);
+        const auto elapsed = held[0].value("elapsedTimeS", held[0].value("movingTimeS", Json()));
+        if (started.isValid() && elapsed.is_number())
+            ride["endedAt"] = started.addSecs(static_cast<qint64>(elapsed.get<double>())).toUTC().toString(Qt::ISODate).toStdString();
         for (const char* key : {"course", "workout"})
             if (held[0].contains("ride") && held[0]["ride"].contains(key))
                 ride[key] = held[0]["ride"][key];

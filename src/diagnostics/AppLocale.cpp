@@ -1,10 +1,19 @@
 #include "diagnostics/AppLocale.h"
 
+#include <QRegularExpression>
+
 namespace tarvik {
 
 QLocale AppLocale::display()
 {
     return QLocale::system();
+}
+
+QString AppLocale::shortDateTimeFormat(const QLocale& locale)
+{
+    QString format = locale.dateTimeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss")));
+    return format;
 }
 
 } // namespace tarvik

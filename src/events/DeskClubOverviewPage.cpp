@@ -60,8 +60,10 @@ std::string DeskClubOverviewPage::joinTitle(const DeskEvent& event, const Contex
     return {};
 }
 
-DeskClubOverviewPage::Event DeskClubOverviewPage::eventOf(const DeskEvent& event, const Context& context)
+DeskClubOverviewPage::Event DeskClubOverviewPage::eventOf(const DeskEvent& event, const Context& context, bool prominent)
 {
+    const bool riding = context.knowsRides && context.riding && context.riding(event);
+    const bool busy = context.knowsRides && context.rideUnderway && !riding;
     std::optional<std::string> length;
     if (event.minutes)
         length = DeskEventFormat::length(*event.minutes);
@@ -73,7 +75,13 @@ DeskClubOverviewPage::Event DeskClubOverviewPage::eventOf(const DeskEvent& event
             DeskEventFormat::joined({text(RouteCatalog::displayName(event.routeID)), length ? text(*length) : QString(), going}).toStdString(),
             event.isGoing,
             event.routeID,
-            joinTitle(event, context)};
+            joinTitle(event, context),
+            AppLocale::display().toString(local(event.startsAt).date(), QStringLiteral("ddd")).toStdString(),
+            std::to_string(local(event.startsAt).date().day()),
+            DeskEventFormat::time(event.startsAt).toStdString(),
+            DeskEventFormat::courseLine(event),
+            DeskEventFormat::going(event).value_or(std::string()),
+            DeskSignUpRow::of(event, context.now, riding, busy, prominent)};
 }
 
 DeskClubOverviewPage::Ride DeskClubOverviewPage::rideOf(const DeskClubRide& ride)
@@ -85,7 +93,12 @@ DeskClubOverviewPage::Ride DeskClubOverviewPage::rideOf(const DeskClubRide& ride
             DeskEventFormat::joined({text(RouteCatalog::displayName(ride.routeID)), text(DeskEventFormat::length(ride.minutes)),
                                      text(formatText(StringTable::lookup("%lld rode"), static_cast<long long>(ride.signedUp)))})
                 .toStdString(),
-            ride.riders};
+            ride.riders,
+            DeskEventFormat::joined({shortDay(ride.date), text(DeskEventFormat::kind(ride.kind)),
+                                     ride.laps ? text(formatText(StringTable::lookup("%lld laps"), static_cast<long long>(*ride.laps)))
+                                               : text(DeskEventFormat::length(ride.minutes))})
+                .toStdString(),
+            formatText(StringTable::lookup("%lld signed up"), static_cast<long long>(ride.signedUp))};
 }
 
 DeskClubOverviewPage DeskClubOverviewPage::of(const DeskClubOverview& overview, const Context& context)
@@ -104,7 +117,7 @@ DeskClubOverviewPage DeskClubOverviewPage::of(const DeskClubOverview& overview, 
     else
         page.lead = Lead::gettingStarted;
     if (!overview.upcoming.empty())
-        page.next = eventOf(overview.upcoming.front(), context);
+        page.next = eventOf(overview.upcoming.front(), context, true);
     for (std::size_t i = 1; i < overview.upcoming.size(); ++i)
         page.upcoming.push_back(eventOf(overview.upcoming[i], context));
     for (const auto& ride : overview.recentShown())

@@ -35,6 +35,14 @@ struct DeskClubOverviewPage {
         bool isGoing = false;
         std::string routeID;
         std::string join; // "Back to the ride", "Join the pen", "Join the ride", or empty
+        // The list row's date block, time, course line and going count, and the sign-up
+        // button's row at this moment.
+        std::string weekday;
+        std::string day;
+        std::string time;
+        std::string courseLine;
+        std::string going;
+        DeskSignUpRow action;
         bool operator==(const Event&) const = default;
     };
     // A past club ride's card.
@@ -45,6 +53,8 @@ struct DeskClubOverviewPage {
         std::string when;
         std::string details;             // course, length and how many rode, joined
         std::vector<std::string> riders; // initials
+        std::string facts;               // day, kind and length, joined
+        std::string signedUp;            // "12 signed up"
         bool operator==(const Ride&) const = default;
     };
     // A featured ride under the cards that say nothing is planned.
@@ -113,7 +123,8 @@ struct DeskClubOverviewPage {
     bool operator==(const DeskClubOverviewPage&) const = default;
 
     static DeskClubOverviewPage of(const DeskClubOverview& overview, const Context& context);
-    static Event eventOf(const DeskEvent& event, const Context& context);
+    // `prominent`: the next ride card's sign-up button, the kind that stands out.
+    static Event eventOf(const DeskEvent& event, const Context& context, bool prominent = false);
     static Ride rideOf(const DeskClubRide& ride);
     // The way into a coming ride now: "Back to the ride" while on it, for a rider going and on no
     // other ride "Join the pen" while its pen is open and "Join the ride" while a group ride is

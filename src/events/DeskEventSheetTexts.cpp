@@ -33,9 +33,18 @@ std::string DeskEventSheetTexts::cancelTitle(const DeskEvent& event, Date now)
 
 std::string DeskEventSheetTexts::cancelMessage(const DeskEvent& event)
 {
+    // The card counts the rider among those going; the question counts the others, and says so,
+    // so that "2 going" and "1 other rider" read as the same two.
     const int others = event.going.value_or(0) - (event.isGoing ? 1 : 0);
-    std::string text = others < 1 ? StringTable::lookup("Nobody else has signed up yet.")
-                                  : localizedText("%lld riders signed up will see it's cancelled.", static_cast<long long>(others));
+    std::string text;
+    if (others < 1)
+        text = StringTable::lookup("Nobody else has signed up yet.");
+    else if (event.isGoing)
+        text = others == 1 ? StringTable::lookup("1 other rider signed up will see it's cancelled.")
+                           : localizedText("%lld other riders signed up will see it's cancelled.", static_cast<long long>(others));
+    else
+        text = others == 1 ? StringTable::lookup("1 rider signed up will see it's cancelled.")
+                           : localizedText("%lld riders signed up will see it's cancelled.", static_cast<long long>(others));
     if (event.repeats)
         text += " " + StringTable::lookup("Only this one: the next rides in the series stay.");
     return text;

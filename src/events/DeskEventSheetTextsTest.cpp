@@ -26,11 +26,24 @@ TEST(DeskEventSheetTexts, TheCancelQuestionSaysWhoItReachesAndThatASeriesGoesOn)
 {
     DeskEvent ride = event(true, 1);
     EXPECT_EQ(DeskEventSheetTexts::cancelMessage(ride), "Nobody else has signed up yet.") << "the host alone";
+    // The card says "N going" with the rider among them; the question counts the others.
+    const struct {
+        bool going;
+        int count;
+        const char* text;
+    } cases[] = {
+        {true, 2, "1 other rider signed up will see it's cancelled."},
+        {true, 4, "3 other riders signed up will see it's cancelled."},
+        {false, 1, "1 rider signed up will see it's cancelled."},
+        {false, 3, "3 riders signed up will see it's cancelled."},
+        {false, 0, "Nobody else has signed up yet."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeskEventSheetTexts::cancelMessage(event(c.going, c.count)), c.text) << c.count << " going";
     ride.going = 4;
-    EXPECT_EQ(DeskEventSheetTexts::cancelMessage(ride), "3 riders signed up will see it's cancelled.");
     ride.repeats = DeskRepeat {1, DeskRepeat::Unit::week};
     EXPECT_EQ(DeskEventSheetTexts::cancelMessage(ride),
-              "3 riders signed up will see it's cancelled. Only this one: the next rides in the series stay.");
+              "3 other riders signed up will see it's cancelled. Only this one: the next rides in the series stay.");
     EXPECT_EQ(DeskEventSheetTexts::cancelTitle(ride, now).rfind("Cancel Harbour Loop on ", 0), 0u);
     EXPECT_EQ(DeskEventSheetTexts::distanceLabel(ride), "Distance");
     ride.laps = 3;

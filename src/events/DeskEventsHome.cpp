@@ -10,7 +10,8 @@ namespace tarvik {
 DeskEventsHome::DeskEventsHome(const std::vector<DeskEvent>& events, const std::set<std::string>& clubIDs) : upcoming(events)
 {
     for (const DeskEvent& event : events) {
-        if (event.isGoing && next.size() < 2)
+        // Every ride the rider goes to: one signed up for is never left out of their own list.
+        if (event.isGoing)
             next.push_back(event);
         if (!event.isGoing && event.host.kind == DeskEvent::Host::Kind::club && clubIDs.contains(event.host.id) && forYou.size() < 4)
             forYou.push_back({event, DeskForYouReason::yourClub()});

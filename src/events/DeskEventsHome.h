@@ -16,7 +16,7 @@ namespace tarvik {
 // The events page's sections.
 struct DeskEventsHome {
     std::optional<DeskEvent> special;
-    std::vector<DeskEvent> next;     // the first 2 the rider goes to
+    std::vector<DeskEvent> next;     // every one the rider goes to, in order
     std::vector<DeskForYou> forYou;  // the first 4 of the rider's clubs not joined yet
     std::vector<DeskEvent> featured; // the first 3 the service hosts
     std::vector<DeskEvent> upcoming; // all of them, in order

@@ -44,7 +44,7 @@ std::vector<std::string> ids(const std::vector<DeskEvent>& events)
     return out;
 }
 
-TEST(DeskEventsHome, SectionsTakeTheFirstOfEachKindInOrderAndUpcomingTakesAll)
+TEST(DeskEventsHome, SectionsTakeTheFirstOfEachKindInOrderAndTheRidersOwnAndUpcomingTakeAll)
 {
     const auto mine = DeskEvent::Host::club("c1");
     const auto other = DeskEvent::Host::club("c9");
@@ -55,7 +55,7 @@ TEST(DeskEventsHome, SectionsTakeTheFirstOfEachKindInOrderAndUpcomingTakesAll)
                                          event("t1", false), event("r1", false, rider)};
     const auto home = DeskEventsHome(events, {"c1"});
     EXPECT_FALSE(home.special.has_value());
-    EXPECT_EQ(ids(home.next), (std::vector<std::string> {"g1", "g2"}));
+    EXPECT_EQ(ids(home.next), (std::vector<std::string> {"g1", "g2", "g3"})) << "a third ride signed up for is listed too";
     ASSERT_EQ(home.forYou.size(), 4u);
     EXPECT_EQ(home.forYou[0].event.id, "c1");
     EXPECT_EQ(home.forYou[3].event.id, "c4");

@@ -33,7 +33,8 @@ std::string StravaEarlierRide::detail() const
     std::vector<std::string> parts;
     if (startedAt) {
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(startedAt->unixSeconds() * 1000.0));
-        parts.push_back(AppLocale::display().toString(at, QLocale::ShortFormat).toStdString());
+        const QLocale locale = AppLocale::display();
+        parts.push_back(locale.toString(at, AppLocale::shortDateTimeFormat(locale)).toStdString());
     }
     if (movingTimeS)
         parts.push_back(durationLabel(static_cast<double>(*movingTimeS)));

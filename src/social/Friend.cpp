@@ -47,6 +47,8 @@ Json Friend::Ride::toJson() const
     json::put(j, "course", course);
     json::put(j, "workout", workout);
     json::put(j, "timeHidden", timeHidden);
+    if (endedAt)
+        j["endedAt"] = InternetDate::withFractionalSeconds(*endedAt);
     return j;
 }
 
@@ -55,7 +57,8 @@ Friend::Ride Friend::Ride::fromJson(const Json& j)
     if (!j.is_object())
         throw JsonError("Expected an object but found " + json::typeName(j) + ".");
     return {velmorawire::getOptionalDate(j, "startedAt"), json::getOptional<std::string>(j, "course"),
-            json::getOptional<std::string>(j, "workout"), json::getOptional<bool>(j, "timeHidden")};
+            json::getOptional<std::string>(j, "workout"), json::getOptional<bool>(j, "timeHidden"),
+            velmorawire::getOptionalDate(j, "endedAt")};
 }
 
 Json Friend::toJson() const

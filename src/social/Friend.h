@@ -20,6 +20,9 @@ struct Friend {
         std::optional<std::string> course;
         std::optional<std::string> workout;
         std::optional<bool> timeHidden; // absent counts as not hidden
+        // When a finished ride ended; absent for a ride under way and from a backend that does
+        // not tell it. "Rode 14 minutes ago" counts from here.
+        std::optional<Date> endedAt;
 
         bool operator==(const Ride&) const = default;
         Json toJson() const;

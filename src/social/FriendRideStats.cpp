@@ -1,24 +1,19 @@
 #include "social/FriendRideStats.h"
 
 #include "foundation/StringTable.h"
+#include "ride/analysis/RideClockTime.h"
 #include "ride/courses/DecimalSymbols.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace tarvik {
 
 std::vector<FriendRideStats::Cell> FriendRideStats::of(const FriendRide& ride)
 {
     std::vector<Cell> cells;
-    if (ride.movingTimeS) {
-        const std::int64_t seconds = *ride.movingTimeS;
-        const std::int64_t hours = seconds / 3600;
-        const std::int64_t minutes = seconds / 60 - hours * 60;
-        char text[48];
-        std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(hours), static_cast<long long>(minutes));
-        cells.push_back({text, localizedText("Time")});
-    }
+    // The ride clock every other ride time reads in: an 8:52 ride reads "8:52", not "0:08".
+    if (ride.movingTimeS)
+        cells.push_back({rideClockTime(static_cast<double>(*ride.movingTimeS)), localizedText("Time")});
     if (ride.distanceM)
         cells.push_back({DecimalSymbols::display().decimal(*ride.distanceM / 1000.0, 1) + " km", localizedText("Distance")});
     if (ride.avgPower)

@@ -43,11 +43,14 @@ TEST(FriendRideStatsTest, CellsInTheirOrderAndOnlyForFiguresShared)
     ride.distanceM = 12345;
     ride.avgPower = 205;
     ride.tss = 42.5;
-    EXPECT_EQ(FriendRideStats::of(ride), (std::vector<Cell> {{"1:02", "Time"}, {"12.3 km", "Distance"}, {"205 W", "Power"}, {"43", "TSS"}}));
+    EXPECT_EQ(FriendRideStats::of(ride), (std::vector<Cell> {{"1:02:05", "Time"}, {"12.3 km", "Distance"}, {"205 W", "Power"}, {"43", "TSS"}}));
     ride.avgHr = 142;
     EXPECT_EQ(FriendRideStats::of(ride).back(), (Cell {"142 bpm", "Heart rate"}));
+    // Under an hour a ride reads in minutes and seconds.
+    ride.movingTimeS = 532;
+    EXPECT_EQ(FriendRideStats::of(ride).front().value, "8:52");
     ride.movingTimeS = 59;
-    EXPECT_EQ(FriendRideStats::of(ride).front().value, "0:00");
+    EXPECT_EQ(FriendRideStats::of(ride).front().value, "0:59");
     ride.tss = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(FriendRideStats::of(ride)[3].value, "0");
     ride.tss = -2.5;

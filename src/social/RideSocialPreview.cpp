@@ -32,12 +32,13 @@ Friend RideSocialPreferences::previewFriend(bool riding, Date lastRideAt) const
                                                                 : Friend::Status::idle;
     const std::optional<std::string> course = shareCourse ? std::optional<std::string>(previewCourse()) : std::nullopt;
     if (riding && shareStatus)
-        you.current = Friend::Ride {.startedAt = std::nullopt, .course = course, .workout = std::nullopt, .timeHidden = std::nullopt};
+        you.current = Friend::Ride {.startedAt = std::nullopt, .course = course, .workout = std::nullopt, .timeHidden = std::nullopt, .endedAt = std::nullopt};
     if (shareLastRide)
         you.lastRide = Friend::Ride {.startedAt = shownStart(lastRideAt, shareTime),
                                      .course = course,
                                      .workout = std::nullopt,
-                                     .timeHidden = shareTime ? std::nullopt : std::optional<bool>(true)};
+                                     .timeHidden = shareTime ? std::nullopt : std::optional<bool>(true),
+                                     .endedAt = std::nullopt};
     you.sharesHistory = shareHistory;
     return you;
 }
@@ -48,7 +49,7 @@ FriendRide RideSocialPreferences::previewRide(Date lastRideAt) const
     ride.id = "privacy-preview-ride";
     if (shareCourse) {
         ride.name = "Sweet spot intervals";
-        ride.ride = Friend::Ride {.startedAt = std::nullopt, .course = std::string(previewCourse()), .workout = std::string("Sweet spot intervals"), .timeHidden = std::nullopt};
+        ride.ride = Friend::Ride {.startedAt = std::nullopt, .course = std::string(previewCourse()), .workout = std::string("Sweet spot intervals"), .timeHidden = std::nullopt, .endedAt = std::nullopt};
     }
     ride.startedAt = shownStart(lastRideAt, shareTime);
     ride.distanceM = 24500;

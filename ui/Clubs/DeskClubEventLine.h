@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Events/DeskSignUpButtonRow.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace tarvik {
 
-// A coming club ride's row; `join` is the title of its way in now, empty for none.
+// A coming club ride's row: its date block, time, kind, course line and going count, and the
+// sign-up button's row now; `join` is the title of its way in now, empty for none.
 class DeskClubEventLine {
     Q_GADGET
     QML_VALUE_TYPE(clubEventLine)
@@ -19,6 +22,12 @@ class DeskClubEventLine {
     Q_PROPERTY(bool isGoing MEMBER isGoing CONSTANT)
     Q_PROPERTY(QString routeID MEMBER routeID CONSTANT)
     Q_PROPERTY(QString join MEMBER join CONSTANT)
+    Q_PROPERTY(QString weekday MEMBER weekday CONSTANT)
+    Q_PROPERTY(QString day MEMBER day CONSTANT)
+    Q_PROPERTY(QString time MEMBER time CONSTANT)
+    Q_PROPERTY(QString courseLine MEMBER courseLine CONSTANT)
+    Q_PROPERTY(QString going MEMBER going CONSTANT)
+    Q_PROPERTY(tarvik::DeskSignUpButtonRow action MEMBER action CONSTANT)
 
 public:
     QString id;
@@ -30,6 +39,12 @@ public:
     bool isGoing = false;
     QString routeID;
     QString join;
+    QString weekday;
+    QString day;
+    QString time;
+    QString courseLine;
+    QString going;
+    DeskSignUpButtonRow action;
 
     bool operator==(const DeskClubEventLine&) const = default;
 };

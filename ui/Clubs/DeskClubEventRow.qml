@@ -1,75 +1,104 @@
 import QtQuick
+import Tarvik.Courses
 import Tarvik.Design
+import Tarvik.Events
 import Tarvik.Clubs
 
-// One coming club ride in a list: day and time, title, kind and course line, whether the rider
-// is going, and the way into the ride when there is one now ("Join the pen", ...).
-Rectangle {
-    id: row
+// One coming club ride in the club's list: its date block, course profile, title and info line
+// (time, kind in its tone, course), how many are going, and the sign-up button, the row's one
+// control (sign up, leave, join the pen or the ride under way).
+Item {
+    id: eventRow
 
-    // {id, title, kind, tone, when, details, isGoing, join}.
     required property clubEventLine modelData
-    signal joined(string eventID)
+    property DeskCourses courses: null
+    // Whether the courses know the ride's course (a profile is drawn once it is known).
+    property bool knowsCourse: false
+    signal signUpPressed(string eventID)
 
-    objectName: "clubEvent." + row.modelData.id
-    height: 64
-    radius: 10
-    color: Desk.panel
+    objectName: "clubEvent." + eventRow.modelData.id
+    height: 66
 
     Row {
-        x: 14
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 28
-        spacing: 14
-        DeskText {
+        id: items
+        x: 18
+        width: parent.width - 36
+        height: parent.height
+        spacing: 16
+
+        Column {
+            objectName: "clubEventDate"
             anchors.verticalCenter: parent.verticalCenter
-            width: 110
-            textStyle: "label"
-            color: Desk.sun
-            elide: Text.ElideRight
-            text: row.modelData.when
+            width: 40
+            DeskText {
+                anchors.horizontalCenter: parent.horizontalCenter
+                textStyle: "eyebrow"
+                color: Desk.ink3
+                text: eventRow.modelData.weekday
+            }
+            Text {
+                objectName: "clubEventDay"
+                anchors.horizontalCenter: parent.horizontalCenter
+                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 18)
+                color: Desk.ink
+                textFormat: Text.PlainText
+                text: eventRow.modelData.day
+            }
+        }
+        DeskEventProfile {
+            objectName: "clubEventProfile"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 96
+            height: 38
+            corner: 8
+            courses: eventRow.knowsCourse ? eventRow.courses : null
+            routeID: eventRow.modelData.routeID
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 110 - 14 - going.width - 14 - (join.visible ? join.width + 14 : 0)
-            spacing: 2
+            width: Math.max(0, items.width - 40 - 96 - (going.visible ? going.implicitWidth + items.spacing : 0) - signUpFrame.width - 4 * items.spacing - 8)
+            spacing: 3
             DeskText {
                 objectName: "clubEventTitle"
                 width: parent.width
-                textStyle: "label"
+                textStyle: "itemTitle"
                 color: Desk.ink
                 elide: Text.ElideRight
-                text: row.modelData.title
+                maximumLineCount: 1
+                text: eventRow.modelData.title
             }
             Row {
-                spacing: 0
-                DeskText { textStyle: "secondary"; color: Desk.tone(row.modelData.tone); text: row.modelData.kind }
+                objectName: "clubEventInfo"
+                width: parent.width
+                clip: true
+                DeskText { textStyle: "secondary"; color: Desk.ink2; text: eventRow.modelData.time + " · " }
+                DeskText { objectName: "clubEventKind"; textStyle: "secondary"; color: Desk.tone(eventRow.modelData.tone); text: eventRow.modelData.kind }
                 DeskText {
                     textStyle: "secondary"
                     color: Desk.ink2
-                    elide: Text.ElideRight
-                    text: row.modelData.details !== "" ? " · " + row.modelData.details : ""
+                    text: eventRow.modelData.courseLine !== "" ? " · " + eventRow.modelData.courseLine : ""
                 }
             }
         }
-        DeskBadge {
+        Item { width: 8; height: 1 }
+        DeskGoingCount {
             id: going
+            objectName: "clubEventGoing"
             anchors.verticalCenter: parent.verticalCenter
-            visible: row.modelData.isGoing
-            width: visible ? implicitWidth : 0
-            text: qsTr("Going")
-            tint: Desk.ok
+            going: eventRow.modelData.going
         }
-        DeskButton {
-            id: join
-            objectName: "clubEventJoin"
-            anchors.verticalCenter: parent.verticalCenter
-            visible: row.modelData.join !== ""
-            title: row.modelData.join
-            icon: "play"
-            kind: "primary"
-            size: 34
-            onAction: row.joined(row.modelData.id)
+        Item {
+            id: signUpFrame
+            width: 104
+            height: parent.height
+            DeskSignUpButton {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                size: 34
+                eventID: eventRow.modelData.id
+                row: eventRow.modelData.action
+                onPressedFor: (eventID) => eventRow.signUpPressed(eventID)
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.Clubs
 
@@ -12,6 +13,8 @@ Column {
     // The page's DesktopClubsLogic.
     required property DesktopClubsLogic clubs
     readonly property clubEventsTab tab: clubs.events
+    // The shell's courses, for the rides' profiles.
+    readonly property DeskCourses courses: clubs.home && clubs.home.shell ? clubs.home.shell.courses : null
 
     objectName: "clubEventsPage"
     spacing: 18
@@ -21,9 +24,12 @@ Column {
         width: parent.width
         spacing: 10
         DeskText { textStyle: "title"; color: Desk.ink; text: qsTr("Upcoming") }
-        Repeater {
-            model: page.tab.upcoming
-            DeskClubEventRow { width: page.width; onJoined: (eventID) => page.clubs.press(eventID) }
+        DeskClubEventList {
+            objectName: "clubEventsList"
+            width: page.width
+            events: page.tab.upcoming
+            courses: page.courses
+            onSignUpPressed: (eventID) => page.clubs.signUp(eventID)
         }
     }
     DeskText {

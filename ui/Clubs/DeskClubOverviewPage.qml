@@ -116,21 +116,17 @@ Row {
                     spacing: 6
                     DeskBadge { objectName: "clubNextWhen"; text: page.info.next.when; tint: Desk.sun; icon: "clock" }
                     DeskBadge { text: page.info.next.kind; tint: Desk.tone(page.info.next.tone) }
-                    DeskBadge { visible: page.info.next.isGoing; text: qsTr("Going"); tint: Desk.ok }
                 }
             }
-            DeskButton {
+            DeskSignUpButton {
                 id: nextJoin
-                objectName: "clubNextJoin"
                 anchors.right: parent.right
                 anchors.rightMargin: 22
                 anchors.verticalCenter: parent.verticalCenter
-                visible: page.info.next.join !== ""
-                title: page.info.next.join
-                icon: "play"
-                kind: "primary"
                 size: 40
-                onAction: page.clubs.press(page.info.next.id)
+                eventID: page.info.next.id
+                row: page.info.next.action
+                onPressedFor: (eventID) => page.clubs.signUp(eventID)
             }
             }
             // The course along the card's foot.
@@ -247,49 +243,70 @@ Row {
             objectName: "clubLead.gettingStarted"
             visible: page.info.lead === "gettingStarted"
             width: parent.width
-            height: visible ? stepsColumn.implicitHeight + 36 : 0
+            height: visible ? stepsColumn.implicitHeight : 0
             radius: 16
             color: Desk.panel
             Column {
                 id: stepsColumn
-                x: 18; y: 18
-                width: parent.width - 36
-                spacing: 14
+                width: parent.width
                 Column {
+                    x: 18
+                    topPadding: 18
+                    bottomPadding: 18
                     spacing: 4
                     DeskText { textStyle: "eyebrow"; color: Desk.sun; text: page.info.doneLine }
                     DeskText { textStyle: "title"; color: Desk.ink; text: qsTr("Three steps to your first club ride") }
                 }
                 Repeater {
                     model: page.info.steps
+                    // A step: a line across its top, its marker, title and subtitle, and what it offers.
                     delegate: Item {
                         id: step
                         required property clubStepLine modelData
                         required property int index
+                        objectName: "clubStep"
                         width: stepsColumn.width
-                        height: 44
+                        // Inset 14 above and below its tallest part (the host button, 38).
+                        height: Math.max(28, stepText.implicitHeight, step.index === 0 ? 0 : 38) + 28
+                        Rectangle {
+                            objectName: "clubStepLine"
+                            width: parent.width
+                            height: 1
+                            color: Desk.line
+                        }
                         Rectangle {
                             id: mark
-                            width: 26
-                            height: 26
-                            radius: 13
+                            objectName: "clubStepMark"
+                            x: 18
+                            width: 28
+                            height: 28
+                            radius: 14
                             anchors.verticalCenter: parent.verticalCenter
                             color: step.modelData.done ? Desk.ok : "transparent"
                             border.color: step.modelData.done ? Desk.ok : Desk.line2
-                            border.width: 1.5
-                            Icon { anchors.centerIn: parent; visible: step.modelData.done; name: "check"; size: 13; color: "white" }
+                            border.width: step.modelData.done ? 0 : 1.5
+                            Icon {
+                                objectName: "clubStepCheck"
+                                anchors.centerIn: parent
+                                visible: step.modelData.done
+                                name: "check"
+                                size: 14
+                                color: Qt.rgba(0, 0, 0, 0.8)
+                            }
                             DeskText {
                                 anchors.centerIn: parent
                                 visible: !step.modelData.done
-                                textStyle: "caption"
+                                textStyle: "secondary"
                                 color: Desk.ink2
                                 text: step.index + 1
                             }
                         }
                         Column {
+                            id: stepText
                             anchors.left: mark.right
-                            anchors.leftMargin: 12
+                            anchors.leftMargin: 14
                             anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
                             DeskText {
                                 objectName: "clubStepTitle"
                                 textStyle: "itemTitle"
@@ -298,15 +315,17 @@ Row {
                                 text: step.modelData.title
                             }
                             DeskText {
+                                objectName: "clubStepSubtitle"
                                 visible: step.modelData.subtitle !== ""
-                                textStyle: "caption"
-                                color: Desk.ink3
+                                textStyle: "secondary"
+                                color: Desk.ink2
                                 text: step.modelData.subtitle
                             }
                         }
                         Row {
                             visible: step.index === 1
                             anchors.right: parent.right
+                            anchors.rightMargin: 18
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 14
                             Text {
@@ -324,6 +343,7 @@ Row {
                             objectName: "clubFirstHost"
                             visible: step.index === 2
                             anchors.right: parent.right
+                            anchors.rightMargin: 18
                             anchors.verticalCenter: parent.verticalCenter
                             title: qsTr("Host a ride")
                             icon: "calendar-plus"
@@ -389,9 +409,12 @@ Row {
             width: parent.width
             spacing: 10
             SectionHeader { text: qsTr("Upcoming") }
-            Repeater {
-                model: page.info.upcoming
-                DeskClubEventRow { width: main.width; onJoined: (eventID) => page.clubs.press(eventID) }
+            DeskClubEventList {
+                objectName: "clubUpcomingList"
+                width: main.width
+                events: page.info.upcoming
+                courses: page.courses
+                onSignUpPressed: (eventID) => page.clubs.signUp(eventID)
             }
         }
 

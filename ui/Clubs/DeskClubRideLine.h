@@ -18,6 +18,8 @@ class DeskClubRideLine {
     Q_PROPERTY(QString when MEMBER when CONSTANT)
     Q_PROPERTY(QString details MEMBER details CONSTANT)
     Q_PROPERTY(QStringList riders MEMBER riders CONSTANT)
+    Q_PROPERTY(QString facts MEMBER facts CONSTANT)
+    Q_PROPERTY(QString signedUp MEMBER signedUp CONSTANT)
 
 public:
     QString id;
@@ -27,6 +29,8 @@ public:
     QString when;
     QString details;
     QStringList riders;
+    QString facts;
+    QString signedUp;
 
     bool operator==(const DeskClubRideLine&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "DeskClubRows.h"
 
+#include "Events/DeskEventRows.h"
+
 #include "events/DeskClubOverview.h"
 #include "events/DeskClubsFormat.h"
 #include "events/DeskEventFormat.h"
@@ -37,19 +39,15 @@ QColor color(uint32_t rgb)
     return QColor::fromRgb(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
 }
 
+// The same words and tones as the events pages: a kind reads alike wherever it shows.
 QString kindLabel(DeskEvent::Kind kind)
 {
-    return text(DeskEventFormat::kind(kind));
+    return DeskEventRows::kindLabel(kind);
 }
 
 QString kindTone(DeskEvent::Kind kind)
 {
-    switch (kind) {
-    case DeskEvent::Kind::workoutTogether: return QStringLiteral("success");
-    case DeskEvent::Kind::race: return QStringLiteral("danger");
-    case DeskEvent::Kind::groupRide: break;
-    }
-    return QStringLiteral("brand");
+    return DeskEventRows::kindTone(kind);
 }
 
 QString roleLabel(DeskClubRole role)
@@ -93,7 +91,8 @@ DeskClubHeader header(const DeskClubOverview& overview)
 DeskClubEventLine eventLine(const DeskClubOverviewPage::Event& event)
 {
     return {text(event.id), text(event.title), kindLabel(event.kind), kindTone(event.kind), text(event.when),
-            text(event.details), event.isGoing, text(event.routeID), text(event.join)};
+            text(event.details), event.isGoing, text(event.routeID), text(event.join), text(event.weekday), text(event.day),
+            text(event.time), text(event.courseLine), text(event.going), DeskSignUpButtonRow::of(event.action)};
 }
 
 DeskClubRideLine rideLine(const DeskClubOverviewPage::Ride& ride)
@@ -101,7 +100,8 @@ DeskClubRideLine rideLine(const DeskClubOverviewPage::Ride& ride)
     QStringList riders;
     for (const auto& initials : ride.riders)
         riders << text(initials);
-    return {text(ride.id), text(ride.title), kindLabel(ride.kind), kindTone(ride.kind), text(ride.when), text(ride.details), riders};
+    return {text(ride.id), text(ride.title), kindLabel(ride.kind), kindTone(ride.kind), text(ride.when), text(ride.details), riders,
+            text(ride.facts), text(ride.signedUp)};
 }
 
 DeskClubOverviewCard overviewCard(const DeskClubOverviewPage& page)
@@ -144,7 +144,7 @@ DeskClubMembersTab membersTab(const DeskClubOverview& overview)
 {
     DeskClubMembersTab tab;
     for (const auto& member : overview.members)
-        tab.members << DeskClubMemberLine {text(member.id), member.id == "me" ? lookup("You") : text(member.name), text(member.initials),
+        tab.members << DeskClubMemberLine {text(member.id), text(member.name), text(member.initials),
                                            roleLabel(member.role), text(member.ridingLine().value_or(std::string()))};
     if (overview.club.canManage())
         for (const auto& member : overview.club.requests)

@@ -26,7 +26,8 @@ namespace DeskClubRows {
 QColor color(uint32_t rgb);
 // "Group ride", "Workout together", "Race".
 QString kindLabel(DeskEvent::Kind kind);
-// The palette tone the club pages give a kind: "brand", "success" or "danger".
+// The palette tone of a kind, as on the events pages: green group rides ("success"), purple
+// workouts together ("brand"), orange races ("warning").
 QString kindTone(DeskEvent::Kind kind);
 // "Owner", "Admin", or empty for a member.
 QString roleLabel(DeskClubRole role);
@@ -36,7 +37,7 @@ DeskClubHeader header(const DeskClubOverview& overview);
 DeskClubEventLine eventLine(const DeskClubOverviewPage::Event& event);
 DeskClubRideLine rideLine(const DeskClubOverviewPage::Ride& ride);
 DeskClubOverviewCard overviewCard(const DeskClubOverviewPage& page);
-// The members as the rider sees them ("You" for the rider), and the join requests to managers.
+// The members by their names, the rider too, and the join requests to managers.
 DeskClubMembersTab membersTab(const DeskClubOverview& overview);
 
 } // namespace DeskClubRows

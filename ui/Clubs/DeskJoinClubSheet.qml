@@ -17,6 +17,11 @@ Rectangle {
 
     objectName: "joinClubSheet"
     width: 460
+    // Once the request is sent, the keyboard is on the confirmation, where Return is "Done"
+    // (not the Return that sent it, which the code field passes on to its parents).
+    onSentChanged: if (sheet.sent) sentPart.forceActiveFocus()
+    // The form opens with the keyboard in the code field.
+    Component.onCompleted: if (!sheet.sent && code.text === "") code.forceActiveFocus()
     height: column.implicitHeight + 52
     radius: 16
     color: Desk.panel
@@ -64,6 +69,8 @@ Rectangle {
                     background: null
                     color: Desk.ink
                     font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 24)
+                    // The code's letters a point apart.
+                    Component.onCompleted: font.letterSpacing = 1
                     placeholderText: "ABCD-2345"
                     placeholderTextColor: Desk.ink3
                     focus: true
@@ -127,8 +134,11 @@ Rectangle {
         }
 
         Column {
+            id: sentPart
             objectName: "joinClubSent"
             visible: sheet.sent
+            Keys.onReturnPressed: sheet.clubs.sheet = ""
+            Keys.onEnterPressed: sheet.clubs.sheet = ""
             width: parent.width
             spacing: 16
             Row {

@@ -12,6 +12,8 @@
 #include "events/DeskHostDraft.h"
 #include "events/store/DeskSocial.h"
 
+#include <algorithm>
+
 #include <QPointer>
 
 namespace tarvik {
@@ -193,29 +195,24 @@ void DesktopClubsLogic::hostTemplate(int index)
     homeLogic->setHostDraft(templates[static_cast<size_t>(index)].draft(shown->club.id));
 }
 
-void DesktopClubsLogic::press(const QString& eventID)
-{
-    if (!homeLogic || !homeLogic->shell())
-        return;
-    const DeskClubOverview* shown = store()->selectedClub();
-    const auto& join = homeLogic->shell()->eventRide().join();
-    if (!shown || !join)
-        return;
-    for (const DeskEvent& event : shown->upcoming)
-        if (event.id == eventID.toStdString())
-            join(event);
-}
-
 void DesktopClubsLogic::signUp(const QString& eventID)
 {
     if (!homeLogic || !homeLogic->shell())
         return;
     auto* app = qobject_cast<AppModel*>(homeLogic->appModelObject());
-    for (const DeskEvent& event : store()->home().meanwhile())
-        if (event.id == eventID.toStdString()) {
-            DesktopEventsLogic::pressSignUp(*homeLogic->shell(), *store(), event, app->scheduler().now());
-            return;
-        }
+    const auto pressed = [&](const std::vector<DeskEvent>& events) {
+        const auto found = std::find_if(events.begin(), events.end(), [&](const DeskEvent& event) { return event.id == eventID.toStdString(); });
+        if (found == events.end())
+            return false;
+        // A copy: the press changes the lists the event was found in.
+        const DeskEvent event = *found;
+        DesktopEventsLogic::pressSignUp(*homeLogic->shell(), *store(), event, app->scheduler().now());
+        return true;
+    };
+    // The club's own rides (the next ride card and the lists), else a featured ride meanwhile.
+    if (const DeskClubOverview* shown = store()->selectedClub(); shown && pressed(shown->upcoming))
+        return;
+    pressed(store()->home().meanwhile());
 }
 
 DeskClubOverviewPage::Context DesktopClubsLogic::context() const

@@ -124,9 +124,8 @@ public:
     // The logo sheet's save for the shown club: PNG data, or none to remove the logo. False when
     // the store could not keep its copy (nothing changed then).
     bool saveLogo(std::optional<QByteArray> png);
-    // A club ride's way in: back to it, into its open pen or into the started group ride.
-    Q_INVOKABLE void press(const QString& eventID);
-    // The sign-up button of a featured ride under "Meanwhile": signs up, leaves or joins.
+    // The sign-up button of one of the shown club's rides or of a featured ride under
+    // "Meanwhile": signs up, leaves or joins, as its row stands now.
     Q_INVOKABLE void signUp(const QString& eventID);
     // The shown club's month `offset` months from this one, marked from the club's rides of that
     // month as the store caches it (a preview store: the overview's own rides), no marks before

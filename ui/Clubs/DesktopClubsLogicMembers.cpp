@@ -77,7 +77,7 @@ DeskClubMemberMenu DesktopClubsLogic::memberMenu(const QString& memberID) const
     for (const auto action : member->actions(shown->club.role))
         menu.actions << DeskClubMemberAction {actionName(action), text(DeskClubMember::title(action)), actionIcon(action),
                                               action == DeskClubMember::Action::remove || action == DeskClubMember::Action::leave};
-    menu.name = member->id == "me" ? text(StringTable::lookup("You")) : text(member->name);
+    menu.name = text(member->name);
     menu.initials = text(member->initials);
     menu.role = member->role == DeskClubRole::member ? text(StringTable::lookup("Member")) : DeskClubRows::roleLabel(member->role);
     menu.riding = text(member->ridingLine().value_or(std::string()));

@@ -52,6 +52,15 @@ Item {
             border.width: 2.5
             border.color: logic.gradeColor
         }
+        DeskShadow {
+            objectName: "profileScrubShadow"
+            anchors.fill: tip
+            anchors.margins: -spread
+            color: Qt.rgba(0, 0, 0, 0.2)
+            radius: 6
+            offsetY: 2
+            cornerRadius: 8
+        }
         Rectangle {
             id: tip
             objectName: "profileScrubTooltip"

@@ -114,13 +114,16 @@ Rectangle {
                 anchors.top: parent.top
                 anchors.margins: 12
                 spacing: 8
+                // The whole row tells who can open the link it hands on.
                 Row {
                     objectName: "eventSheetShareRow"
+                    readonly property string reach: sheet.model.linkReach
                     spacing: 8
                     DeskButton {
                         objectName: "eventSheetCopy"
                         icon: sheet.model.copied ? "check" : "copy"
                         label: sheet.model.copied ? qsTr("Copied") : qsTr("Copy link")
+                        help: sheet.model.linkReach
                         kind: "glass"
                         size: 32
                         round: true
@@ -130,6 +133,7 @@ Rectangle {
                         objectName: "eventSheetShare"
                         icon: "share"
                         label: qsTr("Share")
+                        help: sheet.model.linkReach
                         kind: "glass"
                         size: 32
                         round: true
@@ -269,9 +273,9 @@ Rectangle {
                                 visible: sheet.clock.countdownClock
                                 text: sheet.clock.countdown
                                 color: Desk.ink
-                                font.family: "monospace"
-                                font.bold: true
-                                font.pixelSize: 22
+                                // The app's own mono face, whose digits keep their width.
+                                font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 22)
+                                textFormat: Text.PlainText
                             }
                             DeskTitle {
                                 anchors.right: parent.right
@@ -301,18 +305,25 @@ Rectangle {
                         zwo: sheet.model.workout.zwo
                         ftp: sheet.ftp
                     }
-                    DeskText {
+                    // The host's words, selectable so a rider can copy a link or a pace from them.
+                    TextEdit {
                         objectName: "eventSheetAbout"
+                        // What is shown: inline marks only, turned into escaped rich text by the logic.
+                        readonly property string marked: sheet.model.aboutRich === "" ? ""
+                              : "<html><head><style>a { color: " + Desk.sun + "; }</style></head><body>" + sheet.model.aboutRich + "</body></html>"
                         width: parent.width
                         visible: sheet.model.about !== ""
-                        textStyle: "body"
+                        readOnly: true
+                        selectByMouse: true
+                        selectionColor: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.3)
+                        selectedTextColor: Desk.ink
+                        font: KitText.font(KitText.styleNamed("body"), true)
                         color: Desk.ink
-                        wrapMode: Text.WordWrap
-                        // Inline marks only, turned into escaped rich text by the logic.
-                        textFormat: Text.RichText
-                        text: sheet.model.aboutRich === "" ? ""
-                              : "<html><head><style>a { color: " + Desk.sun + "; }</style></head><body>" + sheet.model.aboutRich + "</body></html>"
+                        wrapMode: TextEdit.WordWrap
+                        textFormat: TextEdit.RichText
+                        text: marked
                         onLinkActivated: (link) => DeskLinks.open(link)
+                        HoverHandler { cursorShape: parent.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.IBeamCursor }
                     }
                     Flow {
                         width: parent.width

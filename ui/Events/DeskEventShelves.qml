@@ -16,11 +16,46 @@ Column {
 
     spacing: 24
 
+    // The page holds still under the pointer: after a sign-up or a leave the shelf pressed in
+    // keeps its place on screen while shelves above it come, go or change height. The shelves
+    // tell the page by how much to scroll for that.
+    signal shifted(real by)
+    property string heldKey: ""
+    property real heldTop: 0
+    // Where the rider scrolled each shelf's row, by shelf key: a row made again when the lists
+    // change opens where it stood.
+    property var scrolled: ({})
+
+    function topOf(key) {
+        for (let i = 0; i < shelfRepeater.count; ++i) {
+            const item = shelfRepeater.itemAt(i)
+            if (item && item.key === key)
+                return item.y
+        }
+        return -1
+    }
+    function hold(key) {
+        shelves.heldKey = key
+        shelves.heldTop = shelves.topOf(key)
+    }
+    onPositioningComplete: {
+        if (shelves.heldKey === "")
+            return
+        const top = shelves.topOf(shelves.heldKey)
+        if (top < 0 || shelves.heldTop < 0 || top === shelves.heldTop)
+            return
+        const by = top - shelves.heldTop
+        shelves.heldTop = top
+        shelves.shifted(by)
+    }
+
     Repeater {
+        id: shelfRepeater
         model: shelves.events.shelves
         delegate: Column {
             id: shelf
             required property eventShelf modelData
+            readonly property string key: shelf.modelData.key
             objectName: "eventsShelf." + shelf.modelData.key
             width: shelves.width
             spacing: 10
@@ -39,6 +74,29 @@ Column {
                 // Room after the last card, so that it ends under the shelf's title row. A margin,
                 // not a footer: a view in a bound file never makes its footer.
                 rightMargin: 36
+                // Until the row stands where it was, its own moves are not the rider's: the cards
+                // are made after the row, and the row can reach its old place only once they are.
+                property bool made: false
+                property bool restored: false
+                onContentXChanged: if (cards.restored) shelves.scrolled[shelf.key] = cards.contentX
+                onContentWidthChanged: if (cards.made && !cards.restored) cards.restore()
+                onMovementStarted: cards.restored = true
+                Component.onCompleted: {
+                    cards.made = true
+                    cards.restore()
+                }
+                function restore() {
+                    const kept = shelves.scrolled[shelf.key]
+                    const most = cards.originX + cards.contentWidth + cards.rightMargin - cards.width
+                    if (kept === undefined || kept <= most || cards.count === 0) {
+                        if (kept !== undefined && cards.count > 0)
+                            cards.contentX = Math.max(cards.originX, kept)
+                        cards.restored = kept === undefined || cards.count > 0
+                        return
+                    }
+                    // Not all made yet: as far as it goes now, and on when more are.
+                    cards.contentX = Math.max(cards.originX, most)
+                }
                 delegate: Column {
                     id: dayCard
                     required property eventCard modelData
@@ -71,7 +129,10 @@ Column {
                         courses: shelves.courses
                         ftp: shelves.events.ftp
                         onOpened: (eventID) => shelves.events.open(eventID)
-                        onSignUpPressed: (eventID) => shelves.events.press(eventID)
+                        onSignUpPressed: (eventID) => {
+                            shelves.hold(shelf.key)
+                            shelves.events.press(eventID)
+                        }
                     }
                 }
             }

@@ -47,6 +47,7 @@ Rectangle {
     }
 
     Flickable {
+        id: eventsScroll
         objectName: "eventsScroll"
         anchors.fill: parent
         visible: !logic.empty
@@ -141,8 +142,10 @@ Rectangle {
                             anchors.bottomMargin: 24
                             spacing: 12
                             DeskSignUpButton {
+                                objectName: "eventsHeroSignUp"
                                 anchors.verticalCenter: parent.verticalCenter
                                 size: 44
+                                dark: true
                                 eventID: hero.event.id
                                 row: hero.event.action
                                 onPressedFor: (eventID) => logic.press(eventID)
@@ -163,6 +166,7 @@ Rectangle {
                 width: parent.width
                 events: logic
                 courses: page.courses
+                onShifted: (by) => eventsScroll.contentY = Math.max(0, eventsScroll.contentY + by)
             }
         }
     }

@@ -39,6 +39,8 @@ DeskSidebarCard {
         onClicked: card.openPanel(true)
     }
 
+    HoverHandler { id: cardHover }
+
     DeskFriendsCardLogic {
         id: logic
         store: card.store
@@ -96,10 +98,24 @@ DeskSidebarCard {
 
         // Friend requests waiting for an answer: a sign of them, which opens the panel on its
         // requests tab (the card itself answers none).
+        // A sign that would come while the pointer rests on the card waits until it leaves,
+        // so the rows do not move out from under it.
         Row {
             id: requestSign
             readonly property int waiting: logic.waitingRequests
-            visible: waiting > 0
+            property bool shown: waiting > 0
+            visible: shown
+            onWaitingChanged: requestSign.follow()
+            function follow() {
+                if (requestSign.waiting < 1)
+                    requestSign.shown = false
+                else if (requestSign.shown || !cardHover.hovered)
+                    requestSign.shown = true
+            }
+            Connections {
+                target: cardHover
+                function onHoveredChanged() { requestSign.follow() }
+            }
             spacing: 8
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter

@@ -62,14 +62,31 @@ Item {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        DeskText {
+        // The name in ink, its length dimmed after it; a long name gives way, the length stays.
+        Item {
             objectName: "uploadRideName"
+            readonly property string text: rideName.text + rideLength.text
             width: parent.width
-            textStyle: "body"
-            color: Desk.ink
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            text: view.ride.name + "  \u2022  " + view.ride.duration
+            height: rideName.implicitHeight
+            DeskText {
+                id: rideName
+                objectName: "uploadRideTitle"
+                width: Math.min(implicitWidth, parent.width - rideLength.implicitWidth)
+                textStyle: "body"
+                color: Desk.ink
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                text: view.ride.name
+            }
+            DeskText {
+                id: rideLength
+                objectName: "uploadRideLength"
+                x: rideName.width
+                textStyle: "body"
+                color: Desk.ink3
+                maximumLineCount: 1
+                text: "  \u2022  " + view.ride.duration
+            }
         }
         DeskText {
             id: statusLine

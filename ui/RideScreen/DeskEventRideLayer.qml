@@ -70,8 +70,9 @@ Item {
                 spacing: 8
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
+                    objectName: "eventDoneFlag"
                     name: "flag"; size: 14; width: 14; height: 14
-                    color: Desk.sun
+                    color: DarkDesk.sun
                 }
                 DeskText {
                     objectName: "eventDoneEyebrow"
@@ -105,6 +106,7 @@ Item {
                     title: qsTr("Keep riding")
                     kind: "glass"
                     size: 40
+                    dark: true
                     onAction: if (layer.overlay) layer.overlay.keepRiding()
                 }
                 DeskButton {
@@ -112,6 +114,7 @@ Item {
                     title: qsTr("End ride")
                     kind: "primary"
                     size: 40
+                    dark: true
                     onAction: if (layer.overlay) layer.overlay.endRide()
                 }
             }

@@ -16,7 +16,7 @@ Column {
     property DeskNearbyRidersModel riders
     readonly property var status: values.status || ({})
     readonly property color warning: Qt.rgba(232 / 255, 135 / 255, 61 / 255, 1)
-    readonly property color lineColor: status.check === "onPace" ? Desk.ok
+    readonly property color lineColor: status.check === "onPace" ? DarkDesk.ok
                                      : status.check === "above" ? warning
                                      : Qt.rgba(1, 1, 1, 0.75)
 
@@ -48,7 +48,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     name: panel.values.icon || "riders"
                     size: 13; width: 13; height: 13
-                    color: (Appearance.dark ? panel.values.toneDark : panel.values.toneLight) || Desk.sun
+                    color: panel.values.toneDark || DarkDesk.sun
                 }
                 DeskText {
                     objectName: "eventPanelEyebrow"
@@ -98,7 +98,7 @@ Column {
                     width: Math.max(5, parent.width * (panel.values.progress || 0))
                     height: 5
                     radius: 2.5
-                    color: Desk.sun
+                    color: DarkDesk.sun
                 }
             }
             Item { width: 1; height: 2; visible: statusBlock.visible || dropped.visible }

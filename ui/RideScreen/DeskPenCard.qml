@@ -5,7 +5,7 @@ import Tarvik.Design
 import Tarvik.RideScreen
 
 // The surface of the start pen's banner and cards: black at 35 % over the kit's glass, in the
-// shape of the card.
+// shape of the card, in the dark look whatever the app's appearance (it lies over the world).
 Item {
     property real radius: 20
 
@@ -15,7 +15,9 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.35)
     }
     DeskGlass {
+        objectName: "penCardGlass"
         anchors.fill: parent
         radius: parent.radius
+        dark: true
     }
 }

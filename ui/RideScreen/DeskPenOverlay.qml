@@ -93,7 +93,7 @@ Item {
                         height: 6
                         radius: 3
                         width: Math.max(6, 320 * pen.shown.progress)
-                        color: Desk.sun
+                        color: DarkDesk.sun
                     }
                 }
                 Text {
@@ -129,7 +129,7 @@ Item {
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "flag"; size: 14; width: 14; height: 14
-                    color: Desk.sun
+                    color: DarkDesk.sun
                 }
                 DeskText {
                     textStyle: "eyebrow"
@@ -211,7 +211,7 @@ Item {
             id: huge
             objectName: "penHugeText"
             size: 160
-            color: pen.view === "go" ? Desk.sun : "white"
+            color: pen.view === "go" ? DarkDesk.sun : "white"
             text: pen.view === "go" ? qsTr("GO") : (pen.shown.count)
         }
     }

@@ -66,11 +66,12 @@ TEST_F(ClubRidePenJourney, AClubRideWhosePenIsOpenIsJoinedFromTheClubsPage)
     ASSERT_NE(main->visibleItem("clubsPage"), nullptr);
     fillHarbour();
     ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
-    EXPECT_EQ(main->visibleItem("clubEventJoin"), nullptr) << "the later ride's pen is not open";
-    ASSERT_NE(main->visibleItem("clubNextJoin"), nullptr);
-    EXPECT_EQ(main->visibleItem("clubNextJoin")->property("title").toString(), "Join the pen");
+    ASSERT_NE(main->visibleItem("signUp.later"), nullptr);
+    EXPECT_NE(main->visibleItem("signUp.later")->property("title").toString(), "Join the pen") << "the later ride's pen is not open";
+    ASSERT_NE(main->visibleItem("signUp.next"), nullptr);
+    EXPECT_EQ(main->visibleItem("signUp.next")->property("title").toString(), "Join the pen");
     grabBoth("clubs-pen");
-    main->click(main->visibleItem("clubNextJoin"));
+    main->click(main->visibleItem("signUp.next"));
     main->settle();
     EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
     ASSERT_TRUE(logic->shell()->eventRide().event().has_value());
@@ -86,8 +87,8 @@ TEST_F(ClubRidePenJourney, CancellingThePensConnectionScreenGoesBackQuietly)
     logic->shell()->select(DesktopSection::clubs);
     main->settle();
     fillHarbour();
-    ASSERT_NE(main->visibleItem("clubNextJoin"), nullptr);
-    main->click(main->visibleItem("clubNextJoin"));
+    ASSERT_NE(main->visibleItem("signUp.next"), nullptr);
+    main->click(main->visibleItem("signUp.next"));
     main->settle();
     ASSERT_NE(main->visibleItem("rideConnectionView"), nullptr);
     main->click(main->visibleItem("rideCancelButton"));
@@ -96,7 +97,7 @@ TEST_F(ClubRidePenJourney, CancellingThePensConnectionScreenGoesBackQuietly)
     EXPECT_EQ(main->visibleItem("rideExecutionView"), nullptr);
     ASSERT_NE(main->visibleItem("clubsPage"), nullptr);
 
-    main->click(main->visibleItem("clubNextJoin"));
+    main->click(main->visibleItem("signUp.next"));
     settleDeletions();
     EXPECT_NE(main->visibleItem("rideConnectionView"), nullptr);
 }

@@ -5,9 +5,11 @@
 #include "integrations/strava/StravaEarlierRidesPicker.h"
 
 #include "account/sync/testing/VelmoraRideSyncFixture.h"
+#include "diagnostics/AppLocale.h"
 #include "integrations/StravaEarlierRide.h"
 #include "localbackend/LocalServiceStandIns.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace tarvik {
@@ -224,6 +226,12 @@ TEST(StravaEarlierRideTexts, TitlesDetailsAndDatesReadAsTheyShould)
     EXPECT_EQ(full.title(), "Ride");
     EXPECT_EQ(full.startedAt, Date::fromUnix(1772348400));
     EXPECT_NE(full.detail().find(" \xC2\xB7 1h 30m"), std::string::npos) << full.detail();
+    // The time of day reads to the minute, as every ride time does, even in the C locale whose
+    // short form carries seconds.
+    ASSERT_EQ(AppLocale::display().name(), "C") << "the test program runs in the C locale";
+    const QString started = QString::fromStdString(full.detail());
+    EXPECT_FALSE(started.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d:\\d\\d")))) << full.detail();
+    EXPECT_TRUE(started.contains(QRegularExpression(QStringLiteral("\\d:\\d\\d")))) << full.detail();
     EXPECT_EQ(StravaEarlierRide::fromJson(Json {{"id", "a"}, {"startedAt", "2026-03-01T07:00:00.250Z"}}).startedAt,
               Date::fromUnix(1772348400.25));
     const auto bare = StravaEarlierRide::fromJson(Json {{"id", "a"}, {"name", "Hills"}, {"startedAt", "yesterday"}});

@@ -59,7 +59,7 @@ std::vector<std::string> StravaRideDescription::previewLines(const std::optional
     if (courseName && !courseName->empty())
         lines.push_back("\U0001F4CD " + *courseName);
     lines.push_back("\u2728 " + StringTable::lookup("A highlight from this ride"));
-    lines.push_back("\U0001F6B2 " + site);
+    lines.push_back("\U0001F6B4 " + site);
     return lines;
 }
 

@@ -63,10 +63,10 @@ TEST(StravaRideDescription, ThePreviewShowsTheReportedLinesElseTheDefaultOnes)
     EXPECT_EQ(StravaRideDescription::previewLines("Alpe climb\n\n  \nKept it steady\r\n", "Alpe", "tarvik.app"),
               (V {"Alpe climb", "Kept it steady"}));
     EXPECT_EQ(StravaRideDescription::previewLines(std::nullopt, "Watopia Hills", "tarvik.app"),
-              (V {"\U0001F4CD Watopia Hills", "\u2728 A highlight from this ride", "\U0001F6B2 tarvik.app"}));
+              (V {"\U0001F4CD Watopia Hills", "\u2728 A highlight from this ride", "\U0001F6B4 tarvik.app"}));
     // No known course: two lines; a reported text of blanks counts as none.
     EXPECT_EQ(StravaRideDescription::previewLines("\n \n", std::nullopt, "tarvik.app"),
-              (V {"\u2728 A highlight from this ride", "\U0001F6B2 tarvik.app"}));
+              (V {"\u2728 A highlight from this ride", "\U0001F6B4 tarvik.app"}));
 }
 
 TEST(StravaRideDescription, TheWebSiteShowsAsItsHost)

@@ -97,7 +97,10 @@ std::optional<std::string> FriendStatusLine::text(const Friend& person, Date now
             return localizedText("No rides yet");
         }
         const bool hidden = person.lastRide->timeHidden.value_or(false);
-        const std::string when = hidden ? daysAgo(*start, now) : ago(*start, now);
+        // A ride told with its end counts from there: an hour's ride that ended a minute ago
+        // was ridden a minute ago, not an hour.
+        const Date rode = person.lastRide->endedAt.value_or(*start);
+        const std::string when = hidden ? daysAgo(rode, now) : ago(rode, now);
         parts.push_back(localizedTextWithComment(
             "Rode %@", "Friend status; ago is a relative time like 2 days ago or yesterday", when));
         if (auto d = detail(person.lastRide))

@@ -10,6 +10,7 @@
 #include "foundation/qt/TaskHandle.h"
 #include "social/FriendRideStats.h"
 #include "social/friends/FriendRideRowText.h"
+#include "social/friends/FriendStatusLine.h"
 #include "social/friends/FriendsStore.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,12 @@ TEST_F(FriendsRoundTripTest, AKeptRideIsAmongTheRidesFriendsSeeOnceHistoryIsShar
     ASSERT_EQ(list.size(), 1u);
     ASSERT_TRUE(list[0].lastRide.has_value());
     EXPECT_EQ(list[0].lastRide->startedAt, rides[0].startedAt);
+    // It tells when the ride ended, and "Rode ... ago" counts from there, not from the start.
+    ASSERT_TRUE(list[0].lastRide->endedAt.has_value());
+    ASSERT_TRUE(rides[0].elapsedTimeS.has_value());
+    EXPECT_NEAR(list[0].lastRide->endedAt->secondsSince(*rides[0].startedAt), static_cast<double>(*rides[0].elapsedTimeS), 1);
+    const Date looked = list[0].lastRide->endedAt->addingSeconds(14 * 60 + 5);
+    EXPECT_EQ(FriendStatusLine::text(list[0], looked).value_or("").rfind("Rode 14 minutes ago", 0), 0u) << FriendStatusLine::text(list[0], looked).value_or("");
 }
 
 // Anna's kept ride with "Course and workout" off: Bo sees it untitled, but with its time and
@@ -292,7 +299,7 @@ TEST_F(FriendsRoundTripTest, AKeptRideWithoutCourseAndWorkoutStillShowsItsStartT
     EXPECT_EQ(rides[0].movingTimeS, 90);
     ASSERT_TRUE(rides[0].distanceM.has_value());
     EXPECT_NEAR(*rides[0].distanceM, 1500, 0.01);
-    EXPECT_EQ(FriendRideStats::of(rides[0]), (std::vector<FriendRideStats::Cell> {{"0:01", "Time"}, {"1.5 km", "Distance"}}));
+    EXPECT_EQ(FriendRideStats::of(rides[0]), (std::vector<FriendRideStats::Cell> {{"1:30", "Time"}, {"1.5 km", "Distance"}}));
 }
 
 TEST_F(FriendsRoundTripTest, APrivacyFlagIsSavedAndReadBackByANewStore)

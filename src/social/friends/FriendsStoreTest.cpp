@@ -296,6 +296,10 @@ TEST_F(FriendsStoreTest, StatusLines)
     f.status = Friend::Status::idle;
     f.lastRide = Friend::Ride {.startedAt = now.addingSeconds(-3 * 3600), .workout = "Sweet Spot"};
     EXPECT_EQ(FriendStatusLine::text(f, now), "Rode 3 hours ago · Sweet Spot");
+    // A ride told with its end counts from there.
+    f.lastRide->endedAt = now.addingSeconds(-14 * 60);
+    EXPECT_EQ(FriendStatusLine::text(f, now), "Rode 14 minutes ago · Sweet Spot");
+    f.lastRide->endedAt.reset();
     // With the time hidden only the day counts.
     f.lastRide->timeHidden = true;
     f.lastRide->startedAt = *InternetDate::parse("2025-03-03T00:00:00Z");

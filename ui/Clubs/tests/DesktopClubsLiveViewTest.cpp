@@ -12,6 +12,12 @@
 #include "localbackend/LocalEvents.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QTest>
+
+#include <algorithm>
 
 namespace tarvik::testing {
 namespace {
@@ -188,6 +194,131 @@ TEST_F(DesktopClubsLiveViewTest, ARideFeaturedMeanwhileIsSignedUpForFromTheLapse
     EXPECT_TRUE(logic->social()->event("sunrise")->isGoing);
     EXPECT_NE(main->visibleItem("clubLead.lapsed"), nullptr) << "a featured ride is not the club's";
     EXPECT_EQ(main->visibleItem("socialNotice"), nullptr);
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+// Harbour plans two rides: the rider signs up for the next one from its card and for the later one
+// from the club's list, and leaves each again, all through the backend; the list is one panel of
+// dated rows and the recent ride card tells how many signed up.
+TEST_F(DesktopClubsLiveViewTest, AClubsRidesAreSignedUpForAndLeftFromTheClubsOwnPage)
+{
+    const Date now = accounts.scheduler->now();
+    const auto ride = [&](const char* id, const char* title, double startsIn, Json riders) {
+        return Json {{"id", id}, {"title", title}, {"kind", "group_ride"}, {"startAt", wire(now.addingSeconds(startsIn))}, {"minutes", 60}, {"routeId", DeskCourses::defaultRouteID}, {"visibility", "club"}, {"riders", std::move(riders)}};
+    };
+    clubs().add({{"id", "spin"}, {"name", "Spin Club"}, {"color", 0x2F7DE1}, {"code", "SPIN2345"}, {"everyone", "member"}, {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "owner"}}, Json {{"id", "c-mats"}, {"name", "Mats Ek"}, {"role", "member"}}})}, {"events", Json::array({ride("evening", "Harbour Evening Spin", 5 * 3600.0, Json::array({"c-lena"})), ride("tempo", "Thursday Tempo", 50 * 3600.0, Json::array()), ride("gone", "Sunday Hills", -2 * 86400.0, Json::array({"c-lena", "c-mats"}))})}});
+    // The backend keeps the test's time.
+    events().setClock([this] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(accounts.scheduler->now().unixSeconds()), Qt::UTC); });
+    showPage("Tarvik.Clubs", "DesktopClubsView");
+    main->settle();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubRow.spin"), nullptr);
+    main->click(main->visibleItem("clubRow.spin"));
+    main->settle();
+    ASSERT_TRUE(opened("spin"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLead.next"), nullptr);
+
+    const auto riders = [&](const char* id) {
+        for (const Json& event : (*clubs().find("spin"))["events"])
+            if (event["id"] == id)
+                return event["riders"];
+        return Json();
+    };
+    const auto titled = [&](const char* id, const char* title) {
+        return until([&] {
+            QQuickItem* button = main->visibleItem((std::string("signUp.") + id).c_str());
+            return button && button->property("title").toString() == QString::fromLatin1(title);
+        });
+    };
+    // The next ride's card carries the big button, the later one its row in the list.
+    QQuickItem* next = QmlViewHost::itemIn(main->visibleItem("clubLead.next"), "signUp.evening");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->property("size").toReal(), 40);
+    QQuickItem* later = QmlViewHost::itemIn(main->visibleItem("clubUpcomingList"), "signUp.tempo");
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->property("size").toReal(), 34);
+    EXPECT_EQ(main->visibleItem("clubEvent.tempo")->height(), 66);
+    EXPECT_EQ(QmlViewHost::itemIn(main->visibleItem("clubEvent.tempo"), "clubEventGoing")->property("text").toString(), "0 going");
+    EXPECT_FALSE(main->text("clubEventDay").isEmpty());
+    // A group ride's kind in the group rides' green, as on the events pages.
+    QQuickItem* kind = QmlViewHost::itemIn(main->visibleItem("clubEvent.tempo"), "clubEventKind");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->property("text").toString(), "Group ride");
+    EXPECT_EQ(kind->property("color").value<QColor>().rgba(),
+              QQmlExpression(qmlContext(kind), kind, QStringLiteral("Desk.tone(\"success\")")).evaluate().value<QColor>().rgba());
+    EXPECT_EQ(main->text("clubRideCount"), "2 signed up");
+    EXPECT_EQ(main->items("clubRideFace").size(), 2);
+    grabBoth("club-rides-sign-up");
+
+    main->click(next);
+    ASSERT_TRUE(titled("evening", "Going"));
+    EXPECT_EQ(riders("evening"), Json::array({"c-lena", "ana"})) << "the backend has the rider's sign-up";
+    main->click(QmlViewHost::itemIn(main->visibleItem("clubUpcomingList"), "signUp.tempo"));
+    ASSERT_TRUE(titled("tempo", "Going"));
+    EXPECT_EQ(riders("tempo"), Json::array({"ana"}));
+    EXPECT_EQ(QmlViewHost::itemIn(main->visibleItem("clubEvent.tempo"), "clubEventGoing")->property("text").toString(), "1 going");
+    grabBoth("club-rides-going");
+
+    main->click(QmlViewHost::itemIn(main->visibleItem("clubLead.next"), "signUp.evening"));
+    ASSERT_TRUE(titled("evening", "Sign up"));
+    EXPECT_EQ(riders("evening"), Json::array({"c-lena"}));
+    main->click(QmlViewHost::itemIn(main->visibleItem("clubUpcomingList"), "signUp.tempo"));
+    ASSERT_TRUE(titled("tempo", "Sign up"));
+    EXPECT_EQ(riders("tempo"), Json::array());
+    EXPECT_EQ(main->visibleItem("socialNotice"), nullptr) << main->text("socialNoticeText").toStdString();
+
+    // The events tab lists the same rides in one panel, each signed up for from its row.
+    ASSERT_NE(main->visibleItem("clubTab.events"), nullptr);
+    main->click(main->visibleItem("clubTab.events"));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubEventsList"), nullptr);
+    QList<QQuickItem*> dividers;
+    QmlViewHost::collect(main->visibleItem("clubEventsList"), QStringLiteral("clubEventDivider"), dividers);
+    EXPECT_EQ(std::count_if(dividers.begin(), dividers.end(), [](QQuickItem* divider) { return divider->isVisible(); }), 1) << "one between the two rows";
+    grabBoth("club-events-tab");
+    main->click(QmlViewHost::itemIn(main->visibleItem("clubEventsList"), "signUp.evening"));
+    ASSERT_TRUE(titled("evening", "Going"));
+    EXPECT_EQ(riders("evening"), Json::array({"c-lena", "ana"}));
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+// Asking to join a club by its code, all from the keyboard: Return sends the code, and on the
+// confirmation Return is "Done". The code is set a point apart in the app's mono face.
+TEST_F(DesktopClubsLiveViewTest, AJoinRequestIsSentAndDoneWithReturn)
+{
+    clubs().add({{"id", "north"}, {"name", "North Shore CC"}, {"color", 0x3BA776}, {"code", "NRTH2345"}, {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}}})}});
+    showPage("Tarvik.Clubs", "DesktopClubsView");
+    main->settle();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubsJoinEntry"), nullptr);
+    main->click(main->visibleItem("clubsJoinEntry"));
+    main->settle();
+    QQuickItem* code = main->visibleItem("joinClubCode");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->property("font").value<QFont>().letterSpacing(), 1.0);
+    EXPECT_TRUE(code->hasActiveFocus());
+    for (const QChar c : QStringLiteral("NRTH-2345"))
+        QTest::keyClick(main->window(), c.toLatin1());
+    main->key(Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return main->visibleItem("joinClubSent") != nullptr; })) << main->text("joinClubFailure").toStdString() << " / " << code->property("text").toString().toStdString();
+    EXPECT_EQ(main->text("joinClubSentTitle"), "Request sent to North Shore CC");
+    grabBoth("clubs-join-sent");
+    main->key(Qt::Key_Return);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("joinClubSheet"), nullptr) << "Return is Done";
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 // offscreen, grabbed in both looks.
 
 #include "ClubsPageTest.h"
+
+#include <QQmlContext>
+#include <QQmlExpression>
 #include "DesktopClubsLogic.h"
 
 #include "events/DeskClubOverview.h"
@@ -143,6 +146,25 @@ TEST_F(DesktopClubsViewTest, TheListShowsTheFirstClubUntilAnotherIsChosenWhichSt
     main->click(main->visibleItem("clubRow.tempo"));
     main->settle();
     ASSERT_NE(main->visibleItem("clubLead.gettingStarted"), nullptr);
+    // The checklist: a line of the panel's divider colour over each step, the done step's check
+    // dark on its green disc, the subtitles secondary.
+    const auto quoted = [](QQuickItem* item, const char* expression) {
+        return QQmlExpression(qmlContext(item), item, QString::fromLatin1(expression)).evaluate().value<QColor>().rgba();
+    };
+    const QList<QQuickItem*> lines = main->items("clubStepLine");
+    ASSERT_EQ(lines.size(), 3);
+    for (QQuickItem* line : lines) {
+        EXPECT_EQ(line->height(), 1);
+        EXPECT_EQ(line->property("color").value<QColor>().rgba(), quoted(line, "Desk.line"));
+    }
+    QQuickItem* check = main->visibleItem("clubStepCheck");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->property("size").toReal(), 14);
+    EXPECT_EQ(check->property("color").value<QColor>().rgba(), QColor::fromRgbF(0, 0, 0, 0.8).rgba());
+    QQuickItem* subtitle = main->visibleItem("clubStepSubtitle");
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->property("textStyle").toString(), "secondary");
+    EXPECT_EQ(subtitle->property("color").value<QColor>().rgba(), quoted(subtitle, "Desk.ink2"));
     ASSERT_NE(main->visibleItem("clubFirstHost"), nullptr);
     main->click(main->visibleItem("clubFirstHost"));
     main->settle();
@@ -339,6 +361,16 @@ TEST_F(DesktopClubsViewTest, AMemberCardOpensTheActionsTheRidersRoleAllows)
     load(clubs());
     main->click(main->visibleItem("clubTab.members"));
     main->settle();
+
+    // The rider's own card and popover carry the rider's name, as every member's do.
+    ASSERT_NE(main->visibleItem("memberCard.me"), nullptr);
+    EXPECT_EQ(QmlViewHost::itemIn(main->visibleItem("memberCard.me"), "memberName")->property("text").toString(), "Ana Berg");
+    main->click(main->visibleItem("memberCard.me"));
+    ASSERT_NE(main->visibleItem("memberPopover"), nullptr);
+    EXPECT_EQ(main->text("memberPopoverName"), "Ana Berg");
+    main->key(Qt::Key_Escape);
+    main->settle();
+    ASSERT_EQ(main->visibleItem("memberPopover"), nullptr);
 
     // The owner on a plain member: make admin, hand over, remove.
     main->click(main->visibleItem("memberCard.ines"));

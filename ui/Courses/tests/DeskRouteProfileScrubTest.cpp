@@ -113,6 +113,12 @@ TEST_F(RouteProfileScrubView, HoveringShowsTheReadoutsAndLeavingRemovesThem)
         QQuickItem* tip = view->find("profileScrubTooltip");
         EXPECT_EQ(tip->x(), 210);
         EXPECT_EQ(tip->y(), -6);
+        // The tooltip casts its soft shadow past its edge, most below it.
+        if (!dark) {
+            const QColor near = view->pixel(tip, {tip->width() / 2, tip->height() + 2});
+            const QColor far = view->pixel(tip, {tip->width() / 2, tip->height() + 14});
+            EXPECT_LT(near.lightness() + 3, far.lightness()) << near.name().toStdString() << " against " << far.name().toStdString();
+        }
         view->keepPicture(dark ? "route-profile-scrub-dark" : "route-profile-scrub-light");
 
         // At the left edge: the start, the tooltip to the right.

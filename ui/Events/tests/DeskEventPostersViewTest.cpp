@@ -194,7 +194,7 @@ TEST_F(DeskEventPostersViewTest, TheSheetShowsTheWorkoutThePeopleAndTheCourse)
     EXPECT_EQ(rules, (QStringList {"Kept together", "Gears", "1.5\u20132.0 W/kg", "Anyone"}));
     ASSERT_NE(main->visibleItem("eventSheetAbout"), nullptr);
     // The about text's inline marks are styled; its list dashes stay as written.
-    const QString about = main->text("eventSheetAbout");
+    const QString about = main->visibleItem("eventSheetAbout")->property("marked").toString();
     EXPECT_TRUE(about.contains("<b>recovery</b>")) << about.toStdString();
     EXPECT_TRUE(about.contains("\n- Stay under <i>2.0 W/kg</i>, even on the rise")) << about.toStdString();
     grabBoth("event-sheet-about");
@@ -259,6 +259,10 @@ TEST_F(DeskEventPostersViewTest, AHostCopiesTheInvitationAndCancelsAfterSayingWh
     open("hosted");
     ASSERT_NE(main->visibleItem("eventSheetManageRow"), nullptr);
     ASSERT_NE(main->visibleItem("eventSheetShareRow"), nullptr);
+    // The share row's tooltip tells who can open the link; the buttons keep their names.
+    for (const char* button : {"eventSheetCopy", "eventSheetShare"})
+        EXPECT_EQ(main->visibleItem(button)->property("toolTipText").toString(), "Anyone on tarvik can open this link.") << button;
+    EXPECT_EQ(main->visibleItem("eventSheetCopy")->property("label").toString(), "Copy link");
 
     // "Copy link" copies the whole invitation, not the bare link, and says so (for two seconds;
     // the page's clock is not moved here, since the home's own launch steps run on it).
@@ -286,7 +290,7 @@ TEST_F(DeskEventPostersViewTest, AHostCopiesTheInvitationAndCancelsAfterSayingWh
     ASSERT_NE(main->visibleItem("eventSheetCancelConfirm"), nullptr);
     EXPECT_TRUE(main->text("eventSheetCancelTitle").startsWith("Cancel Harbour Loop on ")) << main->text("eventSheetCancelTitle").toStdString();
     EXPECT_TRUE(main->text("eventSheetCancelTitle").endsWith("?"));
-    EXPECT_EQ(main->text("eventSheetCancelMessage"), "2 riders signed up will see it's cancelled.");
+    EXPECT_EQ(main->text("eventSheetCancelMessage"), "2 other riders signed up will see it's cancelled.");
     grabBoth("event-sheet-cancel");
     main->click(main->visibleItem("eventSheetKeep"));
     main->settle();
@@ -319,7 +323,7 @@ TEST_F(DeskEventPostersViewTest, ARiderWhoDoesNotHostSeesNoManageRow)
     main->settle();
     ASSERT_NE(main->visibleItem("eventSheetCancelConfirm"), nullptr);
     EXPECT_EQ(main->text("eventSheetCancelMessage"),
-              "13 riders signed up will see it's cancelled. Only this one: the next rides in the series stay.");
+              "13 other riders signed up will see it's cancelled. Only this one: the next rides in the series stay.");
     // Escape closes the question first, then the sheet.
     main->key(Qt::Key_Escape);
     main->settle();

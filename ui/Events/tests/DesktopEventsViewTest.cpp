@@ -26,6 +26,8 @@
 #include "testing/dbus/DBusMockBus.h"
 
 #include <QDateTime>
+#include <QFontInfo>
+#include <QTest>
 #include <QPointer>
 #include <QTimeZone>
 #include <QSignalSpy>
@@ -303,6 +305,77 @@ TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefus
     EXPECT_EQ(actionOf("open"), "Sign up");
 }
 
+// Every ride the rider signs up for stands in "Your rides", a third one too; and the page holds
+// still under the pointer while the shelf above grows and shrinks.
+TEST_F(DesktopEventsLiveViewTest, EveryRideSignedUpForIsInYourRidesAndThePageHoldsStill)
+{
+    add("a", 3 * 3600);
+    add("b", 5 * 3600);
+    add("c", 7 * 3600);
+    add("d", 27 * 3600);
+    showPage("Tarvik.Events", "DesktopEventsView", {1100, 330});
+    main->settle();
+    load();
+    const auto inShelf = [this](const char* shelf, const std::string& id) {
+        return QmlViewHost::itemIn(main->visibleItem((std::string("eventsShelf.") + shelf).c_str()), ("eventCard." + id).c_str());
+    };
+    const auto button = [&](const char* shelf, const std::string& id) {
+        return QmlViewHost::itemIn(inShelf(shelf, id), ("signUp." + id).c_str());
+    };
+    auto* scroll = main->visibleItem("eventsScroll");
+    ASSERT_NE(scroll, nullptr);
+    // Scrolled down to the upcoming rides, the rider signs up for three and leaves one.
+    for (const char* id : {"a", "b", "c"}) {
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        main->settle();
+        ASSERT_GT(scroll->property("contentY").toReal(), 40) << "the page scrolls";
+        QQuickItem* pressed = button("Upcoming", id);
+        ASSERT_NE(pressed, nullptr) << id;
+        const QPointF before = pressed->mapToScene({0, 0});
+        main->click(pressed);
+        main->settle();
+        ASSERT_NE(button("Upcoming", id), nullptr) << id;
+        EXPECT_NEAR(button("Upcoming", id)->mapToScene({0, 0}).y(), before.y(), 1.0) << "the card clicked stays under the pointer: " << id;
+        EXPECT_EQ(actionOf(id), "Going");
+    }
+    for (const char* id : {"a", "b", "c"})
+        EXPECT_NE(inShelf("Your rides", id), nullptr) << id << " is one of the rider's rides";
+    grabBoth("events-three-rides");
+
+    const QPointF before = button("Upcoming", "b")->mapToScene({0, 0});
+    main->click(button("Upcoming", "b"));
+    main->settle();
+    EXPECT_EQ(inShelf("Your rides", "b"), nullptr);
+    EXPECT_NE(inShelf("Your rides", "c"), nullptr);
+    ASSERT_NE(button("Upcoming", "b"), nullptr);
+    EXPECT_NEAR(button("Upcoming", "b")->mapToScene({0, 0}).y(), before.y(), 1.0) << "leaving holds the page still too";
+}
+
+// A row scrolled along keeps its place when a sign-up changes the lists: the card pressed stays
+// under the pointer.
+TEST_F(DesktopEventsLiveViewTest, AShelfScrolledAlongKeepsItsPlaceOnASignUp)
+{
+    for (int i = 0; i < 6; ++i)
+        add("r" + std::to_string(i), (3 + i) * 3600);
+    showPage("Tarvik.Events", "DesktopEventsView", {900, 500});
+    main->settle();
+    load();
+    QQuickItem* row = main->visibleItem("eventsCards.Upcoming");
+    ASSERT_NE(row, nullptr);
+    row->setProperty("contentX", row->property("contentWidth").toReal() + row->property("rightMargin").toReal() - row->width());
+    main->settle();
+    const auto card = [this] { return QmlViewHost::itemIn(main->visibleItem("eventsShelf.Upcoming"), "eventCard.r5"); };
+    ASSERT_NE(card(), nullptr);
+    const QPointF before = card()->mapToScene({0, 0});
+    ASSERT_LT(before.x() + card()->width(), 901) << "the last card is in view";
+    main->click(QmlViewHost::itemIn(card(), "signUp.r5"));
+    main->settle();
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(QmlViewHost::itemIn(card(), "signUp.r5")->property("title").toString(), "Going");
+    EXPECT_NEAR(card()->mapToScene({0, 0}).x(), before.x(), 1.0) << "the row stands where the rider scrolled it";
+    EXPECT_NEAR(card()->mapToScene({0, 0}).y(), before.y(), 1.0);
+}
+
 // A ride the rider's club plans stands among the events, and its "Sign up" signs the rider up for
 // it as for any other ride; "Going" takes the rider off again.
 TEST_F(DesktopEventsLiveViewTest, AClubsOwnRideIsSignedUpForAndLeftFromItsCard)
@@ -378,6 +451,18 @@ TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesW
     EXPECT_TRUE(main->text("eventSheetWhen").startsWith("Today · ")) << main->text("eventSheetWhen").toStdString();
     EXPECT_EQ(main->text("eventSheetLength"), "45 min");
     EXPECT_EQ(main->text("eventSheetCountdown"), "3:00:00");
+    // The countdown in the app's own mono face, bold 22, whose digits keep their width.
+    const QFont countdown = main->visibleItem("eventSheetCountdown")->property("font").value<QFont>();
+    EXPECT_EQ(QFontInfo(countdown).family(), "Geist Mono");
+    EXPECT_TRUE(countdown.bold());
+    EXPECT_EQ(countdown.pixelSize() > 0 ? countdown.pixelSize() : qRound(countdown.pointSizeF()), 22);
+    // The host's words can be selected, to copy a pace or a link from them.
+    QQuickItem* about = main->visibleItem("eventSheetAbout");
+    ASSERT_NE(about, nullptr);
+    const QPoint word = about->mapToScene(QPointF(12, 8)).toPoint();
+    QTest::mouseDClick(main->host.window.get(), Qt::LeftButton, Qt::NoModifier, word);
+    main->settle();
+    EXPECT_FALSE(about->property("selectedText").toString().isEmpty()) << "a double click selects a word";
     EXPECT_EQ(main->text("eventSheetGoingLine"), "1 going");
     EXPECT_TRUE(main->text("eventSheetStatus").startsWith("The pen opens at "));
     EXPECT_NE(main->visibleItem("eventSheetAbout"), nullptr);
@@ -437,13 +522,13 @@ TEST_F(DesktopEventsLiveViewTest, AHugeDescriptionOpensCutAndTheSheetKeepsStillW
     ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
     auto* about = main->visibleItem("eventSheetAbout");
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->property("text").toString().count(QLatin1Char('[')), 2000);
+    EXPECT_EQ(about->property("marked").toString().count(QLatin1Char('[')), 2000);
     EXPECT_EQ(main->text("eventSheetCountdown"), "3:00:00");
 
     auto* logic = qobject_cast<DesktopEventsLogic*>(main->visibleItem("eventsPage")->findChild<QObject*>(QStringLiteral("eventsLogic")));
     ASSERT_NE(logic, nullptr);
     QSignalSpy sheets(logic, &DesktopEventsLogic::sheetChanged);
-    QSignalSpy abouts(about, SIGNAL(textChanged(QString)));
+    QSignalSpy abouts(about, SIGNAL(textChanged()));
     QStringList countdowns;
     for (int second = 0; second < 3; ++second) {
         accounts.scheduler->advance(1.0);
@@ -536,6 +621,17 @@ TEST_F(DesktopEventsLiveViewTest, TheHeroAndTheSuggestedAndFeaturedShelvesFollow
     EXPECT_NE(main->visibleItem("eventsShelf.Upcoming"), nullptr);
     EXPECT_EQ(main->visibleItem("eventsShelf.Your rides"), nullptr);
     grabBoth("events-hero");
+    // The hero's sign-up button is drawn in the dark look in either appearance.
+    const auto buttonFace = [this](bool dark) {
+        main->host.dark(dark);
+        QQuickItem* button = main->visibleItem("eventsHeroSignUp");
+        const QPointF at = button->mapToScene(QPointF(button->width() / 2, 4));
+        const QColor face = main->host.window->grabWindow().pixelColor(at.toPoint());
+        main->host.dark(false);
+        return face;
+    };
+    ASSERT_NE(main->visibleItem("eventsHeroSignUp"), nullptr);
+    EXPECT_EQ(buttonFace(false).name(), buttonFace(true).name());
 
     // The hero opens its sheet.
     main->click(main->visibleItem("eventsHeroOpen"));

@@ -5,6 +5,8 @@
 #include "events/store/DeskSocial.h"
 #include "foundation/qt/TaskHandle.h"
 
+#include <QTest>
+
 namespace tarvik::testing {
 namespace {
 
@@ -111,6 +113,34 @@ TEST_F(DeskFriendsCardViewTest, ThreeFriendsShowThreeRowsAndAFourthAddsTheLinkTo
     ASSERT_TRUE(shows("allFriendsLink"));
     EXPECT_EQ(item("allFriendsLink")->property("text").toString(), "All 4 friends");
     grab(QStringLiteral("friends-card"));
+}
+
+// A friend request that arrives while the pointer rests on the card does not push the rows out
+// from under it: its sign waits until the pointer leaves, then shows.
+TEST_F(DeskFriendsCardViewTest, ARequestArrivingUnderThePointerWaitsForItToLeave)
+{
+    befriend("bo@example.com", "Bo Berg");
+    load();
+    QQuickItem* row = item("friendRow");
+    ASSERT_NE(row, nullptr);
+    const QPoint over = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mouseMove(window.get(), over);
+    settleView();
+    const qreal before = row->mapToScene({0, 0}).y();
+
+    friends().request(person("cy@example.com", "Cy Ode"), anna.userID);
+    settle(store->refresh());
+    settleView();
+    EXPECT_EQ(logic()->waitingRequests(), 1);
+    EXPECT_FALSE(shows("friendsCardRequests")) << "the sign waits while the pointer is on the card";
+    EXPECT_EQ(item("friendRow")->mapToScene({0, 0}).y(), before) << "the row stays under the pointer";
+
+    QTest::mouseMove(window.get(), QPoint(window->width() - 2, window->height() - 2));
+    settleView();
+    ASSERT_TRUE(shows("friendsCardRequests"));
+    EXPECT_EQ(item("friendsCardRequests")->property("text").toString(), "1 friend request");
+    grab(QStringLiteral("friends-card-request"));
+    EXPECT_GT(item("friendRow")->mapToScene({0, 0}).y(), before) << "now the sign stands above the rows";
 }
 
 TEST_F(DeskFriendsCardViewTest, FriendRowsOpenThePanelWithoutTheCodeAndAddFriendWithIt)

@@ -8,6 +8,9 @@
 #include "integrations/pages/DeskTrainingPeaksPage.h"
 #include "localbackend/LocalServiceStandIns.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
+
 namespace tarvik::testing {
 namespace {
 
@@ -130,6 +133,17 @@ protected:
 TEST_F(DeskRideUploadRowViewTest, ARideFailsAtTheServiceShowsRetryAndGoesUpOnTheSecondPress)
 {
     EXPECT_EQ(text("uploadRideName"), QStringLiteral("Morning ride  \u2022  2m"));
+    // The name in ink, the length after it dimmed.
+    const auto colorOf = [&](const char* name, const char* expression) {
+        QQuickItem* item = shown(name);
+        const QColor drawn = item->property("color").value<QColor>();
+        return std::make_pair(drawn.rgba(), QQmlExpression(qmlContext(item), item, QString::fromLatin1(expression)).evaluate().value<QColor>().rgba());
+    };
+    const auto [lengthDrawn, ink3] = colorOf("uploadRideLength", "Desk.ink3");
+    EXPECT_EQ(lengthDrawn, ink3);
+    const auto [titleDrawn, ink] = colorOf("uploadRideTitle", "Desk.ink");
+    EXPECT_EQ(titleDrawn, ink);
+    EXPECT_NE(ink, ink3);
     EXPECT_EQ(text("uploadStatus"), "Not uploaded");
     EXPECT_EQ(shown("uploadAction"), nullptr) << "not on the account yet";
     grab(QStringLiteral("upload-row-waiting"));

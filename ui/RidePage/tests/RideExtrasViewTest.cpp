@@ -341,7 +341,7 @@ TEST_F(RideExtrasViewTest, SwitchingTheDescriptionOffStrikesThePreviewAndSavesOn
     EXPECT_EQ(text("ride.stravaPreviewTitle"), "Morning ride");
     const auto lines = KitView::items(view.root(), "ride.stravaPreviewLine");
     ASSERT_EQ(lines.size(), 2); // no course: the highlight and the address
-    EXPECT_EQ(lines[1]->property("text").toString(), QString::fromUtf8("\U0001F6B2 tarvik.app"));
+    EXPECT_EQ(lines[1]->property("text").toString(), QString::fromUtf8("\U0001F6B4 tarvik.app"));
     EXPECT_FALSE(lines[0]->property("font").value<QFont>().strikeOut());
     EXPECT_EQ(shown("ride.stravaDescriptionNote"), nullptr);
 

@@ -10,6 +10,7 @@
 
 #include <QQmlExpression>
 
+#include <map>
 #include <memory>
 
 namespace tarvik::testing {
@@ -166,6 +167,36 @@ TEST_F(EventRideLayerView, FromThePenToTheFinishedRideCard)
         EXPECT_EQ(overlay->shown(), "none");
         EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
     }
+}
+
+// The pen's cards lie over the world: in the light appearance they are drawn as in the dark one,
+// dark glass with the dark palette's accents, never the light glass with the light accent.
+TEST_F(EventRideLayerView, ThePensCardsAreDarkInEitherAppearance)
+{
+    std::map<bool, std::vector<QColor>> drawn;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ASSERT_TRUE(make(dark));
+        rides->enter(event);
+        to(start + 600);
+        ASSERT_TRUE(shown("eventPanelCard"));
+        QQuickItem* card = view->find("eventPanelCard");
+        drawn[dark].push_back(view->pixel(card, {card->width() - 6, card->height() / 2}));
+        drawn[dark].push_back(view->find("eventPanelIcon")->property("color").value<QColor>());
+        to(start + 2701);
+        ASSERT_TRUE(shown("eventDone"));
+        QQuickItem* done = view->find("eventDone");
+        drawn[dark].push_back(view->pixel(done, {8, done->height() / 2}));
+        QQuickItem* flag = view->find("eventDoneFlag");
+        ASSERT_NE(flag, nullptr);
+        drawn[dark].push_back(flag->property("color").value<QColor>());
+        // The surface is dark: white text reads on it.
+        EXPECT_LT(drawn[dark][0].lightness(), 110) << drawn[dark][0].name().toStdString();
+        EXPECT_LT(drawn[dark][2].lightness(), 110) << drawn[dark][2].name().toStdString();
+    }
+    for (std::size_t i = 0; i < drawn[false].size(); ++i)
+        EXPECT_TRUE(sameColor(drawn[false][i], drawn[true][i], 2)) << i << ": " << drawn[false][i].name().toStdString() << " in the light appearance, "
+                                                                   << drawn[true][i].name().toStdString() << " in the dark";
 }
 
 TEST_F(EventRideLayerView, ACancelledEventShowsItsNoticeForEightSeconds)
