@@ -6,34 +6,88 @@ import Tarvik.Design
 import Tarvik.RideScreen
 
 // The six emote buttons beside the picked row or the panel's header: a click sends that emote to
-// the strip's recipients. 36 × 196 points, buttons 30 points tall 2 points apart in a 3-point pad.
+// the strip's recipients. 36 × 196 points, buttons 30 points tall 2 points apart in a 3-point pad,
+// on the ride panels' glass. It comes and goes with a fade and a 0.96 scale at its trailing edge;
+// a new `key` (another target) is a new strip.
 Item {
     id: strip
 
     // Six {glyph, tooltip, accessibleName} in the emotes' order.
-    property var buttons: []
+    property list<deskEmoteButton> buttons
+    // Whom the strip sends to; a change makes it a new strip, nothing hovered.
+    property string key
+    // Its top in its parent's coordinates while wanted.
+    property real at: 0
+    // Whether the strip is wanted; it stays drawn, with the last buttons, while it fades away.
+    property bool shown: true
     // The button under the pointer (0 to 5), or -1.
     property int hovered: -1
+
+    // The buttons drawn: those of the last strip shown.
+    property list<deskEmoteButton> drawn
+    // Whom `drawn` sends to, and where it stands.
+    property string drawnKey
+    property real drawnAt: 0
 
     signal send(int position)
 
     objectName: "ride.emoteStrip"
     width: 36
     height: 196
+    y: drawnAt
+    transformOrigin: Item.Right
+    visible: opacity > 0
+    // A strip on its way out takes no clicks.
+    enabled: shown
+    opacity: shown ? 1 : 0
+    scale: shown || !TarvikMotion.animates ? 1 : 0.96
+    Behavior on opacity { NumberAnimation { id: fade; duration: TarvikMotion.emoteFade; easing.type: Easing.OutQuad } }
+    Behavior on scale { NumberAnimation { duration: TarvikMotion.emoteFade; easing.type: Easing.OutQuad } }
+
+    onShownChanged: take()
+    onButtonsChanged: take()
+    onKeyChanged: take()
+    onAtChanged: take()
+    Component.onCompleted: take()
     onVisibleChanged: if (!visible) hovered = -1
     Component.onDestruction: hovered = -1
 
-    Rectangle { anchors.fill: parent; radius: width / 2; color: Qt.rgba(0, 0, 0, 0.45) }
+    // The buttons in view follow the strip while it is wanted. Another target starts afresh:
+    // the new strip fades in from nothing, as a strip of its own would.
+    function take() {
+        // Only a whole strip: its values arrive one by one.
+        if (!shown || key === "" || buttons.length === 0)
+            return
+        const renewed = drawnKey !== "" && key !== drawnKey
+        drawn = buttons
+        drawnKey = key
+        drawnAt = at
+        if (renewed) {
+            hovered = -1
+            if (TarvikMotion.animates)
+                appear.restart()
+        }
+    }
+    ParallelAnimation {
+        id: appear
+        NumberAnimation { target: strip; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.nearbyTargetDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.nearbyTargetCurve }
+        NumberAnimation { target: strip; property: "scale"; from: 0.96; to: 1; duration: TarvikMotion.nearbyTargetDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.nearbyTargetCurve }
+    }
+
+    DeskGlass { anchors.fill: parent; radius: width / 2 }
 
     Column {
         x: 3; y: 3
         spacing: 2
         Repeater {
-            model: strip.buttons
+            // A count, not the buttons: the strip's values are a new list at every change of the
+            // panel (a flight ending, the strip's place), and a list model would make the
+            // buttons afresh, dropping a press before its release. Each reads its own by position.
+            model: 6
             RideKeyButton {
                 id: button
-                required property var modelData
                 required property int index
+                readonly property deskEmoteButton modelData: strip.drawn.length > index ? strip.drawn[index] : strip.noButton
                 objectName: "emoteButton"
                 width: 30; height: 30
                 ringRadius: 17
@@ -45,21 +99,21 @@ Item {
                         strip.hovered = -1
                 }
                 contentItem: Item {
-                Rectangle {
-                    anchors.fill: parent
-                    radius: 15
-                    color: strip.hovered === button.index ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
-                    Behavior on color { enabled: !Appearance.reduceMotion; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 15
+                        color: strip.hovered === button.index ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+                        Behavior on color { ColorAnimation { duration: TarvikMotion.hover; easing.type: Easing.OutQuad } }
+                    }
+                    Text {
+                        objectName: "emoteGlyph"
+                        anchors.centerIn: parent
+                        text: button.modelData.glyph
+                        textFormat: Text.PlainText
+                        font.pixelSize: 17
+                    }
                 }
-                Text {
-                    objectName: "emoteGlyph"
-                    anchors.centerIn: parent
-                    text: button.modelData.glyph
-                    textFormat: Text.PlainText
-                    font.pixelSize: 17
-                }
-                }
-                ToolTip.visible: strip.hovered === button.index
+                ToolTip.visible: strip.hovered === button.index && strip.shown
                 ToolTip.text: button.modelData.tooltip
                 ToolTip.delay: 500
                 Accessible.name: button.modelData.accessibleName
@@ -67,4 +121,5 @@ Item {
             }
         }
     }
+    property deskEmoteButton noButton
 }

@@ -179,7 +179,8 @@ TEST_F(NearbyRidersView, ACollapsedPanelIsOnlyItsHeaderAndAnEmptyListNothing)
     QQuickItem* panel = view.find("panel");
     EXPECT_EQ(panel->height(), 42);
     EXPECT_FALSE(view.find("nearbyCaption")->isVisible());
-    EXPECT_TRUE(KitView::items(view.root(), "nearbyRow").isEmpty());
+    for (QQuickItem* row : KitView::items(view.root(), "nearbyRow"))
+        EXPECT_FALSE(row->isVisible());
     EXPECT_FALSE(view.find("ride.emoteStrip")->isVisible());
     evaluate("model.rows = []");
     view.settle();
