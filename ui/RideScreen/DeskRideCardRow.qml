@@ -23,6 +23,13 @@ Item {
         id: layout
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
+        // A side card coming or going moves the others on the card row's spring.
+        move: Transition {
+            NumberAnimation { properties: "x"; duration: TarvikMotion.cardRowDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cardRowCurve }
+        }
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: TarvikMotion.cardRowDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cardRowCurve }
+        }
 
         DeskStatCard {
             visible: cardRow.stats.length > 0
