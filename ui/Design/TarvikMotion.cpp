@@ -60,6 +60,12 @@ const SpringCurve& cardRowSpring()
     return spring;
 }
 
+const SpringCurve& climbStageSpring()
+{
+    static const SpringCurve spring(0.6, 1.0);
+    return spring;
+}
+
 // A length the view keeps under reduce motion.
 int fixedMilliseconds(double seconds)
 {
@@ -235,6 +241,16 @@ QVariantList TarvikMotion::cardRowCurve() const
 int TarvikMotion::readingFade() const
 {
     return milliseconds(0.18);
+}
+
+int TarvikMotion::climbStageDuration() const
+{
+    return milliseconds(climbStageSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::climbStageCurve() const
+{
+    return spline(climbStageSpring());
 }
 
 int TarvikMotion::signInArrivalBlack() const

@@ -60,6 +60,9 @@ class TarvikMotion : public QObject {
     Q_PROPERTY(int cardRowDuration READ cardRowDuration NOTIFY changed)
     Q_PROPERTY(QVariantList cardRowCurve READ cardRowCurve CONSTANT)
     Q_PROPERTY(int readingFade READ readingFade NOTIFY changed)
+    // The climb panel between a climb ahead and on it (a spring of response 0.6 s, damping 1).
+    Q_PROPERTY(int climbStageDuration READ climbStageDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList climbStageCurve READ climbStageCurve CONSTANT)
     // The arrivals' animations. They pick their own reduced variants, so these lengths stay
     // under reduce motion. The sign-in arrival: the black fading in, the flare's glide to the
     // centre (a spring of response 0.85 s, damping 1), the launch line fading in, the fade-out.
@@ -147,6 +150,8 @@ public:
     int cardRowDuration() const;
     QVariantList cardRowCurve() const;
     int readingFade() const;
+    int climbStageDuration() const;
+    QVariantList climbStageCurve() const;
     int signInArrivalBlack() const;
     int signInArrivalGlide() const;
     QVariantList signInArrivalGlideCurve() const;

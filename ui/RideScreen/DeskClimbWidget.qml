@@ -37,7 +37,8 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: shownCard.title || ""
     clip: true
-    Behavior on implicitHeight { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 4; damping: 0.5; epsilon: 0.5 } }
+    // Every change of stage moves the panel on one critically damped spring.
+    Behavior on implicitHeight { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
 
     DeskGlass { anchors.fill: parent; radius: 20 }
 
@@ -54,7 +55,7 @@ Item {
             height: widget.on ? 0 : 18
             visible: opacity > 0
             opacity: widget.on ? 0 : 1
-            Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
+            Behavior on opacity { NumberAnimation { duration: TarvikMotion.readingFade; easing.type: Easing.OutQuad } }
             Accessible.role: Accessible.StaticText
             Accessible.name: widget.shownCard.title + ", " + widget.shownCard.status
             Item { id: headerBadgeSlot; width: headerBadgeSize.width; height: 18 }
@@ -202,7 +203,7 @@ Item {
         badgeHeight: 18
         x: widget.on ? body.x + profileBox.x + 6 : body.x
         y: widget.on ? body.y + profileBox.y + 6 : body.y
-        Behavior on x { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 3; damping: 1; epsilon: 0.25 } }
-        Behavior on y { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 3; damping: 1; epsilon: 0.25 } }
+        Behavior on x { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
+        Behavior on y { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
     }
 }

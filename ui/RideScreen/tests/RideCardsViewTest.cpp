@@ -287,7 +287,9 @@ TEST(ClimbWidgetMotion, TheFactsAndTheLiveReadingsFadeInsteadOfSwitching)
         view.settle();
         QQuickItem* facts = view.find("climbDetails");
         QQuickItem* live = view.find("climbReadings");
-        ASSERT_TRUE(facts && live);
+        QQuickItem* badge = view.find("climbBadge");
+        ASSERT_TRUE(facts && live && badge);
+        const double headerY = badge->y();
         EXPECT_TRUE(facts->isVisible());
         EXPECT_FALSE(live->isVisible());
         root->setProperty("card", QVariant::fromValue(climbCard("on")));
@@ -305,12 +307,16 @@ TEST(ClimbWidgetMotion, TheFactsAndTheLiveReadingsFadeInsteadOfSwitching)
         EXPECT_LT(facts->opacity(), 0.95);
         EXPECT_EQ(KitView::items(facts, "climbDetail").size(), 4) << "with what they showed";
         EXPECT_LT(live->opacity(), 0.05) << "the readings wait for the badge";
+        const double profileCorner = view.find("climbProfile")->mapToItem(badge->parentItem(), QPointF(6, 6)).y();
+        EXPECT_GT(badge->y(), headerY + 0.5) << "the badge glides on its spring";
+        EXPECT_LT(badge->y(), profileCorner - 0.5);
         frames.step(160);
         view.settle();
         EXPECT_FALSE(facts->isVisible());
         frames.step(1000);
         view.settle();
         EXPECT_NEAR(live->opacity(), 1, 0.01);
+        EXPECT_NEAR(badge->y(), profileCorner, 0.5) << "over the profile's corner";
         view.keepPicture(QStringLiteral("climb-widget-on-light"));
         view.appearance().setChoice(QStringLiteral("dark"));
         view.settle();
