@@ -116,7 +116,7 @@ protected:
 };
 
 // A click is a press and, a moment later, a release: the panel redrawing its values meanwhile
-// (here the strip's value made anew, as every flight's or place's change makes it) keeps the
+// (a flight ending, the strip moved by a couple of points as the card row makes room) keeps the
 // button pressed, and the emote pressed is the one sent.
 TEST_F(NearbyRidersMotion, APressOnAnEmoteOutlastsARedrawOfThePanel)
 {
@@ -131,7 +131,7 @@ TEST_F(NearbyRidersMotion, APressOnAnEmoteOutlastsARedrawOfThePanel)
         flight.visible = true;
         flight.key = 100 + position;
         root->setProperty("outgoing", QVariant::fromValue(flight));
-        root->setProperty("strip", QVariant::fromValue(strip()));
+        root->setProperty("strip", QVariant::fromValue(strip(position % 2 ? 2 : 0)));
         run(0.05);
         QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centre(button));
         run(0.05);
