@@ -18,6 +18,9 @@ Item {
     objectName: "ride.cardRow"
     width: row.width || 300
     height: layout.height
+    // The height the row springs to: its place for the emote strip is measured from this, so
+    // the strip moves once, not along with the spring under the rider's pointer.
+    readonly property real settledHeight: row.expanded ? 130 : 84
 
     Row {
         id: layout
