@@ -183,7 +183,8 @@ namespace tarvik::testing {
 namespace {
 
 // The details open on the card row's spring: the card grows from 84 to 130 points and the
-// details fade in; closing, they fade out as the card shrinks. Under reduce motion, at once.
+// details fade in; closing, they fade out as the card shrinks; a new width springs too. Under
+// reduce motion, at once.
 TEST(RideCardsMotion, TheDetailsOpenAndCloseOnTheCardRowsSpring)
 {
     for (const bool reduceMotion : {false, true}) {
@@ -227,6 +228,19 @@ TEST(RideCardsMotion, TheDetailsOpenAndCloseOnTheCardRowsSpring)
         view.settle();
         EXPECT_NEAR(card->height(), 130, 0.01);
         EXPECT_NEAR(details->opacity(), 1, 0.01);
+        // A new layout gives the card a new width on the same spring.
+        QQmlExpression(qmlContext(card), card, QStringLiteral("model = Object.assign({}, model, {width: 240})")).evaluate();
+        view.settle();
+        frames.step(80);
+        view.settle();
+        EXPECT_GT(card->width(), 240.5);
+        EXPECT_LT(card->width(), 299.5);
+        frames.step(1000);
+        view.settle();
+        EXPECT_NEAR(card->width(), 240, 0.01);
+        QQmlExpression(qmlContext(card), card, QStringLiteral("model = Object.assign({}, model, {width: 300})")).evaluate();
+        frames.step(1000);
+        view.settle();
         view.keepPicture(QStringLiteral("power-card-opened-light"));
         view.appearance().setChoice(QStringLiteral("dark"));
         view.settle();
