@@ -346,14 +346,14 @@ TEST_F(SharedWorldJourneyTest, EachOfTheSixEmotesClickedInTurnReachesTheOtherRid
     // stay up and the strip comes back once she may send again.
     QPoint pointer(main->window()->width() - 200, 60);
     int nudge = 0;
-    const auto ride = [&](int steps, bool still = false) {
+    const auto ride = [&](int steps, bool still = false, double length = 0.1) {
         for (int step = 0; step < steps; ++step) {
             const auto& state = model->activeRide().state();
             if (state && state->route)
                 bo.publish(state->route->distanceMeters, 8, 90, false, std::nullopt, 3.0, false);
             if (!still)
                 QTest::mouseMove(main->window(), pointer + QPoint(++nudge % 2, 0));
-            run(0.1, 0.1);
+            run(length, length);
         }
     };
     const auto button = [this](int position) -> QQuickItem* {
@@ -394,13 +394,13 @@ TEST_F(SharedWorldJourneyTest, EachOfTheSixEmotesClickedInTurnReachesTheOtherRid
 
         EXPECT_FALSE(main->visibleItem("ride.emoteStrip")) << "the strip closes after the send";
         // Her hand off the mouse until the controls have faded, then a move brings them back.
-        ride(60, true);
+        ride(12, true, 0.5);
     }
     EXPECT_EQ(received, std::vector<RideEmote>(allRideEmotes.begin(), allRideEmotes.end()));
 
     // Bo's six back to Ana, 5 s apart: each shows on his row.
     for (const RideEmote emote : allRideEmotes) {
-        ride(52);
+        ride(11, false, 0.5);
         ASSERT_TRUE(bo.sendEmote(emote, {*model->rideSocial()->session().you()}));
         const std::string glyph = RideEmoteStripLayout::glyph(emote);
         // Within three seconds of virtual time, the sockets served meanwhile.
