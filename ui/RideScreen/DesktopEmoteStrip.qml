@@ -32,6 +32,8 @@ Item {
     signal send(int position)
 
     objectName: "ride.emoteStrip"
+    // One container; its buttons stay reachable one by one.
+    Accessible.role: Accessible.Grouping
     width: 36
     height: 196
     y: drawnAt
@@ -91,6 +93,13 @@ Item {
                 objectName: "emoteButton"
                 width: 30; height: 30
                 ringRadius: 17
+                // The circle takes the clicks, not the square's corners.
+                containmentMask: QtObject {
+                    function contains(point: point): bool {
+                        const dx = point.x - 15, dy = point.y - 15
+                        return dx * dx + dy * dy <= 225
+                    }
+                }
                 onClicked: strip.send(button.index)
                 onHoveredChanged: {
                     if (hovered)

@@ -236,6 +236,7 @@ Item {
                             source: row.modelData.flag
                             smooth: true
                             fillMode: Image.Stretch
+                            ToolTipArea { objectName: "nearbyFlagTip"; text: row.modelData.flagTooltip }
                         }
                     }
                     Row {
@@ -252,6 +253,7 @@ Item {
                             elide: Text.ElideRight
                             font: VelmoraFont.face(VelmoraFont.name(row.modelData.picked || row.modelData.own ? Font.Bold : Font.Medium, false), 15)
                             color: DarkDesk.ink
+                            ToolTipArea { objectName: "nearbyNameTip"; text: row.modelData.name }
                         }
                         Rectangle {
                             id: rookie
@@ -261,6 +263,7 @@ Item {
                             width: 14; height: 14; radius: 3
                             color: Qt.rgba(106 / 255, 63 / 255, 192 / 255, 1)
                             RookieShape { anchors.fill: parent; anchors.margins: 2; color: "white" }
+                            ToolTipArea { objectName: "nearbyRookieTip"; text: row.modelData.rookieLabel }
                         }
                         Text {
                             id: cheer
@@ -270,6 +273,7 @@ Item {
                             text: row.modelData.cheerGlyph
                             textFormat: Text.PlainText
                             font.pixelSize: 15
+                            ToolTipArea { objectName: "nearbyCheerTip"; text: row.modelData.cheerTooltip }
                             // Every emote received comes in anew: a fade with a spring from 0.4 of
                             // its size; it goes at once.
                             readonly property real key: row.modelData.cheerKey

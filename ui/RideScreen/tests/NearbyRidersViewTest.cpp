@@ -4,6 +4,7 @@
 #include "ride/hud/live/DeskEmoteStrip.h"
 #include "ride/hud/live/DeskNearbyRiderLine.h"
 
+#include <QAccessible>
 #include <QQmlExpression>
 #include <QQuickItem>
 
@@ -63,6 +64,7 @@ QList<DeskNearbyRiderLine> standInRows()
     ann.rookieLabel = QStringLiteral("First ride on tarvik");
     ann.cheerGlyph = QString::fromUtf8("\U0001F44B");
     ann.cheerKey = 1;
+    ann.cheerTooltip = QStringLiteral("Ann Lee: Hi!");
     ann.friendCell = {QStringLiteral("none"), QStringLiteral("Add Ann Lee as a friend")};
     DeskNearbyRiderLine own = line("local", "You", "", "2.1", "own", "You, , your position, 2.1 watts per kilogram");
     own.own = true;
@@ -262,6 +264,31 @@ TEST_F(NearbyRidersView, TheKeyboardReachesTheHeaderRowsFriendButtonsAndEmotes)
     // A click leaves the keyboard focus where it was: clicks never take it.
     view.click(rows[2]);
     EXPECT_TRUE(buttons[1]->hasActiveFocus());
+}
+
+// Under the pointer a row names its rider, the first-ride mark what it means and a cheer who
+// sent it; an emote button takes clicks on its circle, not on the square's corners.
+TEST_F(NearbyRidersView, TipsNameTheRiderTheMarkAndTheCheerAndTheButtonsAreRound)
+{
+    ASSERT_TRUE(load());
+    const auto tipOver = [this](QQuickItem* item) {
+        view.move(item, {item->width() / 2, item->height() / 2});
+        for (QObject* o : item->findChildren<QObject*>())
+            if (o->property("showing").toBool())
+                return o->property("text").toString();
+        return QString();
+    };
+    EXPECT_EQ(tipOver(KitView::items(view.root(), "nearbyName").at(0)), "Ann Lee");
+    EXPECT_EQ(tipOver(KitView::items(view.root(), "nearbyRookie").at(0)), "First ride on tarvik");
+    EXPECT_EQ(tipOver(KitView::items(view.root(), "nearbyCheer").at(0)), "Ann Lee: Hi!");
+
+    const auto buttons = KitView::items(view.root(), "emoteButton");
+    view.click(buttons[3], {2, 2});
+    EXPECT_TRUE(evaluate("model.sends").toList().isEmpty()) << "a corner outside the circle";
+    view.click(buttons[3], {15, 27});
+    EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {3}));
+    EXPECT_EQ(QQmlExpression(qmlContext(view.find("ride.emoteStrip")), view.find("ride.emoteStrip"), "Accessible.role").evaluate().toInt(),
+              int(QAccessible::Grouping));
 }
 
 } // namespace
