@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.RideScreen
 
@@ -22,6 +22,8 @@ Item {
     property bool shown: true
     // The button under the pointer (0 to 5), or -1.
     property int hovered: -1
+    // How long the pointer rests on a button before its tip shows, in ms.
+    property int tipDelay: 500
 
     // The buttons drawn: those of the last strip shown.
     property list<deskEmoteButton> drawn
@@ -122,13 +124,32 @@ Item {
                         font.pixelSize: 17
                     }
                 }
-                ToolTip.visible: strip.hovered === button.index && strip.shown
-                ToolTip.text: button.modelData.tooltip
-                ToolTip.delay: 500
                 Accessible.name: button.modelData.accessibleName
                 Accessible.onPressAction: strip.send(button.index)
             }
         }
     }
     property deskEmoteButton noButton
+
+    // The hovered button's tip, the strip's own: it stands beside the strip, level with the
+    // button, so it hides no other emote, and only the strip's hover opens and closes it (a
+    // shared tip that closes itself would leave the buttons' bindings broken).
+    T.ToolTip {
+        id: tip
+        objectName: "emoteTip"
+        parent: strip
+        readonly property int shownFor: strip.hovered
+        visible: strip.shown && shownFor >= 0 && text !== ""
+        delay: strip.tipDelay
+        closePolicy: T.Popup.NoAutoClose
+        text: shownFor >= 0 && shownFor < strip.drawn.length ? strip.drawn[shownFor].tooltip : ""
+        x: -implicitWidth - 6
+        y: 3 + 32 * Math.max(0, shownFor) + 15 - implicitHeight / 2
+        margins: 8
+        implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 360)
+        implicitHeight: implicitContentHeight + topPadding + bottomPadding
+        padding: 6
+        contentItem: DeskText { textStyle: "secondary"; text: tip.text; wrapMode: Text.Wrap }
+        background: Rectangle { color: Desk.panel; radius: 6; border.color: Desk.line2; border.width: 1 }
+    }
 }

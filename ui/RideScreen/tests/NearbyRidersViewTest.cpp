@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QTest>
 
 namespace tarvik::testing {
 namespace {
@@ -106,10 +107,14 @@ protected:
             out << item->property("text").toString();
         return out;
     }
-    // Loads the panel over the stand-in model with its rows and strip.
-    bool load()
+    // Loads the panel over the stand-in model with its rows and strip; `wide`: at the right of a
+    // wide window, as on the ride screen.
+    bool load(bool wide = false)
     {
-        if (!view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")))
+        QString body = QString::fromUtf8(panelBody);
+        if (wide)
+            body.replace(QStringLiteral("width: 420; height: 420"), QStringLiteral("width: 760; height: 420")).replace(QStringLiteral("x: 80; y: 10"), QStringLiteral("x: 440; y: 10"));
+        if (!view.loadRide(body, {wide ? 760 : 420, 420}, QColor("#3a4a5a")))
             return false;
         QObject* model = view.root()->findChild<QObject*>(QStringLiteral("model"));
         model->setProperty("rows", QVariant::fromValue(standInRows()));
@@ -289,6 +294,40 @@ TEST_F(NearbyRidersView, TipsNameTheRiderTheMarkAndTheCheerAndTheButtonsAreRound
     EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {3}));
     EXPECT_EQ(QQmlExpression(qmlContext(view.find("ride.emoteStrip")), view.find("ride.emoteStrip"), "Accessible.role").evaluate().toInt(),
               int(QAccessible::Grouping));
+}
+
+// A button's tip stands beside the strip, level with its button, so it hides no other emote; the
+// emotes next to it, above and below, take the rider's click with the tip still up.
+TEST_F(NearbyRidersView, AButtonsTipStandsBesideTheStripLevelWithItsButton)
+{
+    ASSERT_TRUE(load(true));
+    QQuickItem* strip = view.find("ride.emoteStrip");
+    strip->setProperty("tipDelay", 0);
+    const auto buttons = KitView::items(view.root(), "emoteButton");
+    view.move(buttons[3], {15, 15});
+    view.settle();
+    QObject* tipObject = strip->findChild<QObject*>(QStringLiteral("emoteTip"));
+    ASSERT_NE(tipObject, nullptr);
+    EXPECT_TRUE(tipObject->property("visible").toBool());
+    EXPECT_EQ(tipObject->property("text").toString(), "Keep going! to everyone nearby (4)");
+    // Where it is drawn, in the window.
+    auto* shown = qobject_cast<QQuickItem*>(tipObject->property("contentItem").value<QObject*>())->parentItem();
+    ASSERT_NE(shown, nullptr);
+    const QRectF tipRect = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+    const QRectF stripRect = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+    EXPECT_LT(tipRect.right(), stripRect.left()) << "to the left of the strip";
+    EXPECT_NEAR(tipRect.center().y(), buttons[3]->mapToScene(QPointF(15, 15)).y(), 0.5) << "level with its button";
+    view.keepPicture(QStringLiteral("nearby-emote-tip-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    view.keepPicture(QStringLiteral("nearby-emote-tip-dark"));
+    for (int k : {2, 4}) {
+        QTest::mouseMove(view.window(), buttons[3]->mapToScene(QPointF(15, 15)).toPoint());
+        view.settle();
+        ASSERT_TRUE(tipObject->property("visible").toBool());
+        view.click(buttons[k]);
+    }
+    EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {2, 4}));
 }
 
 } // namespace
