@@ -132,8 +132,7 @@ Item {
     property deskEmoteButton noButton
 
     // The hovered button's tip, the strip's own: it stands beside the strip, level with the
-    // button, so it hides no other emote, and only the strip's hover opens and closes it (a
-    // shared tip that closes itself would leave the buttons' bindings broken).
+    // button, so it hides no other emote, and only the strip's hover opens and closes it.
     T.ToolTip {
         id: tip
         objectName: "emoteTip"

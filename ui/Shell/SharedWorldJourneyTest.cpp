@@ -376,10 +376,18 @@ TEST_F(SharedWorldJourneyTest, EachOfTheSixEmotesClickedInTurnReachesTheOtherRid
         ASSERT_NE(target, nullptr) << "the strip shows again for emote " << position + 1;
         const QString glyph = target->findChild<QQuickItem*>(QStringLiteral("emoteGlyph"))->property("text").toString();
         EXPECT_EQ(glyph.toStdString(), RideEmoteStripLayout::glyph(allRideEmotes[position]));
-        // The pointer onto the button, a moment to aim, the click.
+        // The pointer onto the button, a moment to aim, the click. The button's tip names the
+        // emote and whom it goes to (its wait shortened: the tip waits on the wall clock).
+        QQuickItem* strip = main->visibleItem("ride.emoteStrip");
+        strip->setProperty("tipDelay", 0);
         pointer = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
         ride(8);
         ASSERT_EQ(button(position), target) << "the strip stays while she aims";
+        QObject* tip = strip->findChild<QObject*>(QStringLiteral("emoteTip"));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->property("visible").toBool()) << "emote " << position + 1;
+        EXPECT_EQ(tip->property("text").toString().toStdString(),
+                  label(allRideEmotes[position]) + " to everyone nearby (" + std::to_string(position + 1) + ")");
         // A click as a hand makes it, a press and a release a moment apart while Bo rides on.
         QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
         for (int hold = 0; hold < 3; ++hold) {
