@@ -36,6 +36,36 @@ const SpringCurve& glideSpring()
     return spring;
 }
 
+const SpringCurve& nearbyTargetSpring()
+{
+    static const SpringCurve spring(0.3, 1.0);
+    return spring;
+}
+
+const SpringCurve& emoteFlightSpring()
+{
+    static const SpringCurve spring(0.45, 1.0);
+    return spring;
+}
+
+const SpringCurve& cheerSpring()
+{
+    static const SpringCurve spring(0.3, 0.55);
+    return spring;
+}
+
+const SpringCurve& cardRowSpring()
+{
+    static const SpringCurve spring(0.25, 0.85);
+    return spring;
+}
+
+const SpringCurve& climbStageSpring()
+{
+    static const SpringCurve spring(0.6, 1.0);
+    return spring;
+}
+
 // A length the view keeps under reduce motion.
 int fixedMilliseconds(double seconds)
 {
@@ -161,6 +191,76 @@ int TarvikMotion::step() const
 int TarvikMotion::contentChange() const
 {
     return milliseconds(0.2);
+}
+
+int TarvikMotion::nearbyTargetDuration() const
+{
+    return milliseconds(nearbyTargetSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::nearbyTargetCurve() const
+{
+    return spline(nearbyTargetSpring());
+}
+
+int TarvikMotion::emoteFlightDuration() const
+{
+    return milliseconds(emoteFlightSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::emoteFlightCurve() const
+{
+    return spline(emoteFlightSpring());
+}
+
+int TarvikMotion::cheerDuration() const
+{
+    return milliseconds(cheerSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::cheerCurve() const
+{
+    return spline(cheerSpring());
+}
+
+int TarvikMotion::nearbyFold() const
+{
+    return milliseconds(0.2);
+}
+
+int TarvikMotion::nearbyRowSwap() const
+{
+    return milliseconds(0.35);
+}
+
+int TarvikMotion::emoteFade() const
+{
+    return milliseconds(0.2);
+}
+
+int TarvikMotion::cardRowDuration() const
+{
+    return milliseconds(cardRowSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::cardRowCurve() const
+{
+    return spline(cardRowSpring());
+}
+
+int TarvikMotion::readingFade() const
+{
+    return milliseconds(0.18);
+}
+
+int TarvikMotion::climbStageDuration() const
+{
+    return milliseconds(climbStageSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::climbStageCurve() const
+{
+    return spline(climbStageSpring());
 }
 
 int TarvikMotion::signInArrivalBlack() const

@@ -46,6 +46,27 @@ class TarvikMotion : public QObject {
     // chosen with the keys (0.15 s); and a card's content changing with its period (0.2 s).
     Q_PROPERTY(int step READ step NOTIFY changed)
     Q_PROPERTY(int contentChange READ contentChange NOTIFY changed)
+    // The ride's nearby riders panel: a new emote target (a spring of response 0.3 s, damping 1),
+    // the sent emote's glide (response 0.45 s, damping 1), a received cheer popping in (response
+    // 0.3 s, damping 0.55), folding (0.2 s ease-out), rows changing places (0.35 s
+    // ease-in-out) and the emote strip and flying emote fading (0.2 s ease-out).
+    Q_PROPERTY(int nearbyTargetDuration READ nearbyTargetDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList nearbyTargetCurve READ nearbyTargetCurve CONSTANT)
+    Q_PROPERTY(int emoteFlightDuration READ emoteFlightDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList emoteFlightCurve READ emoteFlightCurve CONSTANT)
+    Q_PROPERTY(int cheerDuration READ cheerDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList cheerCurve READ cheerCurve CONSTANT)
+    Q_PROPERTY(int nearbyFold READ nearbyFold NOTIFY changed)
+    Q_PROPERTY(int nearbyRowSwap READ nearbyRowSwap NOTIFY changed)
+    Q_PROPERTY(int emoteFade READ emoteFade NOTIFY changed)
+    // The ride's card row growing to its details and back (a spring of response 0.25 s, damping
+    // 0.85), and the ride's live readings changing (a 0.18 s cross-fade).
+    Q_PROPERTY(int cardRowDuration READ cardRowDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList cardRowCurve READ cardRowCurve CONSTANT)
+    Q_PROPERTY(int readingFade READ readingFade NOTIFY changed)
+    // The climb panel between a climb ahead and on it (a spring of response 0.6 s, damping 1).
+    Q_PROPERTY(int climbStageDuration READ climbStageDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList climbStageCurve READ climbStageCurve CONSTANT)
     // The arrivals' animations. They pick their own reduced variants, so these lengths stay
     // under reduce motion. The sign-in arrival: the black fading in, the flare's glide to the
     // centre (a spring of response 0.85 s, damping 1), the launch line fading in, the fade-out.
@@ -123,6 +144,20 @@ public:
     int blockReorder() const;
     int step() const;
     int contentChange() const;
+    int nearbyTargetDuration() const;
+    QVariantList nearbyTargetCurve() const;
+    int emoteFlightDuration() const;
+    QVariantList emoteFlightCurve() const;
+    int cheerDuration() const;
+    QVariantList cheerCurve() const;
+    int nearbyFold() const;
+    int nearbyRowSwap() const;
+    int emoteFade() const;
+    int cardRowDuration() const;
+    QVariantList cardRowCurve() const;
+    int readingFade() const;
+    int climbStageDuration() const;
+    QVariantList climbStageCurve() const;
     int signInArrivalBlack() const;
     int signInArrivalGlide() const;
     QVariantList signInArrivalGlideCurve() const;

@@ -11,7 +11,8 @@ Item {
     id: widget
 
     property RideHUDModel hud
-    readonly property rideHUDClimbCard card: hud ? hud.climbCard : noCard
+    // The display's climb card; a view may hand one in.
+    property rideHUDClimbCard card: hud ? hud.climbCard : noCard
     readonly property bool present: card.present
     readonly property bool on: card.stage === "on"
     property rideHUDClimbCard noCard
@@ -19,6 +20,15 @@ Item {
     // reads the new card itself, since `present` may not have followed it yet when it runs.
     property rideHUDClimbCard shownCard
     onCardChanged: if (card.present) shownCard = card
+    // The facts and the live readings last shown: each stays while it fades away.
+    property list<rideHUDReading> shownFacts
+    property list<rideHUDReading> shownReadings
+    onShownCardChanged: {
+        if (shownCard.stage !== "on")
+            shownFacts = shownCard.details
+        if (shownCard.stage === "on")
+            shownReadings = shownCard.readings
+    }
 
     objectName: on ? "ride.climbOn" : "ride.climbAhead"
     implicitWidth: 300
@@ -27,7 +37,8 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: shownCard.title || ""
     clip: true
-    Behavior on implicitHeight { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 4; damping: 0.5; epsilon: 0.5 } }
+    // Every change of stage moves the panel on one critically damped spring.
+    Behavior on implicitHeight { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
 
     DeskGlass { anchors.fill: parent; radius: 20 }
 
@@ -44,7 +55,7 @@ Item {
             height: widget.on ? 0 : 18
             visible: opacity > 0
             opacity: widget.on ? 0 : 1
-            Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
+            Behavior on opacity { NumberAnimation { duration: TarvikMotion.readingFade; easing.type: Easing.OutQuad } }
             Accessible.role: Accessible.StaticText
             Accessible.name: widget.shownCard.title + ", " + widget.shownCard.status
             Item { id: headerBadgeSlot; width: headerBadgeSize.width; height: 18 }
@@ -89,25 +100,51 @@ Item {
         }
 
         // Before the climb: the four facts; on it: the live readings, after the badge has moved.
+        // Reaching the foot, the facts fade out quickly and the readings fade in once the badge
+        // has settled; leaving, the readings fade out and the facts back in. They share a place.
+        Item {
+            objectName: "climbFactsSlot"
+            width: parent.width
+            height: widget.on ? climbReadings.implicitHeight : climbDetails.implicitHeight
         DeskLabeledReadings {
+            id: climbDetails
             objectName: "climbDetails"
             width: parent.width
-            visible: !widget.on
-            readings: widget.on ? [] : (widget.shownCard.details || [])
+            visible: opacity > 0
+            opacity: widget.on ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: TarvikMotion.readingFade; easing.type: Easing.OutQuad } }
+            readings: widget.shownFacts
         }
         Item {
+            id: climbReadings
             objectName: "climbReadings"
             width: parent.width
-            height: widget.on ? readingsRow.implicitHeight : 0
-            visible: widget.on
+            implicitHeight: readingsRow.implicitHeight
+            height: implicitHeight
+            visible: opacity > 0
             opacity: widget.on ? 1 : 0
-            Behavior on opacity {
-                enabled: !Appearance.reduceMotion
-                SequentialAnimation { PauseAnimation { duration: widget.on ? 350 : 0 } NumberAnimation { duration: 250; easing.type: Easing.InQuad } }
+            // In after a pause of 0.35 s with a 0.25 s ease-in, out with a 0.18 s ease-out.
+            readonly property bool wanted: widget.on
+            onWantedChanged: {
+                arrive.stop()
+                leave.stop()
+                if (!TarvikMotion.animates)
+                    opacity = Qt.binding(() => widget.on ? 1 : 0)
+                else if (wanted)
+                    arrive.start()
+                else
+                    leave.start()
             }
+            SequentialAnimation {
+                id: arrive
+                PropertyAction { target: climbReadings; property: "opacity"; value: 0 }
+                PauseAnimation { duration: 350 }
+                NumberAnimation { target: climbReadings; property: "opacity"; to: 1; duration: 250; easing.type: Easing.InQuad }
+            }
+            NumberAnimation { id: leave; target: climbReadings; property: "opacity"; from: 1; to: 0; duration: TarvikMotion.readingFade; easing.type: Easing.OutQuad }
             Row {
                 id: readingsRow
-                readonly property var items: widget.on ? (widget.shownCard.readings || []) : []
+                readonly property var items: widget.shownReadings
                 width: parent.width
                 spacing: items.length > 1 ? (width - childrenWidth()) / (items.length - 1) : 0
                 function childrenWidth() {
@@ -154,6 +191,7 @@ Item {
                 }
             }
         }
+        }
     }
 
     // The one badge: in the header before the climb, over the profile's corner on it; it glides
@@ -165,7 +203,7 @@ Item {
         badgeHeight: 18
         x: widget.on ? body.x + profileBox.x + 6 : body.x
         y: widget.on ? body.y + profileBox.y + 6 : body.y
-        Behavior on x { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 3; damping: 1; epsilon: 0.25 } }
-        Behavior on y { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 3; damping: 1; epsilon: 0.25 } }
+        Behavior on x { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
+        Behavior on y { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
     }
 }

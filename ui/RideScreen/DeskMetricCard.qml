@@ -22,9 +22,20 @@ Item {
     readonly property bool hasSecondary: model.secondary !== undefined && model.secondary !== null
     readonly property bool showsDetails: !!model.expanded
 
+    // The details open and close, and the card takes a new width, on the card row's spring.
     width: model.width || 150
     height: showsDetails ? 130 : 84
+    Behavior on width { NumberAnimation { duration: TarvikMotion.cardRowDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cardRowCurve } }
+    Behavior on height { NumberAnimation { duration: TarvikMotion.cardRowDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cardRowCurve } }
     clip: true
+    // The details last shown: they stay while they fade away.
+    property var shownDetails: []
+    onShowsDetailsChanged: keepDetails()
+    onModelChanged: keepDetails()
+    function keepDetails() {
+        if (showsDetails)
+            shownDetails = model.details || []
+    }
 
     function eyebrow(size) { return VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size) }
     function tracked(f, spacing) { f.letterSpacing = spacing; return f }
@@ -131,10 +142,13 @@ Item {
             }
         }
 
-        Item { width: 1; height: card.showsDetails ? 14 : 0 }
+        Item { width: 1; height: 14 }
 
         Column {
-            visible: card.showsDetails
+            objectName: "cardDetails"
+            visible: opacity > 0
+            opacity: card.showsDetails ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: TarvikMotion.cardRowDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cardRowCurve } }
             width: parent.width
             spacing: 8
             Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
@@ -142,13 +156,13 @@ Item {
                 width: parent.width
                 spacing: 8
                 Repeater {
-                    model: card.showsDetails ? card.model.details : []
+                    model: card.shownDetails
                     Column {
                         id: detail
                         required property var modelData
                         required property int index
                         objectName: "cardDetail"
-                        width: (parent.width - 8 * (card.model.details.length - 1)) / card.model.details.length
+                        width: (parent.width - 8 * (card.shownDetails.length - 1)) / card.shownDetails.length
                         spacing: 3
                         Text {
                             text: detail.modelData.label

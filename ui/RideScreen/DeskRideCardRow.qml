@@ -18,11 +18,21 @@ Item {
     objectName: "ride.cardRow"
     width: row.width || 300
     height: layout.height
+    // The height the row springs to: its place for the emote strip is measured from this, so
+    // the strip moves once, not along with the spring under the rider's pointer.
+    readonly property real settledHeight: row.expanded ? 130 : 84
 
     Row {
         id: layout
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
+        // A side card coming or going moves the others on the card row's spring.
+        move: Transition {
+            NumberAnimation { properties: "x"; duration: TarvikMotion.cardRowDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cardRowCurve }
+        }
+        add: Transition {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: TarvikMotion.cardRowDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cardRowCurve }
+        }
 
         DeskStatCard {
             visible: cardRow.stats.length > 0

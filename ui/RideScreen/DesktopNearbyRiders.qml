@@ -41,6 +41,22 @@ Item {
     visible: rows.length > 0
     width: 300
     height: 38 + (collapsed ? 0 : rows.length * 30 + 8) + (collapsed ? 12 - 8 : 0)
+    // Folding and unfolding ease out; riders joining or leaving change the height at once.
+    Behavior on height { enabled: folding.running; NumberAnimation { duration: TarvikMotion.nearbyFold; easing.type: Easing.OutQuad } }
+    onCollapsedChanged: if (TarvikMotion.animates) folding.restart()
+    Timer { id: folding; interval: TarvikMotion.nearbyFold + 16 }
+
+    // The rows' order before the latest change: a row whose rider stood elsewhere glides from
+    // there (riders passing each other).
+    property var previousOrder: []
+    property var currentOrder: []
+    onRowsChanged: {
+        previousOrder = currentOrder
+        const ids = []
+        for (let i = 0; i < rows.length; ++i)
+            ids.push(rows[i].id)
+        currentOrder = ids
+    }
 
     DeskGlass { anchors.fill: parent; radius: 18 }
 
@@ -119,15 +135,20 @@ Item {
         }
     }
 
-    Column {
+    Item {
+        objectName: "nearbyList"
         y: 38
         width: parent.width
-        visible: !panel.collapsed
+        height: Math.max(0, panel.height - 38)
+        clip: true
+        visible: height > (panel.collapsed ? 4 : 0) + 0.5
+    Column {
+        width: parent.width
         Repeater {
             // A count, not the rows: the rows are a new list at every redraw (4 a second while
             // the gaps move), and a list model would make every row afresh, dropping a press
             // before its release. Each row reads its values by position instead.
-            model: panel.collapsed ? 0 : panel.rows.length
+            model: panel.rows.length
             RideKeyButton {
                 id: row
                 required property int index
@@ -139,6 +160,31 @@ Item {
                 objectName: "nearbyRow"
                 width: panel.width
                 height: 30
+                // The rider shown here, and how far (points) the row still stands from where
+                // that rider stood before the rows changed places.
+                property string shownID: ""
+                property real shift: 0
+                transform: Translate { y: row.shift }
+                onModelDataChanged: {
+                    const id = modelData.id
+                    if (id === shownID)
+                        return
+                    const before = panel.previousOrder.indexOf(id)
+                    shownID = id
+                    if (before >= 0 && before !== index && TarvikMotion.animates) {
+                        swap.stop()
+                        shift = (before - index) * 30
+                        swap.start()
+                    }
+                }
+                NumberAnimation {
+                    id: swap
+                    target: row
+                    property: "shift"
+                    to: 0
+                    duration: TarvikMotion.nearbyRowSwap
+                    easing.type: Easing.InOutQuad
+                }
                 // The rider's own row, and every row without a session, picks nothing.
                 focusPolicy: !modelData.own && panel.hasSession ? Qt.TabFocus : Qt.NoFocus
                 ringRadius: 9
@@ -158,12 +204,21 @@ Item {
                     x: 8; y: 1
                     width: parent.width - 16; height: parent.height - 2
                     radius: 9
-                    visible: row.modelData.background !== "none" && row.modelData.background !== ""
-                    color: row.modelData.background === "picked" ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.34)
-                         : row.modelData.background === "own" ? Qt.rgba(1, 1, 1, 0.09)
-                         : Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.12)
-                    border.width: row.modelData.background === "picked" ? 1 : 0
+                    visible: row.modelData.background === "own" || row.modelData.background === "cheer"
+                    color: row.modelData.background === "own" ? Qt.rgba(1, 1, 1, 0.09) : Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.12)
+                }
+                // The pick's highlight springs in and out with the target.
+                Rectangle {
+                    objectName: "nearbyRowPicked"
+                    x: 8; y: 1
+                    width: parent.width - 16; height: parent.height - 2
+                    radius: 9
+                    visible: opacity > 0
+                    opacity: row.modelData.picked ? 1 : 0
+                    color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.34)
+                    border.width: 1
                     border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.7)
+                    Behavior on opacity { NumberAnimation { duration: TarvikMotion.nearbyTargetDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.nearbyTargetCurve } }
                 }
 
                 Row {
@@ -181,6 +236,7 @@ Item {
                             source: row.modelData.flag
                             smooth: true
                             fillMode: Image.Stretch
+                            ToolTipArea { objectName: "nearbyFlagTip"; text: row.modelData.flagTooltip }
                         }
                     }
                     Row {
@@ -197,6 +253,7 @@ Item {
                             elide: Text.ElideRight
                             font: VelmoraFont.face(VelmoraFont.name(row.modelData.picked || row.modelData.own ? Font.Bold : Font.Medium, false), 15)
                             color: DarkDesk.ink
+                            ToolTipArea { objectName: "nearbyNameTip"; text: row.modelData.name }
                         }
                         Rectangle {
                             id: rookie
@@ -206,6 +263,7 @@ Item {
                             width: 14; height: 14; radius: 3
                             color: Qt.rgba(106 / 255, 63 / 255, 192 / 255, 1)
                             RookieShape { anchors.fill: parent; anchors.margins: 2; color: "white" }
+                            ToolTipArea { objectName: "nearbyRookieTip"; text: row.modelData.rookieLabel }
                         }
                         Text {
                             id: cheer
@@ -215,10 +273,23 @@ Item {
                             text: row.modelData.cheerGlyph
                             textFormat: Text.PlainText
                             font.pixelSize: 15
-                            opacity: visible ? 1 : 0
-                            scale: visible ? 1 : 0.4
-                            Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300 } }
-                            Behavior on scale { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 5; damping: 0.55 } }
+                            ToolTipArea { objectName: "nearbyCheerTip"; text: row.modelData.cheerTooltip }
+                            // Every emote received comes in anew: a fade with a spring from 0.4 of
+                            // its size; it goes at once.
+                            readonly property real key: row.modelData.cheerKey
+                            onKeyChanged: if (visible && TarvikMotion.animates) pop.restart()
+                            onVisibleChanged: if (visible && TarvikMotion.animates) pop.restart()
+                            ParallelAnimation {
+                                id: pop
+                                NumberAnimation {
+                                    target: cheer; property: "opacity"; from: 0; to: 1
+                                    duration: TarvikMotion.cheerDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cheerCurve
+                                }
+                                NumberAnimation {
+                                    target: cheer; property: "scale"; from: 0.4; to: 1
+                                    duration: TarvikMotion.cheerDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cheerCurve
+                                }
+                            }
                         }
                     }
                     RideKeyButton {
@@ -291,26 +362,24 @@ Item {
             }
         }
     }
+    }
 
     DesktopEmoteStrip {
-        objectName: "ride.emoteStrip"
-        visible: panel.strip.visible && !panel.collapsed
+        shown: panel.strip.visible && !panel.collapsed
         x: panel.strip.x || -39
-        y: panel.strip.y
+        at: panel.strip.y
+        key: panel.strip.key
         buttons: panel.strip.buttons
         onSend: (position) => panel.sent(position)
     }
 
-    // A new flight for every send: keyed by the send's time.
-    Repeater {
-        model: panel.outgoing.visible && !panel.collapsed ? [panel.outgoing.key] : []
-        DesktopEmoteSent {
-            objectName: "ride.emoteSent"
-            x: panel.outgoing.x || -39
-            glyph: panel.outgoing.glyph
-            from: panel.outgoing.from
-            to: panel.outgoing.to
-            tooltip: panel.outgoing.tooltip
-        }
+    // The emote in flight; every send (its time) glides anew.
+    DesktopEmoteSent {
+        x: panel.outgoing.x || -39
+        key: panel.outgoing.visible && !panel.collapsed ? panel.outgoing.key : 0
+        glyph: panel.outgoing.glyph
+        from: panel.outgoing.from
+        to: panel.outgoing.to
+        tooltip: panel.outgoing.tooltip
     }
 }

@@ -159,8 +159,8 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 // Its frame in the display's points, for the emote strip's highest place.
                 readonly property rect frame: {
-                    void (top.x + top.y + x + y + width + height + scaled.width)
-                    return mapToItem(scaled, 0, 0, width, height)
+                    void (top.x + top.y + x + y + width + settledHeight + scaled.width)
+                    return mapToItem(scaled, 0, 0, width, settledHeight)
                 }
                 onFrameChanged: if (hudRoot.hud) hudRoot.hud.setCardRowFrame(frame)
                 Component.onCompleted: if (hudRoot.hud) hudRoot.hud.setCardRowFrame(frame)

@@ -21,6 +21,7 @@
 #include "ride/engine/RideEngine.h"
 #include "ride/engine/RideState.h"
 #include "ride/hud/live/DeskNearbyFriendCell.h"
+#include "ride/hud/live/RideEmoteStripLayout.h"
 #include "world_session/RideWithOthersSetting.h"
 #include "world_session/live/RideEmoteLog.h"
 #include "world_session/live/RideSocial.h"
@@ -313,6 +314,113 @@ TEST_F(SharedWorldJourneyTest, TheEmoteClickedAsTheFirstRiderAppearsIsTheOneHeRe
     QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
     ASSERT_TRUE(waitFor([&] { return !received.empty(); })) << "the emote reaches Bo";
     EXPECT_EQ(received, std::vector<RideEmote> {RideEmote::rideOn});
+    bo.disconnect();
+}
+
+// Ana, in a window of a laptop's 1440 × 900 screen, greets Bo with each of the six emotes in
+// turn. After each send the strip closes; once the controls have faded, a move of her pointer
+// shows it anew, and she clicks the next button down. Every one reaches Bo, in order; and each
+// of the six he sends her back shows on his row.
+TEST_F(SharedWorldJourneyTest, EachOfTheSixEmotesClickedInTurnReachesTheOtherRiderAndBack)
+{
+    ASSERT_NO_FATAL_FAILURE(rideWithOthers());
+    ASSERT_NO_FATAL_FAILURE(startRide());
+    main->window()->showNormal();
+    main->window()->resize(1440, 900);
+    main->settle();
+    run(2, 0.5);
+    ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
+    run(2, 0.5);
+    const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
+    WorldSession bo(
+        backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
+        *accounts.scheduler);
+    bo.connect(model->activeRide().engine()->route()->id, signInBo());
+    ASSERT_TRUE(waitFor([&bo] { return bo.isConnected() && bo.riderCount() == 1; }));
+    std::vector<RideEmote> received;
+    QObject::connect(&bo.emotes(), &RideEmoteLog::latestChanged, [&] {
+        if (bo.emotes().latest())
+            received.push_back(bo.emotes().latest()->emote);
+    });
+    // Bo beside Ana in steps of a tenth of a second, Ana's pointer nudged at each: the controls
+    // stay up and the strip comes back once she may send again.
+    QPoint pointer(main->window()->width() - 200, 60);
+    int nudge = 0;
+    const auto ride = [&](int steps, bool still = false, double length = 0.1) {
+        for (int step = 0; step < steps; ++step) {
+            const auto& state = model->activeRide().state();
+            if (state && state->route)
+                bo.publish(state->route->distanceMeters, 8, 90, false, std::nullopt, 3.0, false);
+            if (!still)
+                QTest::mouseMove(main->window(), pointer + QPoint(++nudge % 2, 0));
+            run(length, length);
+        }
+    };
+    const auto button = [this](int position) -> QQuickItem* {
+        QQuickItem* strip = main->visibleItem("ride.emoteStrip");
+        if (!strip)
+            return nullptr;
+        int k = 0;
+        for (QQuickItem* b : main->items("emoteButton"))
+            if (b->isVisible() && b->parentItem() && strip->isAncestorOf(b) && k++ == position)
+                return b;
+        return nullptr;
+    };
+
+    for (int position = 0; position < 6; ++position) {
+        QQuickItem* target = nullptr;
+        for (int step = 0; step < 120 && !target; ++step) {
+            ride(1);
+            target = button(position);
+        }
+        ASSERT_NE(target, nullptr) << "the strip shows again for emote " << position + 1;
+        const QString glyph = target->findChild<QQuickItem*>(QStringLiteral("emoteGlyph"))->property("text").toString();
+        EXPECT_EQ(glyph.toStdString(), RideEmoteStripLayout::glyph(allRideEmotes[position]));
+        // The pointer onto the button, a moment to aim, the click. The button's tip names the
+        // emote and whom it goes to (its wait shortened: the tip waits on the wall clock).
+        QQuickItem* strip = main->visibleItem("ride.emoteStrip");
+        strip->setProperty("tipDelay", 0);
+        pointer = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        ride(8);
+        ASSERT_EQ(button(position), target) << "the strip stays while she aims";
+        QObject* tip = strip->findChild<QObject*>(QStringLiteral("emoteTip"));
+        ASSERT_NE(tip, nullptr);
+        EXPECT_TRUE(tip->property("visible").toBool()) << "emote " << position + 1;
+        EXPECT_EQ(tip->property("text").toString().toStdString(),
+                  label(allRideEmotes[position]) + " to everyone nearby (" + std::to_string(position + 1) + ")");
+        // A click as a hand makes it, a press and a release a moment apart while Bo rides on.
+        QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
+        for (int hold = 0; hold < 3; ++hold) {
+            const auto& state = model->activeRide().state();
+            if (state && state->route)
+                bo.publish(state->route->distanceMeters + 3 * hold, 8, 90, false, std::nullopt, 3.0, false);
+            run(0.05, 0.05);
+        }
+        QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
+        ASSERT_TRUE(waitFor([&] { return received.size() == std::size_t(position + 1); }))
+            << "emote " << position + 1 << " reaches Bo";
+
+        EXPECT_FALSE(main->visibleItem("ride.emoteStrip")) << "the strip closes after the send";
+        // Her hand off the mouse until the controls have faded, then a move brings them back.
+        ride(12, true, 0.5);
+    }
+    EXPECT_EQ(received, std::vector<RideEmote>(allRideEmotes.begin(), allRideEmotes.end()));
+
+    // Bo's six back to Ana, 5 s apart: each shows on his row.
+    for (const RideEmote emote : allRideEmotes) {
+        ride(11, false, 0.5);
+        ASSERT_TRUE(bo.sendEmote(emote, {*model->rideSocial()->session().you()}));
+        const std::string glyph = RideEmoteStripLayout::glyph(emote);
+        // Within three seconds of virtual time, the sockets served meanwhile.
+        bool shown = false;
+        for (int step = 0; step < 30 && !shown; ++step) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            ride(1, true);
+            for (QQuickItem* cheer : main->items("nearbyCheer"))
+                shown = shown || (cheer->isVisible() && cheer->property("text").toString().toStdString() == glyph);
+        }
+        EXPECT_TRUE(shown) << glyph;
+    }
     bo.disconnect();
 }
 

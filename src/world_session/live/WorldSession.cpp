@@ -400,22 +400,19 @@ std::vector<double> WorldSession::courseMeters(Date at) const
 
 void WorldSession::prune(Date at)
 {
+    // Only riders with a position go stale: one known from "hello" or "join" alone keeps its
+    // name, start slot and emotes until "leave", the next "hello" or a disconnect. The roster's
+    // count bounds those (`admits`).
     std::vector<uint32_t> stale;
-    for (const auto& [id, when] : seenAt) {
-        if (at.secondsSince(when) > pruneSeconds)
-            stale.push_back(id);
-    }
-    // A rider without a seen date cannot be told apart from a stale one.
     for (const WorldRemoteRider& r : others) {
-        if (!seenAt.count(r.id))
+        const auto found = seenAt.find(r.id);
+        if (found == seenAt.end() || at.secondsSince(found->second) > pruneSeconds)
             stale.push_back(r.id);
     }
     if (stale.empty())
         return;
-    for (const uint32_t id : stale) {
+    for (const uint32_t id : stale)
         forgetMetadata(id);
-        emoteLog.forget(id);
-    }
     // One pass keeps the others in order, however many go.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < others.size(); ++i) {

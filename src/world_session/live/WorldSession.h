@@ -34,8 +34,9 @@ namespace tarvik {
 // position going out, emotes both ways and the event clock. It reconnects by itself after 1, 2,
 // 4, 8, 16 and then every 30 s until the relay ends the session (4401). Everything on the socket
 // is outside input: frames the decoder refuses are dropped, with a capped log line, and the
-// session knows at most `maxRiders` rider ids at a time, whatever messages name them; an id is
-// forgotten with everything about it 15 s after it was last seen.
+// session knows at most `maxRiders` rider ids at a time, whatever messages name them; a rider is
+// forgotten with everything about it 15 s after its last position, one never placed only when
+// it leaves.
 // Main thread only.
 class WorldSession final : public QObject {
     Q_OBJECT

@@ -313,8 +313,9 @@ TEST_F(WorldSessionTest, HostileFramesAreDroppedAndTheSessionKeepsRunning)
 }
 
 // A hostile relay names riders without end: the session keeps at most the cap, whatever message
-// names them, and forgets every id, with all it knows of it, 15 s after it was last seen.
-TEST_F(WorldSessionTest, AFloodOfJoinsKeepsTheCapAndIsPruned)
+// names them. A rider who has only joined is never pruned: the roster's count bounds them, and
+// room comes as riders leave. One placed on the course goes 15 s after its last position.
+TEST_F(WorldSessionTest, AFloodOfJoinsKeepsTheCapUntilRidersLeave)
 {
     auto ann = session();
     ann->connect("alps", token("ann@x", "Ann"));
@@ -331,25 +332,27 @@ TEST_F(WorldSessionTest, AFloodOfJoinsKeepsTheCapAndIsPruned)
     EXPECT_EQ(WorldSessionInternals::refusedFrames(*ann), 7000);
 
     clock.advance(10);
-    relay().sendRaw("alps", R"({"t":"join","id":1500,"name":"Still here"})");
     relay().sendRaw("alps", R"({"t":"pos","id":1501,"d":40})");
-    ASSERT_TRUE(wait([&] { return ann->rider(1501) != nullptr && ann->names().at(1500) == "Still here"; }));
+    ASSERT_TRUE(wait([&] { return ann->rider(1501) != nullptr; }));
     clock.advance(5.01);
     ann->prune(clock.now());
-    EXPECT_EQ(ann->names().size(), 2u) << "those seen within 15 s stay";
-    EXPECT_EQ(ann->startSlots().size(), 1u);
-    EXPECT_EQ(ann->rookies().size(), 1u);
-    EXPECT_EQ(ann->userIDs().size(), 1u);
-    clock.advance(10);
+    EXPECT_EQ(ann->names().size(), WorldSession::maxRiders) << "the joined riders stay however long";
+    EXPECT_EQ(ann->startSlots().size(), WorldSession::maxRiders);
+    EXPECT_EQ(ann->rookies().size(), WorldSession::maxRiders);
+    clock.advance(0.01 + 10);
     ann->prune(clock.now());
-    EXPECT_TRUE(ann->names().empty());
-    EXPECT_TRUE(ann->startSlots().empty());
-    EXPECT_TRUE(ann->rookies().empty());
-    EXPECT_TRUE(ann->seen().empty());
-    EXPECT_TRUE(ann->riders().empty());
+    EXPECT_TRUE(ann->riders().empty()) << "the placed rider goes 15 s after his position";
+    EXPECT_FALSE(ann->names().count(1501));
+    EXPECT_EQ(ann->names().size(), WorldSession::maxRiders - 1);
 
     relay().sendRaw("alps", R"({"t":"join","id":12345})");
-    ASSERT_TRUE(wait([&] { return ann->names().count(12345); })) << "room again once pruned";
+    relay().sendRaw("alps", R"({"t":"join","id":12346})");
+    relay().sendRaw("alps", R"({"t":"leave","id":1000})");
+    relay().sendRaw("alps", R"({"t":"join","id":12347})");
+    ASSERT_TRUE(wait([&] { return ann->names().count(12347); })) << "room again as a rider leaves";
+    EXPECT_TRUE(ann->names().count(12345)) << "room where the pruned rider was";
+    EXPECT_FALSE(ann->names().count(12346)) << "the roster was full";
+    EXPECT_EQ(ann->names().size(), WorldSession::maxRiders);
 }
 
 TEST_F(WorldSessionTest, PositionsPastTheCapAreDroppedAndRidersAreFoundByID)
@@ -381,23 +384,36 @@ TEST_F(WorldSessionTest, PositionsPastTheCapAreDroppedAndRidersAreFoundByID)
     EXPECT_EQ(ann->riders().back().id, 1010u);
 }
 
-TEST_F(WorldSessionTest, EmotesOnlyFromRidersTheSessionKnowsAndPrunedWithThem)
+// Emotes come only from riders the session knows. Pruning a rider leaves the emote log as it
+// is; a rider who joined without a position keeps name, start slot and emotes past 15 s.
+TEST_F(WorldSessionTest, EmotesOnlyFromRidersTheSessionKnowsAndKeptPastAPrune)
 {
     auto ann = session();
     ann->connect("alps", token("ann@x", "Ann"));
     ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
     relay().sendRaw("alps", R"({"t":"emote","from":77,"e":"wave"})");
-    relay().sendRaw("alps", R"({"t":"join","id":78,"name":"Eve"})");
+    relay().sendRaw("alps", R"({"t":"join","id":78,"name":"Eve","slot":2})");
+    relay().sendRaw("alps", R"({"t":"pos","id":79,"d":10})");
+    relay().sendRaw("alps", R"({"t":"emote","from":79,"e":"gg"})");
     relay().sendRaw("alps", R"({"t":"emote","from":78,"e":"fire"})");
-    ASSERT_TRUE(wait([&] { return ann->emotes().latest().has_value(); }));
-    EXPECT_EQ(ann->emotes().latest()->from, 78u);
-    EXPECT_EQ(ann->emotes().received().size(), 1u) << "none from a rider never seen";
+    ASSERT_TRUE(wait([&] { return ann->emotes().latest().has_value() && ann->emotes().latest()->from == 78; }));
+    EXPECT_EQ(ann->emotes().received().size(), 2u) << "none from a rider never seen";
 
     clock.advance(15.01);
     ann->prune(clock.now());
-    EXPECT_TRUE(ann->emotes().received().empty());
-    EXPECT_FALSE(ann->emotes().latest());
-    EXPECT_FALSE(ann->names().count(78));
+    EXPECT_TRUE(ann->riders().empty()) << "the placed rider is pruned";
+    EXPECT_EQ(ann->emotes().received().size(), 2u) << "the emote log is not touched";
+    ASSERT_TRUE(ann->emotes().latest());
+    EXPECT_EQ(ann->emotes().latest()->from, 78u);
+    EXPECT_EQ(ann->names().at(78), "Eve") << "a rider in the pen keeps her name";
+    EXPECT_EQ(ann->startSlots().at(78), 2);
+    clock.advance(60);
+    ann->prune(clock.now());
+    EXPECT_EQ(ann->names().at(78), "Eve");
+    relay().sendRaw("alps", R"({"t":"emote","from":78,"e":"wave"})");
+    ASSERT_TRUE(wait([&] { return ann->emotes().latest()->emote == RideEmote::wave; })) << "her emotes still count";
+    relay().sendRaw("alps", R"({"t":"leave","id":78})");
+    ASSERT_TRUE(wait([&] { return !ann->names().count(78); })) << "she goes when she leaves";
 }
 
 TEST_F(WorldSessionTest, PositionsAreAgedByTheirStampAndPrunedAfterFifteenSeconds)

@@ -4,8 +4,10 @@
 #include "ride/hud/live/DeskEmoteStrip.h"
 #include "ride/hud/live/DeskNearbyRiderLine.h"
 
+#include <QAccessible>
 #include <QQmlExpression>
 #include <QQuickItem>
+#include <QTest>
 
 namespace tarvik::testing {
 namespace {
@@ -63,6 +65,7 @@ QList<DeskNearbyRiderLine> standInRows()
     ann.rookieLabel = QStringLiteral("First ride on tarvik");
     ann.cheerGlyph = QString::fromUtf8("\U0001F44B");
     ann.cheerKey = 1;
+    ann.cheerTooltip = QStringLiteral("Ann Lee: Hi!");
     ann.friendCell = {QStringLiteral("none"), QStringLiteral("Add Ann Lee as a friend")};
     DeskNearbyRiderLine own = line("local", "You", "", "2.1", "own", "You, , your position, 2.1 watts per kilogram");
     own.own = true;
@@ -104,10 +107,14 @@ protected:
             out << item->property("text").toString();
         return out;
     }
-    // Loads the panel over the stand-in model with its rows and strip.
-    bool load()
+    // Loads the panel over the stand-in model with its rows and strip; `wide`: at the right of a
+    // wide window, as on the ride screen.
+    bool load(bool wide = false)
     {
-        if (!view.loadRide(QString::fromUtf8(panelBody), {420, 420}, QColor("#3a4a5a")))
+        QString body = QString::fromUtf8(panelBody);
+        if (wide)
+            body.replace(QStringLiteral("width: 420; height: 420"), QStringLiteral("width: 760; height: 420")).replace(QStringLiteral("x: 80; y: 10"), QStringLiteral("x: 440; y: 10"));
+        if (!view.loadRide(body, {wide ? 760 : 420, 420}, QColor("#3a4a5a")))
             return false;
         QObject* model = view.root()->findChild<QObject*>(QStringLiteral("model"));
         model->setProperty("rows", QVariant::fromValue(standInRows()));
@@ -179,7 +186,8 @@ TEST_F(NearbyRidersView, ACollapsedPanelIsOnlyItsHeaderAndAnEmptyListNothing)
     QQuickItem* panel = view.find("panel");
     EXPECT_EQ(panel->height(), 42);
     EXPECT_FALSE(view.find("nearbyCaption")->isVisible());
-    EXPECT_TRUE(KitView::items(view.root(), "nearbyRow").isEmpty());
+    for (QQuickItem* row : KitView::items(view.root(), "nearbyRow"))
+        EXPECT_FALSE(row->isVisible());
     EXPECT_FALSE(view.find("ride.emoteStrip")->isVisible());
     evaluate("model.rows = []");
     view.settle();
@@ -261,6 +269,65 @@ TEST_F(NearbyRidersView, TheKeyboardReachesTheHeaderRowsFriendButtonsAndEmotes)
     // A click leaves the keyboard focus where it was: clicks never take it.
     view.click(rows[2]);
     EXPECT_TRUE(buttons[1]->hasActiveFocus());
+}
+
+// Under the pointer a row names its rider, the first-ride mark what it means and a cheer who
+// sent it; an emote button takes clicks on its circle, not on the square's corners.
+TEST_F(NearbyRidersView, TipsNameTheRiderTheMarkAndTheCheerAndTheButtonsAreRound)
+{
+    ASSERT_TRUE(load());
+    const auto tipOver = [this](QQuickItem* item) {
+        view.move(item, {item->width() / 2, item->height() / 2});
+        for (QObject* o : item->findChildren<QObject*>())
+            if (o->property("showing").toBool())
+                return o->property("text").toString();
+        return QString();
+    };
+    EXPECT_EQ(tipOver(KitView::items(view.root(), "nearbyName").at(0)), "Ann Lee");
+    EXPECT_EQ(tipOver(KitView::items(view.root(), "nearbyRookie").at(0)), "First ride on tarvik");
+    EXPECT_EQ(tipOver(KitView::items(view.root(), "nearbyCheer").at(0)), "Ann Lee: Hi!");
+
+    const auto buttons = KitView::items(view.root(), "emoteButton");
+    view.click(buttons[3], {2, 2});
+    EXPECT_TRUE(evaluate("model.sends").toList().isEmpty()) << "a corner outside the circle";
+    view.click(buttons[3], {15, 27});
+    EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {3}));
+    EXPECT_EQ(QQmlExpression(qmlContext(view.find("ride.emoteStrip")), view.find("ride.emoteStrip"), "Accessible.role").evaluate().toInt(),
+              int(QAccessible::Grouping));
+}
+
+// A button's tip stands beside the strip, level with its button, so it hides no other emote; the
+// emotes next to it, above and below, take the rider's click with the tip still up.
+TEST_F(NearbyRidersView, AButtonsTipStandsBesideTheStripLevelWithItsButton)
+{
+    ASSERT_TRUE(load(true));
+    QQuickItem* strip = view.find("ride.emoteStrip");
+    strip->setProperty("tipDelay", 0);
+    const auto buttons = KitView::items(view.root(), "emoteButton");
+    view.move(buttons[3], {15, 15});
+    view.settle();
+    QObject* tipObject = strip->findChild<QObject*>(QStringLiteral("emoteTip"));
+    ASSERT_NE(tipObject, nullptr);
+    EXPECT_TRUE(tipObject->property("visible").toBool());
+    EXPECT_EQ(tipObject->property("text").toString(), "Keep going! to everyone nearby (4)");
+    // Where it is drawn, in the window.
+    auto* shown = qobject_cast<QQuickItem*>(tipObject->property("contentItem").value<QObject*>())->parentItem();
+    ASSERT_NE(shown, nullptr);
+    const QRectF tipRect = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+    const QRectF stripRect = strip->mapRectToScene(QRectF(0, 0, strip->width(), strip->height()));
+    EXPECT_LT(tipRect.right(), stripRect.left()) << "to the left of the strip";
+    EXPECT_NEAR(tipRect.center().y(), buttons[3]->mapToScene(QPointF(15, 15)).y(), 0.5) << "level with its button";
+    view.keepPicture(QStringLiteral("nearby-emote-tip-light"));
+    view.appearance().setChoice(QStringLiteral("dark"));
+    view.settle();
+    view.keepPicture(QStringLiteral("nearby-emote-tip-dark"));
+    for (int k : {2, 4}) {
+        QTest::mouseMove(view.window(), buttons[3]->mapToScene(QPointF(15, 15)).toPoint());
+        view.settle();
+        ASSERT_TRUE(tipObject->property("visible").toBool());
+        view.click(buttons[k]);
+    }
+    EXPECT_EQ(evaluate("model.sends").toList(), (QVariantList {2, 4}));
 }
 
 } // namespace

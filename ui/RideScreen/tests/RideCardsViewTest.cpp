@@ -1,8 +1,9 @@
 // The live cards drawn from ready values: the power card's fraction, unit and footer, the stat
-// card's caption, reading and zone chip.
+// card's caption, reading and zone chip; the details opening and the climb panel's readings fading.
 
 #include "ManualAnimationClock.h"
 #include "RideScreenFixture.h"
+#include "ride/hud/live/RideHUDClimbCard.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -172,6 +173,182 @@ TEST(RideCardNumbers, OnlyTheChangedDigitsRoll)
         view.settle();
         EXPECT_EQ(shownText("numeralSteadyStart").toStdString(), "");
         EXPECT_EQ(shownText("numeralCurrent").toStdString(), c.to) << "settled, the whole text stands in one piece";
+    }
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+// The details open on the card row's spring: the card grows from 84 to 130 points and the
+// details fade in; closing, they fade out as the card shrinks; a new width springs too. Under
+// reduce motion, at once.
+TEST(RideCardsMotion, TheDetailsOpenAndCloseOnTheCardRowsSpring)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        RideView view(reduceMotion);
+        QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("true").arg(300).arg("gauge"), {340, 170});
+        ASSERT_TRUE(root);
+        ManualAnimationClock frames;
+        QQuickItem* card = view.find("ride.powerCard");
+        QQuickItem* details = view.find("cardDetails");
+        ASSERT_TRUE(card && details);
+        EXPECT_EQ(card->height(), 130);
+        const auto expand = [&](bool on) {
+            QQmlExpression(qmlContext(card), card, QStringLiteral("model = Object.assign({}, model, {expanded: %1})").arg(on ? "true" : "false")).evaluate();
+            view.settle();
+        };
+        expand(false);
+        frames.step(80);
+        view.settle();
+        if (reduceMotion) {
+            EXPECT_EQ(card->height(), 84);
+            EXPECT_FALSE(details->isVisible());
+            continue;
+        }
+        EXPECT_GT(card->height(), 84.5);
+        EXPECT_LT(card->height(), 129.5);
+        EXPECT_TRUE(details->isVisible()) << "the details fade out, not vanish";
+        EXPECT_LT(details->opacity(), 0.95);
+        EXPECT_EQ(KitView::items(root, "cardDetail").size(), 2) << "with what they showed";
+        frames.step(1000);
+        view.settle();
+        EXPECT_NEAR(card->height(), 84, 0.01);
+        EXPECT_FALSE(details->isVisible());
+        expand(true);
+        frames.step(80);
+        view.settle();
+        EXPECT_GT(card->height(), 84.5);
+        EXPECT_LT(card->height(), 129.5);
+        EXPECT_GT(details->opacity(), 0.05);
+        frames.step(1000);
+        view.settle();
+        EXPECT_NEAR(card->height(), 130, 0.01);
+        EXPECT_NEAR(details->opacity(), 1, 0.01);
+        // A new layout gives the card a new width on the same spring.
+        QQmlExpression(qmlContext(card), card, QStringLiteral("model = Object.assign({}, model, {width: 240})")).evaluate();
+        view.settle();
+        frames.step(80);
+        view.settle();
+        EXPECT_GT(card->width(), 240.5);
+        EXPECT_LT(card->width(), 299.5);
+        frames.step(1000);
+        view.settle();
+        EXPECT_NEAR(card->width(), 240, 0.01);
+        QQmlExpression(qmlContext(card), card, QStringLiteral("model = Object.assign({}, model, {width: 300})")).evaluate();
+        frames.step(1000);
+        view.settle();
+        view.keepPicture(QStringLiteral("power-card-opened-light"));
+        view.appearance().setChoice(QStringLiteral("dark"));
+        view.settle();
+        view.keepPicture(QStringLiteral("power-card-opened-dark"));
+        view.appearance().setChoice(QStringLiteral("light"));
+        view.settle();
+    }
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+RideHUDClimbCard climbCard(const char* stage)
+{
+    RideHUDClimbCard card;
+    card.present = true;
+    card.stage = QString::fromLatin1(stage);
+    card.title = QStringLiteral("Drovna");
+    card.category = 3;
+    card.categoryLabel = QStringLiteral("Category 3");
+    card.status = card.stage == "on" ? QStringLiteral("1:12") : QStringLiteral("in 400 m");
+    card.strip = {0, 10, 25, 40};
+    if (card.stage == "ahead") {
+        for (const char* label : {"LENGTH", "GAIN", "AVG", "MAX"})
+            card.details.append({QStringLiteral("1.2"), QStringLiteral("km"), QString::fromLatin1(label), {}, {}});
+    } else {
+        card.readings = {{QStringLiteral("1:12"), {}, {}, QStringLiteral("stopwatch"), {}},
+                         {QStringLiteral("800"), QStringLiteral("m"), {}, QStringLiteral("flag.checkered"), {}}};
+    }
+    return card;
+}
+
+// Reaching a climb's foot, the four facts fade out in 0.18 s and the live readings fade in once
+// the badge has settled; leaving it, the readings fade out in 0.18 s. Under reduce motion the
+// change is there at once.
+TEST(ClimbWidgetMotion, TheFactsAndTheLiveReadingsFadeInsteadOfSwitching)
+{
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        RideView view(reduceMotion);
+        QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+            width: 340; height: 260; color: "#203040"
+            property rideHUDClimbCard card
+            // Keeps the animation timer running: one that stops and starts again counts the
+            // idle time as its first step on the test's clock.
+            Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+            DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
+        })"),
+                                         {340, 260});
+        ASSERT_TRUE(root);
+        root->setProperty("card", QVariant::fromValue(climbCard("ahead")));
+        view.settle();
+        ManualAnimationClock frames;
+        frames.step(2000);
+        view.settle();
+        QQuickItem* facts = view.find("climbDetails");
+        QQuickItem* live = view.find("climbReadings");
+        QQuickItem* badge = view.find("climbBadge");
+        ASSERT_TRUE(facts && live && badge);
+        const double headerY = badge->y();
+        EXPECT_TRUE(facts->isVisible());
+        EXPECT_FALSE(live->isVisible());
+        root->setProperty("card", QVariant::fromValue(climbCard("on")));
+        view.settle();
+        frames.step(96);
+        view.settle();
+        if (reduceMotion) {
+            EXPECT_FALSE(facts->isVisible());
+            EXPECT_TRUE(live->isVisible());
+            EXPECT_DOUBLE_EQ(live->opacity(), 1);
+            continue;
+        }
+        EXPECT_TRUE(facts->isVisible()) << "the facts fade";
+        EXPECT_GT(facts->opacity(), 0.05);
+        EXPECT_LT(facts->opacity(), 0.95);
+        EXPECT_EQ(KitView::items(facts, "climbDetail").size(), 4) << "with what they showed";
+        EXPECT_LT(live->opacity(), 0.05) << "the readings wait for the badge";
+        const double profileCorner = view.find("climbProfile")->mapToItem(badge->parentItem(), QPointF(6, 6)).y();
+        EXPECT_GT(badge->y(), headerY + 0.5) << "the badge glides on its spring";
+        EXPECT_LT(badge->y(), profileCorner - 0.5);
+        frames.step(160);
+        view.settle();
+        EXPECT_FALSE(facts->isVisible());
+        frames.step(1000);
+        view.settle();
+        EXPECT_NEAR(live->opacity(), 1, 0.01);
+        EXPECT_NEAR(badge->y(), profileCorner, 0.5) << "over the profile's corner";
+        view.keepPicture(QStringLiteral("climb-widget-on-light"));
+        view.appearance().setChoice(QStringLiteral("dark"));
+        view.settle();
+        view.keepPicture(QStringLiteral("climb-widget-on-dark"));
+        view.appearance().setChoice(QStringLiteral("light"));
+        view.settle();
+        root->setProperty("card", QVariant::fromValue(climbCard("ahead")));
+        view.settle();
+        frames.step(96);
+        view.settle();
+        EXPECT_TRUE(live->isVisible()) << "the readings fade";
+        EXPECT_GT(live->opacity(), 0.05);
+        EXPECT_LT(live->opacity(), 0.95);
+        EXPECT_EQ(KitView::items(live, "climbReading").size(), 2);
+        frames.step(1000);
+        view.settle();
+        EXPECT_FALSE(live->isVisible());
+        EXPECT_NEAR(facts->opacity(), 1, 0.01);
     }
 }
 

@@ -1,6 +1,7 @@
 // The ride display over the stage, driven by a real ride: the demo ride from the cover to the end
 // ride prompt, the controls and their hint, and the view picks.
 
+#include "ManualAnimationClock.h"
 #include "RideHUDViewFixture.h"
 
 namespace tarvik::testing {
@@ -219,6 +220,42 @@ TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)
     click("ride.view");
     EXPECT_FALSE(shows("ride.viewPanel"));
     EXPECT_NEAR(sceneRect(hint).bottom(), sceneRect(view.find("ride.controls")).top() - 12, 0.5);
+}
+
+} // namespace
+} // namespace tarvik::testing
+
+namespace tarvik::testing {
+namespace {
+
+// As the controls fade, the cards spring shut from 130 to 84 points; on a window where the card
+// row reaches under the nearby panel's corner the emote strip's highest place is measured below
+// the row, and it moves once, to where the row settles, not along the spring under the pointer.
+TEST_F(RideHUDView, TheEmoteStripsPlaceMovesOnceAsTheCardsSpringShut)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    ride(2);
+    view.appearance().setReduceMotion(false);
+    ManualAnimationClock frames;
+    QQuickItem* power = view.find("ride.powerCard");
+    ASSERT_TRUE(power);
+    ASSERT_EQ(power->height(), 130);
+    const double open = hud->emoteStripMinY();
+    EXPECT_NEAR(open, 130 + 8, 0.5) << "below the card row";
+    std::vector<double> places;
+    QObject::connect(hud, &RideHUDModel::emoteStripMinYChanged, [&] { places.push_back(hud->emoteStripMinY()); });
+    ride(5);
+    ASSERT_FALSE(hud->controlsShown());
+    bool midway = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        frames.step(16);
+        view.settle();
+        midway = midway || (power->height() > 85 && power->height() < 129);
+    }
+    EXPECT_TRUE(midway) << "the card springs shut";
+    EXPECT_NEAR(power->height(), 84, 0.01);
+    EXPECT_EQ(places, std::vector<double> {84 + 8}) << "one move, to the settled row";
 }
 
 } // namespace
