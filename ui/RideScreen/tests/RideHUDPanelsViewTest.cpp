@@ -71,7 +71,22 @@ TEST_F(RideHUDPanelsView, TheOwnCourseNoteListsTheComingModes)
     view.settle();
     EXPECT_EQ(KitView::items(root, "ownCourseFeature").size(), 1);
     evaluate(view.find("with3D"), "offers3D = true");
+    view.settle();
     view.keepPicture(QStringLiteral("own-course-note"));
+
+    // The border runs the soon gradient corner to corner: violet at the top-leading corner,
+    // magenta at the bottom-trailing one.
+    QQuickItem* note = view.find("with3D");
+    const double w = note->width(), h = note->height();
+    const QColor topLeading = view.pixel(note, {30, 0.5});
+    const QColor bottomTrailing = view.pixel(note, {w - 30, h - 0.5});
+    const QColor topTrailing = view.pixel(note, {w - 30, 0.5});
+    const QColor bottomLeading = view.pixel(note, {30, h - 0.5});
+    EXPECT_GT(bottomTrailing.red(), topLeading.red() + 20);
+    EXPECT_GT(topLeading.green(), bottomTrailing.green() + 20);
+    EXPECT_GT(topTrailing.red(), bottomLeading.red() + 20) << "further along the gradient";
+    // Drawn at 0.8 over the dark stage: well lit, not the faint tint inside.
+    EXPECT_GT(topLeading.blue(), 150);
 }
 
 TEST_F(RideHUDPanelsView, ASlowCoverOffersTheRideWithoutTheWorldAndCancel)
