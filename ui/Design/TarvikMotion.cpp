@@ -18,6 +18,18 @@ const SpringCurve& numericFlipSpring()
     return spring;
 }
 
+const SpringCurve& levelRollSpring()
+{
+    static const SpringCurve spring(0.15, 0.85);
+    return spring;
+}
+
+const SpringCurve& panelSpring()
+{
+    static const SpringCurve spring(0.2, 0.85);
+    return spring;
+}
+
 const SpringCurve& revealSpring()
 {
     static const SpringCurve spring(0.24, 0.85);
@@ -121,6 +133,31 @@ int TarvikMotion::rollDuration() const
 QVariantList TarvikMotion::rollCurve() const
 {
     return spline(numericFlipSpring(), rollTolerance);
+}
+
+int TarvikMotion::levelRollDuration() const
+{
+    return milliseconds(levelRollSpring().settleDuration(rollTolerance));
+}
+
+QVariantList TarvikMotion::levelRollCurve() const
+{
+    return spline(levelRollSpring(), rollTolerance);
+}
+
+int TarvikMotion::panelDuration() const
+{
+    return milliseconds(panelSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::panelCurve() const
+{
+    return spline(panelSpring());
+}
+
+int TarvikMotion::overlayBarFade() const
+{
+    return milliseconds(0.15);
 }
 
 int TarvikMotion::revealDuration() const

@@ -91,6 +91,11 @@ Item {
                             id: levelText
                             objectName: "ride.levelText"
                             anchors.centerIn: parent
+                            // A gear or an ERG target rolls its digits; a change of the
+                            // target's kind is swapped at once.
+                            flips: !!controls.c.levelRolls
+                            rollDuration: TarvikMotion.levelRollDuration
+                            rollCurve: TarvikMotion.levelRollCurve
                             text: controls.c.level || ""
                             size: 17
                             color: DarkDesk.ink
@@ -182,15 +187,36 @@ Item {
         styleColor: Qt.rgba(0, 0, 0, 0.5)
     }
 
-    // The view panel hangs above the row.
+    // The view panel hangs above the row. It grows from 0.96 at its bottom edge as it fades in
+    // on the panel spring and goes the same way; after a pick it closes at once. While open it
+    // is the controller's layer: the buttons behind it cannot be reached.
     DeskRideViewPanel {
         id: viewPanel
         objectName: "ride.viewPanel"
-        visible: controls.hud ? controls.hud.viewPanelOpen : false
+        readonly property bool open: controls.hud ? controls.hud.viewPanelOpen : false
+        readonly property int controllerLayer: 5
+        property bool closesAtOnce: false
+        onOpenChanged: if (open) closesAtOnce = false
+        visible: opacity > 0
+        enabled: open
+        opacity: open ? 1 : 0
+        scale: open ? 1 : 0.96
+        transformOrigin: Item.Bottom
+        Behavior on opacity {
+            enabled: TarvikMotion.animates && !viewPanel.closesAtOnce
+            NumberAnimation { duration: TarvikMotion.panelDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.panelCurve }
+        }
+        Behavior on scale {
+            enabled: TarvikMotion.animates && !viewPanel.closesAtOnce
+            NumberAnimation { duration: TarvikMotion.panelDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.panelCurve }
+        }
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.top
         anchors.bottomMargin: 14
         sections: controls.hud ? controls.hud.viewSections : []
-        onPick: (section, option) => controls.hud.pickView(section, option)
+        onPick: (section, option) => {
+            closesAtOnce = true
+            controls.hud.pickView(section, option)
+        }
     }
 }

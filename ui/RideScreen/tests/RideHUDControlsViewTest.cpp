@@ -1,6 +1,7 @@
 // The ride display's presets, its keyboard and pointer, its cards' menus and focus, the cover's stills,
 // the course and climb widgets of a hill ride and an event ride's pen.
 
+#include "ManualAnimationClock.h"
 #include "RideHUDViewFixture.h"
 
 namespace tarvik::testing {
@@ -154,6 +155,117 @@ TEST_F(RideHUDView, EveryControlIsReachedAndUsedWithTheKeyboard)
     EXPECT_TRUE(menu->property("visible").toBool());
     view.key(Qt::Key_Escape);
     EXPECT_FALSE(menu->property("visible").toBool());
+}
+
+// With motion on: a gear rolls its digits into place while an ERG intensity is swapped at once;
+// the view panel grows from its bottom edge as it fades in, goes the same way, and closes at
+// once after a pick; a workout cue comes down from the top edge as it fades in and leaves upwards.
+TEST_F(RideHUDView, TheLevelRollsThePanelGrowsFromItsEdgeAndTheCueLeavesUpwards)
+{
+    view.appearance().setReduceMotion(false);
+    ManualAnimationClock frames;
+    Workout workout;
+    workout.name = "With a cue";
+    workout.blocks = {WorkoutBlock::steady(60, 0.5, std::nullopt, {WorkoutCue {8, "Spin up"}}), WorkoutBlock::steady(60, 0.8)};
+    open(workout, 250, std::nullopt);
+    ASSERT_TRUE(root);
+    view.window()->requestActivate();
+    const auto settled = [&] {
+        view.settle();
+        frames.step(1500);
+        view.settle();
+    };
+    const auto rolling = [&](QQuickItem* numeral) {
+        QQuickItem* previous = KitView::items(numeral, "numeralPrevious").value(0);
+        return previous && previous->isVisible();
+    };
+
+    // The workout's cue comes down from the top edge as it fades in, and leaves the same way.
+    ride(7.5);
+    settled();
+    ride(1);
+    QQuickItem* notice = view.find("ride.notice");
+    QQuickItem* content = view.find("noticeContent");
+    ASSERT_TRUE(notice && content);
+    ASSERT_EQ(hud->notice().kind, "cue");
+    frames.step(48);
+    view.settle();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(text("noticeCue"), "Spin up");
+    EXPECT_GT(content->opacity(), 0);
+    EXPECT_LT(content->opacity(), 1);
+    EXPECT_LT(content->y(), 0) << "coming down from the top edge";
+    settled();
+    EXPECT_DOUBLE_EQ(content->opacity(), 1);
+    EXPECT_DOUBLE_EQ(content->y(), 0);
+    view.keepPicture(QStringLiteral("ride-hud-cue"));
+    ride(6);
+    ASSERT_EQ(hud->notice().kind, "");
+    frames.step(48);
+    view.settle();
+    EXPECT_TRUE(notice->isVisible()) << "still leaving";
+    EXPECT_EQ(text("noticeCue"), "Spin up");
+    EXPECT_LT(content->opacity(), 1);
+    EXPECT_LT(content->y(), 0) << "moving up to the top edge";
+    settled();
+    EXPECT_FALSE(notice->isVisible());
+
+    // ERG intensity: swapped at once.
+    QQuickItem* level = view.find("ride.levelText");
+    ASSERT_TRUE(level);
+    view.move(root, {640, 500});
+    type('+');
+    EXPECT_EQ(numeral(level), "102%");
+    frames.step(32);
+    view.settle();
+    EXPECT_FALSE(rolling(level));
+    settled();
+    // A gear: rolls.
+    hud->toggleErg();
+    settled();
+    const QString gear = numeral(level);
+    type('+');
+    ASSERT_NE(numeral(level), gear);
+    frames.step(32);
+    view.settle();
+    EXPECT_TRUE(rolling(level)) << "the old gear rolls out";
+    settled();
+    EXPECT_FALSE(rolling(level));
+
+    // The view panel.
+    QQuickItem* panel = view.find("ride.viewPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->property("controllerLayer").toInt(), 5) << "the controller stays inside it";
+    hud->toggleViewPanel();
+    view.settle();
+    frames.step(48);
+    view.settle();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GT(panel->opacity(), 0);
+    EXPECT_LT(panel->opacity(), 1);
+    EXPECT_GT(panel->scale(), 0.96);
+    EXPECT_LT(panel->scale(), 1);
+    const double growingBottom = panel->mapToScene({0, panel->height()}).y();
+    settled();
+    EXPECT_DOUBLE_EQ(panel->opacity(), 1);
+    EXPECT_DOUBLE_EQ(panel->scale(), 1);
+    EXPECT_NEAR(panel->mapToScene({0, panel->height()}).y(), growingBottom, 0.5) << "it grows from its bottom edge";
+    view.keepPicture(QStringLiteral("ride-hud-view-panel"));
+    hud->toggleViewPanel();
+    view.settle();
+    frames.step(48);
+    view.settle();
+    EXPECT_TRUE(panel->isVisible()) << "fading out";
+    EXPECT_LT(panel->scale(), 1);
+    settled();
+    EXPECT_FALSE(panel->isVisible());
+    hud->toggleViewPanel();
+    settled();
+    ASSERT_TRUE(panel->isVisible());
+    view.click(KitView::items(panel, "viewOption").value(0));
+    EXPECT_FALSE(hud->viewPanelOpen());
+    EXPECT_FALSE(panel->isVisible()) << "a pick closes the panel at once";
 }
 
 // Keys that something else of the window took (a cover over the ride that kept them) come back
