@@ -3,6 +3,9 @@
 
 #include "RideHUDViewFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvik::testing {
 namespace {
 
@@ -219,6 +222,57 @@ TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)
     click("ride.view");
     EXPECT_FALSE(shows("ride.viewPanel"));
     EXPECT_NEAR(sceneRect(hint).bottom(), sceneRect(view.find("ride.controls")).top() - 12, 0.5);
+}
+
+// The chart band: the clocks stand 6 points under the profile; the FTP line shows with the
+// controls and while the totals are pinned; a soft shadow lies round the band's drawing.
+TEST_F(RideHUDView, TheChartBandKeepsItsClocksUnderTheProfileAndItsFTPLineWithTheControls)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    view.window()->requestActivate();
+    ride(4);
+    view.move(root, {640, 300});
+    ASSERT_TRUE(hud->controlsShown());
+    QQuickItem* profile = view.find("ride.graphCard");
+    QQuickItem* clocks = view.find("ride.chart");
+    QQuickItem* canvas = view.find("ride.profile.canvas");
+    ASSERT_TRUE(profile && clocks && canvas);
+    const double profileBottom = profile->mapToScene({0, profile->height()}).y();
+    EXPECT_NEAR(clocks->mapToScene({0, 0}).y(), profileBottom + 6, 0.5) << "the clocks under the profile";
+    EXPECT_DOUBLE_EQ(canvas->property("ftpOpacity").toDouble(), 1);
+
+    // The band's shadow shows round its drawing: round the elapsed clock's digits.
+    QQuickItem* shadow = view.find("ride.chartBandShadow");
+    QQuickItem* elapsed = view.find("ride.elapsedTime");
+    ASSERT_TRUE(shadow && elapsed);
+    const auto column = [&] {
+        const QImage shot = view.grab();
+        std::vector<int> out;
+        for (double x = 0; x < elapsed->width(); x += 2)
+            for (double y = 0; y < elapsed->height() + 6; y += 2) {
+                const QPointF at = elapsed->mapToScene({x, y});
+                out.push_back(255 - shot.pixelColor(at.toPoint()).lightness());
+            }
+        return out;
+    };
+    const std::vector<int> shaded = column();
+    shadow->setVisible(false);
+    const std::vector<int> bare = column();
+    shadow->setVisible(true);
+    int deepest = 0;
+    for (std::size_t i = 0; i < shaded.size(); ++i)
+        deepest = std::max(deepest, shaded[i] - bare[i]);
+    view.keepPicture(QStringLiteral("ride-hud-chart-band"));
+    EXPECT_GT(deepest, 8) << "the shadow shows";
+
+    // The controls fade: so does the FTP line; pinned totals bring it back.
+    ride(8);
+    ASSERT_FALSE(hud->controlsShown());
+    EXPECT_DOUBLE_EQ(canvas->property("ftpOpacity").toDouble(), 0);
+    type('s');
+    ASSERT_TRUE(hud->totalsPinned());
+    EXPECT_DOUBLE_EQ(canvas->property("ftpOpacity").toDouble(), 1);
 }
 
 } // namespace
