@@ -1,5 +1,8 @@
 #include "CourseDrawing.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include "foundation/FailureNote.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/hud/live/RouteVariant.h"
@@ -53,6 +56,23 @@ void CourseDrawing::setSpanTo(qreal value)
         return;
     to = value;
     emit drawingChanged();
+}
+
+void CourseDrawing::setCorner(qreal value)
+{
+    if (value == cornerRadius)
+        return;
+    cornerRadius = value;
+    emit drawingChanged();
+}
+
+void CourseDrawing::clipToCorners(QPainter* painter) const
+{
+    if (cornerRadius <= 0)
+        return;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0, 0, width(), height()), cornerRadius, cornerRadius);
+    painter->setClipPath(shape);
 }
 
 std::optional<Route> CourseDrawing::route() const

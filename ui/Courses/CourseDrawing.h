@@ -22,6 +22,8 @@ class CourseDrawing : public QQuickPaintedItem {
     Q_PROPERTY(QVariant course READ course WRITE setCourse NOTIFY drawingChanged)
     Q_PROPERTY(qreal spanFrom READ spanFrom WRITE setSpanFrom NOTIFY drawingChanged)
     Q_PROPERTY(qreal spanTo READ spanTo WRITE setSpanTo NOTIFY drawingChanged)
+    // The drawing is clipped to a rounded rectangle of this corner radius (0: square).
+    Q_PROPERTY(qreal corner READ corner WRITE setCorner NOTIFY drawingChanged)
     QML_ANONYMOUS
 
 public:
@@ -37,12 +39,18 @@ public:
     void setSpanFrom(qreal value);
     qreal spanTo() const { return to; }
     void setSpanTo(qreal value);
+    qreal corner() const { return cornerRadius; }
+    void setCorner(qreal value);
 
     std::optional<Route> route() const;
     std::optional<std::pair<double, double>> span() const;
 
 signals:
     void drawingChanged();
+
+protected:
+    // Clips what follows to the rounded rectangle of `corner`, when it has one.
+    void clipToCorners(QPainter* painter) const;
 
 private:
     QPointer<DeskCourses> model;
@@ -51,6 +59,7 @@ private:
     QVariant given;
     qreal from = -1;
     qreal to = -1;
+    qreal cornerRadius = 0;
 };
 
 } // namespace tarvik

@@ -70,6 +70,7 @@ void DeskCourseBands::paint(QPainter* painter)
     if (!course || !courses())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
+    clipToCorners(painter);
     for (const auto& [shape, colour] : slices(*course, span(), sharedSpan(*courses()), width(), height())) {
         QPainterPath path;
         path.addPolygon(shape);

@@ -52,14 +52,19 @@ Item {
                 NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
             }
 
-            // Glow of the focused card.
-            Rectangle {
+            // Glow of the focused card: its shape's shadow in the sun colour.
+            DeskShadow {
+                objectName: "cardGlow"
                 anchors.fill: face
-                anchors.margins: -6
-                radius: 22
-                color: "transparent"
-                border.width: 6
-                border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, card.focused ? 0.25 : 0)
+                anchors.margins: -spread
+                color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.5)
+                radius: 8
+                cornerRadius: 16
+                opacity: card.focused ? 1 : 0
+                Behavior on opacity {
+                    enabled: TarvikMotion.animates
+                    NumberAnimation { duration: TarvikMotion.focusDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.focusCurve }
+                }
             }
             Rectangle {
                 id: face
@@ -89,6 +94,19 @@ Item {
                         GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0) }
                     }
                 }
+                // The name's shadow, faded with it.
+                DeskShadow {
+                    objectName: "courseNameShadow"
+                    x: title.x + courseName.x - spread
+                    y: title.y + courseName.y - spread
+                    width: courseName.width + 2 * spread
+                    height: courseName.height + 2 * spread
+                    source: courseName
+                    color: Qt.rgba(0, 0, 0, 0.6)
+                    radius: 4
+                    offsetY: 1
+                    opacity: courseName.opacity
+                }
                 Column {
                     id: title
                     x: 18
@@ -96,6 +114,7 @@ Item {
                     width: parent.width - 36
                     spacing: 8
                     DeskTitle {
+                        id: courseName
                         objectName: "courseName"
                         width: parent.width
                         size: 46
@@ -147,7 +166,19 @@ Item {
                     courses: card.courses
                     routeID: card.course.id
                 }
+                DeskShadow {
+                    objectName: "cardWordmarkShadow"
+                    visible: wordmark.visible
+                    anchors.fill: wordmark
+                    anchors.margins: -spread
+                    source: wordmark
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                    radius: 3
+                    offsetY: 1
+                    opacity: wordmark.opacity
+                }
                 TarvikLockup {
+                    id: wordmark
                     objectName: "cardWordmark"
                     visible: card.course.own !== true
                     anchors.right: parent.right

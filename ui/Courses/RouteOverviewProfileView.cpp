@@ -19,14 +19,6 @@ void RouteOverviewProfileView::setClimbs(bool value)
     emit drawingChanged();
 }
 
-void RouteOverviewProfileView::setCorner(qreal value)
-{
-    if (value == cornerRadius)
-        return;
-    cornerRadius = value;
-    emit drawingChanged();
-}
-
 void RouteOverviewProfileView::paint(QPainter* painter)
 {
     const auto course = route();
@@ -37,11 +29,7 @@ void RouteOverviewProfileView::paint(QPainter* painter)
     if (!frame)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    if (cornerRadius > 0) {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(0, 0, w, h), cornerRadius, cornerRadius);
-        painter->setClipPath(shape);
-    }
+    clipToCorners(painter);
     const double length = frame->end - frame->start;
     if (withClimbs && courses()) {
         QColor highlight(0x1A, 0x1A, 0x1F);

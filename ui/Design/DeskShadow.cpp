@@ -57,7 +57,15 @@ void paintSilhouette(QPainter& painter, QQuickItem* item, QQuickItem* into, QPoi
     const QRectF bounds(0, 0, item->width(), item->height());
     if (item->inherits("QQuickText")) {
         const QString text = item->property("text").toString();
-        const QFont font = item->property("font").value<QFont>();
+        QFont font = item->property("font").value<QFont>();
+        // A text that shrinks to fit its width draws smaller than its font.
+        if (item->property("fontSizeMode").toInt() != 0 && font.pixelSize() > 0) {
+            const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+            if (natural > bounds.width() && natural > 0) {
+                const int least = std::max(1, item->property("minimumPixelSize").toInt());
+                font.setPixelSize(std::max(least, static_cast<int>(std::floor(font.pixelSize() * bounds.width() / natural))));
+            }
+        }
         const QColor color = item->property("color").value<QColor>();
         const int alignment = item->property("horizontalAlignment").toInt() | item->property("verticalAlignment").toInt();
         const bool wraps = item->property("wrapMode").toInt() != 0;
