@@ -155,7 +155,7 @@ QVariantList TarvikMotion::panelCurve() const
     return spline(panelSpring());
 }
 
-int TarvikMotion::overlayBarFade() const
+int TarvikMotion::overlayFade() const
 {
     return milliseconds(0.15);
 }

@@ -40,8 +40,9 @@ class TarvikMotion : public QObject {
     // damping 0.85.
     Q_PROPERTY(int panelDuration READ panelDuration NOTIFY changed)
     Q_PROPERTY(QVariantList panelCurve READ panelCurve CONSTANT)
-    // The ride overlay's bar fading as the pointer crosses it (0.15 s, ease-in-out).
-    Q_PROPERTY(int overlayBarFade READ overlayBarFade NOTIFY changed)
+    // The ride overlay's bar stepping aside from the pointer and its detail coming and going
+    // (0.15 s).
+    Q_PROPERTY(int overlayFade READ overlayFade NOTIFY changed)
     // The reveal of page parts that open and close (a spring of response 0.24 s, damping 0.85)
     // and the quick fade (0.12 s, ease-out) with which they go.
     Q_PROPERTY(int revealDuration READ revealDuration NOTIFY changed)
@@ -125,7 +126,7 @@ public:
     QVariantList levelRollCurve() const;
     int panelDuration() const;
     QVariantList panelCurve() const;
-    int overlayBarFade() const;
+    int overlayFade() const;
     int revealDuration() const;
     QVariantList revealCurve() const;
     int revealFade() const;
