@@ -16,10 +16,19 @@ Item {
     objectName: "ride.controls"
     implicitWidth: row.implicitWidth
     implicitHeight: 64
-    opacity: shown ? 1 : 0
     enabled: shown
     Accessible.ignored: !shown
-    Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+    // They come back in 0.2 s and fade away in 0.35 s, both easing out: the length is set
+    // before the fade starts.
+    onShownChanged: {
+        fade.duration = shown ? 200 : 350
+        opacity = shown ? 1 : 0
+    }
+    Component.onCompleted: opacity = shown ? 1 : 0
+    Behavior on opacity {
+        enabled: TarvikMotion.animates
+        NumberAnimation { id: fade; duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+    }
 
     HoverHandler { onHoveredChanged: if (controls.hud) controls.hud.setHoveringControls(hovered) }
 

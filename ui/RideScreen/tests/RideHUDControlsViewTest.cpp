@@ -268,6 +268,44 @@ TEST_F(RideHUDView, TheLevelRollsThePanelGrowsFromItsEdgeAndTheCueLeavesUpwards)
     EXPECT_FALSE(panel->isVisible()) << "a pick closes the panel at once";
 }
 
+// With motion, the controls and the presets come back in 0.2 s and fade away in 0.35 s.
+TEST_F(RideHUDView, TheControlsComeBackQuicklyAndFadeAwaySlowly)
+{
+    view.appearance().setReduceMotion(false);
+    ManualAnimationClock frames;
+    Workout workout;
+    workout.name = "Power target";
+    workout.blocks = {WorkoutBlock::steady(600, 0.72)};
+    open(workout, 250, std::nullopt);
+    ASSERT_TRUE(root);
+    ride(3);
+    const auto step = [&](int ms) {
+        view.settle();
+        frames.step(ms);
+        view.settle();
+    };
+    QQuickItem* controls = view.find("ride.controls");
+    QQuickItem* presets = view.find("ride.powerPresets");
+    ASSERT_TRUE(controls && presets);
+    view.move(root, {640, 300});
+    step(1000);
+    ASSERT_TRUE(hud->controlsShown());
+    ASSERT_DOUBLE_EQ(controls->opacity(), 1);
+    ride(10);
+    ASSERT_FALSE(hud->controlsShown());
+    step(250);
+    EXPECT_GT(controls->opacity(), 0) << "still fading away";
+    EXPECT_GT(presets->opacity(), 0);
+    step(150);
+    EXPECT_DOUBLE_EQ(controls->opacity(), 0);
+    EXPECT_DOUBLE_EQ(presets->opacity(), 0);
+    view.move(root, {650, 300});
+    ASSERT_TRUE(hud->controlsShown());
+    step(210);
+    EXPECT_DOUBLE_EQ(controls->opacity(), 1) << "back within 0.2 s";
+    EXPECT_DOUBLE_EQ(presets->opacity(), 1);
+}
+
 // Keys that something else of the window took (a cover over the ride that kept them) come back
 // to the display at a click on the world: Space pauses again.
 TEST_F(RideHUDView, AClickOnTheWorldGivesTheKeysBackToTheDisplay)
