@@ -176,9 +176,23 @@ Item {
         }
     }
 
-    // The one-time hint above the row; above the view panel while that is open, which hangs
-    // where the hint would (the panel's glass would let the hint show through its rows).
+    // The one-time hint above the row, on one line at its natural size, over a close shadow;
+    // above the view panel while that is open, which hangs where the hint would (the panel's
+    // glass would let the hint show through its rows).
+    DeskShadow {
+        objectName: "ride.controlsHintShadow"
+        visible: hint.visible
+        x: hint.x - spread
+        y: hint.y - spread
+        width: hint.width + 2 * spread
+        height: hint.height + 2 * spread
+        source: hint
+        color: Qt.rgba(0, 0, 0, 0.5)
+        radius: 1
+        offsetY: 1
+    }
     Text {
+        id: hint
         objectName: "ride.controlsHint"
         visible: controls.hud ? controls.hud.hintShown : false
         anchors.horizontalCenter: parent.horizontalCenter
@@ -189,11 +203,6 @@ Item {
         font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
         color: DarkDesk.ink2
         horizontalAlignment: Text.AlignHCenter
-        // Wrapped to the controls row, so it stays clear of the corner panels.
-        width: Math.min(implicitWidth, Math.max(controls.width, 320))
-        wrapMode: Text.WordWrap
-        style: Text.Raised
-        styleColor: Qt.rgba(0, 0, 0, 0.5)
     }
 
     // The view panel hangs above the row. It grows from 0.96 at its bottom edge as it fades in

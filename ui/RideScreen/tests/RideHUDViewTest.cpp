@@ -213,6 +213,8 @@ TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)
     EXPECT_FALSE(hintRect.intersects(sceneRect(panel))) << "the hint lies over none of the panel's glass";
     EXPECT_LE(hintRect.bottom(), sceneRect(panel).top() - 12 + 0.5) << "it hangs above the panel as it hangs above the row";
     EXPECT_GE(hintRect.top(), 0) << "and stays on screen";
+    EXPECT_EQ(hint->property("lineCount").toInt(), 1) << "on one line at its natural size";
+    EXPECT_TRUE(shows("ride.controlsHintShadow"));
     view.keepPicture(QStringLiteral("ride-hud-view-panel-hint-light"));
     view.appearance().setChoice(QStringLiteral("dark"));
     view.settle();
