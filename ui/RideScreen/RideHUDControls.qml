@@ -47,6 +47,10 @@ Item {
                 objectName: "ride.erg"
                 visible: !!controls.c.showsErg
                 width: 96; height: 52
+                // A button to the controller as to the keyboard, its ring on the capsule.
+                readonly property bool controllerTarget: true
+                readonly property bool controllerPrimary: false
+                readonly property real controllerCornerRadius: 26
                 anchors.verticalCenter: parent.verticalCenter
                 DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
                 Row {

@@ -1,8 +1,12 @@
 // The ride display's presets, its keyboard and pointer, its cards' menus and focus, the cover's stills,
 // the course and climb widgets of a hill ride and an event ride's pen.
 
+#include "Controller/DesktopControllerNavigator.h"
+#include "Controller/testing/DesktopControllerNavigatorInternals.h"
 #include "ManualAnimationClock.h"
 #include "RideHUDViewFixture.h"
+
+#include <set>
 
 namespace tarvik::testing {
 namespace {
@@ -304,6 +308,58 @@ TEST_F(RideHUDView, TheControlsComeBackQuicklyAndFadeAwaySlowly)
     step(210);
     EXPECT_DOUBLE_EQ(controls->opacity(), 1) << "back within 0.2 s";
     EXPECT_DOUBLE_EQ(presets->opacity(), 1);
+}
+
+// A rider on the bike reaches the ERG pill and the power presets with the controller's buttons;
+// while the view panel is open the ring stays on its options.
+TEST_F(RideHUDView, TheControllerReachesTheErgPillAndThePresetsAndStaysInTheOpenViewPanel)
+{
+    Workout workout;
+    workout.name = "Power target";
+    workout.blocks = {WorkoutBlock::steady(21600, 0.72)};
+    Route route;
+    route.id = "velmora-coast";
+    route.lengthMeters = 5000;
+    for (int i = 0; i <= 50; ++i)
+        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    settings->write("ride.view", "map");
+    open(workout, 250, route);
+    ASSERT_TRUE(root);
+    ride(3);
+    ASSERT_FALSE(KitView::items(root, "presetRow").isEmpty());
+    view.move(root, {640, 300});
+    ASSERT_TRUE(hud->controlsShown());
+    auto navigatorClock = std::make_shared<ManualScheduler>();
+    QQuickWindow* window = view.window();
+    DesktopControllerNavigator navigator(navigatorClock, [window] { return window; });
+    const auto focused = [&] {
+        for (QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator); item; item = item->parentItem())
+            if (!item->objectName().isEmpty() && item->objectName() != "deskButtonControl")
+                return item->objectName().toStdString();
+        return std::string("none");
+    };
+    const auto walk = [&](std::initializer_list<ControllerNavigation> buttons, int times) {
+        std::set<std::string> seen;
+        for (ControllerNavigation button : buttons)
+            for (int i = 0; i < times; ++i) {
+                navigator.receive(button);
+                navigatorClock->runDue();
+                navigatorClock->advance(0.05);
+                view.settle();
+                seen.insert(focused());
+            }
+        return seen;
+    };
+    using N = ControllerNavigation;
+    const std::set<std::string> seen = walk({N::down, N::left, N::down, N::right, N::right, N::up, N::left, N::left, N::down}, 6);
+    EXPECT_TRUE(seen.count("presetRow")) << "a preset row is reached";
+    EXPECT_TRUE(seen.count("ride.erg")) << "the ERG pill is reached";
+
+    hud->toggleViewPanel();
+    view.settle();
+    ASSERT_TRUE(view.find("ride.viewPanel")->isVisible());
+    const std::set<std::string> inPanel = walk({N::up, N::down, N::left, N::right, N::down}, 5);
+    EXPECT_EQ(inPanel, std::set<std::string> {"viewOption"}) << "only the panel's options";
 }
 
 // Keys that something else of the window took (a cover over the ride that kept them) come back
