@@ -131,8 +131,8 @@ void DeskShadow::unwatchSource()
     watches.clear();
 }
 
-// Every notified property of the source's tree can change its silhouette, except how the
-// source itself fades and stacks.
+// Every property set on the source's tree can change its silhouette, except how the source
+// itself fades and stacks.
 void DeskShadow::watchSource()
 {
     if (!sourceItem)
@@ -151,6 +151,11 @@ void DeskShadow::watchSource()
             if (!property.hasNotifySignal())
                 continue;
             const QByteArray name = property.name();
+            // What is set on an item changes what it draws; what it reports back (its painted
+            // size, a count of its paints) follows from that, or from the drawing itself, which
+            // this shadow's own drawing of the source would set off again.
+            if (!property.isWritable() && name != "children")
+                continue;
             if (item == sourceItem && (name == "z" || name == "opacity"))
                 continue;
             watches.push_back(connect(item, property.notifySignal(), this, name == "children" ? rewatch : redraw));

@@ -267,6 +267,11 @@ TEST_F(RideHUDView, TheChartBandKeepsItsClocksUnderTheProfileAndItsFTPLineWithTh
         deepest = std::max(deepest, shaded[i] - bare[i]);
     view.keepPicture(QStringLiteral("ride-hud-chart-band"));
     EXPECT_GT(deepest, 8) << "the shadow shows";
+    // A still ride draws nothing again: the shadow's drawing of the profile sets off no redraw.
+    const int paints = canvas->property("paints").toInt();
+    for (int frame = 0; frame < 5; ++frame)
+        view.settle();
+    EXPECT_EQ(canvas->property("paints").toInt(), paints);
 
     // The controls fade: so does the FTP line; pinned totals bring it back.
     ride(8);
