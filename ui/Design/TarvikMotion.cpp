@@ -155,6 +155,16 @@ QVariantList TarvikMotion::panelCurve() const
     return spline(panelSpring());
 }
 
+int TarvikMotion::controlsShow() const
+{
+    return milliseconds(0.2);
+}
+
+int TarvikMotion::controlsHide() const
+{
+    return milliseconds(0.35);
+}
+
 int TarvikMotion::overlayFade() const
 {
     return milliseconds(0.15);

@@ -40,6 +40,9 @@ class TarvikMotion : public QObject {
     // damping 0.85.
     Q_PROPERTY(int panelDuration READ panelDuration NOTIFY changed)
     Q_PROPERTY(QVariantList panelCurve READ panelCurve CONSTANT)
+    // The ride's controls coming back (0.2 s) and fading away (0.35 s), both easing out.
+    Q_PROPERTY(int controlsShow READ controlsShow NOTIFY changed)
+    Q_PROPERTY(int controlsHide READ controlsHide NOTIFY changed)
     // The ride overlay's bar stepping aside from the pointer and its detail coming and going
     // (0.15 s).
     Q_PROPERTY(int overlayFade READ overlayFade NOTIFY changed)
@@ -126,6 +129,8 @@ public:
     QVariantList levelRollCurve() const;
     int panelDuration() const;
     QVariantList panelCurve() const;
+    int controlsShow() const;
+    int controlsHide() const;
     int overlayFade() const;
     int revealDuration() const;
     QVariantList revealCurve() const;

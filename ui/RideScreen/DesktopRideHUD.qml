@@ -274,13 +274,13 @@ FocusScope {
             // With the controls: back in 0.2 s, away in 0.35 s, the length set before the fade.
             readonly property bool shown: hudRoot.hud ? hudRoot.hud.controlsShown : false
             onShownChanged: {
-                presetsFade.duration = shown ? 200 : 350
+                presetsFade.duration = shown ? TarvikMotion.controlsShow : TarvikMotion.controlsHide
                 opacity = shown ? 1 : 0
             }
             Component.onCompleted: opacity = shown ? 1 : 0
             Behavior on opacity {
                 enabled: TarvikMotion.animates
-                NumberAnimation { id: presetsFade; duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                NumberAnimation { id: presetsFade; duration: TarvikMotion.controlsShow; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
             }
             HoverHandler { onHoveredChanged: if (hudRoot.hud) hudRoot.hud.setHoveringControls(hovered) }
         }

@@ -21,13 +21,13 @@ Item {
     // They come back in 0.2 s and fade away in 0.35 s, both easing out: the length is set
     // before the fade starts.
     onShownChanged: {
-        fade.duration = shown ? 200 : 350
+        fade.duration = shown ? TarvikMotion.controlsShow : TarvikMotion.controlsHide
         opacity = shown ? 1 : 0
     }
     Component.onCompleted: opacity = shown ? 1 : 0
     Behavior on opacity {
         enabled: TarvikMotion.animates
-        NumberAnimation { id: fade; duration: 200; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+        NumberAnimation { id: fade; duration: TarvikMotion.controlsShow; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
     }
 
     HoverHandler { onHoveredChanged: if (controls.hud) controls.hud.setHoveringControls(hovered) }
