@@ -295,7 +295,9 @@ TEST_F(RideHUDView, TheControlsComeBackQuicklyAndFadeAwaySlowly)
     step(1000);
     ASSERT_TRUE(hud->controlsShown());
     ASSERT_DOUBLE_EQ(controls->opacity(), 1);
-    ride(10);
+    // Ten seconds, drawn second by second, with the pointer still.
+    for (int second = 0; second < 10; ++second)
+        ride(1);
     ASSERT_FALSE(hud->controlsShown());
     step(250);
     EXPECT_GT(controls->opacity(), 0) << "still fading away";
