@@ -74,21 +74,25 @@ Item {
                 clip: true
                 layer.enabled: true
 
+                // The face's rounded corners: no clip rounds them here, so each layer that
+                // reaches a corner draws the rounding itself.
                 DeskCourseStill {
                     objectName: "courseStill"
                     anchors.fill: parent
+                    corner: 16
                     courses: card.courses
                     routeID: card.course.id
                     dark: Appearance.dark
                     routeBox: Qt.rect(0.08, 0.44, 0.84, 0.36)
                 }
-                Rectangle { anchors.fill: parent; color: "black"; opacity: card.open ? 0 : 0.45; objectName: "comingSoonVeil" }
+                Rectangle { anchors.fill: parent; radius: 16; color: "black"; opacity: card.open ? 0 : 0.45; objectName: "comingSoonVeil" }
 
                 // Title block over a dark fade.
                 Rectangle {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     height: title.height + 14 + 40
+                    radius: 16
                     gradient: Gradient {
                         GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.6) }
                         GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0) }
@@ -150,6 +154,7 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 72
+                    radius: 16
                     gradient: Gradient {
                         GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
                         GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.2) }
@@ -162,6 +167,8 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 32
+                    corner: 16
+                    bottomCornersOnly: true
                     opacity: card.open ? 1 : 0.7
                     courses: card.courses
                     routeID: card.course.id

@@ -297,6 +297,19 @@ TEST_F(CourseStepView, TheCardsNameAndWordMarkCastSoftShadows)
         EXPECT_GT(deepest, 12) << "the shadow shows";
     }
 
+    // The face's corners are rounded: the page shows at each corner, the still just inside it.
+    for (const char* id : {"courseCard_ec-slovenia-2026-mozjanca", "courseCard_open-coast"}) {
+        SCOPED_TRACE(id);
+        QQuickItem* face = view->find(id);
+        ASSERT_TRUE(face);
+        const QImage shot = view->grab();
+        const double w = face->width(), h = face->height();
+        const QColor page = shot.pixelColor(face->mapToScene({-6, h / 2}).toPoint());
+        for (const QPointF corner : {QPointF(1.5, 1.5), QPointF(w - 1.5, 1.5), QPointF(1.5, h - 1.5), QPointF(w - 1.5, h - 1.5)})
+            EXPECT_TRUE(sameColor(shot.pixelColor(face->mapToScene(corner).toPoint()), page, 10)) << corner.x() << "," << corner.y();
+        EXPECT_FALSE(sameColor(shot.pixelColor(face->mapToScene({w / 2, 20}).toPoint()), page, 10));
+    }
+
     view->keepPicture("course-step-shadows-light");
 }
 
