@@ -355,5 +355,27 @@ TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
     }
 }
 
+// Course figures take equal-width digits: a chip or a riding-now count reading 11 is as wide as
+// one reading 88.
+TEST(CourseFigures, ChipsAndRidingCountsKeepTheirWidthAsTheirDigitsChange)
+{
+    CoursesView view;
+    QQuickItem* root = view.loadCourses(QStringLiteral(R"(Column {
+        DeskCourseChip { objectName: "ones"; icon: "mountain"; text: "11 m" }
+        DeskCourseChip { objectName: "eights"; icon: "mountain"; text: "88 m" }
+        DeskRidingNow { objectName: "fewRiding"; count: 11 }
+        DeskRidingNow { objectName: "manyRiding"; count: 88 }
+    })"),
+                                        {300, 200});
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    for (const auto& [narrow, wide] : {std::pair {"ones", "eights"}, {"fewRiding", "manyRiding"}}) {
+        SCOPED_TRACE(narrow);
+        const double a = view.item(narrow)->implicitWidth(), b = view.item(wide)->implicitWidth();
+        EXPECT_GT(a, 0);
+        EXPECT_NEAR(a, b, 0.5);
+    }
+}
+
 } // namespace
 } // namespace tarvik::testing
