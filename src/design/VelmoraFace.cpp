@@ -14,6 +14,10 @@ std::span<const VelmoraFace> VelmoraFace::all()
         {"GeistMono-Medium", "GeistMono-Medium.ttf", "Geist Mono", 500, false, G::shared},
         {"GeistMono-SemiBold", "GeistMono-SemiBold.ttf", "Geist Mono", 600, false, G::shared},
         {"GeistMono-Bold", "GeistMono-Bold.ttf", "Geist Mono", 700, false, G::shared},
+        {"GeistTabularDigits-Regular", "GeistTabularDigits-Regular.ttf", "Geist Tabular Digits", 400, false, G::shared},
+        {"GeistTabularDigits-Medium", "GeistTabularDigits-Medium.ttf", "Geist Tabular Digits", 500, false, G::shared},
+        {"GeistTabularDigits-SemiBold", "GeistTabularDigits-SemiBold.ttf", "Geist Tabular Digits", 600, false, G::shared},
+        {"GeistTabularDigits-Bold", "GeistTabularDigits-Bold.ttf", "Geist Tabular Digits", 700, false, G::shared},
         {"BarlowCondensed-ExtraBoldItalic", "BarlowCondensed-ExtraBoldItalic.ttf", "Barlow Condensed", 800, true, G::display},
     };
     return table;

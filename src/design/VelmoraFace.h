@@ -37,6 +37,9 @@ struct VelmoraFace {
     static std::string postScriptName(FontWeight weight, bool mono);
 
     static constexpr std::string_view displayTitle = "BarlowCondensed-ExtraBoldItalic";
+    // Geist's own tabular figures and nothing else, one file per text weight: put before Geist
+    // in a font's families, it sets the digits equal-width and leaves the rest to Geist.
+    static constexpr std::string_view tabularDigitsFamily = "Geist Tabular Digits";
 };
 
 // A face at a size in points (1 pt = 1 logical pixel).

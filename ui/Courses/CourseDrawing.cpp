@@ -66,12 +66,22 @@ void CourseDrawing::setCorner(qreal value)
     emit drawingChanged();
 }
 
-void CourseDrawing::clipToCorner(QPainter* painter) const
+void CourseDrawing::setBottomCornersOnly(bool value)
+{
+    if (value == onlyBelow)
+        return;
+    onlyBelow = value;
+    emit drawingChanged();
+}
+
+void CourseDrawing::clipToCorners(QPainter* painter) const
 {
     if (cornerRadius <= 0)
         return;
+    // Lower corners only: the rounded shape reaches a radius above the drawing's top edge.
+    const qreal above = onlyBelow ? cornerRadius : 0;
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, 0, width(), height()), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(0, -above, width(), height() + above), cornerRadius, cornerRadius);
     painter->setClipPath(shape);
 }
 

@@ -22,8 +22,10 @@ class CourseDrawing : public QQuickPaintedItem {
     Q_PROPERTY(QVariant course READ course WRITE setCourse NOTIFY drawingChanged)
     Q_PROPERTY(qreal spanFrom READ spanFrom WRITE setSpanFrom NOTIFY drawingChanged)
     Q_PROPERTY(qreal spanTo READ spanTo WRITE setSpanTo NOTIFY drawingChanged)
-    // The drawing is clipped to a rounded rectangle of this corner radius (0: square).
+    // The drawing is clipped to a rounded rectangle of this corner radius (0: square); with
+    // `bottomCornersOnly` only its lower corners are rounded (a strip along a card's foot).
     Q_PROPERTY(qreal corner READ corner WRITE setCorner NOTIFY drawingChanged)
+    Q_PROPERTY(bool bottomCornersOnly READ bottomCornersOnly WRITE setBottomCornersOnly NOTIFY drawingChanged)
     QML_ANONYMOUS
 
 public:
@@ -41,6 +43,8 @@ public:
     void setSpanTo(qreal value);
     qreal corner() const { return cornerRadius; }
     void setCorner(qreal value);
+    bool bottomCornersOnly() const { return onlyBelow; }
+    void setBottomCornersOnly(bool value);
 
     std::optional<Route> route() const;
     std::optional<std::pair<double, double>> span() const;
@@ -49,8 +53,8 @@ signals:
     void drawingChanged();
 
 protected:
-    // Clips what `painter` draws next to the rounded rectangle of `corner` (nothing when square).
-    void clipToCorner(QPainter* painter) const;
+    // Clips what follows to the rounded rectangle of `corner`, when it has one.
+    void clipToCorners(QPainter* painter) const;
 
 private:
     QPointer<DeskCourses> model;
@@ -60,6 +64,7 @@ private:
     qreal from = -1;
     qreal to = -1;
     qreal cornerRadius = 0;
+    bool onlyBelow = false;
 };
 
 } // namespace tarvik

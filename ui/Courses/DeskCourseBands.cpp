@@ -70,7 +70,7 @@ void DeskCourseBands::paint(QPainter* painter)
     if (!course || !courses())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    clipToCorner(painter);
+    clipToCorners(painter);
     for (const auto& [shape, colour] : slices(*course, span(), sharedSpan(*courses()), width(), height())) {
         QPainterPath path;
         path.addPolygon(shape);

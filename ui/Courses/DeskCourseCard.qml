@@ -52,14 +52,19 @@ Item {
                 NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
             }
 
-            // Glow of the focused card.
-            Rectangle {
+            // Glow of the focused card: its shape's shadow in the sun colour.
+            DeskShadow {
+                objectName: "cardGlow"
                 anchors.fill: face
-                anchors.margins: -6
-                radius: 22
-                color: "transparent"
-                border.width: 6
-                border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, card.focused ? 0.25 : 0)
+                anchors.margins: -spread
+                color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.5)
+                radius: 8
+                cornerRadius: 16
+                opacity: card.focused ? 1 : 0
+                Behavior on opacity {
+                    enabled: TarvikMotion.animates
+                    NumberAnimation { duration: TarvikMotion.focusDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.focusCurve }
+                }
             }
             Rectangle {
                 id: face
@@ -69,25 +74,42 @@ Item {
                 clip: true
                 layer.enabled: true
 
+                // The face's rounded corners: no clip rounds them here, so each layer that
+                // reaches a corner draws the rounding itself.
                 DeskCourseStill {
                     objectName: "courseStill"
                     anchors.fill: parent
+                    corner: 16
                     courses: card.courses
                     routeID: card.course.id
                     dark: Appearance.dark
                     routeBox: Qt.rect(0.08, 0.44, 0.84, 0.36)
                 }
-                Rectangle { anchors.fill: parent; color: "black"; opacity: card.open ? 0 : 0.45; objectName: "comingSoonVeil" }
+                Rectangle { anchors.fill: parent; radius: 16; color: "black"; opacity: card.open ? 0 : 0.45; objectName: "comingSoonVeil" }
 
                 // Title block over a dark fade.
                 Rectangle {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     height: title.height + 14 + 40
+                    radius: 16
                     gradient: Gradient {
                         GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.6) }
                         GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0) }
                     }
+                }
+                // The name's shadow, faded with it.
+                DeskShadow {
+                    objectName: "courseNameShadow"
+                    x: title.x + courseName.x - spread
+                    y: title.y + courseName.y - spread
+                    width: courseName.width + 2 * spread
+                    height: courseName.height + 2 * spread
+                    source: courseName
+                    color: Qt.rgba(0, 0, 0, 0.6)
+                    radius: 4
+                    offsetY: 1
+                    opacity: courseName.opacity
                 }
                 Column {
                     id: title
@@ -96,6 +118,7 @@ Item {
                     width: parent.width - 36
                     spacing: 8
                     DeskTitle {
+                        id: courseName
                         objectName: "courseName"
                         width: parent.width
                         size: 46
@@ -131,6 +154,7 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 72
+                    radius: 16
                     gradient: Gradient {
                         GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0) }
                         GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.2) }
@@ -143,11 +167,25 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 32
+                    corner: 16
+                    bottomCornersOnly: true
                     opacity: card.open ? 1 : 0.7
                     courses: card.courses
                     routeID: card.course.id
                 }
+                DeskShadow {
+                    objectName: "cardWordmarkShadow"
+                    visible: wordmark.visible
+                    anchors.fill: wordmark
+                    anchors.margins: -spread
+                    source: wordmark
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                    radius: 3
+                    offsetY: 1
+                    opacity: wordmark.opacity
+                }
                 TarvikLockup {
+                    id: wordmark
                     objectName: "cardWordmark"
                     visible: card.course.own !== true
                     anchors.right: parent.right

@@ -25,7 +25,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: chip.text
-            font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 16)
+            font: VelmoraFont.tabular(VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 16))
             color: chip.textColor
         }
     }

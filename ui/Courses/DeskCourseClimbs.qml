@@ -51,13 +51,12 @@ Column {
                     width: 96
                     height: 30
                     clip: true
-                    // Rounded by 5 at its corners.
                     DeskCourseBands { objectName: "climbMiniature"; visible: table.solid; anchors.fill: parent; corner: 5; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
                     RouteOverviewProfileView { objectName: "climbMiniature"; visible: !table.solid; anchors.fill: parent; corner: 5; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
                 }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.length }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 48; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.grade }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 56; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; text: climbRow.modelData.gain }
+                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.length }
+                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 48; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.grade }
+                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 56; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.gain }
             }
             Rectangle { visible: climbRow.index < table.rows.length - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
         }

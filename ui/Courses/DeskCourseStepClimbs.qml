@@ -55,7 +55,7 @@ Column {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 12
                     text: [climb.modelData.start, climb.modelData.length, climb.modelData.grade, climb.modelData.gain].join(" \u00B7 ")
-                    font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 16)
+                    font: VelmoraFont.tabular(VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 16))
                     color: Desk.ink2
                 }
             }
@@ -69,7 +69,6 @@ Column {
                 RouteOverviewProfileView {
                     objectName: "climbMiniature"
                     anchors.fill: parent
-                    // Rounded by 6 at its corners.
                     corner: 6
                     courses: list.courses
                     routeID: list.routeID

@@ -198,6 +198,8 @@ void DeskCourseStill::paint(QPainter* painter)
         }
         cache.insert(key, kept);
     }
+    painter->setRenderHint(QPainter::Antialiasing);
+    clipToCorners(painter);
     painter->drawImage(QRectF(0, 0, size.width(), size.height()), *kept);
 }
 

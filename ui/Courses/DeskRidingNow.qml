@@ -42,7 +42,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: badge.shown ? String(badge.count) : ""
-                font: VelmoraFont.face(VelmoraFont.name(badge.large ? Font.DemiBold : Font.Medium, false), badge.large ? 17 : 12)
+                font: VelmoraFont.tabular(VelmoraFont.face(VelmoraFont.name(badge.large ? Font.DemiBold : Font.Medium, false), badge.large ? 17 : 12))
                 color: badge.shown && badge.count >= 1 ? Desk.ok : Desk.ink2
             }
         }

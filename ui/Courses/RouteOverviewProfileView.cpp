@@ -29,7 +29,7 @@ void RouteOverviewProfileView::paint(QPainter* painter)
     if (!frame)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    clipToCorner(painter);
+    clipToCorners(painter);
     const double length = frame->end - frame->start;
     if (withClimbs && courses()) {
         QColor highlight(0x1A, 0x1A, 0x1F);

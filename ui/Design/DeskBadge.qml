@@ -49,6 +49,7 @@ Item {
             objectName: "badgeText"
             anchors.verticalCenter: parent.verticalCenter
             textStyle: "caption"
+            monospacedDigits: true
             text: badge.text
             color: badge.tint
             maximumLineCount: 1

@@ -23,6 +23,9 @@ FocusScope {
     // Overrides the computed icon size.
     property var iconSize: undefined
     property string help: ""
+    // A disabled button keeps its tip under the pointer, for a tip that says why it is disabled;
+    // other disabled buttons show none.
+    property bool tipsWhileDisabled: false
     property string tap: ""
     // Qt.StrongFocus: a click also takes the keyboard focus; Qt.TabFocus: only Tab does.
     property int focusPolicy: Qt.StrongFocus
@@ -98,12 +101,19 @@ FocusScope {
         }
     }
 
+    // The pointer over a disabled button that keeps its tip (the control takes no hover then).
+    HoverHandler {
+        id: disabledHover
+        enabled: button.tipsWhileDisabled && !button.enabled
+    }
+
     T.ToolTip {
         id: tip
         parent: button
         // A button disabled under a page that covers its own stays hovered until the pointer
-        // moves away: its tip goes with it.
-        visible: control.hovered && button.enabled && button.toolTipText !== ""
+        // moves away: its tip goes with it, unless it keeps its tip while disabled.
+        visible: button.toolTipText !== "" && (button.enabled ? control.hovered
+                                                               : button.tipsWhileDisabled && disabledHover.hovered)
         delay: 700
         text: button.toolTipText
         y: button.height + 6

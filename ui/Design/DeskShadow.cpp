@@ -1,5 +1,8 @@
 #include "DeskShadow.h"
 
+#include <QFontMetricsF>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -36,11 +39,145 @@ void boxBlur(std::vector<float>& alpha, int width, int height, int reach, bool h
     }
 }
 
+// The coverage of `item` and its visible descendants, drawn into `painter` in the coordinates of
+// `into` moved by `offset`: texts by their letters, painted items as they paint themselves,
+// rectangles by their fill and border.
+void paintSilhouette(QPainter& painter, QQuickItem* item, QQuickItem* into, QPointF offset, qreal opacity)
+{
+    if (!item->isVisible() || opacity <= 0)
+        return;
+    bool mapped = false;
+    QTransform transform = item->itemTransform(into, &mapped);
+    if (!mapped)
+        return;
+    transform *= QTransform::fromTranslate(offset.x(), offset.y());
+    painter.save();
+    painter.setTransform(transform);
+    painter.setOpacity(opacity);
+    const QRectF bounds(0, 0, item->width(), item->height());
+    if (item->inherits("QQuickText")) {
+        const QString text = item->property("text").toString();
+        QFont font = item->property("font").value<QFont>();
+        // A text that shrinks to fit its width draws smaller than its font.
+        if (item->property("fontSizeMode").toInt() != 0 && font.pixelSize() > 0) {
+            const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+            if (natural > bounds.width() && natural > 0) {
+                const int least = std::max(1, item->property("minimumPixelSize").toInt());
+                font.setPixelSize(std::max(least, static_cast<int>(std::floor(font.pixelSize() * bounds.width() / natural))));
+            }
+        }
+        const QColor color = item->property("color").value<QColor>();
+        const int alignment = item->property("horizontalAlignment").toInt() | item->property("verticalAlignment").toInt();
+        const bool wraps = item->property("wrapMode").toInt() != 0;
+        QString shown = text;
+        if (!wraps && item->property("elide").toInt() != Qt::ElideNone)
+            shown = QFontMetricsF(font).elidedText(text, static_cast<Qt::TextElideMode>(item->property("elide").toInt()), bounds.width());
+        painter.setFont(font);
+        painter.setPen(QColor(0, 0, 0, color.alpha()));
+        painter.drawText(bounds, alignment | (wraps ? Qt::TextWordWrap : 0), shown);
+    } else if (auto* painted = qobject_cast<QQuickPaintedItem*>(item)) {
+        painted->paint(&painter);
+    } else if (item->inherits("QQuickRectangle")) {
+        const qreal radius = std::min(item->property("radius").toReal(), std::min(bounds.width(), bounds.height()) / 2);
+        const bool gradient = !item->property("gradient").isNull() && item->property("gradient").value<QObject*>();
+        const QColor fill = item->property("color").value<QColor>();
+        QPainterPath shape;
+        shape.addRoundedRect(bounds, radius, radius);
+        if (gradient || fill.alpha() > 0)
+            painter.fillPath(shape, QColor(0, 0, 0, gradient ? 255 : fill.alpha()));
+        if (auto* border = item->property("border").value<QObject*>()) {
+            const qreal width = border->property("width").toReal();
+            const QColor color = border->property("color").value<QColor>();
+            if (width > 0 && color.alpha() > 0) {
+                QPainterPath inner;
+                inner.addRoundedRect(bounds.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius, radius);
+                painter.strokePath(inner, QPen(QColor(0, 0, 0, color.alpha()), width));
+            }
+        }
+    }
+    painter.restore();
+    for (QQuickItem* child : item->childItems())
+        paintSilhouette(painter, child, into, offset, opacity * child->opacity());
+}
+
 } // namespace
 
 DeskShadow::DeskShadow(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+}
+
+DeskShadow::~DeskShadow()
+{
+    unwatchSource();
+}
+
+void DeskShadow::setSource(QQuickItem* item)
+{
+    if (sourceItem == item)
+        return;
+    unwatchSource();
+    sourceItem = item;
+    watchSource();
+    cached = QImage();
+    emit changed();
+    update();
+}
+
+void DeskShadow::unwatchSource()
+{
+    for (const auto& watch : watches)
+        disconnect(watch);
+    watches.clear();
+}
+
+// Every property set on the source's tree can change its silhouette, except how the source
+// itself fades and stacks.
+void DeskShadow::watchSource()
+{
+    if (!sourceItem)
+        return;
+    const QMetaMethod redraw = staticMetaObject.method(staticMetaObject.indexOfSlot("sourceChanged()"));
+    const QMetaMethod rewatch = staticMetaObject.method(staticMetaObject.indexOfSlot("sourceTreeChanged()"));
+    const auto watch = [&](auto& self, QQuickItem* item) -> void {
+        // An item that draws nothing the silhouette takes and holds nothing (a canvas, a
+        // spinner turning every frame) cannot change it.
+        if (item->childItems().isEmpty() && !item->inherits("QQuickText") && !item->inherits("QQuickRectangle") &&
+            !qobject_cast<QQuickPaintedItem*>(item))
+            return;
+        const QMetaObject* meta = item->metaObject();
+        for (int i = 0; i < meta->propertyCount(); ++i) {
+            const QMetaProperty property = meta->property(i);
+            if (!property.hasNotifySignal())
+                continue;
+            const QByteArray name = property.name();
+            // What is set on an item changes what it draws; what it reports back (its painted
+            // size, a count of its paints) follows from that, or from the drawing itself, which
+            // this shadow's own drawing of the source would set off again.
+            if (!property.isWritable() && name != "children")
+                continue;
+            if (item == sourceItem && (name == "z" || name == "opacity"))
+                continue;
+            watches.push_back(connect(item, property.notifySignal(), this, name == "children" ? rewatch : redraw));
+        }
+        for (QQuickItem* child : item->childItems())
+            self(self, child);
+    };
+    watch(watch, sourceItem);
+    watches.push_back(connect(sourceItem, &QObject::destroyed, this, &DeskShadow::sourceTreeChanged));
+}
+
+void DeskShadow::sourceChanged()
+{
+    cached = QImage();
+    update();
+}
+
+void DeskShadow::sourceTreeChanged()
+{
+    unwatchSource();
+    watchSource();
+    sourceChanged();
 }
 
 qreal DeskShadow::spread() const
@@ -71,11 +208,16 @@ void DeskShadow::paint(QPainter* painter)
         {
             QPainter p(&mask);
             p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
             QPainterPath shape;
             const QRectF rect(m + offsetXValue, m + offsetYValue, shapeWidth, shapeHeight);
             const qreal r = std::min(cornerValue, std::min(shapeWidth, shapeHeight) / 2);
             shape.addRoundedRect(rect, r, r);
-            if (lineWidthValue > 0) {
+            if (sourceItem) {
+                // The source's own silhouette where it stands, moved by the offsets; it fades
+                // on its own, so its opacity is not the shadow's.
+                paintSilhouette(p, sourceItem, this, QPointF(offsetXValue, offsetYValue), 1);
+            } else if (lineWidthValue > 0) {
                 p.strokePath(shape, QPen(Qt::black, lineWidthValue));
             } else {
                 p.fillPath(shape, Qt::black);

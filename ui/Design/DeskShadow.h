@@ -2,8 +2,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMetaObject>
+#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <vector>
 
 namespace tarvik {
 
@@ -11,6 +15,10 @@ namespace tarvik {
 // the software renderer). Place it behind the shape with `anchors.fill: shape` and
 // `anchors.margins: -spread`: it draws the shape (filled, or stroked when lineWidth > 0) blurred
 // by `radius` and moved by the offsets, in the room `spread` leaves around it.
+//
+// With a `source` the shadow is that item's own silhouette instead (the letters of a text, a
+// painted mark): its texts, painted items and rectangles, with their descendants, by their
+// coverage. Place it the same way, filling the source. It follows changes of the source's tree.
 class DeskShadow : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -21,9 +29,11 @@ class DeskShadow : public QQuickPaintedItem {
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY changed)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
     Q_PROPERTY(qreal spread READ spread NOTIFY changed)
+    Q_PROPERTY(QQuickItem* source READ source WRITE setSource NOTIFY changed)
 
 public:
     explicit DeskShadow(QQuickItem* parent = nullptr);
+    ~DeskShadow() override;
 
     QColor color() const { return colorValue; }
     void setColor(const QColor& c) { set(colorValue, c); }
@@ -37,6 +47,8 @@ public:
     void setOffsetY(qreal y) { set(offsetYValue, y); }
     qreal lineWidth() const { return lineWidthValue; }
     void setLineWidth(qreal w) { set(lineWidthValue, w); }
+    QQuickItem* source() const { return sourceItem; }
+    void setSource(QQuickItem* item);
 
     // The room the blur and offsets need on each side of the shape.
     qreal spread() const;
@@ -49,7 +61,13 @@ signals:
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
+private slots:
+    void sourceChanged();
+    void sourceTreeChanged();
+
 private:
+    void watchSource();
+    void unwatchSource();
     template<class T>
     void set(T& member, const T& value)
     {
@@ -67,6 +85,8 @@ private:
     qreal offsetXValue = 0;
     qreal offsetYValue = 0;
     qreal lineWidthValue = 0;
+    QPointer<QQuickItem> sourceItem;
+    std::vector<QMetaObject::Connection> watches;
     QImage cached;
 };
 

@@ -11,8 +11,11 @@ Text {
     property string textStyle: "body"
     // The style's upper case for pageTitle and eyebrow; false keeps the written case.
     property bool styleCase: true
+    // Equal-width digits, so a count or a length keeps its width as its digits change.
+    property bool monospacedDigits: false
 
-    font: KitText.font(KitText.styleNamed(textStyle), styleCase)
+    font: monospacedDigits ? VelmoraFont.tabular(KitText.font(KitText.styleNamed(textStyle), styleCase))
+                           : KitText.font(KitText.styleNamed(textStyle), styleCase)
     color: KitText.color(KitText.styleNamed(textStyle), Appearance.dark)
     textFormat: Text.PlainText
 }

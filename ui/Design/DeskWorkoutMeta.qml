@@ -7,6 +7,7 @@ DeskText {
     property var item
 
     textStyle: "secondary"
+    monospacedDigits: true
     color: Desk.ink2
     text: item && item.metrics ? KitNumbers.workoutLengthAndLoad(item.metrics.duration, item.metrics.tss) : ""
 }

@@ -41,6 +41,11 @@ KitChartReadout KitCharts::readout(const QVariant& fixedSize) const
     out.minimumScale = ChartScrub::Readout::minimumScale;
     out.timeFont = VelmoraFont::font(r.timeFont);
     out.valueFont = VelmoraFont::font(r.valueFont);
+    if (!fixed) {
+        // The text face's digits are proportional: a scrubbed time would change width.
+        out.timeFont = VelmoraFont::withTabularDigits(out.timeFont);
+        out.valueFont = VelmoraFont::withTabularDigits(out.valueFont);
+    }
     return out;
 }
 

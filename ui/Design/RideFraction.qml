@@ -2,7 +2,7 @@ import QtQuick
 import Tarvik.Design
 
 // "value / total" on one baseline, 3 pt apart: the value bold in `valueColor`, the slash and
-// the total smaller in the muted colour.
+// the total smaller in the muted colour. A changed value or total rolls its digits in.
 Item {
     id: fraction
 
@@ -21,6 +21,7 @@ Item {
         objectName: "fractionValue"
         y: fraction.implicitHeight - height
         text: fraction.value
+        flips: true
         size: fraction.size
         weight: Font.Bold
         color: fraction.valueColor
@@ -44,6 +45,7 @@ Item {
         anchors.leftMargin: 3
         y: slash.y
         text: fraction.total
+        flips: true
         size: fraction.totalSize
         weight: Font.DemiBold
         color: VelmoraPalette.muted

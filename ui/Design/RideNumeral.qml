@@ -16,6 +16,9 @@ Item {
     property int weight: Font.Bold
     property color color: Desk.ink
     property bool flips: false
+    // The roll's spring: the numeric flip's unless the caller names another of the kit's.
+    property int rollDuration: TarvikMotion.rollDuration
+    property var rollCurve: TarvikMotion.rollCurve
 
     implicitWidth: whole.implicitWidth
     implicitHeight: whole.implicitHeight
@@ -133,21 +136,21 @@ Item {
         id: flip
         NumberAnimation {
             target: current; property: "y"; from: current.implicitHeight * 0.6; to: 0
-            duration: TarvikMotion.rollDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.rollCurve
+            duration: numeral.rollDuration
+            easing.type: Easing.BezierSpline; easing.bezierCurve: numeral.rollCurve
         }
         NumberAnimation {
             target: current; property: "opacity"; from: 0; to: 1
-            duration: TarvikMotion.springDuration / 2
+            duration: Math.min(TarvikMotion.springDuration / 2, numeral.rollDuration)
         }
         NumberAnimation {
             target: previous; property: "opacity"; from: 1; to: 0
-            duration: TarvikMotion.springDuration / 2
+            duration: Math.min(TarvikMotion.springDuration / 2, numeral.rollDuration)
         }
         NumberAnimation {
             target: previous; property: "y"; from: 0; to: -current.implicitHeight * 0.6
-            duration: TarvikMotion.rollDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.rollCurve
+            duration: numeral.rollDuration
+            easing.type: Easing.BezierSpline; easing.bezierCurve: numeral.rollCurve
         }
         onStopped: {
             current.y = 0; current.opacity = 1; previous.y = 0

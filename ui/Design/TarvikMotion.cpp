@@ -18,6 +18,18 @@ const SpringCurve& numericFlipSpring()
     return spring;
 }
 
+const SpringCurve& levelRollSpring()
+{
+    static const SpringCurve spring(0.15, 0.85);
+    return spring;
+}
+
+const SpringCurve& panelSpring()
+{
+    static const SpringCurve spring(0.2, 0.85);
+    return spring;
+}
+
 const SpringCurve& revealSpring()
 {
     static const SpringCurve spring(0.24, 0.85);
@@ -151,6 +163,41 @@ int TarvikMotion::rollDuration() const
 QVariantList TarvikMotion::rollCurve() const
 {
     return spline(numericFlipSpring(), rollTolerance);
+}
+
+int TarvikMotion::levelRollDuration() const
+{
+    return milliseconds(levelRollSpring().settleDuration(rollTolerance));
+}
+
+QVariantList TarvikMotion::levelRollCurve() const
+{
+    return spline(levelRollSpring(), rollTolerance);
+}
+
+int TarvikMotion::panelDuration() const
+{
+    return milliseconds(panelSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::panelCurve() const
+{
+    return spline(panelSpring());
+}
+
+int TarvikMotion::controlsShow() const
+{
+    return milliseconds(0.2);
+}
+
+int TarvikMotion::controlsHide() const
+{
+    return milliseconds(0.35);
+}
+
+int TarvikMotion::overlayFade() const
+{
+    return milliseconds(0.15);
 }
 
 int TarvikMotion::revealDuration() const

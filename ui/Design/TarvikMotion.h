@@ -32,6 +32,20 @@ class TarvikMotion : public QObject {
     // and the frames of its long, unseen tail are not drawn (they come every second of a ride).
     Q_PROPERTY(int rollDuration READ rollDuration NOTIFY changed)
     Q_PROPERTY(QVariantList rollCurve READ rollCurve CONSTANT)
+    // The ride's level (gear or target) rolling its digits: a spring of response 0.15 s,
+    // damping 0.85, ended as the rolling digits are.
+    Q_PROPERTY(int levelRollDuration READ levelRollDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList levelRollCurve READ levelRollCurve CONSTANT)
+    // A panel hung over the ride's controls opening and closing: a spring of response 0.2 s,
+    // damping 0.85.
+    Q_PROPERTY(int panelDuration READ panelDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList panelCurve READ panelCurve CONSTANT)
+    // The ride's controls coming back (0.2 s) and fading away (0.35 s), both easing out.
+    Q_PROPERTY(int controlsShow READ controlsShow NOTIFY changed)
+    Q_PROPERTY(int controlsHide READ controlsHide NOTIFY changed)
+    // The ride overlay's bar stepping aside from the pointer and its detail coming and going
+    // (0.15 s).
+    Q_PROPERTY(int overlayFade READ overlayFade NOTIFY changed)
     // The reveal of page parts that open and close (a spring of response 0.24 s, damping 0.85)
     // and the quick fade (0.12 s, ease-out) with which they go.
     Q_PROPERTY(int revealDuration READ revealDuration NOTIFY changed)
@@ -136,6 +150,13 @@ public:
     QVariantList springCurve() const;
     int rollDuration() const;
     QVariantList rollCurve() const;
+    int levelRollDuration() const;
+    QVariantList levelRollCurve() const;
+    int panelDuration() const;
+    QVariantList panelCurve() const;
+    int controlsShow() const;
+    int controlsHide() const;
+    int overlayFade() const;
     int revealDuration() const;
     QVariantList revealCurve() const;
     int revealFade() const;

@@ -67,4 +67,14 @@ QFont VelmoraFont::font(const QString& postScriptName, double size)
     return font(FontSpec {postScriptName.toStdString(), size});
 }
 
+QFont VelmoraFont::withTabularDigits(const QFont& font)
+{
+    registerOnce();
+    QFont result = font;
+    const auto& family = VelmoraFace::tabularDigitsFamily;
+    // Families are tried character by character: the digits face has only the digits.
+    result.setFamilies({QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())), font.family()});
+    return result;
+}
+
 } // namespace tarvik

@@ -34,9 +34,15 @@ public:
     // table does not know gives the default face at that size.
     static QFont font(const FontSpec& fontSpec);
     static QFont font(const QString& postScriptName, double size);
+    // The same font with equal-width digits: Geist's tabular figures stand in for its
+    // proportional ones (a count or a length then keeps its width as its digits change); the
+    // other characters keep the font's own face.
+    static QFont withTabularDigits(const QFont& font);
 
     // For QML: `font: VelmoraFont.face("Geist-SemiBold", 13)`.
     Q_INVOKABLE QFont face(const QString& postScriptName, qreal size) const { return font(postScriptName, size); }
+    // For QML: `font: VelmoraFont.tabular(VelmoraFont.face("Geist-Medium", 12))`.
+    Q_INVOKABLE QFont tabular(const QFont& font) const { return withTabularDigits(font); }
     // The PostScript name for a weight (Font.Normal, Font.DemiBold, ...) in the text or mono face.
     Q_INVOKABLE QString name(int weight, bool mono) const
     {

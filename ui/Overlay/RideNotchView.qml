@@ -4,9 +4,10 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.Overlay
 
-// The overlay's top bar: a black bar hanging from the top edge of the display, heart rate,
-// cadence, step time and power in a row, flared into the top edge at both ends. It grows for an announcement and, while the pointer rests on its middle, for the
-// workout in miniature. It takes no input.
+// The overlay's top bar: a black bar hanging from the top edge of the display, heart rate and
+// cadence left of the gap in its middle, step time and power right of it, flared into the top
+// edge at both ends. It grows for an announcement and, while the pointer rests on its middle,
+// for the workout in miniature, which fades in. It takes no input.
 Item {
     id: bar
     objectName: "rideNotchView"
@@ -16,6 +17,8 @@ Item {
     property real gap: 24
     property real barHeight: 28
     property bool expanded: false
+    property real leftWidth: 144
+    property real rightWidth: 160
 
     Canvas {
         id: shape
@@ -68,72 +71,95 @@ Item {
         width: bar.width - 16
         spacing: 0
 
-        // The four readings in one row, evenly spaced: the middle of the bar holds no camera
-        // housing on these displays, so it is not left empty between the two halves.
-        Item {
-            width: parent.width
+        // The readings two a side, each side centred in its own room, the gap between them over
+        // the middle of the display's top edge.
+        Row {
+            objectName: "notchRow"
             height: bar.barHeight
-            Row {
-                objectName: "notchReadings"
-                anchors.centerIn: parent
-                spacing: 12
-                Reading {
-                    objectName: "notchHeartRate"
-                    symbol: "heart.fill"; tint: DarkDesk.pink
-                    value: bar.face.heartRate || "\u2014"
-                    spoken: "Heart rate, " + value + " bpm"
-                }
-                Reading {
-                    objectName: "notchCadence"
-                    symbol: "arrow.triangle.2.circlepath"; tint: DarkDesk.blue
-                    value: bar.face.cadence || "\u2014"
-                    spoken: "Cadence, " + value + " rpm"
-                }
+            Item {
+                objectName: "notchLeft"
+                width: bar.leftWidth
+                height: parent.height
                 Row {
-                    objectName: "notchStepTime"
-                    spacing: 5
-                    Icon {
-                        visible: bar.face.stepMark === "disconnected" || bar.face.stepMark === "paused"
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: bar.face.stepMark === "disconnected" ? "exclamationmark.triangle.fill" : "pause.fill"
-                        size: 10
-                        color: DarkDesk.orange
-                        Accessible.name: bar.face.statusWords || ""
+                    anchors.centerIn: parent
+                    spacing: 12
+                    Reading {
+                        objectName: "notchHeartRate"
+                        symbol: "heart.fill"; tint: DarkDesk.pink
+                        value: bar.face.heartRate || "\u2014"
+                        spoken: "Heart rate, " + value + " bpm"
                     }
-                    Rectangle {
-                        objectName: "notchZone"
-                        visible: bar.face.stepMark === "zone"
-                        anchors.verticalCenter: parent.verticalCenter
-                        implicitWidth: zoneText.implicitWidth + 10
-                        implicitHeight: 16
-                        radius: 5
-                        color: DarkDesk.zone(bar.face.zone ?? -1)
-                        Accessible.ignored: true
-                        Text { id: zoneText; anchors.centerIn: parent; text: bar.face.zoneText || ""; font: VelmoraFont.face("Geist-Bold", 10); color: "white" }
-                    }
-                    RideNumeral {
-                        objectName: "notchClock"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: bar.face.clock || ""
-                        size: 15
-                        weight: Font.Bold
-                        color: "white"
-                        flips: true
-                        Accessible.name: bar.face.timerSpoken || ""
+                    Reading {
+                        objectName: "notchCadence"
+                        symbol: "arrow.triangle.2.circlepath"; tint: DarkDesk.blue
+                        value: bar.face.cadence || "\u2014"
+                        spoken: "Cadence, " + value + " rpm"
                     }
                 }
-                Reading {
-                    objectName: "notchPower"
-                    symbol: "bolt.fill"; tint: DarkDesk.orange
-                    value: bar.face.power || "\u2014"
-                    spoken: "Power, " + value + " W"
+            }
+            Item {
+                objectName: "notchGap"
+                width: Math.max(bar.gap, bar.width - 16 - bar.leftWidth - bar.rightWidth)
+                height: parent.height
+            }
+            Item {
+                objectName: "notchRight"
+                width: bar.rightWidth
+                height: parent.height
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 12
+                    Row {
+                        objectName: "notchStepTime"
+                        spacing: 5
+                        Icon {
+                            visible: bar.face.stepMark === "disconnected" || bar.face.stepMark === "paused"
+                            anchors.verticalCenter: parent.verticalCenter
+                            symbol: bar.face.stepMark === "disconnected" ? "exclamationmark.triangle.fill" : "pause.fill"
+                            size: 10
+                            color: DarkDesk.orange
+                            Accessible.name: bar.face.statusWords || ""
+                        }
+                        Rectangle {
+                            objectName: "notchZone"
+                            visible: bar.face.stepMark === "zone"
+                            anchors.verticalCenter: parent.verticalCenter
+                            implicitWidth: zoneText.implicitWidth + 10
+                            implicitHeight: 16
+                            radius: 5
+                            color: DarkDesk.zone(bar.face.zone ?? -1)
+                            Accessible.ignored: true
+                            Text { id: zoneText; anchors.centerIn: parent; text: bar.face.zoneText || ""; font: VelmoraFont.face("Geist-Bold", 10); color: "white" }
+                        }
+                        RideNumeral {
+                            objectName: "notchClock"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: bar.face.clock || ""
+                            size: 15
+                            weight: Font.Bold
+                            color: "white"
+                            flips: true
+                            Accessible.name: bar.face.timerSpoken || ""
+                        }
+                    }
+                    Reading {
+                        objectName: "notchPower"
+                        symbol: "bolt.fill"; tint: DarkDesk.orange
+                        value: bar.face.power || "\u2014"
+                        spoken: "Power, " + value + " W"
+                    }
                 }
             }
         }
 
         Column {
             objectName: "notchDetail"
-            visible: bar.expanded
+            visible: opacity > 0
+            opacity: bar.expanded ? 1 : 0
+            Behavior on opacity {
+                enabled: TarvikMotion.animates
+                NumberAnimation { duration: TarvikMotion.overlayFade; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeInOut }
+            }
             x: 14
             width: parent.width - 28
             height: 70

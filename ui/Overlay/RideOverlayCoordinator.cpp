@@ -10,6 +10,7 @@
 #include "foundation/KeyValueStore.h"
 #include "foundation/Scheduler.h"
 #include "overlay/OverlayPlacement.h"
+#include "overlay/OverlayTopGeometry.h"
 #include "overlay/RideOverlayPrefs.h"
 #include "overlay/RideOverlaySettings.h"
 
@@ -474,10 +475,8 @@ void RideOverlayCoordinator::render()
     if (!panelWindow)
         makePanel();
     applyWindowFlags();
-    if (currentMode == OverlayMode::top)
-        panelWindow->setOpacity(isSteppingAside ? 0.0 : 1.0);
-    else
-        panelWindow->setOpacity(RideOverlaySettings::clampedOpacity(cardOpacity));
+    // The bar steps aside by fading its view (over 0.15 s, below); the card takes its opacity at once.
+    panelWindow->setOpacity(currentMode == OverlayMode::top ? 1.0 : RideOverlaySettings::clampedOpacity(cardOpacity));
     const bool expanded = currentMode == OverlayMode::top && isHovering;
     const QSizeF s = panelSize();
     const OverlayRect old = frame();
@@ -513,6 +512,9 @@ void RideOverlayCoordinator::render()
         root->setProperty("gap", g.shape.gap);
         root->setProperty("barHeight", g.shape.barHeight);
         root->setProperty("expanded", expanded);
+        root->setProperty("leftWidth", OverlayTopGeometry::leftWidth);
+        root->setProperty("rightWidth", OverlayTopGeometry::rightWidth);
+        root->setProperty("steppedAside", currentMode == OverlayMode::top && isSteppingAside);
         root->setProperty("movable", currentMode == OverlayMode::corner && !plainWindow);
     }
     if (!panelWindow->isVisible()) {

@@ -19,8 +19,19 @@ Item {
     property real gap: 24
     property real barHeight: 28
     property bool expanded: false
+    // The room of the bar's two sides, either side of the gap.
+    property real leftWidth: 144
+    property real rightWidth: 160
+    // The bar steps aside from a pointer over it: it fades out, and back in when it leaves.
+    property bool steppedAside: false
     // The rider can drag the card (never the bar, which takes no input).
     property bool movable: false
+
+    opacity: steppedAside ? 0 : 1
+    Behavior on opacity {
+        enabled: TarvikMotion.animates
+        NumberAnimation { duration: TarvikMotion.overlayFade; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeInOut }
+    }
 
     Item {
         id: content
@@ -71,6 +82,8 @@ Item {
             snapshot: root.snapshot
             gap: root.gap
             barHeight: root.barHeight
+            leftWidth: root.leftWidth
+            rightWidth: root.rightWidth
             expanded: root.expanded
         }
     }

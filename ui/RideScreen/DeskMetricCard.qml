@@ -103,6 +103,8 @@ Item {
                         FontMetrics { id: slashMetrics; font: VelmoraFont.face("Geist-Regular", card.valueSize * 0.5) }
                     }
                     RideNumeral {
+                        objectName: "cardFractionTotal"
+                        flips: true
                         text: card.model.secondary || ""
                         size: card.valueSize * 0.5
                         weight: Font.DemiBold

@@ -192,7 +192,7 @@ Item {
         }
     }
 
-    // The last seconds and GO: huge display numbers with a soft shadow, no card.
+    // The last seconds and GO: huge display numbers with a soft shadow of their letters, no card.
     Item {
         objectName: "penHuge"
         visible: pen.view === "count" || pen.view === "go"
@@ -201,11 +201,12 @@ Item {
         width: huge.implicitWidth
         height: huge.implicitHeight
         DeskShadow {
+            objectName: "penHugeShadow"
             anchors.fill: huge
             anchors.margins: -spread
+            source: huge
             color: Qt.rgba(0, 0, 0, 0.4)
             radius: 24
-            cornerRadius: 40
         }
         DeskTitle {
             id: huge

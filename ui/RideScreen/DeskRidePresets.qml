@@ -76,6 +76,10 @@ Item {
                 height: 52
                 enabled: !presets.head.disabled
                 opacity: enabled ? 1 : 0.45
+                // The controller reaches each row, its ring on the row's rounded shape.
+                readonly property bool controllerTarget: true
+                readonly property bool controllerPrimary: false
+                readonly property real controllerCornerRadius: 14
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
                 Accessible.description: modelData.isCurrent ? qsTr("Current target") : ""

@@ -14,16 +14,41 @@ Item {
     width: 300
     height: column.implicitHeight + 28
 
-    Gradient {
-        id: soon
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Qt.rgba(0.545, 0.361, 0.965, 1) }
-        GradientStop { position: 1; color: Qt.rgba(0.753, 0.149, 0.827, 1) }
+    // The `soon` gradient, from the top-leading to the bottom-trailing corner of its shape:
+    // filled at `fillOpacity`, its border drawn inside the edge at `borderOpacity`.
+    component SoonShape: Canvas {
+        id: shape
+        property real radius: 0
+        property real fillOpacity: 1
+        property real borderOpacity: 0
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const soon = ctx.createLinearGradient(0, 0, width, height)
+            soon.addColorStop(0, Qt.rgba(0.545, 0.361, 0.965, 1))
+            soon.addColorStop(1, Qt.rgba(0.753, 0.149, 0.827, 1))
+            if (fillOpacity > 0) {
+                ctx.globalAlpha = fillOpacity
+                ctx.fillStyle = soon
+                ctx.beginPath()
+                ctx.roundedRect(0, 0, width, height, radius, radius)
+                ctx.fill()
+            }
+            if (borderOpacity > 0) {
+                ctx.globalAlpha = borderOpacity
+                ctx.strokeStyle = soon
+                ctx.lineWidth = 1
+                ctx.beginPath()
+                ctx.roundedRect(0.5, 0.5, width - 1, height - 1, radius - 0.5, radius - 0.5)
+                ctx.stroke()
+            }
+        }
     }
 
     DeskGlass { anchors.fill: parent; radius: 18 }
-    Rectangle { anchors.fill: parent; radius: 18; gradient: soon; opacity: 0.22 }
-    Rectangle { anchors.fill: parent; radius: 18; color: "transparent"; border.width: 1; border.color: Qt.rgba(0.65, 0.25, 0.9, 0.8) }
+    SoonShape { objectName: "ownCourseTint"; anchors.fill: parent; radius: 18; fillOpacity: 0.22; borderOpacity: 0.8 }
 
     Column {
         id: column
@@ -31,12 +56,11 @@ Item {
         width: parent.width - 28
         spacing: 9
 
-        Rectangle {
+        Item {
             objectName: "ownCourseBadge"
             width: badge.implicitWidth + 12
             height: badge.implicitHeight + 4
-            radius: 6
-            gradient: soon
+            SoonShape { anchors.fill: parent; radius: 6 }
             Text {
                 id: badge
                 anchors.centerIn: parent

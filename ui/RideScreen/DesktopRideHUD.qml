@@ -233,8 +233,33 @@ FocusScope {
             anchors.bottomMargin: 24
             spacing: 14
             RideHUDControls { hud: hudRoot.hud; anchors.horizontalCenter: parent.horizontalCenter }
-            RideHUDChart { hud: hudRoot.hud; width: centre.columnWidth }
-            DeskRideProfile { hud: hudRoot.hud; width: centre.columnWidth }
+            // The chart band: the live profile over its clocks, under one soft shadow that
+            // keeps both readable over a bright world.
+            Item {
+                objectName: "ride.chartBand"
+                width: centre.columnWidth
+                height: band.height
+                DeskShadow {
+                    objectName: "ride.chartBandShadow"
+                    anchors.fill: band
+                    anchors.margins: -spread
+                    source: band
+                    color: Qt.rgba(0, 0, 0, 0.35)
+                    radius: 8
+                }
+                Column {
+                    id: band
+                    width: parent.width
+                    spacing: 6
+                    DeskRideProfile {
+                        hud: hudRoot.hud
+                        width: parent.width
+                        // The FTP line shows with the controls, or while the totals are pinned.
+                        showsFTP: hudRoot.hud ? hudRoot.hud.controlsShown || hudRoot.hud.totalsPinned : true
+                    }
+                    RideHUDChart { hud: hudRoot.hud; width: parent.width }
+                }
+            }
         }
 
         // Bottom left: the power presets.
@@ -245,9 +270,18 @@ FocusScope {
             anchors.bottom: parent.bottom
             anchors.bottomMargin: 24
             height: implicitHeight
-            opacity: hudRoot.hud && hudRoot.hud.controlsShown ? 1 : 0
             enabled: opacity === 1
-            Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200 } }
+            // With the controls: back in 0.2 s, away in 0.35 s, the length set before the fade.
+            readonly property bool shown: hudRoot.hud ? hudRoot.hud.controlsShown : false
+            onShownChanged: {
+                presetsFade.duration = shown ? TarvikMotion.controlsShow : TarvikMotion.controlsHide
+                opacity = shown ? 1 : 0
+            }
+            Component.onCompleted: opacity = shown ? 1 : 0
+            Behavior on opacity {
+                enabled: TarvikMotion.animates
+                NumberAnimation { id: presetsFade; duration: TarvikMotion.controlsShow; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+            }
             HoverHandler { onHoveredChanged: if (hudRoot.hud) hudRoot.hud.setHoveringControls(hovered) }
         }
 

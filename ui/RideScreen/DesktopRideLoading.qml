@@ -42,6 +42,26 @@ Rectangle {
         }
     }
     clip: true
+    // A dark pool behind the word mark, clear at 0.4 of the width from its centre.
+    Canvas {
+        id: pool
+        objectName: "loadingPool"
+        anchors.fill: parent
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            const ctx = getContext("2d")
+            ctx.reset()
+            const x = width * 0.5, y = height * 0.22, reach = width * 0.4
+            if (reach <= 0)
+                return
+            const shade = ctx.createRadialGradient(x, y, 0, x, y, reach)
+            shade.addColorStop(0, Qt.rgba(0, 0, 0, 0.42))
+            shade.addColorStop(1, Qt.rgba(0, 0, 0, 0))
+            ctx.fillStyle = shade
+            ctx.fillRect(0, 0, width, height)
+        }
+    }
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
@@ -51,7 +71,7 @@ Rectangle {
         }
     }
 
-    // The product lockup in white with the brand accent, over a soft dark copy as its shadow.
+    // The product lockup in white with the brand accent, over its soft shadow.
     Item {
         objectName: "loadingWordMark"
         readonly property real markHeight: Math.min(0.085 * cover.width, 220)
@@ -59,13 +79,14 @@ Rectangle {
         height: lockup.height
         x: (cover.width - width) / 2
         y: cover.height * 0.21 - height / 2
-        TarvikLockup {
-            y: 4
-            markHeight: parent.markHeight
-            ink: "black"
-            accent: "black"
-            opacity: 0.35
-            Accessible.ignored: true
+        DeskShadow {
+            objectName: "loadingWordMarkShadow"
+            anchors.fill: lockup
+            anchors.margins: -spread
+            source: lockup
+            color: Qt.rgba(0, 0, 0, 0.35)
+            radius: 18
+            offsetY: 4
         }
         TarvikLockup {
             id: lockup
@@ -76,6 +97,16 @@ Rectangle {
         }
     }
 
+    // Everything in the bar casts one close shadow, so white text reads over a bright still.
+    DeskShadow {
+        objectName: "loadingBarShadow"
+        anchors.fill: bar
+        anchors.margins: -spread
+        source: bar
+        color: Qt.rgba(0, 0, 0, 0.45)
+        radius: 8
+        offsetY: 1
+    }
     Row {
         id: bar
         anchors.left: parent.left
@@ -168,6 +199,8 @@ Rectangle {
                         title: qsTr("Cancel")
                         kind: "glass"
                         size: 40
+                        // The cover is drawn dark whatever the appearance.
+                        dark: true
                         onAction: cover.cancel()
                     }
                     DeskButton {
@@ -175,6 +208,8 @@ Rectangle {
                         title: qsTr("Start without 3D world")
                         kind: "primary"
                         size: 40
+                        // The cover is drawn dark whatever the appearance.
+                        dark: true
                         tap: "ride.start_without_world"
                         onAction: cover.rideWithoutWorld()
                     }

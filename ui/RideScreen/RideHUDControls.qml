@@ -16,10 +16,19 @@ Item {
     objectName: "ride.controls"
     implicitWidth: row.implicitWidth
     implicitHeight: 64
-    opacity: shown ? 1 : 0
     enabled: shown
     Accessible.ignored: !shown
-    Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+    // They come back in 0.2 s and fade away in 0.35 s, both easing out: the length is set
+    // before the fade starts.
+    onShownChanged: {
+        fade.duration = shown ? TarvikMotion.controlsShow : TarvikMotion.controlsHide
+        opacity = shown ? 1 : 0
+    }
+    Component.onCompleted: opacity = shown ? 1 : 0
+    Behavior on opacity {
+        enabled: TarvikMotion.animates
+        NumberAnimation { id: fade; duration: TarvikMotion.controlsShow; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+    }
 
     HoverHandler { onHoveredChanged: if (controls.hud) controls.hud.setHoveringControls(hovered) }
 
@@ -38,6 +47,10 @@ Item {
                 objectName: "ride.erg"
                 visible: !!controls.c.showsErg
                 width: 96; height: 52
+                // A button to the controller as to the keyboard, its ring on the capsule.
+                readonly property bool controllerTarget: true
+                readonly property bool controllerPrimary: false
+                readonly property real controllerCornerRadius: 26
                 anchors.verticalCenter: parent.verticalCenter
                 DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
                 Row {
@@ -91,6 +104,11 @@ Item {
                             id: levelText
                             objectName: "ride.levelText"
                             anchors.centerIn: parent
+                            // A gear or an ERG target rolls its digits; a change of the
+                            // target's kind is swapped at once.
+                            flips: !!controls.c.levelRolls
+                            rollDuration: TarvikMotion.levelRollDuration
+                            rollCurve: TarvikMotion.levelRollCurve
                             text: controls.c.level || ""
                             size: 17
                             color: DarkDesk.ink
@@ -162,9 +180,23 @@ Item {
         }
     }
 
-    // The one-time hint above the row; above the view panel while that is open, which hangs
-    // where the hint would (the panel's glass would let the hint show through its rows).
+    // The one-time hint above the row, on one line at its natural size, over a close shadow;
+    // above the view panel while that is open, which hangs where the hint would (the panel's
+    // glass would let the hint show through its rows).
+    DeskShadow {
+        objectName: "ride.controlsHintShadow"
+        visible: hint.visible
+        x: hint.x - spread
+        y: hint.y - spread
+        width: hint.width + 2 * spread
+        height: hint.height + 2 * spread
+        source: hint
+        color: Qt.rgba(0, 0, 0, 0.5)
+        radius: 1
+        offsetY: 1
+    }
     Text {
+        id: hint
         objectName: "ride.controlsHint"
         visible: controls.hud ? controls.hud.hintShown : false
         anchors.horizontalCenter: parent.horizontalCenter
@@ -175,22 +207,38 @@ Item {
         font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
         color: DarkDesk.ink2
         horizontalAlignment: Text.AlignHCenter
-        // Wrapped to the controls row, so it stays clear of the corner panels.
-        width: Math.min(implicitWidth, Math.max(controls.width, 320))
-        wrapMode: Text.WordWrap
-        style: Text.Raised
-        styleColor: Qt.rgba(0, 0, 0, 0.5)
     }
 
-    // The view panel hangs above the row.
+    // The view panel hangs above the row. It grows from 0.96 at its bottom edge as it fades in
+    // on the panel spring and goes the same way; after a pick it closes at once. While open it
+    // is the controller's layer: the buttons behind it cannot be reached.
     DeskRideViewPanel {
         id: viewPanel
         objectName: "ride.viewPanel"
-        visible: controls.hud ? controls.hud.viewPanelOpen : false
+        readonly property bool open: controls.hud ? controls.hud.viewPanelOpen : false
+        readonly property int controllerLayer: 5
+        property bool closesAtOnce: false
+        onOpenChanged: if (open) closesAtOnce = false
+        visible: opacity > 0
+        enabled: open
+        opacity: open ? 1 : 0
+        scale: open ? 1 : 0.96
+        transformOrigin: Item.Bottom
+        Behavior on opacity {
+            enabled: TarvikMotion.animates && !viewPanel.closesAtOnce
+            NumberAnimation { duration: TarvikMotion.panelDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.panelCurve }
+        }
+        Behavior on scale {
+            enabled: TarvikMotion.animates && !viewPanel.closesAtOnce
+            NumberAnimation { duration: TarvikMotion.panelDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.panelCurve }
+        }
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.top
         anchors.bottomMargin: 14
         sections: controls.hud ? controls.hud.viewSections : []
-        onPick: (section, option) => controls.hud.pickView(section, option)
+        onPick: (section, option) => {
+            closesAtOnce = true
+            controls.hud.pickView(section, option)
+        }
     }
 }

@@ -18,6 +18,7 @@
 #include "updates/testing/UpdateTestFolder.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 
 #include <cmath>
 #include <QFile>
@@ -289,7 +290,27 @@ TEST_F(DesktopUpdatesViewTest, ARideInProgressHoldsTheRestartBackAndSaysWhy)
     EXPECT_FALSE(button()->isEnabled());
     EXPECT_EQ(button()->property("help").toString().toStdString(), held);
     EXPECT_EQ(shown("settingsSectionFooter"), held);
+
+    // The held-back restart says why under the pointer.
+    QObject* tip = nullptr;
+    for (QObject* child : button()->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    // The pointer still rests on the button from the check: it comes back to it.
+    QTest::mouseMove(main->window(), QPoint(4, 4));
+    main->settle();
+    tip->setProperty("delay", 0);
+    const QPoint centre = button()->mapToScene(QPointF(button()->width() / 2, button()->height() / 2)).toPoint();
+    QTest::mouseMove(main->window(), centre - QPoint(2, 0));
+    QTest::mouseMove(main->window(), centre);
+    main->settle();
+    EXPECT_TRUE(tip->property("visible").toBool()) << "the tip of the disabled restart shows";
+    EXPECT_EQ(tip->property("text").toString().toStdString(), held);
     grab(QStringLiteral("updates-ready-blocked"));
+    QTest::mouseMove(main->window(), QPoint(4, 4));
+    main->settle();
+    EXPECT_FALSE(tip->property("visible").toBool());
 
     // Pressing the disabled button does nothing.
     main->click(button());

@@ -126,6 +126,8 @@ VelmoraSettingsPage {
                 kind: updates.action === "install" ? "primary" : "glass"
                 size: 36
                 help: updates.actionHelp
+                // The restart held back tells why under the pointer.
+                tipsWhileDisabled: true
                 onAction: updates.act()
             }
         }

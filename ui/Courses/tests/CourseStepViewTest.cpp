@@ -11,7 +11,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <fstream>
 
 namespace tarvik::testing {
@@ -255,6 +257,123 @@ TEST_F(CourseStepView, PicturesInBothAppearances)
         view->settle();
         EXPECT_EQ(inside(view->find("courseCard_ec-slovenia-2026-mozjanca"), "ridersChip")->isVisible(), true);
         view->keepPicture(dark ? "course-step-dark" : "course-step-riders-light");
+    }
+}
+
+// A course card's name and word mark each cast a soft shadow beside their letters.
+TEST_F(CourseStepView, TheCardsNameAndWordMarkCastSoftShadows)
+{
+    open();
+    QQuickItem* card = view->find("courseCard_ec-slovenia-2026-mozjanca");
+    ASSERT_TRUE(card);
+    const auto darkness = [&](const QImage& shot, QQuickItem* item, QPointF at) {
+        return 255 - shot.pixelColor(item->mapToScene(at).toPoint()).lightness();
+    };
+    struct Case {
+        const char* shadow;
+        const char* caster;
+    };
+    for (const Case& c : {Case {"courseNameShadow", "courseName"}, Case {"cardWordmarkShadow", "cardWordmark"}}) {
+        SCOPED_TRACE(c.shadow);
+        QQuickItem* shadow = inside(card, c.shadow);
+        QQuickItem* caster = inside(card, c.caster);
+        ASSERT_TRUE(shadow && caster);
+        // Below the caster's letters, across its width.
+        const auto darkest = [&] {
+            const QImage shot = view->grab();
+            std::vector<int> out;
+            for (double x = 0; x < caster->width(); x += 2)
+                for (double y = caster->height() * 0.5; y < caster->height() + 4; y += 1)
+                    out.push_back(darkness(shot, caster, {x, y}));
+            return out;
+        };
+        const std::vector<int> shaded = darkest();
+        shadow->setVisible(false);
+        const std::vector<int> bare = darkest();
+        shadow->setVisible(true);
+        int deepest = 0;
+        for (std::size_t i = 0; i < shaded.size(); ++i)
+            deepest = std::max(deepest, shaded[i] - bare[i]);
+        EXPECT_GT(deepest, 12) << "the shadow shows";
+    }
+
+    // The face's corners are rounded: the page shows at each corner, the still just inside it.
+    for (const char* id : {"courseCard_ec-slovenia-2026-mozjanca", "courseCard_open-coast"}) {
+        SCOPED_TRACE(id);
+        QQuickItem* face = view->find(id);
+        ASSERT_TRUE(face);
+        const QImage shot = view->grab();
+        const double w = face->width(), h = face->height();
+        const QColor page = shot.pixelColor(face->mapToScene({-6, h / 2}).toPoint());
+        for (const QPointF corner : {QPointF(1.5, 1.5), QPointF(w - 1.5, 1.5), QPointF(1.5, h - 1.5), QPointF(w - 1.5, h - 1.5)})
+            EXPECT_TRUE(sameColor(shot.pixelColor(face->mapToScene(corner).toPoint()), page, 10)) << corner.x() << "," << corner.y();
+        EXPECT_FALSE(sameColor(shot.pixelColor(face->mapToScene({w / 2, 20}).toPoint()), page, 10));
+    }
+
+    view->keepPicture("course-step-shadows-light");
+}
+
+// Climb miniatures round their corners: the profile's foot (and the grade bands) stop short of
+// each bottom corner, where what lies behind shows.
+TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
+{
+    view = std::make_unique<CoursesView>();
+    QQuickItem* root = view->loadCourses(QStringLiteral(R"(Rectangle {
+        id: host
+        width: 700; height: 400; color: "#102030"
+        property var coursesModel: null
+        Column {
+            x: 20; y: 20; width: 600; spacing: 20
+            Loader { width: parent.width; active: host.coursesModel !== null
+                     sourceComponent: DeskCourseStepClimbs { objectName: "stepClimbs"; width: 600; courses: host.coursesModel; routeID: "soon-alps" } }
+            Loader { width: parent.width; active: host.coursesModel !== null
+                     sourceComponent: DeskCourseClimbs { objectName: "tableClimbs"; width: 600; solid: true; courses: host.coursesModel; routeID: "soon-alps" } }
+        }
+    })"),
+                                         {700, 400});
+    ASSERT_TRUE(root);
+    root->setProperty("coursesModel", QVariant::fromValue(static_cast<QObject*>(shellModel->courses())));
+    view->settle();
+    EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+    const QImage shot = view->grab();
+    view->keepPicture("course-climb-miniatures");
+    for (const char* table : {"stepClimbs", "tableClimbs"}) {
+        SCOPED_TRACE(table);
+        QQuickItem* under = view->find(table);
+        ASSERT_TRUE(under);
+        QQuickItem* mini = nullptr;
+        for (QQuickItem* item : KitView::items(under, "climbMiniature"))
+            if (item->isVisible())
+                mini = item;
+        ASSERT_TRUE(mini) << "the course has a climb";
+        const auto colour = [&](QPointF at) { return shot.pixelColor(mini->mapToScene(at).toPoint()); };
+        const double w = mini->width(), h = mini->height();
+        const QColor behind = colour({-3, h - 0.5});
+        EXPECT_TRUE(sameColor(colour({0.5, h - 0.5}), behind, 8)) << "the corner shows what lies behind";
+        EXPECT_TRUE(sameColor(colour({w - 0.5, h - 0.5}), behind, 8));
+        EXPECT_FALSE(sameColor(colour({w / 2, h - 1.5}), behind, 8)) << "the foot is drawn between the corners";
+    }
+}
+
+// Course figures take equal-width digits: a chip or a riding-now count reading 11 is as wide as
+// one reading 88.
+TEST(CourseFigures, ChipsAndRidingCountsKeepTheirWidthAsTheirDigitsChange)
+{
+    CoursesView view;
+    QQuickItem* root = view.loadCourses(QStringLiteral(R"(Column {
+        DeskCourseChip { objectName: "ones"; icon: "mountain"; text: "11 m" }
+        DeskCourseChip { objectName: "eights"; icon: "mountain"; text: "88 m" }
+        DeskRidingNow { objectName: "fewRiding"; count: 11 }
+        DeskRidingNow { objectName: "manyRiding"; count: 88 }
+    })"),
+                                        {300, 200});
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    for (const auto& [narrow, wide] : {std::pair {"ones", "eights"}, {"fewRiding", "manyRiding"}}) {
+        SCOPED_TRACE(narrow);
+        const double a = view.item(narrow)->implicitWidth(), b = view.item(wide)->implicitWidth();
+        EXPECT_GT(a, 0);
+        EXPECT_NEAR(a, b, 0.5);
     }
 }
 

@@ -244,6 +244,34 @@ TEST(DeskButtonView, ALongTipAtTheWindowsEdgeWrapsAndStaysInsideTheWindow)
     EXPECT_GE(box->height(), content->height()) << "the tip's box holds all its lines";
 }
 
+// A disabled button shows no tip, unless it keeps its tip to say why it is disabled.
+TEST(DeskButtonView, OnlyAButtonThatKeepsItsTipShowsItWhileDisabled)
+{
+    KitView view;
+    ASSERT_TRUE(view.load(R"(Column {
+        spacing: 20
+        DeskButton { objectName: "plain"; title: "Restart"; help: "Finish your ride first"; enabled: false }
+        DeskButton { objectName: "keeps"; title: "Restart"; help: "Finish your ride first"; enabled: false; tipsWhileDisabled: true }
+        DeskButton { objectName: "live"; title: "Restart"; help: "Restarts now"; tipsWhileDisabled: true }
+    })",
+                          {300, 200}));
+    for (const auto& [name, shows] : {std::pair {"plain", false}, {"keeps", true}, {"live", true}}) {
+        SCOPED_TRACE(name);
+        QQuickItem* button = view.item(name);
+        QObject* tip = nullptr;
+        for (QObject* child : button->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip"))
+                tip = child;
+        ASSERT_NE(tip, nullptr);
+        tip->setProperty("delay", 0);
+        view.move(button, {10, 10});
+        view.move(button, {12, 10});
+        EXPECT_EQ(tip->property("visible").toBool(), shows);
+        view.move(view.root(), {290, 190});
+        EXPECT_FALSE(tip->property("visible").toBool()) << "gone as the pointer leaves";
+    }
+}
+
 // The tip of a button or of a hover area whose page goes away under a resting pointer (a click
 // that opens another page) goes with it, rather than staying over the new page until the pointer
 // leaves the old one's place.

@@ -211,6 +211,42 @@ TEST(DeskTabsAndBadgesView, SelectedHoveredAndCounted)
     EXPECT_TRUE(sameColor(view.pixel(badge, {3, 11}), wash, 3));
 }
 
+// Counts, lengths and scrubbed times take equal-width digits: "11" is as wide as "88", so a tab's
+// count does not change its width and lengths stand in columns; letters keep the text face.
+TEST(TabularDigitsView, BadgesWorkoutLengthsAndReadoutTimesKeepTheirWidthAsDigitsChange)
+{
+    KitView view;
+    QQuickItem* root = view.load(R"(Column {
+        DeskBadge { objectName: "ones"; text: "11" }
+        DeskBadge { objectName: "eights"; text: "88" }
+        DeskBadge { objectName: "word"; text: "Live" }
+        DeskText { objectName: "plainWord"; textStyle: "caption"; text: "Live" }
+        DeskWorkoutMeta { objectName: "shortMeta"; item: ({metrics: {duration: 660, tss: 11}}) }
+        DeskWorkoutMeta { objectName: "longMeta"; item: ({metrics: {duration: 3480, tss: 88}}) }
+        ChartScrubReadout { objectName: "early"; time: "1:11"; items: [] }
+        ChartScrubReadout { objectName: "late"; time: "8:08"; items: [] }
+    })",
+                                 {400, 300});
+    ASSERT_TRUE(root);
+    const auto width = [&](const char* name, const char* part = nullptr) {
+        QQuickItem* item = view.item(name);
+        if (part)
+            item = item->findChild<QQuickItem*>(QString::fromLatin1(part));
+        return item->property("implicitWidth").toDouble();
+    };
+    struct Case {
+        const char* narrow;
+        const char* wide;
+        const char* part;
+    };
+    for (const Case& c : {Case {"ones", "eights", nullptr}, Case {"shortMeta", "longMeta", nullptr}, Case {"early", "late", "readoutTime"}}) {
+        SCOPED_TRACE(c.narrow);
+        EXPECT_GT(width(c.narrow, c.part), 0);
+        EXPECT_NEAR(width(c.narrow, c.part), width(c.wide, c.part), 0.5);
+    }
+    EXPECT_NEAR(width("word", "badgeText"), width("plainWord"), 0.5) << "letters stay in the text face";
+}
+
 TEST(DeskNoticeView, NeutralAndErrorLooksRetryAndWrapping)
 {
     KitView view;

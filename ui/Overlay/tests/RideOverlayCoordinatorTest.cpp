@@ -242,13 +242,14 @@ TEST(RideOverlayCoordinator, TheTopBarHangsFromTheMiddleOfTheTopEdgeAndGrows)
     EXPECT_FALSE(rig.overlay->hovering());
     EXPECT_EQ(panel->height(), 28);
 
-    rig.pointer = QPointF(820, 10); // over a side of the bar: it steps aside
+    rig.pointer = QPointF(820, 10); // over a side of the bar: it steps aside, fading its view
     rig.scheduler.advance(0.25);
     EXPECT_TRUE(rig.overlay->steppingAside());
-    EXPECT_EQ(panel->opacity(), 0.0);
+    EXPECT_TRUE(panel->rootObject()->property("steppedAside").toBool());
+    EXPECT_EQ(panel->opacity(), 1.0);
     rig.pointer = QPointF(400, 400);
     rig.scheduler.advance(0.25);
-    EXPECT_EQ(panel->opacity(), 1.0);
+    EXPECT_FALSE(panel->rootObject()->property("steppedAside").toBool());
 }
 
 TEST(RideOverlayCoordinator, TheWindowIsAFramelessToolAboveOthersThatTakesNoFocus)

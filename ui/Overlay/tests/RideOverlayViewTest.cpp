@@ -235,9 +235,9 @@ TEST(RideOverlayView, TheTopBarShowsFourReadingsAndItsDetailOnHover)
     }
 }
 
-// No camera housing fills the bar's middle here: cadence and the step time stand as far apart as
-// heart rate and cadence do, the four readings centred in the bar.
-TEST(RideOverlayView, TheTopBarsReadingsStandEvenlyWithoutAnEmptyMiddle)
+// Heart rate and cadence stand centred in the bar's left side, the step time and power in its
+// right side, with the 24-point gap between the sides over the middle of the top edge.
+TEST(RideOverlayView, TheTopBarsReadingsStandTwoASideOfTheGap)
 {
     Panel panel(OverlayMode::top);
     panel.grab();
@@ -248,11 +248,57 @@ TEST(RideOverlayView, TheTopBarsReadingsStandEvenlyWithoutAnEmptyMiddle)
     const QRectF heart = box("notchHeartRate"), cadence = box("notchCadence"), step = box("notchStepTime"),
                  power = box("notchPower");
     ASSERT_FALSE(heart.isEmpty() || cadence.isEmpty() || step.isEmpty() || power.isEmpty());
-    const double between = cadence.left() - heart.right();
-    EXPECT_NEAR(step.left() - cadence.right(), between, 0.5); // the zone chip leads the step time
-    EXPECT_NEAR(power.left() - step.right(), between, 0.5);
-    const double width = panel.overlay->panel()->width();
-    EXPECT_NEAR(heart.left(), width - power.right(), 1.0);
+    // The left side is 144 points from the shoulder, the gap 24, the right side 160.
+    EXPECT_NEAR((heart.left() + cadence.right()) / 2, 8 + 144 / 2.0, 1.0);
+    EXPECT_NEAR((step.left() + power.right()) / 2, 8 + 144 + 24 + 160 / 2.0, 1.0);
+    EXPECT_NEAR(cadence.left() - heart.right(), 12, 0.5);
+    EXPECT_NEAR(power.left() - step.right(), 12, 0.5);
+    EXPECT_LE(cadence.right(), 8 + 144);
+    EXPECT_GE(step.left(), 8 + 144 + 24) << "nothing stands in the gap";
+    // The gap's middle is where the panel was placed over the display's middle.
+    EXPECT_DOUBLE_EQ(panel.overlay->panel()->x() + 8 + 144 + 12, 960);
+}
+
+// With motion, the bar fades out over 0.15 s when the pointer crosses a side and back in when it
+// leaves; resting on the middle grows the bar at once and fades the detail in.
+TEST(RideOverlayView, TheBarFadesAsThePointerCrossesItAndTheDetailFadesIn)
+{
+    Panel panel(OverlayMode::top, OverlayCornerStyle::normal, false, true);
+    testing::ManualAnimationClock frames;
+    QQuickItem* root = panel.overlay->panel()->rootObject();
+    const auto step = [&](int ms) {
+        QCoreApplication::processEvents();
+        frames.step(ms);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_DOUBLE_EQ(root->opacity(), 1);
+    panel.pointer = QPointF(820, 10);
+    panel.redraw();
+    ASSERT_TRUE(panel.overlay->steppingAside());
+    step(64);
+    EXPECT_GT(root->opacity(), 0);
+    EXPECT_LT(root->opacity(), 1) << "fading out";
+    step(200);
+    EXPECT_DOUBLE_EQ(root->opacity(), 0);
+    panel.pointer = QPointF(400, 400);
+    panel.redraw();
+    step(64);
+    EXPECT_GT(root->opacity(), 0);
+    EXPECT_LT(root->opacity(), 1) << "fading back";
+    step(200);
+    EXPECT_DOUBLE_EQ(root->opacity(), 1);
+
+    panel.pointer = QPointF(960, 10);
+    panel.redraw();
+    EXPECT_EQ(panel.overlay->panel()->height(), 98) << "grown at once";
+    auto* detail = root->findChild<QQuickItem*>(QStringLiteral("notchDetail"));
+    ASSERT_TRUE(detail);
+    step(64);
+    EXPECT_GT(detail->opacity(), 0);
+    EXPECT_LT(detail->opacity(), 1) << "the detail fades in";
+    step(200);
+    EXPECT_DOUBLE_EQ(detail->opacity(), 1);
+    testing::keepImage(panel.grab(), QStringLiteral("overlay-top-detail"));
 }
 
 TEST(RideOverlayView, TheTopBarsAnnouncementRowShowsWhileItLasts)

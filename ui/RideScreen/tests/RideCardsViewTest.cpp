@@ -176,6 +176,62 @@ TEST(RideCardNumbers, OnlyTheChangedDigitsRoll)
     }
 }
 
+// A fraction rolls both its halves: the steps card's "3/8" rolls its 3 out and its 4 in, a new
+// total rolls the total, and the power card's target under its reading rolls the same way.
+TEST(RideCardNumbers, FractionsRollTheirValueAndTheirTotal)
+{
+    RideView view(false);
+    ManualAnimationClock frames;
+    QQuickItem* root = view.loadRide(QString::fromUtf8(R"(Rectangle {
+        width: 340; height: 260; color: "#203040"
+        property string value: "3"
+        property string total: "8"
+        RideFraction { objectName: "steps"; x: 20; y: 20; value: parent.value; total: parent.total; size: 17; totalSize: 15; valueColor: "white" }
+        DeskPowerCard {
+            objectName: "power"; x: 20; y: 60
+            model: ({title: "Power", symbol: "bolt.fill", color: "orange", value: "205", secondary: "200", unit: "W",
+                     showsUnit: true, missing: "no signal", tone: "onTarget", mode: "ERG", zone: 2, zoneText: "Z3",
+                     zoneSlot: 2, zoneCount: 7, zoneOpacities: [0.3, 0.3, 1, 0.3, 0.3, 0.3, 0.3], footer: "gauge",
+                     gauge: 0.6, details: [], expanded: false, width: 300, spoken: ""})
+        }
+    })"),
+                                     {340, 260});
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    const auto leaving = [&](QQuickItem* numeral) {
+        QString out;
+        if (QQuickItem* previous = KitView::items(numeral, "numeralPrevious").value(0); previous && previous->isVisible())
+            for (auto* child : previous->childItems())
+                out += child->property("text").toString();
+        return out.toStdString();
+    };
+    QQuickItem* steps = KitView::items(root, "steps").value(0);
+    QQuickItem* power = KitView::items(root, "power").value(0);
+    ASSERT_TRUE(steps && power);
+    struct Case {
+        const char* change;
+        const char* part;
+        QQuickItem* in;
+        const char* gone;
+    };
+    for (const Case& c : {Case {"value = '4'", "fractionValue", steps, "3"}, Case {"total = '9'", "fractionTotal", steps, "8"},
+                          Case {"children[1].model = Object.assign({}, children[1].model, {secondary: '210'})", "cardFractionTotal", power, "0"}}) {
+        SCOPED_TRACE(c.change);
+        QQuickItem* numeral = KitView::items(c.in, c.part).value(0);
+        ASSERT_TRUE(numeral);
+        QQmlExpression(qmlContext(root), root, QString::fromLatin1(c.change)).evaluate();
+        view.settle();
+        frames.step(48);
+        view.settle();
+        EXPECT_EQ(leaving(numeral), c.gone) << "the old digit is still rolling out";
+        if (std::string(c.part) == "fractionValue")
+            view.keepPicture(QStringLiteral("fraction-mid-roll"));
+        frames.step(1500);
+        view.settle();
+        EXPECT_EQ(leaving(numeral), "");
+    }
+}
+
 } // namespace
 } // namespace tarvik::testing
 

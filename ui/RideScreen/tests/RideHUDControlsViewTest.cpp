@@ -1,7 +1,12 @@
 // The ride display's presets, its keyboard and pointer, its cards' menus and focus, the cover's stills,
 // the course and climb widgets of a hill ride and an event ride's pen.
 
+#include "Controller/DesktopControllerNavigator.h"
+#include "Controller/testing/DesktopControllerNavigatorInternals.h"
+#include "ManualAnimationClock.h"
 #include "RideHUDViewFixture.h"
+
+#include <set>
 
 namespace tarvik::testing {
 namespace {
@@ -154,6 +159,209 @@ TEST_F(RideHUDView, EveryControlIsReachedAndUsedWithTheKeyboard)
     EXPECT_TRUE(menu->property("visible").toBool());
     view.key(Qt::Key_Escape);
     EXPECT_FALSE(menu->property("visible").toBool());
+}
+
+// With motion on: a gear rolls its digits into place while an ERG intensity is swapped at once;
+// the view panel grows from its bottom edge as it fades in, goes the same way, and closes at
+// once after a pick; a workout cue comes down from the top edge as it fades in and leaves upwards.
+TEST_F(RideHUDView, TheLevelRollsThePanelGrowsFromItsEdgeAndTheCueLeavesUpwards)
+{
+    view.appearance().setReduceMotion(false);
+    ManualAnimationClock frames;
+    Workout workout;
+    workout.name = "With a cue";
+    workout.blocks = {WorkoutBlock::steady(60, 0.5, std::nullopt, {WorkoutCue {8, "Spin up"}}), WorkoutBlock::steady(60, 0.8)};
+    open(workout, 250, std::nullopt);
+    ASSERT_TRUE(root);
+    view.window()->requestActivate();
+    const auto settled = [&] {
+        view.settle();
+        frames.step(1500);
+        view.settle();
+    };
+    const auto rolling = [&](QQuickItem* numeral) {
+        QQuickItem* previous = KitView::items(numeral, "numeralPrevious").value(0);
+        return previous && previous->isVisible();
+    };
+
+    // The workout's cue comes down from the top edge as it fades in, and leaves the same way.
+    ride(7.5);
+    settled();
+    ride(1);
+    QQuickItem* notice = view.find("ride.notice");
+    QQuickItem* content = view.find("noticeContent");
+    ASSERT_TRUE(notice && content);
+    ASSERT_EQ(hud->notice().kind, "cue");
+    frames.step(48);
+    view.settle();
+    ASSERT_TRUE(notice->isVisible());
+    EXPECT_EQ(text("noticeCue"), "Spin up");
+    EXPECT_GT(content->opacity(), 0);
+    EXPECT_LT(content->opacity(), 1);
+    EXPECT_LT(content->y(), 0) << "coming down from the top edge";
+    settled();
+    EXPECT_DOUBLE_EQ(content->opacity(), 1);
+    EXPECT_DOUBLE_EQ(content->y(), 0);
+    view.keepPicture(QStringLiteral("ride-hud-cue"));
+    ride(6);
+    ASSERT_EQ(hud->notice().kind, "");
+    frames.step(48);
+    view.settle();
+    EXPECT_TRUE(notice->isVisible()) << "still leaving";
+    EXPECT_EQ(text("noticeCue"), "Spin up");
+    EXPECT_LT(content->opacity(), 1);
+    EXPECT_LT(content->y(), 0) << "moving up to the top edge";
+    settled();
+    EXPECT_FALSE(notice->isVisible());
+
+    // ERG intensity: swapped at once.
+    QQuickItem* level = view.find("ride.levelText");
+    ASSERT_TRUE(level);
+    view.move(root, {640, 500});
+    type('+');
+    EXPECT_EQ(numeral(level), "102%");
+    frames.step(32);
+    view.settle();
+    EXPECT_FALSE(rolling(level));
+    settled();
+    // A gear: rolls.
+    hud->toggleErg();
+    settled();
+    const QString gear = numeral(level);
+    type('+');
+    ASSERT_NE(numeral(level), gear);
+    frames.step(32);
+    view.settle();
+    EXPECT_TRUE(rolling(level)) << "the old gear rolls out";
+    settled();
+    EXPECT_FALSE(rolling(level));
+
+    // The view panel.
+    QQuickItem* panel = view.find("ride.viewPanel");
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->property("controllerLayer").toInt(), 5) << "the controller stays inside it";
+    hud->toggleViewPanel();
+    view.settle();
+    frames.step(48);
+    view.settle();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_GT(panel->opacity(), 0);
+    EXPECT_LT(panel->opacity(), 1);
+    EXPECT_GT(panel->scale(), 0.96);
+    EXPECT_LT(panel->scale(), 1);
+    const double growingBottom = panel->mapToScene({0, panel->height()}).y();
+    settled();
+    EXPECT_DOUBLE_EQ(panel->opacity(), 1);
+    EXPECT_DOUBLE_EQ(panel->scale(), 1);
+    EXPECT_NEAR(panel->mapToScene({0, panel->height()}).y(), growingBottom, 0.5) << "it grows from its bottom edge";
+    view.keepPicture(QStringLiteral("ride-hud-view-panel"));
+    hud->toggleViewPanel();
+    view.settle();
+    frames.step(48);
+    view.settle();
+    EXPECT_TRUE(panel->isVisible()) << "fading out";
+    EXPECT_LT(panel->scale(), 1);
+    settled();
+    EXPECT_FALSE(panel->isVisible());
+    hud->toggleViewPanel();
+    settled();
+    ASSERT_TRUE(panel->isVisible());
+    view.click(KitView::items(panel, "viewOption").value(0));
+    EXPECT_FALSE(hud->viewPanelOpen());
+    EXPECT_FALSE(panel->isVisible()) << "a pick closes the panel at once";
+}
+
+// With motion, the controls and the presets come back in 0.2 s and fade away in 0.35 s.
+TEST_F(RideHUDView, TheControlsComeBackQuicklyAndFadeAwaySlowly)
+{
+    view.appearance().setReduceMotion(false);
+    ManualAnimationClock frames;
+    Workout workout;
+    workout.name = "Power target";
+    workout.blocks = {WorkoutBlock::steady(600, 0.72)};
+    open(workout, 250, std::nullopt);
+    ASSERT_TRUE(root);
+    ride(3);
+    const auto step = [&](int ms) {
+        view.settle();
+        frames.step(ms);
+        view.settle();
+    };
+    QQuickItem* controls = view.find("ride.controls");
+    QQuickItem* presets = view.find("ride.powerPresets");
+    ASSERT_TRUE(controls && presets);
+    view.move(root, {640, 300});
+    step(1000);
+    ASSERT_TRUE(hud->controlsShown());
+    ASSERT_DOUBLE_EQ(controls->opacity(), 1);
+    // Ten seconds, drawn second by second, with the pointer still.
+    for (int second = 0; second < 10; ++second)
+        ride(1);
+    ASSERT_FALSE(hud->controlsShown());
+    step(250);
+    EXPECT_GT(controls->opacity(), 0) << "still fading away";
+    EXPECT_GT(presets->opacity(), 0);
+    step(150);
+    EXPECT_DOUBLE_EQ(controls->opacity(), 0);
+    EXPECT_DOUBLE_EQ(presets->opacity(), 0);
+    view.move(root, {650, 300});
+    ASSERT_TRUE(hud->controlsShown());
+    step(210);
+    EXPECT_DOUBLE_EQ(controls->opacity(), 1) << "back within 0.2 s";
+    EXPECT_DOUBLE_EQ(presets->opacity(), 1);
+}
+
+// A rider on the bike reaches the ERG pill and the power presets with the controller's buttons;
+// while the view panel is open the ring stays on its options.
+TEST_F(RideHUDView, TheControllerReachesTheErgPillAndThePresetsAndStaysInTheOpenViewPanel)
+{
+    Workout workout;
+    workout.name = "Power target";
+    workout.blocks = {WorkoutBlock::steady(21600, 0.72)};
+    Route route;
+    route.id = "velmora-coast";
+    route.lengthMeters = 5000;
+    for (int i = 0; i <= 50; ++i)
+        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    settings->write("ride.view", "map");
+    open(workout, 250, route);
+    ASSERT_TRUE(root);
+    ride(3);
+    ASSERT_FALSE(KitView::items(root, "presetRow").isEmpty());
+    view.move(root, {640, 300});
+    ASSERT_TRUE(hud->controlsShown());
+    auto navigatorClock = std::make_shared<ManualScheduler>();
+    QQuickWindow* window = view.window();
+    DesktopControllerNavigator navigator(navigatorClock, [window] { return window; });
+    const auto focused = [&] {
+        for (QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator); item; item = item->parentItem())
+            if (!item->objectName().isEmpty() && item->objectName() != "deskButtonControl")
+                return item->objectName().toStdString();
+        return std::string("none");
+    };
+    const auto walk = [&](std::initializer_list<ControllerNavigation> buttons, int times) {
+        std::set<std::string> seen;
+        for (ControllerNavigation button : buttons)
+            for (int i = 0; i < times; ++i) {
+                navigator.receive(button);
+                navigatorClock->runDue();
+                navigatorClock->advance(0.05);
+                view.settle();
+                seen.insert(focused());
+            }
+        return seen;
+    };
+    using N = ControllerNavigation;
+    const std::set<std::string> seen = walk({N::down, N::left, N::down, N::right, N::right, N::up, N::left, N::left, N::down}, 6);
+    EXPECT_TRUE(seen.count("presetRow")) << "a preset row is reached";
+    EXPECT_TRUE(seen.count("ride.erg")) << "the ERG pill is reached";
+
+    hud->toggleViewPanel();
+    view.settle();
+    ASSERT_TRUE(view.find("ride.viewPanel")->isVisible());
+    const std::set<std::string> inPanel = walk({N::up, N::down, N::left, N::right, N::down}, 5);
+    EXPECT_EQ(inPanel, std::set<std::string> {"viewOption"}) << "only the panel's options";
 }
 
 // Keys that something else of the window took (a cover over the ride that kept them) come back

@@ -3,7 +3,12 @@
 
 #include "RideScreenFixture.h"
 
+#include <QDir>
 #include <QQmlContext>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
 #include <QQmlExpression>
 #include <QSignalSpy>
 
@@ -66,7 +71,22 @@ TEST_F(RideHUDPanelsView, TheOwnCourseNoteListsTheComingModes)
     view.settle();
     EXPECT_EQ(KitView::items(root, "ownCourseFeature").size(), 1);
     evaluate(view.find("with3D"), "offers3D = true");
+    view.settle();
     view.keepPicture(QStringLiteral("own-course-note"));
+
+    // The border runs the soon gradient corner to corner: violet at the top-leading corner,
+    // magenta at the bottom-trailing one.
+    QQuickItem* note = view.find("with3D");
+    const double w = note->width(), h = note->height();
+    const QColor topLeading = view.pixel(note, {30, 0.5});
+    const QColor bottomTrailing = view.pixel(note, {w - 30, h - 0.5});
+    const QColor topTrailing = view.pixel(note, {w - 30, 0.5});
+    const QColor bottomLeading = view.pixel(note, {30, h - 0.5});
+    EXPECT_GT(bottomTrailing.red(), topLeading.red() + 20);
+    EXPECT_GT(topLeading.green(), bottomTrailing.green() + 20);
+    EXPECT_GT(topTrailing.red(), bottomLeading.red() + 20) << "further along the gradient";
+    // Drawn at 0.8 over the dark stage: well lit, not the faint tint inside.
+    EXPECT_GT(topLeading.blue(), 150);
 }
 
 TEST_F(RideHUDPanelsView, ASlowCoverOffersTheRideWithoutTheWorldAndCancel)
@@ -101,6 +121,72 @@ TEST_F(RideHUDPanelsView, ASlowCoverOffersTheRideWithoutTheWorldAndCancel)
     EXPECT_FALSE(view.find("loadingCancel")->isVisible());
     view.key(Qt::Key_Escape);
     EXPECT_EQ(root->property("cancels").toInt(), 1);
+}
+
+// Over a bright still the cover darkens a pool round the word mark, clear at 0.4 of the width
+// from (50 %, 22 %); the word mark and the bottom bar each cast a soft shadow that shows beside
+// them.
+TEST_F(RideHUDPanelsView, TheCoverShadesThePoolBehindTheWordMarkAndShadowsItsLettering)
+{
+    QImage bright(64, 64, QImage::Format_RGB32);
+    bright.fill(Qt::white);
+    const QString still = QDir(QString::fromStdString(::testing::TempDir())).filePath(QStringLiteral("bright-still.png"));
+    ASSERT_TRUE(bright.save(still));
+    QQuickItem* root = view.loadRide(QString::fromUtf8(R"(Item {
+        width: 1000; height: 600
+        DesktopRideLoading {
+            objectName: "cover"
+            anchors.fill: parent
+            still: "%1"
+            workoutName: "Sweet spot"
+            detail: "Velmora Coast · 12.3 km · 1h 00m · 62 TSS"
+        }
+    })")
+                                         .arg(QUrl::fromLocalFile(still).toString()),
+                                     {1000, 600});
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    ASSERT_TRUE(view.find("loadingStill")->isVisible());
+    const auto darkness = [&](QPointF at) { return 255 - view.pixel(root, at).lightness(); };
+    // The pool: darkest near its centre, a little lighter further out, clear past its reach
+    // (and above the bottom gradient).
+    const int nearCentre = darkness({500, 0.22 * 600 + 90});
+    const int further = darkness({500 + 250, 0.22 * 600 + 90});
+    EXPECT_GT(nearCentre, 70);
+    EXPECT_LT(further, nearCentre - 30);
+    EXPECT_LE(darkness({30, 300}), 3) << "past 0.4 of the width the still shows as it is";
+    view.keepPicture(QStringLiteral("ride-loading-bright"));
+
+    // Each shadow darkens beside what casts it, and goes with it.
+    struct Case {
+        const char* shadow;
+        const char* caster;
+        QPointF below; // from the caster's bottom centre
+    };
+    for (const Case& c : {Case {"loadingWordMarkShadow", "loadingLockup", {0, 0}}, Case {"loadingBarShadow", "loadingWorkout", {-40, 0}}}) {
+        SCOPED_TRACE(c.shadow);
+        QQuickItem* shadow = view.find(c.shadow);
+        QQuickItem* caster = view.find(c.caster);
+        ASSERT_TRUE(shadow && caster);
+        const QPointF at = caster->mapToItem(root, QPointF(caster->width() / 2, caster->height())) + c.below;
+        // Down a short column across the caster's lower edge, lit and shaded.
+        const auto column = [&] {
+            std::vector<int> out;
+            for (int dy = -30; dy <= 30; dy += 2)
+                out.push_back(darkness(at + QPointF(0, dy)));
+            return out;
+        };
+        const std::vector<int> shaded = column();
+        shadow->setVisible(false);
+        view.settle();
+        const std::vector<int> bare = column();
+        shadow->setVisible(true);
+        view.settle();
+        int deepest = 0;
+        for (std::size_t i = 0; i < shaded.size(); ++i)
+            deepest = std::max(deepest, shaded[i] - bare[i]);
+        EXPECT_GT(deepest, 12) << "the shadow shows";
+    }
 }
 
 } // namespace

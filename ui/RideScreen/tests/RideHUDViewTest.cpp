@@ -4,6 +4,9 @@
 #include "ManualAnimationClock.h"
 #include "RideHUDViewFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tarvik::testing {
 namespace {
 
@@ -211,6 +214,8 @@ TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)
     EXPECT_FALSE(hintRect.intersects(sceneRect(panel))) << "the hint lies over none of the panel's glass";
     EXPECT_LE(hintRect.bottom(), sceneRect(panel).top() - 12 + 0.5) << "it hangs above the panel as it hangs above the row";
     EXPECT_GE(hintRect.top(), 0) << "and stays on screen";
+    EXPECT_EQ(hint->property("lineCount").toInt(), 1) << "on one line at its natural size";
+    EXPECT_TRUE(shows("ride.controlsHintShadow"));
     view.keepPicture(QStringLiteral("ride-hud-view-panel-hint-light"));
     view.appearance().setChoice(QStringLiteral("dark"));
     view.settle();
@@ -220,6 +225,62 @@ TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)
     click("ride.view");
     EXPECT_FALSE(shows("ride.viewPanel"));
     EXPECT_NEAR(sceneRect(hint).bottom(), sceneRect(view.find("ride.controls")).top() - 12, 0.5);
+}
+
+// The chart band: the clocks stand 6 points under the profile; the FTP line shows with the
+// controls and while the totals are pinned; a soft shadow lies round the band's drawing.
+TEST_F(RideHUDView, TheChartBandKeepsItsClocksUnderTheProfileAndItsFTPLineWithTheControls)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    view.window()->requestActivate();
+    ride(4);
+    view.move(root, {640, 300});
+    ASSERT_TRUE(hud->controlsShown());
+    QQuickItem* profile = view.find("ride.graphCard");
+    QQuickItem* clocks = view.find("ride.chart");
+    QQuickItem* canvas = view.find("ride.profile.canvas");
+    ASSERT_TRUE(profile && clocks && canvas);
+    const double profileBottom = profile->mapToScene({0, profile->height()}).y();
+    EXPECT_NEAR(clocks->mapToScene({0, 0}).y(), profileBottom + 6, 0.5) << "the clocks under the profile";
+    EXPECT_DOUBLE_EQ(canvas->property("ftpOpacity").toDouble(), 1);
+
+    // The band's shadow shows round its drawing: round the elapsed clock's digits.
+    QQuickItem* shadow = view.find("ride.chartBandShadow");
+    QQuickItem* elapsed = view.find("ride.elapsedTime");
+    ASSERT_TRUE(shadow && elapsed);
+    const auto column = [&] {
+        const QImage shot = view.grab();
+        std::vector<int> out;
+        for (double x = 0; x < elapsed->width(); x += 2)
+            for (double y = 0; y < elapsed->height() + 6; y += 2) {
+                const QPointF at = elapsed->mapToScene({x, y});
+                out.push_back(255 - shot.pixelColor(at.toPoint()).lightness());
+            }
+        return out;
+    };
+    const std::vector<int> shaded = column();
+    shadow->setVisible(false);
+    const std::vector<int> bare = column();
+    shadow->setVisible(true);
+    int deepest = 0;
+    for (std::size_t i = 0; i < shaded.size(); ++i)
+        deepest = std::max(deepest, shaded[i] - bare[i]);
+    view.keepPicture(QStringLiteral("ride-hud-chart-band"));
+    EXPECT_GT(deepest, 8) << "the shadow shows";
+    // A still ride draws nothing again: the shadow's drawing of the profile sets off no redraw.
+    const int paints = canvas->property("paints").toInt();
+    for (int frame = 0; frame < 5; ++frame)
+        view.settle();
+    EXPECT_EQ(canvas->property("paints").toInt(), paints);
+
+    // The controls fade: so does the FTP line; pinned totals bring it back.
+    ride(8);
+    ASSERT_FALSE(hud->controlsShown());
+    EXPECT_DOUBLE_EQ(canvas->property("ftpOpacity").toDouble(), 0);
+    type('s');
+    ASSERT_TRUE(hud->totalsPinned());
+    EXPECT_DOUBLE_EQ(canvas->property("ftpOpacity").toDouble(), 1);
 }
 
 } // namespace
