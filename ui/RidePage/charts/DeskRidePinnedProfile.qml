@@ -28,16 +28,17 @@ Item {
         NumberAnimation { target: pinned; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.springDuration }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.topMargin: 8
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
-        radius: 16
+    DeskShadow {
+        objectName: "ride.pinnedProfileShadow"
+        anchors.fill: face
+        anchors.margins: -spread
         color: Qt.rgba(0, 0, 0, 0.35)
-        opacity: 0.45
+        radius: 18
+        offsetY: 8
+        cornerRadius: 16
     }
     Rectangle {
+        id: face
         anchors.fill: parent
         radius: 16
         color: Desk.panel

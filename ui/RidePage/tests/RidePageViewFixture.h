@@ -26,6 +26,23 @@ inline void keepPicture(const QImage& image, const QString& name)
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// How many grey levels darker the window is `below` pt under the middle of `card`'s bottom edge
+// with the card's shadow than without it: a shadow that lies wholly under its card darkens
+// nothing there.
+inline int shadowDepth(KitView& view, QQuickItem* card, QQuickItem* shadow, double below = 5)
+{
+    const QPoint at = card->mapToScene(QPointF(card->width() / 2, card->height() + below)).toPoint();
+    const QImage with = view.grab();
+    shadow->setVisible(false);
+    view.settle();
+    const QImage without = view.grab();
+    shadow->setVisible(true);
+    view.settle();
+    const double scale = with.width() / static_cast<double>(view.window()->width());
+    const QPoint pixel(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale));
+    return qGray(without.pixel(pixel)) - qGray(with.pixel(pixel));
+}
+
 class RidePageViewFixture : public ::testing::Test {
 protected:
     void SetUp() override

@@ -276,6 +276,10 @@ TEST_F(RideSummaryViewTest, AListedRideOpensItsPageAndItsReviewActsOnTheStore)
     screen->opened()->setConfirmingDelete(true);
     view.settle();
     ASSERT_NE(shown("confirmDialog"), nullptr);
+    // The question casts its shadow onto the dimmed page.
+    ASSERT_NE(shown("historyConfirmationShadow"), nullptr);
+    EXPECT_GE(shadowDepth(view, shown("confirmDialog"), shown("historyConfirmationShadow"), 8), 8);
+    grabBoth("history-ride-confirm-delete");
     view.key(Qt::Key_Escape); // keeps the ride, the page stays
     view.settle();
     EXPECT_FALSE(screen->opened()->confirmingDelete());
