@@ -55,6 +55,9 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"pause.circle.fill", "pause"},
         {"text.bubble", "text-bubble"},
         {"eye.slash", "minimize"},
+        // Ride page.
+        {"slider.horizontal.3", "sliders"},
+        {"trash", "trash"},
     };
     return table;
 }

@@ -218,6 +218,29 @@ TEST_F(RidePageEditingViewTest, AWidgetMadeSmallLeavesAGapThatTakesAWidgetDroppe
     EXPECT_EQ(ids(), expected);
 }
 
+// The ride loaded anew on the same page, as marking it a real ride does: the edit in progress
+// stays open with its change, and the rider finishes it.
+TEST_F(RidePageEditingViewTest, TheRideLoadedAnewKeepsTheEditInProgress)
+{
+    QQuickItem* cell = find("ride.editCell.timeInZone");
+    ASSERT_TRUE(cell);
+    reveal(cell);
+    view.click(inside(cell, "ride.sizeSegment.small"));
+    ASSERT_EQ(widget("timeInZone")->size, RideWidgetSize::small);
+
+    auto ride = host->ctx()->ride;
+    ride.summary.isSimulation = false;
+    host->show(ride);
+    view.settle();
+    EXPECT_TRUE(host->editing());
+    ASSERT_TRUE(widget("timeInZone"));
+    EXPECT_EQ(widget("timeInZone")->size, RideWidgetSize::small);
+    ASSERT_TRUE(findShown("ride.done"));
+    view.click(findShown("ride.done"));
+    EXPECT_FALSE(host->editing());
+    EXPECT_EQ(widget("timeInZone")->size, RideWidgetSize::small) << "the change was kept";
+}
+
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)
 {
     openSettings("steps");

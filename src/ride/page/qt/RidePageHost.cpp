@@ -190,11 +190,15 @@ void RidePageHost::show(CompletedRide ride)
     const bool hasPlan = !ctx.analysis.steps.empty();
     context = std::move(ctx);
     failure.reset();
-    model = std::make_unique<RidePageModel>(services.settings, hasPlan, services.beta);
-    connect(model.get(), &RidePageModel::savedChanged, this, &RidePageHost::bump);
-    connect(model.get(), &RidePageModel::editorChanged, this, &RidePageHost::bump);
-    connect(model.get(), &RidePageModel::inspectedChanged, this, &RidePageHost::bump);
-    connect(model.get(), &RidePageModel::customizesChanged, this, &RidePageHost::bump);
+    // One page model for the page's life: the chosen preset and an edit in progress survive a
+    // reload of the ride (marked real, saved, analysed anew).
+    if (!model) {
+        model = std::make_unique<RidePageModel>(services.settings, hasPlan, services.beta);
+        connect(model.get(), &RidePageModel::savedChanged, this, &RidePageHost::bump);
+        connect(model.get(), &RidePageModel::editorChanged, this, &RidePageHost::bump);
+        connect(model.get(), &RidePageModel::inspectedChanged, this, &RidePageHost::bump);
+        connect(model.get(), &RidePageModel::customizesChanged, this, &RidePageHost::bump);
+    }
     emit loadedChanged();
     emit riddenEventChanged();
     bump();
