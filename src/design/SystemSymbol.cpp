@@ -57,6 +57,7 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"eye.slash", "minimize"},
         // Ride page.
         {"slider.horizontal.3", "sliders"},
+        {"circle.grid.2x3.fill", "grip"},
         {"trash", "trash"},
     };
     return table;

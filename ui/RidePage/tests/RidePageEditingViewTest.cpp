@@ -6,6 +6,8 @@
 
 #include "ride/analysis/RideField.h"
 
+#include <map>
+
 namespace tarvik::testing {
 namespace {
 
@@ -84,6 +86,18 @@ TEST_F(RidePageEditingViewTest, TheHerosNumbersAreRemovedAndAddedByClicks)
     const auto start = fields("hero");
     ASSERT_EQ(start.size(), 5u);
     EXPECT_EQ(find("ride.chosenCount")->property("text").toString(), "5 of 5");
+    // Each chosen number wears its metric's tile, 22 pt and tinted by the field's metric.
+    std::map<std::string, QColor> tints;
+    for (const auto& field : start) {
+        QQuickItem* tile = inside(chosenRow(field), "ride.chosenTile");
+        ASSERT_TRUE(tile) << field;
+        EXPECT_DOUBLE_EQ(tile->width(), 22) << field;
+        EXPECT_FALSE(tile->property("symbol").toString().isEmpty()) << field;
+        tints[field] = tile->property("color").value<QColor>();
+    }
+    ASSERT_TRUE(tints.count("normalizedPower") && tints.count("averageHeartRate")) << "the hero's numbers";
+    EXPECT_NE(tints["normalizedPower"], tints["averageHeartRate"]) << "power and heart rate wear their own tints";
+    keepPicture(view.grab(), "ride-page-hero-chosen-light");
 
     // The remove button of the second number takes it out; its picker row is unticked and the
     // unticked rows take clicks again.

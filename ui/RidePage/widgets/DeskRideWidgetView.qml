@@ -154,15 +154,15 @@ Item {
     }
     Component {
         id: debrief
-        DeskRideDebrief { host: view.host }
+        DeskRideDebrief { host: view.host; beta: view.beta }
     }
     Component {
         id: gettingFitter
-        DeskRideGettingFitter { host: view.host; widgetID: view.widgetID; columns: view.columns }
+        DeskRideGettingFitter { host: view.host; widgetID: view.widgetID; columns: view.columns; beta: view.beta }
     }
     Component {
         id: ftpSuggestion
-        DeskRideFTPSuggestion { host: view.host; widgetID: view.widgetID; columns: view.columns }
+        DeskRideFTPSuggestion { host: view.host; widgetID: view.widgetID; columns: view.columns; beta: view.beta }
     }
     Component {
         id: summaryCard

@@ -1,5 +1,7 @@
 #include "ride/page/qt/RidePageHost.h"
 
+#include "ride/page/RideHeroContent.h"
+
 #include "integrations/IntegrationConnections.h"
 #include "integrations/IntegrationState.h"
 #include "integrations/RideIntegration.h"
@@ -364,7 +366,8 @@ RidePageWidget RidePageHost::widget(const QString& widgetID) const
     QList<RidePageWidgetField> fields;
     for (auto f : w->fields)
         fields.push_back({q(std::string(toString(f))), q(RideFields::title(f)),
-                          context ? q(RideFields::value(f, context->ride, context->analysis).value_or("")) : QString()});
+                          context ? q(RideFields::value(f, context->ride, context->analysis).value_or("")) : QString(),
+                          q(std::string(RideHeroContent::metricKind(f)))});
     return {q(w->id),
             q(std::string(toString(w->kind))),
             q(RideWidgetKinds::title(w->kind)),
