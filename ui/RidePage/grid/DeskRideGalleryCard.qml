@@ -89,6 +89,7 @@ Rectangle {
                             font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11)
                             color: Desk.ink2
                         }
+                        DeskHoverTip { objectName: "ride.galleryAddSizeHelp"; text: qsTr("Add at %1").arg(sizeText.text) }
                         MouseArea { anchors.fill: parent; enabled: !card.onPage; onClicked: card.host.add(card.card.kind, sizeButton.modelData) }
                     }
                 }
@@ -97,6 +98,7 @@ Rectangle {
                     width: 26; height: 26; radius: 13
                     color: Desk.panel2
                     Icon { anchors.centerIn: parent; name: card.onPage ? "check" : "plus"; size: 13; width: 13; height: 13; color: card.onPage ? Desk.ok : Desk.ink }
+                    DeskHoverTip { objectName: "ride.galleryAddHelp"; text: card.onPage ? qsTr("On the page") : qsTr("Add to the page") }
                     MouseArea { anchors.fill: parent; enabled: !card.onPage; onClicked: card.host.add(card.card.kind, "") }
                 }
             }

@@ -61,24 +61,6 @@ TEST_F(RidePageBarViewTest, TabsSwitchThePageAndTheBarFollowsTheScroll)
     EXPECT_FALSE(find("ride.presetTab.workout"));
 }
 
-// The tip a bar item shows once the pointer rests on it; empty while none shows.
-QString restingTip(KitView& view, QQuickItem* item)
-{
-    QObject* tip = nullptr;
-    for (QObject* child : item->findChildren<QObject*>())
-        if (child->inherits("QQuickToolTip"))
-            tip = child;
-    if (!tip)
-        return {};
-    tip->setProperty("delay", 0);
-    view.move(item, {item->width() / 2, item->height() / 2});
-    view.settle();
-    const QString text = tip->property("visible").toBool() ? tip->property("text").toString() : QString();
-    view.move(item, {-40, -40});
-    view.settle();
-    return text;
-}
-
 // "New preset" and "Customize" say what they do as the pointer rests on them, Customize with
 // its sliders; below 1040 pt only their icons show. The undo button of a built-in preset tells
 // where it goes back to.

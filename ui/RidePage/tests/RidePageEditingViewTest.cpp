@@ -6,6 +6,7 @@
 
 #include "ride/analysis/RideField.h"
 
+#include <functional>
 #include <map>
 
 namespace tarvik::testing {
@@ -253,6 +254,47 @@ TEST_F(RidePageEditingViewTest, TheRideLoadedAnewKeepsTheEditInProgress)
     view.click(findShown("ride.done"));
     EXPECT_FALSE(host->editing());
     EXPECT_EQ(widget("timeInZone")->size, RideWidgetSize::small) << "the change was kept";
+}
+
+// What the editing controls do, said as the pointer rests on them: a cell's remove button and
+// drag handle; a gallery card's size buttons and plus, which says so once its kind is on the page.
+TEST_F(RidePageEditingViewTest, TheEditControlsSayWhatTheyDoAsThePointerRestsOnThem)
+{
+    QQuickItem* hero = find("ride.editCell.hero");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(restingTip(view, inside(hero, "ride.removeWidget")), "Remove Hero");
+    EXPECT_EQ(restingTip(view, inside(hero, "ride.dragHandle")), "Drag to move");
+
+    QQuickItem* onPage = findShown("ride.galleryCard.hero");
+    ASSERT_TRUE(onPage);
+    EXPECT_EQ(restingTip(view, inside(onPage, "ride.galleryAdd")), "On the page");
+    // A kind the page lacks, its card scrolled into the panel.
+    const auto named = [](QQuickItem* under, const QString& prefix) {
+        QList<QQuickItem*> out;
+        std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+            for (auto* child : at->childItems()) {
+                if (child->objectName().startsWith(prefix) && child->isVisible())
+                    out << child;
+                look(child);
+            }
+        };
+        look(under);
+        return out;
+    };
+    QQuickItem* missing = nullptr;
+    for (auto* card : named(view.root(), "ride.galleryCard."))
+        if (!missing && card->opacity() == 1.0)
+            missing = card;
+    ASSERT_TRUE(missing) << "a gallery card of a kind not on the page";
+    reveal(missing);
+    EXPECT_EQ(restingTip(view, inside(missing, "ride.galleryAdd")), "Add to the page");
+    QStringList sizes;
+    for (auto* button : named(missing, "ride.galleryAddSize."))
+        sizes << restingTip(view, button);
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QString& tip : sizes)
+        EXPECT_TRUE(tip.startsWith("Add at ")) << tip.toStdString();
+    EXPECT_TRUE(QStringList({"Add at S", "Add at M", "Add at L", "Add at Side"}).contains(sizes.first())) << sizes.join(", ").toStdString();
 }
 
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)

@@ -43,6 +43,25 @@ inline int shadowDepth(KitView& view, QQuickItem* card, QQuickItem* shadow, doub
     return qGray(without.pixel(pixel)) - qGray(with.pixel(pixel));
 }
 
+// The tip an item shows once the pointer rests on it (a tip of its own, not of an item within);
+// empty while none shows.
+inline QString restingTip(KitView& view, QQuickItem* item)
+{
+    QObject* tip = nullptr;
+    for (QObject* child : item->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip") && !tip)
+            tip = child;
+    if (!tip)
+        return {};
+    tip->setProperty("delay", 0);
+    view.move(item, {item->width() / 2, item->height() / 2});
+    view.settle();
+    const QString text = tip->property("visible").toBool() ? tip->property("text").toString() : QString();
+    view.move(item, {-40, -40});
+    view.settle();
+    return text;
+}
+
 class RidePageViewFixture : public ::testing::Test {
 protected:
     void SetUp() override
