@@ -1,6 +1,7 @@
-// The ride page's motion on virtual time, frame by frame: the inspector sliding in from the
-// trailing edge and out to it, the pinned profile fading out as it leaves, the bar's compact
-// title fading out, and all of it at once under reduce motion.
+// The ride page's motion on virtual time, frame by frame: the widgets of an edited grid springing
+// to their places, the inspector sliding in from the trailing edge and out to it, the pinned
+// profile fading out as it leaves, the bar's compact title fading out, and all of it at once
+// under reduce motion.
 
 #include "Testing/TimedViewTest.h"
 
@@ -8,6 +9,8 @@
 #include "ride/page/qt/tests/RidePageFixture.h"
 
 #include <QQmlContext>
+
+#include <functional>
 
 namespace tarvik::testing {
 namespace {
@@ -43,6 +46,20 @@ protected:
         TimedViewTest::TearDown();
     }
     QQuickItem* inspector() const { return find("ride.inspector"); }
+    // A grid cell by its widget's id.
+    QQuickItem* cell(const QString& id) const
+    {
+        std::function<QQuickItem*(QQuickItem*)> look = [&](QQuickItem* at) -> QQuickItem* {
+            for (auto* child : at->childItems()) {
+                if (child->objectName() == "ride.cell." + id)
+                    return child;
+                if (auto* found = look(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return look(view);
+    }
     QQuickItem* pinned() const { return find("ride.pinnedProfile"); }
     void scrollTo(double contentY)
     {
@@ -90,6 +107,9 @@ TEST_F(RidePageMotion, TheInspectorSlidesInFromTheTrailingEdgeAndOutToIt)
 
 TEST_F(RidePageMotion, ThePinnedProfileFadesOutAsItLeaves)
 {
+    // The analysis page, whose profile stands near its top.
+    host->select("analysis");
+    run(0.1);
     scrollToEnd();
     run(0.6);
     ASSERT_TRUE(pinned() && pinned()->isVisible());
@@ -119,21 +139,103 @@ TEST_F(RidePageMotion, TheCompactTitleFadesOutAsTheBarReturnsToTheTop)
     EXPECT_FALSE(title->isVisible());
 }
 
+// Customising, a widget keeps its view through every edit and springs to its new place: the
+// widgets after a removed one slide up, a moved one slides to where it was dropped, a resized one
+// grows to its new width.
+TEST_F(RidePageMotion, AnEditedGridsWidgetsKeepTheirViewsAndSpringToTheirPlaces)
+{
+    host->startEditing(false);
+    run(0.6);
+    QQuickItem* debrief = cell("debrief");
+    QQuickItem* hero = cell("hero");
+    ASSERT_TRUE(debrief && hero && cell("verdict"));
+    const double debriefWas = debrief->y();
+
+    // Removed: the debrief below it slides up to where the verdict stood.
+    const double verdictAt = cell("verdict")->y();
+    host->removeWidget("verdict");
+    run(0.05);
+    EXPECT_EQ(cell("debrief"), debrief) << "the same view";
+    EXPECT_EQ(cell("verdict"), nullptr);
+    const double sliding = debrief->y();
+    EXPECT_LT(sliding, debriefWas - 1);
+    EXPECT_GT(sliding, verdictAt + 1) << "on its way";
+    run(0.6);
+    EXPECT_DOUBLE_EQ(debrief->y(), verdictAt);
+
+    // Dropped at the end of the page: the hero keeps its view and springs down to the last row.
+    const double heroWas = hero->y();
+    host->drop("hero", "");
+    run(0.05);
+    EXPECT_EQ(cell("hero"), hero);
+    const double heroSliding = hero->y();
+    EXPECT_GT(heroSliding, heroWas + 1);
+    run(0.6);
+    EXPECT_GT(hero->y(), heroSliding + 1) << "it went on to its place";
+    EXPECT_DOUBLE_EQ(debrief->y(), heroWas) << "the debrief took the top row";
+
+    // Resized: a medium widget grows to the full width on the cell spring.
+    QQuickItem* byInterval = cell("heartRateByInterval");
+    ASSERT_TRUE(byInterval);
+    const double narrow = byInterval->width();
+    host->resizeWidget("heartRateByInterval", "large");
+    run(0.05);
+    EXPECT_EQ(cell("heartRateByInterval"), byInterval);
+    EXPECT_GT(byInterval->width(), narrow + 1);
+    EXPECT_LT(byInterval->width(), find("ride.grid")->width() - 1) << "still growing";
+    run(0.6);
+    EXPECT_DOUBLE_EQ(byInterval->width(), find("ride.grid")->width());
+
+    // A widget dragged in from the gallery before the debrief: the debrief makes room, sliding.
+    const double debriefAt = debrief->y();
+    ASSERT_TRUE(host->drop("new:powerCurve", "debrief"));
+    run(0.05);
+    ASSERT_TRUE(cell("powerCurve"));
+    EXPECT_EQ(cell("debrief"), debrief);
+    const double making = debrief->y();
+    EXPECT_GT(making, debriefAt + 1);
+    run(0.6);
+    EXPECT_GT(debrief->y(), making + 1);
+    grab("ride-grid-edited");
+}
+
+// Browsing another tab lays the widgets out at once: nothing slides.
+TEST_F(RidePageMotion, ChangingTabLaysTheWidgetsOutInPlace)
+{
+    QQuickItem* hero = cell("hero");
+    ASSERT_TRUE(hero);
+    host->select("analysis");
+    run(0.016);
+    ASSERT_TRUE(cell("powerCurve"));
+    const double y = cell("powerCurve")->y();
+    run(0.6);
+    EXPECT_DOUBLE_EQ(cell("powerCurve")->y(), y);
+}
+
 TEST_F(RidePageMotion, UnderReduceMotionEverythingIsAtItsPlaceAtOnce)
 {
     appearance->setReduceMotion(true);
+    host->startEditing(false);
+    run(0.02);
+    EXPECT_DOUBLE_EQ(inspector()->x(), window.width() - inspector()->width());
+    QQuickItem* debrief = cell("debrief");
+    ASSERT_TRUE(debrief && cell("verdict"));
+    const double verdictAt = cell("verdict")->y();
+    host->removeWidget("verdict");
+    run(0.02);
+    EXPECT_DOUBLE_EQ(debrief->y(), verdictAt) << "in its place at once";
+    host->cancelEditing();
+    run(0.02);
+    EXPECT_FALSE(inspector()->isVisible());
+
+    host->select("analysis");
+    run(0.1);
     scrollToEnd();
     run(0.1);
     ASSERT_TRUE(pinned());
     EXPECT_DOUBLE_EQ(pinned()->opacity(), 1.0);
     scrollTo(0);
     EXPECT_TRUE(!pinned() || !pinned()->isVisible());
-    host->startEditing(false);
-    run(0.02);
-    EXPECT_DOUBLE_EQ(inspector()->x(), window.width() - inspector()->width());
-    host->cancelEditing();
-    run(0.02);
-    EXPECT_FALSE(inspector()->isVisible());
 }
 
 } // namespace
