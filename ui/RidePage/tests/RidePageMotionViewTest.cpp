@@ -238,5 +238,34 @@ TEST_F(RidePageMotion, UnderReduceMotionEverythingIsAtItsPlaceAtOnce)
     EXPECT_TRUE(!pinned() || !pinned()->isVisible());
 }
 
+// A history row under the pointer: its fill and its chevron change together on the hover ease.
+using HistoryRowMotion = TimedViewTest;
+
+TEST_F(HistoryRowMotion, TheChevronWarmsWithTheRowsFillAsThePointerComes)
+{
+    ASSERT_TRUE(load("import QtQuick\nimport Tarvik.RidePage\n",
+                     "Item {\n"
+                     "  DeskRideRow {\n"
+                     "    objectName: 'row'; width: 900\n"
+                     "    rideID: 'r1'; name: 'Morning ride'; dateText: 'Tue 14 Nov'; badge: ''; badgeText: ''\n"
+                     "    stats: []; spoken: 'Morning ride'; profile: null; hasProfile: false\n"
+                     "  }\n"
+                     "  Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }\n"
+                     "}"));
+    run(0.1);
+    QQuickItem* row = find("row");
+    QQuickItem* chevron = find("historyRowChevron");
+    ASSERT_TRUE(row && chevron);
+    const QColor resting = chevron->property("color").value<QColor>();
+    QTest::mouseMove(&window, row->mapToScene({450, 40}).toPoint());
+    run(0.032);
+    const QColor between = chevron->property("color").value<QColor>();
+    EXPECT_NE(between, resting) << "it has begun to change";
+    run(0.3);
+    const QColor lit = chevron->property("color").value<QColor>();
+    EXPECT_NE(between, lit) << "it was on its way";
+    EXPECT_NE(lit, resting);
+}
+
 } // namespace
 } // namespace tarvik::testing
