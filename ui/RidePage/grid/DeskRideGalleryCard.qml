@@ -27,6 +27,7 @@ Rectangle {
         spacing: 10
         Rectangle {
             objectName: "ride.galleryPreview"
+            Accessible.ignored: true
             width: body.width
             height: 146
             radius: 10
@@ -58,13 +59,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 DeskText { textStyle: "itemTitle"; color: Desk.ink; text: card.card.title }
-                Rectangle {
-                    visible: card.card.beta
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: betaText.implicitWidth + 10; height: 18; radius: 5
-                    color: KitColors.withOpacity(Desk.sun, 0.16)
-                    DeskText { id: betaText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: qsTr("Beta") }
-                }
+                DeskBetaTag { visible: card.card.beta; anchors.verticalCenter: parent.verticalCenter }
             }
             Row {
                 anchors.right: parent.right

@@ -295,6 +295,14 @@ TEST_F(RidePageEditingViewTest, TheEditControlsSayWhatTheyDoAsThePointerRestsOnT
     for (const QString& tip : sizes)
         EXPECT_TRUE(tip.startsWith("Add at ")) << tip.toStdString();
     EXPECT_TRUE(QStringList({"Add at S", "Add at M", "Add at L", "Add at Side"}).contains(sizes.first())) << sizes.join(", ").toStdString();
+
+    // A beta kind's card wears the page's own Beta tag, with its help.
+    QQuickItem* fitness = findShown("ride.galleryCard.fitness");
+    ASSERT_TRUE(fitness);
+    reveal(fitness);
+    QQuickItem* tag = inside(fitness, "ride.betaTag");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(restingTip(view, tag), QString::fromUtf8("Still being finished. Turn off in Settings \u203A Beta features."));
 }
 
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)
