@@ -60,7 +60,17 @@ protected:
         };
         return look(view);
     }
-    QQuickItem* pinned() const { return find("ride.pinnedProfile"); }
+    // The pinned profile on the page; one that has gone may wait for its deletion beside it.
+    QQuickItem* pinned() const
+    {
+        QQuickItem* any = nullptr;
+        for (auto* item : view->findChildren<QQuickItem*>(QStringLiteral("ride.pinnedProfile"))) {
+            if (item->isVisible())
+                return item;
+            any = item;
+        }
+        return any;
+    }
     void scrollTo(double contentY)
     {
         find("ride.pageScroll")->setProperty("contentY", contentY);
@@ -122,6 +132,12 @@ TEST_F(RidePageMotion, ThePinnedProfileFadesOutAsItLeaves)
     EXPECT_GT(fading, 0.0);
     run(0.6);
     EXPECT_TRUE(!pinned() || !pinned()->isVisible());
+
+    // Out of view again: it comes back, whole once it has come in.
+    scrollToEnd();
+    run(0.6);
+    ASSERT_TRUE(pinned() && pinned()->isVisible());
+    EXPECT_DOUBLE_EQ(pinned()->opacity(), 1.0);
 }
 
 TEST_F(RidePageMotion, TheCompactTitleFadesOutAsTheBarReturnsToTheTop)
