@@ -48,7 +48,7 @@ Rectangle {
                     width: parent.width
                     height: Math.max(implicitHeight, parent.height)
                     host: card.host
-                    widgetID: card.card.kind
+                    widgetID: "preview:" + card.card.kind
                 }
             }
         }

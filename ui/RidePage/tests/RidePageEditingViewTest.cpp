@@ -305,6 +305,27 @@ TEST_F(RidePageEditingViewTest, TheEditControlsSayWhatTheyDoAsThePointerRestsOnT
     EXPECT_EQ(restingTip(view, tag), QString::fromUtf8("Still being finished. Turn off in Settings \u203A Beta features."));
 }
 
+// The gallery previews each kind on this ride, also a kind the page does not hold: the power
+// zones preview shows its zone rows, at the kind's first size.
+TEST_F(RidePageEditingViewTest, AGalleryCardPreviewsItsKindOnThisRideThoughThePageLacksIt)
+{
+    ASSERT_FALSE(host->widgetRecord("powerZones")) << "the workout page holds no power zones";
+    QQuickItem* card = findShown("ride.galleryCard.powerZones");
+    ASSERT_TRUE(card);
+    reveal(card);
+    QQuickItem* preview = inside(card, "ride.widget.powerZones");
+    ASSERT_TRUE(preview) << "the preview draws the kind";
+    int rows = 0;
+    for (auto* item : KitView::items(preview, "ride.zoneTime"))
+        rows += item->isVisible() && !item->property("text").toString().isEmpty();
+    EXPECT_GE(rows, 5) << "a zone row per power zone with its time";
+    EXPECT_FALSE(host->widgetRecord("powerZones")) << "a preview adds nothing to the page";
+    keepPicture(view.grab(), "ride-gallery-preview-light");
+    view.appearance().setChoice("dark");
+    view.settle();
+    keepPicture(view.grab(), "ride-gallery-preview-dark");
+}
+
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)
 {
     openSettings("steps");

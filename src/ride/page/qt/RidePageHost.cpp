@@ -355,7 +355,22 @@ std::optional<RideWidget> RidePageHost::findWidget(const std::string& id) const
     for (const auto& w : shownPreset().widgets)
         if (w.id == id)
             return w;
-    return std::nullopt;
+    // The gallery's preview of a kind, whether or not the page holds one: the kind at its first
+    // size with its starting fields, its steps as cards, course art and no tools.
+    static constexpr std::string_view previewPrefix = "preview:";
+    RideWidgetKind kind;
+    if (!id.starts_with(previewPrefix) || !parse(std::string_view(id).substr(previewPrefix.size()), &kind))
+        return std::nullopt;
+    RideWidget preview;
+    preview.id = id;
+    preview.kind = kind;
+    const auto sizes = RideWidgetKinds::sizes(kind);
+    preview.size = sizes.empty() ? RideWidgetKinds::defaultSize(kind) : sizes.front();
+    preview.fields = RideWidget::defaultFields(kind);
+    preview.stepsStyle = RideWidget::StepsStyle::cards;
+    preview.banner = RideWidget::Banner::art;
+    preview.tools = false;
+    return preview;
 }
 
 RidePageWidget RidePageHost::widget(const QString& widgetID) const
