@@ -47,7 +47,8 @@ Rectangle {
                 DeskRideWidgetView {
                     width: parent.width
                     height: Math.max(implicitHeight, parent.height)
-                    host: card.host
+                    // Drawn on the previews' own page: the page's hover, pin and selection stay out.
+                    host: card.host ? card.host.previewHost() : null
                     widgetID: "preview:" + card.card.kind
                 }
             }

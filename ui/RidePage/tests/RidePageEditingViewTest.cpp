@@ -326,6 +326,26 @@ TEST_F(RidePageEditingViewTest, AGalleryCardPreviewsItsKindOnThisRideThoughThePa
     keepPicture(view.grab(), "ride-gallery-preview-dark");
 }
 
+// The previews draw on a focus of their own: a second pinned on the page shows its readout on the
+// page's profile and nothing on the profile's preview.
+TEST_F(RidePageEditingViewTest, TheGalleryPreviewsKeepTheirOwnFocus)
+{
+    QQuickItem* card = findShown("ride.galleryCard.profile");
+    ASSERT_TRUE(card);
+    reveal(card);
+    RidePageHost* previews = host->previewHost();
+    ASSERT_TRUE(previews);
+    ASSERT_NE(previews->focus(), host->focus());
+    host->focus()->setPinnedSecond(600);
+    view.settle();
+    EXPECT_FALSE(previews->focus()->pinnedSecond());
+    QQuickItem* pageProfile = find("ride.cell.profile");
+    ASSERT_TRUE(pageProfile);
+    EXPECT_TRUE(inside(pageProfile, "ride.profileReadout")) << "the page shows the pinned second";
+    EXPECT_FALSE(inside(card, "ride.profileReadout")) << "its preview does not";
+    EXPECT_TRUE(inside(card, "ride.widget.profile")) << "the preview draws the profile";
+}
+
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)
 {
     openSettings("steps");

@@ -204,6 +204,7 @@ void RidePageHost::show(CompletedRide ride)
     emit loadedChanged();
     emit riddenEventChanged();
     bump();
+    followPreviews();
 }
 
 RidePageHost::~RidePageHost()
@@ -222,6 +223,7 @@ void RidePageHost::setBeta(bool beta)
     if (model)
         model->setCustomizes(beta);
     bump();
+    followPreviews();
 }
 
 void RidePageHost::setInsights(RideInsights insights)
@@ -229,6 +231,42 @@ void RidePageHost::setInsights(RideInsights insights)
     if (!context)
         return;
     context->insights = std::move(insights);
+    emit loadedChanged();
+    bump();
+    followPreviews();
+}
+
+RidePageHost* RidePageHost::previewHost()
+{
+    if (!context || !pageFocus)
+        return nullptr;
+    if (!previews) {
+        // Only what drawing needs: no account, service or store behind the previews.
+        Services drawing;
+        drawing.powerZones = services.powerZones;
+        drawing.heartRateZones = services.heartRateZones;
+        drawing.weightKG = services.weightKG;
+        drawing.beta = services.beta;
+        drawing.routeLoader = services.routeLoader;
+        previews = new RidePageHost(std::move(drawing), this);
+        followPreviews();
+    }
+    return previews;
+}
+
+void RidePageHost::followPreviews()
+{
+    if (previews && context && pageFocus)
+        previews->adopt(*context, *pageFocus);
+}
+
+void RidePageHost::adopt(const DeskRideContext& ctx, const RidePageFocus& focus)
+{
+    context = ctx;
+    auto own = std::make_shared<RidePageFocus>(focus.steps(), focus.blocks(), RidePageSelection::initial(focus.steps()));
+    pageFocus = std::move(own);
+    if (!model)
+        model = std::make_unique<RidePageModel>(nullptr, !ctx.analysis.steps.empty(), ctx.beta);
     emit loadedChanged();
     bump();
 }
