@@ -126,7 +126,7 @@ Rectangle {
                 id: grid
                 readonly property real column: Math.min(main.width - 72, 1240)
                 x: (scroll.width - column) / 2 + (page.host.editing ? 18 : 0)
-                y: (page.host.editing ? 22 : 8) + (notice.visible ? notice.height + 24 : 0)
+                y: (page.host.editing ? 26 : 8) + (notice.visible ? notice.height + 24 : 0)
                 width: column - (page.host.editing ? 36 : 0)
                 host: page.host
             }

@@ -116,6 +116,11 @@ TEST_F(RidePageBarViewTest, TheBarCountsAsScrolledOnceTheGridIsWellUp)
         EXPECT_EQ(find("ride.barHairline")->isVisible(), scrolled) << contentY;
         EXPECT_EQ(find("ride.compactTitle")->isVisible(), scrolled) << contentY;
     }
+    // Customising, 26 pt of room above the grid.
+    scroll->setProperty("contentY", 0);
+    host->startEditing(false);
+    view.settle();
+    EXPECT_DOUBLE_EQ(grid->mapToItem(scroll, QPointF(0, 0)).y(), 26.0);
 }
 
 TEST_F(RidePageBarViewTest, TabMenusRemoveAndDeleteWithConfirmation)
