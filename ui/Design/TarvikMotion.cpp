@@ -196,6 +196,16 @@ QVariantList TarvikMotion::pinCurve() const
     return spline(pinSpring());
 }
 
+int TarvikMotion::layerFade() const
+{
+    return milliseconds(0.15);
+}
+
+int TarvikMotion::drawingFade() const
+{
+    return milliseconds(0.2);
+}
+
 int TarvikMotion::blockReorder() const
 {
     return milliseconds(0.15);

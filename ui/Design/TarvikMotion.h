@@ -50,6 +50,10 @@ class TarvikMotion : public QObject {
     // A strip pinned over a page coming and going: a spring of response 0.22 s, damping 0.85.
     Q_PROPERTY(int pinDuration READ pinDuration NOTIFY changed)
     Q_PROPERTY(QVariantList pinCurve READ pinCurve CONSTANT)
+    // A layer fading in or out over a page (0.15 s), and a drawing fading in once its data came
+    // (0.2 s); both ease out.
+    Q_PROPERTY(int layerFade READ layerFade NOTIFY changed)
+    Q_PROPERTY(int drawingFade READ drawingFade NOTIFY changed)
     // Blocks of the editor's profile sliding to new places (ease-out).
     Q_PROPERTY(int blockReorder READ blockReorder NOTIFY changed)
     // The arrivals' animations. They pick their own reduced variants, so these lengths stay
@@ -132,6 +136,8 @@ public:
     QVariantList cellCurve() const;
     int pinDuration() const;
     QVariantList pinCurve() const;
+    int layerFade() const;
+    int drawingFade() const;
     int blockReorder() const;
     int signInArrivalBlack() const;
     int signInArrivalGlide() const;

@@ -188,7 +188,7 @@ Rectangle {
         anchors.fill: parent
         visible: opacity > 0
         opacity: root.page.confirmingDelete || root.page.confirmingReal ? 1 : 0
-        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        Behavior on opacity { NumberAnimation { duration: TarvikMotion.layerFade; easing.type: Easing.OutQuad } }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.5)

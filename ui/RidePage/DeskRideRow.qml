@@ -77,7 +77,7 @@ Rectangle {
         haloColor: VelmoraPalette.surface
         dashColor: KitColors.withOpacity(VelmoraPalette.ink, 0.85)
         opacity: row.hasProfile ? 1 : 0
-        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        Behavior on opacity { NumberAnimation { duration: TarvikMotion.drawingFade; easing.type: Easing.OutQuad } }
         Accessible.ignored: true
     }
     Row {
