@@ -44,11 +44,19 @@ Item {
             Component.onCompleted: if (places) places.measure(cell.cellData.id, implicitHeight)
             Behavior on x {
                 enabled: places.moving
-                NumberAnimation { duration: TarvikMotion.layoutDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.layoutCurve }
+                NumberAnimation {
+                    duration: places.cellEdit ? TarvikMotion.cellDuration : TarvikMotion.layoutDuration
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: places.cellEdit ? TarvikMotion.cellCurve : TarvikMotion.layoutCurve
+                }
             }
             Behavior on y {
                 enabled: places.moving
-                NumberAnimation { duration: TarvikMotion.layoutDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.layoutCurve }
+                NumberAnimation {
+                    duration: places.cellEdit ? TarvikMotion.cellDuration : TarvikMotion.layoutDuration
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: places.cellEdit ? TarvikMotion.cellCurve : TarvikMotion.layoutCurve
+                }
             }
             Behavior on width {
                 enabled: places.moving

@@ -137,22 +137,43 @@ void DeskRideGridPlaces::relayout()
         edited = editing || wasEditing;
         wasEditing = editing;
     }
-    if (edited != isMoving) {
+    const bool ready = pageHost && pageHost->loaded() && gridWidth > 0;
+    Layout next = ready ? place(pageHost->rows(gridWidth), heights, pageHost->editing()) : Layout {};
+    const bool cells = edited && editsCells(model.places(), next.cells);
+    if (edited != isMoving || cells != isCellEdit) {
         isMoving = edited;
+        isCellEdit = cells;
         emit movingChanged();
     }
     for (int pass = 0; pass < 4; ++pass) {
         again = false;
-        const bool ready = pageHost && pageHost->loaded() && gridWidth > 0;
-        apply(ready ? place(pageHost->rows(gridWidth), heights, pageHost->editing()) : Layout {});
+        if (pass > 0)
+            next = ready ? place(pageHost->rows(gridWidth), heights, pageHost->editing()) : Layout {};
+        apply(std::move(next));
         if (!again)
             break;
     }
     laying = false;
     if (isMoving) {
         isMoving = false;
+        isCellEdit = false;
         emit movingChanged();
     }
+}
+
+bool DeskRideGridPlaces::editsCells(const std::vector<Place>& before, const std::vector<Place>& after)
+{
+    std::map<QString, const Place*> was;
+    for (const auto& p : before)
+        was[p.cell.id] = &p;
+    bool changed = after.size() < before.size();
+    for (const auto& p : after) {
+        const auto found = was.find(p.cell.id);
+        if (found == was.end())
+            return false; // a widget came: the layout spring
+        changed = changed || found->second->cell.size != p.cell.size || found->second->cell.span != p.cell.span;
+    }
+    return changed;
 }
 
 void DeskRideGridPlaces::apply(Layout next)

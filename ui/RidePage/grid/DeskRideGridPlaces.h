@@ -33,6 +33,9 @@ class DeskRideGridPlaces : public QObject {
     // True while the places change because the page was edited (or its editing began or ended):
     // the cells spring to their new places then, and only then.
     Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
+    // While moving: whether the edit removed or resized a widget, which moves on the quicker
+    // cell spring; a move, a drop or an added widget moves on the layout spring.
+    Q_PROPERTY(bool cellEdit READ cellEdit NOTIFY movingChanged)
 
 public:
     using Place = DeskRideGridCells::Place;
@@ -57,6 +60,9 @@ public:
     QList<RidePageGridSlotPlace> slotPlaces() const;
     double endSlotY() const { return shown.endSlotY; }
     bool moving() const { return isMoving; }
+    bool cellEdit() const { return isCellEdit; }
+    // Whether going from `before` to `after` removes or resizes a cell (and adds none).
+    static bool editsCells(const std::vector<Place>& before, const std::vector<Place>& after);
     QObject* cells() { return &model; }
 
     // A cell's content is this tall.
@@ -80,6 +86,7 @@ private:
     int laidRevision = -1;
     bool wasEditing = false;
     bool isMoving = false;
+    bool isCellEdit = false;
     bool laying = false;
     bool again = false;
 };

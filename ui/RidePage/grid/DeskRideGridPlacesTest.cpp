@@ -91,5 +91,29 @@ TEST(DeskRideGridPlacesTest, AShortRowsSlotIsAtLeast72High)
     EXPECT_EQ(placeOf(layout, "s")->y, 72 + 28) << "the row is as tall as its slot";
 }
 
+// Which spring an edit moves on: removing or resizing a widget the quicker cell spring, moving
+// or adding one the layout spring.
+TEST(DeskRideGridPlacesTest, RemovingOrResizingACellIsACellEdit)
+{
+    using P = DeskRideGridPlaces::Place;
+    const std::vector<P> before {{cell("a", 300)}, {cell("b", 200)}};
+    auto resized = before;
+    resized[1].cell.size = "large";
+    auto moved = before;
+    moved[0].y = 200;
+    const struct Case {
+        const char* name;
+        std::vector<P> after;
+        bool cellEdit;
+    } cases[] = {
+        {"removed", {before[0]}, true},
+        {"resized", resized, true},
+        {"moved", moved, false},
+        {"added", {before[0], before[1], {cell("c", 100)}}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeskRideGridPlaces::editsCells(before, c.after), c.cellEdit) << c.name;
+}
+
 } // namespace
 } // namespace tarvik
