@@ -55,6 +55,10 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"pause.circle.fill", "pause"},
         {"text.bubble", "text-bubble"},
         {"eye.slash", "minimize"},
+        // Ride page.
+        {"slider.horizontal.3", "sliders"},
+        {"circle.grid.2x3.fill", "grip"},
+        {"trash", "trash"},
     };
     return table;
 }

@@ -43,6 +43,8 @@ TEST(SystemSymbol, NamesMapToFilesAndUnknownNamesToNone)
 {
     EXPECT_EQ(SystemSymbol::fileFor("heart.fill"), "heart-fill");
     EXPECT_EQ(SystemSymbol::fileFor("clock"), "clock");
+    EXPECT_EQ(SystemSymbol::fileFor("slider.horizontal.3"), "sliders");
+    EXPECT_EQ(SystemSymbol::fileFor("trash"), "trash");
     EXPECT_EQ(SystemSymbol::fileFor("no.such.symbol"), std::nullopt);
     std::set<std::string_view> names;
     for (const auto& symbol : SystemSymbol::all())

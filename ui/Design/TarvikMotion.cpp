@@ -42,6 +42,24 @@ const SpringCurve& focusSpring()
     return spring;
 }
 
+const SpringCurve& layoutSpring()
+{
+    static const SpringCurve spring(0.25, 0.85);
+    return spring;
+}
+
+const SpringCurve& cellSpring()
+{
+    static const SpringCurve spring(0.2, 0.85);
+    return spring;
+}
+
+const SpringCurve& pinSpring()
+{
+    static const SpringCurve spring(0.22, 0.85);
+    return spring;
+}
+
 const SpringCurve& glideSpring()
 {
     static const SpringCurve spring(TarvikMotion::SignInArrival::glideResponse, 1.0);
@@ -223,6 +241,46 @@ int TarvikMotion::focusDuration() const
 QVariantList TarvikMotion::focusCurve() const
 {
     return spline(focusSpring());
+}
+
+int TarvikMotion::layoutDuration() const
+{
+    return milliseconds(layoutSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::layoutCurve() const
+{
+    return spline(layoutSpring());
+}
+
+int TarvikMotion::cellDuration() const
+{
+    return milliseconds(cellSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::cellCurve() const
+{
+    return spline(cellSpring());
+}
+
+int TarvikMotion::pinDuration() const
+{
+    return milliseconds(pinSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::pinCurve() const
+{
+    return spline(pinSpring());
+}
+
+int TarvikMotion::layerFade() const
+{
+    return milliseconds(0.15);
+}
+
+int TarvikMotion::drawingFade() const
+{
+    return milliseconds(0.2);
 }
 
 int TarvikMotion::blockReorder() const

@@ -54,6 +54,20 @@ class TarvikMotion : public QObject {
     // A card taking or losing focus: a spring of response 0.3 s, damping 0.7.
     Q_PROPERTY(int focusDuration READ focusDuration NOTIFY changed)
     Q_PROPERTY(QVariantList focusCurve READ focusCurve CONSTANT)
+    // Parts of a page laid out anew, sliding to their new places: a spring of response 0.25 s,
+    // damping 0.85 (a moved widget, a panel coming in from the edge).
+    Q_PROPERTY(int layoutDuration READ layoutDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList layoutCurve READ layoutCurve CONSTANT)
+    // A cell removed or resized: a spring of response 0.2 s, damping 0.85.
+    Q_PROPERTY(int cellDuration READ cellDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList cellCurve READ cellCurve CONSTANT)
+    // A strip pinned over a page coming and going: a spring of response 0.22 s, damping 0.85.
+    Q_PROPERTY(int pinDuration READ pinDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList pinCurve READ pinCurve CONSTANT)
+    // A layer fading in or out over a page (0.15 s), and a drawing fading in once its data came
+    // (0.2 s); both ease out.
+    Q_PROPERTY(int layerFade READ layerFade NOTIFY changed)
+    Q_PROPERTY(int drawingFade READ drawingFade NOTIFY changed)
     // Blocks of the editor's profile sliding to new places (ease-out).
     Q_PROPERTY(int blockReorder READ blockReorder NOTIFY changed)
     // A small step the rider takes, eased out: the power target's step, the scroll to a card
@@ -162,6 +176,14 @@ public:
     int revealFade() const;
     int focusDuration() const;
     QVariantList focusCurve() const;
+    int layoutDuration() const;
+    QVariantList layoutCurve() const;
+    int cellDuration() const;
+    QVariantList cellCurve() const;
+    int pinDuration() const;
+    QVariantList pinCurve() const;
+    int layerFade() const;
+    int drawingFade() const;
     int blockReorder() const;
     int step() const;
     int contentChange() const;

@@ -11,6 +11,8 @@ T.AbstractButton {
     property color tint: VelmoraPalette.buttonFill
     // Takes the full width offered inside a layout.
     property bool expands: false
+    // A system symbol before the text, in the text's colour; none when empty.
+    property string symbol: ""
     readonly property bool controllerTarget: true
     readonly property bool controllerPrimary: true
     readonly property real controllerCornerRadius: 8
@@ -25,13 +27,28 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Text {
-        text: control.text
-        textFormat: Text.PlainText
-        font: KitButtons.sharedFont()
-        color: "white"
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            Icon {
+                objectName: "buttonSymbol"
+                visible: control.symbol !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: control.symbol
+                size: 14
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                textFormat: Text.PlainText
+                font: KitButtons.sharedFont()
+                color: "white"
+            }
+        }
     }
 
     background: Rectangle {

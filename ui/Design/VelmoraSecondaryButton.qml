@@ -10,6 +10,8 @@ T.AbstractButton {
 
     property color foreground: VelmoraPalette.ink
     property bool expands: false
+    // A system symbol before the text, in the text's colour; none when empty.
+    property string symbol: ""
     readonly property bool controllerTarget: true
     readonly property bool controllerPrimary: false
     readonly property real controllerCornerRadius: 8
@@ -24,13 +26,28 @@ T.AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
-    contentItem: Text {
-        text: control.text
-        textFormat: Text.PlainText
-        font: KitButtons.sharedFont()
-        color: control.foreground
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            Icon {
+                objectName: "buttonSymbol"
+                visible: control.symbol !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: control.symbol
+                size: 14
+                color: control.foreground
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: control.text
+                textFormat: Text.PlainText
+                font: KitButtons.sharedFont()
+                color: control.foreground
+            }
+        }
     }
 
     background: Rectangle {

@@ -3,12 +3,16 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tarvik.Design
 
-// A plain button of the page bar: an icon and, unless the bar is compact, its title.
+// A plain button of the page bar: an icon (of the kit, or a system symbol) and, unless the bar is
+// compact, its title; its help text shows as the pointer rests on it.
 Item {
     id: label
 
     property string icon
+    property string symbol: ""
+    property int iconSize: 14
     property string title
+    property string help: ""
     property bool compact: false
     signal clicked()
 
@@ -22,8 +26,23 @@ Item {
         x: 10
         anchors.verticalCenter: parent.verticalCenter
         spacing: 7
-        Icon { anchors.verticalCenter: parent.verticalCenter; name: label.icon; size: 14; color: Desk.ink2 }
-        DeskText { visible: !label.compact; anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink2; text: label.title }
+        Icon {
+            objectName: "ride.barLabelIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            name: label.symbol === "" ? label.icon : ""
+            symbol: label.symbol
+            size: label.iconSize
+            color: Desk.ink2
+        }
+        DeskText {
+            objectName: "ride.barLabelTitle"
+            visible: !label.compact
+            anchors.verticalCenter: parent.verticalCenter
+            textStyle: "label"
+            color: Desk.ink2
+            text: label.title
+        }
     }
+    DeskHoverTip { objectName: "ride.barLabelHelp"; text: label.help }
     TapHandler { onTapped: label.clicked() }
 }

@@ -188,13 +188,23 @@ Rectangle {
         anchors.fill: parent
         visible: opacity > 0
         opacity: root.page.confirmingDelete || root.page.confirmingReal ? 1 : 0
-        Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        Behavior on opacity { NumberAnimation { duration: TarvikMotion.layerFade; easing.type: Easing.OutQuad } }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.5)
             MouseArea { anchors.fill: parent; onClicked: root.page.dismissConfirmation() }
         }
+        DeskShadow {
+            objectName: "historyConfirmationShadow"
+            anchors.fill: confirmDialog
+            anchors.margins: -spread
+            color: Qt.rgba(0, 0, 0, 0.45)
+            radius: 40
+            offsetY: 16
+            cornerRadius: 16
+        }
         DeskConfirmDialog {
+            id: confirmDialog
             readonly property bool real: root.page.confirmingReal
             anchors.centerIn: parent
             radius: 16

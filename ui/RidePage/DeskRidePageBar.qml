@@ -67,11 +67,12 @@ Rectangle {
                 onAction: bar.back()
             }
             Row {
-                visible: bar.scrolled && !bar.compact
+                // Fades in and out: it stays in the row until it has faded.
+                visible: opacity > 0
                 objectName: "ride.compactTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 12
-                opacity: visible ? 1 : 0
+                opacity: bar.scrolled && !bar.compact ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: TarvikMotion.hover } }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -121,6 +122,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "plus"
                 title: qsTr("New preset")
+                help: qsTr("New preset")
                 compact: bar.compact
                 onClicked: newPreset.open()
                 DeskRideGalleryPopup {
@@ -132,8 +134,10 @@ Rectangle {
                 visible: bar.beta
                 objectName: "ride.customize"
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "grip"
+                symbol: "slider.horizontal.3"
+                iconSize: 12
                 title: qsTr("Customize")
+                help: qsTr("Customize")
                 compact: bar.compact
                 onClicked: bar.host.startEditing(false)
             }
@@ -218,6 +222,7 @@ Rectangle {
                 color: "transparent"
                 opacity: active ? 1 : 0.4
                 DeskText { id: undoText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink2; text: bar.host.undoButton.title }
+                DeskHoverTip { objectName: "ride.undoEditHelp"; text: bar.host.undoButton.help }
                 TapHandler { enabled: parent.active; onTapped: bar.host.undoEdit() }
             }
             DeskButton {

@@ -30,13 +30,32 @@ Rectangle {
     // The scroll viewport of the page, whose top the widgets' floating cards stay below.
     readonly property Item pageViewport: scroll
     readonly property bool profileOut: pins.out
+    // The grid's top edge in the scrolled page: the bar counts as scrolled once it is 180 pt up.
+    readonly property real gridOffset: grid.y - scroll.contentY
+    // The inspector is wanted at the trailing edge; it slides in and out from there.
+    readonly property bool inspecting: page.host.editing && page.galleryOpen && page.host.loaded
+    // The pinned profile is wanted; it stays on screen as it leaves, until it has faded.
+    readonly property bool pinWanted: page.host.loaded && !page.host.editing && page.profileOut
+    property bool pinHeld: false
+    Component.onCompleted: pinHeld = pinWanted
+    onPinWantedChanged: {
+        if (pinWanted) {
+            const shown = pin.item as DeskRidePinnedProfile
+            if (shown)
+                shown.comeBack()
+            pinHeld = true
+        } else if (pin.item && TarvikMotion.animates)
+            pin.item.leave()
+        else
+            pinHeld = false
+    }
 
     DeskRideProfileBottom { id: pins; viewport: scroll }
 
     // The room the pinned profile takes at the top: the scroll viewport starts below it, so
     // nothing the page shows lies under it. The content keeps its place on screen as the room
     // opens and closes: the scroll moves by as much as the viewport does.
-    readonly property real pinRoom: pin.item ? pin.height + 16 : 0
+    readonly property real pinRoom: pin.item && page.pinWanted ? pin.height + 16 : 0
     property real roomTaken: 0
     // After the change that brought or took the pin has settled: the scroll's own edge decided it.
     onPinRoomChanged: roomLater.restart()
@@ -56,7 +75,7 @@ Rectangle {
 
     Item {
         id: main
-        width: page.width - (inspector.visible ? inspector.width : 0)
+        width: page.width - (inspector.visible ? page.width - inspector.x : 0)
         height: page.height
 
         DeskRidePageBar {
@@ -64,7 +83,7 @@ Rectangle {
             width: main.width
             host: page.host
             backTitle: page.backTitle
-            scrolled: scroll.contentY > 0
+            scrolled: page.gridOffset < -180
             galleryOpen: page.galleryOpen
             onBack: page.back()
             onGalleryOpenEdited: (open) => page.galleryOpen = open
@@ -107,7 +126,7 @@ Rectangle {
                 id: grid
                 readonly property real column: Math.min(main.width - 72, 1240)
                 x: (scroll.width - column) / 2 + (page.host.editing ? 18 : 0)
-                y: (page.host.editing ? 22 : 0) + (notice.visible ? notice.height + 24 : 0)
+                y: (page.host.editing ? 26 : 8) + (notice.visible ? notice.height + 24 : 0)
                 width: column - (page.host.editing ? 36 : 0)
                 host: page.host
             }
@@ -125,23 +144,31 @@ Rectangle {
         // The compact profile pinned above the page while the profile widget is out of view.
         DeskLoader {
             id: pin
-            active: page.host.loaded && !page.host.editing && page.profileOut
+            active: page.pinHeld
             x: scroll.x + (scroll.width - grid.column) / 2
             y: bar.height + 8
             width: grid.column
             z: 2
             sourceComponent: DeskRidePinnedProfile {
                 host: page.host
+                onGone: page.pinHeld = page.pinWanted
                 tools: { if (page.host) page.host.revision; return DeskRideWidgets.profileTools(page.host) }
             }
         }
     }
     DeskRideInspector {
         id: inspector
-        x: page.width - width
+        x: page.inspecting ? page.width - width : page.width
         height: page.height
-        visible: page.host.editing && page.galleryOpen && page.host.loaded
+        visible: page.inspecting || x < page.width
         host: page.host
         onClose: page.galleryOpen = false
+        Behavior on x {
+            NumberAnimation {
+                duration: TarvikMotion.layoutDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: TarvikMotion.layoutCurve
+            }
+        }
     }
 }

@@ -25,7 +25,7 @@ Rectangle {
     height: 84
     radius: 16
     color: hover.hovered ? Desk.panel2 : Desk.panel
-    Behavior on color { enabled: !Appearance.reduceMotion; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+    Behavior on color { ColorAnimation { duration: TarvikMotion.hover; easing.type: Easing.OutQuad } }
     Accessible.role: Accessible.Button
     Accessible.name: spoken
     Accessible.onPressAction: row.open()
@@ -77,7 +77,7 @@ Rectangle {
         haloColor: VelmoraPalette.surface
         dashColor: KitColors.withOpacity(VelmoraPalette.ink, 0.85)
         opacity: row.hasProfile ? 1 : 0
-        Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        Behavior on opacity { NumberAnimation { duration: TarvikMotion.drawingFade; easing.type: Easing.OutQuad } }
         Accessible.ignored: true
     }
     Row {
@@ -121,10 +121,13 @@ Rectangle {
     }
     Icon {
         id: chevron
+        objectName: "historyRowChevron"
         x: row.width - 20 - width
         anchors.verticalCenter: parent.verticalCenter
         name: "chevron-right"; size: 14; width: 14; height: 14
         color: hover.hovered ? Desk.sun : Desk.ink3
+        // It changes with the row's fill.
+        Behavior on color { ColorAnimation { duration: TarvikMotion.hover; easing.type: Easing.OutQuad } }
         Accessible.ignored: true
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }

@@ -21,6 +21,7 @@ Item {
         x: 0
         width: (actions.width - 12) / 2
         text: qsTr("Discard")
+        symbol: "trash"
         foreground: KitColors.standard(KitColors.Red, Appearance.dark)
         Accessible.name: qsTr("Discard ride")
         onClicked: actions.discard()
@@ -31,6 +32,7 @@ Item {
         x: discardButton.width + 12
         width: discardButton.width
         text: qsTr("Save ride")
+        symbol: "checkmark"
         tint: VelmoraPalette.buttonFill
         Accessible.name: qsTr("Save ride")
         onClicked: actions.save()

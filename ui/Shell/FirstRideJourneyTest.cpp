@@ -542,6 +542,18 @@ TEST(FirstRideJourney, TheFirstRideEndsOnItsPageAndTheHomeCountsWhatTheRideCount
     ASSERT_NE(outline, nullptr);
     ASSERT_TRUE(outline->property("course").canConvert<Route>());
     EXPECT_GE(outline->property("course").value<Route>().points.size(), 2u);
+    // The easy ERG workout reaches no step, and its page is an ERG ride's all the same: the ERG
+    // pill before Simulation, and the plan in the profile's legend.
+    QStringList pills;
+    for (QQuickItem* pill : main.items("ride.heroPill"))
+        if (pill->isVisible())
+            pills << pill->property("text").toString();
+    EXPECT_EQ(pills, (QStringList {QStringLiteral("ERG"), QStringLiteral("Simulation")}));
+    QStringList legend;
+    for (QQuickItem* item : main.items("ride.legendItem"))
+        if (item->isVisible())
+            legend << item->property("label").toString();
+    EXPECT_TRUE(legend.contains(QStringLiteral("Plan"))) << legend.join(QStringLiteral(", ")).toStdString();
     grab(main, QStringLiteral("journey-11-first-ride-summary"));
 
     // Back home: a simulated ride is kept in the history only, so the month card counts none.

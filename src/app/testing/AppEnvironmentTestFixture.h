@@ -41,8 +41,14 @@ public:
         runs.push_back(run);
         co_return;
     }
+    QCoro::Task<> upload(std::string rideID) override
+    {
+        uploads.push_back(std::move(rideID));
+        co_return;
+    }
 
     std::vector<RideSendRun> runs;
+    std::vector<std::string> uploads;
 };
 
 // The real account model, counting what the rider's loops ask of it; a test may give a pass

@@ -60,7 +60,7 @@ public:
     // backoff.
     QCoro::Task<> retryPending(RideSendRun run) override;
     // One ride now, whatever its backoff; its failure reaches the caller.
-    QCoro::Task<> upload(std::string rideID);
+    QCoro::Task<> upload(std::string rideID) override;
     // Refreshes a ride's export state from the backend; never fails.
     QCoro::Task<> reconcile(std::string rideID) override;
 

@@ -3,6 +3,7 @@
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideDebrief.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -134,7 +135,14 @@ std::string DeskRideFormat::whole(std::optional<double> value)
 DeskRideContext::Series DeskRideContext::series() const
 {
     return {analysis.averagePowerWatts.has_value(), analysis.maxHeartRateBPM.has_value(), analysis.averageCadenceRPM.has_value(),
-            !analysis.steps.empty() || planned.has_value()};
+            rodeToTargets() || planned.has_value()};
+}
+
+bool DeskRideContext::rodeToTargets() const
+{
+    if (!analysis.steps.empty())
+        return true;
+    return std::any_of(ride.records.begin(), ride.records.end(), [](const RideRecord& r) { return r.targetWatts.has_value(); });
 }
 
 } // namespace tarvik

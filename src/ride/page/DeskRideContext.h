@@ -19,7 +19,7 @@ namespace tarvik {
 // page and passed by value; it also decides which widgets a preset shows.
 struct DeskRideContext {
     // Which series the ride's profile can show: power, heart rate and cadence as recorded, the
-    // plan when the ride has steps or a drawn plan.
+    // plan when the ride has steps, a drawn plan or rode to targets.
     struct Series {
         bool power = false;
         bool heartRate = false;
@@ -46,6 +46,9 @@ struct DeskRideContext {
     std::vector<RideWidget> shown(const RidePagePreset& preset, bool editing, bool appsEmpty, bool ftpDismissed) const;
     bool hasContent(RideWidgetKind kind, bool appsEmpty, bool ftpDismissed) const;
     Series series() const;
+    // Whether the ride was ridden to a plan's power targets: it has steps, or a second of it
+    // carried a target (an easy ERG workout finds no step above 76 % of the FTP).
+    bool rodeToTargets() const;
 };
 
 // The size a widget is drawn at when it spans `columns` grid columns.

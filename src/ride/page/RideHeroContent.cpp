@@ -13,7 +13,7 @@ RideHeroContent RideHeroContent::make(const DeskRideContext& ctx, const RideWidg
     const auto& summary = ctx.ride.summary;
     if (summary.routeID)
         out.course = RouteCatalog::displayName(*summary.routeID);
-    if (!ctx.analysis.steps.empty())
+    if (ctx.rodeToTargets())
         out.pills.push_back("ERG");
     if (summary.isSimulation)
         out.pills.push_back(StringTable::lookup("Simulation"));

@@ -17,7 +17,7 @@ struct RideHeroContent {
     enum class Art { none, still, outline };
 
     std::optional<std::string> course;
-    std::vector<std::string> pills; // "ERG" for a ride with steps, then "Simulation"
+    std::vector<std::string> pills; // "ERG" for a ride ridden to targets, then "Simulation"
     std::vector<RideDetailsContent::Number> numbers;
     Art art = Art::none;
 

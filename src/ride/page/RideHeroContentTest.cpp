@@ -60,6 +60,18 @@ TEST(RideHeroContentTest, PillsSayErgThenSimulation)
     }
 }
 
+// An easy ERG workout holds no target high enough for a step, and is an ERG ride all the same.
+TEST(RideHeroContentTest, AnEasyErgWorkoutWithoutStepsWearsTheErgPillAndOffersItsPlan)
+{
+    DeskRideContext ctx = rideContext(false, true, std::nullopt, false);
+    ctx.ride.records = test_rides::ride({{300, Second {.watts = 140, .target = 140}}, {300, Second {.watts = 160, .target = 160}}});
+    ctx.analysis = RideAnalysis(ctx.ride.records, 250, 70);
+    ASSERT_TRUE(ctx.analysis.steps.empty()) << "60 % of the FTP is below any step";
+    const auto content = RideHeroContent::make(ctx, hero(RideWidget::Banner::art, {}), false, false);
+    EXPECT_EQ(content.pills, (std::vector<std::string> {"ERG", "Simulation"}));
+    EXPECT_TRUE(ctx.series().plan);
+}
+
 TEST(RideHeroContentTest, TheArtFallsBackToTheOutlineAndNeedsACourse)
 {
     struct Case {

@@ -338,12 +338,18 @@ void RideExecutionModel::discardEndedRide()
 {
     heldForQuestion = false;
     rideOnLater.cancel();
+    discarding = true;
     try {
         startFlow->endAndDiscard();
     } catch (const std::exception& error) {
+        discarding = false;
         setReviewError("Could not discard ride: " + describe(error));
+        // The ride that could not go stays on its page, which keeps it as it would any other.
+        if (appeared && screen() == QLatin1String("completion"))
+            saveCompletedRide();
         return;
     }
+    discarding = false;
     close();
 }
 
@@ -542,7 +548,7 @@ void RideExecutionModel::statusChanged()
     startFlow->follow(activeRide.status());
     emit screenChanged();
     emit completionChanged();
-    if (appeared && screen() == QLatin1String("completion"))
+    if (appeared && !discarding && screen() == QLatin1String("completion"))
         saveCompletedRide();
 }
 

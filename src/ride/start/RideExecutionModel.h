@@ -256,6 +256,9 @@ private:
     bool shareOpen = false;
     bool visible = true;
     bool appeared = false;
+    // While the rider's discard ends the ride: the completion page it passes through keeps
+    // nothing, or the ride would be kept before it could be discarded.
+    bool discarding = false;
     QString lastScreen;
     Subscription connectionSubscription;
     Subscription discoverySubscription;

@@ -46,14 +46,17 @@ Item {
     Component.onCompleted: findViewport()
     onParentChanged: findViewport()
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.topMargin: 4
-        radius: 10
+    DeskShadow {
+        objectName: "ride.hoverCardShadow"
+        anchors.fill: face
+        anchors.margins: -spread
         color: Qt.rgba(0, 0, 0, 0.3)
-        opacity: 0.5
+        radius: 12
+        offsetY: 4
+        cornerRadius: 10
     }
     Rectangle {
+        id: face
         anchors.fill: parent
         radius: 10
         color: Desk.panel2

@@ -17,6 +17,7 @@ Row {
         model: legend.items
         Row {
             required property var modelData
+            readonly property string label: modelData.label
             objectName: "ride.legendItem"
             spacing: 6
             Rectangle {

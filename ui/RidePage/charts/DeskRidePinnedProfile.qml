@@ -19,25 +19,46 @@ Item {
     objectName: "ride.pinnedProfile"
     implicitHeight: column.implicitHeight + 22
 
-    // It comes in from the top edge with a fade.
+    // Told once it has gone out again (`leave()`).
+    signal gone()
+
+    // It comes in from the top edge with a fade, and goes back the same way.
     transform: Translate { id: slide; y: 0 }
     Component.onCompleted: if (TarvikMotion.animates) enter.start()
+    function leave() {
+        enter.stop()
+        exit.start()
+    }
+    // Wanted again while it leaves: it turns back.
+    function comeBack() {
+        if (!exit.running)
+            return
+        exit.stop()
+        enter.start()
+    }
     ParallelAnimation {
         id: enter
-        NumberAnimation { target: slide; property: "y"; from: -24; to: 0; duration: TarvikMotion.springDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.springCurve }
-        NumberAnimation { target: pinned; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.springDuration }
+        NumberAnimation { target: slide; property: "y"; from: -24; to: 0; duration: TarvikMotion.pinDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.pinCurve }
+        NumberAnimation { target: pinned; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.pinDuration }
+    }
+    ParallelAnimation {
+        id: exit
+        NumberAnimation { target: slide; property: "y"; to: -24; duration: TarvikMotion.pinDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.pinCurve }
+        NumberAnimation { target: pinned; property: "opacity"; to: 0; duration: TarvikMotion.pinDuration }
+        onFinished: pinned.gone()
     }
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.topMargin: 8
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
-        radius: 16
+    DeskShadow {
+        objectName: "ride.pinnedProfileShadow"
+        anchors.fill: face
+        anchors.margins: -spread
         color: Qt.rgba(0, 0, 0, 0.35)
-        opacity: 0.45
+        radius: 18
+        offsetY: 8
+        cornerRadius: 16
     }
     Rectangle {
+        id: face
         anchors.fill: parent
         radius: 16
         color: Desk.panel

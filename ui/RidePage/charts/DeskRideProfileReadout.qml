@@ -20,14 +20,17 @@ Item {
     height: lines.implicitHeight + 20
     enabled: false
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.topMargin: 4
-        radius: 10
+    DeskShadow {
+        objectName: "ride.profileReadoutShadow"
+        anchors.fill: face
+        anchors.margins: -spread
         color: Qt.rgba(0, 0, 0, 0.3)
-        opacity: 0.5
+        radius: 12
+        offsetY: 4
+        cornerRadius: 10
     }
     Rectangle {
+        id: face
         anchors.fill: parent
         radius: 10
         color: Desk.panel2

@@ -49,6 +49,13 @@ Column {
                         spacing: 10
                         Icon { symbol: "circle.grid.2x3.fill"; size: 9; width: 9; height: 9; color: Desk.ink3; anchors.verticalCenter: parent.verticalCenter }
                         Text { width: 12; text: String(row.index + 1); textFormat: Text.PlainText; font: VelmoraFont.face(VelmoraFont.name(Font.Medium, true), 11); color: Desk.ink3; anchors.verticalCenter: parent.verticalCenter }
+                        VelmoraIconTile {
+                            objectName: "ride.chosenTile"
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 22
+                            symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(row.modelData.metric))
+                            color: KitMetricCards.tint(KitMetricCards.kindNamed(row.modelData.metric), undefined, false, Appearance.dark)
+                        }
                         DeskText { textStyle: "label"; color: Desk.ink; text: row.modelData.title; anchors.verticalCenter: parent.verticalCenter }
                     }
                     RideNumeral { anchors.right: remove.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: row.modelData.value; size: 12; weight: Font.DemiBold; color: Desk.ink2 }

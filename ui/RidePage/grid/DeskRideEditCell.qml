@@ -119,6 +119,7 @@ Item {
         border.color: Desk.line2
         Icon { anchors.centerIn: parent; name: "minus"; size: 12; width: 12; height: 12; color: Desk.ink }
         Accessible.name: qsTr("Remove %1").arg(cell.cellData.title)
+        DeskHoverTip { objectName: "ride.removeWidgetHelp"; text: qsTr("Remove %1").arg(cell.cellData.title) }
         MouseArea { anchors.fill: parent; onClicked: cell.host.removeWidget(cell.widgetID) }
     }
     // The drag handle at the top centre; a drag may start anywhere on the cell.
@@ -129,6 +130,7 @@ Item {
         color: Desk.panel2
         border.color: Desk.line2
         Icon { anchors.centerIn: parent; name: "grip"; size: 14; width: 14; height: 14; color: Desk.ink2 }
+        DeskHoverTip { objectName: "ride.dragHandleHelp"; text: qsTr("Drag to move") }
     }
     // Settings and sizes at the top-trailing corner.
     Row {

@@ -27,6 +27,7 @@ Rectangle {
         spacing: 10
         Rectangle {
             objectName: "ride.galleryPreview"
+            Accessible.ignored: true
             width: body.width
             height: 146
             radius: 10
@@ -46,8 +47,9 @@ Rectangle {
                 DeskRideWidgetView {
                     width: parent.width
                     height: Math.max(implicitHeight, parent.height)
-                    host: card.host
-                    widgetID: card.card.kind
+                    // Drawn on the previews' own page: the page's hover, pin and selection stay out.
+                    host: card.host ? card.host.previewHost() : null
+                    widgetID: "preview:" + card.card.kind
                 }
             }
         }
@@ -58,13 +60,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 DeskText { textStyle: "itemTitle"; color: Desk.ink; text: card.card.title }
-                Rectangle {
-                    visible: card.card.beta
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: betaText.implicitWidth + 10; height: 18; radius: 5
-                    color: KitColors.withOpacity(Desk.sun, 0.16)
-                    DeskText { id: betaText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: qsTr("Beta") }
-                }
+                DeskBetaTag { visible: card.card.beta; anchors.verticalCenter: parent.verticalCenter }
             }
             Row {
                 anchors.right: parent.right
@@ -89,6 +85,7 @@ Rectangle {
                             font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11)
                             color: Desk.ink2
                         }
+                        DeskHoverTip { objectName: "ride.galleryAddSizeHelp"; text: qsTr("Add at %1").arg(sizeText.text) }
                         MouseArea { anchors.fill: parent; enabled: !card.onPage; onClicked: card.host.add(card.card.kind, sizeButton.modelData) }
                     }
                 }
@@ -97,6 +94,7 @@ Rectangle {
                     width: 26; height: 26; radius: 13
                     color: Desk.panel2
                     Icon { anchors.centerIn: parent; name: card.onPage ? "check" : "plus"; size: 13; width: 13; height: 13; color: card.onPage ? Desk.ok : Desk.ink }
+                    DeskHoverTip { objectName: "ride.galleryAddHelp"; text: card.onPage ? qsTr("On the page") : qsTr("Add to the page") }
                     MouseArea { anchors.fill: parent; enabled: !card.onPage; onClicked: card.host.add(card.card.kind, "") }
                 }
             }

@@ -7,74 +7,88 @@ import Tarvik.RidePage
 // The widget area of the ride page: the shown preset's widgets on 12 columns with 20 pt gutters
 // for the grid's width. Viewing, each row is stretched to the full width; customising, the
 // natural spans stay, every widget gets its edit cell, rows with room end in a drop slot and a
-// 72 pt slot closes the page. Layout decisions come from the page host.
+// 72 pt slot closes the page. Layout decisions come from the page host; each widget keeps its view
+// by its id, so an edit slides the widgets to their new places on the layout spring.
 Item {
     id: grid
 
     required property RidePageHost host
 
-    readonly property list<ridePageGridRow> rows: { host.revision; return host.loaded ? host.rows(width) : [] }
     readonly property bool editing: host.editing
 
     objectName: "ride.grid"
-    implicitHeight: column.implicitHeight
+    implicitHeight: places.height
 
-    Column {
-        id: column
+    DeskRideGridPlaces {
+        id: places
+        host: grid.host
         width: grid.width
-        spacing: grid.editing ? 28 : 20
+    }
 
-        Repeater {
-            model: grid.rows
-            DeskLoader {
-                id: rowLoader
-                required property ridePageGridRow modelData
-                objectName: "ride.row." + modelData.id
-                sourceComponent: modelData.side ? sideRow : plainRow
-                // The row under the pointer draws over the rows after it: a widget's hover card
-                // that hangs below its panel is read whole.
-                z: rowHover.hovered ? 1 : 0
-                HoverHandler { id: rowHover }
-
-                Component {
-                    id: plainRow
-                    DeskRideGridLine {
-                        host: grid.host
-                        cells: rowLoader.modelData.cells
-                        slot: rowLoader.modelData.hasSlot ? rowLoader.modelData.slot : null
-                    }
-                }
-                Component {
-                    id: sideRow
-                    Row {
-                        spacing: 20
-                        DeskRideGridCell {
-                            host: grid.host
-                            cellData: rowLoader.modelData.sideCell
-                            rowHeight: lanes.implicitHeight
-                        }
-                        Column {
-                            id: lanes
-                            spacing: 20
-                            Repeater {
-                                model: rowLoader.modelData.lanes
-                                DeskRideGridLine {
-                                    required property ridePageGridLane modelData
-                                    host: grid.host
-                                    cells: modelData.cells
-                                }
-                            }
-                        }
-                    }
+    Repeater {
+        model: places.cells
+        DeskRideGridCell {
+            id: cell
+            required property real placeX
+            required property real placeY
+            required property real placeHeight
+            host: grid.host
+            x: placeX
+            y: placeY
+            rowHeight: placeHeight
+            // The cell whose hover card hangs below it draws over the cells after it.
+            z: hovering.hovered ? 1 : 0
+            HoverHandler { id: hovering }
+            // The grid goes first when the page closes.
+            onImplicitHeightChanged: if (places) places.measure(cell.cellData.id, implicitHeight)
+            Component.onCompleted: if (places) places.measure(cell.cellData.id, implicitHeight)
+            Behavior on x {
+                enabled: places.moving
+                NumberAnimation {
+                    duration: places.cellEdit ? TarvikMotion.cellDuration : TarvikMotion.layoutDuration
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: places.cellEdit ? TarvikMotion.cellCurve : TarvikMotion.layoutCurve
                 }
             }
+            Behavior on y {
+                enabled: places.moving
+                NumberAnimation {
+                    duration: places.cellEdit ? TarvikMotion.cellDuration : TarvikMotion.layoutDuration
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: places.cellEdit ? TarvikMotion.cellCurve : TarvikMotion.layoutCurve
+                }
+            }
+            Behavior on width {
+                enabled: places.moving
+                NumberAnimation { duration: TarvikMotion.cellDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.cellCurve }
+            }
         }
-        DeskRideDropSlot {
-            objectName: "ride.endSlot"
-            visible: grid.editing
+    }
+
+    // The rows' drop slots while customising, each in its row's place.
+    Repeater {
+        model: grid.editing ? places.slotPlaces : []
+        Item {
+            required property ridePageGridSlotPlace modelData
+            objectName: "ride.row." + modelData.row
+            x: 0
+            y: modelData.y
             width: grid.width
-            height: 72
-            onDropped: (text) => grid.host.drop(text, "")
+            height: modelData.height
+            DeskRideDropSlot {
+                x: parent.modelData.x
+                width: parent.modelData.width
+                height: parent.height
+                onDropped: (text) => grid.host.drop(text, parent.modelData.before)
+            }
         }
+    }
+    DeskRideDropSlot {
+        objectName: "ride.endSlot"
+        visible: grid.editing
+        y: places.endSlotY
+        width: grid.width
+        height: 72
+        onDropped: (text) => grid.host.drop(text, "")
     }
 }

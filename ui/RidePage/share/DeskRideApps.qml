@@ -103,8 +103,10 @@ Column {
             }
         }
     }
+    // It comes and goes with the page's reveal: grown from its top and faded in, faded out.
     Rectangle {
-        visible: widget.open
+        id: appsCard
+        visible: cardReveal.present
         objectName: "ride.appsCard"
         width: widget.width
         height: visible ? rowsView.implicitHeight + 12 : 0
@@ -112,8 +114,9 @@ Column {
         color: Desk.panel
         border.width: 1
         border.color: Desk.line
-        opacity: visible ? 1 : 0
-        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 180 } }
+        transformOrigin: Item.Top
+        transform: Translate { id: cardShift }
+        DeskReveal { id: cardReveal; part: appsCard; shift: cardShift; shown: widget.open }
         RideConnectedAppsView {
             id: rowsView
             x: 20; y: 6

@@ -218,11 +218,13 @@ TEST_F(RideAppsViewTest, TrainingPeaksJoinsSentToWhenTheRideReachesItAfterThePag
     run(sync->refreshConnections(testing_support::directClient(*backend)));
     summarise("r1");
     ASSERT_NE(shown("ride.apps"), nullptr);
-    EXPECT_EQ(shown("ride.sentTo.trainingpeaks"), nullptr);
+    // Folded, the strip names TrainingPeaks as its details row does: not there yet.
+    ASSERT_NE(shown("ride.sentTo.trainingpeaks"), nullptr);
+    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Not uploaded");
     run(sync->upload("r1"));
     advanceUntil(2, [&] {
         view.settle();
-        return shown("ride.sentTo.trainingpeaks") != nullptr;
+        return look.texts("ride.sentToLabel").join(" | ") == "Uploaded";
     });
     EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Uploaded");
 }
@@ -256,8 +258,8 @@ TEST_F(RideAppsViewTest, ARideSentToIntervalsSaysSoInSentToAfterARelaunch)
     scrollTo(shown("ride.apps"));
     ASSERT_NE(shown("ride.sentTo.strava"), nullptr);
     ASSERT_NE(shown("ride.sentTo.intervals"), nullptr);
-    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString().find("Synced") != std::string::npos, true)
-        << look.texts("ride.sentToLabel").join(" | ").toStdString();
+    EXPECT_EQ(look.texts("ride.sentToLabel").join(" | ").toStdString(), "Not uploaded | Uploaded")
+        << "the details' own word for the ride at Intervals.icu";
     grabBoth("summary-apps-intervals-relaunched");
     view.click(shown("ride.appsToggle"));
     view.settle();
@@ -297,6 +299,85 @@ TEST_F(RideAppsViewTest, ASimulatedRideOffersNoUploadToAnyServiceUntilMarkedReal
     view.settle();
     EXPECT_NE(shown("ride.strava.upload"), nullptr);
     EXPECT_NE(shown("ride.intervals.upload"), nullptr);
+}
+
+// With automatic upload off, the rider's own Upload sends the ride to Intervals.icu at once and
+// the row follows it to its activity; a failed send says why under the row.
+TEST_F(RideAppsViewTest, IntervalsUploadSendsTheRideAtOnceWhenAutomaticUploadIsOff)
+{
+    addRide("r1");
+    const VelmoraSession session = signIn(*sync);
+    auto& integrations = backend->get<localbackend::LocalIntegrations>();
+    integrations.addIntervalsAthlete("i77", "anna-key");
+    run(testing_support::directClient(*backend)->connectIntervals("anna-key", std::nullopt, session));
+    LocalIntervalsIcuRepository repository {store};
+    repository.setConnected(true);
+    store->write(LocalIntervalsIcuRepository::autoUploadKey, "false");
+    auto intervals = std::make_shared<IntervalsUploader>(repository, history, store, sync, testing_support::directClient(*backend),
+                                                         std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
+    connectStrava();
+    summarise("r1", intervals);
+    ASSERT_NE(shown("ride.apps"), nullptr);
+    scrollTo(shown("ride.apps"));
+    // Folded, the strip names both services the details list, in the details' words.
+    ASSERT_NE(shown("ride.sentTo.strava"), nullptr);
+    ASSERT_NE(shown("ride.sentTo.intervals"), nullptr);
+    EXPECT_EQ(texts("ride.sentToLabel").join(" | ").toStdString(), "Not uploaded | Not uploaded");
+    grabBoth("summary-apps-folded-before-upload");
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    ASSERT_NE(shown("ride.intervals"), nullptr);
+    EXPECT_EQ(texts("ride.connectedStatus").join(" | ").toStdString(), "Not uploaded | Not uploaded");
+    scrollTo(shown("ride.intervals"));
+    auto* upload = shown("ride.intervals.upload");
+    ASSERT_NE(upload, nullptr);
+    EXPECT_EQ(upload->property("title").toString(), "Upload");
+
+    view.click(upload);
+    advanceUntil(5, [&] {
+        view.settle();
+        return shown("ride.intervals.open") != nullptr;
+    });
+    ASSERT_NE(shown("ride.intervals.open"), nullptr) << texts("ride.connectedStatus").join(" | ").toStdString();
+    EXPECT_NE(texts("ride.connectedStatus").indexOf("Uploaded"), -1) << texts("ride.connectedStatus").join(" | ").toStdString();
+    EXPECT_EQ(integrations.intervalsUploads("i77").size(), 1u) << integrations.intervalsUploads("i77").dump();
+    EXPECT_EQ(shown("ride.connectedError"), nullptr);
+    grabBoth("summary-apps-intervals-uploaded");
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    EXPECT_EQ(texts("ride.sentToLabel").join(" | ").toStdString(), "Not uploaded | Uploaded");
+}
+
+TEST_F(RideAppsViewTest, AFailedIntervalsUploadTellsWhyUnderItsRow)
+{
+    addRide("r1");
+    const VelmoraSession session = signIn(*sync);
+    auto& integrations = backend->get<localbackend::LocalIntegrations>();
+    integrations.addIntervalsAthlete("i77", "anna-key");
+    run(testing_support::directClient(*backend)->connectIntervals("anna-key", std::nullopt, session));
+    integrations.revokeIntervalsKey("i77");
+    LocalIntervalsIcuRepository repository {store};
+    repository.setConnected(true);
+    store->write(LocalIntervalsIcuRepository::autoUploadKey, "false");
+    auto intervals = std::make_shared<IntervalsUploader>(repository, history, store, sync, testing_support::directClient(*backend),
+                                                         std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
+    summarise("r1", intervals);
+    scrollTo(shown("ride.apps"));
+    view.click(shown("ride.appsToggle"));
+    view.settle();
+    scrollTo(shown("ride.intervals"));
+    ASSERT_NE(shown("ride.intervals.upload"), nullptr);
+    view.click(shown("ride.intervals.upload"));
+    advanceUntil(5, [&] {
+        view.settle();
+        return shown("ride.intervals.upload") != nullptr && shown("ride.intervals.upload")->property("title").toString() == "Retry";
+    });
+    ASSERT_NE(shown("ride.intervals.upload"), nullptr) << texts("ride.connectedStatus").join(" | ").toStdString();
+    EXPECT_EQ(shown("ride.intervals.upload")->property("title").toString(), "Retry");
+    const QString said = texts("ride.connectedStatus").join(" | ") + " | " + texts("ride.connectedError").join(" | ");
+    EXPECT_EQ(integrations.intervalsUploads("i77").size(), 0u);
+    EXPECT_FALSE(said.contains("Not uploaded")) << said.toStdString();
+    grabBoth("summary-apps-intervals-failed");
 }
 
 TEST_F(RideAppsViewTest, WhileStravaIsFullTheRideIsSavedAsAFileForStrava)

@@ -378,6 +378,74 @@ TEST_F(RideChartsViewTest, WidgetsReadAsOneElementSayingWhatTheyShow)
     EXPECT_TRUE(spoken(variability).startsWith(shownText(variability, "ride.widgetTitle") + ", ")) << spoken(variability).toStdString();
 }
 
+// The floating cards of the charts cast their shadow onto the page beneath them: the profile's
+// readout, a chart's hover card, the zone card and the pinned profile.
+TEST_F(RideChartsViewTest, TheFloatingCardsCastAShadowOntoThePageBelowThem)
+{
+    const auto shadowOf = [](QQuickItem* card, const char* name) {
+        const auto found = KitView::items(card, name);
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    const auto both = [this](const QString& name) {
+        keepPicture(view.grab(), name + "-light");
+        view.appearance().setChoice("dark");
+        view.settle();
+        keepPicture(view.grab(), name + "-dark");
+        view.appearance().setChoice("light");
+        view.settle();
+    };
+    ASSERT_TRUE(openAnalysis());
+
+    // The readout beside the pointer on the profile.
+    auto* plot = findShown("ride.profilePlot");
+    ASSERT_TRUE(plot);
+    scrollTo(findShown("ride.widget.profile"), 80);
+    hover(plot, {40 + (plot->width() - 80) * 0.3, plot->height() / 2});
+    auto* readout = ofProfile("ride.profileReadout");
+    ASSERT_TRUE(readout && readout->isVisible());
+    auto* readoutShadow = shadowOf(readout, "ride.profileReadoutShadow");
+    ASSERT_TRUE(readoutShadow);
+    EXPECT_GE(shadowDepth(view, readout, readoutShadow), 8);
+    both("shadow-profile-readout");
+
+    // A histogram band's hover card.
+    auto* widget = findShown("ride.widget.powerDistribution");
+    scrollTo(widget, 240);
+    auto* histogram = KitView::items(widget, "ride.histogramPlot").first();
+    for (double x = 40; x < histogram->width() - 6 && !focus().highlight(); x += 4)
+        hover(histogram, {x, 100});
+    auto* card = KitView::items(widget, "ride.hoverCard").first();
+    ASSERT_TRUE(card->isVisible());
+    auto* cardShadow = shadowOf(card, "ride.hoverCardShadow");
+    ASSERT_TRUE(cardShadow);
+    EXPECT_GE(shadowDepth(view, card, cardShadow), 8);
+
+    // The pinned profile over the scrolled page.
+    auto* pinned = find("ride.pinnedProfile");
+    ASSERT_TRUE(pinned && pinned->isVisible());
+    hover(find("ride.pageBar"), {10, 10});
+    auto* pinnedShadow = shadowOf(pinned, "ride.pinnedProfileShadow");
+    ASSERT_TRUE(pinnedShadow);
+    EXPECT_GE(shadowDepth(view, pinned, pinnedShadow), 8);
+    both("shadow-pinned-profile");
+
+    // The zone card over the time-in-zone bar.
+    host->select("workout");
+    view.settle();
+    auto* zones = findShown("ride.widget.timeInZone");
+    ASSERT_TRUE(zones);
+    scrollTo(zones, 160);
+    const auto segments = KitView::items(zones, "ride.zoneSegment.Power#3");
+    ASSERT_EQ(segments.size(), 1);
+    hover(segments.first(), {segments.first()->width() / 2, 3});
+    auto* zoneCard = KitView::items(zones, "ride.zoneCard").first();
+    ASSERT_TRUE(zoneCard->isVisible());
+    auto* zoneShadow = shadowOf(zoneCard, "ride.hoverCardShadow");
+    ASSERT_TRUE(zoneShadow);
+    EXPECT_GE(shadowDepth(view, zoneCard, zoneShadow), 8);
+    both("shadow-zone-card");
+}
+
 TEST_F(RideChartsViewTest, TimeInZoneSegmentsOpenTheirCard)
 {
     host->select("workout");

@@ -128,6 +128,15 @@ TEST_F(RideCoachViewTest, AWorkoutRideShowsTheCoachOnceItsHistoryArrives)
     EXPECT_EQ(shown("ride.ftpAccept")->property("title").toString(), "Accept 257 W");
     EXPECT_NE(shown("ride.ftpDecoupling"), nullptr);
     EXPECT_EQ(shown("ride.ftpClosing"), nullptr); // the workout page keeps it small
+    // The three coach widgets are still being finished: each header wears the Beta tag.
+    for (const char* name : {"ride.debrief", "ride.gettingFitter", "ride.ftpSuggestion"}) {
+        QQuickItem* tag = nullptr;
+        for (auto* header : KitView::items(shown(name), "ride.widgetHeader"))
+            for (auto* found : KitView::items(header, "ride.betaTag"))
+                if (found->isVisible())
+                    tag = found;
+        EXPECT_NE(tag, nullptr) << name;
+    }
 
     scrollTo(shown("ride.debrief"));
     grabBoth("summary-coach-workout");

@@ -61,6 +61,68 @@ TEST_F(RidePageBarViewTest, TabsSwitchThePageAndTheBarFollowsTheScroll)
     EXPECT_FALSE(find("ride.presetTab.workout"));
 }
 
+// "New preset" and "Customize" say what they do as the pointer rests on them, Customize with
+// its sliders; below 1040 pt only their icons show. The undo button of a built-in preset tells
+// where it goes back to.
+TEST_F(RidePageBarViewTest, TheBarsPlainButtonsCarryTheirIconsAndHelpTexts)
+{
+    ASSERT_TRUE(load());
+    QQuickItem* newPreset = find("ride.newPreset");
+    QQuickItem* customize = find("ride.customize");
+    ASSERT_TRUE(newPreset && customize);
+    EXPECT_EQ(restingTip(view, newPreset), "New preset");
+    EXPECT_EQ(restingTip(view, customize), "Customize");
+    QQuickItem* sliders = KitView::items(customize, "ride.barLabelIcon").first();
+    EXPECT_EQ(sliders->property("symbol").toString(), "slider.horizontal.3");
+    EXPECT_TRUE(sliders->property("known").toBool()) << "the sliders symbol is drawn";
+    EXPECT_TRUE(KitView::items(customize, "ride.barLabelTitle").first()->isVisible());
+    keepPicture(view.grab(), "ride-bar-wide-light");
+
+    view.window()->resize(1000, 900);
+    view.root()->setWidth(1000);
+    view.settle();
+    EXPECT_FALSE(KitView::items(customize, "ride.barLabelTitle").first()->isVisible()) << "icon only below 1040 pt";
+    EXPECT_FALSE(KitView::items(newPreset, "ride.barLabelTitle").first()->isVisible());
+    EXPECT_EQ(restingTip(view, customize), "Customize");
+    keepPicture(view.grab(), "ride-bar-compact-light");
+    view.appearance().setChoice("dark");
+    view.settle();
+    keepPicture(view.grab(), "ride-bar-compact-dark");
+    view.appearance().setChoice("light");
+    view.window()->resize(1600, 1500);
+    view.root()->setWidth(1600);
+    view.settle();
+
+    // A built-in preset's undo: "Reset to default", with where it leads as its tip.
+    view.click(customize);
+    ASSERT_TRUE(host->editing());
+    QQuickItem* undo = find("ride.undoEdit");
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(host->undoButton().title, "Reset to default");
+    EXPECT_EQ(restingTip(view, undo), "Back to the widgets it came with, once you click Done.");
+}
+
+// The bar takes its hairline and the ride's compact title only once the grid has gone 180 pt up;
+// the grid stands 8 pt below the bar's edge.
+TEST_F(RidePageBarViewTest, TheBarCountsAsScrolledOnceTheGridIsWellUp)
+{
+    ASSERT_TRUE(load());
+    auto* scroll = find("ride.pageScroll");
+    auto* grid = find("ride.grid");
+    EXPECT_DOUBLE_EQ(grid->mapToItem(scroll, QPointF(0, 0)).y(), 8.0);
+    for (const auto& [contentY, scrolled] : std::vector<std::pair<double, bool>> {{1, false}, {100, false}, {188, false}, {189, true}, {400, true}}) {
+        scroll->setProperty("contentY", contentY);
+        view.settle();
+        EXPECT_EQ(find("ride.barHairline")->isVisible(), scrolled) << contentY;
+        EXPECT_EQ(find("ride.compactTitle")->isVisible(), scrolled) << contentY;
+    }
+    // Customising, 26 pt of room above the grid.
+    scroll->setProperty("contentY", 0);
+    host->startEditing(false);
+    view.settle();
+    EXPECT_DOUBLE_EQ(grid->mapToItem(scroll, QPointF(0, 0)).y(), 26.0);
+}
+
 TEST_F(RidePageBarViewTest, TabMenusRemoveAndDeleteWithConfirmation)
 {
     ASSERT_TRUE(load());

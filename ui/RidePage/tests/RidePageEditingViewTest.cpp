@@ -6,6 +6,9 @@
 
 #include "ride/analysis/RideField.h"
 
+#include <functional>
+#include <map>
+
 namespace tarvik::testing {
 namespace {
 
@@ -84,6 +87,18 @@ TEST_F(RidePageEditingViewTest, TheHerosNumbersAreRemovedAndAddedByClicks)
     const auto start = fields("hero");
     ASSERT_EQ(start.size(), 5u);
     EXPECT_EQ(find("ride.chosenCount")->property("text").toString(), "5 of 5");
+    // Each chosen number wears its metric's tile, 22 pt and tinted by the field's metric.
+    std::map<std::string, QColor> tints;
+    for (const auto& field : start) {
+        QQuickItem* tile = inside(chosenRow(field), "ride.chosenTile");
+        ASSERT_TRUE(tile) << field;
+        EXPECT_DOUBLE_EQ(tile->width(), 22) << field;
+        EXPECT_FALSE(tile->property("symbol").toString().isEmpty()) << field;
+        tints[field] = tile->property("color").value<QColor>();
+    }
+    ASSERT_TRUE(tints.count("normalizedPower") && tints.count("averageHeartRate")) << "the hero's numbers";
+    EXPECT_NE(tints["normalizedPower"], tints["averageHeartRate"]) << "power and heart rate wear their own tints";
+    keepPicture(view.grab(), "ride-page-hero-chosen-light");
 
     // The remove button of the second number takes it out; its picker row is unticked and the
     // unticked rows take clicks again.
@@ -216,6 +231,119 @@ TEST_F(RidePageEditingViewTest, AWidgetMadeSmallLeavesAGapThatTakesAWidgetDroppe
     expected.erase(std::find(expected.begin(), expected.end(), "apps"));
     expected.insert(std::find(expected.begin(), expected.end(), "climbs"), "apps");
     EXPECT_EQ(ids(), expected);
+}
+
+// The ride loaded anew on the same page, as marking it a real ride does: the edit in progress
+// stays open with its change, and the rider finishes it.
+TEST_F(RidePageEditingViewTest, TheRideLoadedAnewKeepsTheEditInProgress)
+{
+    QQuickItem* cell = find("ride.editCell.timeInZone");
+    ASSERT_TRUE(cell);
+    reveal(cell);
+    view.click(inside(cell, "ride.sizeSegment.small"));
+    ASSERT_EQ(widget("timeInZone")->size, RideWidgetSize::small);
+
+    auto ride = host->ctx()->ride;
+    ride.summary.isSimulation = false;
+    host->show(ride);
+    view.settle();
+    EXPECT_TRUE(host->editing());
+    ASSERT_TRUE(widget("timeInZone"));
+    EXPECT_EQ(widget("timeInZone")->size, RideWidgetSize::small);
+    ASSERT_TRUE(findShown("ride.done"));
+    view.click(findShown("ride.done"));
+    EXPECT_FALSE(host->editing());
+    EXPECT_EQ(widget("timeInZone")->size, RideWidgetSize::small) << "the change was kept";
+}
+
+// What the editing controls do, said as the pointer rests on them: a cell's remove button and
+// drag handle; a gallery card's size buttons and plus, which says so once its kind is on the page.
+TEST_F(RidePageEditingViewTest, TheEditControlsSayWhatTheyDoAsThePointerRestsOnThem)
+{
+    QQuickItem* hero = find("ride.editCell.hero");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(restingTip(view, inside(hero, "ride.removeWidget")), "Remove Hero");
+    EXPECT_EQ(restingTip(view, inside(hero, "ride.dragHandle")), "Drag to move");
+
+    QQuickItem* onPage = findShown("ride.galleryCard.hero");
+    ASSERT_TRUE(onPage);
+    EXPECT_EQ(restingTip(view, inside(onPage, "ride.galleryAdd")), "On the page");
+    // A kind the page lacks, its card scrolled into the panel.
+    const auto named = [](QQuickItem* under, const QString& prefix) {
+        QList<QQuickItem*> out;
+        std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+            for (auto* child : at->childItems()) {
+                if (child->objectName().startsWith(prefix) && child->isVisible())
+                    out << child;
+                look(child);
+            }
+        };
+        look(under);
+        return out;
+    };
+    QQuickItem* missing = nullptr;
+    for (auto* card : named(view.root(), "ride.galleryCard."))
+        if (!missing && card->opacity() == 1.0)
+            missing = card;
+    ASSERT_TRUE(missing) << "a gallery card of a kind not on the page";
+    reveal(missing);
+    EXPECT_EQ(restingTip(view, inside(missing, "ride.galleryAdd")), "Add to the page");
+    QStringList sizes;
+    for (auto* button : named(missing, "ride.galleryAddSize."))
+        sizes << restingTip(view, button);
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QString& tip : sizes)
+        EXPECT_TRUE(tip.startsWith("Add at ")) << tip.toStdString();
+    EXPECT_TRUE(QStringList({"Add at S", "Add at M", "Add at L", "Add at Side"}).contains(sizes.first())) << sizes.join(", ").toStdString();
+
+    // A beta kind's card wears the page's own Beta tag, with its help.
+    QQuickItem* fitness = findShown("ride.galleryCard.fitness");
+    ASSERT_TRUE(fitness);
+    reveal(fitness);
+    QQuickItem* tag = inside(fitness, "ride.betaTag");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(restingTip(view, tag), QString::fromUtf8("Still being finished. Turn off in Settings \u203A Beta features."));
+}
+
+// The gallery previews each kind on this ride, also a kind the page does not hold: the power
+// zones preview shows its zone rows, at the kind's first size.
+TEST_F(RidePageEditingViewTest, AGalleryCardPreviewsItsKindOnThisRideThoughThePageLacksIt)
+{
+    ASSERT_FALSE(host->widgetRecord("powerZones")) << "the workout page holds no power zones";
+    QQuickItem* card = findShown("ride.galleryCard.powerZones");
+    ASSERT_TRUE(card);
+    reveal(card);
+    QQuickItem* preview = inside(card, "ride.widget.powerZones");
+    ASSERT_TRUE(preview) << "the preview draws the kind";
+    int rows = 0;
+    for (auto* item : KitView::items(preview, "ride.zoneTime"))
+        rows += item->isVisible() && !item->property("text").toString().isEmpty();
+    EXPECT_GE(rows, 5) << "a zone row per power zone with its time";
+    EXPECT_FALSE(host->widgetRecord("powerZones")) << "a preview adds nothing to the page";
+    keepPicture(view.grab(), "ride-gallery-preview-light");
+    view.appearance().setChoice("dark");
+    view.settle();
+    keepPicture(view.grab(), "ride-gallery-preview-dark");
+}
+
+// The previews draw on a focus of their own: a second pinned on the page shows its readout on the
+// page's profile and nothing on the profile's preview.
+TEST_F(RidePageEditingViewTest, TheGalleryPreviewsKeepTheirOwnFocus)
+{
+    QQuickItem* card = findShown("ride.galleryCard.profile");
+    ASSERT_TRUE(card);
+    reveal(card);
+    RidePageHost* previews = host->previewHost();
+    ASSERT_TRUE(previews);
+    ASSERT_NE(previews->focus(), host->focus());
+    host->focus()->setPinnedSecond(600);
+    view.settle();
+    EXPECT_FALSE(previews->focus()->pinnedSecond());
+    QQuickItem* pageProfile = find("ride.cell.profile");
+    ASSERT_TRUE(pageProfile);
+    EXPECT_TRUE(inside(pageProfile, "ride.profileReadout")) << "the page shows the pinned second";
+    EXPECT_FALSE(inside(card, "ride.profileReadout")) << "its preview does not";
+    EXPECT_TRUE(inside(card, "ride.widget.profile")) << "the preview draws the profile";
 }
 
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)

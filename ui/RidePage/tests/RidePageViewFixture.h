@@ -26,6 +26,42 @@ inline void keepPicture(const QImage& image, const QString& name)
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// How many grey levels darker the window is `below` pt under the middle of `card`'s bottom edge
+// with the card's shadow than without it: a shadow that lies wholly under its card darkens
+// nothing there.
+inline int shadowDepth(KitView& view, QQuickItem* card, QQuickItem* shadow, double below = 5)
+{
+    const QPoint at = card->mapToScene(QPointF(card->width() / 2, card->height() + below)).toPoint();
+    const QImage with = view.grab();
+    shadow->setVisible(false);
+    view.settle();
+    const QImage without = view.grab();
+    shadow->setVisible(true);
+    view.settle();
+    const double scale = with.width() / static_cast<double>(view.window()->width());
+    const QPoint pixel(static_cast<int>(at.x() * scale), static_cast<int>(at.y() * scale));
+    return qGray(without.pixel(pixel)) - qGray(with.pixel(pixel));
+}
+
+// The tip an item shows once the pointer rests on it (a tip of its own, not of an item within);
+// empty while none shows.
+inline QString restingTip(KitView& view, QQuickItem* item)
+{
+    QObject* tip = nullptr;
+    for (QObject* child : item->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip") && !tip)
+            tip = child;
+    if (!tip)
+        return {};
+    tip->setProperty("delay", 0);
+    view.move(item, {item->width() / 2, item->height() / 2});
+    view.settle();
+    const QString text = tip->property("visible").toBool() ? tip->property("text").toString() : QString();
+    view.move(item, {-40, -40});
+    view.settle();
+    return text;
+}
+
 class RidePageViewFixture : public ::testing::Test {
 protected:
     void SetUp() override

@@ -264,6 +264,15 @@ TEST_F(RideSummaryViewTest, AListedRideOpensItsPageAndItsReviewActsOnTheStore)
     EXPECT_NE(shown("ride.overviewHeadline.duration"), nullptr);
     EXPECT_NE(shown("ride.overviewChart"), nullptr);
     EXPECT_LT(shown("ride.activityOverview")->mapToScene({0, 0}).y(), shown("reviewSaveButton")->mapToScene({0, 0}).y());
+    // Discard with its bin, Save ride with its check mark, each drawn before its word.
+    for (const auto& [button, symbol] : {std::pair {"reviewDiscardButton", "trash"}, std::pair {"reviewSaveButton", "checkmark"}}) {
+        const auto marks = KitView::items(shown(button), "buttonSymbol");
+        ASSERT_EQ(marks.size(), 1) << button;
+        EXPECT_TRUE(marks.first()->isVisible()) << button;
+        EXPECT_EQ(marks.first()->property("symbol").toString().toStdString(), symbol);
+        EXPECT_TRUE(marks.first()->property("known").toBool()) << button;
+        EXPECT_GT(marks.first()->width(), 0) << button;
+    }
     grabBoth("history-ride-review");
     view.click(shown("reviewSaveButton"));
     view.settle();
@@ -276,6 +285,10 @@ TEST_F(RideSummaryViewTest, AListedRideOpensItsPageAndItsReviewActsOnTheStore)
     screen->opened()->setConfirmingDelete(true);
     view.settle();
     ASSERT_NE(shown("confirmDialog"), nullptr);
+    // The question casts its shadow onto the dimmed page.
+    ASSERT_NE(shown("historyConfirmationShadow"), nullptr);
+    EXPECT_GE(shadowDepth(view, shown("confirmDialog"), shown("historyConfirmationShadow"), 8), 8);
+    grabBoth("history-ride-confirm-delete");
     view.key(Qt::Key_Escape); // keeps the ride, the page stays
     view.settle();
     EXPECT_FALSE(screen->opened()->confirmingDelete());

@@ -11,6 +11,8 @@ DeskRidePanel {
     id: panel
 
     required property RidePageHost host
+    // The beta tag on the header, as the grid cell hands it down.
+    property bool beta: false
 
     readonly property rideDebriefText debrief: { if (host) host.revision; return DeskRideCoachWidgets.debrief(host) }
     readonly property list<rideDebriefEvidence> cards: debrief.cards
@@ -24,6 +26,7 @@ DeskRidePanel {
         width: parent.width
         DeskRideWidgetHeader {
             title: qsTr("Debrief")
+            beta: panel.beta
             DeskText {
                 visible: text !== ""
                 objectName: "ride.debriefBasis"

@@ -11,6 +11,8 @@ DeskRidePanel {
     id: panel
 
     required property RidePageHost host
+    // The beta tag on the header, as the grid cell hands it down.
+    property bool beta: false
     required property string widgetID
     property var columns: undefined
 
@@ -24,7 +26,7 @@ DeskRidePanel {
         id: body
         width: parent.width
         spacing: 12
-        DeskRideWidgetHeader { title: qsTr("FTP suggestion"); bottomPadding: 0 }
+        DeskRideWidgetHeader { title: qsTr("FTP suggestion"); beta: panel.beta; bottomPadding: 0 }
         Row {
             spacing: 8
             RideNumeral {

@@ -11,6 +11,8 @@ DeskRidePanel {
     id: panel
 
     required property RidePageHost host
+    // The beta tag on the header, as the grid cell hands it down.
+    property bool beta: false
     required property string widgetID
     property var columns: undefined
 
@@ -25,6 +27,7 @@ DeskRidePanel {
         width: parent.width
         DeskRideWidgetHeader {
             title: qsTr("Getting fitter")
+            beta: panel.beta
             DeskText { objectName: "ride.fitterRepeats"; textStyle: "secondary"; color: Desk.ink3; text: panel.fitter.trailing }
         }
         Row {

@@ -154,15 +154,15 @@ Item {
     }
     Component {
         id: debrief
-        DeskRideDebrief { host: view.host }
+        DeskRideDebrief { host: view.host; beta: view.beta }
     }
     Component {
         id: gettingFitter
-        DeskRideGettingFitter { host: view.host; widgetID: view.widgetID; columns: view.columns }
+        DeskRideGettingFitter { host: view.host; widgetID: view.widgetID; columns: view.columns; beta: view.beta }
     }
     Component {
         id: ftpSuggestion
-        DeskRideFTPSuggestion { host: view.host; widgetID: view.widgetID; columns: view.columns }
+        DeskRideFTPSuggestion { host: view.host; widgetID: view.widgetID; columns: view.columns; beta: view.beta }
     }
     Component {
         id: summaryCard
@@ -179,14 +179,7 @@ Item {
             Row {
                 spacing: 8
                 DeskText { objectName: "ride.widgetTitle"; textStyle: "itemTitle"; color: Desk.ink; text: view.shown.title || "" }
-                Rectangle {
-                    visible: view.beta
-                    objectName: "ride.betaTag"
-                    width: betaText.implicitWidth + 10; height: 18; radius: 5
-                    color: KitColors.withOpacity(Desk.sun, 0.16)
-                    anchors.verticalCenter: parent.verticalCenter
-                    DeskText { id: betaText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: qsTr("Beta") }
-                }
+                DeskBetaTag { visible: view.beta; anchors.verticalCenter: parent.verticalCenter }
             }
             DeskText {
                 visible: text !== ""

@@ -32,6 +32,7 @@ public:
     bool isConnected() const override { return connected; }
     void enqueue(const std::string&) override {}
     QCoro::Task<> retryPending(RideSendRun) override { co_return; }
+    QCoro::Task<> upload(std::string) override { co_return; }
     RideState state(const std::string&) const override { return rideState; }
     std::optional<std::string> activityURL(const std::string&) const override { return url; }
 };
@@ -166,7 +167,7 @@ TEST(RideSentToTest, RowsOfSignedInStravaAndIntervals)
     const RideSentTo sent(ride, StravaRideState {true, exported(S::uploaded), false, false}, &up);
     ASSERT_EQ(sent.apps.size(), 2u);
     EXPECT_EQ(sent.apps[0], (RideSentTo::App {RideIntegration::strava, "Uploaded", true}));
-    EXPECT_EQ(sent.apps[1], (RideSentTo::App {RideIntegration::intervals, "Synced", true}));
+    EXPECT_EQ(sent.apps[1], (RideSentTo::App {RideIntegration::intervals, "Uploaded", true}));
     EXPECT_TRUE(sent.exports);
 }
 

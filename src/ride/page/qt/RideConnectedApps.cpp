@@ -113,27 +113,34 @@ QList<RideConnectedRow> RideConnectedApps::rows() const
 
 QList<RideSentToApp> RideConnectedApps::sentTo() const
 {
+    // The folded strip names the services the details list, in their order and with the same
+    // words, so the two never tell different stories about one ride.
     std::optional<StravaRideState> strava;
     if (services.sync)
         strava = RideSyncReadings::sentToStrava(*services.sync, ride, simulation);
-    CompletedRide summaryOnly;
-    summaryOnly.summary.id = ride;
-    summaryOnly.summary.isSimulation = simulation;
     QList<RideSentToApp> out;
-    for (const auto& app : RideSentTo(summaryOnly, strava, services.intervals.get()).apps)
-        out.push_back({q(rawValue(app.integration)), q(title(app.integration)), QString::fromLatin1(assetOf(app.integration)), q(app.label), app.done});
-    // TrainingPeaks after them, once the account says where the ride stands there.
-    if (showsTrainingPeaks() && !simulation && trainingPeaksExport) {
-        using S = VelmoraIntegrationExport::Status;
-        const auto kind = RideIntegration::trainingPeaks;
-        const auto entry = [&](const char* label, bool done) {
-            out.push_back({q(rawValue(kind)), q(title(kind)), QString::fromLatin1(assetOf(kind)), q(StringTable::lookup(label)), done});
-        };
-        switch (trainingPeaksExport->status) {
-        case S::notUploaded: break;
-        case S::uploading: entry("Uploading", false); break;
-        case S::uploaded: entry("Uploaded", true); break;
-        case S::failed: entry("Failed", false); break;
+    const auto entry = [&out](RideIntegration kind, const std::string& label, bool done) {
+        out.push_back({q(rawValue(kind)), q(title(kind)), QString::fromLatin1(assetOf(kind)), q(label), done});
+    };
+    for (const auto& row : rowContents()) {
+        if (row.identifier == stravaRow) {
+            if (strava)
+                entry(RideIntegration::strava, strava->shortLabel(), strava->status().kind == ConnectedAppStatus::Kind::done);
+            continue;
+        }
+        RideIntegration kind;
+        if (row.identifier == intervalsRow)
+            kind = RideIntegration::intervals;
+        else if (row.identifier == "ride.trainingPeaks")
+            kind = RideIntegration::trainingPeaks;
+        else
+            continue; // the manual Strava upload is Strava's own row again
+        using K = ConnectedAppStatus::Kind;
+        switch (row.status.kind) {
+        case K::idle: entry(kind, StringTable::lookup("Not uploaded"), false); break;
+        case K::working: entry(kind, StringTable::lookup("Uploading"), false); break;
+        case K::done: entry(kind, StringTable::lookup("Uploaded"), true); break;
+        case K::failed: entry(kind, StringTable::lookup("Failed"), false); break;
         }
     }
     return out;
@@ -231,8 +238,7 @@ void RideConnectedApps::uploadToIntervals()
     TaskHandle<>::start([self = QPointer<RideConnectedApps>(this), uploader = services.intervals, id = ride]() -> QCoro::Task<> {
         std::optional<std::string> failure;
         try {
-            uploader->enqueue(id);
-            co_await uploader->retryPending(RideSendRun::asked);
+            co_await uploader->upload(id);
         } catch (const CancellationError&) {
             // cancelled: on purpose, nothing failed.
         } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "ride/page/qt/RidePageHost.h"
 
+#include "ride/page/RideHeroContent.h"
+
 #include "integrations/IntegrationConnections.h"
 #include "integrations/IntegrationState.h"
 #include "integrations/RideIntegration.h"
@@ -190,14 +192,19 @@ void RidePageHost::show(CompletedRide ride)
     const bool hasPlan = !ctx.analysis.steps.empty();
     context = std::move(ctx);
     failure.reset();
-    model = std::make_unique<RidePageModel>(services.settings, hasPlan, services.beta);
-    connect(model.get(), &RidePageModel::savedChanged, this, &RidePageHost::bump);
-    connect(model.get(), &RidePageModel::editorChanged, this, &RidePageHost::bump);
-    connect(model.get(), &RidePageModel::inspectedChanged, this, &RidePageHost::bump);
-    connect(model.get(), &RidePageModel::customizesChanged, this, &RidePageHost::bump);
+    // One page model for the page's life: the chosen preset and an edit in progress survive a
+    // reload of the ride (marked real, saved, analysed anew).
+    if (!model) {
+        model = std::make_unique<RidePageModel>(services.settings, hasPlan, services.beta);
+        connect(model.get(), &RidePageModel::savedChanged, this, &RidePageHost::bump);
+        connect(model.get(), &RidePageModel::editorChanged, this, &RidePageHost::bump);
+        connect(model.get(), &RidePageModel::inspectedChanged, this, &RidePageHost::bump);
+        connect(model.get(), &RidePageModel::customizesChanged, this, &RidePageHost::bump);
+    }
     emit loadedChanged();
     emit riddenEventChanged();
     bump();
+    followPreviews();
 }
 
 RidePageHost::~RidePageHost()
@@ -216,6 +223,7 @@ void RidePageHost::setBeta(bool beta)
     if (model)
         model->setCustomizes(beta);
     bump();
+    followPreviews();
 }
 
 void RidePageHost::setInsights(RideInsights insights)
@@ -223,6 +231,42 @@ void RidePageHost::setInsights(RideInsights insights)
     if (!context)
         return;
     context->insights = std::move(insights);
+    emit loadedChanged();
+    bump();
+    followPreviews();
+}
+
+RidePageHost* RidePageHost::previewHost()
+{
+    if (!context || !pageFocus)
+        return nullptr;
+    if (!previews) {
+        // Only what drawing needs: no account, service or store behind the previews.
+        Services drawing;
+        drawing.powerZones = services.powerZones;
+        drawing.heartRateZones = services.heartRateZones;
+        drawing.weightKG = services.weightKG;
+        drawing.beta = services.beta;
+        drawing.routeLoader = services.routeLoader;
+        previews = new RidePageHost(std::move(drawing), this);
+        followPreviews();
+    }
+    return previews;
+}
+
+void RidePageHost::followPreviews()
+{
+    if (previews && context && pageFocus)
+        previews->adopt(*context, *pageFocus);
+}
+
+void RidePageHost::adopt(const DeskRideContext& ctx, const RidePageFocus& focus)
+{
+    context = ctx;
+    auto own = std::make_shared<RidePageFocus>(focus.steps(), focus.blocks(), RidePageSelection::initial(focus.steps()));
+    pageFocus = std::move(own);
+    if (!model)
+        model = std::make_unique<RidePageModel>(nullptr, !ctx.analysis.steps.empty(), ctx.beta);
     emit loadedChanged();
     bump();
 }
@@ -349,7 +393,22 @@ std::optional<RideWidget> RidePageHost::findWidget(const std::string& id) const
     for (const auto& w : shownPreset().widgets)
         if (w.id == id)
             return w;
-    return std::nullopt;
+    // The gallery's preview of a kind, whether or not the page holds one: the kind at its first
+    // size with its starting fields, its steps as cards, course art and no tools.
+    static constexpr std::string_view previewPrefix = "preview:";
+    RideWidgetKind kind;
+    if (!id.starts_with(previewPrefix) || !parse(std::string_view(id).substr(previewPrefix.size()), &kind))
+        return std::nullopt;
+    RideWidget preview;
+    preview.id = id;
+    preview.kind = kind;
+    const auto sizes = RideWidgetKinds::sizes(kind);
+    preview.size = sizes.empty() ? RideWidgetKinds::defaultSize(kind) : sizes.front();
+    preview.fields = RideWidget::defaultFields(kind);
+    preview.stepsStyle = RideWidget::StepsStyle::cards;
+    preview.banner = RideWidget::Banner::art;
+    preview.tools = false;
+    return preview;
 }
 
 RidePageWidget RidePageHost::widget(const QString& widgetID) const
@@ -360,7 +419,8 @@ RidePageWidget RidePageHost::widget(const QString& widgetID) const
     QList<RidePageWidgetField> fields;
     for (auto f : w->fields)
         fields.push_back({q(std::string(toString(f))), q(RideFields::title(f)),
-                          context ? q(RideFields::value(f, context->ride, context->analysis).value_or("")) : QString()});
+                          context ? q(RideFields::value(f, context->ride, context->analysis).value_or("")) : QString(),
+                          q(std::string(RideHeroContent::metricKind(f)))});
     return {q(w->id),
             q(std::string(toString(w->kind))),
             q(RideWidgetKinds::title(w->kind)),

@@ -159,6 +159,11 @@ public:
     Q_INVOKABLE tarvik::RidePageWidgetContent content(const QString& widgetID) const;
     // The widget of the edited (or shown) preset with that id, as the settings read it.
     Q_INVOKABLE tarvik::RidePageWidget widget(const QString& widgetID) const;
+    // The page the widget gallery draws its previews on: this ride and its analysis with a focus
+    // of its own, which nothing writes, so the page's hover, pin and selection show nothing in
+    // the previews. Follows this page's ride, insights and Beta setting; none before the ride
+    // has loaded.
+    Q_INVOKABLE tarvik::RidePageHost* previewHost();
 
     Q_INVOKABLE void select(const QString& id);
     Q_INVOKABLE void startEditing(bool asNew);
@@ -228,7 +233,15 @@ private:
     // The description's load and its watch of the ride's export; cancelled with the model.
     std::optional<TaskHandle<>> descriptionWork;
 
+    // The previews' page, once asked for; a child of this one, so the views that are handed it
+    // never own it.
+    RidePageHost* previews = nullptr;
+
     void bump();
+    // The previews' page takes this page's ride as it stands now.
+    void followPreviews();
+    // As a page of previews: the page's context with a focus of its own.
+    void adopt(const DeskRideContext& ctx, const RidePageFocus& focus);
     std::optional<RideWidget> findWidget(const std::string& id) const;
 };
 

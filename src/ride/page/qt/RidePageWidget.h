@@ -12,11 +12,13 @@ class RidePageWidgetField {
     Q_PROPERTY(QString field MEMBER field CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
+    Q_PROPERTY(QString metric MEMBER metric CONSTANT)
 
 public:
     QString field;
     QString title;
-    QString value; // empty without a ride or a value
+    QString value;  // empty without a ride or a value
+    QString metric; // the metric kind whose tile and tint the field wears ("power", ...)
 
     bool operator==(const RidePageWidgetField&) const = default;
 };

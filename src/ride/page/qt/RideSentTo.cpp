@@ -14,7 +14,7 @@ RideSentTo::RideSentTo(const CompletedRide& ride, const std::optional<StravaRide
         switch (intervals->state(ride.summary.id).kind) {
         case K::idle: break;
         case K::uploading: apps.push_back({RideIntegration::intervals, StringTable::lookup("Uploading"), false}); break;
-        case K::uploaded: apps.push_back({RideIntegration::intervals, StringTable::lookup("Synced"), true}); break;
+        case K::uploaded: apps.push_back({RideIntegration::intervals, StringTable::lookup("Uploaded"), true}); break;
         case K::failed: apps.push_back({RideIntegration::intervals, StringTable::lookup("Failed"), false}); break;
         }
     }

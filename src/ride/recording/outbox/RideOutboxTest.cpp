@@ -31,6 +31,11 @@ struct FakeIntervals final : RideUploadCoordinating {
         calls.push_back(run == RideSendRun::immediate ? "intervals send immediate" : "intervals send periodic");
         co_return;
     }
+    QCoro::Task<> upload(std::string id) override
+    {
+        calls.push_back("intervals upload " + id);
+        co_return;
+    }
 };
 
 struct FakeAccount final : RideAccountSync {

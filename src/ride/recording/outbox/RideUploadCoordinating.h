@@ -18,6 +18,9 @@ public:
     virtual void enqueue(const std::string& rideID) = 0;
     // Sends the queued rides; failures stay queued with the uploader.
     virtual QCoro::Task<> retryPending(RideSendRun run) = 0;
+    // Sends one ride now, queued or not and whatever the automatic upload says, as the rider
+    // asked; its failure reaches the caller.
+    virtual QCoro::Task<> upload(std::string rideID) = 0;
     // Brings what the uploader knows of a ride up to date with the service; never fails. An
     // uploader that keeps nothing of the service's has nothing to bring.
     virtual QCoro::Task<> reconcile(std::string rideID)

@@ -1,7 +1,7 @@
 import QtQuick
 import Tarvik.Design
 
-// How a part of the devices page opens and closes. Opening, it grows from 99 % of its size about
+// How a part of a page opens and closes. Opening, it grows from 99 % of its size about
 // its top edge, comes down the last 6 points and fades in, all on the reveal spring; closing, it
 // fades out on its own quick ease-out, whatever else is moving. The part gives itself and a
 // Translate of its own transform, sets `shown` and takes its visibility from `present`, which
