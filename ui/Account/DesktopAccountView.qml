@@ -381,8 +381,6 @@ Rectangle {
                 destructive: true
                 onKeep: logic.keepAccount()
                 onConfirm: logic.confirmDeletion()
-                Keys.onEscapePressed: logic.keepAccount()
-                Keys.onReturnPressed: logic.confirmDeletion()
             }
         }
     }

@@ -60,6 +60,7 @@ FocusScope {
             flow: view.ride.flow
             onTryAgain: view.ride.tryAgain()
             onChangeTrainer: view.ride.showingDevices = true
+            onReportProblem: text => view.ride.reportProblem(text)
         }
     }
     Component {

@@ -1,6 +1,8 @@
 #include "ride/start/RideExecutionModel.h"
 
 #include "foundation/Error.h"
+#include "diagnostics/FeedbackOrigin.h"
+#include "diagnostics/live/FeedbackWindowRequest.h"
 #include "events/DeskEvent.h"
 #include "events/ride/DeskEventRide.h"
 #include "ride/analysis/RideClockTime.h"
@@ -201,6 +203,11 @@ void RideExecutionModel::setShowingDevices(bool open)
         return;
     devicesOpen = open;
     emit screenChanged();
+}
+
+void RideExecutionModel::reportProblem(const QString& text)
+{
+    FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::trainerError, text.toStdString()});
 }
 
 void RideExecutionModel::closeDevices()

@@ -151,6 +151,9 @@ public:
 
     // The start screens' controls.
     Q_INVOKABLE void tryAgain() { startFlow->prepare(); }
+    // "Report a problem" under a failed connection: the feedback window, opened from the
+    // trainer's failure with `text`, the failure as the rider read it.
+    Q_INVOKABLE void reportProblem(const QString& text);
     Q_INVOKABLE void cancel();
     // The devices detour's back action: it closes and the start sequence runs again.
     Q_INVOKABLE void closeDevices();
