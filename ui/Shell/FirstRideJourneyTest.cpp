@@ -8,6 +8,7 @@
 
 #include "Design/Appearance.h"
 #include "Design/KitColor.h"
+#include "Design/tests/ManualAnimationClock.h"
 #include "design/VelmoraPalette.h"
 #include "localbackend/LocalBackend.h"
 #include "ride/controller/ActiveRideController.h"
@@ -246,6 +247,47 @@ void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
     ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
 }
 
+// "Start riding" hands over with the onboarding still on screen: it stays over the home and the
+// first ride for 1.6 s, then fades out in 0.25 s (on virtual time, animations included).
+TEST(FirstRideJourney, TheOnboardingStaysOverTheFirstRideThenFadesOut)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    ManualAnimationClock animations;
+    main.appearanceSettings().setReduceMotion(false);
+    main.click(main.visibleItem("startRiding"));
+    launch.run(main, 0.5);
+    ASSERT_NE(main.visibleItem("homeView"), nullptr) << "the home is beneath with the first ride";
+    EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
+    QQuickItem* layer = main.visibleItem("onboardingLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(main.visibleItem("onboardingView"), nullptr);
+    EXPECT_DOUBLE_EQ(layer->opacity(), 1);
+    // The panels slide away as the warm-up leaves; the world stays.
+    animations.step(800);
+    main.settle();
+    grab(main, QStringLiteral("journey-handover-onboarding-over-ride"));
+
+    launch.run(main, 1.0);
+    animations.step(400);
+    main.settle();
+    EXPECT_DOUBLE_EQ(layer->opacity(), 1) << "1.5 s after the start it still covers the ride";
+
+    // At 1.6 s the warm-up goes and the onboarding fades: half-way after 0.125 s, gone by 0.25 s.
+    launch.run(main, 0.2);
+    animations.step(125);
+    main.settle();
+    EXPECT_GT(layer->opacity(), 0.05);
+    EXPECT_LT(layer->opacity(), 0.95);
+    animations.step(200);
+    main.settle();
+    EXPECT_EQ(main.visibleItem("onboardingView"), nullptr);
+    EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
+    main.appearanceSettings().setReduceMotion(true);
+}
+
 // A 3D world that keeps what the stage shows it and draws its first frame when the test says.
 class FirstFrameOnCue final : public RideWorldDisplay {
 public:
@@ -318,16 +360,22 @@ TEST(FirstRideJourney, TheWarmUpHandsTheFirstRideOverThroughTheStartFlow)
     FirstLaunch launch;
     RiderAccounts& accounts = launch.make();
     ShellWindow main(accounts);
-    ASSERT_NO_FATAL_FAILURE(rideOntoTheDemoTrainer(launch, main));
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    main.click(main.visibleItem("startRiding"));
+    launch.run(main, 0.5);
     AppModel* model = accounts.model();
     ASSERT_NE(model, nullptr);
     QQuickItem* home = main.item("homeView");
     ASSERT_NE(home, nullptr);
+    // The home holds the warm-up while the onboarding stays over it.
     auto* warmUp = qobject_cast<RideWarmUp*>(home->property("rideWarmUp").value<QObject*>());
     ASSERT_NE(warmUp, nullptr);
     EXPECT_TRUE(warmUp->started());
     const CatalogWorkout chosen = warmUp->ride();
     const std::string course = warmUp->roller().route().id;
+    launch.run(main, 2.5);
+    ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
+    EXPECT_EQ(home->property("rideWarmUp").value<QObject*>(), nullptr) << "dropped once the onboarding has gone";
     const std::string chosenID = chosen.remoteId.value_or(chosen.id);
     // 75 kg at a regular rider's 3.0 W/kg.
     ASSERT_FALSE(model->ftpHistory().entries.empty());
