@@ -247,6 +247,62 @@ void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
     ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
 }
 
+// The step panel floats on its shadow (black at 50 %, blurred by 50, 24 down), drawn where the
+// world shows below it; and "Continue" cross-fades step 1 into step 2 over 0.25 s.
+TEST(FirstRideJourney, TheStepPanelCastsItsShadowAndTheStepsCrossFade)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(askForTheReviewCode(launch, main));
+    main.type(QString::fromStdString(launch.backend.reviewCode()));
+    main.click(main.visibleItem("reviewSignInButton"));
+    launch.run(main, 15);
+    QQuickItem* panel = main.visibleItem("onboardingPanel");
+    QQuickItem* shadow = main.visibleItem("onboardingPanelShadow");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_DOUBLE_EQ(shadow->property("radius").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(shadow->property("offsetY").toDouble(), 24);
+    EXPECT_NEAR(shadow->property("color").value<QColor>().alphaF(), 0.5, 0.01);
+    // Just below the panel's bottom edge the world is darker with the shadow than without.
+    const QPoint below = panel->mapToScene(QPointF(panel->width() / 2, panel->height() + 20)).toPoint();
+    const QImage with = main.window()->grabWindow();
+    shadow->setVisible(false);
+    const QImage without = main.window()->grabWindow();
+    shadow->setVisible(true);
+    EXPECT_LT(with.pixelColor(below).lightness() + 8, without.pixelColor(below).lightness())
+        << "the shadow shows below the panel";
+    grab(main, QStringLiteral("journey-onboarding-panel-shadow"));
+
+    QQuickItem* trainerRow = main.visibleItem("deviceRow-velmora-demo-trainer");
+    ASSERT_NE(trainerRow, nullptr);
+    for (auto* candidate : main.items("pairButton")) {
+        if (trainerRow->isAncestorOf(candidate))
+            main.click(candidate);
+    }
+    launch.run(main, 5);
+    ManualAnimationClock animations;
+    main.appearanceSettings().setReduceMotion(false);
+    main.click(main.visibleItem("continueButton"));
+    QQuickItem* trainerStep = main.item("trainerStepLayer");
+    QQuickItem* rideStep = main.item("rideStepLayer");
+    ASSERT_NE(trainerStep, nullptr);
+    ASSERT_NE(rideStep, nullptr);
+    animations.step(125);
+    main.settle();
+    EXPECT_GT(trainerStep->opacity(), 0.05) << "step 1 fades out";
+    EXPECT_LT(trainerStep->opacity(), 0.95);
+    EXPECT_GT(rideStep->opacity(), 0.05) << "step 2 fades in";
+    EXPECT_LT(rideStep->opacity(), 0.95);
+    animations.step(200);
+    main.settle();
+    EXPECT_DOUBLE_EQ(rideStep->opacity(), 1);
+    EXPECT_NE(main.visibleItem("startRiding"), nullptr);
+    EXPECT_EQ(main.visibleItem("continueButton"), nullptr);
+    main.appearanceSettings().setReduceMotion(true);
+}
+
 // "Start riding" hands over with the onboarding still on screen: it stays over the home and the
 // first ride for 1.6 s, then fades out in 0.25 s (on virtual time, animations included).
 TEST(FirstRideJourney, TheOnboardingStaysOverTheFirstRideThenFadesOut)
