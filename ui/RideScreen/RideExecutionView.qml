@@ -135,9 +135,10 @@ FocusScope {
         onActivated: view.ride.cancel()
     }
 
-    // The devices detour.
+    // The devices detour: while it is open the controller reaches only its controls.
     Rectangle {
         objectName: "rideDevicesDetour"
+        readonly property int controllerLayer: 5
         anchors.fill: parent
         visible: view.ride.showingDevices
         color: Desk.bg

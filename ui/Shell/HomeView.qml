@@ -376,6 +376,8 @@ Rectangle {
         opacity: shown ? 1 : 0
         enabled: shown
         Accessible.ignored: !shown
+        // Shown, the ride is the controller's layer: nothing of the home beneath can be reached.
+        readonly property int controllerLayer: shown ? 1 : 0
         // The first ride carries on the onboarding's warm-up, which the layer comes up over as
         // onboarding leaves: it takes the window at once, black until the ride's stage lays its
         // loading still, so the pages beneath never show between the two.

@@ -4,6 +4,9 @@
 
 #include "RideScreenFixture.h"
 
+#include "Controller/DesktopControllerNavigator.h"
+#include "Controller/testing/DesktopControllerNavigatorInternals.h"
+
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
@@ -14,6 +17,7 @@
 #include <QQmlContext>
 
 #include <filesystem>
+#include <set>
 
 namespace tarvik::testing {
 namespace {
@@ -190,6 +194,36 @@ TEST_F(RideExecutionViewTest, ConnectingNamesTheTrainerAndAFailureOffersTheWaysO
 
     view.click(view.find("rideCancelButton"));
     EXPECT_EQ(closes, 1);
+}
+
+// With the devices detour open, a rider on the bike reaches only the detour's controls with the
+// trainer's buttons, never the failure panel's beneath it.
+TEST_F(RideExecutionViewTest, TheDevicesDetourIsTheOnlyLayerTheControllerReaches)
+{
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    open();
+    trainer->error = "Kickr Core did not answer.";
+    trainer->connectionPublisher.send(TrainerConnection::disconnected);
+    view.settle();
+    view.click(view.find("changeTrainerButton"));
+    view.settle();
+    ASSERT_TRUE(shows("rideDevicesDetour"));
+    ASSERT_TRUE(shows("tryAgainButton")) << "the panel is still there beneath";
+
+    auto navigatorClock = std::make_shared<ManualScheduler>();
+    QQuickWindow* window = view.window();
+    DesktopControllerNavigator navigator(navigatorClock, [window] { return window; });
+    std::set<std::string> reached;
+    for (const ControllerNavigation button : {ControllerNavigation::down, ControllerNavigation::down, ControllerNavigation::up,
+                                              ControllerNavigation::right, ControllerNavigation::left, ControllerNavigation::up}) {
+        navigator.receive(button);
+        navigatorClock->runDue();
+        navigatorClock->advance(0.05);
+        view.settle();
+        QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator);
+        reached.insert(item ? item->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(reached, (std::set<std::string> {"devicesBackButton"}));
 }
 
 TEST_F(RideExecutionViewTest, WithoutATrainerRememberedTheTitleIsGeneric)
