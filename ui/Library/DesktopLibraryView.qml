@@ -51,7 +51,7 @@ Item {
         }
     }
 
-    DeskDaylight { anchors.fill: parent }
+    // The page lies on the home's daylight backdrop, which begins under the top bar.
 
     ListView {
         id: list

@@ -148,6 +148,17 @@ Rectangle {
         enabled: !rideLayerItem.shown && !ftpCover.visible && !quitCover.visible
     }
 
+    // The library and the events lie on the daylight backdrop, from under the top bar down;
+    // every other section on the plain background.
+    DeskDaylight {
+        objectName: "homeDaylight"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.top
+        anchors.bottom: parent.bottom
+        visible: home.shell !== null && (home.shell.section === "Library" || home.shell.section === "Events")
+    }
+
     DesktopTopBar {
         id: topBar
         anchors.left: parent.left
