@@ -23,10 +23,13 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace tarvik::testing {
 namespace {
@@ -149,6 +152,40 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     main.click(main.visibleItem("weightLess"));
     main.click(main.visibleItem("weightLess"));
     EXPECT_EQ(main.text("weightReadout"), QStringLiteral("72"));
+    // The − and + buttons name themselves in their tips as the pointer rests on them (the rest
+    // is made instant here).
+    {
+        const bool hoverEffects = QGuiApplication::styleHints()->useHoverEffects();
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
+        for (const auto& [button, tip, text] : {std::tuple {"weightLess", "weightLessTip", "Less"}, std::tuple {"weightMore", "weightMoreTip", "More"}}) {
+            QQuickItem* tipItem = main.item(tip);
+            ASSERT_NE(tipItem, nullptr) << button;
+            tipItem->setProperty("delay", 0);
+            QQuickItem* target = main.visibleItem(button);
+            // In from beside it, as a pointer comes.
+            QTest::mouseMove(main.window(), target->mapToScene(QPointF(target->width() / 2, -20)).toPoint());
+            main.settle();
+            QTest::mouseMove(main.window(), target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+            main.settle();
+            // A text on show that says it, beneath the button.
+            bool shown = false;
+            std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+                for (QQuickItem* item : under->childItems()) {
+                    if (!item->isVisible())
+                        continue;
+                    if (item->inherits("QQuickText") && item->property("text").toString() == QString::fromLatin1(text) && item->mapToScene(QPointF(0, 0)).y() > target->mapToScene(QPointF(0, target->height())).y())
+                        shown = true;
+                    look(item);
+                }
+            };
+            look(main.window()->contentItem());
+            EXPECT_TRUE(shown) << text;
+        }
+        grab(main, QStringLiteral("journey-6-weight-editor-tip"));
+        QTest::mouseMove(main.window(), QPoint(5, 300));
+        main.settle();
+        QGuiApplication::styleHints()->setUseHoverEffects(hoverEffects);
+    }
     grab(main, QStringLiteral("journey-6-weight-editor"));
     main.click(main.visibleItem("editorDone"));
     EXPECT_EQ(main.visibleItem("weightEditor"), nullptr);
