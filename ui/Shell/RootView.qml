@@ -142,6 +142,7 @@ Item {
         active: logic.showsSignInScreen
         sourceComponent: VelmoraSignInView {
             sync: logic.sync
+            privateSession: logic.hasRiders
             covered: root.covered
             embedded: false
             launchLogoShowing: root.launchLogoUp
