@@ -10,6 +10,7 @@
 #include "ride/courses/LocalRiderProfileRepository.h"
 #include "training/QuickRide.h"
 #include "training/RiderDetailsStore.h"
+#include "world_session/live/RideSocial.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +145,68 @@ protected:
     std::shared_ptr<VelmoraClient> backend = testing_support::unconfiguredClient();
     std::shared_ptr<AppModel> model;
 };
+
+// The warm-up is the shared world's presence of the new rider while no ride runs: where the
+// avatar rolls, how fast, with the trainer's last numbers; nothing once it has started or gone.
+TEST_F(FirstRideSetupFinish, TheWarmUpIsTheSharedWorldsPresenceUntilItStarts)
+{
+    ASSERT_NE(model->rideSocial(), nullptr);
+    Route loop;
+    loop.id = "ostrel-crit-drovna";
+    loop.loop = true;
+    loop.lengthMeters = 1000;
+    loop.spacingMeters = 100;
+    for (int i = 0; i <= 10; ++i)
+        loop.points.push_back(Route::Point {100.0 * i, 46.0 + i * 0.0001, 14.0, 300, 0});
+    auto warmUp = std::make_unique<RideWarmUp>(
+        std::make_unique<OnboardingRoller>(loop, 75, std::shared_ptr<const Clock>(scheduler, scheduler.get())));
+    RideSocial& social = *model->rideSocial();
+    EXPECT_FALSE(social.warmUp);
+    warmUp->share(social, model->activeRide());
+    ASSERT_TRUE(social.warmUp);
+
+    // Standing still at the start, no numbers yet.
+    auto standing = social.warmUp();
+    ASSERT_TRUE(standing);
+    EXPECT_EQ(standing->routeID, "ostrel-crit-drovna");
+    EXPECT_DOUBLE_EQ(standing->distanceMeters, 0);
+    EXPECT_TRUE(standing->paused);
+    EXPECT_EQ(standing->powerWatts, std::nullopt);
+    EXPECT_DOUBLE_EQ(standing->cadenceRPM, 0);
+    EXPECT_FALSE(standing->isSimulation) << "a trainer that is not the demo";
+
+    // Rolling on the second lap with the trainer's numbers.
+    TrainerSample sample;
+    sample.powerWatts = 180;
+    sample.cadenceRPM = 86;
+    for (int i = 0; i < 20; ++i) {
+        sample.powerMeasuredAt = scheduler->now();
+        sample.cadenceMeasuredAt = scheduler->now();
+        warmUp->roller().tick(sample, true);
+        scheduler->advance(1);
+    }
+    auto rolling = social.warmUp();
+    ASSERT_TRUE(rolling);
+    EXPECT_GT(rolling->distanceMeters, 0);
+    EXPECT_DOUBLE_EQ(rolling->distanceMeters, loop.position(warmUp->roller().distanceMeters(), false).distanceMeters);
+    EXPECT_DOUBLE_EQ(rolling->speedMPS, warmUp->roller().physics().speedMPS);
+    EXPECT_GT(rolling->speedMPS, 3);
+    EXPECT_FALSE(rolling->paused);
+    EXPECT_EQ(rolling->powerWatts, std::optional<int>(180));
+    EXPECT_DOUBLE_EQ(rolling->cadenceRPM, 86);
+    EXPECT_TRUE(warmUp->presence(true).isSimulation);
+
+    // Started: the ride is the presence now, not the warm-up.
+    warmUp->begin(220, model->activeRide());
+    EXPECT_FALSE(social.warmUp());
+    // Gone: nothing, and the hook holds nothing of it.
+    auto other = std::make_unique<RideWarmUp>(
+        std::make_unique<OnboardingRoller>(loop, 75, std::shared_ptr<const Clock>(scheduler, scheduler.get())));
+    other->share(social, model->activeRide());
+    ASSERT_TRUE(social.warmUp());
+    other.reset();
+    EXPECT_FALSE(social.warmUp());
+}
 
 TEST_F(FirstRideSetupFinish, AMissingWeightRefusesAndNudgesEvenWithALevel)
 {

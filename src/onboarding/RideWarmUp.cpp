@@ -4,6 +4,8 @@
 #include "training/FirstRideWorkout.h"
 #include "training/QuickRide.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace tarvik {
@@ -102,6 +104,30 @@ void RideWarmUp::beginRiding(int ftp, ActiveRideController& ride)
     // After the main thread's other work, so the ride has started before the panels give way.
     QMetaObject::invokeMethod(
         this, [this] { setLeaving(true); }, Qt::QueuedConnection);
+}
+
+RideSocial::Presence RideWarmUp::presence(bool isSimulation) const
+{
+    RideSocial::Presence p;
+    p.routeID = rolling->route().id;
+    p.distanceMeters = rolling->route().position(rolling->distanceMeters(), false).distanceMeters;
+    p.speedMPS = rolling->physics().speedMPS;
+    const auto& sample = rolling->sample();
+    p.cadenceRPM = sample && sample->cadenceRPM ? *sample->cadenceRPM : 0;
+    p.powerWatts = sample ? sample->powerWatts : std::nullopt;
+    p.paused = rolling->paused();
+    p.isSimulation = isSimulation;
+    return p;
+}
+
+void RideWarmUp::share(RideSocial& social, ActiveRideController& ride)
+{
+    social.warmUp = [warm = QPointer<RideWarmUp>(this), rider = QPointer<ActiveRideController>(&ride)]() -> std::optional<RideSocial::Presence> {
+        if (!warm || warm->started())
+            return std::nullopt;
+        // No ride runs yet: whether the rider is on the demo devices.
+        return warm->presence(rider && rider->showsSimulation());
+    };
 }
 
 } // namespace tarvik

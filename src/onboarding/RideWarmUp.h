@@ -2,6 +2,7 @@
 
 #include "onboarding/OnboardingRoller.h"
 #include "training/CatalogWorkout.h"
+#include "world_session/live/RideSocial.h"
 
 #include <QObject>
 #include <QSizeF>
@@ -64,6 +65,13 @@ public:
     // `begin`, then, on the main thread's next turn, the hand-over to the ride (onboarding is
     // left), also when the ride did not start.
     void beginRiding(int ftp, ActiveRideController& ride);
+
+    // Where the warm-up rider is, as the shared world is told.
+    RideSocial::Presence presence(bool isSimulation) const;
+    // Makes the warm-up the shared world's presence source while no ride runs: until it is gone
+    // or has started, the world sees the rider where the avatar rolls, on the demo devices
+    // counted as a simulation.
+    void share(RideSocial& social, ActiveRideController& ride);
 
 signals:
     void startedChanged();

@@ -22,6 +22,7 @@ public:
     std::optional<TrainerSample> rollerSample() const override { return warm.roller().sample(); }
     double rollerDistanceMeters() const override { return warm.roller().physics().distanceMeters; }
     double rollerLapsMeters() const override { return warm.roller().lapsMeters(); }
+    std::optional<Route> rollerRoute() const override { return warm.roller().route(); }
     void setWorldReady() override { warm.setWorldReady(true); }
     // Nothing once the warm-up is being destroyed (a screen taking its hand-over back then).
     void setStartRide(StartRide handOver) override

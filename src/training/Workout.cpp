@@ -143,6 +143,16 @@ std::optional<double> Workout::powerTargetFTP() const
     return steady->powerFTP;
 }
 
+bool Workout::isOpenEnded() const
+{
+    if (powerTargetFTP())
+        return true;
+    if (blocks.size() != 1)
+        return false;
+    const auto* free = blocks.front().as<WorkoutBlock::FreeRide>();
+    return free && free->duration == 21600.0 && free->cues.empty();
+}
+
 void Workout::validate() const
 {
     Validator validator(powerTargetFTP() ? 50.0 : 5.0);

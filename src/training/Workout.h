@@ -31,6 +31,9 @@ struct Workout {
     // The target of a power-target ride: exactly one steady block of 21600 s without cadence and
     // cues. Absent for any other workout.
     std::optional<double> powerTargetFTP() const;
+    // A ride without an end of its own: the quick free ride (one free-ride block of 21600 s
+    // without cues) or a power-target ride.
+    bool isOpenEnded() const;
     // Throws WorkoutValidationError when the workout exceeds the supported limits (depth 16,
     // 4096 blocks, 10000 steps and cues once expanded, 24 hours) or holds an invalid value.
     void validate() const;

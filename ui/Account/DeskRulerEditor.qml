@@ -2,8 +2,8 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.Account
 
-// A whole number on a ruler with two step buttons; the number is committed once, when the
-// editor leaves the screen.
+// A whole number on a ruler with two step buttons, which repeat while held; the number is
+// committed once, when the editor leaves the screen.
 Row {
     id: rulerEditor
     property int value: 0
@@ -41,6 +41,7 @@ Row {
         label: "Less"
         kind: "plain"
         size: 34
+        autoRepeat: true
         onAction: rulerEditor.value = Math.max(rulerEditor.value - 1, rulerEditor.lower)
     }
     DeskButton {
@@ -50,6 +51,7 @@ Row {
         label: "More"
         kind: "plain"
         size: 34
+        autoRepeat: true
         onAction: rulerEditor.value = Math.min(rulerEditor.value + 1, rulerEditor.upper)
     }
 }

@@ -237,8 +237,6 @@ Column {
                 destructive: true
                 onKeep: cards.logic.keepProfile()
                 onConfirm: cards.logic.confirmRemoval()
-                Keys.onEscapePressed: cards.logic.keepProfile()
-                Keys.onReturnPressed: cards.logic.confirmRemoval()
             }
         }
     }

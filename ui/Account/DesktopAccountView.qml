@@ -210,56 +210,58 @@ Rectangle {
                         onClicked: logic.toggleMetric("maxHeartRate")
                     }
                 }
-                Item { width: 1; height: logic.editingMetric !== "" ? 12 : 0 }
-                Rectangle {
-                    objectName: "metricEditor"
-                    visible: logic.editingMetric !== ""
+                // The open metric's editor: each metric brings its own in, fading in moving down
+                // from the top edge, and the one it replaces (or the last one, closed) fades out.
+                DeskSwapPanel {
+                    objectName: "metricEditors"
                     width: parent.width
-                    height: visible ? editorColumn.implicitHeight + 36 : 0
-                    radius: 16
-                    color: Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.6)
-                    Column {
-                        id: editorColumn
-                        x: 18
-                        y: 18
-                        width: parent.width - 36
-                        spacing: 14
-                        Item {
-                            width: parent.width
-                            height: doneButton.height
-                            DeskText {
-                                objectName: "metricEditorTitle"
-                                anchors.verticalCenter: parent.verticalCenter
-                                textStyle: "label"
-                                color: Desk.ink
-                                text: logic.editingMetricTitle
+                    key: logic.editingMetric
+                    panel: Component {
+                        Rectangle {
+                            id: metricPanel
+                            required property string modelData
+                            // Kept as it opened, so a panel on its way out keeps its own title.
+                            property string title: ""
+                            Component.onCompleted: title = logic.editingMetricTitle
+                            objectName: "metricEditor"
+                            width: parent ? parent.width : 0
+                            height: editorColumn.implicitHeight + 36
+                            radius: 16
+                            color: Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.6)
+                            Column {
+                                id: editorColumn
+                                x: 18
+                                y: 18
+                                width: parent.width - 36
+                                spacing: 14
+                                Item {
+                                    width: parent.width
+                                    height: doneButton.height
+                                    DeskText {
+                                        objectName: "metricEditorTitle"
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        textStyle: "label"
+                                        color: Desk.ink
+                                        text: metricPanel.title
+                                    }
+                                    DeskButton {
+                                        id: doneButton
+                                        objectName: "metricDone"
+                                        anchors.right: parent.right
+                                        title: qsTr("Done")
+                                        kind: "hot"
+                                        size: 30
+                                        onAction: logic.closeMetric()
+                                    }
+                                }
+                                DeskLoader {
+                                    objectName: "metricEditorLoader"
+                                    width: parent.width
+                                    sourceComponent: metricPanel.modelData === "weight" ? weightEditor
+                                                   : metricPanel.modelData === "ftp" ? ftpEditor
+                                                   : metricPanel.modelData === "maxHeartRate" ? heartEditor : null
+                                }
                             }
-                            DeskButton {
-                                id: doneButton
-                                objectName: "metricDone"
-                                anchors.right: parent.right
-                                title: qsTr("Done")
-                                kind: "hot"
-                                size: 30
-                                onAction: logic.closeMetric()
-                            }
-                        }
-                        DeskLoader {
-                            id: editorLoader
-                            objectName: "metricEditorLoader"
-                            width: parent.width
-                            // Each metric brings its own editor in: it fades in moving down from
-                            // the top edge, instead of updating the last one in place.
-                            transform: Translate { id: editorShift }
-                            onLoaded: if (TarvikMotion.animates) editorEnter.restart()
-                            ParallelAnimation {
-                                id: editorEnter
-                                NumberAnimation { target: editorLoader; property: "opacity"; from: 0; to: 1; duration: TarvikMotion.revealDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.revealCurve }
-                                NumberAnimation { target: editorShift; property: "y"; from: -10; to: 0; duration: TarvikMotion.revealDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.revealCurve }
-                            }
-                            sourceComponent: logic.editingMetric === "weight" ? weightEditor
-                                           : logic.editingMetric === "ftp" ? ftpEditor
-                                           : logic.editingMetric === "maxHeartRate" ? heartEditor : null
                         }
                     }
                 }
@@ -290,11 +292,18 @@ Rectangle {
 
             // The riding card, when the settings page gives one.
             DeskLoader {
+                id: ridingCardSlot
                 objectName: "ridingCardSlot"
                 active: page.ridingCard !== null
                 visible: active
                 width: cards.width
                 sourceComponent: page.ridingCard
+                // Each save reports through the page's notice: a failure shows, a success clears it.
+                Connections {
+                    target: ridingCardSlot.item
+                    ignoreUnknownSignals: true
+                    function onReport(failure) { logic.report(failure !== "", failure) }
+                }
             }
 
             DesktopAccountCards {
@@ -381,8 +390,6 @@ Rectangle {
                 destructive: true
                 onKeep: logic.keepAccount()
                 onConfirm: logic.confirmDeletion()
-                Keys.onEscapePressed: logic.keepAccount()
-                Keys.onReturnPressed: logic.confirmDeletion()
             }
         }
     }

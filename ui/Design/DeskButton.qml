@@ -44,6 +44,8 @@ FocusScope {
     readonly property alias controllerTarget: control.controllerTarget
     readonly property alias controllerPrimary: control.controllerPrimary
     readonly property alias controllerCornerRadius: control.controllerCornerRadius
+    // Held down, the action repeats (a step button).
+    property alias autoRepeat: control.autoRepeat
 
     implicitHeight: metrics.height
     implicitWidth: titled ? row.implicitWidth + 2 * metrics.padding : metrics.width

@@ -36,6 +36,12 @@ const SpringCurve& revealSpring()
     return spring;
 }
 
+const SpringCurve& editorSpring()
+{
+    static const SpringCurve spring(0.5, 0.85);
+    return spring;
+}
+
 const SpringCurve& focusSpring()
 {
     static const SpringCurve spring(0.3, 0.7);
@@ -171,6 +177,16 @@ int TarvikMotion::springDuration() const
 QVariantList TarvikMotion::springCurve() const
 {
     return spline(numericFlipSpring());
+}
+
+int TarvikMotion::editorDuration() const
+{
+    return milliseconds(editorSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::editorCurve() const
+{
+    return spline(editorSpring());
 }
 
 int TarvikMotion::rollDuration() const

@@ -51,6 +51,10 @@ class TarvikMotion : public QObject {
     Q_PROPERTY(int revealDuration READ revealDuration NOTIFY changed)
     Q_PROPERTY(QVariantList revealCurve READ revealCurve CONSTANT)
     Q_PROPERTY(int revealFade READ revealFade NOTIFY changed)
+    // An editor panel opening or closing under the cells that open it (a spring of response
+    // 0.5 s, damping 0.85).
+    Q_PROPERTY(int editorDuration READ editorDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList editorCurve READ editorCurve CONSTANT)
     // A card taking or losing focus: a spring of response 0.3 s, damping 0.7.
     Q_PROPERTY(int focusDuration READ focusDuration NOTIFY changed)
     Q_PROPERTY(QVariantList focusCurve READ focusCurve CONSTANT)
@@ -161,6 +165,8 @@ public:
     int logoIntro() const;
     int logoLeave() const;
     int springDuration() const;
+    int editorDuration() const;
+    QVariantList editorCurve() const;
     QVariantList springCurve() const;
     int rollDuration() const;
     QVariantList rollCurve() const;

@@ -482,7 +482,5 @@ Rectangle {
                 editor.closed()
             }
         }
-        Shortcut { sequence: "Escape"; enabled: editor.confirmingDiscard; onActivated: editor.confirmingDiscard = false }
-        Shortcut { sequences: ["Return", "Enter"]; enabled: editor.confirmingDiscard; onActivated: { editor.confirmingDiscard = false; editor.closed() } }
     }
 }

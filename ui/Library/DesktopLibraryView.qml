@@ -66,7 +66,7 @@ Item {
         }
     }
 
-    DeskDaylight { anchors.fill: parent }
+    // The page lies on the home's daylight backdrop, which begins under the top bar.
 
     NumberAnimation {
         id: keyScroll

@@ -130,6 +130,9 @@ Item {
                     title: step.setup.workoutTitle
                     detail: step.setup.workoutTarget
                     glyph: "workout"
+                    appModel: step.appModel
+                    // The preview FTP: the FTP in force, or 200 W before there is one.
+                    previewFTP: step.setup.ftp !== undefined && step.setup.ftp !== null ? step.setup.ftp : 200
                     searchable: true
                     onChosen: step.setup.freeRide = false
                     onSearch: step.leave("search")

@@ -67,6 +67,7 @@ DeskOnboardingPopover {
             width: 36; height: 36; kind: "plain"; outlineRadius: 18; iconName: "minus"
             Accessible.name: "Less"
             autoRepeat: true
+            DeskHoverTip { objectName: "weightLessTip"; delay: 700; text: "Less" }
             onClicked: editor.value = Math.max(editor.lowest, editor.value - 1)
         }
         SignInButton {
@@ -75,6 +76,7 @@ DeskOnboardingPopover {
             width: 36; height: 36; kind: "plain"; outlineRadius: 18; iconName: "plus"
             Accessible.name: "More"
             autoRepeat: true
+            DeskHoverTip { objectName: "weightMoreTip"; delay: 700; text: "More" }
             onClicked: editor.value = Math.min(editor.highest, editor.value + 1)
         }
     }

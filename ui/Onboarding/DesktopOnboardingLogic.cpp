@@ -2,6 +2,7 @@
 
 #include "app/AppModel.h"
 #include "app/RiderAccountsLog.h"
+#include "world_session/live/RideSocial.h"
 #include "foundation/qt/TaskHandle.h"
 #include "integrations/RideIntegration.h"
 #include "training/QuickRide.h"
@@ -25,8 +26,16 @@ DesktopOnboardingLogic::DesktopOnboardingLogic(QObject* parent) : QObject(parent
 DesktopOnboardingLogic::~DesktopOnboardingLogic()
 {
     ticking.cancel();
+    unshare();
     if (deviceModel)
         deviceModel->disappear();
+}
+
+void DesktopOnboardingLogic::unshare()
+{
+    AppModel* app = appModelOf(model);
+    if (app && app->rideSocial())
+        app->rideSocial()->warmUp = nullptr;
 }
 
 void DesktopOnboardingLogic::componentComplete()
@@ -89,9 +98,14 @@ void DesktopOnboardingLogic::follow()
     followed.clear();
     ticking.cancel();
     AppModel* app = appModelOf(model);
-    if (!app || !answers || !warm)
+    if (!app || !answers || !warm) {
+        unshare();
         return;
+    }
     RideWarmUp* warmUp = warm;
+    // Other riders in the shared world see the new rider where the avatar rolls.
+    if (app->rideSocial())
+        warmUp->share(*app->rideSocial(), app->activeRide());
     FirstRideSetup* setupModel = answers.get();
     const auto applyRide = [warmUp, setupModel] {
         warmUp->setRide(setupModel->freeRide() ? QuickRide::freeRide() : FirstRideSetup::workout());

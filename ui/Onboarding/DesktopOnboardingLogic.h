@@ -21,7 +21,7 @@ class AppModel;
 
 // What the onboarding window holds besides its views: the answers, the devices of step 1, and
 // the warm-up it drives (a tick a second with the latest sample, the rider's weight and the
-// chosen ride kept in step). The real ride starts through the ride screen that carries the
+// chosen ride kept in step), offered to the shared world as the rider's presence. The real ride starts through the ride screen that carries the
 // warm-up on. Made when the onboarding comes on screen, for one model.
 class DesktopOnboardingLogic : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -68,6 +68,8 @@ private:
     QString country() const;
     void build();
     void follow();
+    // The shared world no longer takes the warm-up as the rider's presence.
+    void unshare();
 
     QPointer<QObject> model;
     QPointer<RideWarmUp> warm;

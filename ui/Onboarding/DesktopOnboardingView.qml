@@ -105,7 +105,16 @@ Rectangle {
         Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 300 } }
     }
 
-    // The step panel.
+    // The step panel, floating over the world on its shadow.
+    DeskShadow {
+        objectName: "onboardingPanelShadow"
+        anchors.fill: panel
+        anchors.margins: -spread
+        color: Qt.rgba(0, 0, 0, 0.5)
+        radius: 50
+        offsetY: 24
+        cornerRadius: panel.radius
+    }
     Rectangle {
         id: panel
         objectName: "onboardingPanel"
@@ -124,9 +133,15 @@ Rectangle {
             anchors.fill: parent
             anchors.margins: 28
             visible: onboarding.setup !== null
+            // The steps cross-fade as the rider moves between them.
             DeskLoader {
+                objectName: "trainerStepLayer"
+                readonly property bool shown: onboarding.setup !== null && onboarding.setup.step === "trainer"
                 anchors.fill: parent
-                active: onboarding.setup !== null && onboarding.setup.step === "trainer"
+                active: shown || opacity > 0
+                opacity: shown ? 1 : 0
+                enabled: shown
+                Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeInOut } }
                 sourceComponent: DeskOnboardingTrainerStep {
                     setup: onboarding.setup
                     devices: onboarding.devices
@@ -134,8 +149,13 @@ Rectangle {
                 }
             }
             DeskLoader {
+                objectName: "rideStepLayer"
+                readonly property bool shown: onboarding.setup !== null && onboarding.setup.step === "ride"
                 anchors.fill: parent
-                active: onboarding.setup !== null && onboarding.setup.step === "ride"
+                active: shown || opacity > 0
+                opacity: shown ? 1 : 0
+                enabled: shown
+                Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeInOut } }
                 sourceComponent: DeskOnboardingRideStep {
                     setup: onboarding.setup
                     appModel: onboarding.appModel

@@ -14,6 +14,9 @@ Item {
     // "workout" or "mountain".
     property string glyph
     property bool searchable: false
+    // For the workout's glyph: the rider's model (its zones) and the FTP it is drawn at.
+    property QtObject appModel: null
+    property int previewFTP: 200
     signal chosen()
     signal search()
 
@@ -42,15 +45,14 @@ Item {
             width: 60
             height: 34
             anchors.verticalCenter: parent.verticalCenter
-            // The first ride's shape: warm-up, two easy blocks, cool-down.
-            Row {
+            // The first-ride workout's profile at the preview FTP, in the rider's zone colours.
+            OnboardingWorkoutGlyph {
+                objectName: "workoutGlyph"
                 visible: option.glyph === "workout"
-                anchors.bottom: parent.bottom
-                spacing: 1
-                Repeater {
-                    model: [10, 14, 18, 24, 18, 28, 18, 24, 18, 28, 14, 10]
-                    Rectangle { required property int modelData; width: 4; height: modelData; anchors.bottom: parent.bottom; radius: 1; color: DarkDesk.sun; opacity: 0.8 }
-                }
+                anchors.fill: parent
+                appModel: option.appModel
+                ftp: option.previewFTP
+                zoneColors: DarkDesk.zones
             }
             Rectangle {
                 visible: option.glyph === "mountain"

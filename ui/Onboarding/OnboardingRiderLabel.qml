@@ -16,12 +16,32 @@ Row {
     Accessible.ignored: true
 
     Text {
+        id: flagText
         objectName: "riderTagFlag"
         visible: tag.flag !== ""
         anchors.verticalCenter: parent.verticalCenter
         text: tag.flag
         textFormat: Text.PlainText
         font.pixelSize: 13
+        // The flag's own shadow: black at 50 %, blurred by 1.5 and 1 pt down, round the glyph
+        // itself (a colour emoji cannot be drawn again in black).
+        TextMetrics {
+            id: flagGlyph
+            font: flagText.font
+            text: flagText.text
+        }
+        DeskShadow {
+            objectName: "riderTagFlagShadow"
+            z: -1
+            x: flagGlyph.tightBoundingRect.x - spread
+            y: flagText.baselineOffset + flagGlyph.tightBoundingRect.y - spread
+            width: flagGlyph.tightBoundingRect.width + 2 * spread
+            height: flagGlyph.tightBoundingRect.height + 2 * spread
+            color: Qt.rgba(0, 0, 0, 0.5)
+            radius: 1.5
+            offsetY: 1
+            cornerRadius: 1.5
+        }
     }
     OnboardingEdgedText {
         objectName: "riderTagName"

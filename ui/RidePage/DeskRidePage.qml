@@ -207,6 +207,8 @@ Rectangle {
             id: confirmDialog
             readonly property bool real: root.page.confirmingReal
             anchors.centerIn: parent
+            // Answers no key while it fades out.
+            shown: root.page.confirmingDelete || root.page.confirmingReal
             radius: 16
             title: real ? qsTr("Mark as a real ride?") : qsTr("Delete this ride?")
             message: real ? qsTr("It will sync to tarvik and go to your connected apps, like your other rides.")
@@ -216,11 +218,6 @@ Rectangle {
             destructive: !real
             onKeep: root.page.dismissConfirmation()
             onConfirm: real ? root.page.markReal() : root.page.deleteRide()
-        }
-        Shortcut {
-            sequence: "Escape"
-            enabled: root.page.confirmingDelete || root.page.confirmingReal
-            onActivated: root.page.dismissConfirmation()
         }
     }
 }

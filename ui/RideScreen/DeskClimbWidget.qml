@@ -90,6 +90,9 @@ Item {
             height: 64
             RouteElevationView {
                 objectName: "climbProfile"
+                // Read out as the elevation and the gradient where the rider is.
+                Accessible.role: Accessible.Graphic
+                Accessible.name: accessibleLabel
                 anchors.fill: parent
                 route: widget.hud ? widget.hud.courseRoute : null
                 distance: widget.hud ? (widget.hud.courseCard.distanceMeters || 0) : 0

@@ -4,9 +4,10 @@ import QtQuick
 import Tarvik.Design
 import Tarvik.RideScreen
 
-// A two-choice confirmation: title, message and a row of the keep button (glass, answers Escape
-// through its host) and the confirm button (danger when destructive, else primary; answers
-// Return). It dismisses nothing itself: its host does that in `keep` and `confirm`.
+// A two-choice confirmation: title, message and a row of the keep button (glass, answers Escape)
+// and the confirm button (danger when destructive, else primary; answers Return). Shown, it takes
+// the keys, and gives them back when it goes. It dismisses nothing itself: its host does that in
+// `keep` and `confirm`.
 Rectangle {
     id: dialog
 
@@ -15,6 +16,11 @@ Rectangle {
     property string keepTitle: ""
     property string confirmTitle
     property bool destructive: false
+    // Whether the dialog is up; a host that fades it out clears this as the fade starts, so a key
+    // pressed meanwhile answers nothing.
+    property bool shown: visible
+    // False where the host answers the keys itself and keeps them where they were.
+    property bool takesKeys: true
     signal keep()
     signal confirm()
 
@@ -24,6 +30,26 @@ Rectangle {
     color: Desk.panel
     // Every dialog is a rounded card.
     radius: 16
+    focus: takesKeys
+
+    // Without a keep button, Escape is left to the host.
+    Keys.onEscapePressed: event => {
+        event.accepted = dialog.shown && dialog.keepTitle !== ""
+        if (event.accepted)
+            dialog.keep()
+    }
+    Keys.onReturnPressed: event => dialog.answerReturn(event)
+    Keys.onEnterPressed: event => dialog.answerReturn(event)
+    function answerReturn(event) {
+        event.accepted = dialog.shown
+        if (event.accepted)
+            dialog.confirm()
+    }
+    DeskCoverKeys {
+        cover: dialog
+        holder: dialog
+        shown: dialog.shown && dialog.takesKeys
+    }
 
     Column {
         id: column

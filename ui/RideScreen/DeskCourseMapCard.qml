@@ -75,6 +75,9 @@ Item {
             height: 6 + 34
             RouteElevationView {
                 objectName: "ride.routeElevation"
+                // Read out as the elevation and the gradient where the rider is.
+                Accessible.role: Accessible.Graphic
+                Accessible.name: accessibleLabel
                 x: 16; y: 6
                 width: parent.width - 32
                 height: 34

@@ -124,6 +124,9 @@ Item {
             keepTitle: endLayer.choices[0].title
             confirmTitle: endLayer.choices[1].title
             destructive: true
+            // The layer answers Return and Escape for each of its dialogs and leaves the keys
+            // with the ride.
+            takesKeys: false
             onKeep: endLayer.perform(endLayer.choices[0].role)
             onConfirm: endLayer.perform(endLayer.choices[1].role)
         }

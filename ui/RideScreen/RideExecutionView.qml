@@ -60,6 +60,7 @@ FocusScope {
             flow: view.ride.flow
             onTryAgain: view.ride.tryAgain()
             onChangeTrainer: view.ride.showingDevices = true
+            onReportProblem: text => view.ride.reportProblem(text)
         }
     }
     Component {
@@ -134,9 +135,10 @@ FocusScope {
         onActivated: view.ride.cancel()
     }
 
-    // The devices detour.
+    // The devices detour: while it is open the controller reaches only its controls.
     Rectangle {
         objectName: "rideDevicesDetour"
+        readonly property int controllerLayer: 5
         anchors.fill: parent
         visible: view.ride.showingDevices
         color: Desk.bg

@@ -18,7 +18,15 @@ void AccountsLogic::setAccounts(QObject* accounts)
         disconnect(riders, nullptr, this, nullptr);
     riders = given;
     accountsReplaced();
+    if (riders)
+        connect(riders, &RiderAccounts::registryChanged, this, &AccountsLogic::ridersChanged);
     emit accountsChanged();
+    emit ridersChanged();
+}
+
+bool AccountsLogic::hasRiders() const
+{
+    return riders && riders->riderCount() > 0;
 }
 
 } // namespace tarvik

@@ -18,15 +18,20 @@ class AccountsLogic : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QObject* accounts READ accountsObject WRITE setAccounts NOTIFY accountsChanged)
+    // Riders are registered on this computer: a sign-in then keeps the browser's cookies of
+    // theirs away from the page.
+    Q_PROPERTY(bool hasRiders READ hasRiders NOTIFY ridersChanged)
 
 public:
     using QObject::QObject;
 
     QObject* accountsObject() const;
     void setAccounts(QObject* accounts);
+    bool hasRiders() const;
 
 signals:
     void accountsChanged();
+    void ridersChanged();
 
 protected:
     // Called with `riders` already set (possibly to null).

@@ -159,11 +159,24 @@ Item {
         color: Appearance.dark ? Qt.rgba(11 / 255, 8 / 255, 20 / 255, 1) : Qt.rgba(247 / 255, 246 / 255, 251 / 255, 1)
     }
 
+    // The glow behind the word mark, where the arrival's flare starts from.
+    AuthFlare {
+        objectName: "pickerFlare"
+        visible: picker.logo !== null
+        dark: Appearance.dark
+        width: 620
+        height: 620 * 71 / 73
+        x: picker.logo ? picker.logo.x + picker.logo.width / 2 - width / 2 : 0
+        y: picker.logo ? picker.logo.y + picker.logo.height / 2 + 15.6 - height / 2 : 0
+    }
+
     Column {
         id: choices
         anchors.centerIn: parent
         width: parent.width
         enabled: picker.pickable
+        // The column re-centres as the grid fills: the word mark's frame is published again.
+        onYChanged: publishLater.restart()
 
         TarvikLogoMotion {
             id: wordMark

@@ -5,6 +5,9 @@
 #include "desktop/testing/HomeReadinessInternals.h"
 #include "Home/testing/DesktopHomeLogicInternals.h"
 
+#include "Design/KitColor.h"
+#include "design/Desk.h"
+
 namespace tarvik::testing {
 namespace {
 
@@ -74,6 +77,48 @@ TEST_F(DesktopHomeViewTest, TheTopBarSwitchesSectionsAndEachShowsItsPage)
     logic->shell()->select(DesktopSection::history);
     main->settle();
     main->saveImage(QStringLiteral("home-history-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+}
+
+// The library and the events lie on the daylight backdrop from under the top bar down, one
+// gradient through the bar and the page; the other sections on the plain background.
+TEST_F(DesktopHomeViewTest, TheLibraryAndTheEventsLieOnTheDaylightFromUnderTheTopBar)
+{
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+    };
+    QQuickItem* bar = main->visibleItem("desktopTopBar");
+    ASSERT_NE(bar, nullptr);
+    const QPoint inBar = bar->mapToScene(QPointF(2, 2)).toPoint();
+    const QPoint belowBar = bar->mapToScene(QPointF(2, bar->height() + 2)).toPoint();
+    struct Case {
+        DesktopSection section;
+        bool daylight;
+    };
+    for (const bool dark : {false, true}) {
+        main->appearanceSettings().setChoice(dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        for (const Case c : {Case {DesktopSection::library, true}, Case {DesktopSection::events, true}, Case {DesktopSection::history, false},
+                             Case {DesktopSection::calendar, false}}) {
+            logic->shell()->select(c.section);
+            main->settle();
+            const QImage shot = main->window()->grabWindow();
+            const QColor top = shot.pixelColor(inBar);
+            SCOPED_TRACE(::testing::Message() << int(c.section) << (dark ? " dark" : " light") << " " << top.name().toStdString());
+            if (c.daylight) {
+                EXPECT_TRUE(near(top, toQColor(Desk::dayTop, dark))) << "the day's top colour under the bar";
+                EXPECT_FALSE(near(shot.pixelColor(belowBar), toQColor(Desk::dayTop, dark))) << "the gradient runs on below the bar";
+            } else {
+                EXPECT_TRUE(near(top, toQColor(Desk::bg, dark)));
+            }
+        }
+        main->saveImage(QStringLiteral("home-calendar-backdrop-%1.png").arg(dark ? "dark" : "light"));
+        logic->shell()->select(DesktopSection::library);
+        main->settle();
+        main->saveImage(QStringLiteral("home-library-daylight-%1.png").arg(dark ? "dark" : "light"));
+        logic->shell()->select(DesktopSection::events);
+        main->settle();
+        main->saveImage(QStringLiteral("home-events-daylight-%1.png").arg(dark ? "dark" : "light"));
+    }
     main->appearanceSettings().setChoice(QStringLiteral("light"));
 }
 

@@ -57,6 +57,30 @@ TEST_F(EditorDraftQuestionTest, DuplicatingAWorkoutOverAnUnsavedDraftAsksWhether
     EXPECT_EQ(main->visibleItem("editorQuestion"), nullptr);
     EXPECT_EQ(logic->shell()->section(), DesktopSection::editor);
     EXPECT_EQ(main->text("workoutName"), QStringLiteral("Tempo"));
+
+    // From the keyboard: Escape keeps the draft, Return discards it for the copy.
+    main->click(main->visibleItem("editorBack"));
+    main->settle();
+    const auto askAgain = [&] {
+        logic->library()->page()->openPreview(QString::fromStdString(id));
+        main->settle();
+        main->click(main->visibleItem("sheetDuplicate"));
+        main->settle();
+        return main->visibleItem("editorQuestion") != nullptr;
+    };
+    ASSERT_TRUE(askAgain());
+    main->key(Qt::Key_Escape);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("editorQuestion"), nullptr);
+    EXPECT_EQ(main->text("workoutName"), QStringLiteral("Tempo"));
+    main->click(main->visibleItem("editorBack"));
+    main->settle();
+    ASSERT_TRUE(askAgain());
+    main->key(Qt::Key_Return);
+    main->settle();
+    EXPECT_EQ(main->visibleItem("editorQuestion"), nullptr);
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::editor);
+    EXPECT_NE(main->text("workoutName"), QStringLiteral("Tempo")) << "the draft gave way to the copy";
     EXPECT_TRUE(main->warnings.isEmpty()) << main->warnings.join('\n').toStdString();
 }
 

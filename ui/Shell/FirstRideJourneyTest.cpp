@@ -8,6 +8,7 @@
 
 #include "Design/Appearance.h"
 #include "Design/KitColor.h"
+#include "Design/tests/ManualAnimationClock.h"
 #include "design/VelmoraPalette.h"
 #include "localbackend/LocalBackend.h"
 #include "ride/controller/ActiveRideController.h"
@@ -22,10 +23,13 @@
 
 #include <QQuickItem>
 #include <QTest>
+#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <tuple>
 
 namespace tarvik::testing {
 namespace {
@@ -148,6 +152,40 @@ TEST(FirstRideJourney, ANewUserSignsInWithTheReviewCodeOnboardsAndRidesTheDemoTr
     main.click(main.visibleItem("weightLess"));
     main.click(main.visibleItem("weightLess"));
     EXPECT_EQ(main.text("weightReadout"), QStringLiteral("72"));
+    // The − and + buttons name themselves in their tips as the pointer rests on them (the rest
+    // is made instant here).
+    {
+        const bool hoverEffects = QGuiApplication::styleHints()->useHoverEffects();
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
+        for (const auto& [button, tip, text] : {std::tuple {"weightLess", "weightLessTip", "Less"}, std::tuple {"weightMore", "weightMoreTip", "More"}}) {
+            QQuickItem* tipItem = main.item(tip);
+            ASSERT_NE(tipItem, nullptr) << button;
+            tipItem->setProperty("delay", 0);
+            QQuickItem* target = main.visibleItem(button);
+            // In from beside it, as a pointer comes.
+            QTest::mouseMove(main.window(), target->mapToScene(QPointF(target->width() / 2, -20)).toPoint());
+            main.settle();
+            QTest::mouseMove(main.window(), target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+            main.settle();
+            // A text on show that says it, beneath the button.
+            bool shown = false;
+            std::function<void(QQuickItem*)> look = [&](QQuickItem* under) {
+                for (QQuickItem* item : under->childItems()) {
+                    if (!item->isVisible())
+                        continue;
+                    if (item->inherits("QQuickText") && item->property("text").toString() == QString::fromLatin1(text) && item->mapToScene(QPointF(0, 0)).y() > target->mapToScene(QPointF(0, target->height())).y())
+                        shown = true;
+                    look(item);
+                }
+            };
+            look(main.window()->contentItem());
+            EXPECT_TRUE(shown) << text;
+        }
+        grab(main, QStringLiteral("journey-6-weight-editor-tip"));
+        QTest::mouseMove(main.window(), QPoint(5, 300));
+        main.settle();
+        QGuiApplication::styleHints()->setUseHoverEffects(hoverEffects);
+    }
     grab(main, QStringLiteral("journey-6-weight-editor"));
     main.click(main.visibleItem("editorDone"));
     EXPECT_EQ(main.visibleItem("weightEditor"), nullptr);
@@ -246,6 +284,103 @@ void rideOntoTheDemoTrainer(FirstLaunch& launch, ShellWindow& main)
     ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
 }
 
+// The step panel floats on its shadow (black at 50 %, blurred by 50, 24 down), drawn where the
+// world shows below it; and "Continue" cross-fades step 1 into step 2 over 0.25 s.
+TEST(FirstRideJourney, TheStepPanelCastsItsShadowAndTheStepsCrossFade)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(askForTheReviewCode(launch, main));
+    main.type(QString::fromStdString(launch.backend.reviewCode()));
+    main.click(main.visibleItem("reviewSignInButton"));
+    launch.run(main, 15);
+    QQuickItem* panel = main.visibleItem("onboardingPanel");
+    QQuickItem* shadow = main.visibleItem("onboardingPanelShadow");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_DOUBLE_EQ(shadow->property("radius").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(shadow->property("offsetY").toDouble(), 24);
+    EXPECT_NEAR(shadow->property("color").value<QColor>().alphaF(), 0.5, 0.01);
+    // Just below the panel's bottom edge the world is darker with the shadow than without.
+    const QPoint below = panel->mapToScene(QPointF(panel->width() / 2, panel->height() + 20)).toPoint();
+    const QImage with = main.window()->grabWindow();
+    shadow->setVisible(false);
+    const QImage without = main.window()->grabWindow();
+    shadow->setVisible(true);
+    EXPECT_LT(with.pixelColor(below).lightness() + 8, without.pixelColor(below).lightness())
+        << "the shadow shows below the panel";
+    grab(main, QStringLiteral("journey-onboarding-panel-shadow"));
+
+    QQuickItem* trainerRow = main.visibleItem("deviceRow-velmora-demo-trainer");
+    ASSERT_NE(trainerRow, nullptr);
+    for (auto* candidate : main.items("pairButton")) {
+        if (trainerRow->isAncestorOf(candidate))
+            main.click(candidate);
+    }
+    launch.run(main, 5);
+    ManualAnimationClock animations;
+    main.appearanceSettings().setReduceMotion(false);
+    main.click(main.visibleItem("continueButton"));
+    QQuickItem* trainerStep = main.item("trainerStepLayer");
+    QQuickItem* rideStep = main.item("rideStepLayer");
+    ASSERT_NE(trainerStep, nullptr);
+    ASSERT_NE(rideStep, nullptr);
+    animations.step(125);
+    main.settle();
+    EXPECT_GT(trainerStep->opacity(), 0.05) << "step 1 fades out";
+    EXPECT_LT(trainerStep->opacity(), 0.95);
+    EXPECT_GT(rideStep->opacity(), 0.05) << "step 2 fades in";
+    EXPECT_LT(rideStep->opacity(), 0.95);
+    animations.step(200);
+    main.settle();
+    EXPECT_DOUBLE_EQ(rideStep->opacity(), 1);
+    EXPECT_NE(main.visibleItem("startRiding"), nullptr);
+    EXPECT_EQ(main.visibleItem("continueButton"), nullptr);
+    main.appearanceSettings().setReduceMotion(true);
+}
+
+// "Start riding" hands over with the onboarding still on screen: it stays over the home and the
+// first ride for 1.6 s, then fades out in 0.25 s (on virtual time, animations included).
+TEST(FirstRideJourney, TheOnboardingStaysOverTheFirstRideThenFadesOut)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    ManualAnimationClock animations;
+    main.appearanceSettings().setReduceMotion(false);
+    main.click(main.visibleItem("startRiding"));
+    launch.run(main, 0.5);
+    ASSERT_NE(main.visibleItem("homeView"), nullptr) << "the home is beneath with the first ride";
+    EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
+    QQuickItem* layer = main.visibleItem("onboardingLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(main.visibleItem("onboardingView"), nullptr);
+    EXPECT_DOUBLE_EQ(layer->opacity(), 1);
+    // The panels slide away as the warm-up leaves; the world stays.
+    animations.step(800);
+    main.settle();
+    grab(main, QStringLiteral("journey-handover-onboarding-over-ride"));
+
+    launch.run(main, 1.0);
+    animations.step(400);
+    main.settle();
+    EXPECT_DOUBLE_EQ(layer->opacity(), 1) << "1.5 s after the start it still covers the ride";
+
+    // At 1.6 s the warm-up goes and the onboarding fades: half-way after 0.125 s, gone by 0.25 s.
+    launch.run(main, 0.2);
+    animations.step(125);
+    main.settle();
+    EXPECT_GT(layer->opacity(), 0.05);
+    EXPECT_LT(layer->opacity(), 0.95);
+    animations.step(200);
+    main.settle();
+    EXPECT_EQ(main.visibleItem("onboardingView"), nullptr);
+    EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
+    main.appearanceSettings().setReduceMotion(true);
+}
+
 // A 3D world that keeps what the stage shows it and draws its first frame when the test says.
 class FirstFrameOnCue final : public RideWorldDisplay {
 public:
@@ -318,16 +453,22 @@ TEST(FirstRideJourney, TheWarmUpHandsTheFirstRideOverThroughTheStartFlow)
     FirstLaunch launch;
     RiderAccounts& accounts = launch.make();
     ShellWindow main(accounts);
-    ASSERT_NO_FATAL_FAILURE(rideOntoTheDemoTrainer(launch, main));
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    main.click(main.visibleItem("startRiding"));
+    launch.run(main, 0.5);
     AppModel* model = accounts.model();
     ASSERT_NE(model, nullptr);
     QQuickItem* home = main.item("homeView");
     ASSERT_NE(home, nullptr);
+    // The home holds the warm-up while the onboarding stays over it.
     auto* warmUp = qobject_cast<RideWarmUp*>(home->property("rideWarmUp").value<QObject*>());
     ASSERT_NE(warmUp, nullptr);
     EXPECT_TRUE(warmUp->started());
     const CatalogWorkout chosen = warmUp->ride();
     const std::string course = warmUp->roller().route().id;
+    launch.run(main, 2.5);
+    ASSERT_NE(main.visibleItem("ride.hudLayer"), nullptr);
+    EXPECT_EQ(home->property("rideWarmUp").value<QObject*>(), nullptr) << "dropped once the onboarding has gone";
     const std::string chosenID = chosen.remoteId.value_or(chosen.id);
     // 75 kg at a regular rider's 3.0 W/kg.
     ASSERT_FALSE(model->ftpHistory().entries.empty());

@@ -148,6 +148,17 @@ Rectangle {
         enabled: !rideLayerItem.shown && !ftpCover.visible && !quitCover.visible
     }
 
+    // The library and the events lie on the daylight backdrop, from under the top bar down;
+    // every other section on the plain background.
+    DeskDaylight {
+        objectName: "homeDaylight"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: topBar.top
+        anchors.bottom: parent.bottom
+        visible: home.shell !== null && (home.shell.section === "Library" || home.shell.section === "Events")
+    }
+
     DesktopTopBar {
         id: topBar
         anchors.left: parent.left
@@ -377,6 +388,8 @@ Rectangle {
         opacity: shown ? 1 : 0
         enabled: shown
         Accessible.ignored: !shown
+        // Shown, the ride is the controller's layer: nothing of the home beneath can be reached.
+        readonly property int controllerLayer: shown ? 1 : 0
         // The first ride carries on the onboarding's warm-up, which the layer comes up over as
         // onboarding leaves: it takes the window at once, black until the ride's stage lays its
         // loading still, so the pages beneath never show between the two.

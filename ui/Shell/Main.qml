@@ -210,7 +210,16 @@ ApplicationWindow {
     // only counts once that menu has been opened. A disabled item's key does nothing.
     Shortcut { sequence: "Ctrl+,"; onActivated: commands.settings() }
     Shortcut { sequence: "Ctrl+Shift+R"; enabled: commands.canSwitch; onActivated: commands.switchProfile() }
-    Shortcut { sequence: "Ctrl+Q"; onActivated: window.close() }
+    // Ctrl+Q from the feedback window too: the question shows here, brought forward.
+    Shortcut {
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: {
+            if (!window.active)
+                MainWindowFit.bringForward(window)
+            window.close()
+        }
+    }
     Shortcut { sequence: "Ctrl+N"; enabled: commands.canCreate; onActivated: commands.newWorkout() }
     Shortcut { sequence: "Ctrl++"; enabled: DeskZoom.canZoomIn; onActivated: DeskZoom.zoomIn() }
     // Ctrl+= zooms in too, as the key beside the minus key without Shift.

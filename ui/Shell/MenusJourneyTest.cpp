@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QQuickWindow>
 #include <QStyleHints>
 #include <QTest>
 
@@ -371,6 +372,33 @@ TEST_F(MenusJourney, QuitAndCtrlQAskDoneForTodayAsClosingTheWindowDoes)
     // Return takes "Quit": the app ends.
     main->key(Qt::Key_Return);
     EXPECT_EQ(terminations, 1);
+}
+
+// Ctrl+Q while the feedback window has the keys asks "Done for today?" in the main window,
+// brought forward over it; the feedback window stays open.
+TEST_F(MenusJourney, CtrlQInTheFeedbackWindowAsksDoneForTodayInTheMainWindow)
+{
+    MainWindowQuit quitOnClose(*delegate, main->window());
+    startRide();
+    QVariant opened;
+    QMetaObject::invokeMethod(main->window(), "openWindow", Q_RETURN_ARG(QVariant, opened), Q_ARG(QVariant, "feedback"));
+    auto* feedback = qvariant_cast<QQuickWindow*>(opened);
+    ASSERT_NE(feedback, nullptr);
+    feedback->requestActivate();
+    main->settle();
+    ASSERT_EQ(QGuiApplication::focusWindow(), feedback);
+
+    QTest::keyClick(feedback, Qt::Key_Q, Qt::ControlModifier);
+    main->settle();
+    EXPECT_TRUE(shows("quitDialog"));
+    EXPECT_EQ(main->text("quitMessage"), QStringLiteral("You have a ride in progress."));
+    EXPECT_EQ(QGuiApplication::focusWindow(), main->window()) << "the question's window comes forward";
+    EXPECT_TRUE(feedback->isVisible());
+    main->key(Qt::Key_Escape);
+    EXPECT_FALSE(shows("quitDialog"));
+    EXPECT_EQ(terminations, 0);
+    feedback->close();
+    main->settle();
 }
 
 // The tray's "Quit tarvik", which any program of the rider's session can click over D-Bus, asks

@@ -9,7 +9,10 @@
 #include "JourneyFixture.h"
 #include "MainWindowQuit.h"
 
+#include "Controller/DesktopControllerNavigator.h"
+#include "Controller/testing/DesktopControllerNavigatorInternals.h"
 #include "account/client/DesktopLinkOpener.h"
+#include "testing/ManualScheduler.h"
 #include "app/DesktopAppDelegate.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/hud/live/RideHUDModel.h"
@@ -120,6 +123,36 @@ protected:
     std::unique_ptr<MainWindowQuit> quitOnClose;
     int terminations = 0;
 };
+
+// The ride over the home is the controller's layer: however far a rider on the bike pushes the
+// trainer's buttons, the ring moves among the ride's controls only, never the home's tabs and
+// cards beneath.
+TEST_F(RideDialogKeysJourney, TheControllerReachesOnlyTheRideOverTheHome)
+{
+    ASSERT_NO_FATAL_FAILURE(startRide());
+    QQuickItem* layer = main->visibleItem("rideLayer");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_NE(main->item("tabLibrary"), nullptr);
+    ASSERT_TRUE(main->item("tabLibrary")->isVisible()) << "the home's tabs are there beneath";
+    auto navigatorClock = std::make_shared<ManualScheduler>();
+    QQuickWindow* window = main->window();
+    DesktopControllerNavigator navigator(navigatorClock, [window] { return window; });
+    int reached = 0;
+    const ControllerNavigation pushes[] = {ControllerNavigation::right, ControllerNavigation::up, ControllerNavigation::left};
+    for (int i = 0; i < 12; ++i) {
+        navigator.receive(pushes[i % 3]);
+        navigatorClock->runDue();
+        navigatorClock->advance(0.05);
+        main->settle();
+        QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator);
+        if (!item)
+            continue;
+        ++reached;
+        EXPECT_TRUE(layer->isAncestorOf(item)) << item->objectName().toStdString();
+    }
+    EXPECT_GT(reached, 0) << "the ride has controls to reach";
+    navigator.hide();
+}
 
 TEST_F(RideDialogKeysJourney, TheRideTakesItsKeysBackWhicheverWayTheQuitQuestionCloses)
 {

@@ -86,7 +86,8 @@ Item {
                 PathAngleArc { centerX: 70; centerY: 70; radiusX: 68.5; radiusY: 68.5; startAngle: -90; sweepAngle: 79.2 }
             }
             RotationAnimation on rotation {
-                running: arrival.ring > 0 && !arrival.reduceMotion
+                // A spinner tells that work goes on: it turns under reduced motion too.
+                running: arrival.ring > 0
                 from: 0
                 to: 360
                 duration: 900

@@ -57,6 +57,34 @@ TEST_F(ArrivalView, TheRiderArrivalFliesTheAvatarOntoTheTopBarOnceTheSpaceIsRead
     EXPECT_NEAR(name->opacity(), 0, 0.01);
 }
 
+// Under reduced motion the arc still spins while it shows: it tells that work goes on.
+TEST_F(ArrivalView, TheArcSpinsUnderReducedMotionToo)
+{
+    appearance->setReduceMotion(true);
+    RiderArrivalRow ana;
+    ana.id = QStringLiteral("ana");
+    ana.displayName = QStringLiteral("Ana Berg");
+    ana.initials = QStringLiteral("AB");
+    ASSERT_NE(load(imports, "Rectangle {\n"
+                            "  color: VelmoraPalette.canvas\n"
+                            "  property riderArrivalRow rider\n"
+                            "  RiderArrivalView {\n"
+                            "    objectName: 'arrival'; anchors.fill: parent; ready: false\n"
+                            "    rider: parent.rider\n"
+                            "    target: Qt.rect(1300, 20, 32, 32)\n"
+                            "  }\n"
+                            "}",
+                   {{QStringLiteral("rider"), QVariant::fromValue(ana)}}),
+              nullptr);
+    QQuickItem* arc = find("arrivalArc");
+    ASSERT_NE(arc, nullptr);
+    run(0.5);
+    ASSERT_GT(arc->opacity(), 0.5) << "the arc shows while the space is not ready";
+    const double before = arc->rotation();
+    run(0.2);
+    EXPECT_GT(std::abs(arc->rotation() - before), 20) << "it turns";
+}
+
 // The first item of that name in the item tree under `under` (a repeater's items are not its
 // object children), or null.
 QQuickItem* itemNamed(QQuickItem* under, const char* name)

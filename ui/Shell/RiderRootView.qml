@@ -167,6 +167,7 @@ Item {
                 VelmoraSignInView {
                     anchors.fill: parent
                     sync: logic.addRiderSync
+                    privateSession: logic.hasRiders
                     covered: logic.arriving !== ""
                     embedded: false
                     // The card keeps clear of "Cancel", whatever the window's size or zoom.

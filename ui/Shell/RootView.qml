@@ -121,12 +121,19 @@ Item {
             }
         }
 
+        // The onboarding fades in and out over what lies beneath (the home with the first ride,
+        // once the warm-up has started it); it stays made until it has faded out.
         DeskLoader {
+            id: onboardingLayer
+            objectName: "onboardingLayer"
+            readonly property bool shown: content.visible && logic.showsOnboarding
             anchors.fill: parent
-            active: content.visible && logic.showsOnboarding
-            opacity: active ? 1 : 0
+            active: shown || opacity > 0
+            opacity: shown ? 1 : 0
+            enabled: shown
             Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
-            sourceComponent: DesktopOnboardingView { appModel: logic.appModel as AppModel; warmUp: logic.warmUp as RideWarmUp }
+            onActiveChanged: if (!active) logic.onboardingGone()
+            sourceComponent: DesktopOnboardingView { appModel: logic.appModel as AppModel; warmUp: logic.onboardingWarmUp as RideWarmUp }
         }
     }
 
@@ -135,6 +142,7 @@ Item {
         active: logic.showsSignInScreen
         sourceComponent: VelmoraSignInView {
             sync: logic.sync
+            privateSession: logic.hasRiders
             covered: root.covered
             embedded: false
             launchLogoShowing: root.launchLogoUp

@@ -152,6 +152,7 @@ void RootViewLogic::setFacts(const AppScreen::Facts& next)
     if (changed)
         emit screenChanged();
     makeWarmUpIfOnboarding();
+    followWarmUp();
     followAccountCheck();
 }
 
@@ -175,13 +176,72 @@ void RootViewLogic::makeWarmUpIfOnboarding()
         return;
     const auto& scheduler = model->environment().scheduler;
     warm = RideWarmUp::make(model->riderWeightKG(), std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
-    if (warm)
-        emit warmUpChanged();
+    if (!warm)
+        return;
+    connect(warm.get(), &RideWarmUp::startedChanged, this, [this] {
+        emit screenChanged();
+        followWarmUp();
+    });
+    fading.reset();
+    emit warmUpChanged();
+}
+
+void RootViewLogic::followWarmUp()
+{
+    if (!warm || !model) {
+        warmUpDrop.cancel();
+        warmUpDropKeys.reset();
+        return;
+    }
+    const bool onboarding = screen.content == AppScreen::Content::onboarding;
+    const std::pair<bool, bool> keys {onboarding, warm->started()};
+    if (warmUpDropKeys == keys)
+        return;
+    warmUpDropKeys = keys;
+    warmUpDrop.cancel();
+    double hold = 0;
+    if (warm->started())
+        hold = startedWarmUpHold;
+    else if (!onboarding)
+        hold = unstartedWarmUpHold;
+    else
+        return;
+    warmUpDrop = model->environment().scheduler->after(hold, [this] {
+        // Still as it was when the wait began (a change of key would have cancelled it).
+        if (warm && (warm->started() || screen.content != AppScreen::Content::onboarding))
+            dropWarmUp();
+    });
+}
+
+void RootViewLogic::dropWarmUp()
+{
+    warmUpDrop.cancel();
+    warmUpDropKeys.reset();
+    if (!warm)
+        return;
+    disconnect(warm.get(), nullptr, this, nullptr);
+    // Kept for the onboarding's layer as it fades; the home lets go of it now.
+    fading = std::move(warm);
+    emit warmUpChanged();
+    emit screenChanged();
+}
+
+void RootViewLogic::onboardingGone()
+{
+    if (!fading || showsOnboarding())
+        return;
+    fading.reset();
+    emit warmUpChanged();
 }
 
 QObject* RootViewLogic::warmUpObject() const
 {
     return warm.get();
+}
+
+QObject* RootViewLogic::onboardingWarmUpObject() const
+{
+    return warm ? warm.get() : fading.get();
 }
 
 QString RootViewLogic::content() const
@@ -202,14 +262,14 @@ bool RootViewLogic::arrivalReady() const
 
 bool RootViewLogic::showsHome() const
 {
-    // No warm-up ride exists yet, so onboarding never has the home beneath it. Nothing of the
-    // rider's content is built while the sign-in view is up.
+    // Nothing of the rider's content is built while the sign-in view is up.
     return screen.content == AppScreen::Content::home && !showsSignInScreen();
 }
 
 bool RootViewLogic::showsOnboarding() const
 {
-    return screen.content == AppScreen::Content::onboarding && !showsSignInScreen();
+    const bool onboarding = screen.content == AppScreen::Content::onboarding || (warm && warm->started());
+    return onboarding && !showsSignInScreen();
 }
 
 bool RootViewLogic::loaded() const

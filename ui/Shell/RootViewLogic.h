@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ScheduledWork.h"
 #include "foundation/qt/TaskHandle.h"
 #include "onboarding/RideWarmUp.h"
 
@@ -41,12 +42,17 @@ class RootViewLogic : public tarvik::AccountsLogic {
     // The content behind the arrival may be revealed: the model has loaded and is not checking.
     Q_PROPERTY(bool arrivalReady READ arrivalReady NOTIFY screenChanged)
     Q_PROPERTY(bool showsHome READ showsHome NOTIFY screenChanged)
+    // The onboarding's layer: while onboarding is the content, and over the home while a started
+    // warm-up is still kept (1.6 s after it started the first ride).
     Q_PROPERTY(bool showsOnboarding READ showsOnboarding NOTIFY screenChanged)
     // The phase is past loading: the launch logo may leave.
     Q_PROPERTY(bool loaded READ loaded NOTIFY screenChanged)
     // The warm-up ride behind the onboarding: made when the onboarding first shows (none when the
     // first-ride course does not load), kept for the hand-over to the first ride.
     Q_PROPERTY(QObject* warmUp READ warmUpObject NOTIFY warmUpChanged)
+    // The warm-up the onboarding's layer shows: also the one just dropped, until that layer has
+    // faded out (`onboardingGone`).
+    Q_PROPERTY(QObject* onboardingWarmUp READ onboardingWarmUpObject NOTIFY warmUpChanged)
     // The view's window is minimized: with the application's state, the window's phase.
     Q_PROPERTY(bool windowMinimized READ windowMinimized WRITE setWindowMinimized NOTIFY windowMinimizedChanged)
 
@@ -70,6 +76,12 @@ public:
     // The sign-in arrival has covered the window / has ended.
     Q_INVOKABLE void arrivalCovered();
     Q_INVOKABLE void arrivalFinished();
+    // The onboarding's layer has faded out: the warm-up it kept showing may go.
+    Q_INVOKABLE void onboardingGone();
+    // How long a started warm-up stays (the onboarding over the home), and how long one that never
+    // started outlives the onboarding.
+    static constexpr double startedWarmUpHold = 1.6;
+    static constexpr double unstartedWarmUpHold = 0.4;
     // Reads the model again; the views call it when something unobserved may have changed.
     Q_INVOKABLE void refresh();
     bool windowMinimized() const { return minimized; }
@@ -98,7 +110,12 @@ private:
     void follow();
     void setFacts(const AppScreen::Facts& facts);
     QObject* warmUpObject() const;
+    QObject* onboardingWarmUpObject() const;
     void makeWarmUpIfOnboarding();
+    // Schedules the warm-up's drop: 1.6 s after it started, or 0.4 s after the onboarding went
+    // without it starting; a change of either key starts the wait anew.
+    void followWarmUp();
+    void dropWarmUp();
     void enterWindowPhase();
     // Starts the account check while its layer is there and cancels it once the layer goes.
     void followAccountCheck();
@@ -115,6 +132,11 @@ private:
     bool signInCovered = false;
     QList<QMetaObject::Connection> followed;
     std::unique_ptr<RideWarmUp> warm;
+    // The warm-up just dropped, kept while the onboarding's layer fades out over it.
+    std::unique_ptr<RideWarmUp> fading;
+    ScheduledWork warmUpDrop;
+    // The keys the pending drop was scheduled for.
+    std::optional<std::pair<bool, bool>> warmUpDropKeys;
     // The model's lifecycle, made and dropped with the model by the accounts.
     QPointer<RiderAppLifecycle> lifecycle;
     QMetaObject::Connection applicationState; // set while the view is there

@@ -4,6 +4,7 @@
 #include "app/RiderAppLifecycle.h"
 #include "ride/controller/ActiveRideController.h"
 #include "app/testing/RiderAppLifecycleInternals.h"
+#include "onboarding/RideWarmUp.h"
 
 #include <QGuiApplication>
 
@@ -21,6 +22,13 @@ struct RootViewLogicTest : ::testing::Test {
         ASSERT_NE(model, nullptr);
     }
     void signIn() { model->velmoraSync().acceptSession({"token", "ana", "ana@example.com"}, std::nullopt); }
+    // As the onboarding's end leaves the model: done and ready.
+    void finishOnboarding()
+    {
+        model->saveFTP(220);
+        model->completeOnboarding();
+        ASSERT_EQ(model->phase(), AppModelPhase::ready);
+    }
 
     TestAccounts accounts;
     AppModel* model = nullptr;
@@ -155,6 +163,66 @@ TEST_F(RootViewLogicTest, ASessionLostDuringARideWaitsUntilTheRideIsIdle)
     model->activeRide().setStatus(ActiveRideController::Status::idle);
     logic.refresh();
     EXPECT_TRUE(logic.showsSignInScreen());
+}
+
+// The warm-up behind onboarding: once it has started the first ride the onboarding stays over
+// the home for 1.6 s and the warm-up then goes; one that never started goes 0.4 s after the
+// onboarding did. The onboarding's layer keeps the dropped one until it has faded out.
+TEST_F(RootViewLogicTest, AStartedWarmUpKeepsTheOnboardingOverTheHomeForOnePointSixSeconds)
+{
+    signIn();
+    model->setPhase(AppModelPhase::onboarding);
+    RootViewLogic logic;
+    logic.setAccounts(accounts.accounts.get());
+    auto* warmUp = qobject_cast<RideWarmUp*>(logic.property("warmUp").value<QObject*>());
+    ASSERT_NE(warmUp, nullptr) << "the first-ride course loads";
+    EXPECT_TRUE(logic.showsOnboarding());
+
+    warmUp->begin(220, model->activeRide());
+    ASSERT_TRUE(warmUp->started());
+    finishOnboarding();
+    logic.refresh();
+    EXPECT_EQ(logic.content(), QStringLiteral("home"));
+    EXPECT_TRUE(logic.showsHome());
+    EXPECT_TRUE(logic.showsOnboarding()) << "over the home while the warm-up is kept";
+    accounts.advance(1.5);
+    EXPECT_TRUE(logic.showsOnboarding());
+    EXPECT_EQ(logic.property("warmUp").value<QObject*>(), warmUp);
+    accounts.advance(0.15);
+    EXPECT_FALSE(logic.showsOnboarding());
+    EXPECT_EQ(logic.property("warmUp").value<QObject*>(), nullptr) << "the home lets go of it";
+    EXPECT_EQ(logic.property("onboardingWarmUp").value<QObject*>(), warmUp) << "the fading layer still shows it";
+    logic.onboardingGone();
+    EXPECT_EQ(logic.property("onboardingWarmUp").value<QObject*>(), nullptr);
+}
+
+TEST_F(RootViewLogicTest, AWarmUpThatNeverStartedGoesAShortWhileAfterTheOnboarding)
+{
+    signIn();
+    model->setPhase(AppModelPhase::onboarding);
+    RootViewLogic logic;
+    logic.setAccounts(accounts.accounts.get());
+    ASSERT_NE(logic.property("warmUp").value<QObject*>(), nullptr);
+    finishOnboarding();
+    EXPECT_FALSE(logic.showsOnboarding()) << "the onboarding goes at once";
+    accounts.advance(0.3);
+    EXPECT_NE(logic.property("warmUp").value<QObject*>(), nullptr) << "the home keeps it a moment";
+    accounts.advance(0.15);
+    EXPECT_EQ(logic.property("warmUp").value<QObject*>(), nullptr);
+
+    // Back to onboarding within the wait: the wait is given up and the warm-up stays.
+    model->environment().store()->remove(AppModel::onboardingCompletedKey);
+    model->setPhase(AppModelPhase::onboarding);
+    logic.refresh();
+    QObject* again = logic.property("warmUp").value<QObject*>();
+    ASSERT_NE(again, nullptr) << "a new onboarding makes a new warm-up";
+    finishOnboarding();
+    accounts.advance(0.2);
+    model->environment().store()->remove(AppModel::onboardingCompletedKey);
+    model->setPhase(AppModelPhase::onboarding);
+    logic.refresh();
+    accounts.advance(1);
+    EXPECT_EQ(logic.property("warmUp").value<QObject*>(), again);
 }
 
 TEST(RootViewLogic, AReplacedModelIsNeverReadAgain)

@@ -74,6 +74,7 @@ void DesktopSignInLogic::social(const QString& name)
     if (!sync || !chosen || !DeskSignInFlow::usesBrowser(*chosen))
         return;
     setProvider(name);
+    browser->ephemeral = privateSession;
     const QPointer<VelmoraRideSync> session = sync;
     const auto web = browser;
     const CancelToken token = nextTask();

@@ -26,6 +26,8 @@ class DesktopSignInLogic : public QObject {
     Q_PROPERTY(QObject* sync READ syncObject WRITE setSyncObject NOTIFY syncChanged)
     // "apple", "google", "email", "review" or "" before the first start.
     Q_PROPERTY(QString provider READ provider NOTIFY providerChanged)
+    // Other riders are on this computer: a browser sign-in opens in a private window.
+    Q_PROPERTY(bool privateSession MEMBER privateSession NOTIFY privateSessionChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY stateChanged)
     Q_PROPERTY(bool connecting READ connecting NOTIFY stateChanged)
     // "Cancel" shows under the provider buttons: a browser sign-in is under way.
@@ -77,6 +79,7 @@ public:
 signals:
     void syncChanged();
     void providerChanged();
+    void privateSessionChanged();
     void stateChanged();
     // The review form appeared: the page empties the code and focuses it.
     void reviewFormShown();
@@ -107,6 +110,7 @@ private:
     QPointer<VelmoraRideSync> sync;
     QString startedProvider;
     std::shared_ptr<VelmoraWebSignIn> browser;
+    bool privateSession = false;
     std::optional<CancelSource> task;
     QString lastForm;
     QList<QMetaObject::Connection> followed;

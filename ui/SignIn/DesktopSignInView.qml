@@ -19,6 +19,9 @@ Rectangle {
     // How far down the card's column starts at least: a host with a button in the page's top
     // corner keeps the card clear of it.
     property real topClearance: 32
+    // Other riders are on this computer: a browser sign-in opens in a private window, away from
+    // the cookies of theirs.
+    property bool privateSession: false
     signal closeRequested()
 
     readonly property signInStage stage: logic.stage(width, height)
@@ -32,6 +35,7 @@ Rectangle {
         id: logic
         objectName: "desktopSignInLogic"
         sync: page.sync
+        privateSession: page.privateSession
         onReviewFormShown: {
             reviewField.text = ""
             reviewField.input.forceActiveFocus()

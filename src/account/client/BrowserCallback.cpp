@@ -1,5 +1,7 @@
 #include "account/client/BrowserCallback.h"
 
+#include "account/client/PrivateBrowserWindow.h"
+
 #include "account/VelmoraSyncError.h"
 #include "account/client/DesktopLinkOpener.h"
 #include "foundation/CancellationError.h"
@@ -69,6 +71,12 @@ BrowserCallback::Opener& opener()
     return open;
 }
 
+BrowserCallback::Opener& privateOpener()
+{
+    static BrowserCallback::Opener open = [](const QUrl& url) { return PrivateBrowserWindow::open(url); };
+    return open;
+}
+
 std::exception_ptr cancelled()
 {
     return std::make_exception_ptr(CancellationError());
@@ -78,12 +86,19 @@ std::exception_ptr cancelled()
 
 void BrowserCallback::setOpener(Opener open)
 {
+    privateOpener() = open;
     opener() = std::move(open);
+}
+
+void BrowserCallback::setPrivateOpener(Opener open)
+{
+    privateOpener() = std::move(open);
 }
 
 void BrowserCallback::resetOpener()
 {
     opener() = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    privateOpener() = [](const QUrl& url) { return PrivateBrowserWindow::open(url); };
 }
 
 void BrowserCallback::cancelPending()
@@ -100,7 +115,7 @@ bool BrowserCallback::isPending()
 }
 
 QCoro::Task<QUrl> BrowserCallback::open(QUrl url, QString callbackScheme, QString callbackHost,
-                                        std::optional<QString> state, CancelToken token)
+                                        std::optional<QString> state, CancelToken token, bool privately)
 {
     cancelPending();
     auto waiter = std::make_shared<Waiter>();
@@ -124,7 +139,7 @@ QCoro::Task<QUrl> BrowserCallback::open(QUrl url, QString callbackScheme, QStrin
             slot().reset();
         waiter->finish(std::nullopt,
                        std::make_exception_ptr(VelmoraSyncError::message("Could not open the browser. Try again.")));
-    } else if (!opener()(url)) {
+    } else if (!(privately && privateOpener()(url)) && !opener()(url)) {
         // No browser opens here: the window shows the address to copy into one, and the round
         // trip waits for its callback all the same; closing the address gives up.
         DesktopLinkOpener::shared().show(url, end);

@@ -110,7 +110,7 @@ QCoro::Task<std::string> VelmoraWebSignIn::code(QUrl start, std::string state, C
     std::exception_ptr failure;
     try {
         auto waiting = BrowserCallback::open(start, QStringLiteral("tarvik"), QStringLiteral("auth"),
-                                             QString::fromStdString(state), token);
+                                             QString::fromStdString(state), token, ephemeral);
         callback = co_await waiting;
     } catch (...) {
         failure = std::current_exception();

@@ -11,7 +11,7 @@
 namespace tarvik {
 
 // PKCE values (RFC 7636, S256), the check of a sign-in callback, and the browser sign-in that
-// returns an authorisation code. The sign-in pages keep one; it has no state of its own.
+// returns an authorisation code. The sign-in pages keep one; its one setting is `ephemeral`.
 class VelmoraWebSignIn {
 public:
     // 32 secure random bytes in base64url without padding (43 characters). Fails with "Could not
@@ -24,6 +24,10 @@ public:
 
     // Opens `start` in the browser and returns the code of its callback.
     QCoro::Task<std::string> code(QUrl start, std::string state, CancelToken token = {});
+
+    // The sign-in opens in a private window of the browser (where it has one), so that it meets
+    // no session another rider of this computer left there.
+    bool ephemeral = false;
 };
 
 // The browser round trip of a service connection; the callback URL is the result. Only a callback

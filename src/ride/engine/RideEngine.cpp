@@ -18,16 +18,6 @@ std::optional<RampTest> rampTestOf(const Workout& workout, const WorkoutSchedule
     return test;
 }
 
-bool isOpenEndedWorkout(const Workout& workout)
-{
-    if (workout.powerTargetFTP())
-        return true;
-    if (workout.blocks.size() != 1)
-        return false;
-    const auto* free = workout.blocks.front().as<WorkoutBlock::FreeRide>();
-    return free && free->duration == 21600.0 && free->cues.empty();
-}
-
 } // namespace
 
 RideEngine::RideEngine(const Workout& workout, int ftp, TrainerService* trainer, double riderWeightKG,
@@ -36,7 +26,7 @@ RideEngine::RideEngine(const Workout& workout, int ftp, TrainerService* trainer,
     : rideSchedule(workout), rideFTP(ftp), trainerService(trainer), riderModel(VirtualSpeedEstimator::forRider(riderWeightKG)), course(std::move(route)), cornerSpeed(course ? std::optional<CornerSpeed>(CornerSpeed(*course)) : std::nullopt), rider {riderModel, 0.0, 0.0}, shadowRider {riderModel, 0.0, 0.0}, shiftDifficulty(std::move(shiftDifficulty)), hillFeel(std::move(hillFeel)), heartRateMonitor(std::move(heartRateMonitor)), clock(clock), onRecord(std::move(onRecord)), ramp(rampTestOf(workout, rideSchedule))
 {
     rideState.total = workout.totalDuration();
-    rideState.isOpenEnded = isOpenEndedWorkout(workout);
+    rideState.isOpenEnded = workout.isOpenEnded();
     if (const std::optional<double> target = workout.powerTargetFTP())
         rideState.powerTargetBaseWatts = PowerTarget::watts(*target, ftp);
     rideState.hasTargets = std::any_of(rideSchedule.segments.begin(), rideSchedule.segments.end(),

@@ -1,12 +1,15 @@
 #include "ride/start/RideExecutionModel.h"
 
 #include "foundation/Error.h"
+#include "diagnostics/FeedbackOrigin.h"
+#include "diagnostics/live/FeedbackWindowRequest.h"
 #include "events/DeskEvent.h"
 #include "events/ride/DeskEventRide.h"
 #include "ride/analysis/RideClockTime.h"
 #include "foundation/Bundle.h"
 #include "ride/hud/DeskRideViews.h"
 #include "ride/hud/RideTween.h"
+#include "training/WorkoutSchedule.h"
 #include "ride/hud/live/RideWorldCameras.h"
 #include "social/friends/FriendsStore.h"
 #include "foundation/qt/TaskHandle.h"
@@ -58,6 +61,8 @@ RideExecutionModel::RideExecutionModel(Workout workout, std::optional<std::strin
     connect(startFlow.get(), &RideStartFlow::phaseChanged, this, [this] {
         if (onBike())
             makeStage();
+        if (stageModel)
+            stageModel->setCancellable(startFlow->phase() == RideStartFlow::Phase::loading);
         push();
         emit screenChanged();
     });
@@ -201,6 +206,11 @@ void RideExecutionModel::setShowingDevices(bool open)
         return;
     devicesOpen = open;
     emit screenChanged();
+}
+
+void RideExecutionModel::reportProblem(const QString& text)
+{
+    FeedbackWindowRequest::shared().request(FeedbackOrigin {FeedbackOrigin::Kind::trainerError, text.toStdString()});
 }
 
 void RideExecutionModel::closeDevices()
@@ -374,7 +384,43 @@ std::optional<Route> RideExecutionModel::stageRoute() const
 {
     if (const auto* engine = ownsActiveRide() ? activeRide.engine() : nullptr; engine && engine->route())
         return engine->route();
-    return startFlow->loadingRoute();
+    if (auto loading = startFlow->loadingRoute())
+        return loading;
+    return warmUp ? warmUp->rollerRoute() : std::nullopt;
+}
+
+std::optional<Route> RideExecutionModel::hudRoute() const
+{
+    if (const auto* engine = activeRide.engine(); engine && engine->route())
+        return engine->route();
+    return warmUp ? warmUp->rollerRoute() : std::nullopt;
+}
+
+std::optional<RideState> RideExecutionModel::shownState() const
+{
+    if (activeRide.state())
+        return activeRide.state();
+    return warmUpState();
+}
+
+std::optional<RideState> RideExecutionModel::warmUpState() const
+{
+    if (!warmUp)
+        return std::nullopt;
+    RideState state;
+    state.total = workout.totalDuration();
+    state.isCoasting = true;
+    state.hasStarted = false;
+    state.intensityBias = 1.0;
+    state.ergEnabled = true;
+    state.hasTargets = true;
+    state.controlsTrainer = true;
+    // The gear stays at its neutral 14.
+    if (const auto course = warmUp->rollerRoute())
+        state.route = course->position(0, false);
+    state.routeStartMeters = 0;
+    state.isOpenEnded = workout.isOpenEnded();
+    return state;
 }
 
 bool RideExecutionModel::ownsActiveRide() const
@@ -405,6 +451,7 @@ void RideExecutionModel::makeStage()
         settings, scheduler, world, [this] { revealed(); }, [this] {
         if (startFlow->phase() == RideStartFlow::Phase::loading)
             close(); });
+    stageModel->setCancellable(startFlow->phase() == RideStartFlow::Phase::loading);
     if (warmUp)
         stageModel->setWarmUp(warmUp);
     RideStageModel* s = stageModel.get();
@@ -505,17 +552,23 @@ void RideExecutionModel::push()
     const bool own = ownsActiveRide() && activeRide.workout();
     stageModel->setWorkout(coverWorkout(own ? *activeRide.workout() : workout, eventRide), course);
     stageModel->update(course, activeRide.state(), activeRide.trainerDropped(), visible);
-    // No display without a ride state.
-    if (!activeRide.state())
+    // No display without a ride state: the running ride's, or the warm-up's while the flow loads.
+    const std::optional<RideState> shown = shownState();
+    if (!shown)
         return;
     RideHUDInputs in;
-    in.state = *activeRide.state();
+    in.state = *shown;
     const auto* engine = activeRide.engine();
     if (engine) {
         in.records = &engine->records();
         in.schedule = &engine->schedule();
-        in.route = engine->route();
+    } else {
+        // Before the engine: the plan of the workout about to start.
+        if (!plan)
+            plan = WorkoutSchedule(workout);
+        in.schedule = &*plan;
     }
+    in.route = hudRoute();
     in.workoutName = activeRide.workout() ? activeRide.workout()->name : workout.name;
     in.ftp = activeRide.screenFTP(workout, ftp);
     in.zones = zones;

@@ -21,6 +21,7 @@
 #include "training/CatalogWorkout.h"
 #include "training/TrainingZones.h"
 #include "training/Workout.h"
+#include "training/WorkoutSchedule.h"
 #include "world_session/RideWorldSocial.h"
 
 #include <QObject>
@@ -151,6 +152,9 @@ public:
 
     // The start screens' controls.
     Q_INVOKABLE void tryAgain() { startFlow->prepare(); }
+    // "Report a problem" under a failed connection: the feedback window, opened from the
+    // trainer's failure with `text`, the failure as the rider read it.
+    Q_INVOKABLE void reportProblem(const QString& text);
     Q_INVOKABLE void cancel();
     // The devices detour's back action: it closes and the start sequence runs again.
     Q_INVOKABLE void closeDevices();
@@ -175,8 +179,11 @@ public:
     // A warm-up is on screen that has not started the ride yet.
     bool warmUpPending() const;
 
-    // The ride state the display shows before the ride runs; here only the running ride's.
-    const std::optional<RideState>& shownState() const { return activeRide.state(); }
+    // The ride state the display shows: the running ride's, else the warm-up's while a warm-up
+    // is on screen (nothing ridden yet, at the start of its course).
+    std::optional<RideState> shownState() const;
+    // The state of a warm-up ride on screen, none without one.
+    std::optional<RideState> warmUpState() const;
 
 signals:
     void screenChanged();
@@ -203,6 +210,8 @@ private:
     void rideOnAfterQuestion();
     void setReviewError(std::optional<std::string> text);
     std::optional<Route> stageRoute() const;
+    // The display's course: the running engine's, else the warm-up's (never the loading one).
+    std::optional<Route> hudRoute() const;
     bool ownsActiveRide() const;
     DeskNearbyRidersModel::Ride nearbyRide() const;
     // The rows of the riders around the rider at `at`, whether or not the panel hides them.
@@ -231,6 +240,8 @@ private:
     RideWorldSocial worldSocial; // the copy the world draws, renewed at each social tick that saw a change
     FriendsStore* friends;
     RideWarmUpLink* warmUp;
+    // The plan the display shows before the engine has one.
+    std::optional<WorkoutSchedule> plan;
     // The friends list is read when the display shows, then at most every 60 s while it does.
     ScheduledWork friendsTicker;
     std::optional<double> friendsReadAt; // continuous seconds

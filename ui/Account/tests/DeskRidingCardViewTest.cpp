@@ -57,7 +57,7 @@ protected:
     QStringList values() const
     {
         QStringList out;
-        for (QQuickItem* item : within("ridingValue"))
+        for (QQuickItem* item : within("metricValue"))
             out.push_back(item->property("text").toString());
         return out;
     }
@@ -90,7 +90,7 @@ TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
     tap(shown("ridingCell.shiftDifficulty"));
     ASSERT_NE(shown("ridingEditor"), nullptr);
     for (int i = 0; i < 5; ++i)
-        tap(shown("ridingMore"));
+        tap(shown("rulerMore"));
     grab(QStringLiteral("riding-card"));
     // Another cell saves the open one and opens its own.
     tap(shown("ridingCell.climbs"));
@@ -106,15 +106,15 @@ TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
 
     // The steepest climb never goes beyond 20 %.
     tap(shown("ridingCell.steepest"));
-    tap(shown("ridingMore"));
-    tap(shown("ridingMore"));
+    tap(shown("rulerMore"));
+    tap(shown("rulerMore"));
     QTest::keyClick(window, Qt::Key_Escape);
     settle();
     EXPECT_EQ(shown("ridingEditor"), nullptr);
     EXPECT_EQ(values()[3], QStringLiteral("20"));
     tap(shown("ridingCell.downhills"));
     for (int i = 0; i < 3; ++i)
-        tap(shown("ridingLess"));
+        tap(shown("rulerLess"));
     tap(shown("ridingCell.downhills"));
     EXPECT_EQ(values()[2], QStringLiteral("47"));
     EXPECT_DOUBLE_EQ(model->hillFeel().descentScale, 0.47);
@@ -126,7 +126,7 @@ TEST_F(RidingCardTest, TheRulersTicksStandOutFromTheCardInBothLooks)
 {
     load();
     tap(shown("ridingCell.shiftDifficulty"));
-    QQuickItem* ruler = shown("ridingRuler");
+    QQuickItem* ruler = shown("numberRuler");
     ASSERT_NE(ruler, nullptr);
     for (const char* choice : {"light", "dark"}) {
         look(choice);

@@ -3,6 +3,8 @@
 
 #include "DesktopAccountViewFixture.h"
 
+#include "testing/ScriptedKeyValueStore.h"
+
 namespace tarvik::testing {
 namespace {
 
@@ -62,10 +64,62 @@ TEST_F(DesktopAccountViewTest, AClosedRidingRulerGivesTheKeyboardBackToTheCellTh
     QTest::keyClick(window.get(), Qt::Key_Return);
     settle();
     ASSERT_NE(shown("ridingEditor"), nullptr);
-    click(shown("ridingMore"));
+    click(shown("rulerMore"));
     click(shown("ridingDone"));
     EXPECT_EQ(shown("ridingEditor"), nullptr);
     EXPECT_TRUE(focused("ridingCell.downhills")) << "a saved change keeps the keyboard on its cell";
+}
+
+// Ana's settings store on a disk that can fill up.
+class DesktopAccountFullDiskTest : public DesktopAccountViewTest {
+protected:
+    void SetUp() override
+    {
+        accounts.stores["ana"] = store;
+        DesktopAccountViewTest::SetUp();
+    }
+    std::shared_ptr<ScriptedKeyValueStore> store = std::make_shared<ScriptedKeyValueStore>();
+};
+
+// A riding setting that cannot be saved says so in the page's notice; the next save that works
+// clears it.
+TEST_F(DesktopAccountFullDiskTest, ARidingSettingThatCannotBeSavedShowsInThePagesNotice)
+{
+    open(true, pageWithRidingCard);
+    EXPECT_EQ(shown("accountNotice"), nullptr);
+    store->failsWrites = true;
+    reach(shown("ridingCell.climbs"));
+    ASSERT_NE(shown("ridingEditor"), nullptr);
+    click(shown("rulerMore"));
+    click(shown("ridingDone"));
+    settle();
+    ASSERT_NE(shown("accountNotice"), nullptr) << "the failed save is told";
+    EXPECT_NE(textOf(child(shown("accountNotice"), "noticeMessage")).indexOf(QStringLiteral("disk full")), -1)
+        << textOf(child(shown("accountNotice"), "noticeMessage")).toStdString();
+    grab("account-riding-save-failed");
+
+    store->failsWrites = false;
+    reach(shown("ridingCell.climbs"));
+    click(shown("rulerMore"));
+    click(shown("ridingDone"));
+    settle();
+    EXPECT_EQ(shown("accountNotice"), nullptr) << "a save that works clears it";
+    EXPECT_EQ(cellValue("ridingCell.climbs"), QStringLiteral("101"));
+}
+
+// Holding + on a riding ruler steps on and on, as holding it down does.
+TEST_F(DesktopAccountViewTest, HoldingMoreOnARidingRulerRepeats)
+{
+    open(true, pageWithRidingCard);
+    reach(shown("ridingCell.climbs"));
+    QQuickItem* more = shown("rulerMore");
+    ASSERT_NE(more, nullptr);
+    QQuickItem* control = child(more, "deskButtonControl");
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->property("autoRepeat").toBool());
+    QQuickItem* less = shown("rulerLess");
+    ASSERT_NE(less, nullptr);
+    EXPECT_TRUE(child(less, "deskButtonControl")->property("autoRepeat").toBool());
 }
 
 TEST_F(DesktopAccountViewTest, TheWeightRulerSavesOnceWhenItsEditorCloses)

@@ -444,6 +444,18 @@ TEST_F(WorkoutEditorViewTest, CloseAsksBeforeDiscardingAndAFailedSaveKeepsTheDra
     tap(find("confirmKeep"));
     EXPECT_EQ(find("discardDialog"), nullptr);
     EXPECT_EQ(session->drafts().size(), 1u);
+    // From the keyboard: Escape keeps editing.
+    tap(find("closeButton"));
+    ASSERT_TRUE(find("discardDialog"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(find("discardDialog"), nullptr);
+    EXPECT_EQ(count("closedCount"), 1);
+    // Return discards: the editor closes.
+    tap(find("closeButton"));
+    ASSERT_TRUE(find("discardDialog"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(find("discardDialog"), nullptr);
+    EXPECT_EQ(count("closedCount"), 2);
 
     workouts->refuse = true;
     tap(find("workout.save"));

@@ -112,6 +112,34 @@ TEST(OnboardingRiderLabelView, TheTagReadsOverBrightAndDarkSceneryAndIsLeftToThe
     }
 }
 
+// The flag casts its own soft shadow (black at 50 %, 1 pt down) on bright scenery.
+TEST(OnboardingRiderLabelView, TheFlagCastsItsShadow)
+{
+    KitView view;
+    ASSERT_TRUE(view.load(QString::fromLatin1(tagBody).arg("#F2F6FA"), {320, 120}));
+    QQuickItem* shadow = view.item("riderTagFlagShadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->isVisible());
+    EXPECT_DOUBLE_EQ(shadow->property("radius").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(shadow->property("offsetY").toDouble(), 1);
+    // The darkest pixel just under the glyph, with and without the shadow.
+    const auto darkestUnder = [&] {
+        const QImage image = view.grab();
+        const QRectF box = shadow->mapRectToScene(QRectF(0, 0, shadow->width(), shadow->height()));
+        const double spread = shadow->property("spread").toDouble();
+        const int y = int(box.bottom() - spread + 0.5);
+        int darkest = 255;
+        for (int x = int(box.left() + spread); x < int(box.right() - spread); ++x)
+            darkest = std::min(darkest, QColor(image.pixel(x, y)).lightness());
+        return darkest;
+    };
+    const int with = darkestUnder();
+    shadow->setVisible(false);
+    view.settle();
+    const int without = darkestUnder();
+    EXPECT_LT(with + 10, without) << "the shadow shows under the flag";
+}
+
 TEST(OnboardingRiderLabelView, WithoutAValidCodeTheNameStandsAloneWithNoGap)
 {
     KitView view;

@@ -294,7 +294,8 @@ TEST_F(RideSummaryViewTest, AListedRideOpensItsPageAndItsReviewActsOnTheStore)
     EXPECT_FALSE(screen->opened()->confirmingDelete());
     ASSERT_NE(shown("historyRidePage"), nullptr);
     screen->opened()->setConfirmingDelete(true);
-    screen->opened()->deleteRide();
+    view.settle();
+    view.key(Qt::Key_Return); // deletes it
     view.settle();
     EXPECT_EQ(shown("historyRidePage"), nullptr);
     EXPECT_EQ(folder.history->listSummaries().size(), 1u);

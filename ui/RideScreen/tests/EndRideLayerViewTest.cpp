@@ -14,7 +14,7 @@ namespace tarvik::testing {
 namespace {
 
 // A host that owns the prompt as the ride screen does and counts what the layer asked of it.
-const char* hostBody = R"(Item {
+const char* endLayerHostBody = R"(Item {
     id: host
     width: 700; height: 600
     property var prompt: null
@@ -51,7 +51,7 @@ class EndRideLayerView : public ::testing::Test {
 protected:
     QQuickItem* show(const char* prompt)
     {
-        root = view.loadRide(QString::fromLatin1(hostBody), {700, 600});
+        root = view.loadRide(QString::fromLatin1(endLayerHostBody), {700, 600});
         if (!root)
             return nullptr;
         evaluate(root, QString::fromLatin1("prompt = %1").arg(QLatin1String(prompt)));

@@ -4,6 +4,9 @@
 
 #include "RideScreenFixture.h"
 
+#include "Controller/DesktopControllerNavigator.h"
+#include "Controller/testing/DesktopControllerNavigatorInternals.h"
+
 #include "devices/FakeTrainerService.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "testing/ManualScheduler.h"
@@ -14,6 +17,7 @@
 #include <QQmlContext>
 
 #include <filesystem>
+#include <set>
 
 namespace tarvik::testing {
 namespace {
@@ -37,6 +41,7 @@ public:
     std::optional<TrainerSample> rollerSample() const override { return std::nullopt; }
     double rollerDistanceMeters() const override { return 0; }
     double rollerLapsMeters() const override { return 0; }
+    std::optional<Route> rollerRoute() const override { return firstCourse(); }
     void setWorldReady() override { worldIsReady = true; }
     void setStartRide(StartRide value) override { handOver = std::move(value); }
     void set(bool& flag, bool on)
@@ -192,6 +197,36 @@ TEST_F(RideExecutionViewTest, ConnectingNamesTheTrainerAndAFailureOffersTheWaysO
     EXPECT_EQ(closes, 1);
 }
 
+// With the devices detour open, a rider on the bike reaches only the detour's controls with the
+// trainer's buttons, never the failure panel's beneath it.
+TEST_F(RideExecutionViewTest, TheDevicesDetourIsTheOnlyLayerTheControllerReaches)
+{
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    open();
+    trainer->error = "Kickr Core did not answer.";
+    trainer->connectionPublisher.send(TrainerConnection::disconnected);
+    view.settle();
+    view.click(view.find("changeTrainerButton"));
+    view.settle();
+    ASSERT_TRUE(shows("rideDevicesDetour"));
+    ASSERT_TRUE(shows("tryAgainButton")) << "the panel is still there beneath";
+
+    auto navigatorClock = std::make_shared<ManualScheduler>();
+    QQuickWindow* window = view.window();
+    DesktopControllerNavigator navigator(navigatorClock, [window] { return window; });
+    std::set<std::string> reached;
+    for (const ControllerNavigation button : {ControllerNavigation::down, ControllerNavigation::down, ControllerNavigation::up,
+                                              ControllerNavigation::right, ControllerNavigation::left, ControllerNavigation::up}) {
+        navigator.receive(button);
+        navigatorClock->runDue();
+        navigatorClock->advance(0.05);
+        view.settle();
+        QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator);
+        reached.insert(item ? item->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(reached, (std::set<std::string> {"devicesBackButton"}));
+}
+
 TEST_F(RideExecutionViewTest, WithoutATrainerRememberedTheTitleIsGeneric)
 {
     devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
@@ -292,6 +327,73 @@ TEST_F(RideExecutionViewTest, TheFirstRideCarriesOnTheWarmUpsWorldAndTheDisplayF
     view.settle();
     EXPECT_TRUE(hudLayer->isVisible());
     EXPECT_FALSE(shows("ride.loading"));
+}
+
+// Over a warm-up that has not started the ride, the display is already made from the warm-up's
+// state (nothing ridden, the workout's length, coasting in gear 14 at the start of the warm-up's
+// course) but hidden; the warm-up started, it shows.
+TEST_F(RideExecutionViewTest, TheDisplayIsMadeFromTheWarmUpsStateAndShowsOnceItStarts)
+{
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    HandedWarmUp warmUp;
+    open(&warmUp);
+    ASSERT_EQ(model->screen(), QStringLiteral("riding"));
+    ASSERT_FALSE(controller->state());
+    ASSERT_NE(model->hud(), nullptr);
+    const RideHUDInputs& in = model->hud()->inputs();
+    EXPECT_DOUBLE_EQ(in.state.elapsed, 0);
+    EXPECT_DOUBLE_EQ(in.state.total, 600) << "the screen's workout";
+    EXPECT_TRUE(in.state.isCoasting);
+    EXPECT_FALSE(in.state.hasStarted);
+    EXPECT_EQ(in.state.gear, 14);
+    EXPECT_TRUE(in.state.hasTargets);
+    EXPECT_FALSE(in.state.isOpenEnded);
+    ASSERT_TRUE(in.state.route);
+    EXPECT_DOUBLE_EQ(in.state.route->distanceMeters, 0);
+    ASSERT_TRUE(in.route);
+    EXPECT_EQ(in.route->id, "first-ride-course");
+    ASSERT_NE(in.schedule, nullptr);
+    EXPECT_EQ(in.schedule->segments.size(), 1u);
+    EXPECT_FALSE(in.isVisible) << "hidden while the warm-up has not started";
+    EXPECT_FALSE(shows("ride.hudLayer"));
+
+    // Started, though the trainer has not connected yet and no ride runs: the display shows.
+    warmUp.set(warmUp.isStarted, true);
+    scheduler.advance(1.5);
+    view.settle();
+    EXPECT_FALSE(controller->state());
+    EXPECT_TRUE(model->hud()->inputs().isVisible);
+    // The warm-up goes before the screen.
+    model->takeBackWarmUp();
+}
+
+// "Cancel" on the loading cover only while the flow loads: once the ride rides, the cover
+// (shown again while the world catches up) offers none.
+TEST_F(RideExecutionViewTest, TheLoadingCoverOffersCancelOnlyWhileTheFlowLoads)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    // A course to load, in a world that never reports its first frame: the cover stays.
+    RideStartFlow::Setup setup;
+    setup.chosenRoute = [] { return std::optional<Route>(HandedWarmUp::firstCourse()); };
+    open(nullptr, &narrowingWorld, setup);
+    ASSERT_EQ(model->flow()->phase(), RideStartFlow::Phase::loading);
+    ASSERT_NE(model->stage(), nullptr);
+    EXPECT_TRUE(model->stage()->canCancel());
+    // The world is slow: the cover offers its ways out.
+    scheduler.advance(RideStageModel::slowAfter + 1);
+    view.settle();
+    ASSERT_TRUE(shows("loadingSlow"));
+    EXPECT_TRUE(shows("loadingCancel"));
+    pictures("ride-loading-cancel");
+    model->flow()->start();
+    view.settle();
+    ASSERT_TRUE(shows("ride.loading")) << "the cover waits for the world";
+    ASSERT_EQ(model->flow()->phase(), RideStartFlow::Phase::riding);
+    EXPECT_FALSE(model->stage()->canCancel());
+    EXPECT_FALSE(shows("loadingCancel"));
+    model->stage()->cancelStart();
+    EXPECT_EQ(closes, 0) << "a cancel from the cover does nothing once riding";
 }
 
 // While the warm-up has not started the ride, the screen carries it on and the start flow waits:

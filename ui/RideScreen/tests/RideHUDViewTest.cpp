@@ -4,6 +4,8 @@
 #include "ManualAnimationClock.h"
 #include "RideHUDViewFixture.h"
 
+#include <QQmlExpression>
+
 #include <algorithm>
 #include <vector>
 
@@ -185,6 +187,25 @@ TEST_F(RideHUDView, ViewPicksFromThePanelAndTheKeysStoreTheRidersChoices)
         type('c');
         EXPECT_EQ(stage->cameraIndex(), expected);
     }
+}
+
+// The course card's elevation strip reads out the elevation and the gradient where the rider is.
+TEST_F(RideHUDView, TheElevationStripTellsAssistiveToolsTheElevationAndGradient)
+{
+    Route route;
+    route.id = "velmora-coast";
+    route.lengthMeters = 5000;
+    for (int i = 0; i <= 50; ++i)
+        route.points.push_back({i * 100.0, 0.001 * i, 0, 120.0 + 3.0 * i, 0});
+    startRide(&route);
+    ASSERT_TRUE(root);
+    ride(3);
+    QQuickItem* strip = view.find("ride.routeElevation");
+    ASSERT_TRUE(strip);
+    const QString label = strip->property("accessibleLabel").toString();
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Elevation profile, 12"))) << label.toStdString();
+    EXPECT_TRUE(label.endsWith(QStringLiteral(" percent"))) << label.toStdString();
+    EXPECT_EQ(QQmlExpression(qmlContext(strip), strip, QStringLiteral("Accessible.name")).evaluate().toString(), label);
 }
 
 TEST_F(RideHUDView, TheControlsHintStandsClearOfTheOpenViewPanelsRows)

@@ -61,5 +61,34 @@ TEST_F(RiderPickerViewTest, EachRiderHasATileWithItsNameAndLockBesideTheAddTile)
     view.grabBoth(QStringLiteral("rider-picker"));
 }
 
+// The glow lies behind the word mark, 620 wide, its centre 15.6 below the mark's, and brightens
+// the canvas round the mark in both looks.
+TEST_F(RiderPickerViewTest, TheGlowLiesBehindTheWordMark)
+{
+    QQuickItem* mark = view.visibleItem("pickerWordMark");
+    QQuickItem* flare = view.visibleItem("pickerFlare");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(flare, nullptr);
+    EXPECT_DOUBLE_EQ(flare->width(), 620);
+    EXPECT_NEAR(flare->height(), 620.0 * 71 / 73, 0.01);
+    const QPointF markCentre = mark->mapToScene(QPointF(mark->width() / 2, mark->height() / 2));
+    const QPointF flareCentre = flare->mapToScene(QPointF(flare->width() / 2, flare->height() / 2));
+    EXPECT_NEAR(flareCentre.x(), markCentre.x(), 0.5);
+    EXPECT_NEAR(flareCentre.y(), markCentre.y() + 15.6, 0.5);
+    // Just beside the mark the glow shows on the canvas: a different colour than without it.
+    for (const bool dark : {false, true}) {
+        view.dark(dark);
+        const QPoint beside = (markCentre + QPointF(mark->width() / 2 + 30, 0)).toPoint();
+        const QColor with = view.window->grabWindow().pixelColor(beside);
+        flare->setVisible(false);
+        view.settle();
+        const QColor without = view.window->grabWindow().pixelColor(beside);
+        flare->setVisible(true);
+        view.settle();
+        EXPECT_NE(with, without) << (dark ? "dark" : "light");
+    }
+    view.dark(false);
+}
+
 } // namespace
 } // namespace tarvik::testing

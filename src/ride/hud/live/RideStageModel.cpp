@@ -320,9 +320,17 @@ void RideStageModel::rideWithoutWorld()
     reveal();
 }
 
+void RideStageModel::setCancellable(bool on)
+{
+    if (cancellable == on)
+        return;
+    cancellable = on;
+    emit cancelChanged();
+}
+
 void RideStageModel::cancelStart()
 {
-    if (cancel)
+    if (canCancel())
         cancel();
 }
 

@@ -49,7 +49,7 @@ class RideStageModel : public QObject {
     // The world's display narrows a widened world to the window once it has slid back
     // (RideWorldDisplay::narrowsAfterWarmUp).
     Q_PROPERTY(bool narrowsAfterWarmUp READ narrowsAfterWarmUp CONSTANT)
-    Q_PROPERTY(bool canCancel READ canCancel CONSTANT)
+    Q_PROPERTY(bool canCancel READ canCancel NOTIFY cancelChanged)
     Q_PROPERTY(double drift READ drift NOTIFY motionChanged)
     Q_PROPERTY(bool night READ night NOTIFY layerChanged)
     Q_PROPERTY(int camera READ cameraIndex WRITE setCameraIndex NOTIFY cameraChanged)
@@ -117,7 +117,9 @@ public:
     bool fading() const { return isFading; }
     bool slow() const { return isSlow; }
     bool hudShown() const { return showsHUD; }
-    bool canCancel() const { return static_cast<bool>(cancel); }
+    // The cover offers "Cancel" when given a cancel and while its owner lets the start be cancelled.
+    bool canCancel() const { return static_cast<bool>(cancel) && cancellable; }
+    void setCancellable(bool on);
     double drift() const;
     bool night() const;
     bool systemDark() const { return dark; }
@@ -140,6 +142,7 @@ signals:
     void workoutChanged();
     void routeChanged();
     void mapChanged();
+    void cancelChanged();
 
 private:
     void worldReadyNow();
@@ -155,6 +158,7 @@ private:
     RideWorldDisplay* world;
     std::function<void()> onRevealed;
     std::function<void()> cancel;
+    bool cancellable = true;
 
     std::optional<Route> route;
     std::optional<RideState> state;

@@ -28,6 +28,8 @@ public:
     virtual std::optional<TrainerSample> rollerSample() const = 0;
     virtual double rollerDistanceMeters() const = 0;
     virtual double rollerLapsMeters() const = 0;
+    // The course the roller rolls on; none when the link does not tell.
+    virtual std::optional<Route> rollerRoute() const { return std::nullopt; }
     // The stage's 3D world is ready.
     virtual void setWorldReady() = 0;
 

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The keys of a cover that stays made while hidden (the quit question, a link's card). Shown, its
+// The keys of a cover (the quit question, a link's card, a confirmation). Shown, its
 // `holder` takes them; hidden, they go back to the item that held them before when that is still
 // on show, or at least leave the cover. A hidden cover never takes a key: after "Cancel", Return
 // reached the hidden "Quit" and Space the hidden "Keep riding".
@@ -16,10 +16,11 @@ Item {
 
     visible: false
 
+    // A cover made already shown takes the keys as it comes.
+    Component.onCompleted: if (shown) take()
     onShownChanged: {
         if (shown) {
-            before = Window.activeFocusItem
-            holder.forceActiveFocus()
+            take()
             return
         }
         const back = before
@@ -31,6 +32,12 @@ Item {
             back.forceActiveFocus()
         else
             held.focus = false
+    }
+    function take() {
+        const held = Window.activeFocusItem
+        if (!inCover(held))
+            before = held
+        holder.forceActiveFocus()
     }
     function inCover(item) {
         for (let at = item; at; at = at.parent) {
