@@ -291,6 +291,7 @@ Item {
                             height: picker.avatarSize
                             RiderAvatar {
                                 id: avatar
+                                objectName: "riderAvatar"
                                 initials: tileButton.modelData.initials
                                 size: picker.avatarSize
                                 isCurrent: tileButton.modelData.isCurrent
