@@ -44,10 +44,14 @@ Column {
             font.pixelSize: 66
             Accessible.ignored: true
         }
+        // Turns under reduced motion too: it tells that the code is on its way, it is no transition.
         DeskSpinner {
+            objectName: "phoneSpinner"
             anchors.centerIn: parent
             visible: logic.tile === "spinner"
-            running: visible && TarvikMotion.animates
+            running: visible
+            // Dark on the white tile in either look, as the placeholder's mark is.
+            ink: Qt.rgba(0, 0, 0, 0.45)
             width: 24
             height: 24
         }
