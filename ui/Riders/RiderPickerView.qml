@@ -44,7 +44,11 @@ Item {
     readonly property bool arrivalUnderway: logic.arriving !== ""
     readonly property bool pickable: unlocking === null && !arrivalUnderway
     readonly property bool reduceMotion: Appearance.reduceMotion
-    readonly property int motionDuration: reduceMotion ? 200 : 500
+    // The avatar's flight to the centre square and back: the spring, or 0.2 s ease-out under
+    // reduced motion (a short move that still shows where the avatar went).
+    readonly property int motionDuration: reduceMotion ? 200 : logic.liftDuration
+    readonly property int motionEasing: reduceMotion ? Easing.Bezier : Easing.BezierSpline
+    readonly property var motionCurve: reduceMotion ? TarvikMotion.easeOut : logic.liftCurve
 
     objectName: "riderPicker"
 
@@ -450,9 +454,18 @@ Item {
         width: picker.lifted ? picker.lifted.frame.width : 0
         height: width
         opacity: picker.lifted && logic.arriving === picker.lifted.id ? 0 : 1
-        Behavior on x { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
-        Behavior on y { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
-        Behavior on width { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
+        Behavior on x {
+            enabled: liftedAvatar.animates
+            NumberAnimation { duration: picker.motionDuration; easing.type: picker.motionEasing; easing.bezierCurve: picker.motionCurve }
+        }
+        Behavior on y {
+            enabled: liftedAvatar.animates
+            NumberAnimation { duration: picker.motionDuration; easing.type: picker.motionEasing; easing.bezierCurve: picker.motionCurve }
+        }
+        Behavior on width {
+            enabled: liftedAvatar.animates
+            NumberAnimation { duration: picker.motionDuration; easing.type: picker.motionEasing; easing.bezierCurve: picker.motionCurve }
+        }
 
         RiderAvatar {
             anchors.centerIn: parent

@@ -1,0 +1,103 @@
+// A locked rider's avatar flying from its tile to the centre of the picker, on virtual time: on a
+// spring that runs a little past the centre square and settles back, or, with reduced motion, in a
+// short ease-out that still shows where the avatar went.
+
+#include "Testing/QmlViewHost.h"
+#include "Testing/TestAccounts.h"
+#include "Testing/TimedViewTest.h"
+
+#include <QVariant>
+
+#include <algorithm>
+
+namespace tarvik::testing {
+namespace {
+
+class RiderPickerLiftViewTest : public TimedViewTest {
+protected:
+    void SetUp() override
+    {
+        TimedViewTest::SetUp();
+        accounts.make({rider("ana", "1234", "Ana Lopes"), rider("ben")});
+        accounts.waitForRegistry();
+    }
+    // The picker in the window, its frames published; answers ana's tile.
+    QQuickItem* showPicker()
+    {
+        if (!load("import QtQuick\nimport Tarvik.Riders\n",
+                  "Item { required property QtObject accounts\n"
+                  "  RiderPickerView { objectName: 'picker'; anchors.fill: parent; accounts: parent.accounts } }",
+                  {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(accounts.accounts.get())}}))
+            return nullptr;
+        accounts.advance(1);
+        run(0.1);
+        return QmlViewHost::itemIn(view, "riderTile_ana");
+    }
+    void click(QQuickItem* item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    }
+    // Where the tile's own avatar sits, in the picker's space.
+    static double avatarTop(QQuickItem* tile)
+    {
+        QQuickItem* avatar = QmlViewHost::itemIn(tile, "riderAvatar");
+        return avatar ? avatar->mapToScene({0, 0}).y() : 0;
+    }
+    static QPointF avatarCentre(QQuickItem* tile)
+    {
+        QQuickItem* avatar = QmlViewHost::itemIn(tile, "riderAvatar");
+        return avatar ? avatar->mapToScene({avatar->width() / 2, avatar->height() / 2}) : QPointF();
+    }
+    QQuickItem* lifted() const { return QmlViewHost::itemIn(view, "liftedAvatar"); }
+    double liftedTop() const { return lifted()->y(); }
+    QPointF liftedCentre() const { return lifted()->mapToScene({lifted()->width() / 2, lifted()->width() / 2}); }
+    QRectF centreSquare() const { return QmlViewHost::itemIn(view, "picker")->property("centre").toRectF(); }
+    double centreTop() const { return centreSquare().y(); }
+
+    TestAccounts accounts;
+};
+
+TEST_F(RiderPickerLiftViewTest, TheAvatarSpringsToTheCentreRunningJustPastItBeforeItSettles)
+{
+    QQuickItem* tile = showPicker();
+    ASSERT_NE(tile, nullptr);
+    const QPointF start = avatarCentre(tile);
+    click(tile);
+    run(0.016);
+    const QPointF target = centreSquare().center();
+    const QPointF way = target - start;
+    const double length2 = QPointF::dotProduct(way, way);
+    ASSERT_GT(length2, 100 * 100) << "the tile's avatar lies well away from the centre square";
+    // How far along its way the flying avatar is: 0 on its tile, 1 on the centre square.
+    const auto along = [&] { return QPointF::dotProduct(liftedCentre() - start, way) / length2; };
+
+    double furthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        run(0.016);
+        furthest = std::max(furthest, along());
+    }
+    EXPECT_GT(furthest, 1.002) << "a spring runs a little past where it comes to rest";
+    EXPECT_LT(furthest, 1.02) << "a well damped one only a little";
+    run(0.5);
+    EXPECT_NEAR(along(), 1, 0.001) << "and settles on the centre square";
+    EXPECT_NEAR(find("liftedAvatar")->width(), 120, 0.1);
+    EXPECT_NE(QmlViewHost::itemIn(view, "pinEntry"), nullptr);
+}
+
+TEST_F(RiderPickerLiftViewTest, WithReducedMotionTheAvatarTakesAFifthOfASecondToTheCentre)
+{
+    appearance->setReduceMotion(true);
+    QQuickItem* tile = showPicker();
+    ASSERT_NE(tile, nullptr);
+    const double start = avatarTop(tile);
+    click(tile);
+    run(0.096);
+    const double target = centreTop(), midway = liftedTop();
+    EXPECT_LT(midway, start - 0.3 * (start - target)) << "well on its way, as an ease-out is";
+    EXPECT_GT(midway, target + 1) << "but not there at once";
+    run(0.16);
+    EXPECT_NEAR(liftedTop(), target, 0.05);
+}
+
+} // namespace
+} // namespace tarvik::testing
