@@ -1,19 +1,24 @@
-// A locked rider's avatar flying from its tile to the centre of the picker, on virtual time: on a
-// spring that runs a little past the centre square and settles back, or, with reduced motion, in a
-// short ease-out that still shows where the avatar went.
+// The picker's avatars moving, on virtual time: a hovered rider's glowing softly in its colour, and
+// a locked rider's flying from its tile to the centre, on a spring that runs a little past the
+// centre square and settles back, or, with reduced motion, in a short ease-out that still shows
+// where the avatar went.
 
 #include "Testing/QmlViewHost.h"
 #include "Testing/TestAccounts.h"
 #include "Testing/TimedViewTest.h"
+#include "Testing/WindowFrame.h"
 
+#include <QColor>
+#include <QImage>
 #include <QVariant>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tarvik::testing {
 namespace {
 
-class RiderPickerLiftViewTest : public TimedViewTest {
+class RiderPickerMotionViewTest : public TimedViewTest {
 protected:
     void SetUp() override
     {
@@ -22,7 +27,7 @@ protected:
         accounts.waitForRegistry();
     }
     // The picker in the window, its frames published; answers ana's tile.
-    QQuickItem* showPicker()
+    QQuickItem* showPicker(const char* tile = "riderTile_ana")
     {
         if (!load("import QtQuick\nimport Tarvik.Riders\n",
                   "Item { required property QtObject accounts\n"
@@ -31,8 +36,18 @@ protected:
             return nullptr;
         accounts.advance(1);
         run(0.1);
-        return QmlViewHost::itemIn(view, "riderTile_ana");
+        // A frame places the column's items; their frames are published a turn later.
+        WindowFrame::draw(window);
+        run(0.1);
+        return QmlViewHost::itemIn(view, tile);
     }
+    // The window as it now draws.
+    QImage frame()
+    {
+        WindowFrame::draw(window);
+        return window.grabWindow();
+    }
+    void hover(QQuickItem* item) { QTest::mouseMove(&window, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint()); }
     void click(QQuickItem* item)
     {
         QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
@@ -57,7 +72,50 @@ protected:
     TestAccounts accounts;
 };
 
-TEST_F(RiderPickerLiftViewTest, TheAvatarSpringsToTheCentreRunningJustPastItBeforeItSettles)
+// How far a pixel has moved between two grabs, summed over its channels.
+int moved(const QImage& before, const QImage& after, QPointF at)
+{
+    const QColor a = before.pixelColor(at.toPoint()), b = after.pixelColor(at.toPoint());
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+TEST_F(RiderPickerMotionViewTest, TheHoveredRidersAvatarGlowsInItsColourFadingOutwardFromItsRing)
+{
+    QQuickItem* tile = showPicker("riderTile_ben");
+    ASSERT_NE(tile, nullptr);
+    // Drawn once, so the column has placed its items.
+    const QImage resting = frame();
+    QQuickItem* avatar = QmlViewHost::itemIn(tile, "riderAvatar");
+    ASSERT_NE(avatar, nullptr);
+    const qreal size = avatar->width();
+    const QPointF centre = avatar->mapToScene({size / 2, size / 2});
+    // Below the badge, above the name line, at growing distances from the ring.
+    const auto below = [&](qreal distance) { return centre + QPointF(0, size / 2 + distance); };
+
+    hover(tile);
+    run(0.3);
+    ASSERT_TRUE(tile->property("hovered").toBool());
+    const QImage hovered = frame();
+    const int near = moved(resting, hovered, below(2)), middle = moved(resting, hovered, below(8)),
+              far = moved(resting, hovered, below(14));
+    EXPECT_GE(near, 10) << "the glow shows right outside the ring";
+    EXPECT_GT(near, middle + 4) << "and fades outward, as light from the ring does";
+    EXPECT_GT(middle, far);
+    // Towards the rider's own colour: each channel moves the way the ring's colour lies from the page.
+    const QColor page = resting.pixelColor(below(2).toPoint()), glow = hovered.pixelColor(below(2).toPoint());
+    const QColor ring = avatar->property("primary").value<QColor>();
+    const int towards = (glow.red() - page.red()) * (ring.red() - page.red()) + (glow.green() - page.green()) * (ring.green() - page.green()) +
+                        (glow.blue() - page.blue()) * (ring.blue() - page.blue());
+    EXPECT_GT(towards, 0) << "in the rider's own colour";
+    grab(QStringLiteral("rider-picker-hovered"));
+
+    appearance->setChoice(QStringLiteral("light"));
+    QTest::mouseMove(&window, QPoint(4, 4));
+    run(0.3);
+    EXPECT_LE(moved(resting, frame(), below(2)), 2) << "gone when the pointer leaves";
+}
+
+TEST_F(RiderPickerMotionViewTest, TheAvatarSpringsToTheCentreRunningJustPastItBeforeItSettles)
 {
     QQuickItem* tile = showPicker();
     ASSERT_NE(tile, nullptr);
@@ -84,7 +142,7 @@ TEST_F(RiderPickerLiftViewTest, TheAvatarSpringsToTheCentreRunningJustPastItBefo
     EXPECT_NE(QmlViewHost::itemIn(view, "pinEntry"), nullptr);
 }
 
-TEST_F(RiderPickerLiftViewTest, WithReducedMotionTheAvatarTakesAFifthOfASecondToTheCentre)
+TEST_F(RiderPickerMotionViewTest, WithReducedMotionTheAvatarTakesAFifthOfASecondToTheCentre)
 {
     appearance->setReduceMotion(true);
     QQuickItem* tile = showPicker();
