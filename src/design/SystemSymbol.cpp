@@ -55,6 +55,8 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"pause.circle.fill", "pause"},
         {"text.bubble", "text-bubble"},
         {"eye.slash", "minimize"},
+        // The phone sign-in's tile while no code can be shown.
+        {"qrcode", "qrcode"},
     };
     return table;
 }

@@ -36,12 +36,13 @@ Column {
             text: logic.link
             Accessible.name: "QR code to sign in with your phone"
         }
-        Text {
+        Icon {
+            objectName: "phonePlaceholder"
             anchors.centerIn: parent
             visible: logic.tile === "placeholder"
-            text: "▦"
+            symbol: "qrcode"
+            size: 66
             color: Qt.rgba(0, 0, 0, 0.15)
-            font.pixelSize: 66
             Accessible.ignored: true
         }
         // Turns under reduced motion too: it tells that the code is on its way, it is no transition.

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QQuickItem>
 
+#include "localbackend/LocalBackend.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvik::testing {
@@ -37,6 +39,56 @@ TEST(DesktopPhoneSignInView, WhileTheCodeIsOnItsWayTheTilesSpinnerTurnsEvenWithR
             << (dark ? "dark" : "light") << ": the spinner shows on the white tile";
     }
     host.grabBoth(QStringLiteral("phone-sign-in-waiting"));
+}
+
+class DesktopPhoneSignInFailingView : public testing_support::VelmoraRideSyncTest {
+protected:
+    void SetUp() override
+    {
+        testAccountsApplication();
+        VelmoraRideSyncTest::SetUp();
+        sync = make();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        sync.reset();
+        VelmoraRideSyncTest::TearDown();
+    }
+    std::shared_ptr<VelmoraRideSync> sync;
+    std::unique_ptr<QmlViewHost> host;
+};
+
+TEST_F(DesktopPhoneSignInFailingView, WhilePhoneSignInFailsTheTileShowsAFadedQRMarkOverTheFailure)
+{
+    // The backend refuses to start a phone sign-in.
+    backend->fail("POST", QStringLiteral("v1/mobile-auth/qr"), localbackend::LocalFault {.status = 500, .times = 100});
+    host = std::make_unique<QmlViewHost>();
+    ASSERT_TRUE(host->load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.SignIn\n"
+                           "Rectangle {\n"
+                           "  color: 'black'\n"
+                           "  required property QtObject sync\n"
+                           "  DesktopPhoneSignIn { y: 40; width: parent.width; sync: parent.sync }\n"
+                           "}",
+                           {420, 300}, {{QStringLiteral("sync"), QVariant::fromValue<QObject*>(sync.get())}}))
+        << host->errors.toStdString();
+    advanceUntil(1, [this] { return host->text("phoneCaption") != QStringLiteral("Sign in with your phone"); });
+    host->settle();
+    for (const QString& warning : host->warnings)
+        ADD_FAILURE() << warning.toStdString();
+
+    EXPECT_EQ(host->text("phoneCaption"),
+              QString::fromUtf8("Phone sign-in isn\u2019t available right now. Use another option, or try again later."));
+    QQuickItem* mark = host->visibleItem("phonePlaceholder");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->property("known").toBool()) << "the kit has a drawing for the mark";
+    EXPECT_EQ(host->visibleItem("phoneSpinner"), nullptr);
+    // The mark's top-left finder square, faint grey on the white tile.
+    const QPointF finder = mark->mapToScene({mark->width() * 5.5 / 24, mark->height() * 3.5 / 24});
+    const QColor seen = host->window->grabWindow().pixelColor(finder.toPoint());
+    EXPECT_LT(seen.lightnessF(), 0.95) << "drawn";
+    EXPECT_GT(seen.lightnessF(), 0.7) << "and faded";
+    host->grabBoth(QStringLiteral("phone-sign-in-failing"));
 }
 
 } // namespace
