@@ -427,16 +427,67 @@ Item {
         }
     }
 
-    // The PIN entry of the rider being unlocked, fresh for each choice.
+    // The PIN entry of the rider being unlocked, fresh for each choice. It fades in while the
+    // avatar flies to the centre and out while it flies back, then goes.
+    property string pinShownID: ""
+    onUnlockingChanged: {
+        if (unlocking !== null) {
+            pinShownID = unlocking.id
+            pinGone.stop()
+        } else if (pinShownID !== "") {
+            pinGone.restart()
+        }
+    }
+    Timer {
+        id: pinGone
+        interval: TarvikMotion.animates ? picker.motionDuration : 0
+        onTriggered: if (picker.unlocking === null) picker.pinShownID = ""
+    }
     Repeater {
-        model: picker.unlocking !== null ? [picker.unlocking.id] : []
+        model: picker.pinShownID !== "" ? [picker.pinShownID] : []
         delegate: RiderPINEntry {
+            id: pinEntry
             required property string modelData
+            readonly property bool inUse: picker.unlocking !== null && picker.unlocking.id === modelData
+            readonly property bool hidden: !inUse || picker.arrivalUnderway
             anchors.fill: parent
             accounts: picker.accounts
             riderID: modelData
+            enabled: !hidden
             topSpace: picker.centre.y + picker.centre.height + 20
-            opacity: picker.arrivalUnderway ? 0 : 1
+            // From nothing, once it is in place; under reduced motion at once.
+            opacity: TarvikMotion.animates ? 0 : 1
+            NumberAnimation {
+                id: fadeIn
+                target: pinEntry
+                property: "opacity"
+                to: 1
+                duration: TarvikMotion.animates ? picker.motionDuration : 0
+                easing.type: picker.motionEasing
+                easing.bezierCurve: picker.motionCurve
+            }
+            // Back to its tile with the avatar, or ease-out 0.25 s as an arrival starts.
+            NumberAnimation {
+                id: fadeOut
+                target: pinEntry
+                property: "opacity"
+                to: 0
+                duration: TarvikMotion.animates ? (picker.arrivalUnderway ? 250 : picker.motionDuration) : 0
+                easing.type: picker.arrivalUnderway ? Easing.Bezier : picker.motionEasing
+                easing.bezierCurve: picker.arrivalUnderway ? TarvikMotion.easeOut : picker.motionCurve
+            }
+            onHiddenChanged: {
+                if (hidden) {
+                    fadeIn.stop()
+                    fadeOut.start()
+                }
+            }
+            // One turn after it is made, once it is in place.
+            Timer {
+                interval: 0
+                running: TarvikMotion.animates
+                onTriggered: fadeIn.start()
+            }
             onBack: picker.back()
         }
     }

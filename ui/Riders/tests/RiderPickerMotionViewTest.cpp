@@ -157,5 +157,29 @@ TEST_F(RiderPickerMotionViewTest, WithReducedMotionTheAvatarTakesAFifthOfASecond
     EXPECT_NEAR(liftedTop(), target, 0.05);
 }
 
+TEST_F(RiderPickerMotionViewTest, ThePINEntryFadesInAsTheAvatarFliesAndOutAsItFliesBack)
+{
+    QQuickItem* tile = showPicker();
+    ASSERT_NE(tile, nullptr);
+    click(tile);
+    run(0.2);
+    QQuickItem* entry = QmlViewHost::itemIn(view, "pinEntry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GT(entry->opacity(), 0.05) << "coming in with the avatar";
+    EXPECT_LT(entry->opacity(), 0.95) << "not there at once";
+    run(0.6);
+    EXPECT_GT(entry->opacity(), 0.99);
+
+    click(QmlViewHost::itemIn(view, "pinBack"));
+    run(0.2);
+    entry = QmlViewHost::itemIn(view, "pinEntry");
+    ASSERT_NE(entry, nullptr) << "still on its way out";
+    EXPECT_GT(entry->opacity(), 0.05);
+    EXPECT_LT(entry->opacity(), 0.95);
+    EXPECT_FALSE(entry->isEnabled()) << "a leaving entry takes no keys";
+    run(1);
+    EXPECT_EQ(QmlViewHost::itemIn(view, "pinEntry"), nullptr) << "gone once it has faded";
+}
+
 } // namespace
 } // namespace tarvik::testing
