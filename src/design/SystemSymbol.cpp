@@ -59,6 +59,8 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"slider.horizontal.3", "sliders"},
         {"circle.grid.2x3.fill", "grip"},
         {"trash", "trash"},
+        // The phone sign-in's tile while no code can be shown.
+        {"qrcode", "qrcode"},
     };
     return table;
 }

@@ -34,15 +34,18 @@ Item {
     height: size
     Accessible.ignored: true
 
-    // The glow while the tile is hovered.
-    Rectangle {
+    // The glow while the tile is hovered: the badge's own shadow in its primary colour, with no
+    // offset, so it mostly rises from the opaque ring.
+    DeskShadow {
         objectName: "riderAvatarGlow"
-        anchors.centerIn: parent
-        width: avatar.size * 1.28
-        height: width
-        radius: width / 2
-        color: avatar.primary
-        opacity: avatar.hovered ? 0.35 * 0.35 : 0
+        anchors.fill: parent
+        anchors.margins: -spread + avatar.ringWidth / 2
+        color: KitColors.withOpacity(avatar.primary, 0.35)
+        radius: avatar.size * 0.14
+        cornerRadius: width / 2
+        lineWidth: avatar.ringWidth
+        opacity: avatar.hovered ? 1 : 0
+        visible: opacity > 0
         Behavior on opacity {
             enabled: TarvikMotion.animates
             NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }

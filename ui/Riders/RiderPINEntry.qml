@@ -84,8 +84,10 @@ Item {
         }
     }
 
+    // Only while the entry is the one in use: a leaving entry hands Escape back to the picker.
     Shortcut {
         sequence: "Escape"
+        enabled: entry.enabled
         onActivated: entry.back()
     }
 }

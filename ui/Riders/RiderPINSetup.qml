@@ -67,6 +67,8 @@ Rectangle {
             width: parent.width
             topPadding: 12
             horizontalAlignment: Text.AlignHCenter
+            // A reason the PIN was not saved can be a sentence or two: it stays on the sheet.
+            wrapMode: Text.Wrap
             text: logic.message
             textFormat: Text.PlainText
             color: VelmoraPalette.danger

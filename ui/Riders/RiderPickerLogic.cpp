@@ -4,10 +4,12 @@
 #include "RiderAccentColors.h"
 
 #include "app/RiderAccounts.h"
+#include "design/MotionCurve.h"
 #include "foundation/StringTable.h"
 #include "foundation/qt/TaskHandle.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvik {
 
@@ -58,6 +60,30 @@ bool RiderPickerLogic::hasModel() const
 QString RiderPickerLogic::arriving() const
 {
     return riders && riders->arriving() ? QString::fromStdString(*riders->arriving()) : QString();
+}
+
+namespace {
+
+const SpringCurve& liftSpring()
+{
+    static const SpringCurve spring(0.5, 0.85);
+    return spring;
+}
+
+} // namespace
+
+int RiderPickerLogic::liftDuration()
+{
+    return static_cast<int>(std::lround(liftSpring().settleDuration() * 1000));
+}
+
+QList<qreal> RiderPickerLogic::liftCurve()
+{
+    // Eight segments: Qt's spline easing mis-evaluates longer splines.
+    QList<qreal> out;
+    for (const auto& p : liftSpring().bezierSpline(8))
+        out << p.x << p.y;
+    return out;
 }
 
 RiderAccentPair RiderPickerLogic::signedOutColors() const

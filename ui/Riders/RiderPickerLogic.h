@@ -26,6 +26,11 @@ class RiderPickerLogic : public tarvik::AccountsLogic {
     Q_PROPERTY(QString arriving READ arriving NOTIFY arrivingChanged)
     // The colour pair of a signed-out avatar.
     Q_PROPERTY(tarvik::RiderAccentPair signedOutColors READ signedOutColors CONSTANT)
+    // A locked rider's avatar flying to the centre and back: a spring of response 0.5 s and
+    // damping 0.85, as a Bézier spline easing (Easing.BezierSpline) over `liftDuration`
+    // milliseconds. Under reduced motion the picker takes a short ease-out instead.
+    Q_PROPERTY(int liftDuration READ liftDuration CONSTANT)
+    Q_PROPERTY(QList<qreal> liftCurve READ liftCurve CONSTANT)
 
 public:
     explicit RiderPickerLogic(QObject* parent = nullptr);
@@ -40,6 +45,8 @@ public:
     bool hasModel() const;
     QString arriving() const;
     RiderAccentPair signedOutColors() const;
+    static int liftDuration();
+    static QList<qreal> liftCurve();
 
     // The tile of one rider; one with an empty id when the registry lists no such rider.
     Q_INVOKABLE tarvik::RiderTile tile(const QString& id) const;

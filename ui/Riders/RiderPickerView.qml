@@ -44,7 +44,11 @@ Item {
     readonly property bool arrivalUnderway: logic.arriving !== ""
     readonly property bool pickable: unlocking === null && !arrivalUnderway
     readonly property bool reduceMotion: Appearance.reduceMotion
-    readonly property int motionDuration: reduceMotion ? 200 : 500
+    // The avatar's flight to the centre square and back: the spring, or 0.2 s ease-out under
+    // reduced motion (a short move that still shows where the avatar went).
+    readonly property int motionDuration: reduceMotion ? 200 : logic.liftDuration
+    readonly property int motionEasing: reduceMotion ? Easing.Bezier : Easing.BezierSpline
+    readonly property var motionCurve: reduceMotion ? TarvikMotion.easeOut : logic.liftCurve
 
     objectName: "riderPicker"
 
@@ -304,6 +308,7 @@ Item {
                             height: picker.avatarSize
                             RiderAvatar {
                                 id: avatar
+                                objectName: "riderAvatar"
                                 initials: tileButton.modelData.initials
                                 size: picker.avatarSize
                                 isCurrent: tileButton.modelData.isCurrent
@@ -435,16 +440,67 @@ Item {
         }
     }
 
-    // The PIN entry of the rider being unlocked, fresh for each choice.
+    // The PIN entry of the rider being unlocked, fresh for each choice. It fades in while the
+    // avatar flies to the centre and out while it flies back, then goes.
+    property string pinShownID: ""
+    onUnlockingChanged: {
+        if (unlocking !== null) {
+            pinShownID = unlocking.id
+            pinGone.stop()
+        } else if (pinShownID !== "") {
+            pinGone.restart()
+        }
+    }
+    Timer {
+        id: pinGone
+        interval: TarvikMotion.animates ? picker.motionDuration : 0
+        onTriggered: if (picker.unlocking === null) picker.pinShownID = ""
+    }
     Repeater {
-        model: picker.unlocking !== null ? [picker.unlocking.id] : []
+        model: picker.pinShownID !== "" ? [picker.pinShownID] : []
         delegate: RiderPINEntry {
+            id: pinEntry
             required property string modelData
+            readonly property bool inUse: picker.unlocking !== null && picker.unlocking.id === modelData
+            readonly property bool hidden: !inUse || picker.arrivalUnderway
             anchors.fill: parent
             accounts: picker.accounts
             riderID: modelData
+            enabled: !hidden
             topSpace: picker.centre.y + picker.centre.height + 20
-            opacity: picker.arrivalUnderway ? 0 : 1
+            // From nothing, once it is in place; under reduced motion at once.
+            opacity: TarvikMotion.animates ? 0 : 1
+            NumberAnimation {
+                id: fadeIn
+                target: pinEntry
+                property: "opacity"
+                to: 1
+                duration: TarvikMotion.animates ? picker.motionDuration : 0
+                easing.type: picker.motionEasing
+                easing.bezierCurve: picker.motionCurve
+            }
+            // Back to its tile with the avatar, or ease-out 0.25 s as an arrival starts.
+            NumberAnimation {
+                id: fadeOut
+                target: pinEntry
+                property: "opacity"
+                to: 0
+                duration: TarvikMotion.animates ? (picker.arrivalUnderway ? 250 : picker.motionDuration) : 0
+                easing.type: picker.arrivalUnderway ? Easing.Bezier : picker.motionEasing
+                easing.bezierCurve: picker.arrivalUnderway ? TarvikMotion.easeOut : picker.motionCurve
+            }
+            onHiddenChanged: {
+                if (hidden) {
+                    fadeIn.stop()
+                    fadeOut.start()
+                }
+            }
+            // One turn after it is made, once it is in place.
+            Timer {
+                interval: 0
+                running: TarvikMotion.animates
+                onTriggered: fadeIn.start()
+            }
             onBack: picker.back()
         }
     }
@@ -462,9 +518,18 @@ Item {
         width: picker.lifted ? picker.lifted.frame.width : 0
         height: width
         opacity: picker.lifted && logic.arriving === picker.lifted.id ? 0 : 1
-        Behavior on x { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
-        Behavior on y { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
-        Behavior on width { enabled: liftedAvatar.animates && TarvikMotion.animates; NumberAnimation { duration: picker.motionDuration; easing.type: Easing.OutCubic } }
+        Behavior on x {
+            enabled: liftedAvatar.animates
+            NumberAnimation { duration: picker.motionDuration; easing.type: picker.motionEasing; easing.bezierCurve: picker.motionCurve }
+        }
+        Behavior on y {
+            enabled: liftedAvatar.animates
+            NumberAnimation { duration: picker.motionDuration; easing.type: picker.motionEasing; easing.bezierCurve: picker.motionCurve }
+        }
+        Behavior on width {
+            enabled: liftedAvatar.animates
+            NumberAnimation { duration: picker.motionDuration; easing.type: picker.motionEasing; easing.bezierCurve: picker.motionCurve }
+        }
 
         RiderAvatar {
             anchors.centerIn: parent

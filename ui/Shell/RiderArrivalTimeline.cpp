@@ -1,8 +1,10 @@
 #include "RiderArrivalTimeline.h"
 
 #include "Design/TarvikMotion.h"
+#include "design/MotionCurve.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tarvik {
 
@@ -10,6 +12,10 @@ namespace {
 
 using Times = TarvikMotion::RiderArrival;
 using Step = TimedScript::Step;
+
+// The damping of the pop's and the flight's springs, whose responses are their `Times`.
+constexpr double popDamping = 0.85;
+constexpr double flightDamping = 0.88;
 
 int milliseconds(double seconds)
 {
@@ -44,7 +50,10 @@ std::vector<Step> RiderArrivalTimeline::avatarSteps()
 {
     return {
         TimedScript::action([this] {
-            move(reduced ? Times::reducedPop : Times::pop);
+            if (reduced)
+                moveEasedOut(Times::reducedPop);
+            else
+                moveOnSpring(Times::pop, popDamping);
             isPopped = true;
             avatar = true;
             emit changed();
@@ -60,7 +69,7 @@ std::vector<Step> RiderArrivalTimeline::avatarSteps()
             ring = false;
             const bool flies = canLand && !reduced;
             if (flies) {
-                move(Times::flight);
+                moveOnSpring(Times::flight, flightDamping);
                 isFlying = true;
             } else {
                 avatar = false;
@@ -74,12 +83,28 @@ std::vector<Step> RiderArrivalTimeline::avatarSteps()
     };
 }
 
-void RiderArrivalTimeline::move(double seconds)
+void RiderArrivalTimeline::moveOnSpring(double response, double damping)
 {
-    const int length = milliseconds(seconds);
-    if (length == moveLength)
+    const SpringCurve spring(response, damping);
+    // Eight segments: Qt's spline easing mis-evaluates longer splines.
+    QList<qreal> curve;
+    for (const auto& p : spring.bezierSpline(8))
+        curve << p.x << p.y;
+    move(milliseconds(spring.settleDuration()), curve);
+}
+
+void RiderArrivalTimeline::moveEasedOut(double seconds)
+{
+    const auto& c = MotionCurve::easeOut;
+    move(milliseconds(seconds), {c[0], c[1], c[2], c[3], 1.0, 1.0});
+}
+
+void RiderArrivalTimeline::move(int length, QList<qreal> curve)
+{
+    if (length == moveLength && curve == moveCurve)
         return;
     moveLength = length;
+    moveCurve = std::move(curve);
     emit motionChanged();
 }
 

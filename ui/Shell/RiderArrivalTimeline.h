@@ -2,6 +2,7 @@
 
 #include "Design/TimedScript.h"
 
+#include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -39,6 +40,9 @@ class RiderArrivalTimeline : public QObject {
     // Milliseconds of the avatar's present move: none before the pop, then the pop's (shorter
     // under reduced motion), then the flight's. It changes before the frame it times does.
     Q_PROPERTY(int motion READ motion NOTIFY motionChanged)
+    // Its easing, a Bézier spline (Easing.BezierSpline) over `motion`: the pop's spring (a short
+    // ease-out under reduced motion), then the flight's spring.
+    Q_PROPERTY(QList<qreal> motionCurve READ motionCurve NOTIFY motionChanged)
 
 public:
     explicit RiderArrivalTimeline(QObject* parent = nullptr);
@@ -51,6 +55,7 @@ public:
     bool ringShown() const { return ring; }
     bool flying() const { return isFlying; }
     int motion() const { return moveLength; }
+    QList<qreal> motionCurve() const { return moveCurve; }
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void stop();
@@ -68,7 +73,10 @@ signals:
 private:
     std::vector<TimedScript::Step> avatarSteps();
     std::vector<TimedScript::Step> splashSteps();
-    void move(double seconds);
+    // A move on a spring of that response and damping, or a plain ease-out of `seconds`.
+    void moveOnSpring(double response, double damping);
+    void moveEasedOut(double seconds);
+    void move(int length, QList<qreal> curve);
 
     TimedScript script;
     bool isReady = false;
@@ -82,6 +90,7 @@ private:
     bool ring = false;
     bool isFlying = false;
     int moveLength = 0;
+    QList<qreal> moveCurve;
 };
 
 } // namespace tarvik

@@ -72,11 +72,14 @@ TEST(RiderArrivalTimeline, TheAvatarPopsWaitsForTheSpaceAndFliesOrFades)
     flight.timeline.setProperty("ready", true);
     flight.timeline.start();
     EXPECT_EQ(flight.popped.at, std::optional<double>(0));
-    EXPECT_EQ(flight.timeline.motion(), 500);
+    // Springs of 0.5 s and 0.55 s response take a little longer to come to rest.
+    EXPECT_GT(flight.timeline.motion(), 500);
+    EXPECT_EQ(flight.timeline.motionCurve().size(), 8 * 6) << "the pop's spring";
     runFor(flight.clock, 6);
     EXPECT_NEAR(*flight.ring.at, 0.25, 0.011);
     EXPECT_NEAR(*flight.flying.at, 0.8, 0.011);
-    EXPECT_EQ(flight.timeline.motion(), 550);
+    EXPECT_GT(flight.timeline.motion(), 550);
+    EXPECT_LE(flight.timeline.motion(), 800) << "the flight lands before the arrival ends";
     EXPECT_FALSE(flight.hidden.at) << "the avatar lands, visible";
     EXPECT_FALSE(flight.timeline.ringShown());
     EXPECT_EQ(flight.fadeLength, 450);
@@ -101,7 +104,12 @@ TEST(RiderArrivalTimeline, TheAvatarPopsWaitsForTheSpaceAndFliesOrFades)
         RiderRun fade(false, true, reduced, reduced);
         fade.timeline.setProperty("ready", true);
         fade.timeline.start();
-        EXPECT_EQ(fade.timeline.motion(), reduced ? 200 : 500);
+        if (reduced) {
+            EXPECT_EQ(fade.timeline.motion(), 200);
+            EXPECT_EQ(fade.timeline.motionCurve().size(), 6) << "one ease-out";
+        } else {
+            EXPECT_GT(fade.timeline.motion(), 500);
+        }
         runFor(fade.clock, 6);
         EXPECT_FALSE(fade.flying.at);
         EXPECT_NEAR(*fade.hidden.at, 0.8, 0.011);

@@ -33,6 +33,7 @@ Item {
     readonly property real ring: timeline.ringShown ? 1 : 0
     readonly property real nameShown: timeline.ringShown ? 1 : 0
     readonly property int motion: timeline.motion
+    readonly property var motionCurve: timeline.motionCurve
     property bool finished: false
 
     objectName: "riderArrival"
@@ -68,8 +69,14 @@ Item {
         y: arrival.frame ? arrival.frame.y + arrival.frame.width / 2 - 70 : 0
         width: 140
         height: 140
-        Behavior on x { enabled: arrival.motion > 0; NumberAnimation { duration: arrival.motion; easing.type: Easing.OutCubic } }
-        Behavior on y { enabled: arrival.motion > 0; NumberAnimation { duration: arrival.motion; easing.type: Easing.OutCubic } }
+        Behavior on x {
+            enabled: arrival.motion > 0
+            NumberAnimation { duration: arrival.motion; easing.type: Easing.BezierSpline; easing.bezierCurve: arrival.motionCurve }
+        }
+        Behavior on y {
+            enabled: arrival.motion > 0
+            NumberAnimation { duration: arrival.motion; easing.type: Easing.BezierSpline; easing.bezierCurve: arrival.motionCurve }
+        }
 
         // The spinning arc, 0.22 of the circle, turning at 400° per second.
         Shape {
@@ -96,10 +103,14 @@ Item {
         }
 
         RiderAvatar {
+            objectName: "arrivalAvatar"
             anchors.centerIn: parent
             size: 120
             scale: arrival.frame ? arrival.frame.width / 120 : 1
-            Behavior on scale { enabled: arrival.motion > 0; NumberAnimation { duration: arrival.motion; easing.type: Easing.OutCubic } }
+            Behavior on scale {
+                enabled: arrival.motion > 0
+                NumberAnimation { duration: arrival.motion; easing.type: Easing.BezierSpline; easing.bezierCurve: arrival.motionCurve }
+            }
             initials: arrival.rider.initials
             accent: arrival.rider.accent
             signedOut: !arrival.rider.signedIn

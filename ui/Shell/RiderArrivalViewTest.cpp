@@ -12,6 +12,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace tarvik::testing {
 namespace {
 
@@ -83,6 +85,49 @@ TEST_F(ArrivalView, TheArcSpinsUnderReducedMotionToo)
     const double before = arc->rotation();
     run(0.2);
     EXPECT_GT(std::abs(arc->rotation() - before), 20) << "it turns";
+}
+
+// The avatar pops up on a spring, growing a hair past its full size before it settles, and flies
+// onto the top bar on another, running just past the bar's avatar before it comes down on it.
+TEST_F(ArrivalView, TheAvatarPopsAndFliesOnSpringsThatRunJustPastWhereTheyCometoRest)
+{
+    RiderArrivalRow ana;
+    ana.id = QStringLiteral("ana");
+    ana.displayName = QStringLiteral("Ana Berg");
+    ana.initials = QStringLiteral("AB");
+    ASSERT_NE(load(imports, "Rectangle {\n"
+                            "  color: VelmoraPalette.canvas\n"
+                            "  property riderArrivalRow rider\n"
+                            "  RiderArrivalView {\n"
+                            "    objectName: 'arrival'; anchors.fill: parent; ready: true\n"
+                            "    rider: parent.rider\n"
+                            "    target: Qt.rect(1300, 20, 32, 32)\n"
+                            "  }\n"
+                            "}",
+                   {{QStringLiteral("rider"), QVariant::fromValue(ana)}}),
+              nullptr);
+    QQuickItem* avatar = find("arrivalAvatar");
+    ASSERT_NE(avatar, nullptr);
+    double largest = 0;
+    for (int frame = 0; frame < 45; ++frame) {
+        run(0.016);
+        largest = std::max(largest, avatar->scale());
+    }
+    EXPECT_GT(largest, 1.0005) << "the pop's spring grows the avatar a little past its size";
+    EXPECT_LT(largest, 1.01);
+    EXPECT_NEAR(avatar->scale(), 1, 0.001);
+
+    const auto centreX = [&] { return avatar->mapToScene({avatar->width() / 2, avatar->height() / 2}).x(); };
+    const double landing = 1316;
+    double furthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        run(0.016);
+        furthest = std::max(furthest, centreX());
+    }
+    EXPECT_GT(furthest, landing + 0.5) << "the flight's spring runs just past the bar's avatar";
+    EXPECT_LT(furthest, landing + 10);
+    run(0.3);
+    EXPECT_NEAR(centreX(), landing, 0.1);
 }
 
 // The first item of that name in the item tree under `under` (a repeater's items are not its

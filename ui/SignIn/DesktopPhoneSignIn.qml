@@ -36,18 +36,23 @@ Column {
             text: logic.link
             Accessible.name: "QR code to sign in with your phone"
         }
-        Text {
+        Icon {
+            objectName: "phonePlaceholder"
             anchors.centerIn: parent
             visible: logic.tile === "placeholder"
-            text: "▦"
+            symbol: "qrcode"
+            size: 66
             color: Qt.rgba(0, 0, 0, 0.15)
-            font.pixelSize: 66
             Accessible.ignored: true
         }
+        // Turns under reduced motion too: it tells that the code is on its way, it is no transition.
         DeskSpinner {
+            objectName: "phoneSpinner"
             anchors.centerIn: parent
             visible: logic.tile === "spinner"
-            running: visible && TarvikMotion.animates
+            running: visible
+            // Dark on the white tile in either look, as the placeholder's mark is.
+            ink: Qt.rgba(0, 0, 0, 0.45)
             width: 24
             height: 24
         }

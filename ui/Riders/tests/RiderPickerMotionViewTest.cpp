@@ -1,0 +1,185 @@
+// The picker's avatars moving, on virtual time: a hovered rider's glowing softly in its colour, and
+// a locked rider's flying from its tile to the centre, on a spring that runs a little past the
+// centre square and settles back, or, with reduced motion, in a short ease-out that still shows
+// where the avatar went.
+
+#include "Testing/QmlViewHost.h"
+#include "Testing/TestAccounts.h"
+#include "Testing/TimedViewTest.h"
+#include "Testing/WindowFrame.h"
+
+#include <QColor>
+#include <QImage>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace tarvik::testing {
+namespace {
+
+class RiderPickerMotionViewTest : public TimedViewTest {
+protected:
+    void SetUp() override
+    {
+        TimedViewTest::SetUp();
+        accounts.make({rider("ana", "1234", "Ana Lopes"), rider("ben")});
+        accounts.waitForRegistry();
+    }
+    // The picker in the window, its frames published; answers ana's tile.
+    QQuickItem* showPicker(const char* tile = "riderTile_ana")
+    {
+        if (!load("import QtQuick\nimport Tarvik.Riders\n",
+                  "Item { required property QtObject accounts\n"
+                  "  RiderPickerView { objectName: 'picker'; anchors.fill: parent; accounts: parent.accounts } }",
+                  {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(accounts.accounts.get())}}))
+            return nullptr;
+        accounts.advance(1);
+        run(0.1);
+        // A frame places the column's items; their frames are published a turn later.
+        WindowFrame::draw(window);
+        run(0.1);
+        return QmlViewHost::itemIn(view, tile);
+    }
+    // The window as it now draws.
+    QImage frame()
+    {
+        WindowFrame::draw(window);
+        return window.grabWindow();
+    }
+    void hover(QQuickItem* item) { QTest::mouseMove(&window, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint()); }
+    void click(QQuickItem* item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, item->mapToScene({item->width() / 2, item->height() / 2}).toPoint());
+    }
+    // Where the tile's own avatar sits, in the picker's space.
+    static double avatarTop(QQuickItem* tile)
+    {
+        QQuickItem* avatar = QmlViewHost::itemIn(tile, "riderAvatar");
+        return avatar ? avatar->mapToScene({0, 0}).y() : 0;
+    }
+    static QPointF avatarCentre(QQuickItem* tile)
+    {
+        QQuickItem* avatar = QmlViewHost::itemIn(tile, "riderAvatar");
+        return avatar ? avatar->mapToScene({avatar->width() / 2, avatar->height() / 2}) : QPointF();
+    }
+    QQuickItem* lifted() const { return QmlViewHost::itemIn(view, "liftedAvatar"); }
+    double liftedTop() const { return lifted()->y(); }
+    QPointF liftedCentre() const { return lifted()->mapToScene({lifted()->width() / 2, lifted()->width() / 2}); }
+    QRectF centreSquare() const { return QmlViewHost::itemIn(view, "picker")->property("centre").toRectF(); }
+    double centreTop() const { return centreSquare().y(); }
+
+    TestAccounts accounts;
+};
+
+// How far a pixel has moved between two grabs, summed over its channels.
+int moved(const QImage& before, const QImage& after, QPointF at)
+{
+    const QColor a = before.pixelColor(at.toPoint()), b = after.pixelColor(at.toPoint());
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+TEST_F(RiderPickerMotionViewTest, TheHoveredRidersAvatarGlowsInItsColourFadingOutwardFromItsRing)
+{
+    QQuickItem* tile = showPicker("riderTile_ben");
+    ASSERT_NE(tile, nullptr);
+    // Drawn once, so the column has placed its items.
+    const QImage resting = frame();
+    QQuickItem* avatar = QmlViewHost::itemIn(tile, "riderAvatar");
+    ASSERT_NE(avatar, nullptr);
+    const qreal size = avatar->width();
+    const QPointF centre = avatar->mapToScene({size / 2, size / 2});
+    // Below the badge, above the name line, at growing distances from the ring.
+    const auto below = [&](qreal distance) { return centre + QPointF(0, size / 2 + distance); };
+
+    hover(tile);
+    run(0.3);
+    ASSERT_TRUE(tile->property("hovered").toBool());
+    const QImage hovered = frame();
+    const int near = moved(resting, hovered, below(2)), middle = moved(resting, hovered, below(8)),
+              far = moved(resting, hovered, below(14));
+    EXPECT_GE(near, 10) << "the glow shows right outside the ring";
+    EXPECT_GT(near, middle + 4) << "and fades outward, as light from the ring does";
+    EXPECT_GT(middle, far);
+    // Towards the rider's own colour: each channel moves the way the ring's colour lies from the page.
+    const QColor page = resting.pixelColor(below(2).toPoint()), glow = hovered.pixelColor(below(2).toPoint());
+    const QColor ring = avatar->property("primary").value<QColor>();
+    const int towards = (glow.red() - page.red()) * (ring.red() - page.red()) + (glow.green() - page.green()) * (ring.green() - page.green()) +
+                        (glow.blue() - page.blue()) * (ring.blue() - page.blue());
+    EXPECT_GT(towards, 0) << "in the rider's own colour";
+    grab(QStringLiteral("rider-picker-hovered"));
+
+    appearance->setChoice(QStringLiteral("light"));
+    QTest::mouseMove(&window, QPoint(4, 4));
+    run(0.3);
+    EXPECT_LE(moved(resting, frame(), below(2)), 2) << "gone when the pointer leaves";
+}
+
+TEST_F(RiderPickerMotionViewTest, TheAvatarSpringsToTheCentreRunningJustPastItBeforeItSettles)
+{
+    QQuickItem* tile = showPicker();
+    ASSERT_NE(tile, nullptr);
+    const QPointF start = avatarCentre(tile);
+    click(tile);
+    run(0.016);
+    const QPointF target = centreSquare().center();
+    const QPointF way = target - start;
+    const double length2 = QPointF::dotProduct(way, way);
+    ASSERT_GT(length2, 100 * 100) << "the tile's avatar lies well away from the centre square";
+    // How far along its way the flying avatar is: 0 on its tile, 1 on the centre square.
+    const auto along = [&] { return QPointF::dotProduct(liftedCentre() - start, way) / length2; };
+
+    double furthest = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        run(0.016);
+        furthest = std::max(furthest, along());
+    }
+    EXPECT_GT(furthest, 1.002) << "a spring runs a little past where it comes to rest";
+    EXPECT_LT(furthest, 1.02) << "a well damped one only a little";
+    run(0.5);
+    EXPECT_NEAR(along(), 1, 0.001) << "and settles on the centre square";
+    EXPECT_NEAR(find("liftedAvatar")->width(), 120, 0.1);
+    EXPECT_NE(QmlViewHost::itemIn(view, "pinEntry"), nullptr);
+}
+
+TEST_F(RiderPickerMotionViewTest, WithReducedMotionTheAvatarTakesAFifthOfASecondToTheCentre)
+{
+    appearance->setReduceMotion(true);
+    QQuickItem* tile = showPicker();
+    ASSERT_NE(tile, nullptr);
+    const double start = avatarTop(tile);
+    click(tile);
+    run(0.096);
+    const double target = centreTop(), midway = liftedTop();
+    EXPECT_LT(midway, start - 0.3 * (start - target)) << "well on its way, as an ease-out is";
+    EXPECT_GT(midway, target + 1) << "but not there at once";
+    run(0.16);
+    EXPECT_NEAR(liftedTop(), target, 0.05);
+}
+
+TEST_F(RiderPickerMotionViewTest, ThePINEntryFadesInAsTheAvatarFliesAndOutAsItFliesBack)
+{
+    QQuickItem* tile = showPicker();
+    ASSERT_NE(tile, nullptr);
+    click(tile);
+    run(0.2);
+    QQuickItem* entry = QmlViewHost::itemIn(view, "pinEntry");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_GT(entry->opacity(), 0.05) << "coming in with the avatar";
+    EXPECT_LT(entry->opacity(), 0.95) << "not there at once";
+    run(0.6);
+    EXPECT_GT(entry->opacity(), 0.99);
+
+    click(QmlViewHost::itemIn(view, "pinBack"));
+    run(0.2);
+    entry = QmlViewHost::itemIn(view, "pinEntry");
+    ASSERT_NE(entry, nullptr) << "still on its way out";
+    EXPECT_GT(entry->opacity(), 0.05);
+    EXPECT_LT(entry->opacity(), 0.95);
+    EXPECT_FALSE(entry->isEnabled()) << "a leaving entry takes no keys";
+    run(1);
+    EXPECT_EQ(QmlViewHost::itemIn(view, "pinEntry"), nullptr) << "gone once it has faded";
+}
+
+} // namespace
+} // namespace tarvik::testing
