@@ -464,5 +464,33 @@ TEST_F(GpuTest, MaizeFieldTopFromAboveMatchesItsReference) {
     testing::expectMatchesReference(img, "fields", "maize-top-from-above");
 }
 
+// From north-east of the field at dusk, looking south-west into the low sun across its corner:
+// the cards take their own back light through the leaves, not the world's grazing light as well.
+TEST_F(GpuTest, MaizeSeenIntoTheLowSunTakesItsOwnBackLight) {
+    const scenery::SceneryData data = maizeScenery();
+    auto world = maizeWorld(device(), &data, true);
+    ASSERT_TRUE(world);
+    ASSERT_TRUE(maizeOf(*world));
+    gpu::Texture target(device(), "test frame", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    gpu::Buffer readback(device(), "test readback", uint64_t(world->frameWidth()) * world->frameHeight() * 4,
+                         gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    world->update({kBeforeMaize, 0, 0, 0, false}, 0.05f);
+    world->update({kBeforeMaize, 0, 0, 0, false}, 0.05f);
+    const Vec3 sun = world->worldLook().sunDirection();
+    const Vec3 across = Vec3 {sun.x, 0, sun.z} * (1 / std::hypot(sun.x, sun.z));
+    const float y = world->cameraRig().eye.y;
+    const Vec3 eye {120, y + 1.5f, -432};
+    world->aimCamera(eye, eye + across * 100 + Vec3 {0, -6, 0});
+    world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->frameWidth() * 4); });
+    device().waitIdle();
+    testing::Image img {world->frameWidth(), world->frameHeight(), {}};
+    img.rgba.resize(size_t(world->frameWidth()) * world->frameHeight() * 4);
+    std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+    testing::writePng(img, testing::outputDir() + "/fields-maize-into-sun-dusk.png");
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+    testing::expectMatchesReference(img, "fields", "maize-into-sun-dusk");
+}
+
 } // namespace
 } // namespace vw

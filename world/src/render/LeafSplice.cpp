@@ -61,6 +61,10 @@ std::string splice(std::string text, bool carved, bool mask, bool cut, CutCover 
     // stands where the day look's map-view overlay begins.
     const std::string overlay = "    // map views: grade-coloured road and contour lines on the land";
     ShaderCompose::replaceOnce(text, overlay, piece("light") + "\n" + overlay);
+    // The low sun's grazing light is for the world's own surfaces: bark, twigs, impostors and
+    // maize cards have their own light through the leaves, and would take it twice.
+    ShaderCompose::replaceOnce(text, "if (back > 0.05 && baked < 0.99 && roadNear > 0.5) {",
+                               "if (back > 0.05 && baked < 0.99 && roadNear > 0.5 && kind < 14) {");
     ShaderCompose::replaceEvery(text, "return vec4(outc, 1.0);", "return vec4(outc, leaf_alpha);");
     // The cut beside the shading's entries, with the same thresholds.
     if (cutHere) {
