@@ -3,7 +3,7 @@
 # out: one app folder "tarvik.app/Contents/" in the shape the update helper checks and swaps, the
 # desktop entry outside it starting the program inside it, the program finding its bundle
 # information and world library there; then signs the installed folder with fresh keys through
-# tarvik-sign, which must verify it until one file in it changes.
+# tarvik-sign, which must verify it until one file in it changes (the app still names its team then).
 # Usage: check-install-layout.sh <build folder> <tarvik-sign program>
 set -euo pipefail
 build=$1
@@ -78,6 +78,8 @@ printf ' ' >>"$contents/Resources/Routes/$(ls "$contents/Resources/Routes" | hea
 if "$sign" verify --anchor-public-key "$anchor" "$app" >/dev/null 2>&1; then
   fail "a changed file still verifies"
 fi
+# The team is read from the signature, not from the files: a changed install keeps its updates,
+# so an intact update can replace it.
 state=$(updates_state)
-[ "$state" = "Automatic updates aren't available in this version of tarvik." ] || fail "a changed install still has updates: $state"
+[ "$state" = "tarvik checks for updates automatically." ] || fail "a changed install lost its updates: $state"
 echo "install layout: 1 passed, 0 failed"

@@ -92,7 +92,10 @@ TEST_F(UpdateSigningToolTest, ASignedInstallVerifiesAndAChangedFileFails)
 
     UpdateTestFolder::put(app() / "Contents" / "Frameworks" / "libvelmora_world.so", "patched");
     EXPECT_EQ(SignedManifest::check(app(), key(anchor)), SignedManifest::statusResourceModified);
-    EXPECT_EQ(SignedManifest::teamIdentifier(app(), key(anchor)), std::nullopt) << "a changed app has no team: updates stay off";
+    EXPECT_FALSE(SignedManifest::isValidlySigned(app(), "T3AM", "app.tarvik", key(anchor)));
+    // The team is what the signature says, read without hashing the app's files: a changed app
+    // still names it, so an intact update can replace it.
+    EXPECT_EQ(SignedManifest::teamIdentifier(app(), key(anchor)), "T3AM");
     EXPECT_EQ(run({"verify", "--anchor-public-key", anchor, app().string()}), 1);
     EXPECT_NE(err.find("changed, added or removed"), std::string::npos) << err;
 }

@@ -164,8 +164,8 @@ bool UpdateInstaller::installLocationRefused(const UpdateStore& store, const fs:
 
 std::optional<UpdateHost> UpdateInstaller::currentHost()
 {
-    // Checking the app folder's signature reads every file in it: once a run, as the updater is
-    // made once.
+    // Described once a run, as the updater is made once; the team is read from the app folder's
+    // signature without hashing its files, so this costs no more than reading the manifest.
     static const std::optional<UpdateHost> host = describeHost();
     return host;
 }

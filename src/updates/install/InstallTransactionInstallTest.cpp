@@ -159,6 +159,18 @@ TEST_F(InstallTransactionInstallTest, AnInstallWithoutRelaunchKeepsTheBackupUnti
     EXPECT_EQ(result()->status, Status::installed);
 }
 
+// An installed app with one changed file still names its team and judges the update by its own
+// signature; the update replaces it with one whole signed build.
+TEST_F(InstallTransactionInstallTest, AnInstalledAppWithAChangedFileIsReplacedByTheWholeUpdate)
+{
+    UpdateTestFolder::put(target() / "Contents" / "MacOS" / "tarvik", "old program, patched");
+    ASSERT_EQ(installedWholeApp(), std::nullopt);
+    const auto outcome = InstallTransaction(environment()).install(request(), *exchange);
+    EXPECT_EQ(outcome.status, Status::installed);
+    EXPECT_EQ(outcome.reason, Reason::none);
+    EXPECT_EQ(installedWholeApp(), newVersion);
+}
+
 TEST_F(InstallTransactionInstallTest, ARelaunchedBuildThatConfirmsCommitsAtOnce)
 {
     auto env = environment();

@@ -134,14 +134,17 @@ std::string notarizationMessage(std::string_view signedManifestDigest)
     return message;
 }
 
-std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer* signer)
+namespace {
+
+// The certificate and the signature of the folder's manifest, without its items: the status, and
+// the manifest's signer and the signed text when they verify.
+std::int32_t checkSignature(const fs::path& bundle, const UpdatePublicKey& anchor, Signer& signer, Json& listed, std::string& text)
 {
     const auto manifest = readManifest(bundle);
     if (!manifest)
         return statusUnsigned;
     std::string identifier;
     std::string team;
-    Json listed;
     try {
         identifier = json::get<std::string>(*manifest, "identifier");
         team = json::get<std::string>(*manifest, "team");
@@ -156,7 +159,6 @@ std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer
     if (!teamKey || !certificate || !signature)
         return statusUnsigned;
     const UpdatePublicKey key {*teamKey};
-    std::string text;
     try {
         text = signedText(*manifest);
     } catch (const std::exception&) {
@@ -165,6 +167,22 @@ std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer
     }
     if (!anchor.verifies(*certificate, teamCertificateMessage(team, key)) || !key.verifies(*signature, text))
         return statusSignatureFailed;
+    const auto ticket = dataField(*manifest, "notarization");
+    signer.identifier = identifier;
+    signer.team = team;
+    signer.notarized = ticket && anchor.verifies(*ticket, notarizationMessage(UpdateDigest::sha256Hex(std::string_view(text))));
+    return statusOK;
+}
+
+} // namespace
+
+std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer* signer)
+{
+    Signer found;
+    Json listed;
+    std::string text;
+    if (const std::int32_t status = checkSignature(bundle, anchor, found, listed, text); status != statusOK)
+        return status;
     try {
         // Compared as sorted text: the manifest on disk has its keys in sorted order.
         if (json::encodeSortedPretty(describeItems(bundle)) != json::encodeSortedPretty(listed))
@@ -173,19 +191,22 @@ std::int32_t check(const fs::path& bundle, const UpdatePublicKey& anchor, Signer
         // fallback: items that cannot be listed do not match the manifest: that status is the answer.
         return statusResourceModified;
     }
-    if (signer) {
-        const auto ticket = dataField(*manifest, "notarization");
-        signer->identifier = identifier;
-        signer->team = team;
-        signer->notarized = ticket && anchor.verifies(*ticket, notarizationMessage(UpdateDigest::sha256Hex(std::string_view(text))));
-    }
+    if (signer)
+        *signer = std::move(found);
     return statusOK;
+}
+
+std::int32_t signingInformation(const fs::path& bundle, const UpdatePublicKey& anchor, Signer& signer)
+{
+    Json listed;
+    std::string text;
+    return checkSignature(bundle, anchor, signer, listed, text);
 }
 
 std::optional<std::string> teamIdentifier(const fs::path& bundle, const UpdatePublicKey& anchor)
 {
     Signer signer;
-    if (check(bundle, anchor, &signer) != statusOK)
+    if (signingInformation(bundle, anchor, signer) != statusOK)
         return std::nullopt;
     return signer.team;
 }
@@ -200,8 +221,11 @@ bool isValidlySigned(const fs::path& bundle, std::string_view team, std::string_
 
 void verifyCandidate(const fs::path& candidate, const fs::path& installed, bool requireNotarized, const UpdatePublicKey& anchor)
 {
+    // The installed app's requirement is what its signature says, as the platform reads a
+    // designated requirement without checking the app's files: a changed file in the installed
+    // app does not keep an intact update from replacing it.
     Signer requirement;
-    const std::int32_t installedStatus = check(installed, anchor, &requirement);
+    const std::int32_t installedStatus = signingInformation(installed, anchor, requirement);
     if (installedStatus == statusUnsigned)
         throw Failure(Failure::Kind::unsignedApp);
     if (installedStatus != statusOK)

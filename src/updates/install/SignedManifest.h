@@ -67,7 +67,13 @@ std::int32_t check(const std::filesystem::path& bundle, const UpdatePublicKey& a
 // A team or identifier the checks accept: ASCII letters, digits, "." and "-", not empty.
 bool isPlainToken(std::string_view text);
 
-// The signing team; none for an unsigned or invalid folder.
+// What the folder's signature says, read as the platform copies signing information: the manifest's
+// certificate and signature are checked, its items are not (so nothing is hashed). The status, with
+// `signer` filled in when it is statusOK.
+std::int32_t signingInformation(const std::filesystem::path& bundle, const UpdatePublicKey& anchor, Signer& signer);
+
+// The signing team from the signing information; none for an unsigned folder or one whose
+// certificate or signature does not verify. A folder whose items changed keeps its team.
 std::optional<std::string> teamIdentifier(const std::filesystem::path& bundle, const UpdatePublicKey& anchor);
 // Validly signed by `team` as `identifier`. Both must be ASCII letters, digits, "." and "-".
 bool isValidlySigned(const std::filesystem::path& bundle, std::string_view team, std::string_view identifier,

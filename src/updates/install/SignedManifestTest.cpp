@@ -108,6 +108,31 @@ TEST_F(SignedManifestTest, AnUnsignedInstallIsNotACandidatesJudge)
     EXPECT_EQ(verify(candidate, installed), Failure(Kind::invalid, SignedManifest::statusUnsigned));
 }
 
+// The installed app's team and requirement come from its signature alone, as the platform reads
+// them: a changed file in the installed app neither hides its team nor keeps an intact update out;
+// a signature that does not verify still names no team.
+TEST_F(SignedManifestTest, AChangedInstalledAppStillNamesItsTeamAndJudgesItsUpdate)
+{
+    const auto installed = makeApp("old/tarvik.app", "program v1");
+    signer().sign(installed);
+    UpdateTestFolder::put(installed / "Contents" / "MacOS" / "tarvik", "program v1, patched");
+    EXPECT_EQ(SignedManifest::check(installed, anchor.publicKey()), SignedManifest::statusResourceModified);
+    EXPECT_FALSE(SignedManifest::isValidlySigned(installed, "T3AM", "velmora.app", anchor.publicKey()));
+    EXPECT_EQ(SignedManifest::teamIdentifier(installed, anchor.publicKey()), "T3AM");
+
+    const auto candidate = makeApp("new/tarvik.app");
+    signer().sign(candidate);
+    EXPECT_EQ(verify(candidate, installed), std::nullopt);
+    const auto otherTeam = makeApp("other/tarvik.app");
+    signer("OTHER").sign(otherTeam);
+    EXPECT_EQ(verify(otherTeam, installed), Failure(Kind::requirementMismatch));
+
+    const auto forged = makeApp("forged/tarvik.app");
+    signer("T3AM", "velmora.app", &stranger).sign(forged);
+    EXPECT_EQ(SignedManifest::teamIdentifier(forged, anchor.publicKey()), std::nullopt);
+    EXPECT_EQ(verify(candidate, forged), Failure(Kind::invalid, SignedManifest::statusSignatureFailed));
+}
+
 TEST_F(SignedManifestTest, AnotherTeamOrIdentifierDoesNotMeetTheRequirement)
 {
     const auto installed = makeApp("old/tarvik.app");
