@@ -63,11 +63,18 @@ public:
     void setFramesPerSecond(int fps);
     double maximumScale() const { return maxScale; }
     void setMaximumScale(double scale);
+    // Each assignment reaches the renderer, an equal one too; a source that re-evaluates often
+    // compares with the current values first.
     void setRemoteRiders(const std::vector<VelmoraWorldRemoteRider>& riders);
+    const std::vector<VelmoraWorldRemoteRider>& remoteRiderList() const { return remoteRiders; }
     void setRemoteRiderNames(const std::map<uint32_t, std::string>& names);
+    const std::map<uint32_t, std::string>& remoteRiderNames() const { return names; }
     void setRemoteRiderEmotes(const std::map<uint32_t, std::string>& emotes);
+    const std::map<uint32_t, std::string>& remoteRiderEmotes() const { return emotes; }
     void setRemoteRiderFlags(const std::map<uint32_t, QImage>& flags);
+    const std::map<uint32_t, QImage>& remoteRiderFlags() const { return flags; }
     void setRemoteRiderRookies(const std::set<uint32_t>& rookies);
+    const std::set<uint32_t>& remoteRiderRookies() const { return rookies; }
     void setOnRemoteRiderPositions(std::function<void(const std::vector<VelmoraWorldRiderScreenPosition>&)> f);
     void setOnRiderStandingChange(std::function<void(bool)> f);
     void setOnFrame(std::function<void(const VelmoraWorldFrame&)> f);

@@ -499,11 +499,18 @@ void RideWorldScene::feedLabels()
         for (const auto& r : social->worldRiders)
             riders.push_back(drawn(r));
     }
-    view->setRemoteRiders(riders);
-    view->setRemoteRiderNames(names);
-    view->setRemoteRiderEmotes(emotes);
-    view->setRemoteRiderFlags(flags);
-    view->setRemoteRiderRookies(RideWorldLabels::rookies(social));
+    // Only what changed goes on: an unchanged list keeps each rider's carry-forward time, and an
+    // empty one is sent to the world once, not at every frame of the ride.
+    if (riders != view->remoteRiderList())
+        view->setRemoteRiders(riders);
+    if (names != view->remoteRiderNames())
+        view->setRemoteRiderNames(names);
+    if (emotes != view->remoteRiderEmotes())
+        view->setRemoteRiderEmotes(emotes);
+    if (flags != view->remoteRiderFlags())
+        view->setRemoteRiderFlags(flags);
+    if (const std::set<uint32_t> rookies = RideWorldLabels::rookies(social); rookies != view->remoteRiderRookies())
+        view->setRemoteRiderRookies(rookies);
 }
 
 void RideWorldScene::feed()
@@ -511,9 +518,12 @@ void RideWorldScene::feed()
     if (!view || !last || !worldRoute)
         return;
     view->setStateProvider(rideState());
-    view->setCamera(shownCamera());
-    view->setDark(last->night);
-    view->setFramesPerSecond(framesPerSecond());
+    if (shownCamera() != view->camera())
+        view->setCamera(shownCamera());
+    if (last->night != view->dark())
+        view->setDark(last->night);
+    if (framesPerSecond() != view->framesPerSecond())
+        view->setFramesPerSecond(framesPerSecond());
     view->setHeld(holdsFrame());
     feedLabels();
 }

@@ -3,6 +3,8 @@
 
 #include "RideWorldLabels.h"
 #include "RideWorldScene.h"
+#include "VelmoraWorldView.h"
+#include "WorldRenderer.h"
 
 #include "testing/ManualScheduler.h"
 
@@ -320,6 +322,41 @@ TEST_F(RideWorldSceneTest, ADamagedCourseRidesOverTheRouteAlone)
     EXPECT_TRUE(scene->hasWorld());
     EXPECT_FALSE(scene->hasCourse());
     EXPECT_NE(scene->courseError(), QString());
+}
+
+// The ride feeds its view at every frame: only what changed reaches the world, so a ride alone
+// sends its empty rider list once, and an unchanged list keeps the riders' carry-forward times.
+TEST_F(RideWorldSceneTest, OnlyChangedRidersReachTheWorld)
+{
+    make();
+    scene->show(frame());
+    loadAll();
+    ASSERT_TRUE(scene->hasWorld());
+    {
+        VelmoraWorldView view;
+        view.setSource(scene.get());
+        ASSERT_NE(view.renderer(), nullptr);
+        auto version = [&] { return view.renderer()->read([](const WorldRenderer::Shared& s) { return s.remotesVersion; }); };
+        const int64_t alone = version();
+        for (double d : {10.0, 20.0, 30.0})
+            scene->show(frame("flat", d));
+        EXPECT_EQ(version(), alone);
+        RideWorldSocial social;
+        social.worldRiders.push_back({7, 100});
+        scene->setSocial(&social);
+        const int64_t joined = version();
+        EXPECT_EQ(joined, alone + 1);
+        scene->show(frame("flat", 40));
+        scene->show(frame("flat", 50));
+        EXPECT_EQ(version(), joined);
+        social.worldRiders[0].distanceMeters = 120;
+        scene->setSocial(&social);
+        EXPECT_EQ(version(), joined + 1);
+        ASSERT_EQ(view.remoteRiderList().size(), 1u);
+        EXPECT_EQ(view.remoteRiderList()[0].distanceMeters, 120);
+        view.setSource(nullptr);
+    }
+    WorldRenderer::joinRetired();
 }
 
 TEST_F(RideWorldSceneTest, WithoutTheCoverTheSceneShowsNoLoadingView)

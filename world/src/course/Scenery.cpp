@@ -162,8 +162,7 @@ std::optional<SceneryError> SceneryData::readPlaces(const uint8_t *bytes, size_t
             place.bounds[2] = std::max(place.bounds[2], p[0]);
             place.bounds[3] = std::max(place.bounds[3], p[1]);
         }
-        const bool named = place.name.find_first_not_of(" \t\n\r\f\v") != std::string::npos;
-        if (place.outline.size() >= 3 && named) read.push_back(std::move(place));
+        if (place.outline.size() >= 3 && !course::blankUtf8(place.name)) read.push_back(std::move(place));
     }
     places = std::move(read);
     return std::nullopt;

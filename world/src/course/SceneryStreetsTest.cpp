@@ -110,7 +110,10 @@ std::string placesOutcome(SceneryData &d, const SceneryBytes &f) {
 TEST(PlacesFile, NamedOutlinesJoinTheScenery) {
     SceneryData d = read(withLists(plainFile(2)));
     const std::vector<Point> square {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{" Drovna ", square}, {"   ", square}, {"Two", {{0, 0}, {1, 1}}}})), "ok");
+    // A name of only white space names nothing, Unicode's spaces too (no-break, ideographic).
+    const std::string blank = "\xC2\xA0\xE3\x80\x80\t";
+    ASSERT_EQ(placesOutcome(d, placesFile(46.0, 14.0, {{" Drovna ", square}, {"   ", square}, {blank, square}, {"Two", {{0, 0}, {1, 1}}}})),
+              "ok");
     ASSERT_EQ(d.places.size(), 1u);
     EXPECT_EQ(d.places[0].name, " Drovna "); // as stored
     EXPECT_EQ(d.places[0].outline, square);  // the same anchor moves nothing
