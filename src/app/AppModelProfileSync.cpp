@@ -72,7 +72,8 @@ QCoro::Task<> AppModel::syncAccount()
     auto step8 = self->env.velmoraSync->retryPending();
     co_await step8;
     if (const auto uploader = self->env.intervalsUploader) {
-        auto step9 = uploader->retryPending(RideSendRun::immediate);
+        // The quiet background run: each ride keeps its back-off and the page its last error.
+        auto step9 = uploader->retryPending(RideSendRun::periodic);
         co_await step9;
     }
     auto step10 = self->syncProfile();

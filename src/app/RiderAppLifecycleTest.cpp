@@ -141,9 +141,13 @@ TEST_F(RiderAppLifecycleTest, APassWithoutAnIntervalsUploaderSkipsIt)
 
 TEST_F(RiderAppLifecycleTest, OnlyAChangeToAnotherAccountStartsAnAccountSync)
 {
+    // An account sync runs the Intervals.icu uploader's quiet periodic pass; the loop is not
+    // running here, so every periodic pass is one account sync.
     const auto accountSyncs = [this] {
+        EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
         const auto asked = uploads();
-        return static_cast<int>(std::count(asked.begin(), asked.end(), RideSendRun::immediate));
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), RideSendRun::immediate), 0) << "an account sync is no event run";
+        return static_cast<int>(std::count(asked.begin(), asked.end(), RideSendRun::periodic));
     };
 
     lifecycle->accountChanged(); // still no account
@@ -166,9 +170,13 @@ TEST_F(RiderAppLifecycleTest, OnlyAChangeToAnotherAccountStartsAnAccountSync)
 
 TEST_F(RiderAppLifecycleTest, AfterTheFirstAppearanceAnAccountChangeIsSeenWithoutTheView)
 {
+    // An account sync runs the Intervals.icu uploader's quiet periodic pass; the loop is not
+    // running here, so every periodic pass is one account sync.
     const auto accountSyncs = [this] {
+        EXPECT_FALSE(RiderAppLifecycleInternals::isSyncing(*lifecycle));
         const auto asked = uploads();
-        return static_cast<int>(std::count(asked.begin(), asked.end(), RideSendRun::immediate));
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), RideSendRun::immediate), 0) << "an account sync is no event run";
+        return static_cast<int>(std::count(asked.begin(), asked.end(), RideSendRun::periodic));
     };
     signIn("anna");
     EXPECT_EQ(accountSyncs(), 0); // not appeared yet

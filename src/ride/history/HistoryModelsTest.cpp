@@ -238,6 +238,49 @@ TEST_F(HistoryModelsTest, MarkingASimulatedRideRealKeepsThePageOpen)
     EXPECT_FALSE(folder.history->summary("sim")->isSimulation);
 }
 
+TEST_F(HistoryModelsTest, AnOpenedRideShowsWhatTheEarlierRidesAddToIt)
+{
+    // The records of a ride started at `ms`.
+    const auto at = [](std::vector<RideRecord> records, std::int64_t ms) {
+        for (auto& r : records)
+            r.timestamp = Date::fromUnix(ms / 1000.0 + r.elapsed);
+        return records;
+    };
+    const auto hour = test_rides::ride({{3600, Second {.watts = 210, .bpm = 140}}});
+    // A ride of a hundred days ago under another name: history long enough for fitness, and no
+    // recording to read for it.
+    const std::int64_t now = 1'700'000'000'000;
+    RecordingRide row;
+    row.id = "base";
+    row.name = "Base miles";
+    row.startMilliseconds = now - 100LL * 86'400'000;
+    row.ftp = 280;
+    folder.history->startRecording(row);
+    folder.history->finalizeRecording("base", RideSummary::fromRecords("base", row.name, at(hour, row.startMilliseconds), 280));
+    ASSERT_TRUE(folder.store("today", at(hour, now), false, now).tss);
+    folder.store("sim", at(hour, now + 3'600'000), true, now + 3'600'000);
+
+    HistoryRidePage page(pageServices(), "today", "History");
+    page.load();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page.state(), "loaded");
+    ASSERT_TRUE(page.host()->ctx());
+    ASSERT_TRUE(page.host()->ctx()->insights.fitness) << "the page loads the ride's insights";
+    EXPECT_EQ(page.host()->ctx()->insights.fitness->days.size(), 42u);
+
+    // A simulated ride has no fitness of its own; marked real, it reloads with it.
+    HistoryRidePage simulated(pageServices(), "sim", "History");
+    simulated.load();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(simulated.host()->ctx());
+    EXPECT_FALSE(simulated.host()->ctx()->insights.fitness);
+    simulated.setConfirmingReal(true);
+    simulated.markReal();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(simulated.host()->ctx());
+    EXPECT_TRUE(simulated.host()->ctx()->insights.fitness);
+}
+
 TEST_F(HistoryModelsTest, ARideThatIsGoneShowsWhy)
 {
     HistoryRidePage page(pageServices(), "missing", "History");

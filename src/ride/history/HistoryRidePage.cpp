@@ -48,6 +48,9 @@ void HistoryRidePage::rebuild()
             connect(page.get(), &RidePageHost::pageChanged, this, &HistoryRidePage::confirmationChanged);
         }
         page->show(*ride);
+        // What the rider's earlier rides add (fitness, the power curve against the best, repeats,
+        // the FTP suggestion, the debrief) comes after the page, as it does at a ride's end.
+        page->loadInsights();
         // The overview reads the ride as loaded now, with the page's zones and plan.
         overviewModel = std::make_unique<RideActivityOverviewModel>(*ride, *overviewZones, overviewPlan);
     }

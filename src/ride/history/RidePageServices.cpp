@@ -30,6 +30,14 @@ RidePageHost::Services RidePageServices::of(AppModel& app, const RideSummary& ri
     }
     s.weightKG = app.enteredRiderWeightKG();
     s.beta = app.betaFeatures();
+    s.followBeta = [app = QPointer<AppModel>(&app)](QObject* receiver, std::function<void(bool)> apply) {
+        if (!app)
+            return;
+        QObject::connect(app, &AppModel::betaFeaturesChanged, receiver, [app, apply = std::move(apply)] {
+            if (app)
+                apply(app->betaFeatures());
+        });
+    };
     s.sync = env.velmoraSync;
     s.client = app.profileClient();
     s.intervals = env.intervalsUploader;

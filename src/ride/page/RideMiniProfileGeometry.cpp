@@ -1,6 +1,7 @@
 #include "ride/page/RideMiniProfileGeometry.h"
 
 #include "ride/page/DeskRideContext.h"
+#include "ride/page/RideHistoryTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@
 namespace tarvik {
 
 RideMiniProfileGeometry RideMiniProfileGeometry::make(const std::optional<RideMiniTrace>& trace, const TrainingZoneSet& zones,
-                                                      double width, double height, double scale)
+                                                      double width, double height, double scale, bool blocksOnly)
 {
     RideMiniProfileGeometry g;
     if (!trace || !(trace->peak > 0)) {
@@ -22,10 +23,11 @@ RideMiniProfileGeometry RideMiniProfileGeometry::make(const std::optional<RideMi
         const double f = v / top;
         return height * (f >= 0 ? 1 - std::min(f, 1.0) : 1.0);
     };
-    const std::size_t n = trace->targets.size();
+    const auto slices = blocksOnly ? RideHistoryTexts::blocks(*trace, zones) : trace->targets;
+    const std::size_t n = slices.size();
     const double w = width / static_cast<double>(std::max<std::size_t>(n, 1));
     for (std::size_t i = 0; i < n; ++i) {
-        const auto& t = trace->targets[i];
+        const auto& t = slices[i];
         if (!t)
             continue;
         // Pixel-aligned edges: neighbouring bars touch, a slice thinner than a pixel draws nothing.
@@ -34,6 +36,8 @@ RideMiniProfileGeometry RideMiniProfileGeometry::make(const std::optional<RideMi
         if (x0 < x1)
             g.bars.push_back({x0, x1, y(*t), zoneIndex(*t, zones)});
     }
+    if (blocksOnly)
+        return g;
     for (const auto& run : trace->power) {
         std::vector<Point> line;
         line.reserve(run.size());

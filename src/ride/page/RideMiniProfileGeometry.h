@@ -11,6 +11,7 @@ namespace tarvik {
 // The drawing of a ride's mini profile on a canvas W × H points at a display scale: the planned
 // targets as zone-coloured bars whose edges fall on device pixels, the recorded power as
 // polylines over them, or, with nothing to draw, a dashed base line 2 points above the bottom.
+// `blocksOnly` draws the trace flattened into blocks of one power zone, without the line.
 struct RideMiniProfileGeometry {
     struct Bar {
         double x0 = 0;
@@ -31,7 +32,7 @@ struct RideMiniProfileGeometry {
     std::vector<std::vector<Point>> lines;
 
     static RideMiniProfileGeometry make(const std::optional<RideMiniTrace>& trace, const TrainingZoneSet& zones, double width,
-                                        double height, double scale);
+                                        double height, double scale, bool blocksOnly = false);
 };
 
 } // namespace tarvik

@@ -95,5 +95,22 @@ TEST(RideMiniProfileGeometryTest, PowerWithoutTargetsIsOnlyTheLine)
     EXPECT_DOUBLE_EQ(g.lines[0][1].x, 60);
 }
 
+TEST(RideMiniProfileGeometryTest, BlocksOnlyDrawsThePowerFlattenedIntoZoneBlocksWithoutTheLine)
+{
+    // No targets: the recorded power, 100 W for the first half and 170 W after, becomes two
+    // blocks of one zone each; the line is not drawn.
+    RideMiniTrace t = trace(std::vector<std::optional<double>>(RideMiniTrace::slices), {{{0, 100}, {0.5, 170}, {0.999, 170}}}, 170);
+    const auto plain = RideMiniProfileGeometry::make(t, zones(), 120, 40, 1);
+    EXPECT_TRUE(plain.bars.empty()) << "without blocksOnly only planned targets are bars";
+    const auto g = RideMiniProfileGeometry::make(t, zones(), 120, 40, 1, true);
+    EXPECT_FALSE(g.dashed);
+    EXPECT_TRUE(g.lines.empty());
+    ASSERT_EQ(g.bars.size(), 120u);
+    EXPECT_EQ(g.bars.front().zone, 0);
+    EXPECT_EQ(g.bars.back().zone, 1);
+    EXPECT_DOUBLE_EQ(g.bars.front().top, g.bars[59].top) << "one block, one height";
+    EXPECT_LT(g.bars.back().top, g.bars.front().top);
+}
+
 } // namespace
 } // namespace tarvik

@@ -111,5 +111,27 @@ TEST_F(DesktopRideSummaryLogicTest, APageMadeAfterTheRideEndedShowsItAtOnce)
     EXPECT_NE(screenFirst.host(), nullptr);
 }
 
+TEST_F(DesktopRideSummaryLogicTest, TheOpenPageFollowsTheBetaSettingForCustomising)
+{
+    ASSERT_NO_FATAL_FAILURE(end());
+    DesktopRideSummaryLogic& shown = make();
+    RidePageHost* host = shown.host();
+    ASSERT_NE(host, nullptr);
+    ASSERT_FALSE(host->customizes());
+    QSignalSpy changed(host, &RidePageHost::pageChanged);
+
+    model->setBetaFeatures(true);
+    EXPECT_TRUE(host->customizes()) << "Customize is offered at once on the open page";
+    EXPECT_TRUE(host->ctx()->beta);
+    EXPECT_GE(changed.count(), 1);
+
+    host->customize(host->selectedID());
+    ASSERT_TRUE(host->editing());
+    model->setBetaFeatures(false);
+    EXPECT_FALSE(host->customizes());
+    EXPECT_FALSE(host->editing()) << "switching Beta off ends the edit, storing nothing";
+    EXPECT_EQ(shown.host(), host) << "the same page lives on";
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -303,6 +303,38 @@ TEST_F(RideSummaryViewTest, AListedRideOpensItsPageAndItsReviewActsOnTheStore)
     EXPECT_EQ(row("fresh"), nullptr);
 }
 
+TEST_F(RideSummaryViewTest, ARideOpenedFromTheHistoryShowsWhatTheEarlierRidesAddToIt)
+{
+    // Base miles a hundred days before the threshold ride: the rider's fitness reaches back to
+    // them, and no earlier recording has to be read for it.
+    const Date start = Date::fromUnix(1'700'000'000);
+    RecordingRide base;
+    base.id = "base";
+    base.name = "Base miles";
+    base.startMilliseconds = (1'700'000'000LL - 100LL * 86'400) * 1000;
+    base.ftp = 280;
+    folder.history->startRecording(base);
+    const auto baseRecords = ride_page_fixture::recorded("threshold-5x5.csv", start.addingSeconds(-100.0 * 86'400));
+    folder.history->finalizeRecording("base", RideSummary::fromRecords("base", base.name, baseRecords, 280));
+    folder.store("threshold", ride_page_fixture::recorded("threshold-5x5.csv", start));
+    showHistory();
+    ASSERT_NE(row("threshold"), nullptr);
+    view.click(row("threshold"));
+    view.settle();
+    ASSERT_NE(shown("historyRidePage"), nullptr);
+    screen->opened()->host()->select("analysis");
+    view.settle();
+    auto* fitness = shown("ride.widget.fitness");
+    ASSERT_NE(fitness, nullptr) << "the page has the rider's fitness up to this ride";
+    EXPECT_TRUE(text("ride.fitnessSentence").startsWith("This ride added")) << text("ride.fitnessSentence").toStdString();
+    EXPECT_NE(shown("ride.fitnessPlot"), nullptr);
+    auto* scroll = shown("ride.pageScroll");
+    ASSERT_NE(scroll, nullptr);
+    scroll->setProperty("contentY", std::max(0.0, fitness->mapToItem(scroll->property("contentItem").value<QQuickItem*>(), {0, 0}).y() - 260));
+    view.settle();
+    grabBoth("history-ride-fitness");
+}
+
 TEST_F(RideSummaryViewTest, ARideThatIsGoneShowsWhyWithAWayBack)
 {
     folder.store("here", test_rides::ride({{60, {.watts = 200}}}));

@@ -83,6 +83,9 @@ RidePageGridSlot slotOf(const DeskRideGridLayout::Slot& slot)
 RidePageHost::RidePageHost(Services services, QObject* parent)
     : QObject(parent), services(std::move(services))
 {
+    // Customising follows the Beta setting while the page is open.
+    if (this->services.followBeta)
+        this->services.followBeta(this, [this](bool beta) { setBeta(beta); });
 }
 
 void RidePageHost::bump()

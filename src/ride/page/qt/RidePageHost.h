@@ -82,6 +82,9 @@ public:
         std::optional<TrainingZoneSet> heartRateZones;
         std::optional<double> weightKG;
         bool beta = false; // the rider's "Beta features" setting
+        // Calls `apply` with the Beta setting each time the rider changes it, while `receiver`
+        // lives; none: the page keeps the setting it was made with.
+        std::function<void(QObject* receiver, std::function<void(bool)> apply)> followBeta;
         std::shared_ptr<VelmoraRideSync> sync;
         // The backend the Strava description choice is read from and committed to; none: hidden.
         std::shared_ptr<VelmoraClient> client;
