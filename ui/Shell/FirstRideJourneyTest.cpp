@@ -4,6 +4,8 @@
 
 #include "Home/DesktopHomeLogic.h"
 #include "Home/HomeRideLayer.h"
+#include "MainWindowQuit.h"
+#include "app/DesktopAppDelegate.h"
 #include "JourneyFixture.h"
 
 #include "Design/Appearance.h"
@@ -438,6 +440,29 @@ TEST(FirstRideJourney, TheHomeLiesBeneathTheOnboardingWithTheWarmUpsWorld)
     EXPECT_EQ(main.visibleItem("onboardingView"), nullptr);
     EXPECT_EQ(main.visibleItem("rideExecutionView"), warmUpScreen);
     main.appearanceSettings().setReduceMotion(true);
+}
+
+// The home beneath the onboarding is not the screen the rider looks at: Ctrl+Q there quits at once,
+// as it does with no home, rather than asking a question the onboarding hides.
+TEST(FirstRideJourney, QuittingDuringTheOnboardingAsksNoQuestionBeneathIt)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    int terminated = 0;
+    DesktopAppDelegate::Seams seams;
+    seams.terminate = [&terminated] { ++terminated; };
+    seams.activate = [] {};
+    seams.confirmQuitWithoutShell = [] { return false; };
+    DesktopAppDelegate delegate(seams);
+    delegate.setAccounts(&accounts);
+    ShellWindow main(accounts, &delegate);
+    MainWindowQuit quitOnClose(delegate, main.window());
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    ASSERT_NE(main.visibleItem("homeView"), nullptr);
+    QTest::keyClick(main.window(), Qt::Key_Q, Qt::ControlModifier);
+    main.settle();
+    EXPECT_FALSE(delegate.confirmingQuit()) << "no question under the onboarding";
+    EXPECT_EQ(terminated, 1);
 }
 
 // A 3D world that keeps what the stage shows it and draws its first frame when the test says.

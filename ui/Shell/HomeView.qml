@@ -36,6 +36,8 @@ Rectangle {
     // arrival is landing on it.
     property RiderHomeAvatarKey homeAvatarKey: null
     property bool arrivalLands: false
+    // The home lies beneath the first-ride onboarding, carrying the warm-up's ride.
+    property bool beneathOnboarding: false
     // The home's content is ready to be revealed: the library's first answer and a warm
     // history, or the time limit of the home's readiness.
     readonly property bool appReady: logic.appReady
@@ -55,6 +57,7 @@ Rectangle {
         objectName: "desktopHomeLogic"
         appModel: home.appModel
         accounts: home.accounts
+        beneath: home.beneathOnboarding
     }
     // The history section's list and ride pages, kept while the rider is on other sections.
     DesktopHistoryLogic {

@@ -69,6 +69,7 @@ Item {
                 appModel: logic.appModel
                 accounts: root.accounts
                 rideWarmUp: logic.warmUp
+                beneathOnboarding: logic.content === "onboarding"
                 homeAvatarKey: root.homeAvatarKey
                 arrivalLands: root.arrivalLands
             }
