@@ -400,6 +400,9 @@ TEST(FirstRideJourney, TheHomeLiesBeneathTheOnboardingWithTheWarmUpsWorld)
     ASSERT_NE(warmUpScreen, nullptr) << "its ride layer shows the warm-up's ride";
     EXPECT_EQ(main.visibleItem("desktopTopBar"), nullptr) << "the pages are not drawn beneath it";
     EXPECT_EQ(main.item("sectionPage")->property("item").value<QObject*>(), nullptr);
+    QObject* avatarKey = main.window()->findChild<QObject*>("homeAvatarKey");
+    ASSERT_NE(avatarKey, nullptr);
+    EXPECT_FALSE(avatarKey->property("bounds").value<QRectF>().isValid()) << "no avatar for an arrival to land on";
     QQuickItem* onboarding = main.visibleItem("onboardingView");
     ASSERT_NE(onboarding, nullptr);
     EXPECT_EQ(onboarding->property("color").value<QColor>().alpha(), 0) << "the world shows through";
