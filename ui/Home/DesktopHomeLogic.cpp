@@ -81,14 +81,34 @@ void DesktopHomeLogic::setDelegate(DesktopAppDelegate* value)
     }
     delegate = value;
     counted = false;
+    countShell();
     if (delegate) {
-        delegate->setShells(delegate->shells() + 1);
-        counted = true;
         connect(delegate, &DesktopAppDelegate::confirmingQuitChanged, this, &DesktopHomeLogic::confirmingQuitChanged);
         // The draft flag is a plain field: the message is read afresh whenever the question comes.
         connect(delegate, &DesktopAppDelegate::confirmingQuitChanged, this, &DesktopHomeLogic::rideChanged);
     }
     emit confirmingQuitChanged();
+}
+
+void DesktopHomeLogic::setBeneath(bool value)
+{
+    if (isBeneath == value)
+        return;
+    isBeneath = value;
+    countShell();
+    emit beneathChanged();
+}
+
+void DesktopHomeLogic::countShell()
+{
+    const bool counts = delegate && !isBeneath;
+    if (counts == counted)
+        return;
+    counted = counts;
+    if (counted)
+        delegate->setShells(delegate->shells() + 1);
+    else if (delegate)
+        delegate->setShells(std::max(0, delegate->shells() - 1));
 }
 
 QObject* DesktopHomeLogic::appModelObject() const

@@ -59,6 +59,9 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString quitMessage READ quitMessage NOTIFY rideChanged)
     // The launch cover may lift: the library's first answer and a warm history, or the time limit.
     Q_PROPERTY(bool appReady READ appReady NOTIFY appReadyChanged)
+    // The home lies beneath another screen (the first-ride onboarding): it is no shell on screen,
+    // so a quit asks no question the rider could not see.
+    Q_PROPERTY(bool beneath READ beneath WRITE setBeneath NOTIFY beneathChanged)
 
 public:
     explicit DesktopHomeLogic(QObject* parent = nullptr);
@@ -68,6 +71,8 @@ public:
     void classBegin() override {}
     void componentComplete() override;
     void setDelegate(DesktopAppDelegate* value);
+    bool beneath() const { return isBeneath; }
+    void setBeneath(bool value);
 
     QObject* appModelObject() const;
     void setAppModelObject(QObject* value);
@@ -117,11 +122,14 @@ signals:
     void modelChanged();
     void accountsChanged();
     void confirmingQuitChanged();
+    void beneathChanged();
     void rideChanged();
     void appReadyChanged();
 
 private:
     void followWorkoutFile();
+    // Counts this home among the delegate's shells while it has one and lies beneath nothing.
+    void countShell();
 
     std::shared_ptr<AppModel> model;
     QPointer<RiderAccounts> riderAccounts;
@@ -140,6 +148,7 @@ private:
     std::optional<std::vector<DeskEventReminder>> remindersSynced;
     std::optional<std::string> reminderRider;
     bool counted = false;
+    bool isBeneath = false;
     bool listening = false;
 
     // A ride about to be hosted, from the events and clubs pages: the host-a-ride sheet shows

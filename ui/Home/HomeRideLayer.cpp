@@ -43,6 +43,8 @@ void HomeRideLayer::setWarmUpObject(QObject* object)
     auto* next = qobject_cast<RideWarmUp*>(object);
     if (warm == next)
         return;
+    // A warm-up let go before it started anything leaves no ride to show: its layer goes too.
+    const bool closes = warm && !warm->started() && firstRideCovers && !app->activeRide().underway();
     if (warm)
         disconnect(warm.data(), nullptr, this, nullptr);
     if (screen)
@@ -57,8 +59,31 @@ void HomeRideLayer::setWarmUpObject(QObject* object)
                 screen->takeBackWarmUp();
             warmLink.reset();
         });
+        connect(warm, &RideWarmUp::rideChanged, this, &HomeRideLayer::followWarmUpRide);
     }
     emit warmUpChanged();
+    if (closes && !warm)
+        setShowingActiveRide(false);
+    if (appeared)
+        openWarmUp();
+}
+
+void HomeRideLayer::openWarmUp()
+{
+    if (!warm || app->activeRide().underway())
+        return;
+    app->activeRide().prepareNewRide();
+    request = warm->ride();
+    firstRideCovers = true;
+    if (showing)
+        emit showingChanged();
+    setShowingActiveRide(true);
+}
+
+void HomeRideLayer::followWarmUpRide()
+{
+    if (warm && !app->activeRide().underway())
+        request = warm->ride();
 }
 
 bool HomeRideLayer::hasLayer() const
@@ -72,8 +97,10 @@ void HomeRideLayer::setShowingActiveRide(bool value)
         return;
     showing = value;
     // A put-away ride follows the controller's own workout from now on.
-    if (!showing)
+    if (!showing) {
         request.reset();
+        firstRideCovers = false;
+    }
     shell.setRideShowing(showing);
     if (screen)
         screen->setVisible(showing);
@@ -233,6 +260,8 @@ void HomeRideLayer::appear()
 {
     const Status status = app->activeRide().status();
     setShowingActiveRide(status == Status::active || status == Status::saving || status == Status::complete);
+    appeared = true;
+    openWarmUp();
     suggestFTP();
     openFirstRideExit();
 }
@@ -287,6 +316,7 @@ void HomeRideLayer::openFirstRideExit()
         if (screen)
             screen->takeBackWarmUp();
         warmLink.reset();
+        setShowingActiveRide(false);
     }
     if (exit == FirstRideExit::search && focusLibrarySearch)
         focusLibrarySearch();

@@ -46,6 +46,8 @@ class HomeRideLayer final : public QObject {
     Q_PROPERTY(int currentFTP READ currentFTP NOTIFY ftpTestChanged)
     // The first-ride warm-up (RideWarmUp) that the first ride's stage carries on, or null.
     Q_PROPERTY(QObject* warmUp READ warmUpObject WRITE setWarmUpObject NOTIFY warmUpChanged)
+    // The warm-up's ride opened over the home: the pages beneath are not drawn meanwhile.
+    Q_PROPERTY(bool coversHome READ coversHome NOTIFY showingChanged)
 
 public:
     HomeRideLayer(std::shared_ptr<AppModel> app, DesktopShellModel& shell, QObject* parent = nullptr);
@@ -58,7 +60,9 @@ public:
     QString openingText() const;
     int currentFTP() const;
     QObject* warmUpObject() const { return warm.data(); }
+    // A warm-up that comes or goes once the home is there opens (or leaves) its ride at once.
     void setWarmUpObject(QObject* object);
+    bool coversHome() const { return firstRideCovers; }
 
     // The course step's start: the shell agrees, the workout is asked for and the layer shows.
     bool startDesktopRide(const CatalogWorkout& workout);
@@ -67,9 +71,13 @@ public:
     void joinPen(const DeskEvent& event, const DeskSocial& lists);
     // The top bar's way back and the overlay's: shown while a ride is busy.
     Q_INVOKABLE void returnToRide();
-    // The home came on screen: a ride that is active, saving or complete shows at once, and the
-    // way the rider left the first-ride onboarding is acted on.
+    // The home came on screen: a ride that is active, saving or complete shows at once, a
+    // warm-up's ride opens over the home, and the way the rider left the first-ride onboarding
+    // is acted on.
     Q_INVOKABLE void appear();
+    // With a warm-up and no ride busy: the layer shows the warm-up's ride, whose screen carries
+    // the warm-up's world on behind the onboarding until the warm-up hands the ride over.
+    void openWarmUp();
     // Takes the app model's first-ride exit (clearing it): `ride` starts the first ride unless a
     // ride is already under way or asked for; `search` and `library` go to the library.
     void openFirstRideExit();
@@ -111,10 +119,14 @@ private:
     std::unique_ptr<RideExecutionModel> takeScreen();
     static void letGo(std::unique_ptr<RideExecutionModel> gone);
     void makeScreen();
+    // The warm-up's choice of ride is the one asked for, while no ride is busy.
+    void followWarmUpRide();
 
     std::shared_ptr<AppModel> app;
     DesktopShellModel& shell;
     bool showing = false;
+    bool firstRideCovers = false;
+    bool appeared = false;
     std::optional<CatalogWorkout> request;
     std::unique_ptr<RideExecutionModel> screen;
     QPointer<RideWarmUp> warm;

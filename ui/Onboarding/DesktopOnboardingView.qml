@@ -5,7 +5,7 @@ import Tarvik.Design
 import Tarvik.RideScreen
 import Tarvik.Onboarding
 
-// The first-ride onboarding: the warm-up rolling on the first-ride course behind, the rider's tag
+// The first-ride onboarding over the warm-up rolling on the first-ride course: the rider's tag
 // and live numbers beside the avatar, the lockup, and the floating panel of step 1 (trainer and
 // sensors) or step 2 (weight, FTP and the first ride). Always dark.
 Rectangle {
@@ -20,7 +20,9 @@ Rectangle {
     readonly property onboardingPanelPlace panelPlace: logic.panel(width, height)
 
     objectName: "onboardingView"
-    color: "black"
+    // With a warm-up the home's ride stage lies beneath, its world rolling the avatar: it shows
+    // through, and goes on showing as this view fades out over the first ride.
+    color: warmUp ? "transparent" : "black"
     clip: true
 
     DesktopOnboardingLogic {
@@ -33,21 +35,7 @@ Rectangle {
     onHeightChanged: if (warmUp) warmUp.size = Qt.size(width, height)
     Component.onCompleted: if (warmUp) warmUp.size = Qt.size(width, height)
 
-    // The warm-up's course as the dusk landscape until the world view shows it; the scenery
-    // sways as the avatar rolls.
-    DeskDuskLandscape {
-        objectName: "warmUpLandscape"
-        anchors.fill: parent
-        visible: onboarding.warmUp !== null
-        sunX: 0.3
-        sunY: 0.45
-        showRoad: true
-        dark: true
-        drift: onboarding.warmUp ? 0.5 + 0.5 * Math.sin(onboarding.warmUp.roller.distanceMeters / 300) : 0
-        Component.onCompleted: if (onboarding.warmUp) onboarding.warmUp.worldReady = true
-    }
-
-    // The avatar and its tag.
+    // The tag and live numbers beside the avatar, which rolls in the world beneath.
     Item {
         id: avatarPlace
         readonly property bool moving: onboarding.warmUp !== null && !onboarding.warmUp.roller.paused
@@ -59,17 +47,6 @@ Rectangle {
         opacity: onboarding.warmUp && onboarding.warmUp.worldReady && !onboarding.leaving ? 1 : 0
         Behavior on opacity { enabled: TarvikMotion.animates && !onboarding.leaving; NumberAnimation { duration: 400; easing.type: Easing.OutQuad } }
 
-        Rectangle {
-            objectName: "warmUpAvatar"
-            width: 18
-            height: 18
-            radius: 9
-            x: avatarPlace.avatarX - width / 2
-            y: onboarding.height * 0.62
-            color: "#5F1BD6"
-            border.width: 3
-            border.color: "white"
-        }
         OnboardingRiderLabel {
             objectName: "riderTag"
             visible: logic.firstName !== ""

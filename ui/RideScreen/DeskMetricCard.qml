@@ -164,7 +164,8 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "cardDetail"
-                        width: (parent.width - 8 * (card.shownDetails.length - 1)) / card.shownDetails.length
+                        // No parent while the card goes with its ride's screen.
+                        width: parent ? (parent.width - 8 * (card.shownDetails.length - 1)) / card.shownDetails.length : 0
                         spacing: 3
                         Text {
                             text: detail.modelData.label

@@ -20,7 +20,8 @@ FocusScope {
     property Component devicesView: null
     // The ride page of the finished ride, when the app has one; without, a summary of its totals.
     property Component summaryView: null
-    readonly property string screen: ride.screen
+    // Read while the model is there: a home that goes may let go of it before this view goes.
+    readonly property string screen: ride ? ride.screen : ""
 
     objectName: "rideExecutionView"
 
@@ -39,25 +40,26 @@ FocusScope {
                        : view.screen === "noTrainer" ? noTrainer
                        : view.screen === "saving" ? saving
                        : view.screen === "completion" ? (view.summaryView ? view.summaryView : completion)
-                       : legacy
+                       : view.screen === "legacyCompletion" ? legacy
+                       : null
         focus: true
     }
 
     Component {
         id: riding
         DesktopRideStage {
-            stage: view.ride.stage
-            hud: view.ride.hud
-            nearby: view.ride.nearby
-            eventOverlay: view.ride.eventOverlay
+            stage: view.ride ? view.ride.stage : null
+            hud: view.ride ? view.ride.hud : null
+            nearby: view.ride ? view.ride.nearby : null
+            eventOverlay: view.ride ? view.ride.eventOverlay : null
             worldView: view.worldView
-            hudVisible: view.ride.hudVisible
+            hudVisible: view.ride ? view.ride.hudVisible : false
         }
     }
     Component {
         id: connection
         RideConnectionView {
-            flow: view.ride.flow
+            flow: view.ride ? view.ride.flow : null
             onTryAgain: view.ride.tryAgain()
             onChangeTrainer: view.ride.showingDevices = true
             onReportProblem: text => view.ride.reportProblem(text)
@@ -74,9 +76,9 @@ FocusScope {
     Component {
         id: completion
         RideCompletionTotals {
-            ride: view.ride.completedRide
-            isSaved: view.ride.isSaved
-            error: view.ride.completionError
+            ride: view.ride ? view.ride.completedRide : null
+            isSaved: view.ride ? view.ride.isSaved : false
+            error: view.ride ? view.ride.completionError : ""
             onRetry: view.ride.retry()
             onShare: view.ride.showingShare = true
             onDone: view.ride.done()
@@ -95,7 +97,7 @@ FocusScope {
         anchors.right: parent.right
         anchors.top: parent.top
         height: bannerText.implicitHeight + 16
-        visible: view.ride.showsSimulationBanner
+        visible: view.ride ? view.ride.showsSimulationBanner : false
         color: KitColors.material(Appearance.dark)
         Row {
             anchors.centerIn: parent
@@ -120,7 +122,7 @@ FocusScope {
 
     DeskButton {
         objectName: "rideCancelButton"
-        visible: view.ride.showsCancel
+        visible: view.ride ? view.ride.showsCancel : false
         x: 24
         y: 40 + (banner.visible ? banner.height : 0)
         kind: "glass"
@@ -131,7 +133,7 @@ FocusScope {
     }
     Shortcut {
         sequence: "Escape"
-        enabled: view.ride.showsCancel && view.visible
+        enabled: (view.ride ? view.ride.showsCancel : false) && view.visible
         onActivated: view.ride.cancel()
     }
 
@@ -140,7 +142,7 @@ FocusScope {
         objectName: "rideDevicesDetour"
         readonly property int controllerLayer: 5
         anchors.fill: parent
-        visible: view.ride.showingDevices
+        visible: view.ride ? view.ride.showingDevices : false
         color: Desk.bg
         DeskLoader {
             anchors.fill: parent
@@ -171,7 +173,7 @@ FocusScope {
 
     DeskEndRideLayer {
         anchors.fill: parent
-        prompt: view.ride.endPrompt
+        prompt: view.ride ? view.ride.endPrompt : null
         onPromptEdited: next => view.ride.endPrompt = next
         onSave: view.ride.saveEndedRide()
         onDiscard: view.ride.discardEndedRide()
@@ -180,7 +182,7 @@ FocusScope {
     // The finished ride's share sheet, over the screen until "Done", Escape or a click beside it.
     RideShareCover {
         anchors.fill: parent
-        shown: view.ride.showingShare
+        shown: view.ride ? view.ride.showingShare : false
         fill: function(sheet) { sheet.showRideOf(view.ride) }
         onDismissed: view.ride.showingShare = false
     }
@@ -189,7 +191,7 @@ FocusScope {
     Item {
         objectName: "discardAlert"
         anchors.fill: parent
-        visible: view.ride.showsDiscardAlert
+        visible: view.ride ? view.ride.showsDiscardAlert : false
         Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5); MouseArea { anchors.fill: parent } }
         Rectangle {
             anchors.centerIn: parent
@@ -209,7 +211,7 @@ FocusScope {
                     textStyle: "body"
                     color: Desk.ink2
                     wrapMode: Text.WordWrap
-                    text: view.ride.reviewError
+                    text: view.ride ? view.ride.reviewError : ""
                 }
                 DeskButton {
                     objectName: "discardAlertOK"

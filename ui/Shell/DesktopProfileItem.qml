@@ -34,11 +34,12 @@ T.AbstractButton {
 
     onClicked: profile.requestPicker()
 
-    // Published while the item draws its avatar; withdrawn when it stops or goes.
+    // Published while the item draws its avatar where it can be seen; withdrawn when it stops,
+    // is hidden (the top bar beneath the first ride's warm-up) or goes.
     function publishAvatar() {
         if (!homeAvatarKey)
             return
-        if (profile.shown)
+        if (profile.shown && item.visible)
             homeAvatarKey.publish(contentItem)
         else
             homeAvatarKey.withdraw(contentItem)
@@ -48,6 +49,7 @@ T.AbstractButton {
         function onChanged() { item.publishAvatar() }
     }
     onHomeAvatarKeyChanged: publishAvatar()
+    onVisibleChanged: publishAvatar()
     Component.onCompleted: publishAvatar()
     Component.onDestruction: if (homeAvatarKey) homeAvatarKey.withdraw(contentItem)
 

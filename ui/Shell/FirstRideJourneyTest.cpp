@@ -4,6 +4,8 @@
 
 #include "Home/DesktopHomeLogic.h"
 #include "Home/HomeRideLayer.h"
+#include "MainWindowQuit.h"
+#include "app/DesktopAppDelegate.h"
 #include "JourneyFixture.h"
 
 #include "Design/Appearance.h"
@@ -379,6 +381,91 @@ TEST(FirstRideJourney, TheOnboardingStaysOverTheFirstRideThenFadesOut)
     EXPECT_EQ(main.visibleItem("onboardingView"), nullptr);
     EXPECT_NE(main.visibleItem("rideExecutionView"), nullptr);
     main.appearanceSettings().setReduceMotion(true);
+}
+
+// The home lies beneath the onboarding from its start, its ride screen carrying the warm-up's
+// world, which shows through the onboarding; that screen rides the first ride, and as the
+// onboarding fades out the rider sees the ride's own picture through it, not a landscape of the
+// onboarding's own.
+TEST(FirstRideJourney, TheHomeLiesBeneathTheOnboardingWithTheWarmUpsWorld)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    ShellWindow main(accounts);
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    QQuickItem* home = main.visibleItem("homeView");
+    ASSERT_NE(home, nullptr) << "the home is beneath the onboarding";
+    EXPECT_FALSE(home->isEnabled()) << "and takes no input there";
+    QQuickItem* warmUpScreen = main.visibleItem("rideExecutionView");
+    ASSERT_NE(warmUpScreen, nullptr) << "its ride layer shows the warm-up's ride";
+    EXPECT_EQ(main.visibleItem("desktopTopBar"), nullptr) << "the pages are not drawn beneath it";
+    EXPECT_EQ(main.item("sectionPage")->property("item").value<QObject*>(), nullptr);
+    QObject* avatarKey = main.window()->findChild<QObject*>("homeAvatarKey");
+    ASSERT_NE(avatarKey, nullptr);
+    EXPECT_FALSE(avatarKey->property("bounds").value<QRectF>().isValid()) << "no avatar for an arrival to land on";
+    QQuickItem* onboarding = main.visibleItem("onboardingView");
+    ASSERT_NE(onboarding, nullptr);
+    EXPECT_EQ(onboarding->property("color").value<QColor>().alpha(), 0) << "the world shows through";
+    grab(main, QStringLiteral("journey-warm-up-beneath-onboarding"));
+
+    ManualAnimationClock animations;
+    main.appearanceSettings().setReduceMotion(false);
+    main.click(main.visibleItem("startRiding"));
+    launch.run(main, 0.5);
+    EXPECT_EQ(main.visibleItem("rideExecutionView"), warmUpScreen) << "the warm-up's screen rides the first ride";
+    EXPECT_TRUE(home->isEnabled());
+    animations.step(1200);
+    launch.run(main, 1.1);
+    animations.step(125);
+    main.settle();
+    QQuickItem* layer = main.visibleItem("onboardingLayer");
+    ASSERT_NE(layer, nullptr);
+    ASSERT_GT(layer->opacity(), 0.05);
+    ASSERT_LT(layer->opacity(), 0.95);
+    grab(main, QStringLiteral("journey-handover-mid-fade"));
+    const QImage fading = main.window()->grabWindow();
+
+    // Through the fading onboarding the ride's own picture, neutral map and grey display, shows:
+    // no tint of a dusk landscape of the onboarding's own (violet, blue over green) is left on it.
+    int tinted = 0;
+    int looked = 0;
+    for (int y = fading.height() / 4; y < fading.height() * 3 / 4; y += 37) {
+        for (int x = fading.width() / 8; x < fading.width() / 2; x += 41) {
+            const QColor c = fading.pixelColor(x, y);
+            ++looked;
+            if (c.blue() - c.green() > 16)
+                ++tinted;
+        }
+    }
+    EXPECT_LT(tinted, looked / 20) << tinted << " of " << looked << " points tinted";
+    animations.step(200);
+    main.settle();
+    EXPECT_EQ(main.visibleItem("onboardingView"), nullptr);
+    EXPECT_EQ(main.visibleItem("rideExecutionView"), warmUpScreen);
+    main.appearanceSettings().setReduceMotion(true);
+}
+
+// The home beneath the onboarding is not the screen the rider looks at: Ctrl+Q there quits at once,
+// as it does with no home, rather than asking a question the onboarding hides.
+TEST(FirstRideJourney, QuittingDuringTheOnboardingAsksNoQuestionBeneathIt)
+{
+    FirstLaunch launch;
+    RiderAccounts& accounts = launch.make();
+    int terminated = 0;
+    DesktopAppDelegate::Seams seams;
+    seams.terminate = [&terminated] { ++terminated; };
+    seams.activate = [] {};
+    seams.confirmQuitWithoutShell = [] { return false; };
+    DesktopAppDelegate delegate(seams);
+    delegate.setAccounts(&accounts);
+    ShellWindow main(accounts, &delegate);
+    MainWindowQuit quitOnClose(delegate, main.window());
+    ASSERT_NO_FATAL_FAILURE(readyToStartRiding(launch, main));
+    ASSERT_NE(main.visibleItem("homeView"), nullptr);
+    QTest::keyClick(main.window(), Qt::Key_Q, Qt::ControlModifier);
+    main.settle();
+    EXPECT_FALSE(delegate.confirmingQuit()) << "no question under the onboarding";
+    EXPECT_EQ(terminated, 1);
 }
 
 // A 3D world that keeps what the stage shows it and draws its first frame when the test says.

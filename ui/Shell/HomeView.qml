@@ -36,6 +36,8 @@ Rectangle {
     // arrival is landing on it.
     property RiderHomeAvatarKey homeAvatarKey: null
     property bool arrivalLands: false
+    // The home lies beneath the first-ride onboarding, carrying the warm-up's ride.
+    property bool beneathOnboarding: false
     // The home's content is ready to be revealed: the library's first answer and a warm
     // history, or the time limit of the home's readiness.
     readonly property bool appReady: logic.appReady
@@ -55,6 +57,7 @@ Rectangle {
         objectName: "desktopHomeLogic"
         appModel: home.appModel
         accounts: home.accounts
+        beneath: home.beneathOnboarding
     }
     // The history section's list and ride pages, kept while the rider is on other sections.
     DesktopHistoryLogic {
@@ -68,6 +71,8 @@ Rectangle {
     }
     readonly property var shell: logic.shell
     readonly property var rideLayer: logic.rideLayer
+    // The first ride's warm-up opened over the home: beneath it only the background is drawn.
+    readonly property bool firstRideCoversHome: rideLayer !== null && rideLayer.coversHome
     // The 3D world view for the ride stage, when the app has one.
     property Component worldView: null
 
@@ -156,7 +161,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: topBar.top
         anchors.bottom: parent.bottom
-        visible: home.shell !== null && (home.shell.section === "Library" || home.shell.section === "Events")
+        visible: !home.firstRideCoversHome && home.shell !== null && (home.shell.section === "Library" || home.shell.section === "Events")
     }
 
     DesktopTopBar {
@@ -165,6 +170,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: startupBanner.bottom
         height: 64
+        visible: !home.firstRideCoversHome
         enabled: !home.pageCovered
         logic: logic
         selected: home.shell ? home.shell.section : "Library"
@@ -194,7 +200,7 @@ Rectangle {
     DeskLoader {
         id: page
         objectName: "sectionPage"
-        active: !rideLayerItem.covers
+        active: !rideLayerItem.covers && !home.firstRideCoversHome
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: topBar.bottom
@@ -325,7 +331,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: startupBanner.bottom
         anchors.bottom: parent.bottom
-        active: home.shell !== null && home.shell.hasCourseStep
+        active: home.shell !== null && home.shell.hasCourseStep && !home.firstRideCoversHome
         enabled: !home.courseStepCovered
         sourceComponent: DesktopCourseStepHost {
             shell: home.shell

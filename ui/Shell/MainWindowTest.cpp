@@ -407,10 +407,14 @@ TEST(MainWindow, TheMenuBarIsDarkOverTheOnboardingAndFollowsTheAppearanceOverThe
     EXPECT_GT(menuTitleInk(main), 100);
     main.saveImage(QStringLiteral("menu-bar-onboarding.png"));
 
-    // The home: the bar follows the app's appearance again.
-    model->setPhase(AppModelPhase::ready);
+    // The home: the bar follows the app's appearance again, once the warm-up that never
+    // started has gone with its ride (0.4 s).
+    model->saveFTP(220);
+    model->completeOnboarding();
     QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");
+    accounts.advance(0.5);
     main.settle();
+    ASSERT_EQ(main.visibleItem("rideExecutionView"), nullptr);
     ASSERT_NE(main.visibleItem("homeView"), nullptr);
     EXPECT_EQ(menuBarGround(main).rgb(), light.rgb());
     EXPECT_LT(menuTitleInk(main), -100) << "dark titles on the light bar";

@@ -12,6 +12,7 @@
 #include "app/DesktopAppDelegate.h"
 #include "app/RiderRegistry.h"
 #include "foundation/SecureStoreError.h"
+#include "training/UserDefaultsFTPRepository.h"
 
 #include <QTest>
 
@@ -42,6 +43,8 @@ protected:
         for (const char* id : {"ana", "ben"}) {
             auto store = std::make_shared<InMemoryKeyValueStore>();
             store->write(AppModel::onboardingCompletedKey, "true");
+            // Onboarded riders have an FTP: each opens on the home, with no first-ride warm-up.
+            UserDefaultsFTPRepository(store).replace(FTPHistory::empty.recording(230, Date(790000000)));
             accounts.stores[id] = store;
         }
         RiderRegistry {{rider("ana", std::nullopt, "Ana Berg"), rider("ben", std::nullopt, "Ben Ortiz")}, std::nullopt}.save(*keychain);

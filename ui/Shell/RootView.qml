@@ -63,10 +63,13 @@ Item {
             id: homeLoader
             anchors.fill: parent
             active: content.visible && logic.showsHome
+            // Beneath the onboarding the home carries the warm-up's ride and takes no input.
+            enabled: logic.content !== "onboarding"
             sourceComponent: HomeView {
                 appModel: logic.appModel
                 accounts: root.accounts
                 rideWarmUp: logic.warmUp
+                beneathOnboarding: logic.content === "onboarding"
                 homeAvatarKey: root.homeAvatarKey
                 arrivalLands: root.arrivalLands
             }

@@ -149,9 +149,12 @@ void RootViewLogic::setFacts(const AppScreen::Facts& next)
         signInShown = true;
         changed = true;
     }
+    // The warm-up is made before the layers are told: the home that carries it beneath the
+    // onboarding comes with the same change, and a layer built by it may decide again.
+    if (makeWarmUpIfOnboarding())
+        changed = true;
     if (changed)
         emit screenChanged();
-    makeWarmUpIfOnboarding();
     followWarmUp();
     followAccountCheck();
 }
@@ -170,20 +173,21 @@ void RootViewLogic::followAccountCheck()
     }
 }
 
-void RootViewLogic::makeWarmUpIfOnboarding()
+bool RootViewLogic::makeWarmUpIfOnboarding()
 {
     if (warm || !model || screen.content != AppScreen::Content::onboarding || screen.showsSignIn)
-        return;
+        return false;
     const auto& scheduler = model->environment().scheduler;
     warm = RideWarmUp::make(model->riderWeightKG(), std::shared_ptr<const Clock>(scheduler, &scheduler->clock()));
     if (!warm)
-        return;
+        return false;
     connect(warm.get(), &RideWarmUp::startedChanged, this, [this] {
         emit screenChanged();
         followWarmUp();
     });
     fading.reset();
     emit warmUpChanged();
+    return true;
 }
 
 void RootViewLogic::followWarmUp()
@@ -262,8 +266,10 @@ bool RootViewLogic::arrivalReady() const
 
 bool RootViewLogic::showsHome() const
 {
-    // Nothing of the rider's content is built while the sign-in view is up.
-    return screen.content == AppScreen::Content::home && !showsSignInScreen();
+    // Nothing of the rider's content is built while the sign-in view is up. Beneath the
+    // onboarding the home carries the warm-up's world, so the first ride it starts is there.
+    const bool home = screen.content == AppScreen::Content::home || (screen.content == AppScreen::Content::onboarding && warm);
+    return home && !showsSignInScreen();
 }
 
 bool RootViewLogic::showsOnboarding() const

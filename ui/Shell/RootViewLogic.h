@@ -43,7 +43,8 @@ class RootViewLogic : public tarvik::AccountsLogic {
     Q_PROPERTY(bool arrivalReady READ arrivalReady NOTIFY screenChanged)
     Q_PROPERTY(bool showsHome READ showsHome NOTIFY screenChanged)
     // The onboarding's layer: while onboarding is the content, and over the home while a started
-    // warm-up is still kept (1.6 s after it started the first ride).
+    // warm-up is still kept (1.6 s after it started the first ride). The home lies beneath it
+    // whenever there is a warm-up, carrying the warm-up's world.
     Q_PROPERTY(bool showsOnboarding READ showsOnboarding NOTIFY screenChanged)
     // The phase is past loading: the launch logo may leave.
     Q_PROPERTY(bool loaded READ loaded NOTIFY screenChanged)
@@ -111,7 +112,8 @@ private:
     void setFacts(const AppScreen::Facts& facts);
     QObject* warmUpObject() const;
     QObject* onboardingWarmUpObject() const;
-    void makeWarmUpIfOnboarding();
+    // True when it made one: the home now lies beneath the onboarding with its world.
+    bool makeWarmUpIfOnboarding();
     // Schedules the warm-up's drop: 1.6 s after it started, or 0.4 s after the onboarding went
     // without it starting; a change of either key starts the wait anew.
     void followWarmUp();

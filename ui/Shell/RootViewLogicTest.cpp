@@ -177,6 +177,7 @@ TEST_F(RootViewLogicTest, AStartedWarmUpKeepsTheOnboardingOverTheHomeForOnePoint
     auto* warmUp = qobject_cast<RideWarmUp*>(logic.property("warmUp").value<QObject*>());
     ASSERT_NE(warmUp, nullptr) << "the first-ride course loads";
     EXPECT_TRUE(logic.showsOnboarding());
+    EXPECT_TRUE(logic.showsHome()) << "the home carries the warm-up beneath the onboarding";
 
     warmUp->begin(220, model->activeRide());
     ASSERT_TRUE(warmUp->started());
