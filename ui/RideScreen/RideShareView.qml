@@ -84,6 +84,7 @@ Rectangle {
                             id: preview
                             objectName: "sharePreview"
                             anchors.fill: parent
+                            cornerRadius: 16
                             sheet: sheetView.sheet
                         }
                     }

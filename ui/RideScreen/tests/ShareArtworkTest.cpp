@@ -262,6 +262,11 @@ TEST(RideShareView, PreviewScalesToItsAreaPerFormat)
         ASSERT_TRUE(frame);
         EXPECT_NEAR(frame->height(), 400, 0.5);
         EXPECT_NEAR(frame->width(), 225, 0.5);
+        // Rounded: the sheet shows in the preview's corners, the picture just inside them.
+        const QColor sheetColour = view.pixel(frame, {-6, 20});
+        EXPECT_TRUE(sameColor(view.pixel(frame, {1, 1}), sheetColour, 6));
+        EXPECT_TRUE(sameColor(view.pixel(frame, {frame->width() - 2, frame->height() - 2}), sheetColour, 6));
+        EXPECT_FALSE(sameColor(view.pixel(frame, {8, frame->height() / 2}), sheetColour, 6));
         EXPECT_TRUE(view.find("sharePickPhoto")->isVisible());
         EXPECT_EQ(view.find("sharePickPhoto")->property("text").toString(), "Add your photo");
         EXPECT_FALSE(view.find("shareRemovePhoto")->isVisible());
