@@ -248,6 +248,40 @@ TEST(RideShareSheet, APhotoThatCannotBeReadShowsTheErrorAndKeepsTheLastOne)
     EXPECT_EQ(sheet.error(), "Could not load that photo. Please choose another.");
 }
 
+// The photo picker carries the photo symbol; while a picked photo loads a spinner turns beside
+// "Loading photo…" and the picture cannot be passed on.
+TEST(RideShareView, APhotoLoadingShowsASpinnerBesideItsText)
+{
+    RideView view(false);
+    QQuickItem* root = view.loadRide(QStringLiteral("RideShareView { sheet: RideShareSheet {} }"), {560, 760});
+    ASSERT_TRUE(root);
+    auto& sheet = *root->property("sheet").value<RideShareSheet*>();
+    sheet.setRide(sampleRide());
+    view.settle();
+    QQuickItem* pick = view.find("sharePickPhoto");
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->property("symbol").toString(), "photo");
+    QQuickItem* symbol = KitView::items(pick, "buttonSymbol").value(0);
+    ASSERT_TRUE(symbol);
+    EXPECT_TRUE(symbol->isVisible());
+    EXPECT_FALSE(view.find("shareLoading")->isVisible());
+
+    QTemporaryDir dir;
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(dir.filePath("photo.png")));
+    // The photo is read on another thread and arrives through the event loop, which this test
+    // does not run before it looks: the sheet is loading.
+    sheet.loadPhoto(QUrl::fromLocalFile(dir.filePath("photo.png")));
+    ASSERT_TRUE(sheet.loadingPhoto());
+    EXPECT_TRUE(view.find("shareLoading")->isVisible());
+    QQuickItem* spinner = view.find("shareLoadingSpinner");
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_TRUE(spinner->property("running").toBool());
+    EXPECT_FALSE(view.find("shareSave")->isEnabled());
+}
+
 TEST(RideShareView, PreviewScalesToItsAreaPerFormat)
 {
     for (const char* scheme : {"light", "dark"}) {
