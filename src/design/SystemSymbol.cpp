@@ -61,6 +61,8 @@ std::span<const SystemSymbol> SystemSymbol::all()
         {"trash", "trash"},
         // The phone sign-in's tile while no code can be shown.
         {"qrcode", "qrcode"},
+        // The share sheet's photo picker.
+        {"photo", "photo"},
     };
     return table;
 }

@@ -102,6 +102,12 @@ const SpringCurve& climbStageSpring()
     return spring;
 }
 
+const SpringCurve& warmUpLeaveSpring()
+{
+    static const SpringCurve spring(0.9, 1.0);
+    return spring;
+}
+
 // A length the view keeps under reduce motion.
 int fixedMilliseconds(double seconds)
 {
@@ -382,6 +388,16 @@ int TarvikMotion::climbStageDuration() const
 QVariantList TarvikMotion::climbStageCurve() const
 {
     return spline(climbStageSpring());
+}
+
+int TarvikMotion::warmUpLeaveDuration() const
+{
+    return milliseconds(warmUpLeaveSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::warmUpLeaveCurve() const
+{
+    return spline(warmUpLeaveSpring());
 }
 
 int TarvikMotion::signInArrivalBlack() const

@@ -99,6 +99,10 @@ class TarvikMotion : public QObject {
     // The climb panel between a climb ahead and on it (a spring of response 0.6 s, damping 1).
     Q_PROPERTY(int climbStageDuration READ climbStageDuration NOTIFY changed)
     Q_PROPERTY(QVariantList climbStageCurve READ climbStageCurve CONSTANT)
+    // The first-ride warm-up handing over to the ride: the onboarding panel sliding away and the
+    // world back to the centre (a spring of response 0.9 s, damping 1).
+    Q_PROPERTY(int warmUpLeaveDuration READ warmUpLeaveDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList warmUpLeaveCurve READ warmUpLeaveCurve CONSTANT)
     // The arrivals' animations. They pick their own reduced variants, so these lengths stay
     // under reduce motion. The sign-in arrival: the black fading in, the flare's glide to the
     // centre (a spring of response 0.85 s, damping 1), the launch line fading in, the fade-out.
@@ -207,6 +211,8 @@ public:
     int readingFade() const;
     int climbStageDuration() const;
     QVariantList climbStageCurve() const;
+    int warmUpLeaveDuration() const;
+    QVariantList warmUpLeaveCurve() const;
     int signInArrivalBlack() const;
     int signInArrivalGlide() const;
     QVariantList signInArrivalGlideCurve() const;

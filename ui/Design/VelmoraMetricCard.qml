@@ -114,25 +114,30 @@ Item {
             }
         }
 
-        Row {
+        RowLayout {
             objectName: "metricDetail"
             visible: card.hasDetail
+            Layout.fillWidth: true
             spacing: 4
             Icon {
-                anchors.verticalCenter: parent.verticalCenter
                 visible: card.detailSymbol !== undefined
                 symbol: card.detailSymbol !== undefined ? card.detailSymbol : ""
                 size: card.layout.detailSymbolSize
                 color: detailLine.color
             }
+            // One line that shrinks to three quarters of its size before it is cut.
             Text {
                 id: detailLine
+                objectName: "metricDetailText"
+                Layout.fillWidth: true
                 text: card.detailText !== undefined ? card.detailText : (card.hasDetail ? card.detail : "")
                 textFormat: Text.PlainText
                 font: KitMetricCards.detailFont(card.warning)
                 color: card.warning ? KitColors.standard(KitColors.Orange, Appearance.dark) : VelmoraPalette.muted
                 maximumLineCount: 1
                 elide: Text.ElideRight
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: Math.floor(font.pixelSize * 0.75)
             }
         }
     }

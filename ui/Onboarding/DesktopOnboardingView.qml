@@ -79,7 +79,15 @@ Rectangle {
         x: 120 - width / 2
         y: 52 - height / 2
         opacity: onboarding.leaving ? 0 : 1
-        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 300 } }
+        // It goes on the warm-up's own spring as the ride takes over.
+        Behavior on opacity {
+            enabled: TarvikMotion.animates
+            NumberAnimation {
+                duration: TarvikMotion.warmUpLeaveDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: TarvikMotion.warmUpLeaveCurve
+            }
+        }
     }
 
     // The step panel, floating over the world on its shadow.
@@ -97,14 +105,23 @@ Rectangle {
         objectName: "onboardingPanel"
         width: 380
         height: onboarding.panelPlace.height
-        x: onboarding.panelPlace.x - width / 2 + (onboarding.leaving ? 516 : 0)
+        // Slid away on the warm-up's own spring as the ride takes over.
+        property real leaveOffset: onboarding.leaving ? 516 : 0
+        Behavior on leaveOffset {
+            enabled: TarvikMotion.animates
+            NumberAnimation {
+                duration: TarvikMotion.warmUpLeaveDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: TarvikMotion.warmUpLeaveCurve
+            }
+        }
+        x: onboarding.panelPlace.x - width / 2 + leaveOffset
         y: onboarding.panelPlace.y - height / 2
         enabled: !(onboarding.warmUp && onboarding.warmUp.started)
         radius: 26
         color: Qt.rgba(30 / 255, 29 / 255, 34 / 255, 0.94)
         border.width: 1
         border.color: DarkDesk.line2
-        Behavior on x { enabled: TarvikMotion.animates; SpringAnimation { spring: 3; damping: 0.8 } }
 
         Item {
             anchors.fill: parent

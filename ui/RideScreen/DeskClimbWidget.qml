@@ -99,6 +99,7 @@ Item {
                 motion: widget.hud ? (widget.hud.courseCard.motion || null) : null
                 span: widget.shownCard.strip || []
                 ink: "white"
+                cornerRadius: 8
             }
         }
 

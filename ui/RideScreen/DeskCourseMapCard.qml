@@ -85,6 +85,7 @@ Item {
                 distance: courseCard.card.distanceMeters || 0
                 motion: courseCard.card.motion || null
                 ink: "white"
+                cornerRadius: 8
             }
         }
 

@@ -8,7 +8,8 @@ import Tarvik.RideScreen
 // blocks everything beneath, shows the dialog of the prompt and answers Return with the default
 // choice and Escape with the cancel choice. The host owns the prompt: the layer reports the
 // next one through `promptEdited` (null closes it) before it emits `save` or `discard`, so a
-// host that raises a new prompt from those handlers keeps it.
+// host that raises a new prompt from those handlers keeps it. Showing, hiding and the switch
+// between the end question and its confirmation fade over 0.15 s.
 Item {
     id: endLayer
 
@@ -17,26 +18,33 @@ Item {
     signal save()
     signal discard()
 
-    // The last prompt on show, kept while the layer fades out.
-    property var shownPrompt: null
     readonly property bool shown: DeskEndRide.title(prompt) !== ""
-    readonly property string kind: shownPrompt ? shownPrompt.kind : ""
-    // A list of deskEndRideOption; Qt 6.4's lint reads a method's list as one value, so held as var.
-    readonly property var choices: DeskEndRide.actions(shownPrompt)
+    readonly property bool confirming: shown && prompt.kind === "discard"
+    // The last `end` or `empty` prompt and the last confirmation on show, each kept while its
+    // dialog fades out, so switching between the two cross-fades them.
+    property var endPrompt: null
+    property var confirmPrompt: null
+    readonly property string endKind: endPrompt ? endPrompt.kind : ""
+    // Lists of deskEndRideOption; Qt 6.4's lint reads a method's list as one value, so held as var.
+    readonly property var endChoices: DeskEndRide.actions(endPrompt)
+    readonly property var confirmChoices: DeskEndRide.actions(confirmPrompt)
     readonly property int animationDuration: TarvikMotion.animates ? 150 : 0
 
     objectName: "endRideLayer"
-    visible: opacity > 0
-    opacity: shown ? 1 : 0
-    Behavior on opacity {
-        NumberAnimation { duration: endLayer.animationDuration; easing.type: Easing.OutQuad }
-    }
+    visible: backdrop.opacity > 0 || endFrame.opacity > 0 || confirmFrame.opacity > 0
     Component.onCompleted: keepShown()
     onPromptChanged: keepShown()
 
+    // Read from the prompt itself: the handler may run before the bindings above catch up.
     function keepShown() {
-        if (DeskEndRide.title(prompt) !== "" && !DeskEndRide.same(prompt, shownPrompt))
-            shownPrompt = DeskEndRide.kept(prompt)
+        if (DeskEndRide.title(prompt) === "")
+            return
+        if (prompt.kind === "discard") {
+            if (!DeskEndRide.same(prompt, confirmPrompt))
+                confirmPrompt = DeskEndRide.kept(prompt)
+        } else if (!DeskEndRide.same(prompt, endPrompt)) {
+            endPrompt = DeskEndRide.kept(prompt)
+        }
     }
 
     function perform(role) {
@@ -71,9 +79,15 @@ Item {
 
     // The dimmed stage: a click keeps riding; hovering it reaches nothing beneath.
     Rectangle {
+        id: backdrop
         objectName: "endRideBackdrop"
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.5)
+        visible: opacity > 0
+        opacity: endLayer.shown ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: endLayer.animationDuration; easing.type: Easing.OutQuad }
+        }
         Accessible.role: Accessible.Button
         Accessible.name: qsTr("Keep riding")
         MouseArea {
@@ -85,15 +99,23 @@ Item {
         }
     }
 
-    Item {
-        id: dialogFrame
-        objectName: "endRideDialog"
+    // Each dialog comes and goes scaling from 0.98 as it fades; one on its way out takes no
+    // clicks, so a second click on a choice already made answers nothing.
+    component DialogFrame: Item {
+        id: frame
+        required property bool on
+        property alias sourceComponent: loader.sourceComponent
         // Controller navigation stays on the dialog's buttons while it is shown.
         readonly property int controllerLayer: 10
         anchors.centerIn: parent
         width: 400
         height: loader.item ? loader.item.implicitHeight : 0
-        scale: endLayer.shown ? 1 : 0.98
+        visible: opacity > 0
+        opacity: on ? 1 : 0
+        scale: on ? 1 : 0.98
+        Behavior on opacity {
+            NumberAnimation { duration: endLayer.animationDuration; easing.type: Easing.OutQuad }
+        }
         Behavior on scale {
             NumberAnimation { duration: endLayer.animationDuration; easing.type: Easing.OutQuad }
         }
@@ -110,8 +132,28 @@ Item {
         DeskLoader {
             id: loader
             anchors.fill: parent
-            sourceComponent: endLayer.kind === "discard" ? confirmation : endLayer.kind !== "" ? endDialog : null
         }
+        // Over the leaving dialog, so its choices keep their look as it fades but answer nothing.
+        MouseArea {
+            anchors.fill: parent
+            enabled: !frame.on
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    DialogFrame {
+        id: endFrame
+        objectName: "endRideDialog"
+        on: endLayer.shown && !endLayer.confirming
+        sourceComponent: endLayer.endKind !== "" ? endDialog : null
+    }
+    DialogFrame {
+        id: confirmFrame
+        objectName: "endRideConfirmation"
+        on: endLayer.confirming
+        sourceComponent: endLayer.confirmPrompt ? confirmation : null
     }
 
     Component {
@@ -119,16 +161,18 @@ Item {
         DeskConfirmDialog {
             width: 400
             radius: 16
-            title: DeskEndRide.title(endLayer.shownPrompt)
-            message: DeskEndRide.message(endLayer.shownPrompt)
-            keepTitle: endLayer.choices[0].title
-            confirmTitle: endLayer.choices[1].title
+            title: DeskEndRide.title(endLayer.confirmPrompt)
+            message: DeskEndRide.message(endLayer.confirmPrompt)
+            // The list catches up with a new confirmation a moment after the dialog is made.
+            keepTitle: endLayer.confirmChoices.length > 1 ? endLayer.confirmChoices[0].title : ""
+            confirmTitle: endLayer.confirmChoices.length > 1 ? endLayer.confirmChoices[1].title : ""
             destructive: true
             // The layer answers Return and Escape for each of its dialogs and leaves the keys
             // with the ride.
             takesKeys: false
-            onKeep: endLayer.perform(endLayer.choices[0].role)
-            onConfirm: endLayer.perform(endLayer.choices[1].role)
+            shown: endLayer.confirming
+            onKeep: endLayer.perform(endLayer.confirmChoices[0].role)
+            onConfirm: endLayer.perform(endLayer.confirmChoices[1].role)
         }
     }
 
@@ -137,15 +181,15 @@ Item {
         DeskEndRideDialog {
             width: 400
             radius: 16
-            prompt: endLayer.shownPrompt
+            prompt: endLayer.endPrompt
 
             Column {
                 objectName: "endRideChoiceColumn"
-                visible: endLayer.kind === "end"
+                visible: endLayer.endKind === "end"
                 width: parent ? parent.width : 0
                 spacing: 10
                 Repeater {
-                    model: endLayer.kind === "end" ? endLayer.choices : []
+                    model: endLayer.endKind === "end" ? endLayer.endChoices : []
                     delegate: Item {
                         id: choice
                         required property deskEndRideOption modelData
@@ -175,11 +219,11 @@ Item {
             }
             Row {
                 objectName: "endRideChoiceRow"
-                visible: endLayer.kind === "empty"
+                visible: endLayer.endKind === "empty"
                 width: parent ? parent.width : 0
                 spacing: 10
                 Repeater {
-                    model: endLayer.kind === "empty" ? endLayer.choices : []
+                    model: endLayer.endKind === "empty" ? endLayer.endChoices : []
                     delegate: DeskEndRideChoice {
                         required property deskEndRideOption modelData
                         width: (parent.width - 10) / 2

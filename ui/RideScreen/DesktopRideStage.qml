@@ -87,7 +87,15 @@ Item {
         // CPU, whose frame costs by its pixels, it narrows to the stage once it has slid back: the
         // same picture in the window without the edges beyond it.
         property real shift: stageRoot.stage ? stageRoot.stage.worldShift : 0
-        Behavior on shift { enabled: !Appearance.reduceMotion; SpringAnimation { spring: 2.5; damping: 1; epsilon: 0.5 } }
+        // The warm-up sets `leaving` inside its own spring, which the world slides back on.
+        Behavior on shift {
+            enabled: TarvikMotion.animates
+            NumberAnimation {
+                duration: TarvikMotion.warmUpLeaveDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: TarvikMotion.warmUpLeaveCurve
+            }
+        }
         // Once true it stays: a warm-up that has started the ride and slid back never comes back.
         readonly property bool slidBack: stageRoot.stage !== null && stageRoot.stage.narrowsAfterWarmUp
                                          && stageRoot.stage.fromWarmUp && !stageRoot.stage.warmingUp

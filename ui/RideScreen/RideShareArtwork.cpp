@@ -88,7 +88,8 @@ void RideShareArtwork::draw(QPainter& p) const
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.setClipRect(QRectF(0, 0, w, h));
+    // Within any clip the caller set (the preview's rounded corners).
+    p.setClipRect(QRectF(0, 0, w, h), Qt::IntersectClip);
 
     // The ground.
     if (!overlay) {

@@ -3,6 +3,7 @@
 #include "RideShareSheet.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace tarvik {
 
@@ -26,6 +27,15 @@ void RideShareArtworkView::setSheet(RideShareSheet* sheet)
     update();
 }
 
+void RideShareArtworkView::setCornerRadius(qreal r)
+{
+    if (r == radius)
+        return;
+    radius = r;
+    emit cornerRadiusChanged();
+    update();
+}
+
 qreal RideShareArtworkView::canvasHeight() const
 {
     return sheetValue ? RideShareArtwork::canvas(sheetValue->artwork().format).height() : 640;
@@ -39,6 +49,13 @@ void RideShareArtworkView::paint(QPainter* painter)
     const QSizeF canvas = RideShareArtwork::canvas(art.format);
     const double s = std::min(height() / canvas.height(), width() / canvas.width());
     painter->save();
+    if (radius > 0) {
+        // A clipping item only cuts square corners; the rounded ones are cut here.
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(corners);
+    }
     painter->scale(s, s);
     art.draw(*painter);
     painter->restore();

@@ -84,6 +84,7 @@ Rectangle {
                             id: preview
                             objectName: "sharePreview"
                             anchors.fill: parent
+                            cornerRadius: 16
                             sheet: sheetView.sheet
                         }
                     }
@@ -150,6 +151,7 @@ Rectangle {
                             objectName: "sharePickPhoto"
                             anchors.verticalCenter: parent.verticalCenter
                             text: sheetView.sheet.hasPhoto ? qsTr("Change photo") : qsTr("Add your photo")
+                            symbol: "photo"
                             onClicked: sheetView.sheet.choosePhoto()
                         }
                         VelmoraSecondaryButton {
@@ -171,13 +173,25 @@ Rectangle {
                     }
                 }
 
-                Text {
+                Row {
                     objectName: "shareLoading"
                     visible: sheetView.sheet.loadingPhoto
-                    text: qsTr("Loading photo…")
-                    font: VelmoraFont.face("Geist-Regular", 13)
-                    color: VelmoraPalette.muted
-                    textFormat: Text.PlainText
+                    spacing: 8
+                    DeskSpinner {
+                        objectName: "shareLoadingSpinner"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
+                        running: parent.visible
+                        ink: VelmoraPalette.muted
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Loading photo…")
+                        font: VelmoraFont.face("Geist-Regular", 13)
+                        color: VelmoraPalette.muted
+                        textFormat: Text.PlainText
+                    }
                 }
                 Text {
                     objectName: "shareError"

@@ -108,6 +108,15 @@ QString RouteElevationView::accessibleLabel() const
         .arg(QLocale().toString(p.grade * 100, 'f', 1));
 }
 
+void RouteElevationView::setCornerRadius(double value)
+{
+    if (value == radius)
+        return;
+    radius = value;
+    emit changed();
+    update();
+}
+
 void RouteElevationView::paint(QPainter* painter)
 {
     if (!course)
@@ -117,6 +126,12 @@ void RouteElevationView::paint(QPainter* painter)
     const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const auto frame = RouteElevationFrame::make(*course, shown, spanRange, width(), height(), scale);
     painter->setRenderHint(QPainter::Antialiasing);
+    if (radius > 0) {
+        // A clipping item cuts square corners only; the rounded ones are cut here.
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(0, 0, width(), height()), radius, radius);
+        painter->setClipPath(corners);
+    }
     for (const auto& area : frame.areas) {
         QPainterPath path;
         for (std::size_t i = 0; i < area.outline.size(); ++i) {

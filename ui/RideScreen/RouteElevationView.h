@@ -36,6 +36,8 @@ class RouteElevationView : public QQuickPaintedItem {
     Q_PROPERTY(QString accessibleLabel READ accessibleLabel NOTIFY changed)
     // The palette's ink of the appearance in effect: lap lines, flags and the marker.
     Q_PROPERTY(QColor ink READ ink WRITE setInk NOTIFY changed)
+    // The embedding card's rounded corners, which the strip is cut to; 0 for square ones.
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
 
 public:
     explicit RouteElevationView(QQuickItem* parent = nullptr);
@@ -52,6 +54,8 @@ public:
     void setFrameTime(double value);
     QColor ink() const { return inkColor; }
     void setInk(const QColor& value);
+    double cornerRadius() const { return radius; }
+    void setCornerRadius(double value);
     // "Elevation profile, 412 metres, gradient 5.2 percent" from the published position.
     QString accessibleLabel() const;
 
@@ -74,6 +78,7 @@ private:
     std::optional<std::pair<double, double>> spanRange;
     double distanceValue = 0;
     double frameTimeValue = -1;
+    double radius = 0;
     QColor inkColor {0x1c, 0x1c, 0x1e};
     RideMotionTimeline timeline;
     QMetaObject::Connection frameConnection;

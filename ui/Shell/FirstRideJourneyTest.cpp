@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 
@@ -360,9 +361,24 @@ TEST(FirstRideJourney, TheOnboardingStaysOverTheFirstRideThenFadesOut)
     ASSERT_NE(layer, nullptr);
     EXPECT_NE(main.visibleItem("onboardingView"), nullptr);
     EXPECT_DOUBLE_EQ(layer->opacity(), 1);
-    // The panels slide away as the warm-up leaves; the world stays.
-    animations.step(800);
+    // The panels slide away as the warm-up leaves, on its spring of response 0.9 s without
+    // overshoot (1 - (1 + wt) e^(-wt) of the way, w = 2 pi / 0.9 s); the lockup fades on it.
+    const auto spring = [](double t) {
+        const double wt = 2 * M_PI / 0.9 * t;
+        return 1 - (1 + wt) * std::exp(-wt);
+    };
+    QQuickItem* panel = main.visibleItem("onboardingPanel");
+    QQuickItem* lockup = main.visibleItem("onboardingLockup");
+    ASSERT_TRUE(panel && lockup);
+    const double rest = panel->x() - panel->property("leaveOffset").toDouble();
+    animations.step(144);
     main.settle();
+    EXPECT_NEAR(panel->x() - rest, 516 * spring(0.144), 24);
+    EXPECT_NEAR(lockup->opacity(), 1 - spring(0.144), 0.05);
+    animations.step(656);
+    main.settle();
+    EXPECT_NEAR(panel->x() - rest, 516 * spring(0.8), 24);
+    EXPECT_LE(panel->x() - rest, 516.5) << "no overshoot";
     grab(main, QStringLiteral("journey-handover-onboarding-over-ride"));
 
     launch.run(main, 1.0);

@@ -353,6 +353,47 @@ TEST(VelmoraMetricCardView, SizesTintsAndSpokenLabel)
     EXPECT_TRUE(sameColor(view.pixel(bare, {110, 80}), QColor(0xf5f5f7), 1));
 }
 
+// A detail too long for a narrow card shrinks, down to three quarters of its size, then is cut at
+// the card's padding instead of running past its edge.
+TEST(VelmoraMetricCardView, ALongDetailShrinksAndStaysInsideTheCard)
+{
+    KitView view;
+    QQuickItem* root = view.load(R"(Rectangle {
+        width: 420; height: 240; color: VelmoraPalette.canvas
+        Column {
+            VelmoraMetricCard { objectName: "narrow"; width: 150; kind: "power"; value: "245"; detail: "Target 250 W for the whole block"; detailSymbol: "target" }
+            VelmoraMetricCard { objectName: "wide"; width: 400; kind: "power"; value: "245"; detail: "250 W"; detailSymbol: "target" }
+        }
+    })",
+                                 {420, 240}, QColor(0xf5f5f7));
+    ASSERT_TRUE(root);
+    const auto detailText = [](QQuickItem* card) {
+        QQuickItem* row = KitView::items(card, "metricDetail").value(0);
+        return row ? KitView::items(row, "metricDetailText").value(0) : nullptr;
+    };
+    QQuickItem* narrow = view.item("narrow");
+    QQuickItem* text = detailText(narrow);
+    ASSERT_TRUE(text);
+    const double right = text->mapToItem(narrow, QPointF(text->width(), 0)).x();
+    EXPECT_LE(right, narrow->width() - 12 + 0.5);
+    EXPECT_TRUE(text->property("truncated").toBool());
+    const double size = text->property("font").value<QFont>().pixelSize();
+    const double shown = evaluate(text, "fontInfo.pixelSize").toDouble();
+    EXPECT_LT(shown, size);
+    EXPECT_GE(shown, std::floor(size * 0.75));
+
+    QQuickItem* fits = detailText(view.item("wide"));
+    ASSERT_TRUE(fits);
+    EXPECT_FALSE(fits->property("truncated").toBool());
+    EXPECT_DOUBLE_EQ(evaluate(fits, "fontInfo.pixelSize").toDouble(), fits->property("font").value<QFont>().pixelSize());
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    for (const char* scheme : {"light", "dark"}) {
+        view.appearance().setChoice(QLatin1String(scheme));
+        view.settle();
+        view.grab().save(folder + QStringLiteral("/metric-card-long-detail-%1.png").arg(QLatin1String(scheme)));
+    }
+}
+
 TEST(ChartScrubView, RuleDotsAndRingsFollowTheAppearance)
 {
     for (bool dark : {false, true}) {

@@ -1,3 +1,4 @@
+#include "ManualAnimationClock.h"
 #include "RideScreenFixture.h"
 
 #include "Controller/DesktopControllerNavigator.h"
@@ -7,6 +8,9 @@
 
 #include <QQmlExpression>
 #include <QSignalSpy>
+
+#include <cmath>
+#include <memory>
 
 #include <set>
 
@@ -248,6 +252,102 @@ TEST_F(EndRideLayerView, KeysDoNothingWithoutAPrompt)
     view.key(Qt::Key_Escape);
     EXPECT_EQ(root->property("saves").toInt() + root->property("discards").toInt(), 0);
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+}
+
+// With motion on: the dialogs come and go scaling from 0.98 as they fade over 0.15 s, the end
+// question and its confirmation cross-fading, and a dialog on its way out answers no click.
+class EndRideLayerMotion : public ::testing::Test {
+protected:
+    bool open(const char* prompt)
+    {
+        view = std::make_unique<RideView>(false);
+        // A running animation keeps the animation timer going on the test's clock.
+        QString body = QString::fromLatin1(endLayerHostBody);
+        body.replace(QLatin1String("Rectangle { anchors.fill: parent; color: \"#3a6\" }"),
+                     QLatin1String("Rectangle { anchors.fill: parent; color: \"#3a6\" }\n    Item { NumberAnimation on opacity { "
+                                   "from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }"));
+        root = view->loadRide(body, {700, 600});
+        if (!root)
+            return false;
+        frames = std::make_unique<ManualAnimationClock>();
+        evaluate(root, QString::fromLatin1("prompt = %1").arg(QLatin1String(prompt)));
+        run(0.5);
+        return true;
+    }
+    void run(double seconds)
+    {
+        view->settle();
+        frames->step(static_cast<qint64>(std::lround(seconds * 1000)));
+        view->settle();
+    }
+    double opacity(const char* name) const
+    {
+        QQuickItem* item = view->find(name);
+        return item && item->isVisible() ? item->opacity() : 0;
+    }
+
+    std::unique_ptr<RideView> view;
+    std::unique_ptr<ManualAnimationClock> frames;
+    QQuickItem* root = nullptr;
+};
+
+TEST_F(EndRideLayerMotion, TheQuestionAndItsConfirmationCrossFadeBothWays)
+{
+    ASSERT_TRUE(open("DeskEndRide.end(125, false)"));
+    EXPECT_DOUBLE_EQ(opacity("endRideDialog"), 1);
+    EXPECT_DOUBLE_EQ(view->find("endRideDialog")->scale(), 1);
+    EXPECT_DOUBLE_EQ(opacity("endRideConfirmation"), 0);
+
+    view->click(view->find("endRideChoice_askDiscard"));
+    run(0.06);
+    ASSERT_TRUE(view->find("endRideConfirmation"));
+    // Half-way: the question leaves as the confirmation comes, each scaled between 0.98 and 1.
+    const double leaving = opacity("endRideDialog");
+    const double coming = opacity("endRideConfirmation");
+    EXPECT_GT(leaving, 0.05);
+    EXPECT_LT(leaving, 0.95);
+    EXPECT_GT(coming, 0.05);
+    EXPECT_LT(coming, 0.95);
+    EXPECT_GT(view->find("endRideDialog")->scale(), 0.98);
+    EXPECT_LT(view->find("endRideDialog")->scale(), 1);
+    EXPECT_GT(view->find("endRideConfirmation")->scale(), 0.98);
+    EXPECT_LT(view->find("endRideConfirmation")->scale(), 1);
+    // The leaving question keeps its own texts while it fades.
+    EXPECT_EQ(view->find("endRideTitle")->property("text").toString().toStdString(), "End ride?");
+    view->keepPicture(QStringLiteral("end-ride-crossfade-light"));
+    view->appearance().setChoice(QStringLiteral("dark"));
+    view->keepPicture(QStringLiteral("end-ride-crossfade-dark"));
+    run(0.3);
+    EXPECT_DOUBLE_EQ(opacity("endRideDialog"), 0);
+    EXPECT_DOUBLE_EQ(opacity("endRideConfirmation"), 1);
+    EXPECT_DOUBLE_EQ(view->find("endRideConfirmation")->scale(), 1);
+
+    // Escape ("Cancel") brings the question back the same way.
+    view->key(Qt::Key_Escape);
+    run(0.06);
+    EXPECT_GT(opacity("endRideDialog"), 0.05);
+    EXPECT_LT(opacity("endRideConfirmation"), 0.95);
+    EXPECT_GT(opacity("endRideConfirmation"), 0.05);
+    run(0.3);
+    EXPECT_DOUBLE_EQ(opacity("endRideDialog"), 1);
+    EXPECT_DOUBLE_EQ(opacity("endRideConfirmation"), 0);
+    EXPECT_EQ(promptKind(root), "end");
+    EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+}
+
+TEST_F(EndRideLayerMotion, AChoiceClickedWhileTheDialogFadesOutAnswersNothing)
+{
+    ASSERT_TRUE(open("DeskEndRide.end(600, false)"));
+    view->key(Qt::Key_Escape);
+    ASSERT_EQ(promptKind(root), "none");
+    run(0.05);
+    QQuickItem* save = view->find("endRideChoice_save");
+    ASSERT_TRUE(save && save->isVisible());
+    view->click(save);
+    EXPECT_EQ(root->property("saves").toInt(), 0);
+    EXPECT_EQ(promptKind(root), "none");
+    run(0.3);
+    EXPECT_FALSE(view->find("endRideLayer")->isVisible());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // on virtual time and a trainer that never shows up: connecting, the failure panel, nothing
 // recorded. Pictures of each in both appearances.
 
+#include "ManualAnimationClock.h"
 #include "RideScreenFixture.h"
 
 #include "Controller/DesktopControllerNavigator.h"
@@ -16,7 +17,9 @@
 
 #include <QQmlContext>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 namespace tarvik::testing {
@@ -156,8 +159,16 @@ protected:
     std::unique_ptr<ActiveRideController> controller;
     NarrowingWorld narrowingWorld; // outlives the screen that shows it
     std::unique_ptr<RideExecutionModel> model;
-    RideView view;
+    // Motion stays off but in the suites that look at it move.
+    static inline bool motion = false;
+    RideView view {!motion};
     int closes = 0;
+};
+
+class RideExecutionMotionTest : public RideExecutionViewTest {
+protected:
+    static void SetUpTestSuite() { motion = true; }
+    static void TearDownTestSuite() { motion = false; }
 };
 
 TEST_F(RideExecutionViewTest, ConnectingNamesTheTrainerAndAFailureOffersTheWaysOut)
@@ -327,6 +338,49 @@ TEST_F(RideExecutionViewTest, TheFirstRideCarriesOnTheWarmUpsWorldAndTheDisplayF
     view.settle();
     EXPECT_TRUE(hudLayer->isVisible());
     EXPECT_FALSE(shows("ride.loading"));
+}
+
+// The warm-up hands over inside a spring of response 0.9 s without overshoot: the world glides
+// back to the centre, a quarter of the way after 0.15 s, four fifths after 0.45 s, and stops there.
+TEST_F(RideExecutionMotionTest, TheWorldSlidesBackOnTheWarmUpsSpring)
+{
+    trainer->connect("kickr");
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    HandedWarmUp warmUp;
+    open(&warmUp);
+    ASSERT_EQ(model->screen(), QStringLiteral("riding"));
+    warmUp.begin();
+    scheduler.advance(1);
+    view.settle();
+    QQuickItem* worldLayer = view.find("ride.worldLayer");
+    ASSERT_TRUE(worldLayer);
+    ASSERT_DOUBLE_EQ(worldLayer->x(), -360);
+    // After the window: its render loop's own driver would run the animations on wall time.
+    ManualAnimationClock frames;
+    const auto run = [&](int milliseconds) {
+        view.settle();
+        frames.step(milliseconds);
+        view.settle();
+    };
+    warmUp.set(warmUp.isLeaving, true);
+    // A critically damped spring: 1 - (1 + wt) e^(-wt) of the way, w = 2 pi / 0.9 s (to a frame).
+    const auto expected = [](double t) {
+        const double wt = 2 * M_PI / 0.9 * t;
+        return -360 + 180 * (1 - (1 + wt) * std::exp(-wt));
+    };
+    run(144);
+    EXPECT_NEAR(worldLayer->x(), expected(0.144), 8);
+    run(304);
+    EXPECT_NEAR(worldLayer->x(), expected(0.448), 8);
+    double furthest = worldLayer->x();
+    for (int i = 0; i < 8; ++i) {
+        run(150);
+        furthest = std::max(furthest, worldLayer->x());
+    }
+    EXPECT_LE(furthest, -180 + 0.5) << "no overshoot past the centre";
+    EXPECT_DOUBLE_EQ(worldLayer->x(), -180);
+    model->takeBackWarmUp();
+    view.settle();
 }
 
 // Over a warm-up that has not started the ride, the display is already made from the warm-up's

@@ -34,14 +34,15 @@ Route halfClimb()
 
 class RouteElevationViewTest : public ::testing::Test {
 protected:
-    void load(double distance, const QString& span)
+    void load(double distance, const QString& span, double cornerRadius = 0)
     {
         const Route route = halfClimb();
         view.engine().rootContext()->setContextProperty("course", QVariant::fromValue(route));
-        root = view.loadRide(QStringLiteral("RouteElevationView { objectName: \"profile\"; anchors.fill: parent; route: course; "
-                                            "distance: %1; span: %2; frameTime: 1000; ink: VelmoraPalette.ink }")
+        root = view.loadRide(QStringLiteral("RouteElevationView { objectName: \"profile\"; width: 400; height: 120; route: course; "
+                                            "distance: %1; span: %2; frameTime: 1000; ink: VelmoraPalette.ink; cornerRadius: %3 }")
                                  .arg(distance)
-                                 .arg(span),
+                                 .arg(span)
+                                 .arg(cornerRadius),
                              {400, 120});
         view.settle();
     }
@@ -79,6 +80,17 @@ TEST_F(RouteElevationViewTest, ASpanDimsWhatWasRidden)
     // The ridden part is drawn at 40 % over the white background, so it is lighter.
     EXPECT_GT(ridden.lightness(), ahead.lightness()) << ridden.name().toStdString() << " " << ahead.name().toStdString();
     view.keepPicture(QStringLiteral("route-elevation-span-light"));
+}
+
+// The cards that embed the strip round its corners: the fill stops short of the square corner.
+TEST_F(RouteElevationViewTest, RoundedCornersCutTheFill)
+{
+    load(520, QStringLiteral("[]"), 8);
+    const QColor background = at(200, 2);
+    EXPECT_TRUE(sameColor(at(0, 119), background, 4)) << at(0, 119).name().toStdString();
+    EXPECT_TRUE(sameColor(at(399, 119), background, 4)) << at(399, 119).name().toStdString();
+    EXPECT_FALSE(sameColor(at(12, 117), background, 4));
+    EXPECT_FALSE(sameColor(at(388, 117), background, 4));
 }
 
 } // namespace

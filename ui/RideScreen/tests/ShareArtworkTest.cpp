@@ -248,6 +248,40 @@ TEST(RideShareSheet, APhotoThatCannotBeReadShowsTheErrorAndKeepsTheLastOne)
     EXPECT_EQ(sheet.error(), "Could not load that photo. Please choose another.");
 }
 
+// The photo picker carries the photo symbol; while a picked photo loads a spinner turns beside
+// "Loading photo…" and the picture cannot be passed on.
+TEST(RideShareView, APhotoLoadingShowsASpinnerBesideItsText)
+{
+    RideView view(false);
+    QQuickItem* root = view.loadRide(QStringLiteral("RideShareView { sheet: RideShareSheet {} }"), {560, 760});
+    ASSERT_TRUE(root);
+    auto& sheet = *root->property("sheet").value<RideShareSheet*>();
+    sheet.setRide(sampleRide());
+    view.settle();
+    QQuickItem* pick = view.find("sharePickPhoto");
+    ASSERT_TRUE(pick);
+    EXPECT_EQ(pick->property("symbol").toString(), "photo");
+    QQuickItem* symbol = KitView::items(pick, "buttonSymbol").value(0);
+    ASSERT_TRUE(symbol);
+    EXPECT_TRUE(symbol->isVisible());
+    EXPECT_FALSE(view.find("shareLoading")->isVisible());
+
+    QTemporaryDir dir;
+    QImage photo(400, 300, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(dir.filePath("photo.png")));
+    // The photo is read on another thread and arrives through the event loop, which this test
+    // does not run before it looks: the sheet is loading.
+    sheet.loadPhoto(QUrl::fromLocalFile(dir.filePath("photo.png")));
+    ASSERT_TRUE(sheet.loadingPhoto());
+    EXPECT_TRUE(view.find("shareLoading")->isVisible());
+    QQuickItem* spinner = view.find("shareLoadingSpinner");
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_TRUE(spinner->property("running").toBool());
+    EXPECT_FALSE(view.find("shareSave")->isEnabled());
+}
+
 TEST(RideShareView, PreviewScalesToItsAreaPerFormat)
 {
     for (const char* scheme : {"light", "dark"}) {
@@ -262,6 +296,11 @@ TEST(RideShareView, PreviewScalesToItsAreaPerFormat)
         ASSERT_TRUE(frame);
         EXPECT_NEAR(frame->height(), 400, 0.5);
         EXPECT_NEAR(frame->width(), 225, 0.5);
+        // Rounded: the sheet shows in the preview's corners, the picture just inside them.
+        const QColor sheetColour = view.pixel(frame, {-6, 20});
+        EXPECT_TRUE(sameColor(view.pixel(frame, {1, 1}), sheetColour, 6));
+        EXPECT_TRUE(sameColor(view.pixel(frame, {frame->width() - 2, frame->height() - 2}), sheetColour, 6));
+        EXPECT_FALSE(sameColor(view.pixel(frame, {8, frame->height() / 2}), sheetColour, 6));
         EXPECT_TRUE(view.find("sharePickPhoto")->isVisible());
         EXPECT_EQ(view.find("sharePickPhoto")->property("text").toString(), "Add your photo");
         EXPECT_FALSE(view.find("shareRemovePhoto")->isVisible());
