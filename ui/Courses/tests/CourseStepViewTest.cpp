@@ -145,6 +145,16 @@ TEST_F(CourseStepView, PickingACourseAndStartingReachesBeginRide)
     EXPECT_TRUE(logic()->lapsText().startsWith(QStringLiteral("\u2248 ")));
     EXPECT_TRUE(view->find("ergNote"));
     EXPECT_TRUE(view->find("attribution"));
+    // The first row of cards starts 26 points under the header.
+    QQuickItem* upload = view->find("course.uploadGPX");
+    QQuickItem* first = view->find("courseCard_ec-slovenia-2026-mozjanca");
+    ASSERT_TRUE(upload && first);
+    EXPECT_DOUBLE_EQ(first->mapToScene({0, 0}).y() - upload->mapToScene({0, upload->height()}).y(), 26);
+    // Its cards line up with the title, 24 points apart.
+    QQuickItem* second = view->find("courseCard_open-coast");
+    ASSERT_TRUE(second);
+    EXPECT_DOUBLE_EQ(first->mapToScene({0, 0}).x(), view->find("courseStepTitle")->mapToScene({0, 0}).x());
+    EXPECT_DOUBLE_EQ(second->mapToScene({0, 0}).x() - first->mapToScene({first->width(), 0}).x(), 24);
     view->keepPicture("course-step-light");
 
     // Cards and nudges are controller targets with the radius of their own shape; a coming-soon
