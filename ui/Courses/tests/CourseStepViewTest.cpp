@@ -387,5 +387,15 @@ TEST(CourseFigures, ChipsAndRidingCountsKeepTheirWidthAsTheirDigitsChange)
     }
 }
 
+// The fastest-time figure: a clock below an hour, hours and whole minutes from an hour on, as
+// the ride's own labels count them (an hour and a minute and a half is "1h 01m", not 02).
+TEST(CourseFigures, TheFastestTimeReadsAsAClockBelowAnHourAndInHoursAndMinutesFromOne)
+{
+    const std::vector<std::pair<double, QString>> cases {
+        {59, "0:59"}, {3599, "59:59"}, {3600, "1h 00m"}, {3690, "1h 01m"}, {7259, "2h 00m"}};
+    for (const auto& [seconds, shown] : cases)
+        EXPECT_EQ(DesktopCourseStepLogic::fastestText(seconds), shown) << seconds;
+}
+
 } // namespace
 } // namespace tarvik::testing
