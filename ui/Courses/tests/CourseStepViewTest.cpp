@@ -387,6 +387,34 @@ TEST(CourseFigures, ChipsAndRidingCountsKeepTheirWidthAsTheirDigitsChange)
     }
 }
 
+// The scroll nudge casts its shadow: black at 35 %, blurred by 10 and 4 points down, so the
+// ground darkens under the circle and fades out a blur's length beyond it.
+TEST(CourseFigures, TheScrollNudgeCastsItsShadowDownward)
+{
+    CoursesView view;
+    QQuickItem* root = view.loadCourses(QStringLiteral(R"(Item {
+        DeskScrollNudge { objectName: "shownNudge"; x: 60; y: 40; shown: true }
+    })"),
+                                        {180, 160}, QColor(Qt::white));
+    ASSERT_TRUE(root);
+    view.settle();
+    const QImage shot = view.grab();
+    QQuickItem* nudge = view.item("shownNudge");
+    const auto at = [&](double dx, double dy) {
+        return shot.pixelColor(nudge->mapToScene({nudge->width() / 2 + dx, nudge->height() + dy}).toPoint()).lightness();
+    };
+    const int ground = shot.pixelColor(2, 2).lightness();
+    EXPECT_LT(at(0, 4), ground - 25) << "dark just under the circle";
+    EXPECT_LT(at(0, 9), ground - 6) << "still shading a blur's length below";
+    EXPECT_GE(at(0, 24), ground - 1) << "gone past the blur";
+    EXPECT_LT(at(0, 4), shot.pixelColor(nudge->mapToScene({nudge->width() / 2, -4}).toPoint()).lightness())
+        << "darker below than above: it falls downward";
+    view.keepPicture("scroll-nudge-light");
+    view.appearance().setChoice("dark");
+    view.settle();
+    view.keepPicture("scroll-nudge-dark");
+}
+
 // The fastest-time figure: a clock below an hour, hours and whole minutes from an hour on, as
 // the ride's own labels count them (an hour and a minute and a half is "1h 01m", not 02).
 TEST(CourseFigures, TheFastestTimeReadsAsAClockBelowAnHourAndInHoursAndMinutesFromOne)
