@@ -85,6 +85,7 @@ Item {
                 x: 8
                 width: parent.width - 16
                 textStyle: "caption"
+                monospacedDigits: true
                 text: chip.entry.detail
                 color: Desk.ink3
                 elide: Text.ElideRight

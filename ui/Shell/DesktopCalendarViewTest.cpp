@@ -156,6 +156,12 @@ TEST_F(DesktopCalendarViewTest, TheMonthShowsRiddenPlannedAndMissedWorkoutsWithW
     EXPECT_TRUE(texts("calendarMore").contains(QStringLiteral("+2 more")));
     EXPECT_TRUE(texts("calendarChipDetail").contains(QStringLiteral("Missed")));
     EXPECT_TRUE(texts("calendarChipDetail").contains(QStringLiteral("50m \u00B7 58 TSS")));
+    // Day numbers take equal-width digits: 11 is as wide as 20.
+    std::map<QString, double> widths;
+    for (auto* item : main->items("calendarDayNumber"))
+        widths[item->property("text").toString()] = item->implicitWidth();
+    ASSERT_TRUE(widths.contains(QStringLiteral("11")) && widths.contains(QStringLiteral("20")));
+    EXPECT_NEAR(widths.at(QStringLiteral("11")), widths.at(QStringLiteral("20")), 0.5);
     // The strip sits 3 points under the detail line.
     QQuickItem* planned = chip(QStringLiteral("Endurance"));
     ASSERT_NE(planned, nullptr);
