@@ -69,16 +69,15 @@ Item {
                     font.strikeout: chip.missed
                     color: chip.missed ? Desk.ink3 : Desk.ink
                 }
-                Rectangle {
+                // The service's own mark, as its settings card draws it.
+                DeskServiceLogo {
                     id: logo
                     objectName: "calendarChipTrainingPeaks"
                     visible: chip.entry.fromTrainingPeaks
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 14
-                    height: 14
-                    radius: 3
-                    color: "#1f6feb"
-                    Text { anchors.centerIn: parent; text: "TP"; color: "white"; font.pixelSize: 7; font.bold: true }
+                    assetName: "TrainingPeaksLogo"
+                    size: 14
+                    radius: size * 0.24
                 }
             }
             DeskText {
@@ -86,12 +85,14 @@ Item {
                 x: 8
                 width: parent.width - 16
                 textStyle: "caption"
+                monospacedDigits: true
                 text: chip.entry.detail
                 color: Desk.ink3
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Item { width: 1; height: 2 }
+            // 3 points from the detail to the strip, with the column's spacing on both sides.
+            Item { width: 1; height: 1 }
             // A ride without a library workout: its recorded power over its targets, or a dashed
             // line until the trace has come.
             RideMiniProfile {

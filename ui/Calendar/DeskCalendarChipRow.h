@@ -43,12 +43,14 @@ public:
     RideMiniProfileData trace;
 
     QVariant traceValue() const { return hasTrace ? QVariant::fromValue(trace) : QVariant(); }
+    // The trace counts: rows equal but for a trace that came in are another month to the views,
+    // which would otherwise keep drawing the dashed line they had.
     bool operator==(const DeskCalendarChipRow& other) const
     {
         return key == other.key && title == other.title && detail == other.detail && kind == other.kind &&
                fromTrainingPeaks == other.fromTrainingPeaks && removable == other.removable &&
                accessibleName == other.accessibleName && blocks == other.blocks && baseline == other.baseline &&
-               hasTrace == other.hasTrace;
+               hasTrace == other.hasTrace && trace.trace == other.trace.trace && trace.zones == other.trace.zones;
     }
 };
 

@@ -36,6 +36,7 @@ Rectangle {
                 objectName: day.cell.isToday ? "calendarToday" : "calendarDayNumber"
                 anchors.centerIn: parent
                 textStyle: "secondary"
+                monospacedDigits: true
                 text: day.cell.number
                 color: day.cell.isToday ? Desk.bg : (day.cell.inMonth ? Desk.ink2 : Desk.ink3)
             }

@@ -4,6 +4,7 @@
 #include "account/sync/RideCalendar.h"
 #include "app/AppModel.h"
 #include "diagnostics/AppLocale.h"
+#include "library/CatalogLookup.h"
 #include "foundation/StringTable.h"
 #include "library/calendar/DeskCalendarChipText.h"
 #include "library/calendar/DeskCalendarMonth.h"
@@ -126,6 +127,17 @@ void DesktopCalendarLogic::setLibraryObject(QObject* value)
     if (page == libraryPage)
         return;
     libraryPage = page;
+    emit libraryChanged();
+}
+
+QObject* DesktopCalendarLogic::libraryHostObject() const { return libraryHost.data(); }
+
+void DesktopCalendarLogic::setLibraryHostObject(QObject* value)
+{
+    auto* host = qobject_cast<DeskLibraryHost*>(value);
+    if (host == libraryHost)
+        return;
+    libraryHost = host;
     emit libraryChanged();
 }
 
@@ -329,7 +341,11 @@ void DesktopCalendarLogic::rebuild()
     emit changed();
     for (const auto& ride : loads) {
         const int ftp = ride.ftp ? *ride.ftp : riderFTP;
-        const auto plan = ridePlan(ride, std::nullopt);
+        // The library workout the ride was ridden from, as "Ride again" finds it.
+        std::optional<CatalogWorkout> candidate;
+        if (libraryHost && libraryHost->library())
+            candidate = rerunWorkout(ride, libraryHost->library()->allItems());
+        const auto plan = ridePlan(ride, candidate);
         model->rides().loadProfile(ride.id, plan ? std::optional(std::pair(*plan, ftp)) : std::nullopt);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "DeskCalendarWeekRow.h"
 #include "library/calendar/DeskCalendarPage.h"
+#include "library/page/DeskLibraryHost.h"
 #include "library/page/DeskLibraryPageModel.h"
 
 #include <QObject>
@@ -38,6 +39,9 @@ class DesktopCalendarLogic : public QObject {
     // announced through `openWorkout`.
     Q_PROPERTY(QObject* library READ libraryObject WRITE setLibraryObject NOTIFY libraryChanged)
     Q_PROPERTY(QString schedulingNotice READ schedulingNotice NOTIFY changed)
+    // The home's library: a ride's chip draws its workout's targets when the ride was ridden from
+    // one of its workouts (the one "Ride again" would start).
+    Q_PROPERTY(QObject* libraryHost READ libraryHostObject WRITE setLibraryHostObject NOTIFY libraryChanged)
 
 public:
     explicit DesktopCalendarLogic(QObject* parent = nullptr);
@@ -56,6 +60,8 @@ public:
     DeskCalendarPage* page() const { return model.get(); }
     QObject* libraryObject() const;
     void setLibraryObject(QObject* value);
+    QObject* libraryHostObject() const;
+    void setLibraryHostObject(QObject* value);
 
     // The page came on screen.
     Q_INVOKABLE void appeared();
@@ -78,6 +84,7 @@ signals:
 private:
     std::shared_ptr<AppModel> app;
     QPointer<DeskLibraryPageModel> libraryPage;
+    QPointer<DeskLibraryHost> libraryHost;
     std::unique_ptr<DeskCalendarPage> model;
     int riderFTP = 200;
     QList<DeskCalendarWeekRow> rows;

@@ -41,6 +41,7 @@ Rectangle {
         objectName: "calendarLogic"
         appModel: view.appModel
         library: view.library
+        libraryHost: view.libraryHost
         onOpenWorkout: (id, name) => view.openWorkout(id, name)
         onOpenRide: (id) => {
             view.openRide(id)

@@ -207,7 +207,11 @@ Item {
                 color: "transparent"
                 border.width: card.focused ? 4 : 2
                 border.color: card.focused ? Desk.sun : card.hovered ? Desk.line2 : "transparent"
-                Behavior on border.color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150 } }
+                // The hover look comes and goes on the same 0.15 s ease-out as its scale.
+                Behavior on border.color {
+                    enabled: TarvikMotion.animates
+                    ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                }
             }
         }
     }

@@ -23,15 +23,6 @@ Rectangle {
     clip: true
     implicitHeight: still.height + 18 + facts.implicitHeight + 24
 
-    function clock(seconds) {
-        const s = Math.round(seconds)
-        const pad = n => (n < 10 ? "0" : "") + n
-        if (seconds < 3600)
-            return Math.floor(s / 60) + ":" + pad(s % 60)
-        const minutes = Math.round(seconds / 60)
-        return Math.floor(minutes / 60) + "h " + pad(minutes % 60) + "m"
-    }
-
     DeskCourseStill {
         id: still
         objectName: "detailStill"
@@ -93,7 +84,7 @@ Rectangle {
                     {value: pane.course.steepest + " %", label: "Steepest", dim: false, name: "steepest"},
                     pane.logic.lapsText !== ""
                         ? {value: pane.logic.lapsText, label: "Laps", dim: false, name: "laps"}
-                        : {value: pane.fastest !== undefined ? pane.clock(pane.fastest) : "--:--",
+                        : {value: pane.fastest !== undefined ? pane.logic.fastestText(pane.fastest) : "--:--",
                            label: pane.course.loop ? "Your fastest lap" : "Your fastest", dim: pane.fastest === undefined, name: "fastest"}
                 ]
                 delegate: Column {

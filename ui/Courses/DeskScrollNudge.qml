@@ -22,14 +22,15 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: up ? "Courses above" : "More courses"
 
-    Rectangle {
+    // Black at 35 %, blurred by 10 and 4 down, round the circle.
+    DeskShadow {
+        objectName: "nudgeShadow"
         anchors.fill: parent
-        anchors.topMargin: 4
-        anchors.leftMargin: -2
-        anchors.rightMargin: -2
-        anchors.bottomMargin: -6
-        radius: 30
-        color: Qt.rgba(0, 0, 0, 0.12)
+        anchors.margins: -spread
+        color: Qt.rgba(0, 0, 0, 0.35)
+        radius: 10
+        cornerRadius: 28
+        offsetY: 4
     }
     Rectangle {
         anchors.fill: parent

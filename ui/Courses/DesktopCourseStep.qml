@@ -87,8 +87,10 @@ Rectangle {
             Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
+                // 20 under the header and 6 to the grid, less the 16 the scroll view reaches out
+                // on every side (the grid's own margins bring its cards back in).
                 anchors.top: header.bottom
-                anchors.topMargin: 26
+                anchors.topMargin: 26 - 16
                 anchors.bottom: parent.bottom
                 anchors.leftMargin: -16
                 anchors.rightMargin: -16
@@ -104,19 +106,25 @@ Rectangle {
                     topMargin: 16
                     bottomMargin: 24
                     readonly property int columns: Math.max(1, Math.floor((width - 32 + 24) / (320 + 24)))
+                    // Cards share the row with 24 between them and none beyond the outer ones, so the
+                    // grid lines up with the header; the cells stay equal, each card placed in its own.
+                    readonly property real cardWidth: (width - 32 - 24 * (columns - 1)) / columns
                     cellWidth: (width - 32) / columns
                     cellHeight: 270 + 24
                     model: page.logic.cards
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
                     delegate: Item {
+                        id: cell
                         required property courseRow modelData
+                        required property int index
+                        readonly property int column: index % grid.columns
                         width: grid.cellWidth
                         height: grid.cellHeight
                         DeskCourseCard {
-                            x: 12
+                            x: cell.column * (grid.cardWidth + 24 - grid.cellWidth)
                             y: 0
-                            width: parent.width - 24
+                            width: grid.cardWidth
                             height: 270
                             courses: page.courses
                             course: parent.modelData

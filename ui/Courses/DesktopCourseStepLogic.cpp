@@ -2,6 +2,8 @@
 
 #include "Design/DeskChooserFolder.h"
 #include "app/AppModel.h"
+#include "ride/analysis/RideClockTime.h"
+#include "ride/analysis/RideFormat.h"
 #include "ride/courses/RouteCatalog.h"
 #include "ride/hud/DeskRideViews.h"
 #include "training/QuickRide.h"
@@ -167,6 +169,11 @@ QString DesktopCourseStepLogic::lapsText() const
     if (!lapCount || !(*lapCount > 0))
         return {};
     return QString::fromStdString(DeskCourses::lapsText(*lapCount));
+}
+
+QString DesktopCourseStepLogic::fastestText(double seconds)
+{
+    return QString::fromStdString(seconds < 3600 ? rideClockTime(seconds) : durationLabel(seconds));
 }
 
 bool DesktopCourseStepLogic::canStart() const

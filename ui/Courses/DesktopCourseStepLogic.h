@@ -74,6 +74,9 @@ public:
     void setFTP(int value);
 
     // The page came on screen: follow the riders, time the fastest laps, estimate the laps.
+    // The rider's fastest time on a course as its key figure: a clock below an hour, hours and
+    // minutes from an hour on.
+    Q_INVOKABLE static QString fastestText(double seconds);
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
     // "Start ride" and Return: selects the focused course; true (and `started`) when accepted.

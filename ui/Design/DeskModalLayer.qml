@@ -19,8 +19,7 @@ Item {
         objectName: "deskModalBackdrop"
         anchors.fill: parent
         color: "black"
-        opacity: layer.center.showing ? 0.5 : 0
-        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
+        opacity: 0
         Accessible.name: "Close dialog"
         Accessible.role: Accessible.Button
         MouseArea {
@@ -29,14 +28,35 @@ Item {
             onClicked: layer.center.requestClose()
         }
     }
+    // A dialog comes in growing from 98 % as it and the backdrop fade in, over the show's 0.18 s;
+    // as it goes the backdrop fades over the hide's 0.15 s. The dialog itself goes at once: what
+    // it shows is its page's, which lets go of it as it closes.
+    states: State {
+        name: "shown"
+        when: layer.center.showing
+        PropertyChanges { target: backdrop; opacity: 0.5 }
+        PropertyChanges { target: panel; opacity: 1; scale: 1 }
+    }
+    transitions: [
+        Transition {
+            to: "shown"
+            enabled: TarvikMotion.animates
+            NumberAnimation { targets: [backdrop, panel]; properties: "opacity,scale"; duration: 180; easing.type: Easing.OutQuad }
+        },
+        Transition {
+            from: "shown"
+            enabled: TarvikMotion.animates
+            NumberAnimation { target: backdrop; property: "opacity"; duration: 150; easing.type: Easing.OutQuad }
+        }
+    ]
     Item {
+        id: panel
         objectName: "deskModalPanel"
         anchors.centerIn: parent
         width: loader.item ? (loader.item as Item).width : 0
         height: loader.item ? (loader.item as Item).height : 0
-        scale: layer.center.showing ? 1 : 0.98
-        opacity: layer.center.showing ? 1 : 0
-        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
+        scale: 0.98
+        opacity: 0
         // Black at 45 %, blurred by 40 and 16 down, as every dialog casts.
         DeskShadow {
             objectName: "deskModalShadow"

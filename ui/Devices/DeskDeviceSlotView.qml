@@ -37,6 +37,7 @@ Item {
         return model.roleText(role, "title") + ": " + parts.join(", ")
     }
     Accessible.description: open ? "Hides the " + model.roleText(role, "plural") : model.roleText(role, "sourcesHint")
+    Accessible.onPressAction: card.toggle()
 
     // Background and border.
     Rectangle {
@@ -152,7 +153,7 @@ Item {
             Row {
                 id: lineRow
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: card.state_ === "connecting" ? 7 : 10
+                spacing: card.state_ === "connecting" ? 7 : pairButton.visible ? 10 : 6
                 DeskRoleIcon {
                     visible: card.slot.fromTrainer === true && card.state_ !== "connecting" && !pairButton.visible
                     anchors.verticalCenter: parent.verticalCenter

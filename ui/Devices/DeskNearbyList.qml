@@ -71,7 +71,8 @@ Column {
             y: 4
             width: parent.width - 12
             Repeater {
-                model: list.open ? list.rows : []
+                // Kept while the panel fades out, so it leaves whole rather than emptied.
+                model: openReveal.present ? list.rows : []
                 delegate: DeskDeviceRow {
                     required property deskNearbyOptionLine modelData
                     width: nearbyRows.width

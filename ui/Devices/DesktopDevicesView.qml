@@ -16,7 +16,7 @@ Rectangle {
     // Shown for the ride's devices detour: the back bar, whose button and Escape tell `back()`.
     property bool inRide: false
     signal back()
-    // The window's in-window modal host, for the back bar's Escape.
+    // The in-window modal host (during a ride the detour's own), for the back bar's Escape.
     property var deskModal: null
 
     // Which slot the rider opened, and whether the rider closed the trainer slot that opens itself.

@@ -137,6 +137,14 @@ FocusScope {
         onActivated: view.ride.cancel()
     }
 
+    // The detour's own modal centre, made with the screen: what the devices page presents opens
+    // over the detour, never under the ride in the window's centre, whose dialogs neither show
+    // here nor hold the detour's Escape.
+    DeskModalCenter {
+        id: devicesModal
+        objectName: "devicesModal"
+    }
+
     // The devices detour: while it is open the controller reaches only its controls.
     Rectangle {
         objectName: "rideDevicesDetour"
@@ -152,6 +160,7 @@ FocusScope {
                 if (!view.devicesView)
                     return
                 item.inRide = true
+                item.deskModal = devicesModal
                 item.back.connect(() => view.ride.closeDevices())
             }
         }
@@ -168,6 +177,11 @@ FocusScope {
             size: 36
             title: "Back"
             onAction: view.ride.closeDevices()
+        }
+        DeskModalLayer {
+            objectName: "devicesModalLayer"
+            anchors.fill: parent
+            center: devicesModal
         }
     }
 

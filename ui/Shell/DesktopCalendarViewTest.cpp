@@ -156,6 +156,25 @@ TEST_F(DesktopCalendarViewTest, TheMonthShowsRiddenPlannedAndMissedWorkoutsWithW
     EXPECT_TRUE(texts("calendarMore").contains(QStringLiteral("+2 more")));
     EXPECT_TRUE(texts("calendarChipDetail").contains(QStringLiteral("Missed")));
     EXPECT_TRUE(texts("calendarChipDetail").contains(QStringLiteral("50m \u00B7 58 TSS")));
+    // Day numbers take equal-width digits: 11 is as wide as 20.
+    std::map<QString, double> widths;
+    for (auto* item : main->items("calendarDayNumber"))
+        widths[item->property("text").toString()] = item->implicitWidth();
+    ASSERT_TRUE(widths.contains(QStringLiteral("11")) && widths.contains(QStringLiteral("20")));
+    EXPECT_NEAR(widths.at(QStringLiteral("11")), widths.at(QStringLiteral("20")), 0.5);
+    // The strip sits 3 points under the detail line.
+    QQuickItem* planned = chip(QStringLiteral("Endurance"));
+    ASSERT_NE(planned, nullptr);
+    QQuickItem* detail = nullptr;
+    for (auto* item : main->items("calendarChipDetail"))
+        if (planned->isAncestorOf(item))
+            detail = item;
+    QQuickItem* strip = nullptr;
+    for (auto* item : main->items("calendarChipStrip"))
+        if (planned->isAncestorOf(item))
+            strip = item;
+    ASSERT_TRUE(detail && strip);
+    EXPECT_DOUBLE_EQ(strip->y() - (detail->y() + detail->height()), 3);
     EXPECT_NE(main->visibleItem("calendarToday"), nullptr);
     const QStringList weeks = texts("calendarWeekTitle");
     EXPECT_GE(weeks.size(), 4);

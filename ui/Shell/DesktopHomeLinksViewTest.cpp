@@ -192,6 +192,12 @@ TEST_F(DesktopHomeViewTest, TheTopBarCarriesTheFriendsChipTheUpdateSlotAndTheRid
     EXPECT_EQ(profileLogic->accessibleName(), QStringLiteral("Profile: Ana Berg. Switch profile"));
     EXPECT_EQ(profileLogic->initials(), QStringLiteral("AB"));
     EXPECT_TRUE(profileLogic->help().endsWith(QStringLiteral("Switch profile (Ctrl+Shift+R)")));
+    // The avatar's circle takes the clicks, not its square's corners.
+    RiderAccounts& riders = *accounts.accounts;
+    const QPointF corner = profile->mapToScene({1.5, 1.5});
+    QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, corner.toPoint());
+    main->settle();
+    EXPECT_NE(riders.gate(), RiderAccounts::Gate::picker) << "a click beside the circle opens nothing";
     EXPECT_NE(main->visibleItem("barLogo"), nullptr);
     EXPECT_NE(main->item("barUpdateSlot"), nullptr);
     EXPECT_EQ(main->visibleItem("barUpdateSlot"), nullptr) << "empty until the updates fill it";

@@ -33,6 +33,12 @@ T.AbstractButton {
     T.ToolTip.delay: 600
 
     onClicked: profile.requestPicker()
+    // The circle takes the clicks, not the square's corners.
+    containmentMask: DeskShapeMask {
+        width: item.width
+        height: item.height
+        radius: item.width / 2
+    }
 
     // Published while the item draws its avatar where it can be seen; withdrawn when it stops,
     // is hidden (the top bar beneath the first ride's warm-up) or goes.

@@ -7,12 +7,15 @@
 #include "Home/DesktopHomeLogic.h"
 
 #include "JourneyFixture.h"
+#include "desktop/DeskModalCenter.h"
 #include "devices/DemoDeviceTrainerService.h"
 #include "ride/controller/ActiveRideController.h"
 #include "ride/recording/FITExporter.h"
 #include "ride/recording/RideRecorder.h"
 #include "training/FitCrc.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QTest>
 
 namespace tarvik::testing {
@@ -271,6 +274,29 @@ TEST_F(HomeRideRoadTest, WithoutATrainerTheRiderIsSentToDevices)
     EXPECT_FALSE(logic->rideLayer()->hasLayer());
     EXPECT_EQ(model->activeRide().status(), ActiveRideController::Status::idle);
     EXPECT_TRUE(history->listSummaries().empty());
+}
+
+// A dialog the window's centre shows while the rider is in the devices detour lies under the
+// ride: it neither shows in the detour nor holds the detour's Escape, which takes the rider back.
+TEST_F(HomeRideRoadTest, TheDevicesDetoursEscapeIsNotHeldByADialogUnderTheRide)
+{
+    open();
+    startFromHome();
+    ride(0.5);
+    ASSERT_EQ(phase(), QStringLiteral("noTrainer"));
+    click("openDevicesButton");
+    ASSERT_TRUE(shows("devicesPage"));
+
+    QQmlComponent dialog(qmlEngine(main->item("homeView")));
+    dialog.setData("import QtQuick\nRectangle { objectName: \"homeDialog\"; width: 400; height: 200 }", QUrl());
+    ASSERT_TRUE(dialog.isReady()) << dialog.errorString().toStdString();
+    logic->modal()->show(&dialog, DeskModalCenter::newToken());
+    main->settle();
+    ASSERT_TRUE(logic->modal()->showing());
+
+    main->key(Qt::Key_Escape);
+    EXPECT_FALSE(shows("rideDevicesDetour")) << "Escape takes the rider back to the ride";
+    EXPECT_TRUE(shows("rideNoTrainerView"));
 }
 
 } // namespace

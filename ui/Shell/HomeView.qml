@@ -455,10 +455,11 @@ Rectangle {
                 focus: rideLayerItem.shown
             }
         }
-        // The ride's devices detour: the devices page with a way back to the ride.
+        // The ride's devices detour: the devices page with a way back to the ride, and the
+        // detour's own modal centre, which the ride screen hands it.
         Component {
             id: rideDevices
-            DesktopDevicesPage { appModel: home.appModel; deskModal: logic.modal }
+            DesktopDevicesPage { appModel: home.appModel }
         }
         Text {
             objectName: "openingLiveRide"

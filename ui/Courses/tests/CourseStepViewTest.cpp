@@ -145,6 +145,16 @@ TEST_F(CourseStepView, PickingACourseAndStartingReachesBeginRide)
     EXPECT_TRUE(logic()->lapsText().startsWith(QStringLiteral("\u2248 ")));
     EXPECT_TRUE(view->find("ergNote"));
     EXPECT_TRUE(view->find("attribution"));
+    // The first row of cards starts 26 points under the header.
+    QQuickItem* upload = view->find("course.uploadGPX");
+    QQuickItem* first = view->find("courseCard_ec-slovenia-2026-mozjanca");
+    ASSERT_TRUE(upload && first);
+    EXPECT_DOUBLE_EQ(first->mapToScene({0, 0}).y() - upload->mapToScene({0, upload->height()}).y(), 26);
+    // Its cards line up with the title, 24 points apart.
+    QQuickItem* second = view->find("courseCard_open-coast");
+    ASSERT_TRUE(second);
+    EXPECT_DOUBLE_EQ(first->mapToScene({0, 0}).x(), view->find("courseStepTitle")->mapToScene({0, 0}).x());
+    EXPECT_DOUBLE_EQ(second->mapToScene({0, 0}).x() - first->mapToScene({first->width(), 0}).x(), 24);
     view->keepPicture("course-step-light");
 
     // Cards and nudges are controller targets with the radius of their own shape; a coming-soon
@@ -375,6 +385,44 @@ TEST(CourseFigures, ChipsAndRidingCountsKeepTheirWidthAsTheirDigitsChange)
         EXPECT_GT(a, 0);
         EXPECT_NEAR(a, b, 0.5);
     }
+}
+
+// The scroll nudge casts its shadow: black at 35 %, blurred by 10 and 4 points down, so the
+// ground darkens under the circle and fades out a blur's length beyond it.
+TEST(CourseFigures, TheScrollNudgeCastsItsShadowDownward)
+{
+    CoursesView view;
+    QQuickItem* root = view.loadCourses(QStringLiteral(R"(Item {
+        DeskScrollNudge { objectName: "shownNudge"; x: 60; y: 40; shown: true }
+    })"),
+                                        {180, 160}, QColor(Qt::white));
+    ASSERT_TRUE(root);
+    view.settle();
+    const QImage shot = view.grab();
+    QQuickItem* nudge = view.item("shownNudge");
+    const auto at = [&](double dx, double dy) {
+        return shot.pixelColor(nudge->mapToScene({nudge->width() / 2 + dx, nudge->height() + dy}).toPoint()).lightness();
+    };
+    const int ground = shot.pixelColor(2, 2).lightness();
+    EXPECT_LT(at(0, 4), ground - 25) << "dark just under the circle";
+    EXPECT_LT(at(0, 9), ground - 6) << "still shading a blur's length below";
+    EXPECT_GE(at(0, 24), ground - 1) << "gone past the blur";
+    EXPECT_LT(at(0, 4), shot.pixelColor(nudge->mapToScene({nudge->width() / 2, -4}).toPoint()).lightness())
+        << "darker below than above: it falls downward";
+    view.keepPicture("scroll-nudge-light");
+    view.appearance().setChoice("dark");
+    view.settle();
+    view.keepPicture("scroll-nudge-dark");
+}
+
+// The fastest-time figure: a clock below an hour, hours and whole minutes from an hour on, as
+// the ride's own labels count them (an hour and a minute and a half is "1h 01m", not 02).
+TEST(CourseFigures, TheFastestTimeReadsAsAClockBelowAnHourAndInHoursAndMinutesFromOne)
+{
+    const std::vector<std::pair<double, QString>> cases {
+        {59, "0:59"}, {3599, "59:59"}, {3600, "1h 00m"}, {3690, "1h 01m"}, {7259, "2h 00m"}};
+    for (const auto& [seconds, shown] : cases)
+        EXPECT_EQ(DesktopCourseStepLogic::fastestText(seconds), shown) << seconds;
 }
 
 } // namespace

@@ -156,6 +156,16 @@ TEST_F(DevicesPageView, PairsTheANTTrainerFromItsSlotAndShowsLiveReadings)
     EXPECT_EQ(in(view->find("slot_power"), "slotNumber")->property("text").toString(), "200");
     EXPECT_EQ(in(view->find("slot_cadence"), "slotNumber")->property("text").toString(), "90");
     EXPECT_EQ(in(view->find("slot_power"), "slotLine")->property("text").toString(), "Trainer");
+    // The trainer's mark leads that line, 6 points before it.
+    QQuickItem* powerLine = in(view->find("slot_power"), "slotLine");
+    QQuickItem* lineRow = powerLine->parentItem();
+    QQuickItem* mark = nullptr;
+    for (QQuickItem* child : lineRow->childItems()) {
+        if (child->isVisible() && child != powerLine && child->x() < powerLine->x())
+            mark = child;
+    }
+    ASSERT_TRUE(mark) << "the trainer's mark";
+    EXPECT_DOUBLE_EQ(powerLine->x() - (mark->x() + mark->width()), 6);
     EXPECT_TRUE(view->find("ownedDevices"));
     view->keepPicture("devices-page-paired-light");
 
@@ -338,6 +348,35 @@ TEST_F(DevicesPageView, AClosingPanelAndItsOutlineFadeOutBeforeTheyGo)
     frames.step(600);
     ASSERT_TRUE(view->find("slotSources"));
     EXPECT_DOUBLE_EQ(view->find("slotSources")->opacity(), 1);
+}
+
+// The nearby list leaves as it came: its panel fades out with its rows still in it.
+TEST_F(DevicesPageView, AClosingNearbyListFadesOutWithItsRows)
+{
+    open(false, {1100, 900}, false);
+    ManualAnimationClock frames;
+    ride(2);
+    ASSERT_TRUE(view->find("nearbyToggle")) << "the belt is found nearby";
+    view->click(view->find("nearbyToggle"));
+    view->settle();
+    frames.step(600);
+    view->settle();
+    QQuickItem* panel = view->find("nearbyPanel");
+    ASSERT_TRUE(panel);
+    const double openHeight = panel->height();
+    ASSERT_GT(openHeight, 40) << "a row for the belt";
+
+    view->click(view->find("nearbyToggle"));
+    view->settle();
+    frames.step(48);
+    view->settle();
+    ASSERT_TRUE(view->find("nearbyPanel"));
+    EXPECT_GT(panel->opacity(), 0);
+    EXPECT_LT(panel->opacity(), 1);
+    EXPECT_DOUBLE_EQ(panel->height(), openHeight) << "the rows stay while it fades";
+    frames.step(200);
+    view->settle();
+    EXPECT_FALSE(view->find("nearbyPanel"));
 }
 
 TEST_F(DevicesPageView, PillShowsLiveRolesWithNumbersAndTooltips)

@@ -110,7 +110,8 @@ protected:
         fs::remove_all(folder);
     }
 
-    void open(RideWarmUpLink* warmUp = nullptr, RideWorldDisplay* world = nullptr, RideStartFlow::Setup setup = {})
+    void open(RideWarmUpLink* warmUp = nullptr, RideWorldDisplay* world = nullptr, RideStartFlow::Setup setup = {},
+              const QString& body = QStringLiteral("RideExecutionView { anchors.fill: parent; ride: rideScreen }"))
     {
         Workout workout;
         workout.name = "Tempo builder";
@@ -121,7 +122,7 @@ protected:
         model = std::make_unique<RideExecutionModel>(workout, std::nullopt, 220, std::move(s));
         model->onClose = [this] { ++closes; };
         view.engine().rootContext()->setContextProperty("rideScreen", model.get());
-        view.loadRide(QStringLiteral("RideExecutionView { anchors.fill: parent; ride: rideScreen }"), {1100, 720});
+        view.loadRide(body, {1100, 720});
         view.settle();
     }
     QString text(const char* name) const
@@ -236,6 +237,99 @@ TEST_F(RideExecutionViewTest, TheDevicesDetourIsTheOnlyLayerTheControllerReaches
         reached.insert(item ? item->objectName().toStdString() : "none");
     }
     EXPECT_EQ(reached, (std::set<std::string> {"devicesBackButton"}));
+}
+
+// A page of the detour that asks a question through the modal centre the screen hands it, as
+// the devices page would present a dialog.
+const char* const askingDetour = R"(import Tarvik.Design
+RideExecutionView {
+    anchors.fill: parent
+    ride: rideScreen
+    devicesView: Component {
+        Item {
+            id: page
+            objectName: "detourPage"
+            property bool inRide: false
+            property var deskModal: null
+            property bool asking: false
+            signal back()
+            DeskButton { objectName: "askButton"; x: 40; y: 40; title: "Ask"; onAction: page.asking = true }
+            DeskModalPresenter {
+                center: page.deskModal
+                presented: page.asking
+                onCloseRequested: page.asking = false
+                dialog: Component {
+                    DeskConfirmDialog {
+                        objectName: "detourQuestion"
+                        width: 380
+                        height: implicitHeight
+                        title: "Forget this trainer?"
+                        message: "Pair it again to use it."
+                        keepTitle: "Keep"
+                        confirmTitle: "Forget"
+                        onKeep: page.asking = false
+                        onConfirm: page.asking = false
+                    }
+                }
+            }
+        }
+    }
+})";
+
+// The detour has a modal centre of its own: what its page presents opens centred over the
+// detour, above the page, and while it shows the controller reaches only the dialog's buttons.
+TEST_F(RideExecutionViewTest, TheDevicesDetourShowsItsPagesDialogsOverItself)
+{
+    devices.rememberDetected("kickr", "Kickr Core", {DeviceType::trainer});
+    open(nullptr, nullptr, {}, QString::fromUtf8(askingDetour));
+    trainer->error = "Kickr Core did not answer.";
+    trainer->connectionPublisher.send(TrainerConnection::disconnected);
+    view.settle();
+    view.click(view.find("changeTrainerButton"));
+    view.settle();
+    ASSERT_TRUE(shows("detourPage"));
+    QQuickItem* detour = view.find("rideDevicesDetour");
+    QQuickItem* page = view.find("detourPage");
+    QObject* centre = page->property("deskModal").value<QObject*>();
+    ASSERT_NE(centre, nullptr) << "the page is handed a modal centre";
+    EXPECT_EQ(centre, view.root()->findChild<QObject*>(QStringLiteral("devicesModal")));
+    EXPECT_FALSE(shows("devicesModalLayer")) << "nothing asked, nothing drawn";
+
+    view.click(view.find("askButton"));
+    view.settle();
+    ASSERT_TRUE(shows("detourQuestion"));
+    QQuickItem* question = view.find("detourQuestion");
+    EXPECT_TRUE(detour->isAncestorOf(question)) << "the dialog opens inside the detour";
+    const QPointF centreOfQuestion = question->mapToItem(detour, QPointF(question->width() / 2, question->height() / 2));
+    EXPECT_NEAR(centreOfQuestion.x(), detour->width() / 2, 1);
+    EXPECT_NEAR(centreOfQuestion.y(), detour->height() / 2, 1);
+    // Drawn over the page: the backdrop dims the page's corner, away from the dialog.
+    const QImage picture = view.window()->grabWindow();
+    const QColor corner = picture.pixelColor(8, picture.height() - 8);
+    const QColor bare = detour->property("color").value<QColor>();
+    EXPECT_LT(corner.lightness(), bare.lightness() - 40) << "the page beneath is dimmed";
+    pictures("ride-devices-detour-dialog");
+
+    auto navigatorClock = std::make_shared<ManualScheduler>();
+    QQuickWindow* window = view.window();
+    DesktopControllerNavigator navigator(navigatorClock, [window] { return window; });
+    std::set<std::string> reached;
+    for (const ControllerNavigation button : {ControllerNavigation::down, ControllerNavigation::right, ControllerNavigation::left,
+                                              ControllerNavigation::up, ControllerNavigation::right}) {
+        navigator.receive(button);
+        navigatorClock->runDue();
+        navigatorClock->advance(0.05);
+        view.settle();
+        QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator);
+        reached.insert(item ? item->objectName().toStdString() : "none");
+    }
+    EXPECT_EQ(reached, (std::set<std::string> {"confirmKeep", "confirmConfirm"}));
+
+    // The backdrop asks the page to close it; the detour stays.
+    QTest::mouseClick(view.window(), Qt::LeftButton, Qt::NoModifier, QPoint(12, 12));
+    view.settle();
+    EXPECT_FALSE(shows("detourQuestion"));
+    EXPECT_TRUE(shows("detourPage"));
 }
 
 TEST_F(RideExecutionViewTest, WithoutATrainerRememberedTheTitleIsGeneric)

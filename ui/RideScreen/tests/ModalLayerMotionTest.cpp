@@ -1,0 +1,81 @@
+// The in-window modal layer's motion on virtual time, frame by frame: a dialog comes in growing
+// from 98 % as it and the backdrop fade in over 0.18 s; as it goes, the backdrop fades out over
+// 0.15 s; under reduce motion both happen at once.
+
+#include "Testing/TimedViewTest.h"
+
+namespace tarvik::testing {
+namespace {
+
+const char* const asking = R"(Item {
+    id: host
+    property bool asking: false
+    DeskModalCenter { id: centre }
+    DeskModalPresenter {
+        center: centre
+        presented: host.asking
+        onCloseRequested: host.asking = false
+        dialog: Component { Rectangle { objectName: "question"; width: 320; height: 160; color: "white" } }
+    }
+    DeskModalLayer { anchors.fill: parent; center: centre }
+    // A beat that never stops keeps the animation driver running, so every animation starts
+    // counting from the virtual frame it starts on.
+    Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+})";
+
+class ModalLayerMotion : public TimedViewTest {
+protected:
+    void open()
+    {
+        ASSERT_TRUE(load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.RideScreen\n", asking));
+        run(0.1);
+    }
+    QQuickItem* panel() const { return find("deskModalPanel"); }
+    double backdrop() const { return find("deskModalBackdrop")->opacity(); }
+};
+
+TEST_F(ModalLayerMotion, ADialogGrowsInAsItFadesAndItsBackdropFadesOutAfterIt)
+{
+    open();
+    view->setProperty("asking", true);
+    run(0.08);
+    ASSERT_TRUE(find("question"));
+    // Part of the way in: growing from 98 %, half faded in, the backdrop on its way to 50 %.
+    EXPECT_GT(panel()->scale(), 0.98);
+    EXPECT_LT(panel()->scale(), 1.0);
+    EXPECT_GT(panel()->opacity(), 0.1);
+    EXPECT_LT(panel()->opacity(), 1.0);
+    EXPECT_GT(backdrop(), 0.05);
+    EXPECT_LT(backdrop(), 0.5);
+    run(0.15);
+    EXPECT_DOUBLE_EQ(panel()->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(panel()->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(backdrop(), 0.5);
+    grab("modal-layer-shown");
+
+    view->setProperty("asking", false);
+    run(0.064);
+    EXPECT_GT(backdrop(), 0.05) << "the backdrop fades out";
+    EXPECT_LT(backdrop(), 0.5);
+    EXPECT_TRUE(find("deskModalLayer")->isVisible());
+    run(0.12);
+    EXPECT_DOUBLE_EQ(backdrop(), 0.0);
+    EXPECT_FALSE(find("deskModalLayer")->isVisible()) << "gone within the hide's 0.15 s";
+}
+
+TEST_F(ModalLayerMotion, UnderReduceMotionADialogComesAndGoesAtOnce)
+{
+    appearance->setReduceMotion(true);
+    open();
+    view->setProperty("asking", true);
+    run(0.016);
+    EXPECT_DOUBLE_EQ(panel()->scale(), 1.0);
+    EXPECT_DOUBLE_EQ(panel()->opacity(), 1.0);
+    EXPECT_DOUBLE_EQ(backdrop(), 0.5);
+    view->setProperty("asking", false);
+    run(0.016);
+    EXPECT_FALSE(find("deskModalLayer")->isVisible());
+}
+
+} // namespace
+} // namespace tarvik::testing
