@@ -51,5 +51,27 @@ TEST(OnboardingSpinnersView, TheSearchingAndPairingSpinnersTurnUnderReducedMotio
     view.grabBoth(QStringLiteral("onboarding-spinners"));
 }
 
+// The chip of a missing answer reads "Set" on the dark scheme's go, in either look: the
+// onboarding is dark whatever the app's appearance.
+TEST(OnboardingChipView, TheSetBadgeIsTheDarkSchemesGoInTheLightLook)
+{
+    QmlViewHost view;
+    ASSERT_TRUE(view.load(R"(
+        import QtQuick
+        import Tarvik.Design
+        import Tarvik.Onboarding
+        Rectangle {
+            width: 200; height: 60
+            color: DarkDesk.panel2
+            DeskOnboardingChip { objectName: "chip"; x: 10; y: 10; title: "Weight"; set: false }
+        })",
+                          {200, 60}))
+        << view.errors.toStdString();
+    view.settle();
+    QQuickItem* badge = view.visibleItem("chipSetBadge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->property("color").value<QColor>().rgb(), toQColor(Desk::go, true).rgb());
+}
+
 } // namespace
 } // namespace tarvik::testing
