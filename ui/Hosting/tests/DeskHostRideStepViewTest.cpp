@@ -126,6 +126,28 @@ TEST_F(DeskHostRideStepViewTest, TheDescriptionIsCutAtItsLimitAndPreviewedAsSafe
     EXPECT_TRUE(view.text("rideAbout").startsWith("**Tempo**"));
 }
 
+// Numbers that change as the rider types or steps keep their width: the description's count
+// and the ride's length take digits of equal width.
+TEST_F(DeskHostRideStepViewTest, TheCountAndTheLengthTakeDigitsOfEqualWidth)
+{
+    open(newRide());
+    const auto steady = [&](const char* name, const QString& narrow, const QString& wide) {
+        SCOPED_TRACE(name);
+        QQuickItem* item = view.visibleItem(name);
+        ASSERT_NE(item, nullptr);
+        const QString was = item->property("text").toString();
+        item->setProperty("text", narrow);
+        const double before = item->implicitWidth();
+        item->setProperty("text", wide);
+        EXPECT_GT(before, 0);
+        EXPECT_NEAR(item->implicitWidth(), before, 0.5);
+        item->setProperty("text", was);
+    };
+    steady("aboutCount", QStringLiteral("11 / 2000"), QStringLiteral("88 / 2000"));
+    click("hostRideNext");
+    steady("lengthValue", QStringLiteral("11 min"), QStringLiteral("88 min"));
+}
+
 TEST_F(DeskHostRideStepViewTest, ALockedKindStaysAndAChosenWorkoutSetsTheLength)
 {
     DeskHostDraft draft = newRide();
