@@ -56,8 +56,9 @@ Rectangle {
             color: Desk.ink
             selectionColor: Desk.sun
             inputMethodHints: Qt.ImhNoPredictiveText
+            // Digits of equal width in both: the text face's small field takes tabular figures.
             font: field.big ? VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 24)
-                            : VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
+                            : VelmoraFont.tabular(VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13))
             Accessible.name: field.prompt
             onTextChanged: field.draft = text
             onAccepted: field.save()

@@ -201,26 +201,35 @@ Rectangle {
                     }
                 }
 
-                Row {
-                    objectName: "clubLogoZoom"
-                    readonly property bool live: editing.hasImage && editing.maximumZoom > 1
+                // The row's tip lies over it, outside it: a disabled row takes no hover, and it is
+                // just then that the tip says why it is off.
+                Item {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 10
-                    enabled: live
-                    opacity: live ? 1 : 0.45
-                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "minus"; size: 14; color: Desk.ink3 }
-                    Slider {
-                        objectName: "clubLogoZoomSlider"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: sheet.canvasSide - 68
-                        from: 1
-                        to: Math.max(1.0001, editing.maximumZoom)
-                        value: editing.zoom
-                        onMoved: editing.zoom = value
-                        ToolTip.visible: hovered && editing.hasImage && editing.maximumZoom <= 1
-                        ToolTip.text: qsTr("This image is the smallest size, so it can't be cropped closer.")
+                    width: zoomRow.width
+                    height: zoomRow.height
+                    Row {
+                        id: zoomRow
+                        objectName: "clubLogoZoom"
+                        readonly property bool live: editing.hasImage && editing.maximumZoom > 1
+                        spacing: 10
+                        enabled: live
+                        opacity: live ? 1 : 0.45
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: "minus"; size: 14; color: Desk.ink3 }
+                        Slider {
+                            objectName: "clubLogoZoomSlider"
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: sheet.canvasSide - 68
+                            from: 1
+                            to: Math.max(1.0001, editing.maximumZoom)
+                            value: editing.zoom
+                            onMoved: editing.zoom = value
+                        }
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 14; color: Desk.ink3 }
                     }
-                    Icon { anchors.verticalCenter: parent.verticalCenter; name: "plus"; size: 14; color: Desk.ink3 }
+                    DeskHoverTip {
+                        objectName: "clubLogoZoomTip"
+                        text: editing.hasImage && editing.maximumZoom <= 1 ? qsTr("This image is the smallest size, so it can't be cropped closer.") : ""
+                    }
                 }
             }
 

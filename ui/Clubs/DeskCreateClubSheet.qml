@@ -92,6 +92,7 @@ Rectangle {
                             leftPadding: 14; rightPadding: 14
                             background: null
                             color: Desk.ink
+                            font: KitText.font(KitText.styleNamed("label"), true)
                             placeholderText: qsTr("Harbour Riders")
                             placeholderTextColor: Desk.ink3
                             onTextEdited: { const cut = sheet.clubs.limited(text, 60); if (cut !== text) text = cut }
@@ -110,6 +111,7 @@ Rectangle {
                             leftPadding: 14; rightPadding: 14
                             background: null
                             color: Desk.ink
+                            font: KitText.font(KitText.styleNamed("label"), true)
                             placeholderText: qsTr("Town or region")
                             placeholderTextColor: Desk.ink3
                             onTextEdited: { const cut = sheet.clubs.limited(text, 60); if (cut !== text) text = cut }
@@ -129,6 +131,7 @@ Rectangle {
                             background: null
                             wrapMode: TextEdit.Wrap
                             color: Desk.ink
+                            font: KitText.font(KitText.styleNamed("body"), true)
                             placeholderText: qsTr("When you ride, and who it's for.")
                             placeholderTextColor: Desk.ink3
                             onTextChanged: { const cut = sheet.clubs.limited(text, 500); if (cut !== text) text = cut }

@@ -37,6 +37,9 @@ Item {
 
     function clamped(n) { return Math.min(upper, Math.max(lower, n)) }
 
+    // The numbers in the app's mono face, medium.
+    readonly property font numberFont: VelmoraFont.face(VelmoraFont.name(Font.Medium, true), 12)
+
     Canvas {
         id: ticks
         anchors.fill: parent
@@ -54,11 +57,12 @@ Item {
             var half = Math.ceil(centre / ruler.tickWidth) + 1
             var first = Math.max(ruler.lower, Math.floor(ruler.shown) - half)
             var last = Math.min(ruler.upper, Math.ceil(ruler.shown) + half)
-            ctx.font = "500 12px monospace"
+            ctx.font = "500 12px \"" + ruler.numberFont.family + "\""
             ctx.textAlign = "center"
             for (var n = first; n <= last; ++n) {
                 var x = centre + (n - ruler.shown) * ruler.tickWidth
-                var fade = Math.max(0, 1 - Math.abs(x - centre) / centre)
+                // Clear at the ends, whole over the middle third.
+                var fade = Math.max(0, Math.min(1, Math.min(x, width - x) / (width / 3)))
                 var tall = n % 10 === 0 ? 40 : (n % 5 === 0 ? 28 : 16)
                 var strong = n % 5 === 0
                 ctx.globalAlpha = fade * (strong ? 0.9 : 0.35)

@@ -425,14 +425,19 @@ int TarvikMotion::signInArrivalFade() const
     return fixedMilliseconds(SignInArrival::fade);
 }
 
-int TarvikMotion::riderArrivalRing() const
+int TarvikMotion::riderArrivalRingIn() const
 {
-    return fixedMilliseconds(RiderArrival::ring);
+    return fixedMilliseconds(RiderArrival::ringIn);
 }
 
-int TarvikMotion::riderArrivalAvatar() const
+int TarvikMotion::riderArrivalRingOut() const
 {
-    return fixedMilliseconds(RiderArrival::avatar);
+    return fixedMilliseconds(RiderArrival::ringOut);
+}
+
+int TarvikMotion::riderArrivalFade() const
+{
+    return fixedMilliseconds(RiderArrival::fade);
 }
 
 QVariantList TarvikMotion::easeOut() const

@@ -111,10 +111,11 @@ class TarvikMotion : public QObject {
     Q_PROPERTY(QVariantList signInArrivalGlideCurve READ signInArrivalGlideCurve CONSTANT)
     Q_PROPERTY(int signInArrivalLine READ signInArrivalLine CONSTANT)
     Q_PROPERTY(int signInArrivalFade READ signInArrivalFade CONSTANT)
-    // The rider arrival: the arc, and the avatar and its name, fading in and out (its moves
-    // are timed by its timeline).
-    Q_PROPERTY(int riderArrivalRing READ riderArrivalRing CONSTANT)
-    Q_PROPERTY(int riderArrivalAvatar READ riderArrivalAvatar CONSTANT)
+    // The rider arrival: the arc and the name fading in and out, and the avatar fading out in
+    // place, all eased out (its moves are timed by its timeline).
+    Q_PROPERTY(int riderArrivalRingIn READ riderArrivalRingIn CONSTANT)
+    Q_PROPERTY(int riderArrivalRingOut READ riderArrivalRingOut CONSTANT)
+    Q_PROPERTY(int riderArrivalFade READ riderArrivalFade CONSTANT)
     // Cubic Bézier easings for Easing.Bezier.
     Q_PROPERTY(QVariantList easeOut READ easeOut CONSTANT)
     Q_PROPERTY(QVariantList easeInOut READ easeInOut CONSTANT)
@@ -146,8 +147,8 @@ public:
         static constexpr double popHold = 0.55;   // then until the wait for the space
         static constexpr double readyLimit = 3.2;
         static constexpr double flight = 0.55;
-        static constexpr double ring = 0.25;
-        static constexpr double avatar = 0.3;
+        static constexpr double ringIn = 0.3;      // the arc and the name fading in
+        static constexpr double ringOut = 0.2;     // and out as the avatar leaves
         static constexpr double flightFade = 0.45; // the picker fading while the avatar flies
         static constexpr double flightEnd = 0.8;   // from the flight to `finish`
         static constexpr double fade = 0.35;       // the picker and avatar fading in place
@@ -218,8 +219,9 @@ public:
     QVariantList signInArrivalGlideCurve() const;
     int signInArrivalLine() const;
     int signInArrivalFade() const;
-    int riderArrivalRing() const;
-    int riderArrivalAvatar() const;
+    int riderArrivalRingIn() const;
+    int riderArrivalRingOut() const;
+    int riderArrivalFade() const;
     QVariantList easeOut() const;
     QVariantList easeInOut() const;
 

@@ -7,6 +7,8 @@ Item {
 
     property string text: ""
     property string value: ""
+    // The value's ink: the second ink unless the page asks for another.
+    property color valueColor: Desk.ink2
     default property alias control: holder.data
 
     width: parent ? parent.width : 0
@@ -28,7 +30,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: row.value
         textStyle: "body"
-        color: Desk.ink2
+        color: row.valueColor
     }
     Item {
         id: holder

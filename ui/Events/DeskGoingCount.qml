@@ -10,6 +10,7 @@ DeskText {
     visible: going !== ""
     textStyle: "secondary"
     color: Desk.ink2
+    monospacedDigits: true
     maximumLineCount: 1
     text: going
 }

@@ -121,9 +121,13 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             field: toggleRow.field
             Accessible.name: toggleRow.label
-            ToolTip.visible: toggleRow.help !== "" && hovered
-            ToolTip.delay: 700
-            ToolTip.text: toggleRow.help
+            Accessible.description: toggleRow.help
+        }
+        // The row's tip, over its label as over its switch.
+        DeskHoverTip {
+            objectName: "privacyToggleTip"
+            delay: 700
+            text: toggleRow.help
         }
     }
     component Divider: Rectangle {

@@ -91,6 +91,7 @@ VelmoraSettingsPage {
             height: Math.max(44, implicitHeight)
             text: qsTr("Version")
             value: help.version
+            valueColor: Desk.ink3
         }
     }
 }

@@ -24,7 +24,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
         Icon { anchors.verticalCenter: parent.verticalCenter; name: "lock"; size: 13; color: Desk.ink3 }
-        DeskText { objectName: "lengthLockedText"; anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: control.logic.lengthText }
+        DeskText { objectName: "lengthLockedText"; anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; monospacedDigits: true; text: control.logic.lengthText }
         DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: qsTr("the workout") }
     }
     DeskHoverTip {
@@ -51,6 +51,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignHCenter
             textStyle: "label"; color: Desk.ink
+            monospacedDigits: true
             text: control.logic.lengthText
         }
         DeskButton {

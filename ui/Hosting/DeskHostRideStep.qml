@@ -31,13 +31,20 @@ Column {
                     id: kindRepeater
                     property var heights: [0]
                     model: page.logic.kindCards
-                    AbstractButton {
-                        id: card
+                    // The card and, beside it rather than in it, its tip: a locked card is
+                    // disabled, and it is then that its tip says why.
+                    Item {
+                        id: cardSlot
                         required property hostKindCard modelData
                         required property int index
-                        objectName: "kindCard." + modelData.kind
                         width: (page.width - 20) / 3
                         height: cards.cardHeight
+                    AbstractButton {
+                        id: card
+                        readonly property hostKindCard modelData: cardSlot.modelData
+                        readonly property int index: cardSlot.index
+                        objectName: "kindCard." + modelData.kind
+                        anchors.fill: parent
                         enabled: modelData.enabled
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.accessibleName
@@ -83,7 +90,8 @@ Column {
                                 text: qsTr("Coming soon")
                             }
                         }
-                        DeskHoverTip { delay: 700; text: card.modelData.help }
+                    }
+                        DeskHoverTip { objectName: "kindCardTip"; delay: 700; text: cardSlot.modelData.help }
                     }
                 }
             }
@@ -191,6 +199,7 @@ Column {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     textStyle: "caption"; color: Desk.ink3
+                    monospacedDigits: true
                     text: page.logic.aboutCount
                 }
             }

@@ -304,6 +304,7 @@ VelmoraSettingsPage {
                     topInset: 4
                     label: fieldRow.modelData.title
                     note: fieldRow.modelData.comparison
+                    noteDigits: true
                     value: fieldRow.modelData.on
                     onEdited: function(on) { detail.page.startSetSync(fieldRow.index, on) }
                 }

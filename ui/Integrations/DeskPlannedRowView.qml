@@ -92,6 +92,7 @@ Item {
             visible: view.row.tss !== ""
             textStyle: "secondary"
             color: Desk.ink2
+            monospacedDigits: true
             text: view.row.tss !== undefined ? view.row.tss : ""
         }
     }

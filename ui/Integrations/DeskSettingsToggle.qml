@@ -13,6 +13,8 @@ Item {
     property bool value: false
     property string help: ""
     property real topInset: 0
+    // The note's digits of equal width, for a note that compares numbers.
+    property bool noteDigits: false
     // Kept apart from `enabled`, so a switch that cannot be flipped still explains itself.
     property bool switchEnabled: true
     signal edited(bool on)
@@ -45,6 +47,7 @@ Item {
             text: toggle.note
             textStyle: "secondary"
             color: Desk.ink2
+            monospacedDigits: toggle.noteDigits
             wrapMode: Text.WordWrap
         }
     }

@@ -225,6 +225,7 @@ VelmoraSettingsPage {
                     topInset: 4
                     label: fieldRow.modelData.title
                     note: fieldRow.modelData.comparison
+                    noteDigits: true
                     value: fieldRow.modelData.on
                     switchEnabled: detail.page.hasSettings
                     onEdited: function(on) { detail.page.startSetSync(fieldRow.modelData.index, on) }

@@ -101,7 +101,7 @@ Column {
                     verticalAlignment: Text.AlignVCenter
                     textFormat: Text.PlainText
                     text: cell.modelData.empty ? "" : String(cell.modelData.number)
-                    font: VelmoraFont.face(VelmoraFont.name(cell.modelData.selected || cell.modelData.today ? Font.Bold : Font.Medium, false), 12)
+                    font: VelmoraFont.tabular(VelmoraFont.face(VelmoraFont.name(cell.modelData.selected || cell.modelData.today ? Font.Bold : Font.Medium, false), 12))
                     color: cell.modelData.selected ? "white" : cell.modelData.past ? Desk.ink3
                          : cell.modelData.today ? Desk.sun : Desk.ink
                 }

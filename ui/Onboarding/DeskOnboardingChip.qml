@@ -67,7 +67,8 @@ Item {
             width: setText.implicitWidth + 14
             height: 20
             radius: 10
-            color: Desk.go
+            // The onboarding is dark in either look.
+            color: DarkDesk.go
             Text {
                 id: setText
                 anchors.centerIn: parent

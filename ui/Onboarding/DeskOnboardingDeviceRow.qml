@@ -102,7 +102,15 @@ Rectangle {
             visible: row.state_ === "pairing"
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            DeskSpinner { ink: DarkDesk.ink2; width: 16; height: 16; running: pairing.visible && TarvikMotion.animates }
+            // In the text's colour; it turns under reduced motion too, as work goes on.
+            DeskSpinner {
+                objectName: "pairingSpinner"
+                anchors.verticalCenter: parent.verticalCenter
+                ink: DarkDesk.sun
+                width: 16
+                height: 16
+                running: pairing.visible
+            }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Pairing…"

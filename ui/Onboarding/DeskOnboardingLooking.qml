@@ -23,7 +23,8 @@ Item {
                 ink: DarkDesk.ink2
                 width: 18
                 height: 18
-                running: looking.visible && TarvikMotion.animates
+                // A spinner tells that work goes on: it turns under reduced motion too.
+                running: looking.visible
             }
         }
         Text {

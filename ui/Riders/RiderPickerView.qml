@@ -49,6 +49,12 @@ Item {
     readonly property int motionDuration: reduceMotion ? 200 : logic.liftDuration
     readonly property int motionEasing: reduceMotion ? Easing.Bezier : Easing.BezierSpline
     readonly property var motionCurve: reduceMotion ? TarvikMotion.easeOut : logic.liftCurve
+    // The word mark, the title and the grid fading: with the avatar's motion as a rider is chosen
+    // or put back, ease-out 0.25 s as an arrival starts. A Behavior passes its `targetValue`, so
+    // the length is read once the arrival has begun, not before.
+    function fadeLength(target) { return arrivalUnderway ? 250 : motionDuration }
+    function fadeEasing(target) { return arrivalUnderway ? Easing.Bezier : motionEasing }
+    function fadeCurve(target) { return arrivalUnderway ? TarvikMotion.easeOut : motionCurve }
 
     objectName: "riderPicker"
 
@@ -191,7 +197,14 @@ Item {
             leaving: picker.scriptLeaving
             reduceMotion: !picker.scriptStarted || picker.reduceMotion
             opacity: picker.unlocking === null || picker.arrivalUnderway ? 1 : 0
-            Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250 } }
+            Behavior on opacity {
+                id: markFade
+                NumberAnimation {
+                    duration: picker.fadeLength(markFade.targetValue)
+                    easing.type: picker.fadeEasing(markFade.targetValue)
+                    easing.bezierCurve: picker.fadeCurve(markFade.targetValue)
+                }
+            }
         }
         Item { width: 1; height: 18 + 14 }
         Item {
@@ -206,7 +219,14 @@ Item {
                 color: VelmoraPalette.ink
                 font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), picker.titleSize)
                 opacity: picker.pickable ? 1 : 0
-                Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250 } }
+                Behavior on opacity {
+                    id: titleFade
+                    NumberAnimation {
+                        duration: picker.fadeLength(titleFade.targetValue)
+                        easing.type: picker.fadeEasing(titleFade.targetValue)
+                        easing.bezierCurve: picker.fadeCurve(titleFade.targetValue)
+                    }
+                }
             }
             // The tagline of an arrival, over the title.
             Text {
@@ -242,7 +262,14 @@ Item {
             interactive: contentHeight > height
             boundsBehavior: Flickable.StopAtBounds
             opacity: picker.pickable ? 1 : 0
-            Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 250 } }
+            Behavior on opacity {
+                id: gridFade
+                NumberAnimation {
+                    duration: picker.fadeLength(gridFade.targetValue)
+                    easing.type: picker.fadeEasing(gridFade.targetValue)
+                    easing.bezierCurve: picker.fadeCurve(gridFade.targetValue)
+                }
+            }
 
             Grid {
                 id: grid
@@ -453,7 +480,7 @@ Item {
     }
     Timer {
         id: pinGone
-        interval: TarvikMotion.animates ? picker.motionDuration : 0
+        interval: picker.motionDuration
         onTriggered: if (picker.unlocking === null) picker.pinShownID = ""
     }
     Repeater {
@@ -468,37 +495,38 @@ Item {
             riderID: modelData
             enabled: !hidden
             topSpace: picker.centre.y + picker.centre.height + 20
-            // From nothing, once it is in place; under reduced motion at once.
-            opacity: TarvikMotion.animates ? 0 : 1
+            // From nothing, once it is in place; under reduced motion too, in a short ease-out.
+            opacity: 0
             NumberAnimation {
                 id: fadeIn
                 target: pinEntry
                 property: "opacity"
                 to: 1
-                duration: TarvikMotion.animates ? picker.motionDuration : 0
+                duration: picker.motionDuration
                 easing.type: picker.motionEasing
                 easing.bezierCurve: picker.motionCurve
             }
-            // Back to its tile with the avatar, or ease-out 0.25 s as an arrival starts.
+            // Back to its tile with the avatar, or ease-out 0.25 s as an arrival starts: set as
+            // it starts, when the arrival is known.
             NumberAnimation {
                 id: fadeOut
                 target: pinEntry
                 property: "opacity"
                 to: 0
-                duration: TarvikMotion.animates ? (picker.arrivalUnderway ? 250 : picker.motionDuration) : 0
-                easing.type: picker.arrivalUnderway ? Easing.Bezier : picker.motionEasing
-                easing.bezierCurve: picker.arrivalUnderway ? TarvikMotion.easeOut : picker.motionCurve
             }
             onHiddenChanged: {
                 if (hidden) {
                     fadeIn.stop()
+                    fadeOut.duration = picker.fadeLength(0)
+                    fadeOut.easing.type = picker.fadeEasing(0)
+                    fadeOut.easing.bezierCurve = picker.fadeCurve(0)
                     fadeOut.start()
                 }
             }
             // One turn after it is made, once it is in place.
             Timer {
                 interval: 0
-                running: TarvikMotion.animates
+                running: true
                 onTriggered: fadeIn.start()
             }
             onBack: picker.back()

@@ -25,7 +25,7 @@ Column {
                 text: line.modelData.value
                 textFormat: Text.PlainText
                 color: VelmoraPalette.ink
-                font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13)
+                font: VelmoraFont.tabular(VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13))
             }
             Text {
                 text: line.modelData.suffix

@@ -36,7 +36,14 @@ Rectangle {
                 x: 16
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10
-                VelmoraIconTile { anchors.verticalCenter: parent.verticalCenter; size: 30; symbol: "bolt.fill"; color: Desk.sun }
+                VelmoraIconTile {
+                    objectName: "presetsTile"
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 30
+                    symbol: "bolt.fill"
+                    // On orange, power's own tint.
+                    color: KitMetricCards.tint(KitMetricCards.kindNamed("power"), undefined, false, Appearance.dark)
+                }
                 DeskText {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Power presets")

@@ -55,11 +55,13 @@ Rectangle {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 10
+                    // The metric's own symbol and tint: power on orange, heart rate on pink.
                     VelmoraIconTile {
+                        objectName: "zoneCardTile"
                         anchors.verticalCenter: parent.verticalCenter
                         size: 30
-                        symbol: card.kind === "power" ? "bolt.fill" : "heart.fill"
-                        color: card.kind === "power" ? Desk.sun : VelmoraPalette.heartRate
+                        symbol: KitMetricCards.symbol(KitMetricCards.kindNamed(card.kind))
+                        color: KitMetricCards.tint(KitMetricCards.kindNamed(card.kind), undefined, false, Appearance.dark)
                     }
                     DeskText {
                         objectName: "zoneCardTitle"

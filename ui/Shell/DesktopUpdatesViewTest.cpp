@@ -161,6 +161,13 @@ TEST_F(DesktopUpdatesViewTest, AnUnavailableUpdaterSaysSoWithNoButtonAndNoFooter
     EXPECT_EQ(main->visibleItem("updatesNotice"), nullptr);
     EXPECT_FALSE(shown("updatesVersion").empty());
     grab(QStringLiteral("updates-unavailable"));
+    // The version's digits are of equal width: a later build does not move the row's text.
+    QQuickItem* version = main->visibleItem("updatesVersion");
+    ASSERT_NE(version, nullptr);
+    version->setProperty("text", QStringLiteral("1.11.1 (111)"));
+    const double ones = version->implicitWidth();
+    version->setProperty("text", QStringLiteral("8.88.8 (888)"));
+    EXPECT_NEAR(version->implicitWidth(), ones, 0.5);
 
     DesktopUpdateCommands menu;
     menu.setUpdaterObject(updater.get());

@@ -5,6 +5,7 @@
 #include "app/testing/BlockingSecureStringStore.h"
 #include "storage/CachedSecureStringStore.h"
 #include "Design/KitColor.h"
+#include "Design/tests/ManualAnimationClock.h"
 #include "design/VelmoraPalette.h"
 
 #include <QAccessible>
@@ -18,6 +19,7 @@
 namespace tarvik {
 namespace {
 
+using testing::ManualAnimationClock;
 using testing::rider;
 using testing::ShellWindow;
 using testing::TestAccounts;
@@ -92,7 +94,11 @@ TEST(MainWindow, ARiderWithAPINSeesThePickerAndThenThePINEntry)
     main.appearanceSettings().setChoice(QStringLiteral("light"));
     main.settle();
 
+    // The entry comes in a fifth of a second, under reduced motion too.
+    ManualAnimationClock animations;
     main.click(main.visibleItem("riderTile_ana"));
+    animations.step(300);
+    main.settle();
     ASSERT_NE(main.visibleItem("pinEntry"), nullptr);
     EXPECT_EQ(main.text("pinRiderName"), QStringLiteral("Ana Lopes"));
     EXPECT_EQ(main.text("pinPrompt"), QStringLiteral("Enter your PIN"));
@@ -107,6 +113,8 @@ TEST(MainWindow, ARiderWithAPINSeesThePickerAndThenThePINEntry)
 
     // Escape goes back to the tiles.
     main.key(Qt::Key_Escape);
+    animations.step(300);
+    main.settle();
     EXPECT_EQ(main.visibleItem("pinEntry"), nullptr);
     EXPECT_EQ(main.item("pickerTitle")->opacity(), 1);
     EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
@@ -117,6 +125,8 @@ struct PINEntryView : ::testing::Test {
     {
         main = std::make_unique<ShellWindow>(accounts.make({rider("ana", "1234"), rider("ben")}));
         main->click(main->visibleItem("riderTile_ana"));
+        animations.step(300);
+        main->settle();
         ASSERT_NE(main->visibleItem("pinEntry"), nullptr);
         ASSERT_NE(main->item("pinInput"), nullptr);
         ASSERT_TRUE(main->item("pinInput")->hasActiveFocus());
@@ -128,6 +138,8 @@ struct PINEntryView : ::testing::Test {
             shown += main->visibleItem(name) ? 1 : 0;
         return shown;
     }
+    // The entry and the picker's layers fade, under reduced motion too: on the test's clock.
+    ManualAnimationClock animations;
     TestAccounts accounts;
     std::unique_ptr<ShellWindow> main;
 };
@@ -191,6 +203,8 @@ TEST_F(PINEntryView, TheRightPINOpensTheRiderWithAnArrival)
     // The picker stays under the arrival; its PIN entry and grid are gone from view.
     EXPECT_NE(main->item("riderPicker"), nullptr);
     EXPECT_NE(main->item("riderArrival"), nullptr);
+    animations.step(300);
+    main->settle();
     EXPECT_EQ(main->visibleItem("pinEntry"), nullptr);
     // In a test run the launch logo never plays.
     EXPECT_EQ(main->item("launchLogo"), nullptr);
@@ -461,6 +475,13 @@ TEST(MainWindow, TheLoadingScreenTurnsItsSpinnerOnlyWhileItShows)
     ShellWindow main(riders);
     ASSERT_NE(main.visibleItem("loadingSpinner"), nullptr);
     EXPECT_EQ(busyParts(main).size(), 1);
+    // It tells that work goes on, so it turns for a rider who asked for less motion too.
+    main.appearanceSettings().setReduceMotion(true);
+    main.settle();
+    QSet<QObject*> seen;
+    QStringList busy;
+    collectBusy(main.window()->contentItem(), seen, busy);
+    EXPECT_EQ(busy.size(), 1) << "turning under reduced motion";
 
     model->setPhase(AppModelPhase::ready);
     QMetaObject::invokeMethod(main.item("riderAppRoot")->findChild<QObject*>("rootViewLogic"), "refresh");

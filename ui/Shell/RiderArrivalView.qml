@@ -83,7 +83,15 @@ Item {
             objectName: "arrivalArc"
             anchors.fill: parent
             opacity: arrival.ring
-            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: TarvikMotion.riderArrivalRing } }
+            // Eased out under reduced motion too: a fade is no move.
+            Behavior on opacity {
+                id: arcFade
+                NumberAnimation {
+                    duration: arcFade.targetValue > 0 ? TarvikMotion.riderArrivalRingIn : TarvikMotion.riderArrivalRingOut
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: TarvikMotion.easeOut
+                }
+            }
             ShapePath {
                 strokeWidth: 3
                 strokeColor: Appearance.dark, arrival.rider.accent.isSet() ? VelmoraPalette.dynamic(arrival.rider.accent.primaryLight, arrival.rider.accent.primaryDark)
@@ -115,7 +123,15 @@ Item {
             accent: arrival.rider.accent
             signedOut: !arrival.rider.signedIn
             opacity: arrival.avatarVisible ? 1 : 0
-            Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: TarvikMotion.riderArrivalAvatar } }
+            // In with the pop, out in place in an ease-out.
+            Behavior on opacity {
+                id: avatarFade
+                NumberAnimation {
+                    duration: avatarFade.targetValue > 0 ? arrival.motion : TarvikMotion.riderArrivalFade
+                    easing.type: avatarFade.targetValue > 0 ? Easing.BezierSpline : Easing.Bezier
+                    easing.bezierCurve: avatarFade.targetValue > 0 ? arrival.motionCurve : TarvikMotion.easeOut
+                }
+            }
         }
     }
 
@@ -129,6 +145,13 @@ Item {
         color: VelmoraPalette.ink
         font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 20)
         opacity: arrival.nameShown
-        Behavior on opacity { enabled: !arrival.reduceMotion; NumberAnimation { duration: TarvikMotion.riderArrivalAvatar } }
+        Behavior on opacity {
+            id: nameFade
+            NumberAnimation {
+                duration: nameFade.targetValue > 0 ? TarvikMotion.riderArrivalRingIn : TarvikMotion.riderArrivalRingOut
+                easing.type: Easing.Bezier
+                easing.bezierCurve: TarvikMotion.easeOut
+            }
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 
 namespace tarvik::testing {
 namespace {
@@ -85,6 +86,62 @@ TEST_F(ArrivalView, TheArcSpinsUnderReducedMotionToo)
     const double before = arc->rotation();
     run(0.2);
     EXPECT_GT(std::abs(arc->rotation() - before), 20) << "it turns";
+}
+
+// The arc and the name fade in over 0.3 s once the avatar has popped, and out over 0.2 s as it
+// leaves, each easing out (quick at first, slow at the end), under reduced motion too: a fade is
+// no move.
+TEST_F(ArrivalView, TheArcAndTheNameFadeInAndOutEasingOutUnderReducedMotionToo)
+{
+    appearance->setReduceMotion(true);
+    RiderArrivalRow ana;
+    ana.id = QStringLiteral("ana");
+    ana.displayName = QStringLiteral("Ana Berg");
+    ana.initials = QStringLiteral("AB");
+    ASSERT_NE(load(imports, "Rectangle {\n"
+                            "  color: VelmoraPalette.canvas\n"
+                            "  property riderArrivalRow rider\n"
+                            "  RiderArrivalView {\n"
+                            "    objectName: 'arrival'; anchors.fill: parent; ready: true\n"
+                            "    rider: parent.rider\n"
+                            "  }\n"
+                            "}",
+                   {{QStringLiteral("rider"), QVariant::fromValue(ana)}}),
+              nullptr);
+    QQuickItem* name = find("arrivalName");
+    QQuickItem* arc = find("arrivalArc");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(arc, nullptr);
+    // Opacity at three even steps of a fade: an ease-out gains (or loses) more in its first step
+    // than in its last, a linear fade as much.
+    const auto sample = [&](QQuickItem* item, double step) {
+        const double a = item->opacity();
+        run(step);
+        const double b = item->opacity();
+        run(step);
+        run(step);
+        const double c = item->opacity();
+        run(step);
+        const double d = item->opacity();
+        run(0.1);
+        return std::array<double, 5> {a, b, c, d, item->opacity()};
+    };
+    run(0.256);
+    EXPECT_LT(name->opacity(), 0.2) << "not before the avatar has popped";
+    const auto in = sample(name, 0.064);
+    EXPECT_GT(in[1] - in[0], 1.5 * (in[3] - in[2])) << "the name fades in easing out";
+    EXPECT_GT(in[3], 0.8);
+    EXPECT_LT(in[3], 0.999) << "over 0.3 s, not at once";
+    EXPECT_NEAR(in[4], 1, 0.001);
+    EXPECT_NEAR(arc->opacity(), 1, 0.001) << "the arc with it";
+
+    // The space is ready: the arc and the name go 0.8 s after the pop, as the avatar leaves.
+    run(0.192);
+    const auto out = sample(name, 0.048);
+    EXPECT_GT(out[0] - out[1], 1.5 * (out[2] - out[3])) << "the name fades out easing out";
+    EXPECT_LT(out[3], 0.1);
+    EXPECT_NEAR(out[4], 0, 0.001) << "gone within 0.2 s";
+    EXPECT_LT(arc->opacity(), 0.001) << "the arc with it";
 }
 
 // The avatar pops up on a spring, growing a hair past its full size before it settles, and flies

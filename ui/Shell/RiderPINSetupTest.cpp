@@ -2,6 +2,8 @@
 
 #include "ShellFixture.h"
 
+#include "Design/tests/ManualAnimationClock.h"
+
 #include <QQuickItem>
 #include <QTest>
 
@@ -39,6 +41,8 @@ struct PickerOverAna : ::testing::Test {
         QTest::mouseClick(main->window(), Qt::RightButton, Qt::NoModifier, centre.toPoint());
         main->settle();
     }
+    // The PIN entry fades in, under reduced motion too: on the test's clock.
+    ManualAnimationClock animations;
     TestAccounts accounts;
     std::unique_ptr<ShellWindow> main;
 };
@@ -88,6 +92,8 @@ TEST_F(PickerOverAna, AnotherRidersTileOffersNoPINActionsAndStillAsksForItsPIN)
     rightClick("riderTile_ben");
     EXPECT_EQ(main->visibleItem("setPINAction"), nullptr);
     main->click(main->visibleItem("riderTile_ben"));
+    animations.step(300);
+    main->settle();
     ASSERT_NE(main->visibleItem("pinEntry"), nullptr);
     main->type(QStringLiteral("4321"));
     EXPECT_EQ(accounts.accounts->arriving(), std::optional<std::string>("ben"));

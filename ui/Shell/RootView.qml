@@ -105,8 +105,9 @@ Item {
                     }
                     // Turns only while it can be seen: an unqualified `parent` here would be the
                     // root's, which stays visible, and would keep the window drawing for ever.
+                    // It tells that work goes on, so it turns under reduced motion too.
                     RotationAnimation on rotation {
-                        running: spinner.visible && TarvikMotion.animates
+                        running: spinner.visible
                         from: 0
                         to: 360
                         duration: 1000

@@ -4,6 +4,8 @@
 // feedback window. The panes themselves are tested in the settings module's own program.
 
 #include "tests/SettingsViewFixture.h"
+#include "Design/KitColor.h"
+#include "design/Desk.h"
 
 namespace tarvik::testing {
 namespace {
@@ -71,6 +73,8 @@ TEST_F(SettingsViewTest, HelpListsItsEntriesAndTheVersionAndOpensTheFeedbackWind
     const QString version = main->text("help.version.value");
     EXPECT_FALSE(version.isEmpty());
     EXPECT_TRUE(version.endsWith(QLatin1Char(')'))) << version.toStdString();
+    EXPECT_EQ(main->visibleItem("help.version.value")->property("color").value<QColor>().rgba(), toQColor(Desk::ink3, false).rgba())
+        << "the version in the third ink";
     grabBoth(QStringLiteral("settings-help"));
 
     main->click(feedback);

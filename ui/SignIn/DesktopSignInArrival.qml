@@ -25,8 +25,8 @@ Item {
 
     objectName: "signInArrival"
     opacity: timeline.faded ? 0 : 1
+    // The fades run under reduced motion too: only the flare's glide is left out then.
     Behavior on opacity {
-        enabled: !arrival.reduceMotion
         NumberAnimation { duration: TarvikMotion.signInArrivalFade; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeInOut }
     }
     Accessible.role: Accessible.Animation
@@ -72,7 +72,7 @@ Item {
         color: "black"
         opacity: timeline.dark || arrival.startsDark ? 1 : 0
         Behavior on opacity {
-            enabled: !arrival.reduceMotion && !arrival.startsDark
+            enabled: !arrival.startsDark
             NumberAnimation { duration: TarvikMotion.signInArrivalBlack; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
         }
     }
@@ -110,7 +110,6 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: timeline.lineDrop + (timeline.lineShown ? 0 : 6)
         Behavior on anchors.verticalCenterOffset {
-            enabled: !arrival.reduceMotion
             NumberAnimation { duration: TarvikMotion.signInArrivalLine; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
         }
         text: timeline.line
@@ -120,7 +119,6 @@ Item {
         font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 17)
         opacity: timeline.lineShown ? 0.8 : 0
         Behavior on opacity {
-            enabled: !arrival.reduceMotion
             NumberAnimation { duration: TarvikMotion.signInArrivalLine; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
         }
     }

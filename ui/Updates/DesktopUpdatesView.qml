@@ -77,6 +77,7 @@ VelmoraSettingsPage {
                 text: updates.version
                 textStyle: "secondary"
                 color: Desk.ink2
+                monospacedDigits: true
             }
         }
         VelmoraSettingsDivider { leading: 0 }

@@ -122,6 +122,40 @@ TEST_F(RidingCardTest, AValueIsSavedWhenItsEditorClosesAndStaysWithinItsRange)
 
 // The ruler's ticks stand out from the card in both looks: on the light page they were drawn in
 // the dark covers' light ink and all but vanished.
+// The riding card is laid out as every account card: its title and note 20 points in, the note
+// 4 points under the title and the cells 18 points under the note; the open editor 12 points
+// under the cells.
+TEST_F(RidingCardTest, TheCardIsLaidOutAsTheOtherAccountCards)
+{
+    load();
+    settle();
+    QQuickItem* card = shown("ridingCard");
+    QQuickItem* title = shown("accountCardTitle");
+    QQuickItem* note = shown("accountCardNote");
+    QQuickItem* cell = shown("ridingCell.shiftDifficulty");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(title->property("text").toString(), "Riding");
+    const auto at = [&](QQuickItem* item) { return item->mapToItem(card, QPointF(0, 0)); };
+    EXPECT_DOUBLE_EQ(at(title).x(), 20);
+    EXPECT_DOUBLE_EQ(at(title).y(), 20);
+    EXPECT_DOUBLE_EQ(at(cell).x(), 20);
+    // The note's own top padding is its 4 points under the title.
+    EXPECT_DOUBLE_EQ(at(note).y(), at(title).y() + title->height());
+    EXPECT_DOUBLE_EQ(note->property("topPadding").toDouble(), 4);
+    EXPECT_DOUBLE_EQ(at(cell).y(), at(note).y() + note->height() + 18);
+    EXPECT_NEAR(cell->width(), (card->width() - 40 - 3 * 10) / 4, 0.01);
+    EXPECT_NEAR(card->height(), at(cell).y() + cell->height() + 20, 0.01);
+
+    tap(cell);
+    settle();
+    QQuickItem* editor = shown("ridingEditor");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NEAR(at(editor).y(), at(cell).y() + cell->height() + 12, 0.01);
+}
+
 TEST_F(RidingCardTest, TheRulersTicksStandOutFromTheCardInBothLooks)
 {
     load();

@@ -100,6 +100,54 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
     EXPECT_EQ(QImage(folder.filePath(QStringLiteral("ClubLogos/") + kept.front())).size(), QSize(512, 512));
 }
 
+// A picture of the least size cannot be cropped closer: the zoom row is off, and says why under
+// the pointer, though it takes no hover itself while off.
+TEST_F(DesktopClubsViewTest, TheZoomOfAPictureOfTheLeastSizeIsOffAndSaysWhy)
+{
+    QTemporaryDir folder;
+    logic->social()->setLogoCache(folder.filePath(QStringLiteral("ClubLogos")).toStdString());
+    showClubs();
+    load(clubs());
+    main->click(main->visibleItem("clubRow.harbour"));
+    main->settle();
+    main->click(main->visibleItem("clubLogoButton"));
+    auto* sheet = main->visibleItem("clubLogoSheet");
+    ASSERT_NE(sheet, nullptr);
+    QImage picture(512, 512, QImage::Format_RGB32);
+    picture.fill(QColor(0x2F, 0x7D, 0xE1));
+    const QString path = folder.filePath(QStringLiteral("least.png"));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    auto* editor = qobject_cast<DeskClubLogoLogic*>(sheet->property("editor").value<QObject*>());
+    ASSERT_NE(editor, nullptr);
+    DeskClubLogoLogicInternals::setRunner(*editor, [](std::function<void()> job) { job(); });
+    QMetaObject::invokeMethod(editor, "open", Q_ARG(QUrl, QUrl::fromLocalFile(path)));
+    main->settle();
+    ASSERT_NE(main->visibleItem("clubLogoPlacement"), nullptr);
+    QQuickItem* zoom = main->visibleItem("clubLogoZoom");
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_FALSE(zoom->isEnabled());
+    EXPECT_DOUBLE_EQ(zoom->opacity(), 0.45);
+
+    QQuickItem* hoverTip = main->visibleItem("clubLogoZoomTip");
+    ASSERT_NE(hoverTip, nullptr);
+    QObject* tip = nullptr;
+    for (QObject* child : hoverTip->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("delay", 0);
+    const QPoint centre = zoom->mapToScene(QPointF(zoom->width() / 2, zoom->height() / 2)).toPoint();
+    QTest::mouseMove(main->window(), centre - QPoint(2, 0));
+    QTest::mouseMove(main->window(), centre);
+    main->settle();
+    EXPECT_TRUE(tip->property("visible").toBool()) << "the tip of the disabled zoom shows";
+    EXPECT_EQ(tip->property("text").toString(), "This image is the smallest size, so it can't be cropped closer.");
+    grabBoth("clubs-logo-least-size");
+    QTest::mouseMove(main->window(), QPoint(4, 4));
+    main->settle();
+    EXPECT_FALSE(tip->property("visible").toBool());
+}
+
 TEST_F(DesktopClubsViewTest, RemovingAClubsLogoSavesTheClubWithoutOne)
 {
     QTemporaryDir folder;

@@ -11,6 +11,7 @@
 #include <QQmlContext>
 #include <QQmlExpression>
 #include "DesktopClubsLogic.h"
+#include "Design/KitText.h"
 
 #include "events/DeskClubOverview.h"
 #include "events/DeskHostDraft.h"
@@ -467,6 +468,16 @@ TEST_F(DesktopClubsViewTest, TheCreateAndJoinSheetsOpenFromTheListAndShowWhatWen
     ASSERT_NE(main->visibleItem("createClubSheet"), nullptr);
     EXPECT_DOUBLE_EQ(main->visibleItem("createClubSheet")->width(), 640.0);
     EXPECT_GT(main->visibleItem("createClubName")->width(), 300.0);
+    // The name and the place are typed in the label style, the description in the body style.
+    KitText styles;
+    for (const auto& [field, style] : {std::pair {"createClubName", "label"}, std::pair {"createClubPlace", "label"}, std::pair {"createClubAbout", "body"}}) {
+        SCOPED_TRACE(field);
+        const QFont typed = main->item(field)->property("font").value<QFont>();
+        const QFont wanted = styles.font(styles.styleNamed(QString::fromLatin1(style)));
+        EXPECT_EQ(typed.families(), wanted.families());
+        EXPECT_EQ(typed.pixelSize(), wanted.pixelSize());
+        EXPECT_EQ(typed.weight(), wanted.weight());
+    }
     // One letter is not a name yet; the preview stands in with "New club" until one is typed.
     EXPECT_EQ(main->text("createClubPreviewName"), "New club");
     main->item("createClubName")->setProperty("text", QStringLiteral(" N "));

@@ -101,5 +101,26 @@ TEST(NumberRulerWheel, ANotchStepsOneWholeNumberAndTheRangeHoldsIt)
     EXPECT_EQ(picked(view), once > 72 ? 80 : 60);
 }
 
+// The ruler fades its ends out and keeps the middle third whole: a tick a sixth of the width
+// from the centre is as strong as one at the centre would be, one in the outer third fainter.
+TEST(NumberRulerLook, TheTicksFadeOnlyInTheOuterThirds)
+{
+    KitView view;
+    QQuickItem* root = view.load(R"(Rectangle {
+        width: 400; height: 100
+        color: "white"
+        NumberRuler { objectName: "ruler"; width: 400; value: 72; lower: 0; upper: 200; tickInk: "black"; numberInk: "black" }
+    })",
+                                 {400, 100});
+    ASSERT_TRUE(root);
+    QQuickItem* ruler = view.item("ruler");
+    // Twelve points a column: 72 at the centre (200), 70 at 176, 80 at 296; both strong (0.9).
+    const int strong = qRound(255 * (1 - 0.9));
+    EXPECT_NEAR(view.pixel(ruler, {175, 20}).red(), strong, 3) << "in the middle third: whole";
+    const double fade = (400 - 296) / (400 / 3.0);
+    EXPECT_NEAR(view.pixel(ruler, {295, 20}).red(), qRound(255 * (1 - 0.9 * fade)), 4) << "in the outer third: fading";
+    EXPECT_GT(view.pixel(ruler, {295, 20}).red(), strong + 30);
+}
+
 } // namespace
 } // namespace tarvik::testing

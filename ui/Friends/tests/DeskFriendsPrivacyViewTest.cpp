@@ -112,6 +112,37 @@ TEST_F(DeskFriendsPrivacyViewTest, AFlagIsSavedAtOnceAndTheExamplesFollowIt)
     EXPECT_FALSE(again->preferences().shareStatus);
 }
 
+// "Ride times" says what turning it off does, wherever the pointer rests on its row: over its
+// label as over its switch.
+TEST_F(DeskFriendsPrivacyViewTest, RideTimesTellsWhatItHidesOverItsWholeRow)
+{
+    load();
+    QQuickItem* row = item("privacyToggle.shareTime");
+    ASSERT_NE(row, nullptr);
+    const auto tips = findAll(row, "privacyToggleTip");
+    ASSERT_EQ(tips.size(), 1);
+    QObject* tip = nullptr;
+    for (QObject* child : tips.first()->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("delay", 0);
+    // Over the label, at the row's leading edge.
+    const QPoint label = row->mapToScene(QPointF(20, row->height() / 2)).toPoint();
+    QTest::mouseMove(window.get(), label - QPoint(2, 0));
+    QTest::mouseMove(window.get(), label);
+    settleView(2);
+    EXPECT_TRUE(tip->property("visible").toBool());
+    EXPECT_EQ(tip->property("text").toString(), "Off: friends see only the day of each ride. Riding now still shows when you ride.");
+    QTest::mouseMove(window.get(), QPoint(2, 2));
+    settleView(2);
+    EXPECT_FALSE(tip->property("visible").toBool());
+    // Rows without a tip have none to show.
+    const auto plain = findAll(item("privacyToggle.shareStatus"), "privacyToggleTip");
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_EQ(plain.first()->property("text").toString(), QString());
+}
+
 TEST_F(DeskFriendsPrivacyViewTest, TheInviteCodeIsShownAndResetAndFriendsAreListed)
 {
     load();

@@ -126,6 +126,28 @@ TEST_F(DeskHostRideStepViewTest, TheDescriptionIsCutAtItsLimitAndPreviewedAsSafe
     EXPECT_TRUE(view.text("rideAbout").startsWith("**Tempo**"));
 }
 
+// Numbers that change as the rider types or steps keep their width: the description's count
+// and the ride's length take digits of equal width.
+TEST_F(DeskHostRideStepViewTest, TheCountAndTheLengthTakeDigitsOfEqualWidth)
+{
+    open(newRide());
+    const auto steady = [&](const char* name, const QString& narrow, const QString& wide) {
+        SCOPED_TRACE(name);
+        QQuickItem* item = view.visibleItem(name);
+        ASSERT_NE(item, nullptr);
+        const QString was = item->property("text").toString();
+        item->setProperty("text", narrow);
+        const double before = item->implicitWidth();
+        item->setProperty("text", wide);
+        EXPECT_GT(before, 0);
+        EXPECT_NEAR(item->implicitWidth(), before, 0.5);
+        item->setProperty("text", was);
+    };
+    steady("aboutCount", QStringLiteral("11 / 2000"), QStringLiteral("88 / 2000"));
+    click("hostRideNext");
+    steady("lengthValue", QStringLiteral("11 min"), QStringLiteral("88 min"));
+}
+
 TEST_F(DeskHostRideStepViewTest, ALockedKindStaysAndAChosenWorkoutSetsTheLength)
 {
     DeskHostDraft draft = newRide();
@@ -135,6 +157,25 @@ TEST_F(DeskHostRideStepViewTest, ALockedKindStaysAndAChosenWorkoutSetsTheLength)
     EXPECT_TRUE(enabled("kindCard.groupRide"));
     EXPECT_EQ(sheet()->kindCards()[1].help, "Riders signed up for a group ride, so it stays one.");
     EXPECT_EQ(sheet()->kindCards()[0].help, "");
+    // The locked card says why under the pointer, though it takes no hover itself.
+    QQuickItem* locked = view.visibleItem("kindCard.workoutTogether");
+    ASSERT_NE(locked, nullptr);
+    QQuickItem* holder = QmlViewHost::itemIn(locked->parentItem(), "kindCardTip");
+    ASSERT_NE(holder, nullptr);
+    QObject* tip = nullptr;
+    for (QObject* child : holder->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("delay", 0);
+    const QPoint over = locked->mapToScene(QPointF(locked->width() / 2, locked->height() / 2)).toPoint();
+    QTest::mouseMove(view.window.get(), over - QPoint(2, 0));
+    QTest::mouseMove(view.window.get(), over);
+    view.settle();
+    EXPECT_TRUE(tip->property("visible").toBool()) << "the locked card's tip shows";
+    EXPECT_EQ(tip->property("text").toString(), "Riders signed up for a group ride, so it stays one.");
+    QTest::mouseMove(view.window.get(), QPoint(2, 2));
+    view.settle();
 
     // A workout together with its workout: the gate opens, the name prompt and the length are
     // the workout's, and the length is locked.
@@ -151,6 +192,14 @@ TEST_F(DeskHostRideStepViewTest, ALockedKindStaysAndAChosenWorkoutSetsTheLength)
     EXPECT_TRUE(shown("lengthLocked"));
     EXPECT_FALSE(shown("lengthStepper"));
     EXPECT_EQ(view.text("lengthLockedText"), QString::fromStdString(durationLabel(draft.workout->totalDuration())));
+    // The length's digits are of equal width.
+    QQuickItem* length = view.visibleItem("lengthLockedText");
+    const QString shownLength = length->property("text").toString();
+    length->setProperty("text", QStringLiteral("1:11"));
+    const double ones = length->implicitWidth();
+    length->setProperty("text", QStringLiteral("8:88"));
+    EXPECT_NEAR(length->implicitWidth(), ones, 0.5);
+    length->setProperty("text", shownLength);
     view.grabBoth("host-when-workout");
 
     // A new draft handed over while the sheet is open starts it over on the ride step.

@@ -73,6 +73,19 @@ TEST_F(DeskPlannedRowViewTest, TheRowShowsWhatItHasAndMarksTodayOnlyWhereTheList
     grab(QStringLiteral("planned-rows"));
 }
 
+// The training stress takes digits of equal width, so "11 TSS" and "88 TSS" line up in the list.
+TEST_F(DeskPlannedRowViewTest, TheStressOfEachRowTakesDigitsOfEqualWidth)
+{
+    show({planned(QStringLiteral("Easy"), QString(), QStringLiteral("11 TSS"), false),
+          planned(QStringLiteral("Hard"), QString(), QStringLiteral("88 TSS"), false)},
+         true);
+    const auto rows = shownAll("plannedRow");
+    ASSERT_EQ(rows.size(), 2);
+    const double ones = findAll(rows[0], "plannedTSS")[0]->implicitWidth();
+    EXPECT_GT(ones, 0);
+    EXPECT_NEAR(findAll(rows[1], "plannedTSS")[0]->implicitWidth(), ones, 0.5);
+}
+
 TEST_F(DeskPlannedRowViewTest, AListThatDoesNotMarkTodayShowsNoBadge)
 {
     show({planned(QStringLiteral("Sweet spot"), QStringLiteral("1:00:00"), QStringLiteral("55 TSS"), true)}, false);

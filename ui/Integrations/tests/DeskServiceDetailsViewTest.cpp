@@ -136,6 +136,15 @@ TEST_F(ServiceDetailViewTest, TrainingPeaksConnectsThroughTheBrowserAndShowsItsT
 
     click(shownAll("trainingPeaksTab")[2]);
     EXPECT_EQ(count("trainingPeaksProfileField"), 4);
+    // Each field compares its two values in digits of equal width.
+    QQuickItem* comparison = findAll(shownAll("trainingPeaksProfileField").value(0), "toggleNote").value(0);
+    ASSERT_NE(comparison, nullptr);
+    const QString compared = comparison->property("text").toString();
+    comparison->setProperty("text", QStringLiteral("111 W"));
+    const double ones = comparison->implicitWidth();
+    comparison->setProperty("text", QStringLiteral("888 W"));
+    EXPECT_NEAR(comparison->implicitWidth(), ones, 0.5);
+    comparison->setProperty("text", compared);
     EXPECT_EQ(text("trainingPeaksProfileStatus"), "Nothing syncs until you turn a field on.");
     EXPECT_FALSE(enabled("trainingPeaksPull"));
     grab(QStringLiteral("trainingpeaks-profile"));
@@ -274,6 +283,15 @@ TEST_F(ServiceDetailViewTest, IntervalsConnectsByKeyShowsItsPlanAndDisconnects)
 
     click(shownAll("intervalsTab")[2]);
     EXPECT_EQ(count("intervalsProfileField"), 5);
+    // Each field compares its two values in digits of equal width.
+    QQuickItem* comparison = findAll(shownAll("intervalsProfileField").value(0), "toggleNote").value(0);
+    ASSERT_NE(comparison, nullptr);
+    const QString compared = comparison->property("text").toString();
+    comparison->setProperty("text", QStringLiteral("111 W"));
+    const double ones = comparison->implicitWidth();
+    comparison->setProperty("text", QStringLiteral("888 W"));
+    EXPECT_NEAR(comparison->implicitWidth(), ones, 0.5);
+    comparison->setProperty("text", compared);
     EXPECT_EQ(text("intervalsProfileStatus"), "Nothing syncs until you turn a field on.");
     EXPECT_FALSE(enabled("intervalsPull"));
     grab(QStringLiteral("intervals-profile"));

@@ -103,6 +103,16 @@ TEST_F(LibraryPageViewTest, SchedulePopoverInTheDark)
     view->settle();
     ASSERT_TRUE(find("monthPicker"));
     keep("library-schedule-dark");
+    // The day numbers take digits of equal width: 11 is as wide as 88 would be.
+    QQuickItem* day = find("monthDay.21");
+    ASSERT_TRUE(day);
+    QQuickItem* label = day->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(label);
+    label->setProperty("text", QStringLiteral("11"));
+    const double ones = label->implicitWidth();
+    label->setProperty("text", QStringLiteral("88"));
+    EXPECT_GT(ones, 0);
+    EXPECT_NEAR(label->implicitWidth(), ones, 0.5);
 }
 
 TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)

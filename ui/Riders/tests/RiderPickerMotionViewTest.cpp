@@ -181,5 +181,92 @@ TEST_F(RiderPickerMotionViewTest, ThePINEntryFadesInAsTheAvatarFliesAndOutAsItFl
     EXPECT_EQ(QmlViewHost::itemIn(view, "pinEntry"), nullptr) << "gone once it has faded";
 }
 
+// An item's opacity now and after one, three and four steps of `step` seconds: an ease-out
+// changes more in its first step than in its last, a linear fade as much.
+struct FadeSamples {
+    double at[4];
+    double firstStep() const { return std::abs(at[1] - at[0]); }
+    double lastStep() const { return std::abs(at[3] - at[2]); }
+};
+
+TEST_F(RiderPickerMotionViewTest, WithReducedMotionThePINEntryComesAndGoesInAFifthOfASecondEasingOut)
+{
+    appearance->setReduceMotion(true);
+    QQuickItem* tile = showPicker();
+    ASSERT_NE(tile, nullptr);
+    QQuickItem* title = QmlViewHost::itemIn(view, "pickerTitle");
+    QQuickItem* grid = QmlViewHost::itemIn(view, "pickerGrid");
+    ASSERT_NE(title, nullptr);
+    click(tile);
+    run(0.016);
+    QQuickItem* entry = QmlViewHost::itemIn(view, "pinEntry");
+    ASSERT_NE(entry, nullptr);
+    const auto sample = [&](QQuickItem* item) {
+        FadeSamples s {};
+        s.at[0] = item->opacity();
+        run(0.048);
+        s.at[1] = item->opacity();
+        run(0.096);
+        s.at[2] = item->opacity();
+        run(0.048);
+        s.at[3] = item->opacity();
+        return s;
+    };
+    const double titleStart = title->opacity();
+    const FadeSamples in = sample(entry);
+    EXPECT_LT(in.at[0], 0.5) << "not there at once";
+    EXPECT_GT(in.firstStep(), 1.5 * in.lastStep()) << "easing out";
+    run(0.05);
+    EXPECT_GT(entry->opacity(), 0.999) << "in within a fifth of a second";
+    EXPECT_GT(titleStart, 0.5) << "the title fades out with it, not at once";
+    EXPECT_LT(title->opacity(), 0.001);
+    EXPECT_LT(grid->opacity(), 0.001);
+
+    click(QmlViewHost::itemIn(view, "pinBack"));
+    run(0.016);
+    entry = QmlViewHost::itemIn(view, "pinEntry");
+    ASSERT_NE(entry, nullptr) << "still on its way out";
+    EXPECT_FALSE(entry->isEnabled()) << "a leaving entry takes no keys";
+    const FadeSamples out = sample(entry);
+    EXPECT_GT(out.at[0], 0.5) << "not gone at once";
+    EXPECT_GT(out.firstStep(), 1.5 * out.lastStep()) << "easing out";
+    run(0.1);
+    EXPECT_EQ(QmlViewHost::itemIn(view, "pinEntry"), nullptr) << "gone once it has faded";
+    EXPECT_GT(title->opacity(), 0.999);
+}
+
+// A rider without a PIN opens at once: the title and the grid fade out over a quarter of a
+// second easing out as the arrival starts, and the word mark stays.
+TEST_F(RiderPickerMotionViewTest, AsAnArrivalStartsTheTitleAndTheGridFadeOutEasingOut)
+{
+    QQuickItem* tile = showPicker("riderTile_ben");
+    ASSERT_NE(tile, nullptr);
+    QQuickItem* title = QmlViewHost::itemIn(view, "pickerTitle");
+    QQuickItem* grid = QmlViewHost::itemIn(view, "pickerGrid");
+    QQuickItem* mark = QmlViewHost::itemIn(view, "pickerWordMark");
+    ASSERT_NE(title, nullptr);
+    click(tile);
+    ASSERT_EQ(accounts.accounts->arriving().value_or(""), "ben");
+    EXPECT_GT(title->opacity(), 0.999) << "not gone at once";
+    // The first frames of a fade from rest take a longer step on the test's clock.
+    run(0.032);
+    FadeSamples s {};
+    s.at[0] = title->opacity();
+    run(0.048);
+    s.at[1] = title->opacity();
+    const double gridEarly = grid->opacity();
+    run(0.048);
+    s.at[2] = title->opacity();
+    run(0.048);
+    s.at[3] = title->opacity();
+    EXPECT_GT(s.firstStep(), 1.5 * s.lastStep()) << "easing out";
+    EXPECT_GT(s.at[2], 0.01) << "over a quarter of a second";
+    EXPECT_NEAR(gridEarly, s.at[1], 0.01) << "the grid with the title";
+    run(0.1);
+    EXPECT_LT(title->opacity(), 0.001);
+    EXPECT_LT(grid->opacity(), 0.001);
+    EXPECT_GT(mark->opacity(), 0.999);
+}
+
 } // namespace
 } // namespace tarvik::testing

@@ -8,6 +8,9 @@
 #include "ride/hud/RidePowerPresets.h"
 #include "training/TrainingZones.h"
 
+#include "Design/KitColor.h"
+#include "design/SystemColors.h"
+
 namespace tarvik::testing {
 namespace {
 
@@ -29,6 +32,20 @@ TEST_F(SettingsViewTest, ZonesAreEditedInPlaceRefusedWithTheReasonAndResetToTheA
     EXPECT_EQ(texts(within(power, "zoneReference")), QStringList {"200 W FTP"}) << "no FTP history: 200 W";
     EXPECT_EQ(texts(within(power, "zoneLower")).first(), QStringLiteral("0"));
     EXPECT_EQ(main->visibleItem("zonesNotice"), nullptr);
+    // Each card leads with its metric's tile: power on orange, heart rate on pink, as the
+    // presets' power tile; in both looks.
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        main->host.dark(dark);
+        const auto tint = [](QQuickItem* under, const char* name) {
+            const auto found = within(under, name);
+            return found.isEmpty() ? QColor() : found.first()->property("color").value<QColor>();
+        };
+        EXPECT_EQ(tint(power, "zoneCardTile").rgb(), toQColor(SystemColors::orange, dark).rgb());
+        EXPECT_EQ(tint(heart, "zoneCardTile").rgb(), toQColor(SystemColors::pink, dark).rgb());
+        EXPECT_EQ(tint(card("presetsCard"), "presetsTile").rgb(), toQColor(SystemColors::orange, dark).rgb());
+    }
+    main->host.dark(false);
     grabBoth(QStringLiteral("settings-zones"));
 
     // A limit at the next zone's is refused with the reason and the old one comes back.

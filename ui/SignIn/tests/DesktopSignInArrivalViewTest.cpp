@@ -75,5 +75,37 @@ TEST_F(SignInArrivalViewTest, TheSignInArrivalCoversGlidesShowsTheLogoAndLineAnd
     EXPECT_EQ(finished.count(), 1);
 }
 
+// Under reduced motion the flare does not glide, but the arrival still fades: the black comes in
+// over 0.45 s, the line over 0.4 s once the logo shows at 0.5 s, and the cover goes over 0.35 s
+// from 1.1 s.
+TEST_F(SignInArrivalViewTest, UnderReducedMotionTheCoverAndTheLineStillFade)
+{
+    appearance->setReduceMotion(true);
+    ASSERT_NE(load(imports, "Item {\n"
+                            "  DesktopSignInArrival { objectName: 'arrival'; anchors.fill: parent; ready: true }\n"
+                            "}"),
+              nullptr);
+    QQuickItem* arrival = find("arrival");
+    QQuickItem* black = find("signInArrivalCover");
+    QQuickItem* line = find("signInArrivalLine");
+    ASSERT_TRUE(arrival && black && line);
+    run(0.208);
+    EXPECT_GT(black->opacity(), 0.2) << "the black is coming";
+    EXPECT_LT(black->opacity(), 0.99) << "but not there at once";
+    run(0.4);
+    EXPECT_DOUBLE_EQ(black->opacity(), 1);
+    // The line fades in from the logo's 0.5 s.
+    EXPECT_GT(line->opacity(), 0.05);
+    EXPECT_LT(line->opacity(), 0.79);
+    run(0.4);
+    EXPECT_NEAR(line->opacity(), 0.8, 0.01);
+    // The fade-out from 1.1 s takes 0.35 s: a frame in, it is on its way.
+    run(0.128);
+    EXPECT_GT(arrival->opacity(), 0.05);
+    EXPECT_LT(arrival->opacity(), 0.95);
+    run(0.4);
+    EXPECT_DOUBLE_EQ(arrival->opacity(), 0);
+}
+
 } // namespace
 } // namespace tarvik::testing
