@@ -301,6 +301,15 @@ TEST_F(VelmoraSignInEndpointsTest, OnlyTheMatchingCallbackCompletesTheRoundTrip)
     EXPECT_THROW(await(std::move(replacing)), CancellationError);
     EXPECT_FALSE(BrowserCallback::deliver(QUrl("tarvik://auth/callback?state=S2&code=" + QString(43, u'k'))));
 
+    // A connection given up by the app ends its wait, and its callback coming later is not taken.
+    CancelSource left;
+    auto leaving = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik", "L", left.token());
+    ASSERT_TRUE(BrowserCallback::isPending());
+    left.cancel();
+    EXPECT_THROW(await(std::move(leaving)), CancellationError);
+    EXPECT_FALSE(BrowserCallback::isPending());
+    EXPECT_FALSE(BrowserCallback::deliver(QUrl("tarvik://integrations/strava?state=L&code=1")));
+
     auto again = authenticator.authenticate(QUrl("https://example.com/connect"), "tarvik", "C2");
     EXPECT_FALSE(BrowserCallback::deliver(QUrl("Tarvik://Integrations/strava?code=1")));
     EXPECT_FALSE(BrowserCallback::deliver(QUrl("tarvik://integrations/strava?state=C&code=1")));

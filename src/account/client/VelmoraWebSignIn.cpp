@@ -120,12 +120,12 @@ QCoro::Task<std::string> VelmoraWebSignIn::code(QUrl start, std::string state, C
     co_return authorizationCode(callback, state);
 }
 
-QCoro::Task<QUrl> PlatformBrowserAuthenticator::authenticate(QUrl url, QString callbackScheme, QString state)
+QCoro::Task<QUrl> PlatformBrowserAuthenticator::authenticate(QUrl url, QString callbackScheme, QString state, CancelToken token)
 {
     QUrl callback;
     std::exception_ptr failure;
     try {
-        auto waiting = BrowserCallback::open(url, callbackScheme, QStringLiteral("integrations"), std::move(state));
+        auto waiting = BrowserCallback::open(url, callbackScheme, QStringLiteral("integrations"), std::move(state), token);
         callback = co_await waiting;
     } catch (...) {
         failure = std::current_exception();

@@ -35,12 +35,14 @@ public:
 class BrowserAuthenticating {
 public:
     virtual ~BrowserAuthenticating() = default;
-    virtual QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state) = 0;
+    // A cancelled `token` ends the wait with a CancellationError: a connection the rider has left
+    // takes no callback that comes later.
+    virtual QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state, CancelToken token = {}) = 0;
 };
 
 class PlatformBrowserAuthenticator final : public BrowserAuthenticating {
 public:
-    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state) override;
+    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state, CancelToken token = {}) override;
 };
 
 } // namespace tarvik

@@ -162,7 +162,7 @@ QCoro::Task<> AccountIntegrationModel::connect(std::function<QCoro::Task<>()> re
     try {
         auto flow = IntegrationConnect::connect(
             kind, *account, [session]() -> std::optional<VelmoraSession> { return session ? session->session() : std::nullopt; },
-            *client, *authenticator);
+            *client, *authenticator, token);
         co_await flow;
         if (!self)
             co_return;

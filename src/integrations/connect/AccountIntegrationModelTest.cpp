@@ -240,6 +240,29 @@ TEST_F(AccountIntegrationModelTest, AGivenUpBrowserIsQuietAndOtherFailuresShowTh
     EXPECT_FALSE(intervals->connecting());
 }
 
+// Leaving the section while the service's page is open gives the connection up: the code that
+// still comes back is not sent, the model is no longer connecting and shows no failure.
+TEST_F(AccountIntegrationModelTest, AConnectGivenUpWhileThePageIsOpenConnectsNothingAndEndsQuietly)
+{
+    session = signIn(*sync);
+    auto strava = model(RideIntegration::strava);
+    EXPECT_TRUE(await(strava->load()));
+    CancelSource left;
+    browser->whileOpen = [&left] { left.cancel(); };
+    int reloads = 0;
+    std::vector<std::string> reported;
+    await(strava->connect(
+        reloading(*strava, &reloads), [&reported](const std::exception& e) { reported.push_back(e.what()); },
+        left.token()));
+    EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete")).empty());
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(reported.empty());
+    EXPECT_FALSE(strava->connecting());
+    EXPECT_FALSE(strava->error());
+    EXPECT_TRUE(await(strava->load()));
+    EXPECT_EQ(strava->status(), Status::notConnected);
+}
+
 TEST_F(AccountIntegrationModelTest, DisconnectRemovesTheConnectionAndAnAlreadyGoneOneCountsAsRemoved)
 {
     auto signedOut = model(RideIntegration::discord);

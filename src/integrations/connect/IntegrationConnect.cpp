@@ -3,6 +3,7 @@
 #include "account/VelmoraSyncError.h"
 #include "account/client/VelmoraClient.h"
 #include "account/client/VelmoraWebSignIn.h"
+#include "foundation/CancellationError.h"
 
 #include <QUrlQuery>
 
@@ -69,7 +70,8 @@ std::string IntegrationConnect::completionCode(RideIntegration kind, const QUrl&
 
 QCoro::Task<> IntegrationConnect::connect(RideIntegration kind, VelmoraSession session,
                                           std::function<std::optional<VelmoraSession>()> current,
-                                          const VelmoraClient& client, BrowserAuthenticating& authenticator)
+                                          const VelmoraClient& client, BrowserAuthenticating& authenticator,
+                                          CancelToken token)
 {
     const std::string verifier = VelmoraWebSignIn::randomValue();
     const std::string challenge = VelmoraWebSignIn::challenge(verifier);
@@ -85,8 +87,11 @@ QCoro::Task<> IntegrationConnect::connect(RideIntegration kind, VelmoraSession s
     }
     // The backend sends the challenge back as the callback's state: a link without it is not the
     // answer to this connection.
-    auto approving = authenticator.authenticate(page, QStringLiteral("tarvik"), QString::fromStdString(challenge));
+    auto approving = authenticator.authenticate(page, QStringLiteral("tarvik"), QString::fromStdString(challenge), token);
     const QUrl callback = co_await approving;
+    // Given up while the browser was open: the code of a connection the rider left is not sent.
+    if (token.isCancelled())
+        throw CancellationError();
     const std::string code = completionCode(kind, callback, challenge);
     const std::optional<VelmoraSession> now = current ? current() : std::nullopt;
     if (!now || *now != session)

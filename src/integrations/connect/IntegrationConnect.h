@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/VelmoraSession.h"
+#include "foundation/CancelToken.h"
 #include "integrations/RideIntegration.h"
 
 #include <QUrl>
@@ -24,10 +25,12 @@ struct IntegrationConnect {
     // Returns once the backend accepted the code; throws otherwise: the backend's failures, the
     // browser's (CancellationError when the rider gives it up), the kind's unverified-sign-in
     // text for a callback that fails the check, and the account-changed error when `current` no
-    // longer gives `session` once the browser returns (no code is sent then).
+    // longer gives `session` once the browser returns (no code is sent then). A cancelled `token`
+    // ends the browser's wait and sends no code either: the rider has left the connection.
     static QCoro::Task<> connect(RideIntegration kind, VelmoraSession session,
                                  std::function<std::optional<VelmoraSession>()> current,
-                                 const VelmoraClient& client, BrowserAuthenticating& authenticator);
+                                 const VelmoraClient& client, BrowserAuthenticating& authenticator,
+                                 CancelToken token = {});
 
     // The code of a callback to exactly the kind's callback address that carries one "state"
     // equal to `expectedState`, no "error" and one "code" of 43 unpadded base64url characters;

@@ -86,10 +86,10 @@ protected:
         current = session;
         browser = std::make_shared<ServicePageBrowser>(*backend);
     }
-    QCoro::Task<> connect(RideIntegration kind)
+    QCoro::Task<> connect(RideIntegration kind, CancelToken token = {})
     {
         return IntegrationConnect::connect(
-            kind, session, [this] { return current; }, *client, *browser);
+            kind, session, [this] { return current; }, *client, *browser, token);
     }
     std::string failure(RideIntegration kind)
     {
@@ -169,6 +169,27 @@ TEST_F(IntegrationConnectTest, ASignOutWhileThePageIsOpenSendsNoCode)
     browser->whileOpen = [this] { current = sessionFor("bo@example.com"); };
     EXPECT_EQ(failure(RideIntegration::strava), VelmoraSyncError::accountChanged().description());
     EXPECT_TRUE(completes().empty());
+}
+
+// The rider leaves the service's section while its page is open in the browser; the callback
+// that still comes back connects nothing, for every service.
+TEST_F(IntegrationConnectTest, AConnectionLeftWhileThePageIsOpenSendsNoCode)
+{
+    for (const auto kind : allIntegrations()) {
+        SCOPED_TRACE(rawValue(kind));
+        CancelSource left;
+        browser->whileOpen = [&left] { left.cancel(); };
+        EXPECT_THROW(await(connect(kind, left.token())), CancellationError);
+        EXPECT_EQ(state(kind), IntegrationState::notConnected);
+    }
+    EXPECT_EQ(browser->pages.size(), 4u);
+    EXPECT_TRUE(completes().empty());
+
+    // A connection kept to its end is not touched by the token.
+    browser->whileOpen = nullptr;
+    CancelSource kept;
+    await(connect(RideIntegration::strava, kept.token()));
+    EXPECT_EQ(state(RideIntegration::strava), IntegrationState::connected);
 }
 
 TEST_F(IntegrationConnectTest, StravaFullIsItsOwnErrorAndDiscordsOutageReadsAsSuch)

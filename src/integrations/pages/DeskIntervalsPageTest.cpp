@@ -122,6 +122,31 @@ TEST_F(DeskIntervalsPageTest, AConnectCancelledWhileItWaitsTakesNothingFromItsAn
     EXPECT_TRUE(integrations->connected()) << "cancelling after the end changes nothing";
 }
 
+// The rider leaves the section while Intervals.icu's page is open in the browser (the detail view
+// cancels the page's connect as it goes): the answer that still comes back connects nothing.
+TEST_F(DeskIntervalsPageTest, LeavingWhileTheBrowserIsOpenLeavesIntervalsUnconnected)
+{
+    signIn();
+    make();
+    browser->whileOpen = [this] { page->cancelConnect(); };
+    page->startBrowserConnect();
+    for (int i = 0; i < 50; ++i)
+        advance();
+    EXPECT_EQ(browser->pages.size(), 1u);
+    EXPECT_EQ(calls("POST", "v1/integrations/{provider}/complete"), 0u);
+    EXPECT_FALSE(integrations->account().connecting());
+    EXPECT_FALSE(integrations->account().error());
+    run(integrations->loadConnections());
+    EXPECT_FALSE(integrations->connected());
+
+    // Staying, the same sign-in connects.
+    browser->whileOpen = nullptr;
+    page->startBrowserConnect();
+    for (int i = 0; i < 50; ++i)
+        advance();
+    EXPECT_TRUE(integrations->connected());
+}
+
 TEST_F(DeskIntervalsPageTest, ConnectedThePageReadsTheWeeksWorkoutsInDateOrderAndTheAthlete)
 {
     signIn();

@@ -156,7 +156,7 @@ QCoro::Task<> DeskTrainingPeaksPage::connect(CancelToken token)
         auto flow = IntegrationConnect::connect(
             RideIntegration::trainingPeaks, *session,
             [sync]() -> std::optional<VelmoraSession> { return sync ? sync->session() : std::nullopt; },
-            *model->profileClient(), *browser);
+            *model->profileClient(), *browser, token);
         co_await flow;
         if (!self || token.isCancelled())
             throw CancellationError();

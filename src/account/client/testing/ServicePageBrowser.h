@@ -23,7 +23,9 @@ public:
 
     explicit ServicePageBrowser(localbackend::LocalBackend& backend) : backend(backend) {}
 
-    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state) override
+    // The token is not watched: the callback comes back even when the app has given the round
+    // trip up meanwhile, as one already on its way would.
+    QCoro::Task<QUrl> authenticate(QUrl url, QString callbackScheme, QString state, CancelToken = {}) override
     {
         pages.push_back(url);
         states.push_back(state);
