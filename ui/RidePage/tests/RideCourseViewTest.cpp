@@ -11,6 +11,8 @@
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/hud/live/RouteVariant.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 
 #include <cmath>
@@ -62,6 +64,12 @@ QStringList shownTexts(QQuickItem* under)
     for (auto* child : under->childItems())
         out << shownTexts(child);
     return out;
+}
+
+// What assistive tools are told an item is.
+QString spokenName(QQuickItem* item)
+{
+    return item ? QQmlExpression(qmlContext(item), item, "Accessible.name").evaluate().toString() : QString();
 }
 
 class RideCourseViewTest : public RidePageViewFixture {
@@ -183,6 +191,8 @@ TEST_F(RideCourseViewTest, TheStepsInTheSideColumnAreACompactListOfEveryStep)
             EXPECT_TRUE(texts.contains(QString::fromStdString("target " + *target + " W"))) << said;
             if (step.kind == RideStep::Kind::warmUp)
                 EXPECT_NE(target->find(" → "), std::string::npos) << "the warm-up ramps";
+            // A screen reader hears the row as one element saying all of it, in its order.
+            EXPECT_EQ(spokenName(row), texts.join(", ")) << said;
         }
         // The zone bar at each row's leading edge: an interval and a recovery take different colours.
         const auto interval = std::find_if(all.begin(), all.end(), [](const RideStep& s) { return s.kind == RideStep::Kind::work; });
