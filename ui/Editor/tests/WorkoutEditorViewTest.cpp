@@ -2,9 +2,11 @@
 // workout built from the palette, a block resized on the profile and a number typed in the
 // inspector, saved; the discard question; a failed save that keeps the draft.
 #include "DeskTimelineCanvas.h"
+#include "Design/KitColor.h"
 #include "KitFixture.h"
 #include "ManualAnimationClock.h"
 
+#include "design/Desk.h"
 #include "editor/page/DeskEditorPageModel.h"
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -297,6 +299,44 @@ TEST_F(WorkoutEditorViewTest, TheReadingsRollToNewValuesAndTheZoneTrackIsACapsul
     EXPECT_DOUBLE_EQ(segments[1]->x(), -2) << "a middle zone's round ends are cut square";
     EXPECT_DOUBLE_EQ(segments.back()->width(), segments.back()->parentItem()->width() + 2);
     EXPECT_DOUBLE_EQ(segments.front()->property("radius").toDouble(), 2);
+}
+
+TEST_F(WorkoutEditorViewTest, APresetTileBrightensAndOutlinesOnAnEaseAsThePointerRestsOnIt)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open({}, dark, true);
+        testing::ManualAnimationClock frames;
+        QQuickItem* tile = find("presetTile-2");
+        ASSERT_TRUE(tile);
+        const QPointF face(tile->width() / 2, tile->height() - 5);
+        const QPointF edge(0.5, tile->height() - 14);
+        const QColor panel = toQColor(Desk::panel2, dark);
+        EXPECT_TRUE(testing::sameColor(view->pixel(tile, face), panel, 2));
+        const QColor plainEdge = view->pixel(tile, edge);
+        EXPECT_TRUE(testing::sameColor(plainEdge, panel, 3)) << "no outline at rest";
+
+        view->move(tile, {tile->width() / 2, tile->height() / 2});
+        frames.step(40);
+        view->settle();
+        const QColor early = view->pixel(tile, edge);
+        frames.step(200);
+        view->settle();
+        const QColor outlined = view->pixel(tile, edge);
+        EXPECT_FALSE(testing::sameColor(outlined, plainEdge, 6)) << "the hovered tile is outlined";
+        const auto between = [](const QColor& a, const QColor& b, const QColor& c) {
+            return std::abs(c.red() - a.red()) + std::abs(c.green() - a.green()) + std::abs(c.blue() - a.blue()) > 2 && std::abs(c.red() - b.red()) + std::abs(c.green() - b.green()) + std::abs(c.blue() - b.blue()) > 2;
+        };
+        EXPECT_TRUE(between(plainEdge, outlined, early)) << "the outline eases in: " << early.name().toStdString();
+        // Brightened by 0.03 on each channel.
+        const QColor lit = view->pixel(tile, face);
+        EXPECT_NEAR(lit.redF() - panel.redF(), 0.03, 0.006);
+        EXPECT_NEAR(lit.blueF() - panel.blueF(), 0.03, 0.006);
+        keep(dark ? "editor-preset-hovered-dark" : "editor-preset-hovered-light");
+        EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+        view.reset();
+        page.reset();
+    }
 }
 
 TEST_F(WorkoutEditorViewTest, ABlockDraggedPastItsNeighbourSlidesToItsNewPlace)
