@@ -339,6 +339,34 @@ TEST_F(WorkoutEditorViewTest, APresetTileBrightensAndOutlinesOnAnEaseAsThePointe
     }
 }
 
+TEST_F(WorkoutEditorViewTest, TheKindSwitchEasesToANewChoiceCapsuleAndLabelAlike)
+{
+    open({}, false, true);
+    testing::ManualAnimationClock frames;
+    tap(find("presetTile-1"));
+    frames.step(1000);
+    view->settle();
+    QQuickItem* ramp = find("segment-ramp");
+    ASSERT_TRUE(ramp);
+    QQuickItem* label = testing::KitView::items(ramp, "segmentLabel").value(0);
+    ASSERT_TRUE(label);
+    const QColor ink2 = toQColor(Desk::ink2, false);
+    const QColor bg = toQColor(Desk::bg, false);
+    EXPECT_TRUE(testing::sameColor(label->property("color").value<QColor>(), ink2, 1));
+
+    view->click(ramp, {ramp->width() / 2, ramp->height() / 2});
+    frames.step(50);
+    view->settle();
+    ASSERT_EQ(find("segment-ramp"), ramp) << "the switch is kept, so its choice can move";
+    const QColor halfway = label->property("color").value<QColor>();
+    EXPECT_FALSE(testing::sameColor(halfway, ink2, 4)) << "the label is on its way";
+    EXPECT_FALSE(testing::sameColor(halfway, bg, 4)) << "the label eases over 0.15 s: " << halfway.name().toStdString();
+    frames.step(300);
+    view->settle();
+    EXPECT_TRUE(testing::sameColor(label->property("color").value<QColor>(), bg, 1));
+    EXPECT_TRUE(testing::sameColor(ramp->property("color").value<QColor>(), toQColor(Desk::ink, false), 1));
+}
+
 TEST_F(WorkoutEditorViewTest, ABlockDraggedPastItsNeighbourSlidesToItsNewPlace)
 {
     open({}, false, true);
