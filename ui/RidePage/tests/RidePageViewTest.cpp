@@ -181,6 +181,19 @@ TEST_F(RidePageViewTest, TheStepsAsATableShowEveryStepAndAClickOnAHeadSortsThem)
     for (const auto& step : steps)
         ASSERT_TRUE(row(step)) << step.start;
     EXPECT_LT(row(steps.front())->mapToScene({0, 0}).y(), row(steps.back())->mapToScene({0, 0}).y());
+    // A row is one element for assistive tools, saying every cell it shows, in order.
+    for (const auto& step : steps) {
+        const QString name = QQmlExpression(qmlContext(row(step)), row(step), "Accessible.name").evaluate().toString();
+        qsizetype from = 0;
+        for (const QString& text : shownTexts(row(step))) {
+            if (text == QStringLiteral("\u2013"))
+                continue; // a column that does not apply
+            const qsizetype at = name.indexOf(text, from);
+            EXPECT_GE(at, 0) << "\"" << text.toStdString() << "\" missing from \"" << name.toStdString() << "\"";
+            if (at >= 0)
+                from = at + text.size();
+        }
+    }
     keepPicture(view.grab(), "ride-steps-table-light");
     // Again on the step column: the last step comes first.
     view.click(find("ride.stepsHead.step"));

@@ -145,7 +145,10 @@ DeskRidePanel {
                 width: body.width
                 height: 36
                 Accessible.role: Accessible.Button
-                Accessible.name: (modelData.cells[0] || {}).text || ""
+                // Its cells in their order, as one element; a column that does not apply says nothing.
+                Accessible.name: DeskRideWidgets.spoken(modelData.cells.map(c => c.kind === "share" ? Math.round(c.share * 100) + "%"
+                                                                            : c.kind === "fade" ? c.text + " " + c.detail
+                                                                            : c.kind === "dash" ? "" : c.text))
                 Accessible.selected: selected
                 Rectangle {
                     anchors.fill: parent
