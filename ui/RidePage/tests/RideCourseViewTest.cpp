@@ -284,6 +284,7 @@ TEST_F(RideCourseViewTest, TheClimbsListEachPassOfEachClimbWithItsNumbers)
             EXPECT_TRUE(values[4].endsWith(" km/h"));
             ASSERT_TRUE(effort.vam());
             EXPECT_EQ(values[5], QString::number(*effort.vam()) + " m/h");
+            EXPECT_EQ(spokenName(row), texts.join(", ")) << "one element saying the whole row";
         }
         keepPicture(view.grab(), dark ? "ride-course-climbs-dark" : "ride-course-climbs-light");
     }

@@ -62,7 +62,8 @@ DeskRidePanel {
                 width: body.width
                 height: 50
                 Accessible.role: panel.selects ? Accessible.Button : Accessible.StaticText
-                Accessible.name: modelData.title + ", " + modelData.details
+                // Everything the row shows, in its order, as one element.
+                Accessible.name: DeskRideWidgets.spoken([modelData.categoryLabel, modelData.title, modelData.details, ...modelData.values])
                 Accessible.selected: selected
                 Rectangle {
                     anchors.fill: parent
