@@ -339,6 +339,19 @@ TEST_F(WorkoutEditorViewTest, APresetTileBrightensAndOutlinesOnAnEaseAsThePointe
     }
 }
 
+TEST_F(WorkoutEditorViewTest, TheBlockHeaderSetsItsPlaceAndLengthInEqualWidthDigits)
+{
+    open();
+    tap(find("presetTile-1"));
+    for (const char* name : {"blockPosition", "blockTotal"}) {
+        QQuickItem* line = find(name);
+        ASSERT_TRUE(line) << name;
+        const QFont font = line->property("font").value<QFont>();
+        EXPECT_EQ(font.families().value(0), QStringLiteral("Geist Tabular Digits")) << name << ": digits of equal width";
+    }
+    EXPECT_EQ(text("blockTotal"), QStringLiteral("5:00"));
+}
+
 TEST_F(WorkoutEditorViewTest, TheKindSwitchEasesToANewChoiceCapsuleAndLabelAlike)
 {
     open({}, false, true);
