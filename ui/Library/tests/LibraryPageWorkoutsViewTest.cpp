@@ -5,6 +5,8 @@
 
 #include "DeskMonthPickerCell.h"
 
+#include <QFont>
+
 namespace tarvik {
 namespace {
 
@@ -131,6 +133,11 @@ TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)
     ASSERT_EQ(warmUp->property("text").toString(), "10:00");
     ASSERT_EQ(repeat->property("text").toString(), "51:00");
     EXPECT_DOUBLE_EQ(warmUp->implicitWidth(), repeat->implicitWidth());
+    // So are the shares of the zone legend.
+    const QList<QQuickItem*> shares = testing::KitView::items(view->window()->contentItem(), "zoneLegendPercent");
+    ASSERT_FALSE(shares.isEmpty());
+    for (QQuickItem* share : shares)
+        EXPECT_EQ(share->property("font").value<QFont>().families().value(0), QStringLiteral("Geist Tabular Digits"));
     QStringList stats;
     for (QQuickItem* value : testing::KitView::items(view->window()->contentItem(), "sheetStatValue"))
         stats.append(value->property("text").toString());

@@ -11,6 +11,7 @@
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/hud/live/RouteVariant.h"
 
+#include <QFont>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QQuickItem>
@@ -285,6 +286,11 @@ TEST_F(RideCourseViewTest, TheClimbsListEachPassOfEachClimbWithItsNumbers)
             ASSERT_TRUE(effort.vam());
             EXPECT_EQ(values[5], QString::number(*effort.vam()) + " m/h");
             EXPECT_EQ(spokenName(row), texts.join(", ")) << "one element saying the whole row";
+            // The values in the body text with equal-width digits, so the columns line up.
+            const auto cells = KitView::items(row, "ride.climbValue");
+            ASSERT_EQ(cells.size(), 6);
+            for (auto* cell : cells)
+                EXPECT_EQ(cell->property("font").value<QFont>().families().value(0), "Geist Tabular Digits") << said;
         }
         keepPicture(view.grab(), dark ? "ride-course-climbs-dark" : "ride-course-climbs-light");
     }

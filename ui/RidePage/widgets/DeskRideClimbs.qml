@@ -100,7 +100,15 @@ DeskRidePanel {
                             id: value
                             required property string modelData
                             width: 96; height: 18
-                            RideNumeral { anchors.right: parent.right; text: value.modelData; size: 13; weight: Font.Normal; color: Desk.ink }
+                            DeskText {
+                                objectName: "ride.climbValue"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                textStyle: "body"
+                                monospacedDigits: true
+                                color: Desk.ink
+                                text: value.modelData
+                            }
                         }
                     }
                 }
