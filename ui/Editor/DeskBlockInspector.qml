@@ -67,8 +67,8 @@ Column {
             DeskText { objectName: "blockTitle"; width: parent.width; elide: Text.ElideRight; textStyle: "title"; color: Desk.ink; text: inspector.block.title }
             Row {
                 spacing: 10
-                DeskText { objectName: "blockPosition"; textStyle: "secondary"; color: Desk.ink2; text: inspector.block.position }
-                DeskText { objectName: "blockTotal"; textStyle: "secondary"; color: Desk.ink2; text: inspector.block.total }
+                DeskText { objectName: "blockPosition"; textStyle: "secondary"; monospacedDigits: true; color: Desk.ink2; text: inspector.block.position }
+                DeskText { objectName: "blockTotal"; textStyle: "secondary"; monospacedDigits: true; color: Desk.ink2; text: inspector.block.total }
             }
         }
         Row {

@@ -27,10 +27,12 @@ Item {
         id: face
         anchors.fill: parent
         radius: 10
-        color: hover.hovered ? Qt.lighter(Desk.panel2, 1.06) : Desk.panel2
-        border.width: hover.hovered ? 1 : 0
-        border.color: Desk.line2
-        Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 120; easing.type: Easing.OutQuad } }
+        // Hovered: brightened by 0.03 and outlined, both easing out over 0.12 s.
+        color: hover.hovered ? KitColors.brightened(Desk.panel2, 0.03) : Desk.panel2
+        border.width: 1
+        border.color: hover.hovered ? Desk.line2 : KitColors.withOpacity(Desk.line2, 0)
+        Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
+        Behavior on border.color { enabled: TarvikMotion.animates; ColorAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
         Column {
             id: column
             x: 12
@@ -73,7 +75,7 @@ Item {
         visible: opacity > 0
         opacity: tile.shortcuts && tile.optionHeld ? 1 : 0
         scale: 0.9 + 0.1 * opacity
-        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+        Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 120; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
     }
 
     // The drag's image: the preset's shape at 120 × 34, following the pointer.

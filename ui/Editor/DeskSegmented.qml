@@ -35,7 +35,8 @@ Rectangle {
                 height: control.segmentHeight
                 radius: height / 2
                 color: selected ? Desk.ink : "transparent"
-                Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                // A new choice eases out over 0.15 s, its capsule and its label alike.
+                Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.label
                 Accessible.selected: selected
@@ -47,7 +48,9 @@ Rectangle {
                     textFormat: Text.PlainText
                     text: segment.modelData.label
                     font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), control.segmentHeight < 30 ? 12 : 13)
+                    objectName: "segmentLabel"
                     color: segment.selected ? Desk.bg : Desk.ink2
+                    Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
                 }
                 TapHandler { onTapped: control.picked(segment.modelData.value) }
             }

@@ -104,17 +104,19 @@ Rectangle {
                                     anchors.baseline: rowTitle.baseline
                                     visible: row.counting
                                     textStyle: "caption"
+                                    monospacedDigits: true
                                     color: Desk.sun
                                     text: panel.sheet ? (panel.sheet.hoverRep + 1) + "/" + row.modelData.count : ""
                                 }
                             }
-                            DeskText { anchors.right: parent.right; textStyle: "label"; color: Desk.ink; text: row.modelData.duration }
+                            DeskText { objectName: "stepDuration"; anchors.right: parent.right; textStyle: "label"; monospacedDigits: true; color: Desk.ink; text: row.modelData.duration }
                         }
                         DeskText {
                             visible: row.modelData.children.length === 0
                             width: parent.width
                             elide: Text.ElideRight
                             textStyle: "secondary"
+                            monospacedDigits: true
                             color: Desk.ink2
                             text: row.modelData.detail
                         }
@@ -145,11 +147,12 @@ Rectangle {
                                         anchors.verticalCenter: parent.verticalCenter
                                         spacing: 8
                                         DeskStepMark { anchors.verticalCenter: parent.verticalCenter; width: 6; height: 11; zone: child.modelData.zone }
-                                        DeskText { width: 40; textStyle: "secondary"; color: Desk.ink2; text: child.modelData.duration }
+                                        DeskText { objectName: "stepChildDuration"; width: 40; textStyle: "secondary"; monospacedDigits: true; color: Desk.ink2; text: child.modelData.duration }
                                         DeskText {
                                             width: child.width - 8 - 6 - 40 - 16
                                             elide: Text.ElideRight
                                             textStyle: "secondary"
+                                            monospacedDigits: true
                                             color: Desk.ink2
                                             text: child.modelData.target
                                         }

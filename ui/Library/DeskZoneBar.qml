@@ -54,7 +54,7 @@ Column {
                     spacing: 5
                     Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: bar.color(entry.modelData.index) }
                     DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink; text: entry.modelData.label }
-                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: entry.modelData.percent }
+                    DeskText { objectName: "zoneLegendPercent"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; monospacedDigits: true; color: Desk.ink2; text: entry.modelData.percent }
                 }
                 DeskHoverTip { text: entry.modelData.help }
             }

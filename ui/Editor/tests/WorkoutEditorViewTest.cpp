@@ -2,9 +2,11 @@
 // workout built from the palette, a block resized on the profile and a number typed in the
 // inspector, saved; the discard question; a failed save that keeps the draft.
 #include "DeskTimelineCanvas.h"
+#include "Design/KitColor.h"
 #include "KitFixture.h"
 #include "ManualAnimationClock.h"
 
+#include "design/Desk.h"
 #include "editor/page/DeskEditorPageModel.h"
 #include "foundation/Error.h"
 #include "foundation/InMemoryKeyValueStore.h"
@@ -297,6 +299,85 @@ TEST_F(WorkoutEditorViewTest, TheReadingsRollToNewValuesAndTheZoneTrackIsACapsul
     EXPECT_DOUBLE_EQ(segments[1]->x(), -2) << "a middle zone's round ends are cut square";
     EXPECT_DOUBLE_EQ(segments.back()->width(), segments.back()->parentItem()->width() + 2);
     EXPECT_DOUBLE_EQ(segments.front()->property("radius").toDouble(), 2);
+}
+
+TEST_F(WorkoutEditorViewTest, APresetTileBrightensAndOutlinesOnAnEaseAsThePointerRestsOnIt)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open({}, dark, true);
+        testing::ManualAnimationClock frames;
+        QQuickItem* tile = find("presetTile-2");
+        ASSERT_TRUE(tile);
+        const QPointF face(tile->width() / 2, tile->height() - 5);
+        const QPointF edge(0.5, tile->height() - 14);
+        const QColor panel = toQColor(Desk::panel2, dark);
+        EXPECT_TRUE(testing::sameColor(view->pixel(tile, face), panel, 2));
+        const QColor plainEdge = view->pixel(tile, edge);
+        EXPECT_TRUE(testing::sameColor(plainEdge, panel, 3)) << "no outline at rest";
+
+        view->move(tile, {tile->width() / 2, tile->height() / 2});
+        frames.step(40);
+        view->settle();
+        const QColor early = view->pixel(tile, edge);
+        frames.step(200);
+        view->settle();
+        const QColor outlined = view->pixel(tile, edge);
+        EXPECT_FALSE(testing::sameColor(outlined, plainEdge, 6)) << "the hovered tile is outlined";
+        const auto between = [](const QColor& a, const QColor& b, const QColor& c) {
+            return std::abs(c.red() - a.red()) + std::abs(c.green() - a.green()) + std::abs(c.blue() - a.blue()) > 2 && std::abs(c.red() - b.red()) + std::abs(c.green() - b.green()) + std::abs(c.blue() - b.blue()) > 2;
+        };
+        EXPECT_TRUE(between(plainEdge, outlined, early)) << "the outline eases in: " << early.name().toStdString();
+        // Brightened by 0.03 on each channel.
+        const QColor lit = view->pixel(tile, face);
+        EXPECT_NEAR(lit.redF() - panel.redF(), 0.03, 0.006);
+        EXPECT_NEAR(lit.blueF() - panel.blueF(), 0.03, 0.006);
+        keep(dark ? "editor-preset-hovered-dark" : "editor-preset-hovered-light");
+        EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
+        view.reset();
+        page.reset();
+    }
+}
+
+TEST_F(WorkoutEditorViewTest, TheBlockHeaderSetsItsPlaceAndLengthInEqualWidthDigits)
+{
+    open();
+    tap(find("presetTile-1"));
+    for (const char* name : {"blockPosition", "blockTotal"}) {
+        QQuickItem* line = find(name);
+        ASSERT_TRUE(line) << name;
+        const QFont font = line->property("font").value<QFont>();
+        EXPECT_EQ(font.families().value(0), QStringLiteral("Geist Tabular Digits")) << name << ": digits of equal width";
+    }
+    EXPECT_EQ(text("blockTotal"), QStringLiteral("5:00"));
+}
+
+TEST_F(WorkoutEditorViewTest, TheKindSwitchEasesToANewChoiceCapsuleAndLabelAlike)
+{
+    open({}, false, true);
+    testing::ManualAnimationClock frames;
+    tap(find("presetTile-1"));
+    frames.step(1000);
+    view->settle();
+    QQuickItem* ramp = find("segment-ramp");
+    ASSERT_TRUE(ramp);
+    QQuickItem* label = testing::KitView::items(ramp, "segmentLabel").value(0);
+    ASSERT_TRUE(label);
+    const QColor ink2 = toQColor(Desk::ink2, false);
+    const QColor bg = toQColor(Desk::bg, false);
+    EXPECT_TRUE(testing::sameColor(label->property("color").value<QColor>(), ink2, 1));
+
+    view->click(ramp, {ramp->width() / 2, ramp->height() / 2});
+    frames.step(50);
+    view->settle();
+    ASSERT_EQ(find("segment-ramp"), ramp) << "the switch is kept, so its choice can move";
+    const QColor halfway = label->property("color").value<QColor>();
+    EXPECT_FALSE(testing::sameColor(halfway, ink2, 4)) << "the label is on its way";
+    EXPECT_FALSE(testing::sameColor(halfway, bg, 4)) << "the label eases over 0.15 s: " << halfway.name().toStdString();
+    frames.step(300);
+    view->settle();
+    EXPECT_TRUE(testing::sameColor(label->property("color").value<QColor>(), bg, 1));
+    EXPECT_TRUE(testing::sameColor(ramp->property("color").value<QColor>(), toQColor(Desk::ink, false), 1));
 }
 
 TEST_F(WorkoutEditorViewTest, ABlockDraggedPastItsNeighbourSlidesToItsNewPlace)

@@ -5,6 +5,8 @@
 
 #include "DeskMonthPickerCell.h"
 
+#include <QFont>
+
 namespace tarvik {
 namespace {
 
@@ -134,6 +136,18 @@ TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)
         rows.append(row);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(testing::KitView::items(rows[1], "stepChild").size(), 2) << "the repeat opens into its two parts";
+    // The lengths are set in equal-width digits, so 10:00 and 51:00 take the same room.
+    QQuickItem* warmUp = testing::KitView::items(rows[0], "stepDuration").value(0);
+    QQuickItem* repeat = testing::KitView::items(rows[1], "stepDuration").value(0);
+    ASSERT_TRUE(warmUp && repeat);
+    ASSERT_EQ(warmUp->property("text").toString(), "10:00");
+    ASSERT_EQ(repeat->property("text").toString(), "51:00");
+    EXPECT_DOUBLE_EQ(warmUp->implicitWidth(), repeat->implicitWidth());
+    // So are the shares of the zone legend.
+    const QList<QQuickItem*> shares = testing::KitView::items(view->window()->contentItem(), "zoneLegendPercent");
+    ASSERT_FALSE(shares.isEmpty());
+    for (QQuickItem* share : shares)
+        EXPECT_EQ(share->property("font").value<QFont>().families().value(0), QStringLiteral("Geist Tabular Digits"));
     QStringList stats;
     for (QQuickItem* value : testing::KitView::items(view->window()->contentItem(), "sheetStatValue"))
         stats.append(value->property("text").toString());

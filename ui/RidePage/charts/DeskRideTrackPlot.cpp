@@ -5,6 +5,7 @@
 #include "Design/Appearance.h"
 #include "Design/KitColor.h"
 #include "design/Desk.h"
+#include "design/MotionCurve.h"
 #include "ride/courses/ClimbCategory.h"
 #include "ride/page/DeskRideContext.h"
 #include "ride/page/qt/RidePageFocus.h"
@@ -41,6 +42,19 @@ QColor badgeColor(ClimbCategory category)
     return rgb(0x73BF7A);
 }
 
+// The camera's flight to a new selection: a critically damped spring of response 0.55 s.
+const SpringCurve& flightSpring()
+{
+    static const SpringCurve spring(0.55, 1.0);
+    return spring;
+}
+
+// Ends exactly on the goal, where the spring is within a thousandth of it.
+qreal flightEase(qreal progress)
+{
+    return progress >= 1 ? 1.0 : flightSpring().value(progress * flightSpring().settleDuration());
+}
+
 // The map is dark whatever the app's appearance, on a plain ground with a faint grid.
 const QColor ground = rgb(0x202226);
 const QColor gridLine = rgb(0xFFFFFF, 0.05);
@@ -50,8 +64,10 @@ const QColor gridLine = rgb(0xFFFFFF, 0.05);
 DeskRideTrackPlot::DeskRideTrackPlot(QQuickItem* parent) : DeskRideChartItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
-    flight.setDuration(550);
-    flight.setEasingCurve(QEasingCurve::OutCubic);
+    flight.setDuration(static_cast<int>(std::lround(flightSpring().settleDuration() * 1000)));
+    QEasingCurve ease;
+    ease.setCustomType(flightEase);
+    flight.setEasingCurve(ease);
     flight.setStartValue(0.0);
     flight.setEndValue(1.0);
     connect(&flight, &QVariantAnimation::valueChanged, this, [this](const QVariant& t) {

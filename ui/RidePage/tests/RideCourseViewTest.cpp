@@ -11,6 +11,9 @@
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/hud/live/RouteVariant.h"
 
+#include <QFont>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 
 #include <cmath>
@@ -62,6 +65,12 @@ QStringList shownTexts(QQuickItem* under)
     for (auto* child : under->childItems())
         out << shownTexts(child);
     return out;
+}
+
+// What assistive tools are told an item is.
+QString spokenName(QQuickItem* item)
+{
+    return item ? QQmlExpression(qmlContext(item), item, "Accessible.name").evaluate().toString() : QString();
 }
 
 class RideCourseViewTest : public RidePageViewFixture {
@@ -183,6 +192,8 @@ TEST_F(RideCourseViewTest, TheStepsInTheSideColumnAreACompactListOfEveryStep)
             EXPECT_TRUE(texts.contains(QString::fromStdString("target " + *target + " W"))) << said;
             if (step.kind == RideStep::Kind::warmUp)
                 EXPECT_NE(target->find(" → "), std::string::npos) << "the warm-up ramps";
+            // A screen reader hears the row as one element saying all of it, in its order.
+            EXPECT_EQ(spokenName(row), texts.join(", ")) << said;
         }
         // The zone bar at each row's leading edge: an interval and a recovery take different colours.
         const auto interval = std::find_if(all.begin(), all.end(), [](const RideStep& s) { return s.kind == RideStep::Kind::work; });
@@ -274,6 +285,12 @@ TEST_F(RideCourseViewTest, TheClimbsListEachPassOfEachClimbWithItsNumbers)
             EXPECT_TRUE(values[4].endsWith(" km/h"));
             ASSERT_TRUE(effort.vam());
             EXPECT_EQ(values[5], QString::number(*effort.vam()) + " m/h");
+            EXPECT_EQ(spokenName(row), texts.join(", ")) << "one element saying the whole row";
+            // The values in the body text with equal-width digits, so the columns line up.
+            const auto cells = KitView::items(row, "ride.climbValue");
+            ASSERT_EQ(cells.size(), 6);
+            for (auto* cell : cells)
+                EXPECT_EQ(cell->property("font").value<QFont>().families().value(0), "Geist Tabular Digits") << said;
         }
         keepPicture(view.grab(), dark ? "ride-course-climbs-dark" : "ride-course-climbs-light");
     }

@@ -3,14 +3,18 @@
 // profile fading out as it leaves, the bar's compact title fading out, and all of it at once
 // under reduce motion.
 
+#include "DeskRideMapView.h"
 #include "Testing/TimedViewTest.h"
 
+#include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
 #include "ride/page/qt/tests/RidePageFixture.h"
 
 #include <QQmlContext>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace tarvik::testing {
 namespace {
@@ -30,6 +34,10 @@ protected:
         host = std::make_unique<RidePageHost>(services);
         ASSERT_TRUE(host->open("threshold"));
         engine.rootContext()->setContextProperty("pageHost", host.get());
+        openPage();
+    }
+    void openPage()
+    {
         // A beat that never stops keeps the animation driver running, so every animation the page
         // starts counts from the virtual frame it starts on.
         ASSERT_TRUE(load("import QtQuick\nimport Tarvik.RidePage\n",
@@ -216,6 +224,53 @@ TEST_F(RidePageMotion, AnEditedGridsWidgetsKeepTheirViewsAndSpringToTheirPlaces)
 }
 
 // Browsing another tab lays the widgets out at once: nothing slides.
+TEST_F(RidePageMotion, TheMapFliesToANewSelectionOnACriticallyDampedSpring)
+{
+    // The ride round a loop of about 3 km, so the analysis page shows its map.
+    auto ride = host->ctx()->ride;
+    const std::size_t n = ride.records.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
+        ride.records[i].route = RouteSample {static_cast<double>(i), 100, 0, 47.37 + 0.005 * std::sin(a), 8.54 + 0.007 * std::cos(a)};
+    }
+    host->show(ride);
+    host->select("analysis");
+    delete view;
+    view = nullptr;
+    openPage();
+    run(0.3);
+    // The map made by a widget of the grid, found by its item tree.
+    std::function<QQuickItem*(QQuickItem*)> look = [&](QQuickItem* at) -> QQuickItem* {
+        for (auto* child : at->childItems()) {
+            if (child->objectName() == "ride.trackMap" && child->isVisible())
+                return child;
+            if (auto* found = look(child))
+                return found;
+        }
+        return nullptr;
+    };
+    QQuickItem* map = look(view);
+    ASSERT_TRUE(map);
+    const auto span = [map](const char* which) { return map->property(which).value<DeskRideMapView>().latitudeSpan; };
+    const double from = span("camera");
+
+    host->focus()->setSelection(RidePageSelection {RidePageSelection::Kind::range, {0, 120}, std::nullopt, std::nullopt});
+    run(0.02);
+    const double goal = span("goal");
+    ASSERT_LT(goal, from * 0.8) << "a short stretch is framed closer";
+    const auto travelled = [&] { return (from - span("camera")) / (from - goal); };
+    // 1 − (1 + ωt)·e^(−ωt) with ω = 2π / 0.55 s: 90 to 94 % of the way after 0.35 to 0.4 s (the
+    // flight starts on the frame after the change), still moving after 0.6 s, at rest on the goal
+    // once settled.
+    run(0.38);
+    EXPECT_NEAR(travelled(), 0.925, 0.02);
+    run(0.2);
+    EXPECT_GT(travelled(), 0.98);
+    EXPECT_LT(travelled(), 0.998) << "a spring of 0.55 s is still creeping in after 0.6 s";
+    run(0.6);
+    EXPECT_DOUBLE_EQ(span("camera"), goal);
+}
+
 TEST_F(RidePageMotion, ChangingTabLaysTheWidgetsOutInPlace)
 {
     QQuickItem* hero = cell("hero");

@@ -1,5 +1,8 @@
 #include "RidePageViewFixture.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
+
 // The riders-met list of the summary comes with the friends module, whose card shows club badges.
 // The hero draws the course outline of the courses module.
 
@@ -32,6 +35,45 @@ TEST_F(RidePageViewTest, ShowsTheWorkoutPageOfARecordedRide)
         cards += item->isVisible() ? 1 : 0;
     EXPECT_EQ(cards, 5);
     keepPicture(view.grab(), "ride-page-light");
+}
+
+// The visible texts under an item, in item order; a numeral's text counts once.
+QStringList shownTexts(QQuickItem* under)
+{
+    QStringList out;
+    if (!under || !under->isVisible())
+        return out;
+    const int text = under->metaObject()->indexOfProperty("text");
+    if (text >= 0 && under->metaObject()->property(text).userType() == QMetaType::QString) {
+        const QString value = under->property("text").toString().trimmed();
+        if (!value.isEmpty())
+            return {value};
+    }
+    for (auto* child : under->childItems())
+        out << shownTexts(child);
+    return out;
+}
+
+TEST_F(RidePageViewTest, AStepCardTellsAssistiveToolsEverythingItShows)
+{
+    ASSERT_TRUE(load());
+    const auto steps = host->ctx()->analysis.intervals();
+    ASSERT_EQ(steps.size(), 5u);
+    for (const auto& step : steps) {
+        auto* card = find("ride.stepCard." + std::to_string(step.start));
+        ASSERT_TRUE(card) << step.title();
+        const QString name = QQmlExpression(qmlContext(card), card, "Accessible.name").evaluate().toString();
+        const QStringList texts = shownTexts(card);
+        ASSERT_GE(texts.size(), 6) << texts.join(" | ").toStdString();
+        // Title, length, power, target, share, heart rate, cadence and the fade note, in order.
+        qsizetype from = 0;
+        for (const QString& text : texts) {
+            const qsizetype at = name.indexOf(text, from);
+            EXPECT_GE(at, 0) << "\"" << text.toStdString() << "\" missing from \"" << name.toStdString() << "\"";
+            if (at >= 0)
+                from = at + text.size();
+        }
+    }
 }
 
 TEST_F(RidePageViewTest, ShowsTheWorkoutPageInTheDark)
@@ -139,6 +181,19 @@ TEST_F(RidePageViewTest, TheStepsAsATableShowEveryStepAndAClickOnAHeadSortsThem)
     for (const auto& step : steps)
         ASSERT_TRUE(row(step)) << step.start;
     EXPECT_LT(row(steps.front())->mapToScene({0, 0}).y(), row(steps.back())->mapToScene({0, 0}).y());
+    // A row is one element for assistive tools, saying every cell it shows, in order.
+    for (const auto& step : steps) {
+        const QString name = QQmlExpression(qmlContext(row(step)), row(step), "Accessible.name").evaluate().toString();
+        qsizetype from = 0;
+        for (const QString& text : shownTexts(row(step))) {
+            if (text == QStringLiteral("\u2013"))
+                continue; // a column that does not apply
+            const qsizetype at = name.indexOf(text, from);
+            EXPECT_GE(at, 0) << "\"" << text.toStdString() << "\" missing from \"" << name.toStdString() << "\"";
+            if (at >= 0)
+                from = at + text.size();
+        }
+    }
     keepPicture(view.grab(), "ride-steps-table-light");
     // Again on the step column: the last step comes first.
     view.click(find("ride.stepsHead.step"));

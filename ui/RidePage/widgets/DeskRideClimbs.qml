@@ -62,7 +62,8 @@ DeskRidePanel {
                 width: body.width
                 height: 50
                 Accessible.role: panel.selects ? Accessible.Button : Accessible.StaticText
-                Accessible.name: modelData.title + ", " + modelData.details
+                // Everything the row shows, in its order, as one element.
+                Accessible.name: DeskRideWidgets.spoken([modelData.categoryLabel, modelData.title, modelData.details, ...modelData.values])
                 Accessible.selected: selected
                 Rectangle {
                     anchors.fill: parent
@@ -99,7 +100,15 @@ DeskRidePanel {
                             id: value
                             required property string modelData
                             width: 96; height: 18
-                            RideNumeral { anchors.right: parent.right; text: value.modelData; size: 13; weight: Font.Normal; color: Desk.ink }
+                            DeskText {
+                                objectName: "ride.climbValue"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                textStyle: "body"
+                                monospacedDigits: true
+                                color: Desk.ink
+                                text: value.modelData
+                            }
                         }
                     }
                 }

@@ -21,7 +21,12 @@ Rectangle {
     border.color: lit ? Desk.line2 : "transparent"
     implicitHeight: column.implicitHeight + 32
     Accessible.role: Accessible.StaticText
-    Accessible.name: step.title + ", " + step.time + ", " + (step.power !== "" ? step.power + " W" : "")
+    // Everything the card shows, in its order, as one element.
+    Accessible.name: DeskRideWidgets.spoken([step.title, step.time, (step.power !== "" ? step.power : "\u2014") + " W",
+                                             step.target !== "" ? qsTr("of %1 W").arg(step.target) : "",
+                                             step.share >= 0 ? Math.round(step.share * 100) + "%" : "",
+                                             step.heartRate !== "" ? step.heartRate + " bpm" : "",
+                                             step.cadence !== "" ? step.cadence + " rpm" : "", step.fade])
 
     Column {
         id: column

@@ -36,8 +36,13 @@ DeskRidePanel {
                     height: lines.implicitHeight + 16
                     radius: 8
                     color: panel.lit === modelData.start ? Desk.wash : "transparent"
+                    readonly property bool showsShare: modelData.work && modelData.share >= 0 && Number(modelData.target) >= 1
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.title + ", " + modelData.time
+                    // Both lines, in their order, as one element.
+                    Accessible.name: DeskRideWidgets.spoken([modelData.title, modelData.time,
+                                                             modelData.power !== "" ? modelData.power + " W" : "",
+                                                             modelData.targetText !== "" ? qsTr("target %1 W").arg(modelData.targetText) : "",
+                                                             showsShare ? Math.round(modelData.share * 100) + "%" : ""])
                     Rectangle {
                         x: 3; y: 8
                         width: 3; height: row.height - 16; radius: 2
@@ -73,7 +78,7 @@ DeskRidePanel {
                                 }
                             }
                             DeskRideTargetShare {
-                                visible: row.modelData.work && row.modelData.share >= 0 && Number(row.modelData.target) >= 1
+                                visible: row.showsShare
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 fraction: row.modelData.share

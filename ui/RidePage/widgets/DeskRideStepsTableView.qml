@@ -34,6 +34,18 @@ DeskRidePanel {
                 sum += c.width
         return sum
     }
+    // A row's cells in their order, as assistive tools hear the row; a column that does not
+    // apply says nothing.
+    function spokenCells(cells: list<rideStepsCell>): string {
+        const parts = []
+        for (let i = 0; i < cells.length; ++i) {
+            const c = cells[i]
+            parts.push(c.kind === "share" ? Math.round(c.share * 100) + "%"
+                       : c.kind === "fade" ? c.text + " " + c.detail
+                       : c.kind === "dash" ? "" : c.text)
+        }
+        return DeskRideWidgets.spoken(parts)
+    }
     function widthOf(column) { return column.id === "step" ? Math.max(0, body.width - 20 - fixedWidth) : column.width }
     function clickHead(id) {
         if (sort === id) {
@@ -145,7 +157,7 @@ DeskRidePanel {
                 width: body.width
                 height: 36
                 Accessible.role: Accessible.Button
-                Accessible.name: (modelData.cells[0] || {}).text || ""
+                Accessible.name: panel.spokenCells(modelData.cells)
                 Accessible.selected: selected
                 Rectangle {
                     anchors.fill: parent
