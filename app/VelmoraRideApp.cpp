@@ -85,7 +85,7 @@ std::unique_ptr<RiderAccounts> VelmoraRideApp::runStartupSequence()
     });
     UpdateInstaller::recordLaunch(30, {}, [](LaunchInterlock::Refusal refusal) {
         const std::string support = Bundle::main().string("TarvikSupportEmail").value_or("");
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("tarvik"), QStringLiteral("tarvik didn’t open"));
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("tarvik"), QStringLiteral("tarvik didn't open"));
         box.setInformativeText(QString::fromStdString(InstallHandoff::launchRefusalMessage(refusal, support, UpdateStore::defaultRoot())));
         box.addButton(QStringLiteral("Quit"), QMessageBox::AcceptRole);
         box.exec();
