@@ -52,6 +52,13 @@ std::unique_ptr<ActiveRideController> AppModel::makeRideController()
     services.scheduler = env.scheduler.get();
     services.automaticallyTicks = true;
     services.analytics = std::make_shared<RideUsageEvents>(env.analytics);
+    // The one focus hook the ride overlay sets on the presence also counts the ride's seconds per
+    // focus for its usage events; the presence is made after the ride, so it is read when asked.
+    services.focusProvider = [this]() -> std::optional<std::string> {
+        if (!ridePresence || !ridePresence->focusProvider)
+            return std::nullopt;
+        return ridePresence->focusProvider();
+    };
 
     auto controller = std::make_unique<ActiveRideController>(std::move(services));
     controller->setHoldsRestoredRideForWorld(true);

@@ -108,6 +108,28 @@ TEST_F(RidePresenceTest, ALiveRideIsReportedEvery30SecondsAndWithdrawnOnceItEnds
     EXPECT_FALSE(model->presence().reportedRiding());
 }
 
+// The focus the overlay reports is the one the ride counts its seconds under, as it changes.
+TEST_F(RidePresenceTest, TheRideCountsItsSecondsUnderTheFocusThePresenceReports)
+{
+    testing_support::RideStorageFolder storage(environments);
+    open(true);
+    std::optional<std::string> focus = "app";
+    model->presence().focusProvider = [&focus] { return focus; };
+    testing_support::startRide(model->activeRide(), *environments.trainer);
+    pedal(10);
+    focus = "hud";
+    pedal(5);
+    focus = std::nullopt;
+    pedal(3);
+    const auto& seconds = model->activeRide().focusSeconds();
+    ASSERT_EQ(seconds.count("app"), 1u) << "no ride second was counted under the overlay's focus";
+    EXPECT_NEAR(seconds.at("app"), 10, 1);
+    ASSERT_EQ(seconds.count("hud"), 1u);
+    EXPECT_NEAR(seconds.at("hud"), 5, 1);
+    EXPECT_EQ(seconds.size(), 2u) << "a focus that answers nothing counts nowhere";
+    model->presence().focusProvider = nullptr;
+}
+
 TEST_F(RidePresenceTest, ASignedOutRiderIsReportedWithoutBodyOrTokenAndNotWhilePaused)
 {
     testing_support::RideStorageFolder storage(environments);

@@ -78,6 +78,12 @@ const SpringCurve& nearbyTargetSpring()
     return spring;
 }
 
+const SpringCurve& inviteSpring()
+{
+    static const SpringCurve spring(0.3, 1.0);
+    return spring;
+}
+
 const SpringCurve& emoteFlightSpring()
 {
     static const SpringCurve spring(0.45, 1.0);
@@ -328,6 +334,16 @@ int TarvikMotion::nearbyTargetDuration() const
 QVariantList TarvikMotion::nearbyTargetCurve() const
 {
     return spline(nearbyTargetSpring());
+}
+
+int TarvikMotion::inviteDuration() const
+{
+    return milliseconds(inviteSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::inviteCurve() const
+{
+    return spline(inviteSpring());
 }
 
 int TarvikMotion::emoteFlightDuration() const

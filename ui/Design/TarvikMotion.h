@@ -83,6 +83,9 @@ class TarvikMotion : public QObject {
     // 0.3 s, damping 0.55), folding (0.2 s ease-out), rows changing places (0.35 s
     // ease-in-out) and the emote strip and flying emote fading (0.2 s ease-out).
     Q_PROPERTY(int nearbyTargetDuration READ nearbyTargetDuration NOTIFY changed)
+    // The invite gate's buttons as the waitlist state changes (spring of 0.3 s, no bounce).
+    Q_PROPERTY(int inviteDuration READ inviteDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList inviteCurve READ inviteCurve CONSTANT)
     Q_PROPERTY(QVariantList nearbyTargetCurve READ nearbyTargetCurve CONSTANT)
     Q_PROPERTY(int emoteFlightDuration READ emoteFlightDuration NOTIFY changed)
     Q_PROPERTY(QVariantList emoteFlightCurve READ emoteFlightCurve CONSTANT)
@@ -199,6 +202,8 @@ public:
     int step() const;
     int contentChange() const;
     int nearbyTargetDuration() const;
+    int inviteDuration() const;
+    QVariantList inviteCurve() const;
     QVariantList nearbyTargetCurve() const;
     int emoteFlightDuration() const;
     QVariantList emoteFlightCurve() const;

@@ -19,6 +19,8 @@ DeskButton {
     icon: row.icon
     kind: row.kind !== "" ? row.kind : "glass"
     help: row.help
+    // "Full" and a join blocked by another ride are off, and their tip says why.
+    tipsWhileDisabled: true
     tap: row.tap
     enabled: row.enabled
     onAction: if (button.row.press !== "") button.pressedFor(button.eventID)

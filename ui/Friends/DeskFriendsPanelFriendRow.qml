@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Friends
 
@@ -42,9 +41,8 @@ Item {
                 return
             hovered ? friendRow.logic.enter(friendRow.modelData.id) : friendRow.logic.leave(friendRow.modelData.id)
         }
-        ToolTip.visible: hovered
-        ToolTip.delay: 700
-        ToolTip.text: Accessible.name
+        // The kit's tip, in the look of every other tip of the window.
+        DeskHoverTip { objectName: "friendsPanelRowTip"; delay: 700; text: parent.Accessible.name }
         contentItem: Item {
             DeskFriendIdentity {
                 x: 10

@@ -37,10 +37,21 @@ Column {
         width: parent.width
         spacing: 12
         enabled: !gate.logic.accessBusy
+        // Joining the list takes the join button away: the buttons below glide up into its place.
+        move: Transition {
+            enabled: TarvikMotion.animates
+            NumberAnimation {
+                property: "y"
+                duration: TarvikMotion.inviteDuration
+                easing.type: Easing.BezierSpline
+                easing.bezierCurve: TarvikMotion.inviteCurve
+            }
+        }
 
         Row {
             width: parent.width
             spacing: 10
+            bottomPadding: 4
             Icon {
                 visible: gate.logic.waitlisted
                 name: "check"

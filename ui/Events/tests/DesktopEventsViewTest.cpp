@@ -305,6 +305,30 @@ TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefus
     EXPECT_EQ(actionOf("open"), "Sign up");
 }
 
+// A full ride's button is off, and resting the pointer on it says why.
+TEST_F(DesktopEventsLiveViewTest, AFullRidesButtonSaysWhyUnderThePointer)
+{
+    add("small", 4 * 3600, 1);
+    events().signUp("small", "u2");
+    showEvents();
+    load();
+    ASSERT_EQ(actionOf("small"), "Full (off)");
+    QQuickItem* full = actionItem("small");
+    QObject* tip = nullptr;
+    for (QObject* child : full->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("delay", 0);
+    const QPoint centre = full->mapToScene(QPointF(full->width() / 2, full->height() / 2)).toPoint();
+    QTest::mouseMove(main->window(), centre - QPoint(2, 0));
+    QTest::mouseMove(main->window(), centre);
+    main->settle();
+    EXPECT_TRUE(tip->property("visible").toBool()) << "no tip over the disabled button";
+    EXPECT_EQ(tip->property("text").toString(), "All 1 spots are taken.");
+    grabBoth("events-full-tip");
+}
+
 // Every ride the rider signs up for stands in "Your rides", a third one too; and the page holds
 // still under the pointer while the shelf above grows and shrinks.
 TEST_F(DesktopEventsLiveViewTest, EveryRideSignedUpForIsInYourRidesAndThePageHoldsStill)

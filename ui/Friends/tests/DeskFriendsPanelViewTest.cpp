@@ -2,6 +2,8 @@
 
 #include "DeskFriendsPanelLogic.h"
 
+#include "Design/KitColor.h"
+#include "design/Desk.h"
 #include "foundation/qt/TaskHandle.h"
 
 #include <QClipboard>
@@ -169,6 +171,48 @@ TEST_F(DeskFriendsPanelViewTest, IncomingRequestsAreAcceptedOrIgnoredAndSentOnes
     EXPECT_EQ(count("friendsPanelIncoming"), 1);
     EXPECT_EQ(text("friendsPanelError"),
               QString::fromStdString(VelmoraSyncError::of(VelmoraSyncError::Kind::temporarilyUnavailable).description()));
+}
+
+// Resting on a friend who shares their rides shows the row's chevron and a tip in the window's
+// own look, in either appearance; the pointer moving off takes both away.
+TEST_F(DeskFriendsPanelViewTest, RestingOnASharingFriendShowsTheChevronAndTheKitsTip)
+{
+    load();
+    QQuickItem* row = item("friendsPanelRowButton");
+    ASSERT_NE(row, nullptr);
+    QQuickItem* chevron = item("friendsPanelChevron");
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_EQ(chevron->opacity(), 0.0);
+    QObject* tip = nullptr;
+    for (QObject* child : row->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("delay", 0);
+    for (const char* look : {"light", "dark"}) {
+        SCOPED_TRACE(look);
+        appearance->setChoice(QString::fromLatin1(look));
+        const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+        QTest::mouseMove(window.get(), centre - QPoint(3, 0));
+        QTest::mouseMove(window.get(), centre);
+        settleView();
+        EXPECT_EQ(chevron->opacity(), 1.0);
+        ASSERT_TRUE(tip->property("visible").toBool());
+        EXPECT_EQ(tip->property("text").toString(), QString::fromUtf8("View Bo Berg\u2019s ride history"));
+        auto* background = tip->property("background").value<QQuickItem*>();
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(background->property("color").value<QColor>(), toQColor(Desk::panel, std::string(look) == "dark"))
+            << "the tip is not on the kit's panel colour";
+        QTest::mouseMove(window.get(), QPoint(360, 630));
+        settleView();
+        EXPECT_EQ(chevron->opacity(), 0.0);
+        EXPECT_FALSE(tip->property("visible").toBool());
+    }
+    appearance->setChoice(QStringLiteral("light"));
+    const QPoint centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    QTest::mouseMove(window.get(), centre);
+    settleView();
+    grab(QStringLiteral("friends-panel-row-tip"));
 }
 
 TEST_F(DeskFriendsPanelViewTest, AFriendsRowOpensTheirRideHistoryAndBackOrEscapeReturns)
