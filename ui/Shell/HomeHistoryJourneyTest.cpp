@@ -210,7 +210,12 @@ TEST_F(HomeHistoryJourneyTest, RideAgainWithNoWorkoutSaysWhyUnderThePointer)
     main->settle();
     EXPECT_TRUE(tip->property("visible").toBool()) << "the disabled button keeps its tip";
     EXPECT_EQ(tip->property("text").toString().toStdString(), "This workout is not in your library");
-    main->saveImage(QStringLiteral("history-journey-ride-again-free-ride.png"));
+    for (const char* look : {"light", "dark"}) {
+        main->appearanceSettings().setChoice(QString::fromLatin1(look));
+        main->settle();
+        EXPECT_TRUE(tip->property("visible").toBool()) << look;
+        main->saveImage(QStringLiteral("history-journey-ride-again-free-ride-%1.png").arg(QString::fromLatin1(look)));
+    }
 }
 
 TEST_F(HomeHistoryJourneyTest, ShareRideOnARiddenWorkoutsPageSharesThatRide)
