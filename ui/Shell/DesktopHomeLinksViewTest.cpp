@@ -201,6 +201,7 @@ TEST_F(DesktopHomeViewTest, TheLibraryTabsDraftDotGoesWithTheDraft)
     ASSERT_NE(main->visibleItem("tabDraftDot"), nullptr);
     EXPECT_EQ(main->item("tabLibrary")->property("status").toString(),
               QString::fromStdString(DeskTopBarText::itemStatus(false, true)));
+    grabBoth(QStringLiteral("home-events-draft-dot"));
 
     // Switch Profile, "Discard", and the same rider again from the picker.
     riders.requestPicker();
@@ -214,6 +215,7 @@ TEST_F(DesktopHomeViewTest, TheLibraryTabsDraftDotGoesWithTheDraft)
     ASSERT_FALSE(logic->editor()->hasDraft());
     EXPECT_EQ(logic->shell()->section(), DesktopSection::events);
     EXPECT_EQ(main->visibleItem("tabDraftDot"), nullptr) << "the draft is gone, so is its dot";
+    grabBoth(QStringLiteral("home-events-draft-dot-gone"));
     EXPECT_EQ(main->item("tabLibrary")->property("status").toString(),
               QString::fromStdString(DeskTopBarText::itemStatus(false, false)));
 }
