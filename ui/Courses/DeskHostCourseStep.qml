@@ -91,8 +91,9 @@ Column {
         width: parent.width
         height: step.height - y
         clip: true
-        // Two columns 12 pt apart: each card gives up 6 pt of its cell on the inner side.
-        cellWidth: Math.floor(width / 2)
+        // Two columns 12 pt apart: each card gives up 6 pt of its cell on the inner side. The
+        // scroll bar keeps a 12 pt gutter of its own at the trailing edge, clear of the cards.
+        cellWidth: Math.floor((width - 12) / 2)
         cellHeight: 130 + 64 + 12
         model: logic.routes
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }

@@ -164,6 +164,7 @@ void DesktopHomeLogic::setAppModelObject(QObject* value)
     connect(editorHost.get(), &DeskEditorHost::draftChanged, this, [this] {
         if (delegate)
             delegate->setHasDraft(editorHost->hasDraft());
+        emit draftChanged();
     });
     editorHost->guard(riderAccounts);
     // A workout started in the library goes on to the course step, which begins the ride; its
@@ -368,9 +369,14 @@ bool DesktopHomeLogic::isLit(const QString& item) const
     return shellModel && tarvik::isLit(sectionOf(item), shellModel->section());
 }
 
+bool DesktopHomeLogic::hasDraft() const
+{
+    return delegate && delegate->hasDraft();
+}
+
 bool DesktopHomeLogic::showsDraft(const QString& item) const
 {
-    const bool dirty = delegate && delegate->hasDraft();
+    const bool dirty = hasDraft();
     return shellModel && tarvik::showsDraft(sectionOf(item), shellModel->section(), dirty);
 }
 

@@ -57,6 +57,8 @@ class DesktopHomeLogic : public QObject, public QQmlParserStatus {
     // The active ride's rail status, for the top bar's "Return to ride".
     Q_PROPERTY(QString rideStatus READ rideStatus NOTIFY rideChanged)
     Q_PROPERTY(QString quitMessage READ quitMessage NOTIFY rideChanged)
+    // The editor holds unsaved changes: the top bar's draft dot follows it.
+    Q_PROPERTY(bool hasDraft READ hasDraft NOTIFY draftChanged)
     // The launch cover may lift: the library's first answer and a warm history, or the time limit.
     Q_PROPERTY(bool appReady READ appReady NOTIFY appReadyChanged)
     // The home lies beneath another screen (the first-ride onboarding): it is no shell on screen,
@@ -96,6 +98,7 @@ public:
     bool hasActiveRide() const;
     QString rideStatus() const;
     QString quitMessage() const;
+    bool hasDraft() const;
     bool appReady() const { return readiness && readiness->ready(); }
 
     Q_INVOKABLE bool isLit(const QString& item) const;
@@ -125,6 +128,7 @@ signals:
     void beneathChanged();
     void rideChanged();
     void appReadyChanged();
+    void draftChanged();
 
 private:
     void followWorkoutFile();

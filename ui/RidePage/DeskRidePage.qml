@@ -88,6 +88,8 @@ Rectangle {
                     tap: "history.ride_again"
                     help: root.page.rideAgainHelp
                     enabled: root.page.canRideAgain
+                    // Disabled, it still says why: the workout is not in the library.
+                    tipsWhileDisabled: true
                     onAction: root.page.rideAgain()
                 }
                 DeskLoader {

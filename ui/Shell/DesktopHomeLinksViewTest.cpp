@@ -3,6 +3,8 @@
 
 #include "tests/DesktopHomeViewFixture.h"
 
+#include "desktop/DeskTopBarText.h"
+
 namespace tarvik::testing {
 namespace {
 
@@ -180,6 +182,42 @@ TEST_F(DesktopHomeViewTest, ARiderSwitchWithAnUnsavedDraftAsksBeforeDroppingIt)
     EXPECT_EQ(riders.gate(), RiderAccounts::Gate::picker);
     EXPECT_FALSE(logic->editor()->hasSession());
     EXPECT_FALSE(logic->editor()->hasDraft());
+}
+
+// The library tab's dot marks an unsaved draft while the rider is elsewhere, and goes with the
+// draft: discarded at a rider switch from another page, the dot does not stay behind.
+TEST_F(DesktopHomeViewTest, TheLibraryTabsDraftDotGoesWithTheDraft)
+{
+    RiderAccounts& riders = *accounts.accounts;
+    logic->shell()->select(DesktopSection::editor);
+    main->settle();
+    main->type(QStringLiteral("lunch intervals"));
+    main->click(main->visibleItem("presetTile-2"));
+    ASSERT_TRUE(logic->editor()->hasDraft());
+    main->click(main->visibleItem("editorBack"));
+    EXPECT_EQ(main->visibleItem("tabDraftDot"), nullptr) << "no dot on the library itself";
+    main->click(main->visibleItem("tabEvents"));
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::events);
+    ASSERT_NE(main->visibleItem("tabDraftDot"), nullptr);
+    EXPECT_EQ(main->item("tabLibrary")->property("status").toString(),
+              QString::fromStdString(DeskTopBarText::itemStatus(false, true)));
+    grabBoth(QStringLiteral("home-events-draft-dot"));
+
+    // Switch Profile, "Discard", and the same rider again from the picker.
+    riders.requestPicker();
+    main->settle();
+    ASSERT_NE(main->visibleItem("editorQuestion"), nullptr);
+    main->click(main->visibleItem("confirmConfirm"));
+    ASSERT_EQ(riders.gate(), RiderAccounts::Gate::picker);
+    riders.dismissGate();
+    main->settle();
+    takeHome();
+    ASSERT_FALSE(logic->editor()->hasDraft());
+    EXPECT_EQ(logic->shell()->section(), DesktopSection::events);
+    EXPECT_EQ(main->visibleItem("tabDraftDot"), nullptr) << "the draft is gone, so is its dot";
+    grabBoth(QStringLiteral("home-events-draft-dot-gone"));
+    EXPECT_EQ(main->item("tabLibrary")->property("status").toString(),
+              QString::fromStdString(DeskTopBarText::itemStatus(false, false)));
 }
 
 TEST_F(DesktopHomeViewTest, TheTopBarCarriesTheFriendsChipTheUpdateSlotAndTheRidersAvatar)

@@ -69,8 +69,9 @@ Item {
                     objectName: "tab" + modelData
                     section: modelData
                     on: bar.selected, bar.logic.isLit(modelData)
-                    badge: bar.selected, bar.logic.showsDraft(modelData)
-                    status: bar.selected, bar.logic.itemStatus(modelData)
+                    // Read again when the section or the editor's draft changes.
+                    badge: bar.selected, bar.logic.hasDraft, bar.logic.showsDraft(modelData)
+                    status: bar.selected, bar.logic.hasDraft, bar.logic.itemStatus(modelData)
                     onClicked: bar.select(modelData)
                 }
             }

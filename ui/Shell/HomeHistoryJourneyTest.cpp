@@ -177,6 +177,47 @@ TEST_F(HomeHistoryJourneyTest, RideAgainOnARiddenWorkoutsPageStartsTheSameWorkou
     EXPECT_EQ(model->activeRide().workout()->blocks, tempoBuilder().blocks);
 }
 
+// A free ride has no library workout to ride again: its page's "Ride again" is disabled and, under the
+// pointer, still says why.
+TEST_F(HomeHistoryJourneyTest, RideAgainWithNoWorkoutSaysWhyUnderThePointer)
+{
+    ASSERT_TRUE(shows("desktopLibraryView"));
+    click("startFreeRide");
+    ASSERT_NO_FATAL_FAILURE(startFromCourseStep());
+    ride(40);
+    screen()->stop();
+    main->settle();
+    click("endRideChoice_save");
+    ride(3);
+    click("summaryDoneButton");
+    ride(1);
+    const auto summaries = history->listSummaries();
+    ASSERT_EQ(summaries.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(openInHistory(summaries.front()));
+
+    QQuickItem* again = main->visibleItem("historyRideAgain");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isEnabled());
+    QObject* tip = nullptr;
+    for (QObject* child : again->findChildren<QObject*>())
+        if (child->inherits("QQuickToolTip"))
+            tip = child;
+    ASSERT_NE(tip, nullptr);
+    tip->setProperty("delay", 0);
+    QTest::mouseMove(main->window(), again->mapToScene({10, 10}).toPoint());
+    main->settle();
+    QTest::mouseMove(main->window(), again->mapToScene({14, 12}).toPoint());
+    main->settle();
+    EXPECT_TRUE(tip->property("visible").toBool()) << "the disabled button keeps its tip";
+    EXPECT_EQ(tip->property("text").toString().toStdString(), "This workout is not in your library");
+    for (const char* look : {"light", "dark"}) {
+        main->appearanceSettings().setChoice(QString::fromLatin1(look));
+        main->settle();
+        EXPECT_TRUE(tip->property("visible").toBool()) << look;
+        main->saveImage(QStringLiteral("history-journey-ride-again-free-ride-%1.png").arg(QString::fromLatin1(look)));
+    }
+}
+
 TEST_F(HomeHistoryJourneyTest, ShareRideOnARiddenWorkoutsPageSharesThatRide)
 {
     const RideSummary first = rideTempoAndKeepIt();

@@ -131,6 +131,30 @@ TEST_F(DeskHostCourseStepView, TheHostSeesTheRecapAndTheCoursesShortestFirst)
     EXPECT_TRUE(view->warnings.isEmpty()) << view->warnings.join('\n').toStdString();
 }
 
+// The grid's scroll bar runs in a gutter of its own beside the cards: it covers no card's edge.
+TEST_F(DeskHostCourseStepView, TheScrollBarCoversNoCard)
+{
+    open(6);
+    QQuickItem* grid = view->find("hostCourseGrid");
+    ASSERT_TRUE(grid);
+    QQuickItem* bar = nullptr;
+    for (QQuickItem* child : grid->childItems())
+        if (child->inherits("QQuickScrollBar"))
+            bar = child;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->isVisible());
+    const double barLeft = bar->mapToScene({0, 0}).x();
+    // The second card sits in the trailing column.
+    QQuickItem* trailing = card("coast");
+    ASSERT_TRUE(trailing);
+    const double cardRight = trailing->mapToScene({trailing->width(), 0}).x();
+    EXPECT_LE(cardRight, barLeft) << "card ends at " << cardRight << ", the bar starts at " << barLeft;
+    // The columns stay 12 apart and equal.
+    QQuickItem* leading = card("dunes");
+    EXPECT_DOUBLE_EQ(trailing->mapToScene({0, 0}).x() - leading->mapToScene({leading->width(), 0}).x(), 12);
+    EXPECT_DOUBLE_EQ(trailing->width(), leading->width());
+}
+
 TEST_F(DeskHostCourseStepView, SevenCoursesBringTheSearchThatNarrowsThemByName)
 {
     for (const bool dark : {false, true}) {
