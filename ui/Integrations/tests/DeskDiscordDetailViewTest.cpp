@@ -4,6 +4,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "DeskDiscordDetailLogic.h"
+#include "account/client/BrowserCallback.h"
 #include "integrations/discord/DiscordSettingsViewModel.h"
 
 namespace tarvik::testing {
@@ -122,6 +123,44 @@ TEST_F(DeskDiscordDetailViewTest, ConnectShareAndDisconnectThroughThePage)
     EXPECT_FALSE(shows("discordSharing"));
     EXPECT_EQ(badge(), "Not connected");
     EXPECT_FALSE(user()["integrations"].contains("discord"));
+}
+
+// The rider leaves the page while Discord's authorisation page is open in the browser: the app
+// stops waiting for the answer, and the answer the browser still sends links nothing.
+TEST_F(DeskDiscordDetailViewTest, LeavingThePageWhileTheBrowserIsOpenGivesTheConnectUp)
+{
+    DeskIntegrationBrowser::use(nullptr);
+    std::vector<QUrl> opened;
+    BrowserCallback::setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    signIn();
+    load("DeskDiscordDetail");
+    settled();
+    host->click(host->visibleItem("discordConnectButton"));
+    waitFor([&opened] { return !opened.empty(); });
+    ASSERT_TRUE(BrowserCallback::isPending());
+    const QUrl answer = authorized(opened.front());
+    ASSERT_TRUE(answer.isValid());
+
+    host.reset();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        scheduler->runDue();
+    }
+    EXPECT_FALSE(BrowserCallback::isPending());
+    EXPECT_FALSE(BrowserCallback::deliver(answer));
+    scheduler->runDue();
+    EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete")).empty());
+    EXPECT_FALSE(user()["integrations"].contains("discord"));
+
+    host = std::make_unique<QmlViewHost>();
+    load("DeskDiscordDetail");
+    settled();
+    EXPECT_EQ(discord()->status(), "notConnected");
+    EXPECT_FALSE(shows("integrationError"));
+    BrowserCallback::resetOpener();
 }
 
 TEST_F(DeskDiscordDetailViewTest, BackAndEscapeLeaveThePage)
