@@ -72,6 +72,28 @@ TEST_F(DeskDiscordDetailViewTest, EachConnectionStateShowsItsCards)
     }
 }
 
+// The community link reads in the face of the card notes (medium, not the bold of other links),
+// in the sun's colour.
+TEST_F(DeskDiscordDetailViewTest, TheInviteLinkReadsInTheNotesFace)
+{
+    signIn();
+    load("DeskDiscordDetail");
+    settled();
+    auto* invite = host->visibleItem("discordInvite");
+    ASSERT_NE(invite, nullptr);
+    auto* words = invite->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->property("text").toString(), "Join the tarvik Discord");
+    const QFont face = words->property("font").value<QFont>();
+    EXPECT_EQ(face.weight(), QFont::Medium);
+    EXPECT_EQ(face.pixelSize() > 0 ? face.pixelSize() : qRound(face.pointSizeF()), 12);
+    auto* note = QmlViewHost::itemIn(host->visibleItem("discordConnect"), "accountCardNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(face, note->property("font").value<QFont>());
+    EXPECT_NE(words->property("color").value<QColor>(), note->property("color").value<QColor>());
+    host->grabBoth("discord-detail-invite");
+}
+
 TEST_F(DeskDiscordDetailViewTest, WhileCheckingASpinnerAndNoDisconnect)
 {
     signIn();
