@@ -1,5 +1,6 @@
 #include "desktop/DeskAccountActions.h"
 
+#include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 
 namespace tarvik {
@@ -27,9 +28,9 @@ std::optional<Metric> parseMetric(std::string_view text)
 std::string title(Metric metric)
 {
     switch (metric) {
-    case Metric::weight: return "Weight";
+    case Metric::weight: return localizedText("Weight");
     case Metric::ftp: return "FTP";
-    case Metric::maxHeartRate: return "Max heart rate";
+    case Metric::maxHeartRate: return localizedText("Max heart rate");
     }
     return {};
 }
@@ -53,22 +54,22 @@ std::string_view toString(ErrorAction action)
 
 std::string deletionNote(bool requesting)
 {
-    return requesting ? "Requesting account deletion…" : "Permanently removes your account and its online data.";
+    return localizedText(requesting ? "Requesting account deletion…" : "Permanently removes your account and its online data.");
 }
 
 std::string pinNote(bool hasPIN)
 {
-    return hasPIN ? "Asked for when someone opens your profile." : "Anyone on this computer can open your profile.";
+    return localizedText(hasPIN ? "Asked for when someone opens your profile." : "Anyone on this computer can open your profile.");
 }
 
 std::string pinButton(bool hasPIN)
 {
-    return hasPIN ? "Change…" : "Set PIN…";
+    return hasPIN ? localizedTextWithComment("Change…", "Button: change the profile PIN") : localizedText("Set PIN…");
 }
 
 std::string removalNote(bool removing)
 {
-    return removing ? "Removing…" : "Signs you out and deletes your profile and rides on this computer.";
+    return localizedText(removing ? "Removing…" : "Signs you out and deletes your profile and rides on this computer.");
 }
 
 } // namespace DeskAccountActions
@@ -77,13 +78,16 @@ namespace RiderRemoval {
 
 std::string message(int pending)
 {
-    static const std::string rest = "You'll be signed out, and your profile, rides, and connections on this device are "
-                                    "deleted. Rides already on tarvik stay in your account.";
+    // Whole sentences, each one text of the table: a translation may order them its own way.
     if (pending <= 0)
-        return rest;
+        return localizedText("You'll be signed out, and your profile, rides, and connections on this device are deleted. "
+                             "Rides already on tarvik stay in your account.");
     if (pending == 1)
-        return "1 ride hasn't reached tarvik yet and will be lost. " + rest;
-    return formatText("%lld rides haven't reached tarvik yet and will be lost. ", static_cast<long long>(pending)) + rest;
+        return localizedText("1 ride hasn't reached tarvik yet and will be lost. You'll be signed out, and your profile, "
+                             "rides, and connections on this device are deleted. Rides already on tarvik stay in your account.");
+    return localizedText("%lld rides haven't reached tarvik yet and will be lost. You'll be signed out, and your profile, "
+                         "rides, and connections on this device are deleted. Rides already on tarvik stay in your account.",
+                         static_cast<long long>(pending));
 }
 
 } // namespace RiderRemoval

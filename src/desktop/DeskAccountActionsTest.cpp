@@ -1,6 +1,7 @@
 // The account page's texts that count or switch: the removal warning and the action notes.
 
 #include "desktop/DeskAccountActions.h"
+#include "foundation/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,28 @@ TEST(DeskAccountActions, NotesFollowTheBusyAndPINStates)
                               DeskAccountActions::Metric::maxHeartRate})
         EXPECT_EQ(DeskAccountActions::parseMetric(DeskAccountActions::toString(metric)), metric);
     EXPECT_EQ(DeskAccountActions::parseMetric("zones"), std::nullopt);
+}
+
+// Each text is one entry of the string table (the count a placeholder in its sentence; the PIN
+// button's "Change…" with its translator note); "FTP" stays as it is.
+TEST(DeskAccountActions, TheTextsComeFromTheStringTable)
+{
+    std::vector<std::pair<std::string, std::string>> asked;
+    StringTable::setProvider([&asked](std::string_view key, std::string_view comment) -> std::string {
+        asked.emplace_back(key, comment);
+        return key.starts_with("%lld rides") ? std::string("%lld Fahrten fehlen noch.") : "[" + std::string(key) + "]";
+    });
+    EXPECT_EQ(RiderRemoval::message(0), "[" + rest + "]");
+    EXPECT_EQ(RiderRemoval::message(4), "4 Fahrten fehlen noch.");
+    EXPECT_EQ(DeskAccountActions::deletionNote(true), "[Requesting account deletion…]");
+    EXPECT_EQ(DeskAccountActions::pinNote(false), "[Anyone on this computer can open your profile.]");
+    EXPECT_EQ(DeskAccountActions::removalNote(false), "[Signs you out and deletes your profile and rides on this computer.]");
+    EXPECT_EQ(DeskAccountActions::title(DeskAccountActions::Metric::maxHeartRate), "[Max heart rate]");
+    EXPECT_EQ(DeskAccountActions::title(DeskAccountActions::Metric::ftp), "FTP");
+    asked.clear();
+    EXPECT_EQ(DeskAccountActions::pinButton(true), "[Change…]");
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>> {{"Change…", "Button: change the profile PIN"}}));
+    StringTable::setProvider({});
 }
 
 } // namespace

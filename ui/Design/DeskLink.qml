@@ -2,10 +2,12 @@ import QtQuick
 import QtQuick.Templates as T
 import Tarvik.Design
 
-// A plain text link in the link style and the sun colour.
+// A plain text link in the sun colour, in the link style unless it asks for another.
 T.AbstractButton {
     id: link
 
+    // The face of the link's words; its colour stays the sun's.
+    property string textStyle: "link"
     readonly property bool controllerTarget: true
     readonly property real controllerCornerRadius: 6
 
@@ -17,7 +19,7 @@ T.AbstractButton {
 
     contentItem: DeskText {
         text: link.text
-        textStyle: "link"
+        textStyle: link.textStyle
         color: Desk.sun
         opacity: link.hovered ? 0.8 : 1
     }

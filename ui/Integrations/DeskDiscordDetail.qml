@@ -125,6 +125,7 @@ VelmoraSettingsPage {
         DeskLink {
             objectName: "discordInvite"
             text: "Join the tarvik Discord"
+            textStyle: "secondary"
             onClicked: discord.openInvite()
         }
     }

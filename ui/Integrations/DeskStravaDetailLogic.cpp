@@ -233,10 +233,11 @@ void DeskStravaDetailLogic::connectService()
     if (!settings)
         return;
     const QPointer<StravaSettingsViewModel> model = settings.get();
-    connection = TaskHandle<>::start([model]() -> QCoro::Task<> {
+    // The task's token reaches the browser's wait: leaving the page gives the connection up.
+    connection = TaskHandle<>::start([model](CancelToken token) -> QCoro::Task<> {
         if (!model)
             co_return;
-        auto connecting = model->connect();
+        auto connecting = model->connect(token);
         co_await connecting;
     });
 }

@@ -94,7 +94,7 @@ QCoro::Task<> DiscordSettingsViewModel::load()
     assign(read);
 }
 
-QCoro::Task<> DiscordSettingsViewModel::connect()
+QCoro::Task<> DiscordSettingsViewModel::connect(CancelToken token)
 {
     const QPointer<DiscordSettingsViewModel> self(this);
     std::function<QCoro::Task<>()> reload = [self]() -> QCoro::Task<> {
@@ -103,7 +103,7 @@ QCoro::Task<> DiscordSettingsViewModel::connect()
         auto loading = self->load();
         co_await loading;
     };
-    auto connecting = accountModel->connect(reload);
+    auto connecting = accountModel->connect(reload, {}, token);
     co_await connecting;
 }
 

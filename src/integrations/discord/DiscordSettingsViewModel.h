@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/CancelToken.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -41,7 +43,9 @@ public:
     // The link and, while linked, the sharing setting; an answer for an account that has signed
     // out or changed meanwhile is dropped.
     QCoro::Task<> load();
-    QCoro::Task<> connect();
+    // The browser connection; a cancelled `token` gives it up (the page was left) and links
+    // nothing, even when Discord's answer still comes back.
+    QCoro::Task<> connect(CancelToken token = {});
     QCoro::Task<> disconnect();
     QCoro::Task<> setShareWkg(bool on);
 

@@ -9,9 +9,12 @@
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/RideIDList.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
 #include "foundation/FailureNote.h"
 #include "integrations/ServiceDate.h"
+
+#include <QLoggingCategory>
 
 #include <qcoro/qcorosignal.h>
 
@@ -22,6 +25,8 @@
 namespace tarvik {
 
 namespace {
+
+Q_LOGGING_CATEGORY(uploadLog, "tarvik.intervals-upload")
 
 const char* const notAccepted = "Intervals.icu did not accept this ride. Try again.";
 const char* const stillProcessing = "tarvik is still processing this ride. It goes to Intervals.icu once it's ready.";
@@ -67,7 +72,7 @@ RideUploadStatus::RideState IntervalsUploader::state(const std::string& rideID) 
     switch (found->second.status) {
     case S::uploaded: return {RideState::Kind::uploaded, {}};
     case S::uploading: return {RideState::Kind::uploading, {}};
-    case S::failed: return {RideState::Kind::failed, found->second.error.value_or(notAccepted)};
+    case S::failed: return {RideState::Kind::failed, found->second.error.value_or(localizedText(notAccepted))};
     case S::notUploaded: return {};
     }
     return {};
@@ -87,7 +92,7 @@ std::optional<std::string> IntervalsUploader::foundSource(const std::string& rid
 
 std::string IntervalsUploader::uploadedText(const std::string& rideID) const
 {
-    return foundSource(rideID) == std::optional<std::string>("STRAVA") ? "Uploaded via Strava" : "Uploaded";
+    return localizedText(foundSource(rideID) == std::optional<std::string>("STRAVA") ? "Uploaded via Strava" : "Uploaded");
 }
 
 std::optional<Date> IntervalsUploader::uploadedAt(const std::string& rideID) const
@@ -302,10 +307,10 @@ QCoro::Task<> IntervalsUploader::send(std::string rideID, Step step)
             counted(describe(error));
         } catch (...) {
             if (analytics) {
-                const std::runtime_error unknown(notAccepted);
+                const std::runtime_error unknown(localizedText(notAccepted));
                 analytics->uploadResult("intervals", &unknown);
             }
-            counted(notAccepted);
+            counted(localizedText(notAccepted));
         }
     } else {
         failures.erase(rideID);
@@ -330,7 +335,7 @@ QCoro::Task<> IntervalsUploader::body(std::string rideID, Step step)
         auto syncing = sync->syncNow(rideID, 10, *account);
         activity = co_await syncing;
         if (!activity)
-            throw VelmoraSyncError::message(stillProcessing);
+            throw VelmoraSyncError::message(localizedText(stillProcessing));
     } else if (step == Step::follow) {
         auto following = sync->followProcessing(rideID, 10, *account);
         activity = co_await following;
@@ -339,7 +344,7 @@ QCoro::Task<> IntervalsUploader::body(std::string rideID, Step step)
     } else {
         activity = sync->syncedActivityID(rideID);
         if (!activity)
-            throw VelmoraSyncError::message(stillProcessing);
+            throw VelmoraSyncError::message(localizedText(stillProcessing));
     }
     const std::shared_ptr<bool> self = alive;
     auto forwarding = client->intervalsUpload(*activity, true, *account);
@@ -354,7 +359,7 @@ QCoro::Task<> IntervalsUploader::body(std::string rideID, Step step)
     if (sent.status == S::uploaded)
         remove(rideID);
     else if (sent.status == S::failed)
-        throw VelmoraSyncError::message(sent.error.value_or(notAccepted));
+        throw VelmoraSyncError::message(sent.error.value_or(localizedText(notAccepted)));
 }
 
 QCoro::Task<> IntervalsUploader::reconcile(std::string rideID)
@@ -398,6 +403,8 @@ void IntervalsUploader::remove(const std::string& rideID)
 
 void IntervalsUploader::report(const std::string& message)
 {
+    // Every report reaches the system log, also one the rider is already shown.
+    qCCritical(uploadLog, "%s", message.c_str());
     if (failure == message)
         return;
     failure = message;

@@ -6,9 +6,11 @@
 #include "foundation/DamagedRecord.h"
 #include "foundation/RideIDList.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/StringTable.h"
 #include "integrations/intervals/IntervalsUploader.h"
 #include "localbackend/LocalIntegrations.h"
 #include "foundation/testing/StoredDataNoticesInternals.h"
+#include "testing/qt/QtMessageLog.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,9 @@ TEST_F(IntervalsUploaderTest, AKeptRideIsUploadedOnceAndLeavesTheQueue)
     EXPECT_EQ(service().intervalsUploads("i77").size(), 1u);
     ASSERT_TRUE(uploader->activityURL("r1"));
     EXPECT_EQ(uploader->uploadedText("r1"), "Uploaded");
+    StringTable::setProvider([](std::string_view key, std::string_view) { return "[" + std::string(key) + "]"; });
+    EXPECT_EQ(uploader->uploadedText("r1"), "[Uploaded]");
+    StringTable::setProvider({});
     EXPECT_TRUE(uploader->uploadedAt("r1"));
     EXPECT_EQ(uploader->lastError(), std::nullopt);
     EXPECT_FALSE(uploader->isRetrying());
@@ -84,7 +89,15 @@ TEST_F(IntervalsUploaderTest, AFailedForwardStaysQueuedAndIsRetriedAfterItsBacko
     ASSERT_TRUE(sync->syncedActivityID("r1"));
     uploader->enqueue("r1");
     backend->fail("POST", QStringLiteral("v1/integrations/intervals/activities/{id}/upload"), once(500));
-    run(uploader->retryPending(RideSendRun::periodic));
+    {
+        testing::QtMessageLog log;
+        run(uploader->retryPending(RideSendRun::periodic));
+        // Both reports of the pass reach the system log, in the order they were made.
+        QStringList reported = log.messages().filter(QStringLiteral("tarvik.intervals-upload: "));
+        EXPECT_EQ(reported, (QStringList {"tarvik.intervals-upload: An Intervals.icu upload could not finish. Retry from History or Integrations.",
+                                          "tarvik.intervals-upload: Some rides could not upload to Intervals.icu. They remain queued; "
+                                          "retry in Integrations."}));
+    }
     EXPECT_EQ(uploader->state("r1").kind, Kind::failed);
     EXPECT_EQ(uploader->lastError(),
               std::optional<std::string>("Some rides could not upload to Intervals.icu. They remain queued; retry in Integrations."));

@@ -130,7 +130,7 @@ QCoro::Task<> StravaSettingsViewModel::load()
     assign(description, settings ? settings->description : std::nullopt);
 }
 
-QCoro::Task<> StravaSettingsViewModel::connect()
+QCoro::Task<> StravaSettingsViewModel::connect(CancelToken token)
 {
     const QPointer<StravaSettingsViewModel> self(this);
     std::function<QCoro::Task<>()> reload = [self]() -> QCoro::Task<> {
@@ -143,7 +143,7 @@ QCoro::Task<> StravaSettingsViewModel::connect()
         if (self && dynamic_cast<const StravaError*>(&failure))
             self->setFull(true);
     };
-    auto connecting = accountModel->connect(reload, failed);
+    auto connecting = accountModel->connect(reload, failed, token);
     co_await connecting;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CancelToken.h"
 #include "integrations/StravaEarlierRides.h"
 
 #include <QObject>
@@ -57,7 +58,9 @@ public:
     // The connection and, while connected, the settings and the earlier rides. Without a session,
     // or when the connection cannot be read, the settings keep what they showed.
     QCoro::Task<> load();
-    QCoro::Task<> connect();
+    // The browser connection; a cancelled `token` gives it up (the page was left) and connects
+    // nothing, even when the service's answer still comes back.
+    QCoro::Task<> connect(CancelToken token = {});
     QCoro::Task<> disconnect();
     QCoro::Task<> setAutoUpload(bool on);
     QCoro::Task<> setRideDescription(bool on);

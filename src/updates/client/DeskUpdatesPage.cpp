@@ -1,5 +1,6 @@
 #include "updates/client/DeskUpdatesPage.h"
 
+#include "foundation/StringTable.h"
 #include "updates/client/UpdateCopy.h"
 
 #include <algorithm>
@@ -19,12 +20,12 @@ DeskUpdatesPage::DeskUpdatesPage(const AppUpdaterPhase& phase, const Blocker& bl
         const auto held = blocker ? blocker() : std::nullopt;
         actionEnabled = !held;
         if (held) {
-            footer = std::string(message(*held));
+            footer = localizedText(message(*held));
             actionHelp = footer;
         }
         return;
     }
-    footer = backgroundFooter;
+    footer = localizedText(backgroundFooter);
     action = Action::check;
     if (const auto* downloading = std::get_if<Phase::Downloading>(&value)) {
         progress = std::clamp(downloading->fraction, 0.0, 1.0);
@@ -37,7 +38,7 @@ std::optional<std::string> DeskUpdatesPage::actionTitle() const
 {
     if (!action)
         return std::nullopt;
-    return *action == Action::install ? std::string(installTitle) : std::string(UpdateCopy::checkAction);
+    return localizedText(*action == Action::install ? std::string_view(installTitle) : UpdateCopy::checkAction);
 }
 
 } // namespace tarvik

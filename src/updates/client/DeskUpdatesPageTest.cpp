@@ -1,5 +1,7 @@
 #include "updates/client/DeskUpdatesPage.h"
 
+#include "foundation/StringTable.h"
+#include "updates/UpdateInstallBlocker.h"
 #include "updates/client/UpdateCopy.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,20 @@ TEST(DeskUpdatesPage, AFractionOutsideTheRangeIsHeldInIt)
 {
     EXPECT_EQ(DeskUpdatesPage(Phase {Phase::Downloading {version, 1.5}}, {}).progress, 1.0);
     EXPECT_EQ(DeskUpdatesPage(Phase {Phase::Downloading {version, -0.1}}, {}).progress, 0.0);
+}
+
+// The page's note, button titles and the blocker's message are looked up in the string table.
+TEST(DeskUpdatesPage, ItsTextsComeFromTheStringTable)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) { return "[" + std::string(key) + "]"; });
+    const DeskUpdatesPage idle(Phase {Phase::Idle {}}, [] { return std::nullopt; });
+    EXPECT_EQ(idle.footer, "[" + footer + "]");
+    EXPECT_EQ(idle.actionTitle(), "[Check for updates]");
+    const DeskUpdatesPage held(Phase {Phase::Ready {version}}, [] { return std::optional(UpdateInstallBlocker::activeRide); });
+    EXPECT_EQ(held.actionTitle(), "[Restart to update]");
+    EXPECT_EQ(held.actionHelp, "[Finish your ride first. The update installs the next time you quit.]");
+    EXPECT_EQ(held.footer, held.actionHelp);
+    StringTable::setProvider({});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "IntegrationPageFixture.h"
 
 #include "DeskDiscordDetailLogic.h"
+#include "account/client/BrowserCallback.h"
 #include "integrations/discord/DiscordSettingsViewModel.h"
 
 namespace tarvik::testing {
@@ -71,6 +72,28 @@ TEST_F(DeskDiscordDetailViewTest, EachConnectionStateShowsItsCards)
     }
 }
 
+// The community link reads in the face of the card notes (medium, not the bold of other links),
+// in the sun's colour.
+TEST_F(DeskDiscordDetailViewTest, TheInviteLinkReadsInTheNotesFace)
+{
+    signIn();
+    load("DeskDiscordDetail");
+    settled();
+    auto* invite = host->visibleItem("discordInvite");
+    ASSERT_NE(invite, nullptr);
+    auto* words = invite->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->property("text").toString(), "Join the tarvik Discord");
+    const QFont face = words->property("font").value<QFont>();
+    EXPECT_EQ(face.weight(), QFont::Medium);
+    EXPECT_EQ(face.pixelSize() > 0 ? face.pixelSize() : qRound(face.pointSizeF()), 12);
+    auto* note = QmlViewHost::itemIn(host->visibleItem("discordConnect"), "accountCardNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(face, note->property("font").value<QFont>());
+    EXPECT_NE(words->property("color").value<QColor>(), note->property("color").value<QColor>());
+    host->grabBoth("discord-detail-invite");
+}
+
 TEST_F(DeskDiscordDetailViewTest, WhileCheckingASpinnerAndNoDisconnect)
 {
     signIn();
@@ -122,6 +145,44 @@ TEST_F(DeskDiscordDetailViewTest, ConnectShareAndDisconnectThroughThePage)
     EXPECT_FALSE(shows("discordSharing"));
     EXPECT_EQ(badge(), "Not connected");
     EXPECT_FALSE(user()["integrations"].contains("discord"));
+}
+
+// The rider leaves the page while Discord's authorisation page is open in the browser: the app
+// stops waiting for the answer, and the answer the browser still sends links nothing.
+TEST_F(DeskDiscordDetailViewTest, LeavingThePageWhileTheBrowserIsOpenGivesTheConnectUp)
+{
+    DeskIntegrationBrowser::use(nullptr);
+    std::vector<QUrl> opened;
+    BrowserCallback::setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    signIn();
+    load("DeskDiscordDetail");
+    settled();
+    host->click(host->visibleItem("discordConnectButton"));
+    waitFor([&opened] { return !opened.empty(); });
+    ASSERT_TRUE(BrowserCallback::isPending());
+    const QUrl answer = authorized(opened.front());
+    ASSERT_TRUE(answer.isValid());
+
+    host.reset();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        scheduler->runDue();
+    }
+    EXPECT_FALSE(BrowserCallback::isPending());
+    EXPECT_FALSE(BrowserCallback::deliver(answer));
+    scheduler->runDue();
+    EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete")).empty());
+    EXPECT_FALSE(user()["integrations"].contains("discord"));
+
+    host = std::make_unique<QmlViewHost>();
+    load("DeskDiscordDetail");
+    settled();
+    EXPECT_EQ(discord()->status(), "notConnected");
+    EXPECT_FALSE(shows("integrationError"));
+    BrowserCallback::resetOpener();
 }
 
 TEST_F(DeskDiscordDetailViewTest, BackAndEscapeLeaveThePage)

@@ -12,8 +12,6 @@
 #include "account/client/DesktopLinkOpener.h"
 #include "localbackend/LocalIntegrations.h"
 
-#include <QRegularExpression>
-
 namespace tarvik::testing {
 namespace {
 
@@ -40,18 +38,6 @@ protected:
             if (i < sent)
                 mine["backfilled"].push_back("a" + std::to_string(i));
         }
-    }
-    // The address the "Authorize tarvik" link of the authorisation page at `page` goes to, as the
-    // rider's browser would follow it; invalid when the page has none.
-    QUrl authorized(const QUrl& page) const
-    {
-        const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
-        const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
-        if (!shown || shown->status != 200)
-            return {};
-        const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
-                              .match(QString::fromUtf8(shown->body));
-        return link.hasMatch() ? QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))) : QUrl();
     }
     QQuickItem* switchOf(const char* toggle) const
     {
@@ -208,6 +194,49 @@ TEST_F(DeskStravaDetailViewTest, AStrayIntegrationsLinkLeavesThePendingConnectWa
     EXPECT_TRUE(BrowserCallback::deliver(answer));
     waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
     EXPECT_FALSE(shows("integrationError"));
+    BrowserCallback::resetOpener();
+}
+
+// The rider leaves the page while Strava's authorisation page is open in the browser: the app stops
+// waiting for the answer, and the answer the browser still sends connects nothing.
+TEST_F(DeskStravaDetailViewTest, LeavingThePageWhileTheBrowserIsOpenGivesTheConnectUp)
+{
+    DeskIntegrationBrowser::use(nullptr);
+    std::vector<QUrl> opened;
+    BrowserCallback::setOpener([&opened](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    signIn();
+    load("DeskStravaDetail");
+    settled();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([&opened] { return !opened.empty(); });
+    ASSERT_TRUE(BrowserCallback::isPending());
+    const QUrl answer = authorized(opened.front());
+    ASSERT_TRUE(answer.isValid());
+
+    host.reset();
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        scheduler->runDue();
+    }
+    EXPECT_FALSE(BrowserCallback::isPending());
+    EXPECT_FALSE(BrowserCallback::deliver(answer));
+    scheduler->runDue();
+    EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete")).empty());
+
+    // Back on the page, Strava is still to connect, and connects.
+    host = std::make_unique<QmlViewHost>();
+    load("DeskStravaDetail");
+    settled();
+    EXPECT_EQ(strava()->status(), "notConnected");
+    EXPECT_FALSE(shows("integrationError"));
+    opened.clear();
+    host->click(host->visibleItem("stravaConnectButton"));
+    waitFor([&opened] { return !opened.empty(); });
+    EXPECT_TRUE(BrowserCallback::deliver(authorized(opened.front())));
+    waitFor([this] { return strava()->status() == "connected" && !strava()->connecting(); });
     BrowserCallback::resetOpener();
 }
 

@@ -11,6 +11,8 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "localbackend/LocalAccounts.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +85,18 @@ protected:
         fault.delayMilliseconds = 60000;
         fault.afterHandling = true;
         return fault;
+    }
+    // The address the "Authorize tarvik" link of the authorisation page at `page` goes to, as the
+    // rider's browser would follow it; invalid when the page has none.
+    QUrl authorized(const QUrl& page) const
+    {
+        const QByteArray target = page.path(QUrl::FullyEncoded).toLatin1() + "?" + page.query(QUrl::FullyEncoded).toLatin1();
+        const auto shown = backend->respond(localbackend::LocalBackend::request("GET", target, {}, {}));
+        if (!shown || shown->status != 200)
+            return {};
+        const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
+                              .match(QString::fromUtf8(shown->body));
+        return link.hasMatch() ? QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))) : QUrl();
     }
     bool shows(const char* objectName) const { return host->visibleItem(objectName) != nullptr; }
     QString textOf(const char* objectName) const { return host->text(objectName); }
