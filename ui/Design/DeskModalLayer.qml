@@ -22,8 +22,11 @@ Item {
         opacity: 0
         Accessible.name: "Close dialog"
         Accessible.role: Accessible.Button
+        // Only while the dialog shows: the fading backdrop of a closed one lets the next click
+        // through to the page, which is already back in reach.
         MouseArea {
             anchors.fill: parent
+            enabled: layer.center.showing
             hoverEnabled: true
             onClicked: layer.center.requestClose()
         }

@@ -1,6 +1,7 @@
 // The in-window modal layer's motion on virtual time, frame by frame: a dialog comes in growing
 // from 98 % as it and the backdrop fade in over 0.18 s; as it goes, the backdrop fades out over
-// 0.15 s; under reduce motion both happen at once.
+// 0.15 s; under reduce motion both happen at once. The fading backdrop takes no click: what lies
+// beneath answers the first click after the dialog closed.
 
 #include "Testing/TimedViewTest.h"
 
@@ -20,6 +21,30 @@ const char* const asking = R"(Item {
     DeskModalLayer { anchors.fill: parent; center: centre }
     // A beat that never stops keeps the animation driver running, so every animation starts
     // counting from the virtual frame it starts on.
+    Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+})";
+
+// The same, over a button that counts its clicks, and a dialog that Escape closes.
+const char* const overButton = R"(Item {
+    id: host
+    property bool asking: false
+    property int clicks: 0
+    DeskModalCenter { id: centre }
+    MouseArea { objectName: "beneath"; x: 20; y: 20; width: 120; height: 40; onClicked: host.clicks += 1 }
+    DeskModalPresenter {
+        center: centre
+        presented: host.asking
+        onCloseRequested: host.asking = false
+        dialog: Component {
+            Rectangle {
+                objectName: "question"
+                width: 320; height: 160; color: "white"
+                focus: true
+                Keys.onEscapePressed: host.asking = false
+            }
+        }
+    }
+    DeskModalLayer { anchors.fill: parent; center: centre }
     Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
 })";
 
@@ -61,6 +86,34 @@ TEST_F(ModalLayerMotion, ADialogGrowsInAsItFadesAndItsBackdropFadesOutAfterIt)
     run(0.12);
     EXPECT_DOUBLE_EQ(backdrop(), 0.0);
     EXPECT_FALSE(find("deskModalLayer")->isVisible()) << "gone within the hide's 0.15 s";
+}
+
+// A rider who puts a dialog away with Escape and at once clicks a tab or a button of the page:
+// the click lands while the backdrop still fades out, and it acts.
+TEST_F(ModalLayerMotion, TheFirstClickAfterADialogClosesReachesThePageWhileTheBackdropFades)
+{
+    ASSERT_TRUE(load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.RideScreen\n", overButton));
+    run(0.1);
+    view->setProperty("asking", true);
+    run(0.3);
+    ASSERT_TRUE(find("question"));
+    ASSERT_TRUE(find("question")->hasActiveFocus());
+    // A click on the backdrop while the dialog shows closes it and reaches nothing beneath.
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(80, 40));
+    run(0.3);
+    EXPECT_FALSE(view->property("asking").toBool());
+    EXPECT_EQ(view->property("clicks").toInt(), 0);
+
+    view->setProperty("asking", true);
+    run(0.3);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    run(0.048);
+    ASSERT_FALSE(view->property("asking").toBool()) << "Escape closes the dialog";
+    ASSERT_GT(backdrop(), 0.05) << "the backdrop is still fading out";
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(80, 40));
+    run(0.016);
+    EXPECT_EQ(view->property("clicks").toInt(), 1) << "the first click after Escape did nothing";
+    EXPECT_FALSE(view->property("asking").toBool());
 }
 
 TEST_F(ModalLayerMotion, UnderReduceMotionADialogComesAndGoesAtOnce)
