@@ -18,6 +18,8 @@ Rectangle {
     readonly property real frameSide: 240
 
     objectName: "clubLogoSheet"
+    // Escape puts the sheet away, as every other sheet of the window does, also from a field.
+    Keys.onEscapePressed: sheet.clubs.sheet = ""
     width: 640
     height: column.implicitHeight + 52
     radius: 16

@@ -17,6 +17,8 @@ Rectangle {
     readonly property string shownName: name.text.trim() !== "" ? name.text.trim() : qsTr("New club")
 
     objectName: "createClubSheet"
+    // Escape puts the sheet away, as every other sheet of the window does, also from a field.
+    Keys.onEscapePressed: sheet.clubs.sheet = ""
     width: 640
     height: column.implicitHeight + 52
     radius: 16

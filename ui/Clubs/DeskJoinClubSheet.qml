@@ -16,6 +16,8 @@ Rectangle {
     property bool edited: false
 
     objectName: "joinClubSheet"
+    // Escape puts the sheet away, as every other sheet of the window does, also from a field.
+    Keys.onEscapePressed: sheet.clubs.sheet = ""
     width: 460
     // Once the request is sent, the keyboard is on the confirmation, where Return is "Done"
     // (not the Return that sent it, which the code field passes on to its parents).

@@ -189,6 +189,8 @@ Rectangle {
         objectName: "historyConfirmation"
         anchors.fill: parent
         visible: opacity > 0
+        // While it fades out it takes no click: the first click after a choice reaches the page.
+        enabled: root.page.confirmingDelete || root.page.confirmingReal
         opacity: root.page.confirmingDelete || root.page.confirmingReal ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: TarvikMotion.layerFade; easing.type: Easing.OutQuad } }
         Rectangle {

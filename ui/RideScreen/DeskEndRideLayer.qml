@@ -92,6 +92,8 @@ Item {
         Accessible.name: qsTr("Keep riding")
         MouseArea {
             anchors.fill: parent
+            // Off while the backdrop fades out, so the first click after the dialog goes reaches the ride.
+            enabled: endLayer.shown
             hoverEnabled: true
             acceptedButtons: Qt.AllButtons
             onClicked: if (endLayer.shown) endLayer.promptEdited(null)

@@ -24,6 +24,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <tuple>
+
 namespace tarvik::testing {
 namespace {
 
@@ -523,6 +525,25 @@ TEST_F(DesktopClubsViewTest, TheCreateAndJoinSheetsOpenFromTheListAndShowWhatWen
     main->click(main->visibleItem("joinClubClose"));
     main->settle();
     EXPECT_EQ(main->visibleItem("joinClubSheet"), nullptr);
+}
+
+TEST_F(DesktopClubsViewTest, EscapePutsTheCreateAndJoinSheetsAwayAlsoFromAField)
+{
+    showClubs();
+    load({});
+    for (const auto& [entry, sheet, field] : {std::tuple {"clubsCreateEntry", "createClubSheet", "createClubName"},
+                                              std::tuple {"clubsJoinEntry", "joinClubSheet", "joinClubCode"}}) {
+        SCOPED_TRACE(sheet);
+        main->click(main->visibleItem(entry));
+        main->settle();
+        ASSERT_NE(main->visibleItem(sheet), nullptr);
+        main->click(main->visibleItem(field));
+        main->settle();
+        ASSERT_TRUE(main->item(field)->hasActiveFocus());
+        main->key(Qt::Key_Escape);
+        main->settle();
+        EXPECT_EQ(main->visibleItem(sheet), nullptr);
+    }
 }
 
 } // namespace

@@ -350,5 +350,18 @@ TEST_F(EndRideLayerMotion, AChoiceClickedWhileTheDialogFadesOutAnswersNothing)
     EXPECT_FALSE(view->find("endRideLayer")->isVisible());
 }
 
+TEST_F(EndRideLayerMotion, TheFirstClickOnTheRideAfterTheDialogGoesReachesItWhileTheBackdropFades)
+{
+    ASSERT_TRUE(open("DeskEndRide.end(600, false)"));
+    view->key(Qt::Key_Escape);
+    ASSERT_EQ(promptKind(root), "none");
+    run(0.05);
+    ASSERT_TRUE(view->find("endRideLayer")->isVisible()) << "the backdrop is still fading";
+    QQuickItem* stage = view->find("stage");
+    view->click(stage, {20, 20});
+    EXPECT_EQ(stage->property("clicks").toInt(), 1);
+    EXPECT_EQ(root->property("saves").toInt() + root->property("discards").toInt(), 0);
+}
+
 } // namespace
 } // namespace tarvik::testing
