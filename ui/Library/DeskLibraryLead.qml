@@ -81,10 +81,10 @@ ColumnLayout {
         Layout.minimumHeight: 28
         spacing: 8
         // The count and "of" the whole, in digits of equal width so the line keeps still as it counts.
-        Row {
+        RowLayout {
             spacing: 4
-            DeskText { objectName: "libraryResultCount"; anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; monospacedDigits: true; text: lead.page.resultCountText }
-            DeskText { objectName: "libraryResultOf"; visible: text !== ""; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: lead.page.resultOfText }
+            DeskText { objectName: "libraryResultCount"; textStyle: "label"; color: Desk.ink; monospacedDigits: true; text: lead.page.resultCountText }
+            DeskText { objectName: "libraryResultOf"; visible: text !== ""; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: lead.page.resultOfText }
         }
         Repeater {
             model: lead.page.chips

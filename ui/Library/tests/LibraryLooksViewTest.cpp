@@ -200,8 +200,8 @@ TEST_F(LibraryLooksViewTest, TheFilterControlsExplainThemselvesAndAControllerRea
 }
 
 // The empty state's fixes are the kit's glass buttons with their 10 pt outline, and every count
-// of the page (the tabs, a menu's rows, a fix, the result line and the riding summary's totals) is
-// set in digits of equal width, so the counts line up and keep still as they change.
+// of the page (a card's facts, the tabs, a menu's rows and minutes, a fix, the result line and the
+// riding summary's totals) is set in digits of equal width, so they line up and keep still.
 TEST_F(LibraryLooksViewTest, TheFixesAreGlassButtonsAndTheCountsKeepTheirWidth)
 {
     const auto tabular = [](QQuickItem* item) {
@@ -212,9 +212,14 @@ TEST_F(LibraryLooksViewTest, TheFixesAreGlassButtonsAndTheCountsKeepTheirWidth)
         open(dark);
         EXPECT_TRUE(tabular(testing::KitView::items(find("savedTab"), "tabCount").value(0)));
         EXPECT_TRUE(tabular(find("summaryStats")));
+        QQuickItem* card = find("workoutCard.remote:ss");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(tabular(testing::KitView::items(card, "cardDuration").value(0)));
+        EXPECT_TRUE(tabular(testing::KitView::items(card, "cardTSS").value(0)));
         page->setMenu(QStringLiteral("length"));
         view->settle();
         EXPECT_TRUE(tabular(find("menuRowCount")));
+        EXPECT_TRUE(tabular(testing::KitView::items(find("lengthMinimum"), "minutesInput").value(0)));
         page->closeMenu(QStringLiteral("length"));
         page->setLength(90, 180);
         page->toggleMineOnly();
