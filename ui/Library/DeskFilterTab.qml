@@ -41,6 +41,7 @@ Rectangle {
             objectName: "tabCount"
             visible: tab.showsCount
             textStyle: "secondary"
+            monospacedDigits: true
             text: String(tab.count)
             color: tab.on ? tab.ink : Desk.ink3
             opacity: tab.on ? 0.65 : 1

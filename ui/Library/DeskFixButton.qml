@@ -1,39 +1,36 @@
 import QtQuick
-import QtQuick.Layouts
 import Tarvik.Design
 
-// A suggested fix of an empty result: its title and how many workouts it would give.
-Rectangle {
+// A suggested fix of an empty result: its title and how many workouts it would give, on the
+// kit's glass button.
+DeskStyledButton {
     id: fix
 
     property string title
     // undefined hides the count.
     property var count: undefined
-    signal action()
+    signal chosen()
 
-    implicitWidth: row.implicitWidth + 28
+    kind: "glass"
+    outlineRadius: 10
+    leftPadding: 14
+    rightPadding: 14
     implicitHeight: 36
-    radius: 10
-    color: hover.hovered ? Desk.wash : Desk.panel
-    border.color: Desk.line
     Accessible.role: Accessible.Button
     Accessible.name: title
-    readonly property bool controllerTarget: true
-    readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 10
 
-    RowLayout {
-        id: row
-        anchors.centerIn: parent
+    contentItem: Row {
         spacing: 8
-        DeskText { textStyle: "label"; color: Desk.ink; text: fix.title }
+        DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: fix.title }
         DeskText {
+            objectName: "libraryFixCount"
             visible: fix.count !== undefined
+            anchors.verticalCenter: parent.verticalCenter
             textStyle: "secondary"
             color: Desk.ink2
+            monospacedDigits: true
             text: fix.count !== undefined ? String(fix.count) : ""
         }
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: fix.action() }
+    onClicked: fix.chosen()
 }

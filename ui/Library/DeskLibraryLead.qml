@@ -80,8 +80,12 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.minimumHeight: 28
         spacing: 8
-        DeskText { objectName: "libraryResultCount"; textStyle: "label"; color: Desk.ink; text: lead.page.resultCountText }
-        DeskText { visible: text !== ""; textStyle: "secondary"; color: Desk.ink2; text: lead.page.resultOfText }
+        // The count and "of" the whole, in digits of equal width so the line keeps still as it counts.
+        RowLayout {
+            spacing: 4
+            DeskText { objectName: "libraryResultCount"; textStyle: "label"; color: Desk.ink; monospacedDigits: true; text: lead.page.resultCountText }
+            DeskText { objectName: "libraryResultOf"; visible: text !== ""; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: lead.page.resultOfText }
+        }
         Repeater {
             model: lead.page.chips
             delegate: DeskConstraintChip {
@@ -136,14 +140,14 @@ ColumnLayout {
                     objectName: "libraryFix." + modelData.index
                     title: modelData.title
                     count: modelData.count
-                    onAction: lead.page.applyFix(modelData.index)
+                    onChosen: lead.page.applyFix(modelData.index)
                 }
             }
             DeskFixButton {
                 objectName: "libraryFixClearAll"
                 visible: lead.page.offersClearAll
                 title: "Clear all"
-                onAction: lead.page.clearAll()
+                onChosen: lead.page.clearAll()
             }
         }
     }

@@ -155,6 +155,8 @@ ColumnLayout {
                         round: true
                         iconSize: 12
                         onAction: { today.stepped = true; today.page.stepPower(-5) }
+                        // The step buttons sit on a wash circle of their own.
+                        Rectangle { objectName: "powerLowerWash"; z: -1; anchors.fill: parent; radius: width / 2; color: Desk.wash }
                     }
                     DeskButton {
                         objectName: "powerRaise"
@@ -165,6 +167,8 @@ ColumnLayout {
                         round: true
                         iconSize: 12
                         onAction: { today.stepped = true; today.page.stepPower(5) }
+                        // The step buttons sit on a wash circle of their own.
+                        Rectangle { objectName: "powerRaiseWash"; z: -1; anchors.fill: parent; radius: width / 2; color: Desk.wash }
                     }
                     DeskButton {
                         objectName: "startPowerTarget"

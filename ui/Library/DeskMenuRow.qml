@@ -70,8 +70,10 @@ Rectangle {
         }
         DeskText {
             visible: row.hasCount
+            objectName: "menuRowCount"
             textStyle: "secondary"
             color: Desk.ink2
+            monospacedDigits: true
             text: row.hasCount ? String(row.count) : ""
         }
     }

@@ -21,7 +21,8 @@ Rectangle {
         horizontalAlignment: TextInput.AlignHCenter
         verticalAlignment: TextInput.AlignVCenter
         text: field.shown
-        font: KitText.font(KitText.Body)
+        objectName: "minutesInput"
+        font: VelmoraFont.tabular(KitText.font(KitText.Body))
         color: Desk.ink
         validator: IntValidator { bottom: 0; top: 9999 }
         Accessible.name: field.accessibleName

@@ -124,9 +124,12 @@ Rectangle {
             Layout.fillWidth: true
             textStyle: "secondary"
             color: Desk.ink2
+            monospacedDigits: true
             text: card.page.summaryDetail
+            // A narrow card shrinks the line to 85 % before it cuts it.
             fontSizeMode: Text.HorizontalFit
-            minimumPointSize: 9
+            minimumPixelSize: Math.max(1, Math.floor(font.pixelSize * 0.85))
+            minimumPointSize: Math.max(1, Math.floor(font.pointSize * 0.85))
             elide: Text.ElideRight
         }
     }

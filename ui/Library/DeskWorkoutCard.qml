@@ -113,8 +113,9 @@ Item {
             RowLayout {
                 Layout.topMargin: 3
                 spacing: 8
-                DeskText { textStyle: "secondary"; color: Desk.ink2; text: card.card.duration }
-                DeskText { textStyle: "secondary"; color: Desk.dayBolt; text: card.card.tss }
+                // The facts in digits of equal width, so the cards' numbers line up.
+                DeskText { objectName: "cardDuration"; textStyle: "secondary"; monospacedDigits: true; color: Desk.ink2; text: card.card.duration }
+                DeskText { objectName: "cardTSS"; textStyle: "secondary"; monospacedDigits: true; color: Desk.dayBolt; text: card.card.tss }
                 // Each mark explains itself on hover.
                 Item {
                     visible: card.card.ridden >= 1
@@ -127,6 +128,7 @@ Item {
                         DeskText {
                             visible: card.card.ridden >= 2
                             textStyle: "secondary"
+                            monospacedDigits: true
                             color: Desk.ok
                             text: card.card.ridden + "\u00D7"
                         }
@@ -142,7 +144,7 @@ Item {
                         id: startsRow
                         spacing: 3
                         Icon { name: "riders"; size: 12; color: Desk.ink2; anchors.verticalCenter: parent.verticalCenter }
-                        DeskText { textStyle: "secondary"; color: Desk.ink2; text: card.card.starts }
+                        DeskText { objectName: "cardStartsCount"; textStyle: "secondary"; monospacedDigits: true; color: Desk.ink2; text: card.card.starts }
                     }
                     DeskHoverTip { objectName: "cardStartsTip"; text: card.card.startsTooltip }
                 }

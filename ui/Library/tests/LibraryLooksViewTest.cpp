@@ -5,7 +5,10 @@
 
 #include "LibraryPageViewFixture.h"
 
+#include <QFont>
 #include <QImage>
+
+#include <cmath>
 
 namespace tarvik {
 namespace {
@@ -193,6 +196,80 @@ TEST_F(LibraryLooksViewTest, TheFilterControlsExplainThemselvesAndAControllerRea
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->property("controllerTarget").toBool());
         EXPECT_EQ(item->property("controllerCornerRadius").toDouble(), radius);
+    }
+}
+
+// The empty state's fixes are the kit's glass buttons with their 10 pt outline, and every count
+// of the page (a card's facts, the tabs, a menu's rows and minutes, a fix, the result line and the
+// riding summary's totals) is set in digits of equal width, so they line up and keep still.
+TEST_F(LibraryLooksViewTest, TheFixesAreGlassButtonsAndTheCountsKeepTheirWidth)
+{
+    const auto tabular = [](QQuickItem* item) {
+        return item && item->property("font").value<QFont>().families().contains(QStringLiteral("Geist Tabular Digits"));
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        EXPECT_TRUE(tabular(testing::KitView::items(find("savedTab"), "tabCount").value(0)));
+        EXPECT_TRUE(tabular(find("summaryStats")));
+        QQuickItem* card = find("workoutCard.remote:ss");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(tabular(testing::KitView::items(card, "cardDuration").value(0)));
+        EXPECT_TRUE(tabular(testing::KitView::items(card, "cardTSS").value(0)));
+        page->setMenu(QStringLiteral("length"));
+        view->settle();
+        EXPECT_TRUE(tabular(find("menuRowCount")));
+        EXPECT_TRUE(tabular(testing::KitView::items(find("lengthMinimum"), "minutesInput").value(0)));
+        page->closeMenu(QStringLiteral("length"));
+        page->setLength(90, 180);
+        page->toggleMineOnly();
+        view->settle();
+        EXPECT_TRUE(tabular(find("libraryResultCount")));
+        EXPECT_TRUE(tabular(find("libraryResultOf")));
+        QQuickItem* fix = find("libraryFix.0");
+        ASSERT_NE(fix, nullptr);
+        EXPECT_EQ(fix->property("kind").toString(), QStringLiteral("glass"));
+        EXPECT_EQ(fix->property("outlineRadius").toDouble(), 10);
+        EXPECT_EQ(fix->height(), 36);
+        EXPECT_TRUE(tabular(testing::KitView::items(fix, "libraryFixCount").value(0)));
+        // The glass outline stands out from the page around it.
+        const QImage image = view->grab();
+        const qreal scale = image.width() / static_cast<qreal>(view->window()->width());
+        const auto pixel = [&](QQuickItem* item, QPointF at) {
+            const QPointF p = item->mapToScene(at);
+            return image.pixelColor(QPoint(static_cast<int>(p.x() * scale), static_cast<int>(p.y() * scale)));
+        };
+        EXPECT_GT(std::abs(lightness(pixel(fix, {0.75, fix->height() / 2})) - lightness(pixel(fix, {-6, fix->height() / 2}))), 0.02);
+        keep(dark ? QStringLiteral("library-fixes-dark") : QStringLiteral("library-fixes-light"));
+        // A press on it removes its constraint.
+        tap(fix);
+        view->settle();
+        EXPECT_EQ(find("libraryFix.1"), nullptr);
+    }
+}
+
+// The power target's step buttons each sit on a wash circle, a shade off the card around them.
+TEST_F(LibraryLooksViewTest, ThePowerStepsSitOnTheirWashCircles)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        const QImage image = view->grab();
+        const qreal scale = image.width() / static_cast<qreal>(view->window()->width());
+        for (const char* name : {"powerLower", "powerRaise"}) {
+            SCOPED_TRACE(name);
+            QQuickItem* step = find(name);
+            ASSERT_NE(step, nullptr);
+            const auto pixel = [&](QPointF at) {
+                const QPointF p = step->mapToScene(at);
+                return image.pixelColor(QPoint(static_cast<int>(p.x() * scale), static_cast<int>(p.y() * scale)));
+            };
+            // Inside the circle, clear of the icon, against the card just above the circle.
+            const QColor inside = pixel({step->width() / 2, 3});
+            const QColor card = pixel({step->width() / 2, -4});
+            EXPECT_GT(std::abs(lightness(inside) - lightness(card)), 0.01);
+        }
+        keep(dark ? QStringLiteral("library-power-steps-dark") : QStringLiteral("library-power-steps-light"));
     }
 }
 

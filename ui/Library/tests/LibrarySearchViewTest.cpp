@@ -136,8 +136,13 @@ TEST_F(LibrarySearchViewTest, TheControllerReachesAndPressesMakeTheseFilters)
             ASSERT_NE(at, nullptr);
             if (at == pin)
                 break;
+            // The hint floats between the bar and the result line: above it, the rider moves across
+            // until level with it and then down, as down from a control further along the bar
+            // lands on the result line beneath the hint.
             const QPointF from = centre(at), to = centre(pin);
-            if (std::abs(to.y() - from.y()) > at->height() / 2)
+            const bool across = std::abs(to.y() - from.y()) <= at->height() / 2 ||
+                                (to.y() > from.y() && std::abs(to.x() - from.x()) > at->width() / 2);
+            if (!across)
                 press(to.y() < from.y() ? ControllerNavigation::up : ControllerNavigation::down);
             else
                 press(to.x() < from.x() ? ControllerNavigation::left : ControllerNavigation::right);

@@ -102,13 +102,17 @@ Item {
                         DeskText { textStyle: "label"; color: Desk.ink; text: qsTr("Analysis tools") }
                         DeskText { width: parent.width; wrapMode: Text.WordWrap; textStyle: "secondary"; color: Desk.ink2; text: qsTr("Series switches, smoothing, and the selection's numbers.") }
                     }
-                    Rectangle {
+                    // The kit's switch, as every pane shows it; the edited preset holds the choice.
+                    DeskToggleSwitch {
                         objectName: "ride.toolsToggle"
                         anchors.right: parent.right
-                        width: 38; height: 22; radius: 11
-                        color: settings.widget.tools ? Desk.go : Desk.line2
-                        Rectangle { x: settings.widget.tools ? 18 : 2; y: 2; width: 18; height: 18; radius: 9; color: "white" }
-                        MouseArea { anchors.fill: parent; onClicked: settings.host.setTools(settings.widgetID, !settings.widget.tools) }
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: settings.widget.tools
+                        Accessible.name: qsTr("Analysis tools")
+                        onToggled: {
+                            settings.host.setTools(settings.widgetID, checked)
+                            checked = Qt.binding(() => settings.widget.tools)
+                        }
                     }
                 }
                 DeskText { visible: settings.widget.kind === "steps"; textStyle: "eyebrow"; color: Desk.ink3; text: qsTr("Show steps as") }

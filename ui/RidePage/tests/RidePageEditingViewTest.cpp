@@ -381,8 +381,12 @@ TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)
     EXPECT_FALSE(findShown("ride.stepsChoice"));
     EXPECT_FALSE(findShown("ride.fieldPicker"));
     const bool tools = widget("profile")->tools;
+    // The kit's switch, as every pane shows it, showing the widget's choice.
+    EXPECT_TRUE(findShown("ride.toolsToggle")->inherits("QQuickSwitch"));
+    EXPECT_EQ(findShown("ride.toolsToggle")->property("checked").toBool(), tools);
     clickShown("ride.toolsToggle");
     EXPECT_EQ(widget("profile")->tools, !tools);
+    EXPECT_EQ(findShown("ride.toolsToggle")->property("checked").toBool(), !tools);
     keepPicture(view.grab(), "ride-page-profile-tools-light");
     clickShown("ride.toolsToggle");
     EXPECT_EQ(widget("profile")->tools, tools);
