@@ -202,38 +202,9 @@ FocusScope {
     }
 
     // "Discard ride" with the failure, until the rider closes it.
-    Item {
-        objectName: "discardAlert"
-        anchors.fill: parent
-        visible: view.ride ? view.ride.showsDiscardAlert : false
-        Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5); MouseArea { anchors.fill: parent } }
-        Rectangle {
-            anchors.centerIn: parent
-            width: 360
-            height: alertColumn.implicitHeight + 40
-            radius: 14
-            color: Desk.panel
-            Column {
-                id: alertColumn
-                anchors.centerIn: parent
-                width: parent.width - 40
-                spacing: 12
-                DeskText { textStyle: "title"; color: Desk.ink; text: "Discard ride" }
-                DeskText {
-                    objectName: "discardAlertMessage"
-                    width: parent.width
-                    textStyle: "body"
-                    color: Desk.ink2
-                    wrapMode: Text.WordWrap
-                    text: view.ride ? view.ride.reviewError : ""
-                }
-                DeskButton {
-                    objectName: "discardAlertOK"
-                    anchors.right: parent.right
-                    title: "OK"
-                    onAction: view.ride.closeDiscardAlert()
-                }
-            }
-        }
+    DeskDiscardAlert {
+        shown: view.ride ? view.ride.showsDiscardAlert : false
+        message: view.ride ? view.ride.reviewError : ""
+        onClosed: view.ride.closeDiscardAlert()
     }
 }

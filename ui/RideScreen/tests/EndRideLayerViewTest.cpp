@@ -363,5 +363,55 @@ TEST_F(EndRideLayerMotion, TheFirstClickOnTheRideAfterTheDialogGoesReachesItWhil
     EXPECT_EQ(root->property("saves").toInt() + root->property("discards").toInt(), 0);
 }
 
+// A discard that failed says why until the rider closes it, with the button, a key or the controller.
+const char* discardAlertHostBody = R"(Item {
+    id: host
+    width: 700; height: 600
+    property bool failed: true
+    property int closes: 0
+    DeskButton { objectName: "beneath"; x: 20; y: 20; title: "Beneath" }
+    DeskDiscardAlert {
+        shown: host.failed
+        message: "Could not discard ride: the disk is full"
+        onClosed: { host.closes++; host.failed = false }
+    }
+})";
+
+TEST(DiscardAlertView, ReturnEscapeAndTheControllerCloseItAndNothingBeneathIsReached)
+{
+    for (const char* how : {"Return", "Escape", "controller"}) {
+        SCOPED_TRACE(how);
+        RideView view;
+        QQuickItem* root = view.loadRide(QString::fromLatin1(discardAlertHostBody), {700, 600});
+        ASSERT_NE(root, nullptr);
+        view.settle();
+        ASSERT_TRUE(view.find("discardAlert")->isVisible());
+        EXPECT_EQ(view.find("discardAlertMessage")->property("text").toString(), "Could not discard ride: the disk is full");
+        if (std::string(how) == "controller") {
+            auto scheduler = std::make_shared<ManualScheduler>();
+            QQuickWindow* window = view.window();
+            DesktopControllerNavigator navigator(scheduler, [window] { return window; });
+            const auto press = [&](ControllerNavigation button) {
+                navigator.receive(button);
+                scheduler->runDue();
+                scheduler->advance(0.05);
+                view.settle();
+            };
+            for (auto button : {ControllerNavigation::down, ControllerNavigation::up, ControllerNavigation::left}) {
+                press(button);
+                QQuickItem* item = DesktopControllerNavigatorInternals::focusedItem(navigator);
+                EXPECT_EQ(item ? item->objectName().toStdString() : "none", "discardAlertOK");
+            }
+            press(ControllerNavigation::select);
+            scheduler->advance(0.5);
+            view.settle();
+        } else {
+            view.key(std::string(how) == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+        }
+        EXPECT_EQ(root->property("closes").toInt(), 1);
+        EXPECT_FALSE(view.find("discardAlert")->isVisible());
+    }
+}
+
 } // namespace
 } // namespace tarvik::testing
