@@ -139,7 +139,7 @@ std::vector<DeskLibraryMatch> DeskLibraryQuery::matches(const DeskLibraryEntries
         const double minutes = minutesOf(item);
         if (applies(Facet::length) && !length.holds(minutes))
             continue;
-        if (lengthTyped && !typedWindow.holds(minutes))
+        if (lengthTyped && !typedWindow.spans(minutes))
             continue;
         const bool needsLevel = (applies(Facet::effort) && !efforts.empty()) || !typedEfforts.empty();
         if (needsLevel) {

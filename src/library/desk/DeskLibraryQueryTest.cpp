@@ -170,6 +170,9 @@ TEST(DeskLibraryQueryTest, FiltersAsATable)
         {"saved", q([](auto& x) { x.savedOnly = true; }), {"remote:vh91"}},
         {"tempo tab", q([](auto& x) { x.category = DeskCategory::tempo; }), {"user:mod45"}},
         {"30 min typed window", q([](auto& x) { x.text = "30 min"; }), {"remote:easy30"}},
+        // A typed window is closed at both ends even where it equals a preset of the menu.
+        {"typed 40 min keeps 30 and 45", q([](auto& x) { x.text = "40 min"; }), {"remote:easy30", "user:mod45"}},
+        {"typed 55 min keeps 45", q([](auto& x) { x.text = "55 min"; }), {"user:mod45"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
