@@ -4,6 +4,7 @@
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
+#include "foundation/StringTable.h"
 #include "library/LibraryCacheRepository.h"
 #include "library/LibrarySync.h"
 #include "library/RemoteLibraryError.h"
@@ -128,6 +129,22 @@ TEST_F(LibraryServiceTest, BadAnswersAreTypedErrors)
             EXPECT_EQ(error->description(), "The workout library request failed (" + std::to_string(c.status) + ").");
         }
     }
+}
+
+TEST(LibraryServiceErrors, DescriptionsAreInTheRidersLanguage)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        if (key == "The workout library request failed (%lld).")
+            return "Zahteva knjižnici ni uspela (%lld).";
+        if (key == "The library is busy. Please wait a moment before trying again.")
+            return "Knjižnica je zasedena.";
+        return std::string(key);
+    });
+    EXPECT_EQ(RemoteLibraryError::requestFailed(500).description(), "Zahteva knjižnici ni uspela (500).");
+    EXPECT_EQ(RemoteLibraryWriteError::requestFailed(429).description(), "Knjižnica je zasedena.");
+    EXPECT_EQ(RemoteLibraryError::of(RemoteLibraryError::Kind::invalidPayload).description(),
+              "The workout library returned data this app could not read.");
+    StringTable::setProvider({});
 }
 
 TEST_F(LibraryServiceTest, RowsReadLenientlyWhereTheServiceIsLoose)
