@@ -274,6 +274,27 @@ TEST_F(LibraryServiceTest, LikesRoundTripThroughTheServiceAndRollBackOnFailure)
     EXPECT_EQ(likes->state("b", -3), (RemoteWorkoutLikeState {0, false}));
 }
 
+TEST_F(LibraryServiceTest, LikeFailuresAreInTheRidersLanguage)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        if (key == WorkoutLikes::unavailableText)
+            return "Všečki tu še niso na voljo.";
+        if (key == WorkoutLikes::toggleFailedText)
+            return "Všečka ni bilo mogoče posodobiti.";
+        return std::string(key);
+    });
+    service().add(Json {{"id", "a"}, {"content", zwo("Tempo", 30)}});
+    backend->fail("GET", QStringLiteral("library/workouts/liked"), {.status = 404, .times = 1});
+    const auto likes = std::make_shared<WorkoutLikes>(library, InstallIdentity {std::make_shared<InMemorySecureStringStore>()});
+    await(likes->load());
+    EXPECT_EQ(likes->loadError(), std::optional<std::string>("Všečki tu še niso na voljo."));
+    await(likes->load());
+    backend->fail("PUT", QStringLiteral("library/workouts/{id}/like"), {.status = 500, .times = 1});
+    await(likes->toggle("a", 0));
+    EXPECT_EQ(likes->errors().at("a"), "Všečka ni bilo mogoče posodobiti.");
+    StringTable::setProvider({});
+}
+
 TEST_F(LibraryServiceTest, LikesOfAServerWithoutThemAreUnavailable)
 {
     backend->fail("GET", QStringLiteral("library/workouts/liked"), {.status = 404, .times = 1});
