@@ -1,3 +1,4 @@
+#include "foundation/StringTable.h"
 #include "library/desk/DeskLibraryQuery.h"
 #include "library/desk/testing/DeskTestWorkouts.h"
 
@@ -243,6 +244,14 @@ TEST(DeskLibraryQueryTest, EmptyFixesAndTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.query.emptyTitle(), c.title);
+
+    // The effort labels are lower-cased, not folded: a translated label keeps its accents.
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        return key == "Hard" ? "Težko" : key == "Very Hard" ? "Zelo Težko"
+                                                            : std::string(key);
+    });
+    EXPECT_EQ(withText("hard").emptyTitle(), "No težko/zelo težko workouts");
+    StringTable::setProvider({});
 }
 
 TEST(DeskLibraryQueryTest, FixesOrderedByCountKeepingChipOrder)
