@@ -1,6 +1,6 @@
 #include "design/WorkoutLengthAndLoad.h"
 
-#include "foundation/TextFormat.h"
+#include "foundation/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,10 +21,10 @@ long long roundedWhole(double value)
 std::string workoutLengthAndLoad(double durationSeconds, double tss)
 {
     const long long minutes = roundedWhole(durationSeconds) / 60;
-    const std::string length = minutes < 60 ? formatText("%lldm", minutes)
-                                            : formatText("%lldh %@m", minutes / 60,
-                                                         (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60));
-    return formatText("%@  \u00b7  %lld TSS", length, roundedWhole(tss));
+    const std::string length = minutes < 60 ? localizedText("%lldm", minutes)
+                                            : localizedText("%lldh %@m", minutes / 60,
+                                                            (minutes % 60 < 10 ? "0" : "") + std::to_string(minutes % 60));
+    return localizedText("%@  \u00b7  %lld TSS", length, roundedWhole(tss));
 }
 
 std::string workoutLengthAndLoad(const CatalogWorkout& item)

@@ -1,4 +1,5 @@
 #include "design/WorkoutLengthAndLoad.h"
+#include "foundation/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,19 @@ TEST(WorkoutLengthAndLoad, MinutesHoursAndRoundedLoad)
     item.metrics.duration = 5400;
     item.metrics.tss = 88;
     EXPECT_EQ(workoutLengthAndLoad(item), "1h 30m  \u00b7  88 TSS");
+}
+
+TEST(WorkoutLengthAndLoad, ReadsInTheRidersLanguage)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        if (key == "%@  \u00b7  %lld TSS")
+            return "%@  \u00b7  TSS %lld";
+        if (key == "%lldm")
+            return "%lld min";
+        return std::string(key);
+    });
+    EXPECT_EQ(workoutLengthAndLoad(2700, 52.4), "45 min  \u00b7  TSS 52");
+    StringTable::setProvider({});
 }
 
 } // namespace

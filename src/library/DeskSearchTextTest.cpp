@@ -1,3 +1,4 @@
+#include "foundation/StringTable.h"
 #include "library/DeskSearchText.h"
 #include "library/DeskText.h"
 #include "library/WorkoutFilter.h"
@@ -165,6 +166,14 @@ TEST(WorkoutFilterTest, EffortFollowsStressPerHour)
     EXPECT_EQ(difficultyOf(item("a", 60, 80).metrics), WorkoutDifficulty::hard);
     EXPECT_EQ(difficultyOf(item("a", 60, 100).metrics), WorkoutDifficulty::veryHard);
     EXPECT_EQ(difficultyLabel(WorkoutDifficulty::veryHard), "Very Hard");
+
+    // The labels are the rider's language, looked up by their English text.
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        return key == "Hard" ? "Težko" : std::string(key);
+    });
+    EXPECT_EQ(difficultyLabel(WorkoutDifficulty::hard), "Težko");
+    EXPECT_EQ(difficultyLabel(WorkoutDifficulty::easy), "Easy");
+    StringTable::setProvider({});
 }
 
 } // namespace

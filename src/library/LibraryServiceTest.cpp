@@ -4,6 +4,7 @@
 #include "storage/UserDefaultsKeyValueStore.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
+#include "foundation/StringTable.h"
 #include "library/LibraryCacheRepository.h"
 #include "library/LibrarySync.h"
 #include "library/RemoteLibraryError.h"
@@ -128,6 +129,22 @@ TEST_F(LibraryServiceTest, BadAnswersAreTypedErrors)
             EXPECT_EQ(error->description(), "The workout library request failed (" + std::to_string(c.status) + ").");
         }
     }
+}
+
+TEST(LibraryServiceErrors, DescriptionsAreInTheRidersLanguage)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        if (key == "The workout library request failed (%lld).")
+            return "Zahteva knjižnici ni uspela (%lld).";
+        if (key == "The library is busy. Please wait a moment before trying again.")
+            return "Knjižnica je zasedena.";
+        return std::string(key);
+    });
+    EXPECT_EQ(RemoteLibraryError::requestFailed(500).description(), "Zahteva knjižnici ni uspela (500).");
+    EXPECT_EQ(RemoteLibraryWriteError::requestFailed(429).description(), "Knjižnica je zasedena.");
+    EXPECT_EQ(RemoteLibraryError::of(RemoteLibraryError::Kind::invalidPayload).description(),
+              "The workout library returned data this app could not read.");
+    StringTable::setProvider({});
 }
 
 TEST_F(LibraryServiceTest, RowsReadLenientlyWhereTheServiceIsLoose)
@@ -255,6 +272,27 @@ TEST_F(LibraryServiceTest, LikesRoundTripThroughTheServiceAndRollBackOnFailure)
 
     // Unliking a workout shown with no likes never goes below zero.
     EXPECT_EQ(likes->state("b", -3), (RemoteWorkoutLikeState {0, false}));
+}
+
+TEST_F(LibraryServiceTest, LikeFailuresAreInTheRidersLanguage)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        if (key == WorkoutLikes::unavailableText)
+            return "Všečki tu še niso na voljo.";
+        if (key == WorkoutLikes::toggleFailedText)
+            return "Všečka ni bilo mogoče posodobiti.";
+        return std::string(key);
+    });
+    service().add(Json {{"id", "a"}, {"content", zwo("Tempo", 30)}});
+    backend->fail("GET", QStringLiteral("library/workouts/liked"), {.status = 404, .times = 1});
+    const auto likes = std::make_shared<WorkoutLikes>(library, InstallIdentity {std::make_shared<InMemorySecureStringStore>()});
+    await(likes->load());
+    EXPECT_EQ(likes->loadError(), std::optional<std::string>("Všečki tu še niso na voljo."));
+    await(likes->load());
+    backend->fail("PUT", QStringLiteral("library/workouts/{id}/like"), {.status = 500, .times = 1});
+    await(likes->toggle("a", 0));
+    EXPECT_EQ(likes->errors().at("a"), "Všečka ni bilo mogoče posodobiti.");
+    StringTable::setProvider({});
 }
 
 TEST_F(LibraryServiceTest, LikesOfAServerWithoutThemAreUnavailable)

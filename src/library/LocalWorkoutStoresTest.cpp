@@ -1,6 +1,7 @@
 #include "foundation/DamagedRecord.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/StoredDataNotices.h"
+#include "foundation/StringTable.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "foundation/SystemClock.h"
 #include "foundation/qt/testing/TestApplication.h"
@@ -137,6 +138,28 @@ TEST_F(LocalWorkoutStoresTest, AnImportKeepsTheReadersNameAndNotesTheEdit)
     EXPECT_EQ(imported.body(result.workout.id)->at("filename"), "my ride.zwo");
     EXPECT_EQ(readJSON<AccountEdits>(*store, LocalImportedWorkoutsRepository::editsKey)->edits.count(result.workout.id), 1u);
     EXPECT_THROW(imported.add("notes.txt", bytes, 250, Date(1)), WorkoutRepositoryError);
+}
+
+// What an import or a store says is looked up in the rider's language by its English text.
+TEST_F(LocalWorkoutStoresTest, ImportAndStoreMessagesAreInTheRidersLanguage)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        if (key == "The workout could not be imported: ")
+            return "Vadbe ni bilo mogoče uvoziti: ";
+        if (key == "Your saved created workouts could not be read.")
+            return "Ustvarjenih vadb ni bilo mogoče prebrati.";
+        if (key == "\u201C%@\u201D sets watts without an FTP, so they were converted at your FTP of %lld W.")
+            return "\u201C%@\u201D: vati pri FTP %lld W.";
+        return std::string(key);
+    });
+    EXPECT_EQ(WorkoutRepositoryError::unsupportedFile("x").description(), "Vadbe ni bilo mogoče uvoziti: x");
+    EXPECT_EQ(WorkoutRepositoryError::unreadableStore("created workouts").description(),
+              "Ustvarjenih vadb ni bilo mogoče prebrati.");
+    WorkoutImportResult result;
+    result.workout.workout.name = "Ramp";
+    result.assumedFTP = 250;
+    EXPECT_EQ(result.note(), std::optional<std::string>("\u201CRamp\u201D: vati pri FTP 250 W."));
+    StringTable::setProvider({});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "library/WorkoutFilter.h"
 
+#include "foundation/StringTable.h"
 #include "library/DeskText.h"
 #include "training/UnicodeText.h"
 
@@ -51,10 +52,10 @@ WorkoutDifficulty difficultyOf(const WorkoutMetrics& metrics)
 std::string difficultyLabel(WorkoutDifficulty difficulty)
 {
     switch (difficulty) {
-    case WorkoutDifficulty::easy: return "Easy";
-    case WorkoutDifficulty::moderate: return "Moderate";
-    case WorkoutDifficulty::hard: return "Hard";
-    case WorkoutDifficulty::veryHard: return "Very Hard";
+    case WorkoutDifficulty::easy: return localizedText("Easy");
+    case WorkoutDifficulty::moderate: return localizedText("Moderate");
+    case WorkoutDifficulty::hard: return localizedText("Hard");
+    case WorkoutDifficulty::veryHard: return localizedText("Very Hard");
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "foundation/CancellationError.h"
 #include "foundation/Error.h"
 #include "foundation/FailureNote.h"
+#include "foundation/StringTable.h"
 #include "library/LibrarySync.h"
 
 #include <QLoggingCategory>
@@ -66,7 +67,7 @@ bool WorkoutLibraryViewModel::isFeedComplete() const
 std::optional<std::string> WorkoutLibraryViewModel::offlineMessage() const
 {
     if (usingCache && !remote.empty())
-        return std::string(offlineText);
+        return localizedText(offlineText);
     return std::nullopt;
 }
 
@@ -88,7 +89,7 @@ bool WorkoutLibraryViewModel::readLocalItems()
     } catch (const std::exception& error) {
         const std::string why = describe(error);
         qCCritical(workoutLibraryLog, "Could not load local workouts: %s", why.c_str());
-        initialFailure = "Could not load your saved workouts. " + why;
+        initialFailure = localizedText("Could not load your saved workouts. ") + why;
         emit changed();
         return false;
     }
@@ -190,7 +191,7 @@ QCoro::Task<> WorkoutLibraryViewModel::loadNextPage(bool first)
                 auto fallback = self->cacheFallback(failure);
                 co_await fallback;
             } else {
-                self->pageFailure = std::string(moreFailedText);
+                self->pageFailure = localizedText(moreFailedText);
             }
             finish();
             co_return;
@@ -224,11 +225,11 @@ QCoro::Task<> WorkoutLibraryViewModel::cacheFallback(std::optional<std::string> 
         self->more = false;
         self->usingCache = true;
         if (self->remote.empty())
-            self->pageFailure = failure ? "Could not load shared workouts. " + *failure : std::string(unconfiguredText);
+            self->pageFailure = failure ? localizedText("Could not load shared workouts. ") + *failure : localizedText(unconfiguredText);
     } catch (const std::exception& error) {
         const std::string why = describe(error);
         qCCritical(workoutLibraryLog, "Could not load workout cache: %s", why.c_str());
-        self->initialFailure = "Could not load the saved workout library. " + why;
+        self->initialFailure = localizedText("Could not load the saved workout library. ") + why;
     }
     emit self->changed();
 }

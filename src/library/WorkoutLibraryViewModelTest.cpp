@@ -4,6 +4,7 @@
 #include "account/client/testing/VelmoraBackendFixture.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/InMemorySecureStringStore.h"
+#include "foundation/StringTable.h"
 #include "foundation/SystemClock.h"
 #include "foundation/qt/TaskHandle.h"
 #include "library/LocalUserWorkoutsRepository.h"
@@ -196,6 +197,36 @@ TEST_F(WorkoutLibraryViewModelTest, AFirstPageThePageAsksForFallsBackToTheCacheT
     EXPECT_TRUE(model->isUsingCacheFallback());
     EXPECT_EQ(names(model->displayedItems()), (std::vector<std::string> {"Cached short", "Cached long"}));
     EXPECT_EQ(model->pageError(), std::nullopt);
+}
+
+// The feed's notices are the rider's language, looked up by their English text.
+TEST_F(WorkoutLibraryViewModelTest, TheNoticesAreInTheRidersLanguage)
+{
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        if (key == WorkoutLibraryViewModel::offlineText)
+            return "Shranjene vadbe";
+        if (key == WorkoutLibraryViewModel::unconfiguredText)
+            return "Knjižnica ni nastavljena.";
+        if (key == "Could not load your saved workouts. ")
+            return "Vaših vadb ni bilo mogoče naložiti. ";
+        return std::string(key);
+    });
+    cacheRows({{"Cached", 30}});
+    const auto offline = make(std::make_shared<RemoteLibraryRepository>(std::nullopt, loader));
+    await(offline->bootstrap());
+    EXPECT_EQ(offline->offlineMessage(), std::optional<std::string>("Shranjene vadbe"));
+
+    store->remove(LibraryCacheRepository::key);
+    const auto empty = make(std::make_shared<RemoteLibraryRepository>(std::nullopt, loader));
+    await(empty->bootstrap());
+    EXPECT_EQ(empty->pageError(), std::optional<std::string>("Knjižnica ni nastavljena."));
+
+    store->write(LocalImportedWorkoutsRepository::key, R"([{"id":"imported:1:a.zwo","filename":"a.zwo","content":"broken"}])");
+    const auto unreadable = make(library);
+    await(unreadable->bootstrap());
+    ASSERT_TRUE(unreadable->initialError());
+    EXPECT_TRUE(unreadable->initialError()->starts_with("Vaših vadb ni bilo mogoče naložiti. ")) << *unreadable->initialError();
+    StringTable::setProvider({});
 }
 
 TEST_F(WorkoutLibraryViewModelTest, UnreadableOwnWorkoutsStopTheFeedUntilRetry)

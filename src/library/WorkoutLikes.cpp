@@ -2,6 +2,7 @@
 
 #include "library/RemoteLibraryError.h"
 #include "foundation/FailureNote.h"
+#include "foundation/StringTable.h"
 
 #include <algorithm>
 
@@ -38,10 +39,10 @@ QCoro::Task<> WorkoutLikes::fetch()
         self->loaded = true;
     } catch (const RemoteLibraryWriteError& error) {
         const bool unavailable = error.kind() == RemoteLibraryWriteError::Kind::requestFailed && error.status() == 404;
-        failure = unavailable ? unavailableText : loadFailedText;
+        failure = localizedText(unavailable ? unavailableText : loadFailedText);
     } catch (const std::exception&) {
         FailureNote::caught("load workout likes");
-        failure = loadFailedText;
+        failure = localizedText(loadFailedText);
     }
     self->loadFailure = failure;
     self->loading = false;
@@ -83,7 +84,7 @@ QCoro::Task<> WorkoutLikes::toggle(std::string remoteID, std::int64_t count)
             self->liked.erase(remoteID);
     } else {
         self->known[remoteID] = before;
-        self->failures[remoteID] = toggleFailedText;
+        self->failures[remoteID] = localizedText(toggleFailedText);
     }
     self->inFlight.erase(remoteID);
     emit self->changed();

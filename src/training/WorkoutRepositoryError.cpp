@@ -1,5 +1,7 @@
 #include "training/WorkoutRepositoryError.h"
 
+#include "foundation/StringTable.h"
+
 namespace tarvik {
 
 WorkoutRepositoryError WorkoutRepositoryError::unreadableStore(std::string storeName)
@@ -16,9 +18,9 @@ std::string WorkoutRepositoryError::description() const
 {
     switch (kind) {
     case Kind::unreadableStore:
-        return "Your saved " + text + " could not be read.";
+        return localizedText("Your saved " + text + " could not be read.");
     case Kind::unsupportedFile:
-        return "The workout could not be imported: " + text;
+        return localizedText("The workout could not be imported: ") + text;
     }
     return text;
 }

@@ -295,7 +295,7 @@ Rectangle {
                             visible: editor.session.blockCount > 0
                             textStyle: "eyebrow"
                             color: Desk.ink3
-                            text: editor.session.blockCount + qsTr(" BLOCKS")
+                            text: editor.session.blockCount === 1 ? qsTr("1 BLOCK") : qsTr("%1 BLOCKS").arg(editor.session.blockCount)
                         }
                     }
                     DeskText {

@@ -44,7 +44,7 @@ bool DeskLengthRange::holds(double minutes) const
     const auto& list = DeskLength::presets();
     if (std::find(list.begin(), list.end(), *this) != list.end())
         return DeskLength::presetOf(minutes) == *this;
-    return lower <= minutes && (upper >= 180.0 || minutes <= upper);
+    return spans(minutes);
 }
 
 std::string DeskLength::title(DeskLengthRange range)

@@ -20,6 +20,8 @@ struct DeskLengthRange {
     // A preset: `DeskLength::presetOf(minutes)` is this range. Any other range: lower <= minutes,
     // and minutes <= upper unless the range has no upper bound.
     bool holds(double minutes) const;
+    // Closed at both ends whatever the range, as a length typed into the search stands for.
+    bool spans(double minutes) const { return lower <= minutes && (upper >= 180.0 || minutes <= upper); }
 };
 
 // The length presets and texts of the library's length filter.

@@ -6,6 +6,9 @@
 #include "library/WorkoutFilter.h"
 #include "library/desk/DeskEffort.h"
 
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -48,6 +51,16 @@ std::size_t wordStart(std::string_view field, std::string_view word)
         from = at + 1;
     }
     return std::string_view::npos;
+}
+
+// Lower case in the rider's language, accents kept (a title, not a search key).
+std::string lowerCased(std::string_view text)
+{
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    unicode.toLower(icu::Locale::getDefault());
+    std::string out;
+    unicode.toUTF8String(out);
+    return out;
 }
 
 double minutesOf(const CatalogWorkout& item)
@@ -139,7 +152,7 @@ std::vector<DeskLibraryMatch> DeskLibraryQuery::matches(const DeskLibraryEntries
         const double minutes = minutesOf(item);
         if (applies(Facet::length) && !length.holds(minutes))
             continue;
-        if (lengthTyped && !typedWindow.holds(minutes))
+        if (lengthTyped && !typedWindow.spans(minutes))
             continue;
         const bool needsLevel = (applies(Facet::effort) && !efforts.empty()) || !typedEfforts.empty();
         if (needsLevel) {
@@ -227,7 +240,7 @@ std::string DeskLibraryQuery::emptyTitle() const
     if (!allEfforts.empty()) {
         std::vector<std::string> labels;
         for (WorkoutDifficulty level : DeskEffort::ordered(allEfforts))
-            labels.push_back(DeskText::fold(difficultyLabel(level)));
+            labels.push_back(lowerCased(difficultyLabel(level)));
         pieces.push_back(joined(labels, "/"));
     }
     if (savedOnly)

@@ -1,3 +1,4 @@
+#include "foundation/StringTable.h"
 #include "library/desk/DeskLibraryQuery.h"
 #include "library/desk/testing/DeskTestWorkouts.h"
 
@@ -170,6 +171,9 @@ TEST(DeskLibraryQueryTest, FiltersAsATable)
         {"saved", q([](auto& x) { x.savedOnly = true; }), {"remote:vh91"}},
         {"tempo tab", q([](auto& x) { x.category = DeskCategory::tempo; }), {"user:mod45"}},
         {"30 min typed window", q([](auto& x) { x.text = "30 min"; }), {"remote:easy30"}},
+        // A typed window is closed at both ends even where it equals a preset of the menu.
+        {"typed 40 min keeps 30 and 45", q([](auto& x) { x.text = "40 min"; }), {"remote:easy30", "user:mod45"}},
+        {"typed 55 min keeps 45", q([](auto& x) { x.text = "55 min"; }), {"user:mod45"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +244,14 @@ TEST(DeskLibraryQueryTest, EmptyFixesAndTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.query.emptyTitle(), c.title);
+
+    // The effort labels are lower-cased, not folded: a translated label keeps its accents.
+    StringTable::setProvider([](std::string_view key, std::string_view) -> std::string {
+        return key == "Hard" ? "Težko" : key == "Very Hard" ? "Zelo Težko"
+                                                            : std::string(key);
+    });
+    EXPECT_EQ(withText("hard").emptyTitle(), "No težko/zelo težko workouts");
+    StringTable::setProvider({});
 }
 
 TEST(DeskLibraryQueryTest, FixesOrderedByCountKeepingChipOrder)

@@ -207,7 +207,7 @@ TEST_F(WorkoutEditorViewTest, BuildsResizesTypesAndSavesAWorkout)
     tap(find("presetTile-1"));
     ASSERT_EQ(session->drafts().size(), 1u);
     EXPECT_EQ(find("editorEmpty"), nullptr);
-    EXPECT_EQ(text("blockCount"), "1 BLOCKS");
+    EXPECT_EQ(text("blockCount"), "1 BLOCK");
     EXPECT_TRUE(find("zoneBar"));
     ASSERT_TRUE(find("blockInspector"));
     EXPECT_EQ(text("blockPosition"), "Block 1 of 1");
@@ -571,7 +571,7 @@ TEST_F(WorkoutEditorViewTest, APresetDraggedOntoTheProfileGoesWhereItIsDropped)
     drag(steady, from, onEmpty - steady->mapToScene(from));
     ASSERT_EQ(session->drafts().size(), 1u);
     EXPECT_EQ(find("editorEmpty"), nullptr);
-    EXPECT_EQ(text("blockCount"), "1 BLOCKS");
+    EXPECT_EQ(text("blockCount"), "1 BLOCK");
 
     // The Cool-down dropped over the left half of that block goes before it.
     QQuickItem* cooldown = find("presetTile-4");
@@ -580,6 +580,7 @@ TEST_F(WorkoutEditorViewTest, APresetDraggedOntoTheProfileGoesWhereItIsDropped)
     const QPointF onLeftHalf = block->mapToScene({block->width() / 4, block->height() / 2});
     drag(cooldown, from, onLeftHalf - cooldown->mapToScene(from));
     ASSERT_EQ(session->drafts().size(), 2u);
+    EXPECT_EQ(text("blockCount"), "2 BLOCKS");
     EXPECT_EQ(session->drafts()[0].rampKind, RampKind::cooldown);
     EXPECT_EQ(session->selectedIndex(), 0) << "the dropped block is selected";
     EXPECT_FALSE(find("dropMarker")) << "the marker goes with the drag";
