@@ -188,13 +188,33 @@ Item {
         width: childrenRect.width
     }
 
-    // The footer band, inset where the rounded corners curve in above the bottom edge.
+    // The footer band along the whole bottom edge, cut to the card's rounded corners: a clip is
+    // square in Qt Quick, so the band is drawn off screen and shown in one-point rows, each as
+    // wide as the rounded shape is at its height.
     Item {
         id: footerSlot
         anchors.bottom: parent.bottom
-        x: 6
-        width: parent.width - 12
+        width: parent.width
         height: 5
+    }
+    Repeater {
+        model: 5
+        ShaderEffectSource {
+            required property int index
+            // How far the row's middle lies above the bottom edge, and how far the corner's
+            // curve stands in from the sides there.
+            readonly property real rise: footerSlot.height - index - 0.5
+            readonly property real inset: 18 - Math.sqrt(18 * 18 - Math.pow(Math.max(18 - rise, 0), 2))
+            objectName: "cardFooterRow"
+            x: inset
+            y: footerSlot.y + index
+            width: Math.max(card.width - 2 * inset, 0)
+            height: 1
+            sourceItem: footerSlot
+            sourceRect: Qt.rect(inset, index, width, 1)
+            hideSource: true
+            live: true
+        }
     }
 
     Accessible.role: Accessible.StaticText

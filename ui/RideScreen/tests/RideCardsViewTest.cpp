@@ -56,6 +56,36 @@ TEST_F(RideCardsView, ThePowerCardDrawsItsFractionGaugeAndModeWithinItsRoundedFr
     view.keepPicture(QStringLiteral("power-card-erg-dark"));
 }
 
+// The band along the bottom edge runs the card's whole width and is cut to its rounded corners:
+// its ends curve in with the card, none of it stands out past the corners, in either appearance.
+TEST_F(RideCardsView, TheFooterBandIsCutToTheCardsRoundedCorners)
+{
+    const QColor stage("#203040");
+    for (const char* footer : {"gauge", "strip"}) {
+        for (const char* appearance : {"light", "dark"}) {
+            SCOPED_TRACE(std::string(footer) + " " + appearance);
+            QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("true").arg(300).arg(footer), {340, 170});
+            ASSERT_TRUE(root);
+            view.appearance().setChoice(QString::fromLatin1(appearance));
+            view.settle();
+            QQuickItem* card = view.find("ride.powerCard");
+            ASSERT_TRUE(card);
+            const qreal bottom = card->height() - 1;
+            const qreal right = card->width() - 1;
+            // The last point row: the corners' curve stands in nearly 14 points there.
+            for (const qreal x : {0.0, 6.0, 9.0})
+                EXPECT_TRUE(sameColor(view.pixel(card, {x, bottom}), stage, 6)) << "left " << x;
+            for (const qreal x : {0.0, 6.0, 9.0})
+                EXPECT_TRUE(sameColor(view.pixel(card, {right - x, bottom}), stage, 6)) << "right " << x;
+            // Higher up the band reaches further out, and along the edge it is drawn.
+            EXPECT_FALSE(sameColor(view.pixel(card, {9, bottom - 3}), stage, 6));
+            EXPECT_FALSE(sameColor(view.pixel(card, {right - 9, bottom - 3}), stage, 6));
+            EXPECT_FALSE(sameColor(view.pixel(card, {40, bottom}), stage, 6));
+            view.keepPicture(QStringLiteral("power-card-band-%1-%2").arg(footer, appearance));
+        }
+    }
+}
+
 TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
 {
     QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("false").arg(240).arg("strip"), {340, 170});
