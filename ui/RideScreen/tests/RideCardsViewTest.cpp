@@ -103,6 +103,37 @@ TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
     view.keepPicture(QStringLiteral("power-card-strip"));
 }
 
+// A stat card whose sensor fell silent pulses a warning outline with a glow around the card: the
+// glow reaches past the card's edges all along them, not only into its rounded corners.
+TEST(RideCardAlert, TheSilentSensorsGlowShowsAllAroundTheCard)
+{
+    RideView view(true);
+    const QColor stage("#203040");
+    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 200; height: 130; color: "#203040"
+        DeskStatCard {
+            x: 25; y: 23
+            model: ({metric: "heartRate", title: "Heart rate", symbol: "heart.fill", color: "red",
+                     value: null, unit: "bpm", missing: "no signal", alert: true, details: [],
+                     expanded: false, width: 150, spoken: ""})
+        }
+    })"),
+                                     {200, 130});
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    QQuickItem* card = view.find("ride.card.heartRate");
+    ASSERT_TRUE(card);
+    // Just outside the middle of each edge the glow tints the stage.
+    const qreal w = card->width(), h = card->height();
+    for (const char* appearance : {"light", "dark"}) {
+        view.appearance().setChoice(QString::fromLatin1(appearance));
+        view.settle();
+        for (const QPointF at : {QPointF(-2, h / 2), QPointF(w + 1, h / 2), QPointF(w / 2, -2), QPointF(w / 2, h + 1)})
+            EXPECT_FALSE(sameColor(view.pixel(card, at), stage, 6)) << appearance << " " << at.x() << "," << at.y();
+        view.keepPicture(QStringLiteral("stat-card-alert-%1").arg(QLatin1String(appearance)));
+    }
+}
+
 // A changed reading rolls in on the numeric flip: part-way, the old number is leaving above the
 // new one; once the spring settles only the new one is left, in its place. Under reduce motion it
 // is swapped at once.
