@@ -469,5 +469,46 @@ TEST(ClimbWidgetMotion, TheFactsAndTheLiveReadingsFadeInsteadOfSwitching)
     }
 }
 
+// The climb widget comes and goes with a fade as it slides out from behind the course card, and
+// keeps the climb it showed while it leaves.
+TEST(ClimbWidgetMotion, TheWidgetFadesInAndOutAsItComesAndGoes)
+{
+    RideView view(false);
+    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 340; height: 260; color: "#203040"
+        property rideHUDClimbCard card
+        Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+        DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
+    })"),
+                                     {340, 260});
+    ASSERT_TRUE(root);
+    QQuickItem* widget = view.find("widget");
+    ASSERT_TRUE(widget);
+    EXPECT_FALSE(widget->isVisible());
+    ManualAnimationClock frames;
+    root->setProperty("card", QVariant::fromValue(climbCard("ahead")));
+    view.settle();
+    frames.step(96);
+    view.settle();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_GT(widget->opacity(), 0.05) << "fading in";
+    EXPECT_LT(widget->opacity(), 0.95);
+    view.keepPicture(QStringLiteral("climb-widget-arriving"));
+    frames.step(2000);
+    view.settle();
+    EXPECT_DOUBLE_EQ(widget->opacity(), 1);
+    root->setProperty("card", QVariant::fromValue(RideHUDClimbCard {}));
+    view.settle();
+    frames.step(96);
+    view.settle();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_GT(widget->opacity(), 0.05) << "fading out";
+    EXPECT_LT(widget->opacity(), 0.95);
+    EXPECT_EQ(view.find("climbTitle")->property("text").toString(), "Drovna") << "with the climb it showed";
+    frames.step(2000);
+    view.settle();
+    EXPECT_FALSE(widget->isVisible());
+}
+
 } // namespace
 } // namespace tarvik::testing
