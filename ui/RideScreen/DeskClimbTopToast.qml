@@ -13,19 +13,29 @@ Item {
     property real availableWidth: 620
     readonly property var summary: hud ? hud.climbTop : ({})
     readonly property bool present: !!summary.present && hud.notice.kind === "climbTop"
+    // The toast drawn: the last one present, kept while it fades away.
+    property rideHUDClimbTop shown
+    onSummaryChanged: if (summary.present) shown = summary
+    Component.onCompleted: if (summary.present) shown = summary
     readonly property bool sideBySide: title.implicitWidth + 18 + readings.implicitWidth + 44 <= availableWidth
 
     function eyebrow(size) { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size); f.letterSpacing = 0.7; return f }
 
     objectName: "ride.climbTop"
+    // 1 in place, 0 gone above: it fades in moving down from its own height above, and leaves
+    // the same way, on the display's 0.3 s ease-out (a fade alone under reduce motion).
+    property real arrival: present ? 1 : 0
+    Behavior on arrival {
+        enabled: !Appearance.reduceMotion
+        NumberAnimation { duration: 300; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+    }
     visible: opacity > 0
-    opacity: present ? 1 : 0
-    Behavior on opacity { enabled: !Appearance.reduceMotion; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+    opacity: arrival
     implicitWidth: (sideBySide ? title.implicitWidth + 18 + readings.implicitWidth : Math.max(title.implicitWidth, readings.implicitWidth)) + 44
     implicitHeight: (sideBySide ? Math.max(title.implicitHeight, readings.implicitHeight) : title.implicitHeight + 10 + readings.implicitHeight) + 24
     Accessible.role: Accessible.StaticText
-    Accessible.name: [summary.heading, summary.time].concat((summary.readings || []).map(r => r.value + " " + r.unit)).join(", ")
-    transform: Translate { y: toast.present || Appearance.reduceMotion ? 0 : -12; Behavior on y { NumberAnimation { duration: 300 } } }
+    Accessible.name: [shown.heading, shown.time].concat((shown.readings || []).map(r => r.value + " " + r.unit)).join(", ")
+    transform: Translate { y: Appearance.reduceMotion ? 0 : -(1 - toast.arrival) * toast.implicitHeight }
 
     DeskGlass { anchors.fill: parent; radius: 18 }
 
@@ -36,15 +46,15 @@ Item {
         DeskClimbBadge {
             objectName: "climbTopBadge"
             anchors.verticalCenter: parent.verticalCenter
-            category: toast.summary.category || 0
-            label: toast.summary.categoryLabel || ""
+            category: toast.shown.category || 0
+            label: toast.shown.categoryLabel || ""
             badgeHeight: 24
         }
         Column {
             spacing: 2
             Text {
                 objectName: "climbTopHeading"
-                text: toast.summary.heading || ""
+                text: toast.shown.heading || ""
                 textFormat: Text.PlainText
                 font: toast.eyebrow(11)
                 color: DarkDesk.ink2
@@ -52,7 +62,7 @@ Item {
             }
             RideNumeral {
                 objectName: "climbTopTime"
-                text: toast.summary.time || ""
+                text: toast.shown.time || ""
                 size: 26; weight: Font.Bold; color: DarkDesk.ink
             }
         }
@@ -63,7 +73,7 @@ Item {
         y: toast.sideBySide ? 12 + (toast.implicitHeight - 24 - implicitHeight) / 2 : title.y + title.implicitHeight + 10
         spacing: 18
         Repeater {
-            model: toast.summary.readings || []
+            model: toast.shown.readings || []
             Column {
                 required property rideHUDReading modelData
                 objectName: "climbTopReading"

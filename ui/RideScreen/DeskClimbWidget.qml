@@ -39,6 +39,13 @@ Item {
     clip: true
     // Every change of stage moves the panel on one critically damped spring.
     Behavior on implicitHeight { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
+    // Growing from its bottom edge it slides out from behind the course card; it fades in as it
+    // comes and out as it goes, on the same spring.
+    opacity: present ? 1 : 0
+    Behavior on opacity {
+        enabled: TarvikMotion.animates
+        NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve }
+    }
 
     DeskGlass { anchors.fill: parent; radius: 20 }
 

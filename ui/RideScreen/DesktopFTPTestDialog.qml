@@ -103,9 +103,10 @@ Rectangle {
             }
         }
 
+        // The current FTP stands on the big number's baseline, the change hangs below it.
         Item {
             width: parent.width
-            height: Math.max(numberRow.implicitHeight, changeColumn.implicitHeight)
+            height: Math.max(numberRow.implicitHeight, changeColumn.y + changeColumn.implicitHeight)
             Row {
                 id: numberRow
                 spacing: 12
@@ -128,10 +129,10 @@ Rectangle {
             Column {
                 id: changeColumn
                 anchors.right: parent.right
-                anchors.bottom: numberRow.bottom
-                anchors.bottomMargin: 14
+                y: bigNumber.baselineOffset - currentLine.baselineOffset
                 spacing: 5
                 DeskText {
+                    id: currentLine
                     objectName: "ftpCurrent"
                     anchors.right: parent.right
                     textStyle: "label"

@@ -417,6 +417,50 @@ TEST(ChartScrubView, RuleDotsAndRingsFollowTheAppearance)
     }
 }
 
+// A readout given less width than its line needs shrinks the line, to 0.7 of its size at most,
+// and cuts what is still too long; given room, it keeps its size.
+TEST(ChartScrubView, AReadoutTooLongForItsWidthShrinksThenIsCut)
+{
+    KitView view;
+    QQuickItem* root = view.load(R"(Column {
+        width: 420
+        readonly property var values: [{label: "Power", value: "1250 W", color: "#ff9500"},
+                                       {label: "Heart rate", value: "172 bpm", color: "#ff2d55"},
+                                       {label: "Target", value: "Z5 320 W", color: "#34c759"}]
+        ChartScrubReadout { objectName: "roomy"; width: 420; time: "1:02:34"; fixedSize: 20; items: parent.values }
+        ChartScrubReadout { objectName: "tight"; width: 300; time: "1:02:34"; fixedSize: 20; items: parent.values }
+        ChartScrubReadout { objectName: "tiny"; width: 150; time: "1:02:34"; fixedSize: 20; items: parent.values }
+    })",
+                                 {420, 120}, QColor(0xf5f5f7));
+    ASSERT_TRUE(root);
+    // The right end of the last value as drawn, in the readout's own points.
+    const auto drawnEnd = [](QQuickItem* readout) {
+        QQuickItem* last = KitView::items(readout, "readoutValue").value(2);
+        return last ? last->mapToItem(readout, QPointF(last->width(), 0)).x() : -1.0;
+    };
+    QQuickItem* roomy = view.item("roomy");
+    const double natural = drawnEnd(roomy);
+    ASSERT_GT(natural, 300) << "the line needs more than the tight width";
+    ASSERT_LT(natural, 420);
+    EXPECT_DOUBLE_EQ(roomy->property("fit").toDouble(), 1);
+    EXPECT_FALSE(roomy->clip());
+
+    QQuickItem* tight = view.item("tight");
+    EXPECT_LE(drawnEnd(tight), 300 + 0.5);
+    EXPECT_NEAR(drawnEnd(tight), 300, 2) << "shrunk just enough";
+    EXPECT_FALSE(tight->clip());
+
+    QQuickItem* tiny = view.item("tiny");
+    EXPECT_DOUBLE_EQ(tiny->property("fit").toDouble(), 0.7);
+    EXPECT_TRUE(tiny->clip()) << "past 0.7 the rest is cut";
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    for (const char* scheme : {"light", "dark"}) {
+        view.appearance().setChoice(QLatin1String(scheme));
+        view.settle();
+        view.grab().save(folder + QStringLiteral("/scrub-readout-fit-%1.png").arg(QLatin1String(scheme)));
+    }
+}
+
 TEST(ChartScrubView, SurfaceReportsHoverDragAndEnd)
 {
     KitView view;

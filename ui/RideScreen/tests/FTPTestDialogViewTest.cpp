@@ -54,6 +54,14 @@ TEST(DesktopFTPTestDialogView, ShowsTheSuggestionAgainstTheCurrentFTP)
         EXPECT_EQ(view.find("ftpClose")->property("label").toString(), "Keep current FTP");
         EXPECT_FALSE(view.find("ftpError")->isVisible());
         EXPECT_DOUBLE_EQ(view.find("ftpTestDialog")->width(), 560);
+        // The number row stands on one baseline: the current FTP beside the big number, the
+        // change below it.
+        const auto baseline = [&](const char* name) {
+            QQuickItem* item = view.find(name);
+            return item->mapToScene({0, item->baselineOffset()}).y();
+        };
+        EXPECT_NEAR(baseline("ftpCurrent"), baseline("ftpSuggested"), 0.5);
+        EXPECT_GT(baseline("ftpChange"), baseline("ftpSuggested") + 10);
         view.keepPicture(QStringLiteral("ftp-test-") + QLatin1String(scheme));
         EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
     }

@@ -56,6 +56,36 @@ TEST_F(RideCardsView, ThePowerCardDrawsItsFractionGaugeAndModeWithinItsRoundedFr
     view.keepPicture(QStringLiteral("power-card-erg-dark"));
 }
 
+// The band along the bottom edge runs the card's whole width and is cut to its rounded corners:
+// its ends curve in with the card, none of it stands out past the corners, in either appearance.
+TEST_F(RideCardsView, TheFooterBandIsCutToTheCardsRoundedCorners)
+{
+    const QColor stage("#203040");
+    for (const char* footer : {"gauge", "strip"}) {
+        for (const char* appearance : {"light", "dark"}) {
+            SCOPED_TRACE(std::string(footer) + " " + appearance);
+            QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("true").arg(300).arg(footer), {340, 170});
+            ASSERT_TRUE(root);
+            view.appearance().setChoice(QString::fromLatin1(appearance));
+            view.settle();
+            QQuickItem* card = view.find("ride.powerCard");
+            ASSERT_TRUE(card);
+            const qreal bottom = card->height() - 1;
+            const qreal right = card->width() - 1;
+            // The last point row: the corners' curve stands in nearly 14 points there.
+            for (const qreal x : {0.0, 6.0, 9.0})
+                EXPECT_TRUE(sameColor(view.pixel(card, {x, bottom}), stage, 6)) << "left " << x;
+            for (const qreal x : {0.0, 6.0, 9.0})
+                EXPECT_TRUE(sameColor(view.pixel(card, {right - x, bottom}), stage, 6)) << "right " << x;
+            // Higher up the band reaches further out, and along the edge it is drawn.
+            EXPECT_FALSE(sameColor(view.pixel(card, {9, bottom - 3}), stage, 6));
+            EXPECT_FALSE(sameColor(view.pixel(card, {right - 9, bottom - 3}), stage, 6));
+            EXPECT_FALSE(sameColor(view.pixel(card, {40, bottom}), stage, 6));
+            view.keepPicture(QStringLiteral("power-card-band-%1-%2").arg(footer, appearance));
+        }
+    }
+}
+
 TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
 {
     QQuickItem* root = view.loadRide(QString::fromUtf8(powerBody).arg("false").arg(240).arg("strip"), {340, 170});
@@ -71,6 +101,37 @@ TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
         EXPECT_DOUBLE_EQ(segments[i]->opacity(), i == 2 ? 1.0 : 0.3) << i;
     EXPECT_TRUE(sameColor(view.pixel(card, {1, 1}), QColor("#203040"), 6));
     view.keepPicture(QStringLiteral("power-card-strip"));
+}
+
+// A stat card whose sensor fell silent pulses a warning outline with a glow around the card: the
+// glow reaches past the card's edges all along them, not only into its rounded corners.
+TEST(RideCardAlert, TheSilentSensorsGlowShowsAllAroundTheCard)
+{
+    RideView view(true);
+    const QColor stage("#203040");
+    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 200; height: 130; color: "#203040"
+        DeskStatCard {
+            x: 25; y: 23
+            model: ({metric: "heartRate", title: "Heart rate", symbol: "heart.fill", color: "red",
+                     value: null, unit: "bpm", missing: "no signal", alert: true, details: [],
+                     expanded: false, width: 150, spoken: ""})
+        }
+    })"),
+                                     {200, 130});
+    ASSERT_TRUE(root);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+    QQuickItem* card = view.find("ride.card.heartRate");
+    ASSERT_TRUE(card);
+    // Just outside the middle of each edge the glow tints the stage.
+    const qreal w = card->width(), h = card->height();
+    for (const char* appearance : {"light", "dark"}) {
+        view.appearance().setChoice(QString::fromLatin1(appearance));
+        view.settle();
+        for (const QPointF at : {QPointF(-2, h / 2), QPointF(w + 1, h / 2), QPointF(w / 2, -2), QPointF(w / 2, h + 1)})
+            EXPECT_FALSE(sameColor(view.pixel(card, at), stage, 6)) << appearance << " " << at.x() << "," << at.y();
+        view.keepPicture(QStringLiteral("stat-card-alert-%1").arg(QLatin1String(appearance)));
+    }
 }
 
 // A changed reading rolls in on the numeric flip: part-way, the old number is leaving above the
@@ -406,6 +467,47 @@ TEST(ClimbWidgetMotion, TheFactsAndTheLiveReadingsFadeInsteadOfSwitching)
         EXPECT_FALSE(live->isVisible());
         EXPECT_NEAR(facts->opacity(), 1, 0.01);
     }
+}
+
+// The climb widget comes and goes with a fade as it slides out from behind the course card, and
+// keeps the climb it showed while it leaves.
+TEST(ClimbWidgetMotion, TheWidgetFadesInAndOutAsItComesAndGoes)
+{
+    RideView view(false);
+    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 340; height: 260; color: "#203040"
+        property rideHUDClimbCard card
+        Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+        DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
+    })"),
+                                     {340, 260});
+    ASSERT_TRUE(root);
+    QQuickItem* widget = view.find("widget");
+    ASSERT_TRUE(widget);
+    EXPECT_FALSE(widget->isVisible());
+    ManualAnimationClock frames;
+    root->setProperty("card", QVariant::fromValue(climbCard("ahead")));
+    view.settle();
+    frames.step(96);
+    view.settle();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_GT(widget->opacity(), 0.05) << "fading in";
+    EXPECT_LT(widget->opacity(), 0.95);
+    view.keepPicture(QStringLiteral("climb-widget-arriving"));
+    frames.step(2000);
+    view.settle();
+    EXPECT_DOUBLE_EQ(widget->opacity(), 1);
+    root->setProperty("card", QVariant::fromValue(RideHUDClimbCard {}));
+    view.settle();
+    frames.step(96);
+    view.settle();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_GT(widget->opacity(), 0.05) << "fading out";
+    EXPECT_LT(widget->opacity(), 0.95);
+    EXPECT_EQ(view.find("climbTitle")->property("text").toString(), "Drovna") << "with the climb it showed";
+    frames.step(2000);
+    view.settle();
+    EXPECT_FALSE(widget->isVisible());
 }
 
 } // namespace

@@ -536,8 +536,8 @@ TEST_F(RideHUDView, TheIntervalListCourseCardAndClimbWidgetsFollowAHillRide)
 }
 
 // Past the top the climb panel shrinks away still showing the climb just ridden, not the empty
-// card that follows it.
-TEST_F(RideHUDView, TheClimbPanelFadesOutWithTheClimbJustPassed)
+// card that follows it; the toast at the top leaves with that climb's numbers too.
+TEST_F(RideHUDView, TheClimbPanelAndTheTopToastFadeOutWithTheClimbJustPassed)
 {
     Workout workout;
     workout.name = "Hill ride";
@@ -556,6 +556,22 @@ TEST_F(RideHUDView, TheClimbPanelFadesOutWithTheClimbJustPassed)
     ASSERT_TRUE(passed);
     ASSERT_FALSE(title.isEmpty());
     EXPECT_EQ(text("climbTitle").toStdString(), title.toStdString());
+
+    // The toast at the top fades away the same way, still showing that climb's time and
+    // readings, not an empty pill.
+    for (int s = 0; s < 100 && !hud->climbTop().present; ++s)
+        ride(0.5);
+    ASSERT_TRUE(hud->climbTop().present);
+    const QString heading = hud->climbTop().heading;
+    const QString time = hud->climbTop().time;
+    for (int s = 0; s < 100 && hud->climbTop().present; ++s)
+        ride(0.5);
+    ASSERT_FALSE(hud->climbTop().present);
+    EXPECT_EQ(text("climbTopHeading").toStdString(), heading.toStdString());
+    EXPECT_EQ(text("climbTopTime").toStdString(), time.toStdString());
+    EXPECT_FALSE(KitView::items(view.find("ride.climbTop"), "climbTopReading").isEmpty());
+    ride(1);
+    EXPECT_FALSE(shows("ride.climbTop"));
 }
 
 // A workout together joined in its pen: the pen over the display, the world camera on the start's
