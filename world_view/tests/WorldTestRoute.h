@@ -48,4 +48,15 @@ inline QSize sceneSize(QSize size, float scale)
     return QSize(scaled(size.width()), scaled(size.height()));
 }
 
+// Whether `frame` is the picture of a world of `size` at some render scale: where the governor is
+// free it may step between the frame's render and the test's look at its scale.
+inline bool drawnAtSomeScale(QSize frame, QSize size)
+{
+    for (int step = 100; step >= 10; --step) {
+        if (sceneSize(size, float(step) / 100) == frame)
+            return true;
+    }
+    return false;
+}
+
 } // namespace tarvik::testing
