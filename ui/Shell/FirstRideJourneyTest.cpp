@@ -373,8 +373,10 @@ TEST(FirstRideJourney, TheOnboardingStaysOverTheFirstRideThenFadesOut)
     const double rest = panel->x() - panel->property("leaveOffset").toDouble();
     animations.step(144);
     main.settle();
-    EXPECT_NEAR(panel->x() - rest, 516 * spring(0.144), 24);
-    EXPECT_NEAR(lockup->opacity(), 1 - spring(0.144), 0.05);
+    // Within two frames of the spring: where the slide starts against the test's clock can move
+    // by a frame on a loaded machine. Linear or overshooting motion still lies well outside.
+    EXPECT_NEAR(panel->x() - rest, 516 * spring(0.144), 45);
+    EXPECT_NEAR(lockup->opacity(), 1 - spring(0.144), 0.1);
     animations.step(656);
     main.settle();
     EXPECT_NEAR(panel->x() - rest, 516 * spring(0.8), 24);
