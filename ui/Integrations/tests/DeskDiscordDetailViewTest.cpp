@@ -151,30 +151,8 @@ TEST_F(DeskDiscordDetailViewTest, ConnectShareAndDisconnectThroughThePage)
 // stops waiting for the answer, and the answer the browser still sends links nothing.
 TEST_F(DeskDiscordDetailViewTest, LeavingThePageWhileTheBrowserIsOpenGivesTheConnectUp)
 {
-    DeskIntegrationBrowser::use(nullptr);
     std::vector<QUrl> opened;
-    BrowserCallback::setOpener([&opened](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
-    signIn();
-    load("DeskDiscordDetail");
-    settled();
-    host->click(host->visibleItem("discordConnectButton"));
-    waitFor([&opened] { return !opened.empty(); });
-    ASSERT_TRUE(BrowserCallback::isPending());
-    const QUrl answer = authorized(opened.front());
-    ASSERT_TRUE(answer.isValid());
-
-    host.reset();
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-        scheduler->runDue();
-    }
-    EXPECT_FALSE(BrowserCallback::isPending());
-    EXPECT_FALSE(BrowserCallback::deliver(answer));
-    scheduler->runDue();
-    EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete")).empty());
+    ASSERT_NO_FATAL_FAILURE(leaveWhileTheBrowserIsOpen("DeskDiscordDetail", "discordConnectButton", opened, [this] { settled(); }));
     EXPECT_FALSE(user()["integrations"].contains("discord"));
 
     host = std::make_unique<QmlViewHost>();

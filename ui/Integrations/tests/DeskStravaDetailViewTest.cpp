@@ -201,30 +201,8 @@ TEST_F(DeskStravaDetailViewTest, AStrayIntegrationsLinkLeavesThePendingConnectWa
 // waiting for the answer, and the answer the browser still sends connects nothing.
 TEST_F(DeskStravaDetailViewTest, LeavingThePageWhileTheBrowserIsOpenGivesTheConnectUp)
 {
-    DeskIntegrationBrowser::use(nullptr);
     std::vector<QUrl> opened;
-    BrowserCallback::setOpener([&opened](const QUrl& url) {
-        opened.push_back(url);
-        return true;
-    });
-    signIn();
-    load("DeskStravaDetail");
-    settled();
-    host->click(host->visibleItem("stravaConnectButton"));
-    waitFor([&opened] { return !opened.empty(); });
-    ASSERT_TRUE(BrowserCallback::isPending());
-    const QUrl answer = authorized(opened.front());
-    ASSERT_TRUE(answer.isValid());
-
-    host.reset();
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::processEvents();
-        scheduler->runDue();
-    }
-    EXPECT_FALSE(BrowserCallback::isPending());
-    EXPECT_FALSE(BrowserCallback::deliver(answer));
-    scheduler->runDue();
-    EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete")).empty());
+    ASSERT_NO_FATAL_FAILURE(leaveWhileTheBrowserIsOpen("DeskStravaDetail", "stravaConnectButton", opened, [this] { settled(); }));
 
     // Back on the page, Strava is still to connect, and connects.
     host = std::make_unique<QmlViewHost>();

@@ -5,17 +5,20 @@
 #include "account/sync/testing/VelmoraRideSyncFixture.h"
 
 #include "DeskIntegrationBrowser.h"
+#include "account/client/BrowserCallback.h"
 #include "Testing/QmlViewHost.h"
 #include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "foundation/InMemoryKeyValueStore.h"
 #include "localbackend/LocalAccounts.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarvik::testing {
 
@@ -97,6 +100,37 @@ protected:
         const auto link = QRegularExpression(QStringLiteral("<a id=\"authorize\" href=\"([^\"]*)\""))
                               .match(QString::fromUtf8(shown->body));
         return link.hasMatch() ? QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))) : QUrl();
+    }
+    // Connects from `page` with the browser's opened addresses collected in `opened`, then leaves
+    // the page while the service's authorisation page is still open: the wait ends, and the answer
+    // the browser still sends is refused without a call to the backend. `settled` waits for the
+    // page's first status.
+    void leaveWhileTheBrowserIsOpen(const char* page, const char* connectButton, std::vector<QUrl>& opened,
+                                    const std::function<void()>& settled)
+    {
+        DeskIntegrationBrowser::use(nullptr);
+        BrowserCallback::setOpener([&opened](const QUrl& url) {
+            opened.push_back(url);
+            return true;
+        });
+        signIn();
+        load(page);
+        settled();
+        host->click(host->visibleItem(connectButton));
+        waitFor([&opened] { return !opened.empty(); });
+        ASSERT_TRUE(BrowserCallback::isPending());
+        const QUrl answer = authorized(opened.front());
+        ASSERT_TRUE(answer.isValid());
+
+        host.reset();
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+            scheduler->runDue();
+        }
+        EXPECT_FALSE(BrowserCallback::isPending());
+        EXPECT_FALSE(BrowserCallback::deliver(answer));
+        scheduler->runDue();
+        EXPECT_TRUE(backend->requestsTo("POST", QStringLiteral("v1/integrations/{provider}/complete")).empty());
     }
     bool shows(const char* objectName) const { return host->visibleItem(objectName) != nullptr; }
     QString textOf(const char* objectName) const { return host->text(objectName); }
