@@ -85,15 +85,30 @@ Item {
             }
 
             Item {
+                id: readingArea
                 width: parent.width
                 height: 34
+                // The line too long for the card (four-digit power and target beside their
+                // difference) shrinks on its baseline, down to three quarters of its size.
+                readonly property real naturalWidth: reading.implicitWidth + (trailing.visible ? 4 + trailing.implicitWidth : 0)
+                readonly property real fit: naturalWidth > width && naturalWidth > 0 ? Math.max(0.75, width / naturalWidth) : 1
+                objectName: "cardReadingArea"
                 // The reading's baseline sits on the area's bottom edge.
                 FontMetrics { id: valueMetrics; font: VelmoraFont.face("GeistMono-Bold", card.valueSize) }
+                // Still too long at three quarters, the reading is cut before the trailing figure
+                // rather than run into it; the cut is only sideways, well clear of the digits' roll.
+                Item {
+                    y: -20
+                    width: trailing.visible ? Math.max(0, parent.width - (trailing.implicitWidth + 4) * readingArea.fit) : parent.width
+                    height: parent.height + 40
+                    clip: readingArea.naturalWidth * readingArea.fit > readingArea.width + 0.5
                 Row {
                     id: reading
-                    y: parent.height - valueMetrics.ascent
-                    width: parent.width
+                    objectName: "cardReading"
+                    y: readingArea.height + 20 - valueMetrics.ascent
+                    width: readingArea.width
                     spacing: 4
+                    transform: Scale { origin.y: valueMetrics.ascent; xScale: readingArea.fit; yScale: readingArea.fit }
                     // The fraction value/target in the display's own dark-scheme colours.
                     Row {
                         objectName: "cardFraction"
@@ -138,10 +153,13 @@ Item {
                         FontMetrics { id: unitMetrics; font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 15) }
                     }
                 }
+                }
                 RideNumeral {
+                    id: trailing
                     objectName: "cardTrailing"
                     anchors.right: parent.right
                     y: parent.height - trailingMetrics.ascent
+                    transform: Scale { origin.x: trailing.width; origin.y: trailingMetrics.ascent; xScale: readingArea.fit; yScale: readingArea.fit }
                     FontMetrics { id: trailingMetrics; font: VelmoraFont.face("GeistMono-Bold", 17) }
                     visible: card.hasValue && card.model.trailing !== undefined && card.model.trailing !== null
                     text: card.model.trailing || ""

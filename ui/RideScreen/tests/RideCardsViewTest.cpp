@@ -103,6 +103,59 @@ TEST_F(RideCardsView, ANarrowPowerCardDropsTheUnitAfterItsFraction)
     view.keepPicture(QStringLiteral("power-card-strip"));
 }
 
+// A reading line too long for its card shrinks on its baseline, never below three quarters of its
+// size, and stays inside the card; one that fits keeps its size.
+TEST_F(RideCardsView, AReadingTooLongForItsCardShrinksOnItsBaseline)
+{
+    struct Case {
+        const char* value;
+        const char* target;
+        const char* trailing;
+        int width;
+        bool shrinks;
+    };
+    for (const Case& c : {Case {"205", "200", "+5", 240, false}, Case {"1250", "1300", "−1050", 240, true},
+                          Case {"1250", "1300", "+1250", 300, false}, Case {"1250", "1300", "−1050", 200, true}}) {
+        SCOPED_TRACE(std::string(c.value) + " " + c.trailing + " at " + std::to_string(c.width));
+        QString body = QString::fromUtf8(powerBody).arg("true").arg(c.width).arg("gauge");
+        body.replace(QStringLiteral("value: \"205\", secondary: \"200\""),
+                     QStringLiteral("value: \"%1\", secondary: \"%2\"").arg(QString::fromUtf8(c.value), QString::fromUtf8(c.target)));
+        body.replace(QStringLiteral("trailing: \"+5\""), QStringLiteral("trailing: \"%1\"").arg(QString::fromUtf8(c.trailing)));
+        QQuickItem* root = view.loadRide(body, {340, 170});
+        ASSERT_TRUE(root);
+        EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+        QQuickItem* card = view.find("ride.powerCard");
+        QQuickItem* reading = view.find("cardReading");
+        QQuickItem* value = view.find("cardFractionValue");
+        QQuickItem* trailing = view.find("cardTrailing");
+        ASSERT_TRUE(card && reading && value && trailing);
+        const QRectF valueBox = value->mapRectToItem(card, QRectF(0, 0, value->width(), value->height()));
+        const QRectF lineBox = reading->mapRectToItem(card, QRectF(0, 0, reading->implicitWidth(), reading->height()));
+        const QRectF trailingBox = trailing->mapRectToItem(card, QRectF(0, 0, trailing->width(), trailing->height()));
+        const double scale = valueBox.height() / value->height();
+        if (c.shrinks) {
+            EXPECT_LT(scale, 0.999);
+            EXPECT_GE(scale, 0.75 - 1e-6);
+        } else {
+            EXPECT_DOUBLE_EQ(scale, 1.0);
+        }
+        // Inside the card's padding, the figure after the reading with room between them.
+        // the reading cut before it when three quarters is still too long.
+        EXPECT_LE(trailingBox.right(), card->width() - 16 + 0.5);
+        QQuickItem* cut = reading->parentItem();
+        const double shownRight = cut->clip() ? cut->mapRectToItem(card, QRectF(0, 0, cut->width(), 1)).right() : lineBox.right();
+        EXPECT_EQ(cut->clip(), c.width == 200);
+        EXPECT_LE(shownRight + 4 * scale, trailingBox.left() + 0.5);
+        // The reading stands on the area's bottom edge whatever its size: its baseline, the point
+        // it shrinks about, is where the unshrunk line's is.
+        QQuickItem* area = view.find("cardReadingArea");
+        ASSERT_TRUE(area);
+        const double ascent = area->mapToItem(reading->parentItem(), QPointF(0, area->height())).y() - reading->y();
+        EXPECT_NEAR(reading->mapToItem(card, QPointF(0, ascent)).y(), area->mapToItem(card, QPointF(0, area->height())).y(), 0.5);
+        view.keepPicture(QStringLiteral("power-card-reading-%1-%2").arg(QString::fromUtf8(c.value)).arg(c.width));
+    }
+}
+
 // A stat card whose sensor fell silent pulses a warning outline with a glow around the card: the
 // glow reaches past the card's edges all along them, not only into its rounded corners.
 TEST(RideCardAlert, TheSilentSensorsGlowShowsAllAroundTheCard)
