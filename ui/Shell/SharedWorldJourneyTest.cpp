@@ -158,6 +158,75 @@ protected:
         return nullptr;
     }
 
+    // Ana riding in a 1440 × 900 window, and Bo joining her on his own computer; what he
+    // receives goes to `boReceived`.
+    void rideWithBo()
+    {
+        ASSERT_NO_FATAL_FAILURE(rideWithOthers());
+        ASSERT_NO_FATAL_FAILURE(startRide());
+        main->window()->showNormal();
+        main->window()->resize(1440, 900);
+        main->settle();
+        run(2, 0.5);
+        ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
+        run(2, 0.5);
+        const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
+        bo = std::make_unique<WorldSession>(
+            backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
+            *accounts.scheduler);
+        bo->connect(model->activeRide().engine()->route()->id, signInBo());
+        ASSERT_TRUE(waitFor([this] { return bo->isConnected() && bo->riderCount() == 1; }));
+        QObject::connect(&bo->emotes(), &RideEmoteLog::latestChanged, [this] {
+            if (bo->emotes().latest())
+                boReceived.push_back(bo->emotes().latest()->emote);
+        });
+    }
+
+    // Bo beside Ana for `steps` steps of `length` seconds, Ana's pointer nudged at each unless
+    // `still`: the controls stay up and the strip comes back once she may send again.
+    void rideAlong(int steps, bool still = false, double length = 0.1)
+    {
+        for (int step = 0; step < steps; ++step) {
+            const auto& state = model->activeRide().state();
+            if (state && state->route)
+                bo->publish(state->route->distanceMeters, 8, 90, false, std::nullopt, 3.0, false);
+            if (!still)
+                QTest::mouseMove(main->window(), pointer + QPoint(++nudge % 2, 0));
+            run(length, length);
+        }
+    }
+
+    // The emote button at `position` of the strip on screen, or null.
+    QQuickItem* emoteButton(int position) const
+    {
+        QQuickItem* strip = main->visibleItem("ride.emoteStrip");
+        if (!strip)
+            return nullptr;
+        int k = 0;
+        for (QQuickItem* b : main->items("emoteButton"))
+            if (b->isVisible() && b->parentItem() && strip->isAncestorOf(b) && k++ == position)
+                return b;
+        return nullptr;
+    }
+
+    // A click as a hand makes it at the pointer, a press and a release a moment apart while Bo
+    // rides on.
+    void clickAtPointer()
+    {
+        QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
+        for (int hold = 0; hold < 3; ++hold) {
+            const auto& state = model->activeRide().state();
+            if (state && state->route)
+                bo->publish(state->route->distanceMeters + 3 * hold, 8, 90, false, std::nullopt, 3.0, false);
+            run(0.05, 0.05);
+        }
+        QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
+    }
+
+    std::unique_ptr<WorldSession> bo;
+    std::vector<RideEmote> boReceived;
+    QPoint pointer;
+    int nudge = 0;
     std::string tempoID;
 };
 
@@ -323,55 +392,13 @@ TEST_F(SharedWorldJourneyTest, TheEmoteClickedAsTheFirstRiderAppearsIsTheOneHeRe
 // of the six he sends her back shows on his row.
 TEST_F(SharedWorldJourneyTest, EachOfTheSixEmotesClickedInTurnReachesTheOtherRiderAndBack)
 {
-    ASSERT_NO_FATAL_FAILURE(rideWithOthers());
-    ASSERT_NO_FATAL_FAILURE(startRide());
-    main->window()->showNormal();
-    main->window()->resize(1440, 900);
-    main->settle();
-    run(2, 0.5);
-    ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
-    run(2, 0.5);
-    const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
-    WorldSession bo(
-        backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
-        *accounts.scheduler);
-    bo.connect(model->activeRide().engine()->route()->id, signInBo());
-    ASSERT_TRUE(waitFor([&bo] { return bo.isConnected() && bo.riderCount() == 1; }));
-    std::vector<RideEmote> received;
-    QObject::connect(&bo.emotes(), &RideEmoteLog::latestChanged, [&] {
-        if (bo.emotes().latest())
-            received.push_back(bo.emotes().latest()->emote);
-    });
-    // Bo beside Ana in steps of a tenth of a second, Ana's pointer nudged at each: the controls
-    // stay up and the strip comes back once she may send again.
-    QPoint pointer(main->window()->width() - 200, 60);
-    int nudge = 0;
-    const auto ride = [&](int steps, bool still = false, double length = 0.1) {
-        for (int step = 0; step < steps; ++step) {
-            const auto& state = model->activeRide().state();
-            if (state && state->route)
-                bo.publish(state->route->distanceMeters, 8, 90, false, std::nullopt, 3.0, false);
-            if (!still)
-                QTest::mouseMove(main->window(), pointer + QPoint(++nudge % 2, 0));
-            run(length, length);
-        }
-    };
-    const auto button = [this](int position) -> QQuickItem* {
-        QQuickItem* strip = main->visibleItem("ride.emoteStrip");
-        if (!strip)
-            return nullptr;
-        int k = 0;
-        for (QQuickItem* b : main->items("emoteButton"))
-            if (b->isVisible() && b->parentItem() && strip->isAncestorOf(b) && k++ == position)
-                return b;
-        return nullptr;
-    };
-
+    ASSERT_NO_FATAL_FAILURE(rideWithBo());
+    pointer = QPoint(main->window()->width() - 200, 60);
     for (int position = 0; position < 6; ++position) {
         QQuickItem* target = nullptr;
         for (int step = 0; step < 120 && !target; ++step) {
-            ride(1);
-            target = button(position);
+            rideAlong(1);
+            target = emoteButton(position);
         }
         ASSERT_NE(target, nullptr) << "the strip shows again for emote " << position + 1;
         const QString glyph = target->findChild<QQuickItem*>(QStringLiteral("emoteGlyph"))->property("text").toString();
@@ -381,47 +408,94 @@ TEST_F(SharedWorldJourneyTest, EachOfTheSixEmotesClickedInTurnReachesTheOtherRid
         QQuickItem* strip = main->visibleItem("ride.emoteStrip");
         strip->setProperty("tipDelay", 0);
         pointer = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        ride(8);
-        ASSERT_EQ(button(position), target) << "the strip stays while she aims";
+        rideAlong(8);
+        ASSERT_EQ(emoteButton(position), target) << "the strip stays while she aims";
         QObject* tip = strip->findChild<QObject*>(QStringLiteral("emoteTip"));
         ASSERT_NE(tip, nullptr);
         EXPECT_TRUE(tip->property("visible").toBool()) << "emote " << position + 1;
         EXPECT_EQ(tip->property("text").toString().toStdString(),
                   label(allRideEmotes[position]) + " to everyone nearby (" + std::to_string(position + 1) + ")");
-        // A click as a hand makes it, a press and a release a moment apart while Bo rides on.
-        QTest::mousePress(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
-        for (int hold = 0; hold < 3; ++hold) {
-            const auto& state = model->activeRide().state();
-            if (state && state->route)
-                bo.publish(state->route->distanceMeters + 3 * hold, 8, 90, false, std::nullopt, 3.0, false);
-            run(0.05, 0.05);
-        }
-        QTest::mouseRelease(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
-        ASSERT_TRUE(waitFor([&] { return received.size() == std::size_t(position + 1); }))
+        clickAtPointer();
+        ASSERT_TRUE(waitFor([&] { return boReceived.size() == std::size_t(position + 1); }))
             << "emote " << position + 1 << " reaches Bo";
 
         EXPECT_FALSE(main->visibleItem("ride.emoteStrip")) << "the strip closes after the send";
         // Her hand off the mouse until the controls have faded, then a move brings them back.
-        ride(12, true, 0.5);
+        rideAlong(12, true, 0.5);
     }
-    EXPECT_EQ(received, std::vector<RideEmote>(allRideEmotes.begin(), allRideEmotes.end()));
+    EXPECT_EQ(boReceived, std::vector<RideEmote>(allRideEmotes.begin(), allRideEmotes.end()));
 
     // Bo's six back to Ana, 5 s apart: each shows on his row.
     for (const RideEmote emote : allRideEmotes) {
-        ride(11, false, 0.5);
-        ASSERT_TRUE(bo.sendEmote(emote, {*model->rideSocial()->session().you()}));
+        rideAlong(11, false, 0.5);
+        ASSERT_TRUE(bo->sendEmote(emote, {*model->rideSocial()->session().you()}));
         const std::string glyph = RideEmoteStripLayout::glyph(emote);
         // Within three seconds of virtual time, the sockets served meanwhile.
         bool shown = false;
         for (int step = 0; step < 30 && !shown; ++step) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            ride(1, true);
+            rideAlong(1, true);
             for (QQuickItem* cheer : main->items("nearbyCheer"))
                 shown = shown || (cheer->isVisible() && cheer->property("text").toString().toStdString() == glyph);
         }
         EXPECT_TRUE(shown) << glyph;
     }
-    bo.disconnect();
+    bo->disconnect();
+}
+
+// The six clicked in turn without looking, one every 3 s where the strip first stood: after a send
+// to Bo the strip rests until he may be sent another (5 s) and Ana has moved since, so every second
+// click finds no strip there and sends nothing; only the emotes clicked on a shown strip reach him,
+// and a click where the strip rested neither picks a row nor pauses the ride.
+TEST_F(SharedWorldJourneyTest, ClicksFasterThanTheRestAfterASendFindNoStripAndSendNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(rideWithBo());
+    pointer = QPoint(main->window()->width() - 200, 60);
+    QQuickItem* first = nullptr;
+    for (int step = 0; step < 120 && !first; ++step) {
+        rideAlong(1);
+        first = emoteButton(0);
+    }
+    ASSERT_NE(first, nullptr) << "the strip shows once Bo is listed";
+    std::vector<QPoint> places;
+    for (int position = 0; position < 6; ++position) {
+        QQuickItem* button = emoteButton(position);
+        ASSERT_NE(button, nullptr);
+        places.push_back(button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    }
+
+    std::vector<bool> stripThere;
+    for (int position = 0; position < 6; ++position) {
+        // A second's move onto the emote's place, the click, two seconds watching the ride.
+        pointer = places[std::size_t(position)];
+        rideAlong(10);
+        QQuickItem* button = emoteButton(position);
+        stripThere.push_back(button && button->contains(button->mapFromScene(QPointF(pointer))));
+        clickAtPointer();
+        const std::size_t expected = std::size_t(position / 2 + 1);
+        if (position % 2 == 0) {
+            ASSERT_TRUE(waitFor([&] { return boReceived.size() == expected; })) << "emote " << position + 1 << " reaches Bo";
+        }
+        rideAlong(18, true);
+    }
+    EXPECT_EQ(stripThere, (std::vector<bool> {true, false, true, false, true, false}));
+    // Ana's socket carries her emotes and places in order: once Bo has her place from after the
+    // last click, nothing sent before it is still on the way.
+    const auto anaAt = [this] {
+        double at = -1;
+        for (const WorldRemoteRider& rider : bo->riders())
+            at = std::max(at, rider.distanceMeters);
+        return at;
+    };
+    const double before = anaAt();
+    rideAlong(30);
+    ASSERT_TRUE(waitFor([&] { return anaAt() > before; })) << "Bo hears of Ana after the last click";
+    EXPECT_EQ(boReceived, (std::vector<RideEmote> {allRideEmotes[0], allRideEmotes[2], allRideEmotes[4]}));
+    for (QQuickItem* picked : main->items("nearbyRowPicked"))
+        EXPECT_EQ(picked->opacity(), 0) << "no row is picked";
+    ASSERT_TRUE(model->activeRide().state());
+    EXPECT_FALSE(model->activeRide().state()->isPaused);
+    bo->disconnect();
 }
 
 } // namespace
