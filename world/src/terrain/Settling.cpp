@@ -92,8 +92,11 @@ std::vector<Probe> streetSamples(const std::vector<std::vector<roads::street_roa
         for (const roads::street_roads::Piece &piece : street) {
             const auto &sides = piece.profile.sides;
             const size_t n = std::min({piece.points.size(), piece.halfWidths.size(), sides.size()});
+            const auto &settled = piece.profile.nearJunction;
             for (size_t k = 0; k < n; ++k) {
-                if (!sides[k]) continue;
+                // Only where the junction shapes the surface does the street leave the ground's
+                // own heights; beyond, pressing the bed would sink the ground under the street.
+                if (!sides[k] || k >= settled.size() || !settled[k]) continue;
                 const road_lines::Plan p = piece.points[k];
                 const road_lines::Plan d = piece.points[std::min(k + 1, n - 1)] - piece.points[k > 0 ? k - 1 : 0];
                 const float len = std::hypot(d.x, d.z);

@@ -107,12 +107,13 @@ TEST(Settling, TheRoadBedEndsBelowTheRoadAcrossItsWidth) {
 }
 
 // A street piece along the given points, 1 m half wide, with a cross profile (left, centre,
-// right) where `sides` holds one.
+// right) where `sides` holds one; every point with a profile lies near a junction.
 roads::street_roads::Piece piece(std::vector<road_lines::Plan> points,
                                  std::vector<std::optional<std::array<float, 3>>> sides) {
     roads::street_roads::Piece p;
     p.points = std::move(points);
     p.halfWidths.assign(p.points.size(), 1);
+    for (const auto &s : sides) p.profile.nearJunction.push_back(s.has_value());
     p.profile.sides = std::move(sides);
     return p;
 }
@@ -169,6 +170,27 @@ TEST(StreetBed, PointsWithoutAProfileAddNothingAndNorDoTheirMiddles) {
     ASSERT_EQ(still.size(), 5u);
     EXPECT_FLOAT_EQ(still[0].x, 5);
     EXPECT_FLOAT_EQ(still[0].z, 6);
+}
+
+TEST(StreetBed, OnlyPointsNearAJunctionPressTheBedThoughTheirMiddlesReachTheNext) {
+    const std::array<float, 3> a {1, 2, 3}, b {3, 4, 5};
+    auto plan = piece({{10, 20}, {12, 20}, {14, 20}}, {a, a, b});
+    // The middle point lies where the street has its ground's own heights again.
+    plan.profile.nearJunction = {true, false, true};
+    const auto got = settle::streetSamples({{plan}});
+    ASSERT_EQ(got.size(), 13u);
+    // Point 0 still takes the middle towards point 1, whose profile is there.
+    EXPECT_FLOAT_EQ(got[1].x, 11);
+    EXPECT_NEAR(got[1].level, 0.89f, 1e-6f);
+    // Then the last point, at 14 m.
+    for (size_t i = 8; i < 13; ++i) EXPECT_FLOAT_EQ(got[i].x, 14) << i;
+    // A street far from every junction leaves the ground as it is.
+    grid::Grid g = leftTileAt(2);
+    const auto before = g.vertices;
+    auto away = piece({{40, 30}, {60, 40}, {80, 60}}, {a, a, a});
+    away.profile.nearJunction.assign(3, false);
+    EXPECT_EQ(settle::streetBeds(g, {{away}}), 1);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(g.vertices[i].y, before[i].y);
 }
 
 TEST(StreetBed, TheGroundEndsJustUnderTheStreetAndOnlyGoesDown) {
