@@ -228,10 +228,11 @@ void emit(const route::Ring &ring, const std::vector<Vec3> &route, const Ground 
         auto apron = [&](int kk, float off, Vec3 *E, Vec3 *O) {
             const float th = 2 * kPi * float(kk) / 72;
             const Plan e = P(th, r + 3.8f + off), o = P(th, r + 3.8f + off + 1.2f);
-            const float ho = h(kk, r + 3.8f + off + 1.2f, 0);
             const terrain::surface::Sample s = surfaceAt(g, o);
             *E = at(e, h(kk, r + 3.8f + off, 0));
-            *O = at(o, s.found ? std::min(s.y, ho) - 0.25f : ho - 0.4f);
+            // On the ground the verge falls away from the carriageway's plain edge even where the
+            // land rises beyond it; off the ground it hangs below the carriageway out there.
+            *O = at(o, s.found ? std::min(s.y, h(kk, r + 3.8f, 0)) - 0.25f : h(kk, r + 3.8f + off + 1.2f, 0) - 0.4f);
         };
         Vec3 Ea, Oa, Eb, Ob;
         apron(k, oa, &Ea, &Oa);
@@ -246,7 +247,7 @@ void emit(const route::Ring &ring, const std::vector<Vec3> &route, const Ground 
         Vec3 colour;
         float occlusion;
     };
-    const Vec3 gold {0.8879232f, 0.5775805f, 0.012983f}, pink {0.7758223f, 0.2541522f, 0.3915726f};
+    const Vec3 gold {0.8879232f, 0.5775805f, 0.01298303f}, pink {0.7758223f, 0.2541522f, 0.3915726f};
     const Record records[] = {
         {r - 3.42f, -0.05f, r - 3.42f, 0.12f, colours.curb, 0.25f},
         {r - 3.42f, 0.12f, r - 3.6f, 0.12f, colours.curb, 0.2f},

@@ -131,3 +131,25 @@ TEST(RoundaboutRings, ARouteAlongsideWidensTheRingByUpTo1_6Metres) {
     EXPECT_GT(widest, 12 + 3.8f + 0.1f);
     EXPECT_LE(widest, 12 + 3.8f + 1.6f + 1e-3f);
 }
+
+TEST(RoundaboutRings, TheVergeFallsAwayFromTheRoadEvenWhereTheLandRisesBeyondIt) {
+    // The land climbs 1 in 2 towards +x and falls towards −x; the route lies far off.
+    auto land = [](float x) { return 0.5f * (x - 300); };
+    auto t = test_ground::TestGround::plane(3, 3, 0, 0, [&](float x, float) { return land(x); });
+    t->rings = {{300, 300, 12}};
+    t->straightRoute(0, 640, 100, 0);
+    std::vector<mesh::Vertex> out;
+    roundabout::emit(t->rings[0], t->route.points, t->ground(), kColours, out);
+    int rising = 0, falling = 0;
+    for (size_t i = 0; i + 6 <= out.size() - kIsland; ++i) {
+        if (out[i].extra.x != 0 || out[i].extra.z != 0.12f) continue;
+        // Rim, outer, outer, rim, outer, rim; no widening, so the rim is the carriageway's edge.
+        const Vec3 rim = out[i].position, outer = out[i + 1].position;
+        ASSERT_NEAR(length(Plan {outer.x, outer.z} - Plan {300, 300}), 12 + 3.8f + 1.2f, 1e-3f);
+        EXPECT_NEAR(outer.y, std::min(land(outer.x), rim.y) - 0.25f, 1e-3f) << outer.x << " " << outer.z;
+        (land(outer.x) > rim.y ? rising : falling) += 1;
+        i += 5;
+    }
+    EXPECT_GT(rising, 10);
+    EXPECT_GT(falling, 10);
+}
