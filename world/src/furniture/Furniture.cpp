@@ -26,7 +26,7 @@ struct Piece {
     std::vector<mesh::Chunk> chunks;
     std::vector<mesh::Glow> glows;
     size_t signs = 0; // the roadside piece: where the village signs begin
-    std::vector<roadside::PlacedSign> roadsideSigns;
+    std::vector<village_signs::Sign> roadsideSigns;
 };
 
 void append(Piece &&piece, Furniture &f) {
@@ -82,8 +82,14 @@ Furniture furniture(const route::Route &route, const grid::Grid &grid, const Inp
                     villageSigns.push_back({post.position, post.facing, post.halfWidth});
                 std::vector<float> stops {0};
                 for (const CourseArch &a : arches) stops.push_back(a.distance);
-                p.roadsideSigns = roadside::furnish(route, site, {inputs.look, dark, inputs.dense != 0, stops}, villageSigns,
-                                                    {p.vertices, p.chunks, p.glows});
+                const std::vector<roadside::PlacedSign> giveWay = roadside::furnish(
+                    route, site, {inputs.look, dark, inputs.dense != 0, stops}, villageSigns, {p.vertices, p.chunks, p.glows});
+                // One record per plate: the village signs', then a give-way sign's, which has no
+                // text and stands at no route distance or side.
+                p.roadsideSigns = placedSigns.signs;
+                for (const roadside::PlacedSign &g : giveWay)
+                    p.roadsideSigns.push_back(
+                        {{}, {g.position.x, g.position.z}, g.facing, 0, 0, g.halfWidth, village_signs::SignKind::giveWay});
                 p.signs = p.vertices.size();
                 village_signs::draw(placedSigns, p.vertices, p.chunks);
             } else if (job == 1) {

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "roadside/PlacedSign.h"
 #include "route/Route.h"
+#include "signs/VillageSigns.h"
 #include "terrain/AssemblyInputs.h"
 #include "terrain/base/ClearanceSource.h"
 #include "terrain/base/Grid.h"
@@ -27,7 +27,9 @@ struct Furniture {
     size_t roadsideEnd = 0;
     size_t archStart = 0;
     size_t archEnd = 0;
-    std::vector<roadside::PlacedSign> roadsideSigns; // the give-way signs, for what stands by them
+    // Every sign beside the road, one record per plate: the village signs' in post order, then
+    // the give-way signs at the street mouths.
+    std::vector<village_signs::Sign> roadsideSigns;
 };
 
 struct CourseArch {

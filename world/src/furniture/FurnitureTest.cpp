@@ -28,6 +28,30 @@ assembly::Inputs sceneryInputs(const scenery::Scenery &s, bool dark = false) {
     return in;
 }
 
+// A village by the road from x = `west` to 600 m further east: a place and a row of houses
+// `south` metres south of the route.
+scenery::SceneryData village(float west = 500, float south = 15) {
+    scenery::SceneryData data;
+    const float east = west + 600;
+    data.places.push_back({"Možjanca", {{west, -100}, {east, -100}, {east, 100}, {west, 100}}, {west, -100, east, 100}});
+    for (float x = west + 120; x <= west + 480; x += 20) {
+        scenery::Building b;
+        b.centre = {x, south};
+        b.halfLength = b.halfWidth = 4;
+        data.buildings.push_back(b);
+    }
+    return data;
+}
+
+// The furniture of a straight route 2 km east from the origin on flat ground, through `data`.
+assembly::Furniture alongside(const scenery::SceneryData &data) {
+    const scenery::Scenery s {data, 0, 0};
+    const route::Route r = test_course::eastward(2000);
+    grid::Grid g = test_course::flatGround(16, 0);
+    g.roadLines = road_lines::RoadLines::build(r.points, r.distances, false, {});
+    return assembly::furniture(r, g, sceneryInputs(s));
+}
+
 struct ArchCase {
     const char *name;
     bool loop;
@@ -124,19 +148,7 @@ TEST(Furniture, BarriersThenTheStartArchThenTheClimbArchesEachInTheirChunks) {
 // furniture that keeps clear of them, in chunks of their own, and mark both keep-out grids to
 // their full height.
 TEST(Furniture, AVillagesNameSignsStandInTheRoadsideSection) {
-    scenery::SceneryData data;
-    data.places.push_back({"Možjanca", {{500, -100}, {1100, -100}, {1100, 100}, {500, 100}}, {500, -100, 1100, 100}});
-    for (float x = 620; x <= 980; x += 20) {
-        scenery::Building b;
-        b.centre = {x, 15};
-        b.halfLength = b.halfWidth = 4;
-        data.buildings.push_back(b);
-    }
-    const scenery::Scenery s {data, 0, 0};
-    const route::Route r = test_course::eastward(2000);
-    grid::Grid g = test_course::flatGround(16, 0);
-    g.roadLines = road_lines::RoadLines::build(r.points, r.distances, false, {});
-    const assembly::Furniture f = assembly::furniture(r, g, sceneryInputs(s));
+    const assembly::Furniture f = alongside(village());
     ASSERT_GT(f.roadsideEnd, 0u);
     EXPECT_LT(f.roadsideEnd, f.archStart);
     size_t section = 0;
@@ -154,6 +166,43 @@ TEST(Furniture, AVillagesNameSignsStandInTheRoadsideSection) {
     const mesh::Chunk &post = f.chunks[section - 4];
     for (const keepout::KeepOut *k : {&f.keepOut, &f.courseKeepOut})
         EXPECT_TRUE(k->hits(0.5f * (post.min.x + post.max.x), 0.5f * (post.min.z + post.max.z), 1, 2.0f, 2.2f));
+}
+
+// Every sign beside the road is in the furniture's list, one record per plate: the village's
+// plates post by post, then the give-way sign of a street that comes onto the road at x = 300.
+TEST(Furniture, ListsEverySignPlateWithTheGiveWaySignsLast) {
+    scenery::SceneryData data = village();
+    scenery::Street street;
+    street.points = {{300, -60}, {300, -30}, {300, -1}};
+    street.width = 5;
+    data.streets.push_back(street);
+    const assembly::Furniture f = alongside(data);
+
+    using village_signs::SignKind;
+    // Entering and leaving the village, on the right for the riders who come and on the left
+    // for those who would ride back: four one-plate posts.
+    ASSERT_EQ(f.roadsideSigns.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) {
+        const village_signs::Sign &v = f.roadsideSigns[i];
+        EXPECT_EQ(v.text, "Možjanca") << i;
+        EXPECT_NE(v.kind, SignKind::giveWay) << i;
+        EXPECT_TRUE(std::fabs(v.position.x - 586) < 25 || std::fabs(v.position.x - 1014) < 25) << v.position.x;
+        EXPECT_GT(v.along, 500) << i;
+        EXPECT_EQ(std::fabs(v.side), 1.0f) << i;
+        EXPECT_GE(v.halfWidth, 0.4f) << i;
+    }
+    // The give-way sign: 0.7 m east of the street's edge at its mouth, 6.8 m from the road
+    // line, facing back up the street (north), with no text, along or side.
+    const village_signs::Sign &giveWay = f.roadsideSigns.back();
+    EXPECT_EQ(giveWay.kind, SignKind::giveWay);
+    EXPECT_TRUE(giveWay.text.empty());
+    EXPECT_NEAR(giveWay.position.x, 303.2f, 0.02f);
+    EXPECT_NEAR(giveWay.position.z, -6.8f, 0.02f);
+    EXPECT_NEAR(giveWay.facing.x, 0, 1e-5f);
+    EXPECT_NEAR(giveWay.facing.z, -1, 1e-5f);
+    EXPECT_EQ(giveWay.along, 0);
+    EXPECT_EQ(giveWay.side, 0);
+    EXPECT_FLOAT_EQ(giveWay.halfWidth, 0.45f);
 }
 
 TEST(Furniture, ACourseWithoutClimbsHasOnlyTheStart) {
@@ -260,14 +309,7 @@ TEST(Furniture, TheTerrainBuildMergesItTheSameOnOneAndEightWorkers) {
 // On a CPU device (a coarse far level of the ground) the village signs, like the rest of the
 // furniture, are drawn near only.
 TEST(Furniture, OnACpuDeviceTheVillageSignsAreDrawnNearOnly) {
-    scenery::SceneryData data;
-    data.places.push_back({"Možjanca", {{300, -100}, {900, -100}, {900, 100}, {300, 100}}, {300, -100, 900, 100}});
-    for (float x = 420; x <= 780; x += 20) {
-        scenery::Building b;
-        b.centre = {x, 30};
-        b.halfLength = b.halfWidth = 4;
-        data.buildings.push_back(b);
-    }
+    const scenery::SceneryData data = village(300, 30);
     const scenery::Scenery s {data, 0, 0};
     const route::Route r = test_course::eastward(1200);
     Params params;
