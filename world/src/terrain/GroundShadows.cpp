@@ -45,10 +45,17 @@ template <class Fn> void eachTexel(const ground_map::Pages &pages, Point lo, Poi
                 fn(*i, Point {pages.origin[0] + (float(gx) + 0.5f) * pages.texel, pages.origin[1] + (float(gz) + 0.5f) * pages.texel});
 }
 
-void stampHull(const ground_map::Pages &pages, std::span<float> shadow, std::vector<Point> points, float darkness) {
+// `extra`, when given, is a box (x0, z0, x1, z1) whose texels are searched as well.
+void stampHull(const ground_map::Pages &pages, std::span<float> shadow, std::vector<Point> points, float darkness,
+               const std::array<float, 4> *extra = nullptr) {
     const std::vector<Point> h = hull(std::move(points));
     Point lo, hi;
     if (h.size() < 3 || !boxOf(h, 0.45f, lo, hi)) return;
+    if (extra) {
+        const auto &b = *extra;
+        lo = {std::min(lo[0], b[0] - 0.45f), std::min(lo[1], b[1] - 0.45f)};
+        hi = {std::max(hi[0], b[2] + 0.45f), std::max(hi[1], b[3] + 0.45f)};
+    }
     stampPolygon(pages, shadow, h, darkness, pages.span(lo[0], hi[0], 0), pages.span(lo[1], hi[1], 1));
 }
 
@@ -227,9 +234,15 @@ Footprint footprintOf(const Upright &u) {
     const float len = std::sqrt(dx * dx + dz * dz);
     const Point d = len > 0 && std::isfinite(len) ? Point {dx / len, dz / len} : Point {0, 0};
     const Point n {-d[1] * u.halfWidth, d[0] * u.halfWidth};
-    return {{{u.from[0] - n[0], u.from[1] - n[1]}, {u.from[0] + n[0], u.from[1] + n[1]}, {u.to[0] + n[0], u.to[1] + n[1]}, {u.to[0] - n[0], u.to[1] - n[1]}},
-            u.height,
-            u.darkness};
+    Footprint f {{{u.from[0] - n[0], u.from[1] - n[1]}, {u.from[0] + n[0], u.from[1] + n[1]}, {u.to[0] + n[0], u.to[1] + n[1]}, {u.to[0] - n[0], u.to[1] - n[1]}},
+                 u.height,
+                 u.darkness};
+    const float grow = u.halfWidth + 0.9f;
+    f.box = {std::min(u.from[0], u.to[0]) - grow, std::min(u.from[1], u.to[1]) - grow, std::max(u.from[0], u.to[0]) + grow,
+             std::max(u.from[1], u.to[1]) + grow};
+    // A broken run's box would reach over the whole map.
+    f.boxed = f.box[2] - f.box[0] <= kLargestCaster && f.box[3] - f.box[1] <= kLargestCaster;
+    return f;
 }
 
 void stamp(const ground_map::Pages &pages, std::span<float> shadow, const grid::Grid &grid, const look::Look &look,
@@ -241,7 +254,7 @@ void stamp(const ground_map::Pages &pages, std::span<float> shadow, const grid::
         std::vector<Point> points = f.outline;
         const Point o = sun.offset(f.height);
         for (const Point &p : f.outline) points.push_back({p[0] + o[0], p[1] + o[1]});
-        stampHull(pages, shadow, std::move(points), f.darkness);
+        stampHull(pages, shadow, std::move(points), f.darkness, f.boxed ? &f.box : nullptr);
     }
     if (casters.scenery) trees(pages, shadow, grid, sun, casters);
 }

@@ -25,6 +25,11 @@ struct Footprint {
     std::vector<Point> outline;
     float height = 0;
     float darkness = 0;
+    // A box (x0, z0, x1, z1) whose texels are searched beside the hull's own, when `boxed`: a
+    // run's soft edge is sought a little beyond its ends, where a thin run's sharp shadow corner
+    // reaches past the hull's box.
+    std::array<float, 4> box {0, 0, 0, 0};
+    bool boxed = false;
 };
 
 // The sun as the shadows see it: the offset of a shadow per metre of height.
@@ -48,7 +53,8 @@ std::vector<Point> hull(std::vector<Point> points);
 void stampPolygon(const ground_map::Pages &pages, std::span<float> shadow, const std::vector<Point> &hull,
                   float darkness, std::array<int64_t, 2> columns, std::array<int64_t, 2> rows);
 
-// An upright as a footprint: its run widened to a rectangle by its half width.
+// An upright as a footprint: its run widened to a rectangle by its half width, its texels sought
+// over its run's box grown by the half width and 0.9 m as well.
 Footprint footprintOf(const Upright &u);
 
 struct Casters {

@@ -104,6 +104,28 @@ TEST(GroundShadows, AWallsShadowReachesItsHeightAtFortyFiveDegreesAndSixtyMetres
     for (float s : shadow) ASSERT_EQ(s, 1.0f);
 }
 
+TEST(GroundShadows, AThinRunsSharpShadowCornerIsSoughtPastItsEnd) {
+    // A run of no thickness whose shadow falls along (1, 4): the parallelogram's corner at the
+    // run's foot is sharp, and its soft edge reaches past the hull's box by more than the
+    // texel search of the hull alone covers.
+    const grid::Grid g = test_course::roadAlongZ100();
+    const ground_map::Pages p = pagesOf(1, 1);
+    const ground_shadows::Upright run {{19.9f, 20}, {19.9f, 40}, 10, 0, 0.9f};
+    const ground_shadows::Footprint f = ground_shadows::footprintOf(run);
+    ground_shadows::Casters casters;
+    casters.footprints = {&f, 1};
+    std::vector<float> shadow(p.texelCount(), 1.0f);
+    const float azimuth = std::atan2(-1.0f, -4.0f) * 57.29578f + 360;
+    ground_shadows::stamp(p, shadow, g, sunAt(azimuth, 45), casters);
+    // 0.4 m west of the run's line and just inside the shadow's other side: the soft edge's
+    // first touch, 1 − 0.9 × smoothstep(0.05 / 0.9).
+    const float u = 0.05f / 0.9f;
+    EXPECT_NEAR(at(p, shadow, 19.5f, 18.5f), 1 - 0.9f * u * u * (3 - 2 * u), 1e-4f);
+    // Beyond the run's box grown by 0.9 m and the soft edge no texel is sought.
+    EXPECT_EQ(at(p, shadow, 19.5f, 17.5f), 1.0f);
+    EXPECT_NEAR(at(p, shadow, 21.5f, 30.5f), 1 - 0.9f, 1e-5f);
+}
+
 TEST(GroundShadows, TreesBesideTheRoadAndHousesOffTheGroundCastNone) {
     scenery::SceneryData d;
     d.cell = 3, d.columns = 90, d.rows = 90, d.tile = 90;

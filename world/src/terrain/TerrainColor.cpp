@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "terrain/RealColors.h"
 #include "terrain/base/MeshPrimitives.h"
 
 namespace vw::terrain::surface {
@@ -24,8 +25,9 @@ int32_t lattice(float v) {
 } // namespace
 
 Vec3 terrainColor(const assembly::Inputs &in, float H, float ny, float d, float x, float z) {
-    // Real-scenery ground colours hand over here once the scenery's cover colours exist; until
-    // then every course is coloured as open country.
+    // Real scenery paints its ground from its land cover, so a verge beside a field or a wood
+    // takes that ground's colour and not the open country's.
+    if (const std::optional<Vec3> real = real::coverColor(nullptr, in, ny, d, x, z)) return *real;
     using look::Key;
     const look::Look &L = in.look;
     auto lin = [&](Key k) { return L.color(k).lin(); };

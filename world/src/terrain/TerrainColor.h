@@ -8,7 +8,7 @@
 namespace vw::terrain::surface {
 
 // Linear RGB at (x, z) for ground `heightAboveRoad` above the road, of face-normal y `normalY`,
-// `routeDistance` from the route.
+// `routeDistance` from the route; on a course with real scenery, the colour of its land cover there.
 Vec3 terrainColor(const assembly::Inputs &inputs, float heightAboveRoad, float normalY, float routeDistance, float x,
                   float z);
 

@@ -1,3 +1,4 @@
+#include "terrain/RealColors.h"
 #include "terrain/TerrainColor.h"
 #include "terrain/Verges.h"
 #include "terrain/base/SurfaceSample.h"
@@ -79,6 +80,35 @@ TEST(Verges, OutlinesPressTheVergeNeverRaiseItAndNoGroundStaysNone) {
     for (float h : bare[10].first.heights) EXPECT_EQ(h, -3.4028235e38f);
     const Vec3 verge = s.inputs.look.color(look::Key::verge).lin();
     EXPECT_EQ(bare[10].first.colour.x, verge.x);
+}
+
+TEST(Verges, OnRealSceneryTheVergeTakesTheLandCoverColour) {
+    Scene s;
+    // A field of class 3 under the whole ground, in one raster tile of 1 m cells.
+    scenery::SceneryData d;
+    d.cell = 1, d.columns = 500, d.rows = 500, d.tile = 500;
+    d.tiles[{0, 0}] = 0;
+    d.cover.assign(size_t(500) * 500, 3);
+    d.heights.assign(d.cover.size(), 0);
+    const scenery::Scenery sc(d, 0, 0);
+    s.inputs.scenery = &sc;
+    const auto pairs = surface::verges(s.route, s.grid, {}, s.inputs);
+    const surface::Sample at = surface::surfaceAt(s.grid, 216 + 5.3f, s.route.points[10].z);
+    ASSERT_TRUE(at.found);
+    const float ny = 1 / std::sqrt(at.slope * at.slope + 1);
+    const Vec3 field = *real::coverColor(nullptr, s.inputs, ny, at.routeDistance, at.x, at.z);
+    const Vec3 east = pairs[10].first.colour;
+    EXPECT_NEAR(east.x, field.x, 1e-6f);
+    EXPECT_NEAR(east.y, field.y, 1e-6f);
+    EXPECT_NEAR(east.z, field.z, 1e-6f);
+    // Without the verge's dust and the wobble it is the field's own green, not the meadow.
+    s.inputs.look.set("verge_mix", 0.0f);
+    s.inputs.look.set("ground_variation", 0.0f);
+    const Vec3 bare = surface::verges(s.route, s.grid, {}, s.inputs)[10].first.colour;
+    const Vec3 green = s.inputs.look.color(look::Key::field_green).lin();
+    EXPECT_NEAR(bare.x, green.x, 1e-6f);
+    EXPECT_NEAR(bare.y, green.y, 1e-6f);
+    EXPECT_NEAR(bare.z, green.z, 1e-6f);
 }
 
 } // namespace
