@@ -33,6 +33,7 @@
 #include "terrain/TreeBuilders.h"
 #include "terrain/base/ParallelMap.h"
 #include "terrain/far/RimBlend.h"
+#include "trees/TreeAsset.h"
 
 namespace vw::terrain {
 namespace {
@@ -292,14 +293,6 @@ void furnitureAndFarMesh(assembly::Furniture &furniture, far::Mesh &farMesh, con
         processors);
 }
 
-// Placed trees by model, stably.
-template <class Trees> void sortByModel(Trees &trees) {
-    if (trees.size() >= 2)
-        std::stable_sort(trees.begin(), trees.end(), [](const auto &a, const auto &b) {
-            return std::floor(a.turn.w) < std::floor(b.turn.w);
-        });
-}
-
 } // namespace
 
 // The ground tiles of a job on the workers, in tile order.
@@ -462,8 +455,9 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 24. The distant land to the horizon, made beside the furniture.
     parts.farMesh = std::move(farMesh);
 
-    // 25. Placed trees by model, stably.
-    sortByModel(parts.trees);
+    // 25. Placed trees by model key, stably: each model's trees together, in the order of their
+    // variation within it.
+    tree_asset::sortByModel(parts.trees);
     lap("tree sort");
     return parts;
 }

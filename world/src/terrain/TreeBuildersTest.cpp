@@ -1,5 +1,5 @@
 // The scenery's trees through the whole terrain build with its own tree builders: placed model
-// trees and built trees where they may stand, in model order, the same on any workers, none
+// trees and built trees where they may stand, in model key order, the same on any workers, none
 // with the vegetation switch off.
 #include "terrain/BuildParts.h"
 
@@ -94,8 +94,9 @@ TEST(TreeBuilders, SceneryTreesStandAsModelsAndBuiltTreesClearOfTheRoad) {
         EXPECT_GE(t.roadDistance, 5.0f);
         EXPECT_GE(std::fabs(t.at.z), 5.0f);
         ASSERT_LT(size_t(t.turn.w), models.size());
+        // By model, and within a model by the tree's variation: the whole key ascends.
         if (i > 0) {
-            EXPECT_LE(std::floor(one.trees[i - 1].turn.w), std::floor(t.turn.w)); // by model
+            EXPECT_LE(one.trees[i - 1].turn.w, t.turn.w);
         }
     }
     // Nothing of the tree on the road: no placed tree and no bark within 4 m of its foot.

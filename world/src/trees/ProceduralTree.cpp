@@ -101,7 +101,7 @@ std::optional<Placement> placement(const scenery::Tree &tree, scenery::Point off
     p.sample = ground.surfaceAt(p.wx, p.wz);
     if (!p.sample.found) return std::nullopt;
     const auto hit = ground.nearest ? ground.nearest(p.wx, p.wz, true) : std::nullopt;
-    p.roadDistance = hit ? hit->distance : std::max(p.sample.road, 24.0f);
+    p.roadDistance = hit ? hit->distance : std::max(p.sample.routeDistance, 24.0f);
     if (p.sample.slope > 1.1f || p.sample.margin < 3.0f) return std::nullopt;
     if (p.roadDistance < (tree.kind == 2 ? 5.0f : 5.6f)) return std::nullopt;
     return p;

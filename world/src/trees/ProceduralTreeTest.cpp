@@ -19,7 +19,8 @@ using tree_plan::Species;
 
 namespace {
 
-// Flat ground at y = 100 with a road along the z axis (x = 0): the road distance is |x|.
+// Flat ground at y = 100 with a road along the z axis (x = 0): the road distance is |x|. The
+// road's height stands far from any distance, so that the one is never taken for the other.
 TreeGround flatGround(float slope = 0, float margin = 10) {
     TreeGround g;
     g.surfaceAt = [=](float x, float z) {
@@ -28,6 +29,7 @@ TreeGround flatGround(float slope = 0, float margin = 10) {
         s.x = x, s.y = 100, s.z = z;
         s.margin = margin;
         s.road = 300;
+        s.routeDistance = std::fabs(x);
         s.slope = slope;
         return s;
     };
@@ -91,9 +93,18 @@ TEST(TreePlacement, RoadDistanceSlopeAndEdgeDecide) {
         const auto p = placement(at(c.x, 3, 10, 3, c.kind), {0, 0}, flatGround(c.slope, c.margin));
         EXPECT_EQ(bool(p), c.placed) << c.x << " kind " << int(c.kind) << " slope " << c.slope << " margin " << c.margin;
     }
-    // Off the ground; and beyond every road line the sample's own distance, at least 24 m.
+    // Off the ground; and beyond every road line the sample's own route distance, at least 24 m
+    // (never the road's height).
     EXPECT_FALSE(placement(at(9, 6000, 10, 3, 0), {0, 0}, flatGround()));
-    EXPECT_EQ(placement(at(40, 0, 10, 3, 0), {0, 0}, flatGround())->roadDistance, 300.0f);
+    EXPECT_EQ(placement(at(40, 0, 10, 3, 0), {0, 0}, flatGround())->roadDistance, 40.0f);
+    EXPECT_EQ(placement(at(-60, 0, 10, 3, 0), {0, 0}, flatGround())->roadDistance, 60.0f);
+    TreeGround beside = flatGround();
+    beside.surfaceAt = [](float x, float z) {
+        surface::Sample s = flatGround().surfaceAt(x, z);
+        s.routeDistance = 3;
+        return s;
+    };
+    EXPECT_EQ(placement(at(30, 0, 10, 3, 0), {0, 0}, beside)->roadDistance, 24.0f);
     EXPECT_FALSE(build(at(5.3f, 0, 10, 3, 0), 0).size());
 }
 
