@@ -358,6 +358,11 @@ TEST_F(GpuTest, CardsPackedInSmallerPartsDrawTheSameTrianglesInTheSameOrder) {
     EXPECT_GE(drawnOf(one).size(), source.size());
     EXPECT_TRUE(whole.empty());
     EXPECT_TRUE(split.empty());
+    // Each part's buffers carry the mesh's label, whatever the caller made it from.
+    for (const auto &part : two) {
+        EXPECT_STREQ(part.mesh.vertices->label(), "cards vertices");
+        EXPECT_STREQ(part.mesh.indices->label(), "cards indices");
+    }
 }
 
 } // namespace

@@ -262,20 +262,28 @@ uint64_t held(const gpu::Device &device, const std::string &label) {
     return it == live.end() ? 0 : it->second;
 }
 
-TEST_F(GpuTest, AWorldsMeshesAreCountedWhileItLivesAndGoWithIt) {
-    auto world = build(device(), testing::smallLoop(), 64, 36);
-    ASSERT_TRUE(world);
-    uint64_t bytes = 0;
-    for (const auto &part : world->drawing().parts()) bytes += part.mesh.byteSize;
-    EXPECT_GT(bytes, 0u);
-    EXPECT_GE(held(device(), "world vertices") + held(device(), "world indices"), bytes);
-    EXPECT_GT(held(device(), "depth"), 0u);
-    world.reset();
-    device().waitIdle();
-    device().poll(); // the deferred releases
-    EXPECT_EQ(held(device(), "world vertices"), 0u);
-    EXPECT_EQ(held(device(), "world indices"), 0u);
-    EXPECT_EQ(held(device(), "depth"), 0u);
+// The surface's parts go under the names of what they hold: at dusk the road's apart from the rest.
+TEST_F(GpuTest, AWorldsMeshesAreCountedUnderTheirNamesWhileItLivesAndGoWithIt) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        auto world = build(device(), testing::smallLoop(), 64, 36, WorldQuality::lowest(), dark);
+        ASSERT_TRUE(world);
+        const auto &parts = world->drawing().parts();
+        const size_t firstRoad = dark ? world->drawing().firstRoadPart() : parts.size();
+        uint64_t land = 0, road = 0;
+        for (size_t i = 0; i < parts.size(); ++i) (i < firstRoad ? land : road) += parts[i].mesh.byteSize;
+        EXPECT_GT(land, 0u);
+        EXPECT_EQ(road > 0, dark);
+        EXPECT_GE(held(device(), "world vertices") + held(device(), "world indices"), land);
+        EXPECT_GE(held(device(), "road vertices") + held(device(), "road indices"), road);
+        EXPECT_EQ(held(device(), "land vertices"), 0u);
+        EXPECT_GT(held(device(), "depth"), 0u);
+        world.reset();
+        device().waitIdle();
+        device().poll(); // the deferred releases
+        for (const char *label : {"world vertices", "world indices", "road vertices", "road indices", "depth"})
+            EXPECT_EQ(held(device(), label), 0u) << label;
+    }
 }
 
 // A switch of render scale on a CPU device lets the old targets go before it makes the new ones,

@@ -43,7 +43,7 @@ Buffer::~Buffer() {
     VkBuffer b = buffer_;
     VkDeviceMemory m = memory_;
     Device *device = &device_;
-    device_.defer([d, b, m, device, label = std::string(label_), bytes = bytes_] {
+    device_.defer([d, b, m, device, label = label_, bytes = bytes_] {
         vkDestroyBuffer(d, b, nullptr);
         vkFreeMemory(d, m, nullptr);
         device->memoryGiven(label, bytes);

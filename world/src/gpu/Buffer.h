@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <cstdint>
 #include <vulkan/vulkan.h>
 
@@ -28,11 +29,11 @@ public:
     VkBuffer handle() const { return buffer_; }
     uint64_t size() const { return size_; }
     void *mapped() const { return mapped_; }
-    const char *label() const { return label_; }
+    const char *label() const { return label_.c_str(); }
 
 private:
     Device &device_;
-    const char *label_;
+    std::string label_; // its own copy: a part's label is made for it
     VkBuffer buffer_ = VK_NULL_HANDLE;
     VkDeviceMemory memory_ = VK_NULL_HANDLE;
     void *mapped_ = nullptr;

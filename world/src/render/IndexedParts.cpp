@@ -346,7 +346,7 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
         }
         // The vertices go straight into the mapped buffer; the indices are laid out first.
         const uint64_t vb = vertexTotal * 40, ib = indexTotal * 4;
-        part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", vb, gpu::BufferVertex, true);
+        part.mesh.vertices = std::make_unique<gpu::Buffer>(device, (label + " vertices").c_str(), vb, gpu::BufferVertex, true);
         auto *into = static_cast<uint8_t *>(part.mesh.vertices->mapped());
         std::vector<uint32_t> indices(indexTotal);
         terrain::parallelFor(each.size(), threads, [&](size_t i) {
@@ -361,14 +361,13 @@ std::vector<Part> parts(gpu::Device &device, const std::string &label, PageVecto
         // list and the packed buffers never stand whole side by side.
         vertices.resize(std::min(vertices.size(), gr.first));
         releaseSpare(vertices);
-        part.mesh.indices = std::make_unique<gpu::Buffer>(device, "world indices", ib, gpu::BufferIndex, true);
+        part.mesh.indices = std::make_unique<gpu::Buffer>(device, (label + " indices").c_str(), ib, gpu::BufferIndex, true);
         if (ib) std::memcpy(part.mesh.indices->mapped(), indices.data(), ib);
         part.mesh.byteSize = vb + ib;
         part.mesh.indexCount = uint32_t(indices.size());
         out.push_back(std::move(part));
     }
     std::reverse(out.begin(), out.end());
-    (void)label;
     return out;
 }
 

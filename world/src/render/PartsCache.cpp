@@ -189,7 +189,7 @@ std::optional<Horizon> PartsCache::Reader::horizon(size_t slot, bool *kept) {
     return h;
 }
 
-std::optional<Part> PartsCache::Reader::part(gpu::Device &device, size_t index, size_t count) {
+std::optional<Part> PartsCache::Reader::part(gpu::Device &device, const std::string &label, size_t index, size_t count) {
     if (count != parts_.size()) {
         // Another packing than the file's: none of its parts fit.
         if (whole_ && index + 1 == count) ++rejectedCount;
@@ -201,8 +201,8 @@ std::optional<Part> PartsCache::Reader::part(gpu::Device &device, size_t index, 
     Part part;
     part.chunks.resize(size_t(s.chunkCount));
     const uint64_t ib = s.indexCount * 4, vertexCount = s.vertexBytes / sizeof(PackedVertex);
-    part.mesh.vertices = std::make_unique<gpu::Buffer>(device, "world vertices", s.vertexBytes, gpu::BufferVertex, true);
-    part.mesh.indices = std::make_unique<gpu::Buffer>(device, "world indices", ib, gpu::BufferIndex, true);
+    part.mesh.vertices = std::make_unique<gpu::Buffer>(device, (label + " vertices").c_str(), s.vertexBytes, gpu::BufferVertex, true);
+    part.mesh.indices = std::make_unique<gpu::Buffer>(device, (label + " indices").c_str(), ib, gpu::BufferIndex, true);
     auto *vertexInto = static_cast<uint8_t *>(part.mesh.vertices->mapped());
     auto *indexInto = static_cast<uint8_t *>(part.mesh.indices->mapped());
     if ((s.vertexBytes && !vertexInto) || (ib && !indexInto)) return std::nullopt;

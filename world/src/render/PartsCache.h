@@ -68,9 +68,10 @@ public:
         // Horizon `slot` (0 to kHorizons - 1) when the file holds one that passes its checks.
         // `kept` tells whether the file holds one at all (it had none to keep).
         std::optional<Horizon> horizon(size_t slot, bool *kept = nullptr);
-        // The file's part `index` of `count` made in buffers of `device`, when the file holds
+        // The file's part `index` of `count` made in buffers of `device` under `label` (as
+        // `parts` names them), when the file holds
         // that many and this one passes its checks.
-        std::optional<Part> part(gpu::Device &device, size_t index, size_t count);
+        std::optional<Part> part(gpu::Device &device, const std::string &label, size_t index, size_t count);
         // Whether every part and horizon taken passed.
         bool whole() const { return whole_; }
 

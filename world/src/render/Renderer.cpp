@@ -297,19 +297,23 @@ void Renderer::makeSurfaceParts(PageVector<mesh::Vertex> &vertices, const std::v
     std::vector<mesh::Chunk> land(chunks.begin(), chunks.begin() + long(roadChunk));
     std::vector<mesh::Chunk> road(chunks.begin() + long(roadChunk), chunks.end());
     // The stored parts go in the order the renderer keeps them: the land's, then the road's.
-    auto storedFrom = [&dev, reader = storedParts](size_t first, size_t total) -> StoredPart {
+    auto storedFrom = [&dev, reader = storedParts](std::string label, size_t first, size_t total) -> StoredPart {
         if (!reader) return {};
-        return [&dev, reader, first, total](size_t index, size_t) { return reader->part(dev, first + index, total); };
+        return [&dev, reader, label = std::move(label), first, total](size_t index, size_t) {
+            return reader->part(dev, label, first + index, total);
+        };
     };
     if (setup_.dark) {
         const size_t landParts = partCount(dev, land), total = landParts + partCount(dev, road);
-        auto roadParts = renderer::parts(dev, "world", vertices, std::move(road), true, 0, kSurfacePartBytes, storedFrom(landParts, total));
-        parts_ = renderer::parts(dev, "land", vertices, std::move(land), true, 0, kSurfacePartBytes, storedFrom(0, total));
+        auto roadParts =
+            renderer::parts(dev, "road", vertices, std::move(road), true, 0, kSurfacePartBytes, storedFrom("road", landParts, total));
+        parts_ = renderer::parts(dev, "world", vertices, std::move(land), true, 0, kSurfacePartBytes, storedFrom("world", 0, total));
         firstRoadPart_ = parts_.size();
         for (auto &p : roadParts) parts_.push_back(std::move(p));
     } else {
         land.insert(land.end(), road.begin(), road.end());
-        parts_ = renderer::parts(dev, "world", vertices, std::move(land), true, 0, kSurfacePartBytes, storedFrom(0, partCount(dev, land)));
+        parts_ = renderer::parts(dev, "world", vertices, std::move(land), true, 0, kSurfacePartBytes,
+                                 storedFrom("world", 0, partCount(dev, land)));
         firstRoadPart_ = 0;
     }
 }

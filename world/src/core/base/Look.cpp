@@ -145,13 +145,35 @@ int keyIndex(std::string_view key) {
     return -1;
 }
 
+// A decimal number with one optional sign. A value too small for a float reads as zero (or its
+// nearest subnormal), as any decimal reader rounds it; one too large for it is refused, like
+// infinity.
 std::optional<float> readNumber(std::string_view v) {
-    if (v.empty()) return std::nullopt;
     std::string_view s = v;
-    if (s.front() == '+') s.remove_prefix(1);
+    // One sign at most: from_chars takes a '-' itself, so after a '+' it would read "+-5" as -5.
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return std::nullopt;
+    }
+    if (s.empty()) return std::nullopt;
+    const char *first = s.data(), *last = s.data() + s.size();
     float out = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
-    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(out)) return std::nullopt;
+    auto [p, ec] = std::from_chars(first, last, out, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range && p == last) {
+        // Outside the float's range: beyond a double's as well only for an exponent far past
+        // either end, whose sign tells the two apart.
+        double wide = 0;
+        auto [q, wideEc] = std::from_chars(first, last, wide, std::chars_format::general);
+        if (wideEc == std::errc() && q == last) {
+            out = float(wide);
+        } else {
+            const size_t e = s.find_last_of("eE");
+            if (e == std::string_view::npos || e + 1 >= s.size() || s[e + 1] != '-') return std::nullopt;
+            out = s.front() == '-' ? -0.0f : 0.0f;
+        }
+        ec = std::errc();
+    }
+    if (ec != std::errc() || p != last || !std::isfinite(out)) return std::nullopt;
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace vw::look {
 namespace {
 
@@ -45,6 +47,11 @@ TEST(Look, RefusesMalformedLinesWithTheirNumbers) {
         {"exposure = 1 # bright", "Line(1, \"`exposure` needs a number, got `1 # bright`\")"},
         {"sun_color = #fff", "Line(1, \"`sun_color` needs a colour like #a1b2c3, got `#fff`\")"},
         {"exposure = inf", "Line(1, \"`exposure` needs a number, got `inf`\")"},
+        {"exposure = 1e39", "Line(1, \"`exposure` needs a number, got `1e39`\")"},
+        {"exposure = +-5", "Line(1, \"`exposure` needs a number, got `+-5`\")"},
+        {"exposure = ++5", "Line(1, \"`exposure` needs a number, got `++5`\")"},
+        {"exposure = -", "Line(1, \"`exposure` needs a number, got `-`\")"},
+        {"exposure = 1e", "Line(1, \"`exposure` needs a number, got `1e`\")"},
         {"Sun_Color = #ffffff", "Line(1, \"unknown key `Sun_Color`\")"},
         {"sun_color #ffffff", "Line(1, \"expected `key = value`, got `sun_color #ffffff`\")"},
     };
@@ -61,6 +68,35 @@ TEST(Look, MissingKeysAndAcceptedForms) {
         crlf += c;
     }
     EXPECT_EQ(errorOf(crlf, true), "ok");
+}
+
+TEST(Look, ReadsEveryDecimalANumberKeyMayHold) {
+    // Values too small for a float round to it (zero below its smallest), as a decimal reader does.
+    struct Case {
+        const char *value;
+        float expected;
+    };
+    const Case cases[] = {
+        {"5", 5.0f},
+        {"+0.5", 0.5f},
+        {"-129.4007", -129.4007f},
+        {".25", 0.25f},
+        {"2.", 2.0f},
+        {"1E3", 1000.0f},
+        {"5e+2", 500.0f},
+        {"1e-40", 1e-40f},
+        {"1e-50", 0.0f},
+        {"-1e-50", -0.0f},
+        {"1e-400", 0.0f},
+        {"3.4028235e38", 3.4028235e38f},
+    };
+    for (const auto &c : cases) {
+        auto r = Look::parse(lightWithout("exposure") + "exposure = " + c.value + "\n", false);
+        ASSERT_TRUE(std::holds_alternative<Look>(r)) << c.value << ": " << std::get<LookError>(r).display();
+        const float got = std::get<Look>(r).num(Key::exposure);
+        EXPECT_EQ(got, c.expected) << c.value;
+        EXPECT_EQ(std::signbit(got), std::signbit(c.expected)) << c.value;
+    }
 }
 
 TEST(Look, ColorLinearisation) {
