@@ -100,6 +100,22 @@ void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const 
     }
 }
 
+// How far the curtain at the band's cut hangs below a cut point at height `y` of the cell
+// (c, r)-(c1, r1) on cells of `stride`. The far land meets the full level's edge within 2.5 m. A
+// coarse face's edge cuts the band's curve in straight lines up to a coarse cell long, and the far
+// land where it begins under the band lay lower than that edge by several metres on Drovna's
+// fields: a line of sight grazing the fields from afar slipped under the 2.5 m curtain to the
+// nothing below the ground, a black dash at dusk. A coarse cut's curtain hangs down past the
+// lowest full corner of its cell by half a coarse cell's width of fall again.
+float cutCurtainDepth(const grid::Grid &g, uint64_t c, uint64_t r, uint64_t c1, uint64_t r1, uint64_t stride, float y) {
+    constexpr float kFullLevel = 2.5f;
+    if (stride <= 1) return kFullLevel;
+    float low = y;
+    for (uint64_t rr = r; rr <= r1; ++rr)
+        for (uint64_t cc = c; cc <= c1; ++cc) low = std::min(low, g.at(cc, rr).y);
+    return kFullLevel + (y - low) + 4.5f * float(stride);
+}
+
 // The tile's ground surface on cells of `stride` grid cells, clipped to the band, with its curtain
 // or skirt: stride 1 is the ground itself, a larger one its coarse stand-in for the distance.
 void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride, std::vector<mesh::Vertex> &vertices) {
@@ -200,7 +216,8 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                 const grid::GridVertex &k0 = cl.cut[0], &k1 = cl.cut[1];
                 if (in.farField) {
                     const Vec3 n = upward(mesh::faceNormal(positionOf(P), positionOf(Q), positionOf(R)));
-                    const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, 2.5f, 0}, al = a - Vec3 {0, 2.5f, 0};
+                    const float da = cutCurtainDepth(g, c, r, c1, r1, stride, k0.y), db = cutCurtainDepth(g, c, r, c1, r1, stride, k1.y);
+                    const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, db, 0}, al = a - Vec3 {0, da, 0};
                     const Vec4 ea {0, 1 - k0.light, 0, textured}, eb {0, 1 - k1.light, 0, textured};
                     vertices.push_back({a, n, lastColour, ea});
                     vertices.push_back({b, n, lastColour, eb});
