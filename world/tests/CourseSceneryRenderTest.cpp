@@ -192,13 +192,14 @@ TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
 }
 
-// Drovna's fields at dusk as a ride draws them: through the C interface with the course's own files
-// (its skyline too), at a ride's window size and at half the render scale, where a CPU device's
-// governor draws them, the device choosing its own ground detail. Riding past the fields at 820 m
-// the ground's coarse level meets the far land along the band's edge, a few hundred metres off,
-// and no line of sight slips under its curtain to the nothing below the ground: a black dash over
-// the fields beside the road's bollards for a few frames.
-TEST_F(GpuTest, TheRidesFieldsShowNoDashWhereTheCoarseGroundMeetsTheFarLand) {
+// Drovna at dusk as a ride draws it: through the C interface with the course's own files (its
+// skyline too), at a ride's window size and at half the render scale, where a CPU device's governor
+// draws it, the device choosing its own ground detail. Riding past the fields at 820 m, where the
+// ground's coarse level meets the far land along the band's edge a few hundred metres off, and into
+// the village at 1540 m, where the coarse level meets the full level's tiles beside the road, no line
+// of sight slips under the ground to the nothing below it: a black dash over the fields or beside
+// the road's bollards for a few frames.
+TEST_F(GpuTest, TheRidesGroundShowsNoDashWhereItsCoarseLevelMeetsTheFarLandOrTheFullLevel) {
     const char *dir = std::getenv("VW_COURSE_FILES_DIR");
     const char *routes = std::getenv("VW_COURSE_ROUTES_DIR");
     ASSERT_TRUE(dir && routes);
@@ -230,15 +231,8 @@ TEST_F(GpuTest, TheRidesFieldsShowNoDashWhereTheCoarseGroundMeetsTheFarLand) {
     vw_course_destroy(course);
     ASSERT_NE(w, nullptr) << vw_last_error();
     vw_world_set_render_scale(w, 0.5f);
-    // Riding at 6 m/s at 37 frames a second, the camera settled behind the rider first.
-    const float dt = 1.0f / 37, speed = 6;
-    VwRideState state {804, speed, 85, 120, 0};
-    for (int i = 0; i < 120; ++i) {
-        state.distance_m += speed * dt;
-        vw_world_update(w, &state, dt);
-    }
-    // A dash: dark pixels with the fields' bright land three rows above and below, under the far
-    // hills and over the near ground.
+    // A dash: dark pixels with bright land three rows above and below, under the far hills and over
+    // the near ground.
     auto dashPixels = [](const testing::Image &img) {
         auto most = [&](uint32_t x, uint32_t y) { return *std::max_element(img.at(x, y), img.at(x, y) + 3); };
         size_t n = 0;
@@ -246,31 +240,46 @@ TEST_F(GpuTest, TheRidesFieldsShowNoDashWhereTheCoarseGroundMeetsTheFarLand) {
             for (uint32_t x = 0; x < img.width; ++x) n += most(x, y) < 40 && most(x, y - 3) > 70 && most(x, y + 3) > 70;
         return n;
     };
+    struct Stretch {
+        double from;
+        float speed;
+        const char *reference;
+    };
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
     uint64_t sequence = 0;
-    testing::Image shown;
-    for (int frame = 0; frame < 12; ++frame) {
-        state.distance_m += speed * dt;
-        vw_world_update(w, &state, dt);
-        ASSERT_EQ(vw_world_render(w), 0) << vw_last_error();
-        // The frame finished, as a host would find it a tick later.
-        w->device->waitIdle();
-        VwFrameInfo info {};
-        ASSERT_EQ(vw_world_frame_copy(w, sequence, pixels.data(), pixels.size(), size_t(kWidth) * 4, &info), 0) << "frame " << frame;
-        sequence = info.sequence;
-        // The scene at half scale, as the host stretches it over the window.
-        testing::Image img {info.width, info.height, {}};
-        img.rgba.resize(size_t(img.width) * img.height * 4);
-        for (uint32_t y = 0; y < img.height; ++y)
-            std::memcpy(&img.rgba[size_t(y) * img.width * 4], &pixels[size_t(y) * kWidth * 4], size_t(img.width) * 4);
-        EXPECT_EQ(img.width, kWidth / 2);
-        EXPECT_EQ(dashPixels(img), 0u) << "frame " << frame << " at " << state.distance_m << " m";
-        if (frame == 3) shown = std::move(img);
+    for (const Stretch &stretch : {Stretch {804, 6, "drovna-coarse-fields-dusk"}, Stretch {1502, 12, "drovna-coarse-village-dusk"}}) {
+        SCOPED_TRACE(stretch.reference);
+        // Riding at 37 frames a second, the camera settled behind the rider first.
+        const float dt = 1.0f / 37, speed = stretch.speed;
+        VwRideState state {stretch.from, speed, 85, 120, 0};
+        for (int i = 0; i < 120; ++i) {
+            state.distance_m += speed * dt;
+            vw_world_update(w, &state, dt);
+        }
+        testing::Image shown;
+        for (int frame = 0; frame < 12; ++frame) {
+            state.distance_m += speed * dt;
+            vw_world_update(w, &state, dt);
+            ASSERT_EQ(vw_world_render(w), 0) << vw_last_error();
+            // The frame finished, as a host would find it a tick later.
+            w->device->waitIdle();
+            VwFrameInfo info {};
+            ASSERT_EQ(vw_world_frame_copy(w, sequence, pixels.data(), pixels.size(), size_t(kWidth) * 4, &info), 0) << "frame " << frame;
+            sequence = info.sequence;
+            // The scene at half scale, as the host stretches it over the window.
+            testing::Image img {info.width, info.height, {}};
+            img.rgba.resize(size_t(img.width) * img.height * 4);
+            for (uint32_t y = 0; y < img.height; ++y)
+                std::memcpy(&img.rgba[size_t(y) * img.width * 4], &pixels[size_t(y) * kWidth * 4], size_t(img.width) * 4);
+            EXPECT_EQ(img.width, kWidth / 2);
+            EXPECT_EQ(dashPixels(img), 0u) << "frame " << frame << " at " << state.distance_m << " m";
+            if (frame == 3) shown = std::move(img);
+        }
+        testing::writePng(shown, testing::outputDir() + "/course-" + stretch.reference + ".png");
+        if (testing::requireLlvmpipe()) testing::expectMatchesReference(shown, "terrain", stretch.reference);
     }
     vw_world_destroy(w);
-    testing::writePng(shown, testing::outputDir() + "/course-drovna-coarse-fields-dusk.png");
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
-    testing::expectMatchesReference(shown, "terrain", "drovna-coarse-fields-dusk");
 }
 
 // Drovna's power line beside the road before the village, from the chase camera, by day and at
@@ -425,5 +434,182 @@ TEST_F(GpuTest, TheCoursePathDrawsTheCoursesFarLand) {
     EXPECT_GT(triangles[1], triangles[0] + 10000) << "no far land";
 }
 
+} // namespace
+} // namespace vw
+
+// TEMP exploration.
+namespace vw {
+namespace {
+using testing::GpuTest;
+// TEMP exploration through the C interface, as the app builds its ride's world.
+TEST_F(GpuTest, TempDashesApi) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const fs::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
+    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
+    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
+    const auto skyline = bytesOf(fs::path("/work/wt/bar/resources/Courses/ostrel-crit-drovna.skyline"));
+    const bool sky = std::getenv("T_NOSKY") == nullptr;
+    if (std::getenv("T_DEVICE")) {
+        letTheDeviceChooseGroundDetail();
+        letTheDeviceChooseTreeDistances();
+        letTheDeviceChooseRoadNoise();
+        letTheDeviceChooseSurfaceNoise();
+        letTheDeviceChooseLeafCover();
+        letTheDeviceChooseRiderShadow();
+    }
+    VwCourse *course = vw_course_create(scenery.data(), scenery.size(), far.data(), far.size(), sky ? skyline.data() : nullptr,
+                                        sky ? skyline.size() : 0, places.data(), places.size());
+    ASSERT_NE(course, nullptr) << vw_last_error();
+    const Course c = courseOf("ostrel-crit-drovna", true);
+    std::vector<VwRoutePoint> pts;
+    for (const auto &p : c.route.points) pts.push_back({p.lat, p.lon, p.ele});
+    const VwRoute r {pts.data(), pts.size(), c.route.isLoop ? 1 : 0, 0};
+    VwWorldStyle s {};
+    s.jersey = 0x5F1BD6;
+    s.accent = 0x1C1D22;
+    s.frame = 0xE9E8E3;
+    s.terrain_exaggeration = 1;
+    s.seed = 7;
+    s.appearance = std::getenv("T_DAY") ? 0 : 1;
+    s.tier = 0;
+    const float scale = std::getenv("T_SCALE") ? float(std::atof(std::getenv("T_SCALE"))) : 0.66f;
+    const double from = std::getenv("T_FROM") ? std::atof(std::getenv("T_FROM")) : 880;
+    const double to = std::getenv("T_TO") ? std::atof(std::getenv("T_TO")) : 925;
+    const uint32_t W = std::getenv("T_W") ? uint32_t(std::atoi(std::getenv("T_W"))) : 1440;
+    const uint32_t H = std::getenv("T_H") ? uint32_t(std::atoi(std::getenv("T_H"))) : 875;
+    const VwLayer layer {VW_LAYER_OFFSCREEN, std::getenv("T_GRADUAL") ? uint32_t(VW_LAYER_GRADUAL_START) : 0u, nullptr, 0};
+    const uint32_t W0 = std::getenv("T_APPSEQ") && !std::getenv("T_NORESIZE") ? 2086 : W, H0 = std::getenv("T_APPSEQ") && !std::getenv("T_NORESIZE") ? 874 : H;
+    VwWorld *w = vw_world_create_metal_course(&layer, W0, H0, &r, &s, course);
+    ASSERT_NE(w, nullptr) << vw_last_error();
+    if (std::getenv("T_BUDGET")) std::printf("budget taken %d\n", int(vw_world_set_memory_budget(w, uint64_t(std::atof(std::getenv("T_BUDGET")) * 1048576))));
+    vw_world_set_render_scale(w, scale);
+    std::vector<uint8_t> pixels(size_t(std::max(W, 2086u)) * std::max(H, 875u) * 4);
+    double d = from - 20;
+    if (const char *seq = std::getenv("T_APPSEQ")) {
+        // The app's road: built wide at the start, resized, the governor's scales.
+        const float dt0 = 1.0f / 37, v0 = 6;
+        d = std::atof(seq);
+        VwRideState st0 {d, v0, 85, 120, 0};
+        uint64_t n = 0;
+        while (d < from - 1) {
+            st0.distance_m = d += v0 * dt0;
+            if (d < 74) vw_world_set_render_scale(w, 0.35f);
+            else if (d < 75) vw_world_set_render_scale(w, 0.42f);
+            else vw_world_set_render_scale(w, std::getenv("T_MID") ? float(std::atof(std::getenv("T_MID"))) : 0.5f);
+            if (d >= 74 && !std::getenv("T_NORESIZE") && n++ == 0) vw_world_resize(w, W, H);
+            vw_world_update(w, &st0, dt0);
+            vw_world_await_frame(w);
+            vw_world_render(w);
+        }
+        vw_world_set_render_scale(w, scale);
+    }
+    const float dt = 1.0f / 37, v = std::getenv("T_V") ? float(std::atof(std::getenv("T_V"))) : 6.0f;
+    VwRideState st {d, v, 85, 120, 0};
+    for (int i = 0; i < 120; ++i) {
+        st.distance_m = d += v * dt;
+        vw_world_update(w, &st, dt);
+    }
+    int frame = 0;
+    uint64_t seq = 0;
+    while (d < to) {
+        st.distance_m = d += v * dt;
+        vw_world_update(w, &st, dt);
+        ASSERT_EQ(vw_world_render(w), 0) << vw_last_error();
+        VwFrameInfo info {};
+        int32_t got = 1;
+        for (int k = 0; k < 2000 && got != 0; ++k) {
+            got = vw_world_frame_copy(w, seq, pixels.data(), pixels.size(), size_t(W) * 4, &info);
+            if (got != 0) vw_world_await_frame(w);
+        }
+        if (got != 0) continue;
+        seq = info.sequence;
+        testing::Image img {info.width, info.height, {}};
+        img.rgba.resize(size_t(img.width) * img.height * 4);
+        for (uint32_t y = 0; y < img.height; ++y) std::memcpy(&img.rgba[size_t(y) * img.width * 4], &pixels[size_t(y) * W * 4], img.width * 4);
+        size_t dash = 0;
+        uint32_t x0 = 99999, x1 = 0, y0 = 99999, y1 = 0;
+        auto mx = [&](uint32_t x, uint32_t y) { const uint8_t *p = img.at(x, y); return std::max({p[0], p[1], p[2]}); };
+        for (uint32_t y = img.height / 5; y + 3 < img.height; ++y)
+            for (uint32_t x = 0; x < img.width; ++x)
+                if (mx(x, y) < 28 && mx(x, y - 3) > 70 && mx(x, y + 3) > 70) {
+                    ++dash;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        std::printf("frame %d seq %llu d %.2f %ux%u dash %zu box %u,%u-%u,%u\n", frame, (unsigned long long)seq, d, img.width, img.height, dash, x0, y0, x1, y1);
+        if (dash > 0 || frame % 40 == 0) {
+            char name[256];
+            std::snprintf(name, sizeof name, "/tmp/bar/t/a%04d-d%.2f-%zu.png", frame, d, dash);
+            testing::writePng(img, name);
+        }
+        ++frame;
+    }
+    vw_world_destroy(w);
+    vw_course_destroy(course);
+}
+
+TEST_F(GpuTest, TempDashesRiding) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const fs::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
+    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
+    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
+    auto read = course::read(scenery.data(), scenery.size(), far.data(), far.size(), nullptr, 0, places.data(), places.size());
+    const auto data = std::get<std::shared_ptr<const course::CourseData>>(read);
+    const Course c = courseOf("ostrel-crit-drovna", true);
+    const scenery::Scenery placed(*data->scenery, c.route.points[0].lat, c.route.points[0].lon);
+    std::vector<route::Ring> rings;
+    for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    letTheDeviceChooseGroundDetail();
+    letTheDeviceChooseTreeDistances();
+    letTheDeviceChooseRoadNoise();
+    letTheDeviceChooseSurfaceNoise();
+    letTheDeviceChooseLeafCover();
+    letTheDeviceChooseRiderShadow();
+    const bool dark = std::getenv("T_DAY") == nullptr;
+    const float scale = std::getenv("T_SCALE") ? float(std::atof(std::getenv("T_SCALE"))) : 0.66f;
+    const double from = std::getenv("T_FROM") ? std::atof(std::getenv("T_FROM")) : 880;
+    const double to = std::getenv("T_TO") ? std::atof(std::getenv("T_TO")) : 925;
+    const uint32_t W = std::getenv("T_W") ? uint32_t(std::atoi(std::getenv("T_W"))) : 1440;
+    const uint32_t H = std::getenv("T_H") ? uint32_t(std::atoi(std::getenv("T_H"))) : 875;
+    WorldStyle style;
+    style.quality.lens_blur = false;
+    style.dark = dark;
+    auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, W, H, c.route, style, rings, &*data->scenery, &*data->farField);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<World>>(built));
+    auto &world = std::get<std::unique_ptr<World>>(built);
+    world->setRenderScale(scale);
+    gpu::Texture target(device(), "t", world->frameWidth(), world->frameHeight(), VK_FORMAT_R8G8B8A8_SRGB, 1,
+                        gpu::TextureRenderAttachment | gpu::TextureCopySrc);
+    gpu::Buffer readback(device(), "r", uint64_t(world->frameWidth()) * world->frameHeight() * 4, gpu::BufferMapRead | gpu::BufferCopyDst, true);
+    double d = from - 20;
+    const float dt = 1.0f / 37, v = 6;
+    for (int i = 0; i < 120; ++i) world->update({d += v * dt, v, 85, 120, false}, dt);
+    int frame = 0;
+    while (d < to) {
+        world->update({d += v * dt, v, 85, 120, false}, dt);
+        world->render(target, [&](gpu::CommandEncoder &enc) { enc.copyTextureToBuffer(target, readback, world->frameWidth() * 4); });
+        device().waitIdle();
+        testing::Image img {world->frameWidth(), world->frameHeight(), {}};
+        img.rgba.resize(size_t(img.width) * img.height * 4);
+        std::memcpy(img.rgba.data(), readback.mapped(), img.rgba.size());
+        size_t dash = 0;
+        uint32_t x0 = 99999, x1 = 0, y0 = 99999, y1 = 0;
+        auto mx = [&](uint32_t x, uint32_t y) { const uint8_t *p = img.at(x, y); return std::max({p[0], p[1], p[2]}); };
+        for (uint32_t y = img.height / 5; y + 3 < img.height; ++y)
+            for (uint32_t x = 0; x < img.width; ++x)
+                if (mx(x, y) < 28 && mx(x, y - 3) > 70 && mx(x, y + 3) > 70) {
+                    ++dash;
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                }
+        std::printf("frame %d d %.2f dash %zu box %u,%u-%u,%u\n", frame, d, dash, x0, y0, x1, y1);
+        if (dash > 0 || frame % 40 == 0) {
+            char name[256];
+            std::snprintf(name, sizeof name, "/tmp/bar/t/f%04d-d%.2f-%zu.png", frame, d, dash);
+            testing::writePng(img, name);
+        }
+        ++frame;
+    }
+}
 } // namespace
 } // namespace vw

@@ -63,9 +63,12 @@ struct Border {
 // level: that level's corners between the coarse ones lie off the coarse tile's straight edge,
 // and a line of sight grazing the land far off slips through the slot between them and under
 // the ground, where nothing lies (the land hidden behind the rise and the sky below it are left
-// out), a thin black dash over the fields. A skirt hangs from each coarse edge down to the lowest
-// full corner along it (no lower: the tile's box stays as it was), facing out of the tile, in
-// the colour and light of the face above it.
+// out), a thin black dash over the fields. A skirt hangs from each coarse edge down past the
+// lowest full corner along it, facing out of the tile, in the colour and light of the face above
+// it. Its lower edge met the full level's edge only at that corner, and there the slot between the
+// two drew a black dash beside the village's road at a reduced render scale: it reaches the 2.5 m
+// the band's own curtain does past it (the tile's two levels share one box, which takes it in).
+constexpr float kSkirtOverlap = 2.5f;
 template <typename Corner>
 void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const Corner &corner, uint64_t c0, uint64_t r0,
                   uint64_t columnEnd, uint64_t rowEnd, float textured, std::vector<mesh::Vertex> &vertices) {
@@ -76,6 +79,7 @@ void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const 
             float low = std::min(a.y, bb.y);
             for (uint64_t k = 0, n = std::max(cb - ca, rb - ra); k <= n; ++k)
                 low = std::min(low, g.at(ca + (cb > ca ? k : 0), ra + (rb > ra ? k : 0)).y);
+            low -= kSkirtOverlap;
             // Out of the tile: the side the neighbour across the edge lies on.
             const grid::GridVertex &in = g.at(uint64_t(int64_t(ca) - dc), uint64_t(int64_t(ra) - dr));
             const float ox = a.x - in.x, oz = a.z - in.z;
