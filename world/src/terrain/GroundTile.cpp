@@ -110,7 +110,9 @@ void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const 
 // land where it begins under the band lay lower than that edge by several metres on Drovna's
 // fields: a line of sight grazing the fields from afar slipped under the 2.5 m curtain to the
 // nothing below the ground, a black dash at dusk. A coarse cut's curtain hangs down past the
-// lowest full corner of its cell by half a coarse cell's width of fall again.
+// lowest full corner of its cell by a further 4.5 m for each grid cell across it (13.5 m at a
+// stride of 3): 5 m left dashes there and 10 m one, 13.5 m none in any frame of a lap at render
+// scales 0.35 to 0.66.
 float cutCurtainDepth(const grid::Grid &g, uint64_t c, uint64_t r, uint64_t c1, uint64_t r1, uint64_t stride, float y) {
     constexpr float kFullLevel = 2.5f;
     if (stride <= 1) return kFullLevel;
