@@ -192,6 +192,96 @@ TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
     if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
 }
 
+// Drovna at dusk as a ride draws it: through the C interface with the course's own files (its
+// skyline too), at a ride's window size and at half the render scale, where a CPU device's governor
+// draws it, the device choosing its own ground detail. Riding past the fields at 820 m, where the
+// ground's coarse level meets the far land along the band's edge a few hundred metres off, and into
+// the village at 1540 m, where the coarse level meets the full level's tiles beside the road, no line
+// of sight slips under the ground to the nothing below it: a black dash over the fields or beside
+// the road's bollards for a few frames.
+TEST_F(GpuTest, TheRidesGroundShowsNoDashWhereItsCoarseLevelMeetsTheFarLandOrTheFullLevel) {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const char *routes = std::getenv("VW_COURSE_ROUTES_DIR");
+    ASSERT_TRUE(dir && routes);
+    const fs::path files = dir;
+    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
+    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
+    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
+    const auto skyline = bytesOf(fs::path(routes).parent_path() / "Courses" / "ostrel-crit-drovna.skyline");
+    ASSERT_FALSE(skyline.empty());
+    letTheDeviceChooseGroundDetail();
+    letTheDeviceChooseTreeDistances();
+    letTheDeviceChooseRoadNoise();
+    letTheDeviceChooseSurfaceNoise();
+    letTheDeviceChooseLeafCover();
+    letTheDeviceChooseRiderShadow();
+    VwCourse *course = vw_course_create(scenery.data(), scenery.size(), far.data(), far.size(), skyline.data(), skyline.size(),
+                                        places.data(), places.size());
+    ASSERT_NE(course, nullptr) << vw_last_error();
+    const Course c = courseOf("ostrel-crit-drovna", true);
+    std::vector<VwRoutePoint> points;
+    for (const auto &p : c.route.points) points.push_back({p.lat, p.lon, p.ele});
+    const VwRoute route {points.data(), points.size(), c.route.isLoop ? 1 : 0, 0};
+    VwWorldStyle style {};
+    style.jersey = 0x5F1BD6, style.accent = 0x1C1D22, style.frame = 0xE9E8E3;
+    style.terrain_exaggeration = 1, style.seed = 7, style.appearance = 1, style.tier = 0;
+    constexpr uint32_t kWidth = 1440, kHeight = 875;
+    const VwLayer layer {VW_LAYER_OFFSCREEN, 0, nullptr, 0};
+    VwWorld *w = vw_world_create_metal_course(&layer, kWidth, kHeight, &route, &style, course);
+    vw_course_destroy(course);
+    ASSERT_NE(w, nullptr) << vw_last_error();
+    vw_world_set_render_scale(w, 0.5f);
+    // A dash: dark pixels with bright land three rows above and below, under the far hills and over
+    // the near ground.
+    auto dashPixels = [](const testing::Image &img) {
+        auto most = [&](uint32_t x, uint32_t y) { return *std::max_element(img.at(x, y), img.at(x, y) + 3); };
+        size_t n = 0;
+        for (uint32_t y = img.height * 20 / 100; y < img.height * 45 / 100; ++y)
+            for (uint32_t x = 0; x < img.width; ++x) n += most(x, y) < 40 && most(x, y - 3) > 70 && most(x, y + 3) > 70;
+        return n;
+    };
+    struct Stretch {
+        double from;
+        float speed;
+        const char *reference;
+    };
+    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+    uint64_t sequence = 0;
+    for (const Stretch &stretch : {Stretch {804, 6, "drovna-coarse-fields-dusk"}, Stretch {1502, 12, "drovna-coarse-village-dusk"}}) {
+        SCOPED_TRACE(stretch.reference);
+        // Riding at 37 frames a second, the camera settled behind the rider first.
+        const float dt = 1.0f / 37, speed = stretch.speed;
+        VwRideState state {stretch.from, speed, 85, 120, 0};
+        for (int i = 0; i < 120; ++i) {
+            state.distance_m += speed * dt;
+            vw_world_update(w, &state, dt);
+        }
+        testing::Image shown;
+        for (int frame = 0; frame < 12; ++frame) {
+            state.distance_m += speed * dt;
+            vw_world_update(w, &state, dt);
+            ASSERT_EQ(vw_world_render(w), 0) << vw_last_error();
+            // The frame finished, as a host would find it a tick later.
+            w->device->waitIdle();
+            VwFrameInfo info {};
+            ASSERT_EQ(vw_world_frame_copy(w, sequence, pixels.data(), pixels.size(), size_t(kWidth) * 4, &info), 0) << "frame " << frame;
+            sequence = info.sequence;
+            // The scene at half scale, as the host stretches it over the window.
+            testing::Image img {info.width, info.height, {}};
+            img.rgba.resize(size_t(img.width) * img.height * 4);
+            for (uint32_t y = 0; y < img.height; ++y)
+                std::memcpy(&img.rgba[size_t(y) * img.width * 4], &pixels[size_t(y) * kWidth * 4], size_t(img.width) * 4);
+            EXPECT_EQ(img.width, kWidth / 2);
+            EXPECT_EQ(dashPixels(img), 0u) << "frame " << frame << " at " << state.distance_m << " m";
+            if (frame == 3) shown = std::move(img);
+        }
+        testing::writePng(shown, testing::outputDir() + "/course-" + stretch.reference + ".png");
+        if (testing::requireLlvmpipe()) testing::expectMatchesReference(shown, "terrain", stretch.reference);
+    }
+    vw_world_destroy(w);
+    if (!testing::requireLlvmpipe()) GTEST_SKIP() << "references are made on lavapipe";
+}
+
 // Drovna's power line beside the road before the village, from the chase camera, by day and at
 // dusk, drawn at half the frame's resolution as a CPU device's governor draws it: each wire stays a
 // whole line of at least a drawn pixel across, not a chain of dots, as at the frame's resolution

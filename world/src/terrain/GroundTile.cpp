@@ -63,9 +63,12 @@ struct Border {
 // level: that level's corners between the coarse ones lie off the coarse tile's straight edge,
 // and a line of sight grazing the land far off slips through the slot between them and under
 // the ground, where nothing lies (the land hidden behind the rise and the sky below it are left
-// out), a thin black dash over the fields. A skirt hangs from each coarse edge down to the lowest
-// full corner along it (no lower: the tile's box stays as it was), facing out of the tile, in
-// the colour and light of the face above it.
+// out), a thin black dash over the fields. A skirt hangs from each coarse edge down past the
+// lowest full corner along it, facing out of the tile, in the colour and light of the face above
+// it. Its lower edge met the full level's edge only at that corner, and there the slot between the
+// two drew a black dash beside the village's road at a reduced render scale: it reaches the 2.5 m
+// the band's own curtain does past it (the tile's two levels share one box, which takes it in).
+constexpr float kSkirtOverlap = 2.5f;
 template <typename Corner>
 void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const Corner &corner, uint64_t c0, uint64_t r0,
                   uint64_t columnEnd, uint64_t rowEnd, float textured, std::vector<mesh::Vertex> &vertices) {
@@ -76,6 +79,7 @@ void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const 
             float low = std::min(a.y, bb.y);
             for (uint64_t k = 0, n = std::max(cb - ca, rb - ra); k <= n; ++k)
                 low = std::min(low, g.at(ca + (cb > ca ? k : 0), ra + (rb > ra ? k : 0)).y);
+            low -= kSkirtOverlap;
             // Out of the tile: the side the neighbour across the edge lies on.
             const grid::GridVertex &in = g.at(uint64_t(int64_t(ca) - dc), uint64_t(int64_t(ra) - dr));
             const float ox = a.x - in.x, oz = a.z - in.z;
@@ -98,6 +102,24 @@ void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const 
         if (b.c == c0 && b.c > 0) skirt(b.c, b.r, b.c, b.r1, -1, 0);
         if (b.c1 == columnEnd && b.c1 + 1 < g.columns()) skirt(b.c1, b.r, b.c1, b.r1, 1, 0);
     }
+}
+
+// How far the curtain at the band's cut hangs below a cut point at height `y` of the cell
+// (c, r)-(c1, r1) on cells of `stride`. The far land meets the full level's edge within 2.5 m. A
+// coarse face's edge cuts the band's curve in straight lines up to a coarse cell long, and the far
+// land where it begins under the band lay lower than that edge by several metres on Drovna's
+// fields: a line of sight grazing the fields from afar slipped under the 2.5 m curtain to the
+// nothing below the ground, a black dash at dusk. A coarse cut's curtain hangs down past the
+// lowest full corner of its cell by a further 4.5 m for each grid cell across it (13.5 m at a
+// stride of 3): 5 m left dashes there and 10 m one, 13.5 m none in any frame of a lap at render
+// scales 0.35 to 0.66.
+float cutCurtainDepth(const grid::Grid &g, uint64_t c, uint64_t r, uint64_t c1, uint64_t r1, uint64_t stride, float y) {
+    constexpr float kFullLevel = 2.5f;
+    if (stride <= 1) return kFullLevel;
+    float low = y;
+    for (uint64_t rr = r; rr <= r1; ++rr)
+        for (uint64_t cc = c; cc <= c1; ++cc) low = std::min(low, g.at(cc, rr).y);
+    return kFullLevel + (y - low) + 4.5f * float(stride);
 }
 
 // The tile's ground surface on cells of `stride` grid cells, clipped to the band, with its curtain
@@ -200,7 +222,8 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                 const grid::GridVertex &k0 = cl.cut[0], &k1 = cl.cut[1];
                 if (in.farField) {
                     const Vec3 n = upward(mesh::faceNormal(positionOf(P), positionOf(Q), positionOf(R)));
-                    const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, 2.5f, 0}, al = a - Vec3 {0, 2.5f, 0};
+                    const float da = cutCurtainDepth(g, c, r, c1, r1, stride, k0.y), db = cutCurtainDepth(g, c, r, c1, r1, stride, k1.y);
+                    const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, db, 0}, al = a - Vec3 {0, da, 0};
                     const Vec4 ea {0, 1 - k0.light, 0, textured}, eb {0, 1 - k1.light, 0, textured};
                     vertices.push_back({a, n, lastColour, ea});
                     vertices.push_back({b, n, lastColour, eb});

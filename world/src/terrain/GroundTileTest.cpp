@@ -266,8 +266,8 @@ TEST(GroundTile, TheCoarseLevelShowsTheColoursOfTheGroundItStandsFor) {
 
 // Where a coarse tile meets a tile that shows its full level, the full level's corners between the
 // coarse ones lie off the coarse straight edge: a skirt under each coarse edge shared with another
-// tile reaches down to the lowest full corner along it, so no line of sight slips through the slot
-// between them, and no lower, so the tile's box stays the full level's.
+// tile reaches 2.5 m past the lowest full corner along it, so no line of sight slips through the
+// slot between them, not even where its lower edge would meet that corner, and no further.
 TEST(GroundTile, TheCoarseLevelHangsSkirtsWhereItMeetsOtherTiles) {
     grid::Grid g = test_course::roadAlongZ100();
     for (grid::GridVertex &v : g.vertices) v.y = 6 * std::sin(0.37f * v.x) * std::cos(0.23f * v.z) + 0.05f * v.x;
@@ -281,7 +281,7 @@ TEST(GroundTile, TheCoarseLevelHangsSkirtsWhereItMeetsOtherTiles) {
     size_t skirts = 0;
     for (size_t i = 0; i + 2 < coarse.size(); i += 3) {
         const Vec3 a = coarse[i].position, b = coarse[i + 1].position, c = coarse[i + 2].position;
-        EXPECT_GE(std::min({a.y, b.y, c.y}), fullLow - 1e-4f);
+        EXPECT_GE(std::min({a.y, b.y, c.y}), fullLow - 2.5f - 1e-4f);
         if (std::fabs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) > 1e-3f) continue;
         ++skirts;
         // Upright, along one of the shared edges (x or z at the tile's far side, 24 cells of 9 m).
@@ -297,7 +297,7 @@ TEST(GroundTile, TheCoarseLevelHangsSkirtsWhereItMeetsOtherTiles) {
             const float along = alongX ? v.x : v.z;
             if (along >= lo - 1e-3f && along <= hi + 1e-3f) fullMin = std::min(fullMin, v.y);
         }
-        EXPECT_LE(std::min({a.y, b.y, c.y}), fullMin + 1e-4f);
+        EXPECT_LE(std::min({a.y, b.y, c.y}), fullMin - 2.5f + 1e-3f);
     }
     // Two triangles under each of the eight coarse cells along both shared edges.
     EXPECT_EQ(skirts, 2u * 8 * 2);
