@@ -330,37 +330,19 @@ TEST_F(SharedWorldJourneyTest, TheReviewAccountRidesAmongTheOthersInSimulationAn
 // header and stays there, and the button she clicks, the first, is the emote Bo receives.
 TEST_F(SharedWorldJourneyTest, TheEmoteClickedAsTheFirstRiderAppearsIsTheOneHeReceives)
 {
-    ASSERT_NO_FATAL_FAILURE(rideWithOthers());
-    ASSERT_NO_FATAL_FAILURE(startRide());
-    main->window()->showNormal();
-    main->window()->resize(1440, 900);
-    main->settle();
-    run(2, 0.5);
-    ASSERT_TRUE(waitFor([this] { return model->rideSocial()->session().isConnected(); })) << "Ana joins the world";
-    run(2, 0.5);
-    const QSslConfiguration tls = URLWorldSocket::tls(backend.caFile());
-    WorldSession bo(
-        backend.baseURL(), [tls](const WorldUpgradeRequest& request) { return std::make_unique<URLWorldSocket>(request, tls); },
-        *accounts.scheduler);
-    bo.connect(model->activeRide().engine()->route()->id, signInBo());
-    ASSERT_TRUE(waitFor([&bo] { return bo.isConnected() && bo.riderCount() == 1; }));
-    std::vector<RideEmote> received;
-    QObject::connect(&bo.emotes(), &RideEmoteLog::latestChanged, [&] {
-        if (bo.emotes().latest())
-            received.push_back(bo.emotes().latest()->emote);
-    });
+    ASSERT_NO_FATAL_FAILURE(rideWithBo());
     // Bo beside Ana, in steps of a twentieth of a second.
     const auto ride = [&](int steps) {
         for (int step = 0; step < steps; ++step) {
             const auto& state = model->activeRide().state();
             if (state && state->route)
-                bo.publish(state->route->distanceMeters, 8, 90, false, std::nullopt, 3.0, false);
+                bo->publish(state->route->distanceMeters, 8, 90, false, std::nullopt, 3.0, false);
             run(0.05, 0.05);
         }
     };
 
     // The pointer moving by the panel keeps the controls up until the strip shows.
-    QPoint pointer(main->window()->width() - 200, 60);
+    pointer = QPoint(main->window()->width() - 200, 60);
     QQuickItem* button = nullptr;
     for (int step = 0; step < 60 && !button; ++step) {
         QTest::mouseMove(main->window(), pointer + QPoint(step % 2, 0));
@@ -381,9 +363,9 @@ TEST_F(SharedWorldJourneyTest, TheEmoteClickedAsTheFirstRiderAppearsIsTheOneHeRe
     ride(10);
     EXPECT_EQ(glyphAt(pointer), "\U0001F44D") << "the strip stays where it showed";
     QTest::mouseClick(main->window(), Qt::LeftButton, Qt::NoModifier, pointer);
-    ASSERT_TRUE(waitFor([&] { return !received.empty(); })) << "the emote reaches Bo";
-    EXPECT_EQ(received, std::vector<RideEmote> {RideEmote::rideOn});
-    bo.disconnect();
+    ASSERT_TRUE(waitFor([&] { return !boReceived.empty(); })) << "the emote reaches Bo";
+    EXPECT_EQ(boReceived, std::vector<RideEmote> {RideEmote::rideOn});
+    bo->disconnect();
 }
 
 // Ana, in a window of a laptop's 1440 × 900 screen, greets Bo with each of the six emotes in
