@@ -158,12 +158,7 @@ TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
     for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
     // The ride's picture, but for the lens, on the device's own terms: a CPU device's coarse
     // ground from its own distance.
-    letTheDeviceChooseGroundDetail();
-    letTheDeviceChooseTreeDistances();
-    letTheDeviceChooseRoadNoise();
-    letTheDeviceChooseSurfaceNoise();
-    letTheDeviceChooseLeafCover();
-    letTheDeviceChooseRiderShadow();
+    letTheDeviceChooseTheRidesPicture();
     // By day and at dusk, whose darker land a dash is as black against.
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dusk" : "day");
@@ -209,12 +204,7 @@ TEST_F(GpuTest, TheRidesGroundShowsNoDashWhereItsCoarseLevelMeetsTheFarLandOrThe
     const auto places = bytesOf(files / "ostrel-crit-drovna.places");
     const auto skyline = bytesOf(fs::path(routes).parent_path() / "Courses" / "ostrel-crit-drovna.skyline");
     ASSERT_FALSE(skyline.empty());
-    letTheDeviceChooseGroundDetail();
-    letTheDeviceChooseTreeDistances();
-    letTheDeviceChooseRoadNoise();
-    letTheDeviceChooseSurfaceNoise();
-    letTheDeviceChooseLeafCover();
-    letTheDeviceChooseRiderShadow();
+    letTheDeviceChooseTheRidesPicture();
     VwCourse *course = vw_course_create(scenery.data(), scenery.size(), far.data(), far.size(), skyline.data(), skyline.size(),
                                         places.data(), places.size());
     ASSERT_NE(course, nullptr) << vw_last_error();
@@ -299,12 +289,7 @@ TEST_F(GpuTest, DrovnasPowerLineStaysWholeAtHalfTheRenderScale) {
     const scenery::Scenery placed(*data->scenery, c.route.points[0].lat, c.route.points[0].lon);
     std::vector<route::Ring> rings;
     for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
-    letTheDeviceChooseGroundDetail();
-    letTheDeviceChooseTreeDistances();
-    letTheDeviceChooseRoadNoise();
-    letTheDeviceChooseSurfaceNoise();
-    letTheDeviceChooseLeafCover();
-    letTheDeviceChooseRiderShadow();
+    letTheDeviceChooseTheRidesPicture();
     // By day, the wires' pixels: dark against the sky in the picture's top band, where only they
     // and the nearest pole stand.
     auto wirePixels = [](const testing::Image &img) {

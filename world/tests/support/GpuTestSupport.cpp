@@ -57,6 +57,15 @@ void GpuTest::letTheDeviceChooseRiderShadow() { WorldSwitches::defaults().pictur
 
 void GpuTest::letTheDeviceChooseGroundDetail() { WorldSwitches::defaults().groundDetailM.reset(); }
 
+void GpuTest::letTheDeviceChooseTheRidesPicture() {
+    letTheDeviceChooseGroundDetail();
+    letTheDeviceChooseTreeDistances();
+    letTheDeviceChooseRoadNoise();
+    letTheDeviceChooseSurfaceNoise();
+    letTheDeviceChooseLeafCover();
+    letTheDeviceChooseRiderShadow();
+}
+
 void GpuTest::SetUp() {
     // What the reference frames were drawn with: a real GPU's trees, noise, leaf cut and rider
     // shadow, and the coarse ground of a CPU device from 300 m.

@@ -41,6 +41,8 @@ protected:
     static void letTheDeviceChooseLeafCover();
     static void letTheDeviceChooseRiderShadow();
     static void letTheDeviceChooseGroundDetail();
+    // All of the above: the picture a ride draws on this device, but for the lens.
+    static void letTheDeviceChooseTheRidesPicture();
     void SetUp() override;
     void TearDown() override;
     gpu::Device &device() { return *sharedDevice(); }
