@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // One pill of a tab bar, with a count badge from 1 on. Selected: panel-coloured text on ink;
 // otherwise ink2, turning ink under the pointer.
-T.AbstractButton {
+DeskPressable {
     id: tab
 
     property string title
@@ -14,6 +13,8 @@ T.AbstractButton {
     readonly property color foreground: on ? Desk.bg : (hovered ? Desk.ink : Desk.ink2)
 
     hoverEnabled: true
+    // The pill draws its own ring.
+    showsFocusRing: false
     focusPolicy: Qt.StrongFocus
     leftPadding: 12
     rightPadding: 12

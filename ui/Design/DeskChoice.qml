@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // A segmented choice: one capsule per option inside a capsule. It never changes `selected`
@@ -32,12 +31,13 @@ Rectangle {
         Repeater {
             model: choice.options
 
-            T.AbstractButton {
+            DeskPressable {
                 id: segment
                 required property var modelData
                 readonly property bool isSelected: modelData === choice.selected
                 objectName: "choiceSegment"
                 focusPolicy: Qt.StrongFocus
+                showsFocusRing: false
                 leftPadding: choice.compact ? 12 : 14
                 rightPadding: choice.compact ? 12 : 14
                 implicitHeight: choice.compact ? 26 : 32

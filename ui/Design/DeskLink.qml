@@ -1,15 +1,14 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // A plain text link in the sun colour, in the link style unless it asks for another.
-T.AbstractButton {
+DeskPressable {
     id: link
 
     // The face of the link's words; its colour stays the sun's.
     property string textStyle: "link"
-    readonly property bool controllerTarget: true
-    readonly property real controllerCornerRadius: 6
+    controllerTarget: true
+    radius: 6
 
     hoverEnabled: true
     implicitWidth: implicitContentWidth + leftPadding + rightPadding

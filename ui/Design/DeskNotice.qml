@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // A full-width information or error strip: the message (wrapping as needed), an optional
@@ -49,7 +48,7 @@ Rectangle {
             delegate: notice.accessory
         }
 
-        T.AbstractButton {
+        DeskPressable {
             id: retryButton
             objectName: "noticeRetry"
             Layout.alignment: Qt.AlignVCenter

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // The kit's one-line search box: magnifier, text field and, while there is text, a clear
@@ -75,11 +74,13 @@ Rectangle {
             }
         }
 
-        T.AbstractButton {
+        DeskPressable {
             id: clear
             objectName: "clearSearch"
             visible: field.text !== ""
-            focusPolicy: Qt.NoFocus
+            // Tab reaches it; a click leaves the keyboard in the field.
+            focusPolicy: Qt.TabFocus
+            radius: 7.5
             implicitWidth: 15
             implicitHeight: 15
             Accessible.role: Accessible.Button

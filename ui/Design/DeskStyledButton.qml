@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // A button drawn by DeskButtonStyle: give it a kind and an outline and any label as
 // contentItem (DeskButtonLabel for text; read `ink` for its colour). Disabled: half opacity and
 // no hover look; pressed: scaled to 0.97; the outline is also the hit area.
-T.AbstractButton {
+DeskPressable {
     id: control
 
     // "primary", "glass", "hot", "plain", "ghost", "liquid" or "danger".
@@ -22,9 +21,11 @@ T.AbstractButton {
     readonly property color ink: look.ink
     readonly property real cornerRadius: outline === "rounded" ? outlineRadius : Math.min(width, height) / 2
     // For the game-controller navigator: every styled button is a target.
-    readonly property bool controllerTarget: true
+    controllerTarget: true
     readonly property bool controllerPrimary: look.primaryTarget
-    readonly property real controllerCornerRadius: KitButtons.controllerCornerRadius(KitButtons.outlineNamed(outline), outlineRadius)
+    controllerCornerRadius: KitButtons.controllerCornerRadius(KitButtons.outlineNamed(outline), outlineRadius)
+    // The surface draws the ring on the outline.
+    showsFocusRing: false
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus

@@ -19,4 +19,17 @@ Switch {
         focusRing: control.visualFocus
     }
     contentItem: Item {}
+
+    // Return and the assistive tools flip it as Space and a click do.
+    function flip() {
+        if (!enabled)
+            return
+        toggle()
+        toggled()
+        clicked()
+    }
+    Keys.onReturnPressed: (event) => { event.accepted = true; control.flip() }
+    Keys.onEnterPressed: (event) => { event.accepted = true; control.flip() }
+    Accessible.onToggleAction: flip()
+    Accessible.onPressAction: flip()
 }

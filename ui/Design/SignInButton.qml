@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // A desk button drawn in the dark look whatever the app's appearance: the sign-in page and the
 // onboarding panel are always dark. `title` and `iconName` make its label unless contentItem is given.
-T.AbstractButton {
+DeskPressable {
     id: control
 
     // "primary", "glass", "ghost", "plain".
@@ -19,6 +18,9 @@ T.AbstractButton {
 
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    showsFocusRing: false
+    controllerTarget: true
+    controllerCornerRadius: outlineRadius
     opacity: look.opacity
     scale: look.scale
     implicitHeight: 48

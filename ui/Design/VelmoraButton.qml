@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // The main action of the shared screens: white text on a tinted fill (VelmoraButtonStyle).
 // 40 pt high at least, 16 pt of padding; 0.4 opacity when disabled, 0.75 while pressed.
-T.AbstractButton {
+DeskPressable {
     id: control
 
     property color tint: VelmoraPalette.buttonFill
@@ -13,9 +12,10 @@ T.AbstractButton {
     property bool expands: false
     // A system symbol before the text, in the text's colour; none when empty.
     property string symbol: ""
-    readonly property bool controllerTarget: true
+    controllerTarget: true
+    showsFocusRing: false
     readonly property bool controllerPrimary: true
-    readonly property real controllerCornerRadius: 8
+    controllerCornerRadius: 8
 
     Layout.fillWidth: expands
     focusPolicy: Qt.StrongFocus

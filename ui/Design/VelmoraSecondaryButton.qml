@@ -1,20 +1,20 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // A secondary action of the shared screens: text in `foreground` on the surface colour, with
 // the metrics of VelmoraButton.
-T.AbstractButton {
+DeskPressable {
     id: control
 
     property color foreground: VelmoraPalette.ink
     property bool expands: false
     // A system symbol before the text, in the text's colour; none when empty.
     property string symbol: ""
-    readonly property bool controllerTarget: true
+    controllerTarget: true
+    showsFocusRing: false
     readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 8
+    controllerCornerRadius: 8
 
     Layout.fillWidth: expands
     focusPolicy: Qt.StrongFocus
