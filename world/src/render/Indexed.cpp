@@ -154,7 +154,7 @@ bool shadowReaches(const Mat4 &lvp, const PartChunk &c) {
 }
 
 bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
-    if (detail && !detail->farLand && (c.kinds & kFarLand)) return false;
+    if (detail && !detail->farLand && ((c.kinds & kFarLand) || c.detail == mesh::kFarCurtain)) return false;
     if (c.detail == mesh::kAnyDistance) return true;
     if (c.detail == mesh::kBeyondCut) return !detail || detail->beyondCut;
     const bool fine = c.detail == mesh::kFineDetail || c.detail == mesh::kPlainDetail;
@@ -167,8 +167,9 @@ bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
     const float dz = std::max({lo.z - e.z, 0.0f, e.z - hi.z});
     const float d2 = dx * dx + dy * dy + dz * dz;
     const bool near = d2 < detail->distance * detail->distance;
-    // A small thing's pair stands with the near ground it belongs to, and nowhere beyond it.
-    if (fine) return near && (d2 < detail->fineDistance * detail->fineDistance) == (c.detail == mesh::kFineDetail);
+    // A small thing's pair (a sign's letters or their plain boxes) shows at any distance, as the
+    // furniture it belongs to does: the letters where they can be read, the plain level beyond.
+    if (fine) return (d2 < detail->fineDistance * detail->fineDistance) == (c.detail == mesh::kFineDetail);
     return near == (c.detail == mesh::kNearDetail);
 }
 

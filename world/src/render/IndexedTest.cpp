@@ -172,9 +172,10 @@ TEST(Visibility, TheGroundsSwitchComesNearerWithTheRenderScale) {
     }
 }
 
-// A sign's letters and their plain level switch where the letters grow too small to read, and
-// both stand only as near as the ground's full mesh does, as the plate they are written on.
-TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAndNoneBeyondTheGround) {
+// A sign's letters and their plain level switch where the letters grow too small to read, and one
+// of them stands at any distance, as the plate they are written on does, beyond the ground's full
+// mesh too.
+TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAtAnyDistance) {
     const Planes planes = lookingDownZ();
     const Vec3 lo {-1, 1, -41}, hi {1, 2, -40};
     std::vector<PartChunk> chunks = {chunk(0, 300, lo, hi), chunk(300, 6, lo, hi)};
@@ -192,8 +193,8 @@ TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAndNoneBeyondT
         {"within the readable distance", true, 300, 45, 0u},
         {"beyond it", true, 300, 39, 300u},
         {"beyond it, with the ground whole everywhere", true, all, 39, 300u},
-        {"beyond the ground's full mesh", true, 39.5f, 10, std::nullopt},
-        {"beyond the ground's full mesh, letters readable", true, 39.5f, 45, std::nullopt},
+        {"beyond the ground's full mesh", true, 39.5f, 10, 300u},
+        {"beyond the ground's full mesh, letters readable", true, 39.5f, 45, 0u},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,5 @@
 #include "terrain/Extras.h"
 
-#include <optional>
 #include <utility>
 
 #include "core/base/PageVector.h"
@@ -12,7 +11,6 @@ namespace vw::terrain::assembly {
 namespace {
 
 constexpr uint8_t kMaizeClass = 13;
-constexpr uint8_t kStreetsKind = 15; // the source kind of the side streets
 
 // A job's vertices at the end of the shared list, as one chunk when there are any.
 void mergeJob(std::vector<mesh::Vertex> &&job, bool nearOnly, ExtrasOut &out) {
@@ -40,13 +38,6 @@ void append(Built &&built, ExtrasOut &out) {
     }
     for (clearance::Source s : built.sources) out.sources.push_back({s.firstVertex + b, s.kind});
     built = {};
-}
-
-// A fine detail pair (a sign's letters) keeps its levels: they show only near already.
-void nearFrom(size_t firstChunk, bool nearOnly, std::vector<mesh::Chunk> &chunks) {
-    if (!nearOnly) return;
-    for (size_t i = firstChunk; i < chunks.size(); ++i)
-        if (chunks[i].detail != mesh::kFineDetail && chunks[i].detail != mesh::kPlainDetail) chunks[i].detail = mesh::kNearDetail;
 }
 
 } // namespace
@@ -124,23 +115,15 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     enclosed = {};
     PageAllocator::trimHeap();
 
-    // The course furniture, its sections as kinds 9 to 12.
-    const size_t furnitureChunk = out.chunks.size();
+    // The course furniture, its sections as kinds 9 to 12: the poles and wires, barriers, arches
+    // and signs show wherever the eye can see them, as the thin things they are cost a few
+    // vertices a piece (the wires keep about a drawn pixel at any scale, the signs' letters give
+    // way to plain boxes far off).
     mergeFurniture(std::move(f), out.vertices, out.chunks, out.glows, out.sources);
-    nearFrom(furnitureChunk, nearOnly, out.chunks);
 
-    // Roundabouts, splitter islands and side streets.
-    const size_t roadsChunk = out.chunks.size();
+    // Roundabouts, splitter islands and side streets, the field paths and tracks among them: flat
+    // ribbons of a few vertices a metre, which show from afar between the houses' far forms.
     append(std::move(streets), out);
-    // Where the houses are drawn near only, so are the side streets between them; the roundabouts
-    // and islands carry the route's own road and show at any distance.
-    if (nearOnly) {
-        std::optional<uint32_t> streets;
-        for (const clearance::Source &s : out.sources)
-            if (s.kind == kStreetsKind) streets = s.firstVertex;
-        for (size_t i = roadsChunk; streets && i < out.chunks.size(); ++i)
-            if (out.chunks[i].firstVertex >= *streets) out.chunks[i].detail = mesh::kNearDetail;
-    }
 }
 
 } // namespace vw::terrain::assembly
