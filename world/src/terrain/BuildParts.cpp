@@ -348,7 +348,7 @@ std::vector<TileResult> groundTiles(const TileJob &job, const std::vector<std::p
 
 // The same tiles' coarse level, a cell for every `stride` of the full ground's.
 std::vector<CoarseTile> coarseGroundTiles(const TileJob &job, const std::vector<std::pair<uint64_t, uint64_t>> &tiles,
-                                                         uint8_t stride, unsigned processors) {
+                                          uint8_t stride, unsigned processors) {
     return parallel::map(
         tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
             return coarseGroundTile(job, t.first, t.second, stride);
@@ -457,7 +457,7 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
     // 19. Ground tiles on the workers, merged in tile order.
     const std::vector<std::pair<uint64_t, uint64_t>> tiles = storedTiles(parts.grid.tiles);
     const bool coarse = params.farGroundStride > 1;
-    const TileJob job {parts.grid,  inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
+    const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
                        &builders, &furniture.keepOut, coarse};
     // The tiles join the list once the extras are built and their size is known, so that the
     // list is sized once for both: grown for the extras, it would stand twice while it moved.

@@ -1,14 +1,18 @@
 #include "terrain/Extras.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/base/PageVector.h"
 #include "fields/MaizeStand.h"
 #include "terrain/SceneryRoads.h"
+#include "terrain/base/MeshPasses.h"
 #include "terrain/base/ParallelMap.h"
 
 namespace vw::terrain::assembly {
 namespace {
+
+constexpr uint8_t kStreetsKind = 15; // the source kind of the side streets
 
 constexpr uint8_t kMaizeClass = 13;
 
@@ -38,6 +42,36 @@ void append(Built &&built, ExtrasOut &out) {
     }
     for (clearance::Source s : built.sources) out.sources.push_back({s.firstVertex + b, s.kind});
     built = {};
+}
+
+// The leaf cards of the chunks from `firstChunk` on (a hedge by a street, the plants of a verge)
+// into chunks of their own, drawn near only beside the rest, which shows at any distance: the leaf
+// pass costs a CPU device most of a frame's time, and from afar a card spans a pixel or two.
+void leafCardsNearOnly(size_t firstChunk, ExtrasOut &out) {
+    const size_t end = out.chunks.size();
+    for (size_t i = firstChunk; i < end; ++i) {
+        const mesh::Chunk c = out.chunks[i];
+        if (c.detail != mesh::kAnyDistance) continue;
+        const auto first = out.vertices.begin() + long(c.firstVertex), last = first + long(c.vertexCount);
+        std::vector<mesh::Vertex> cards, rest;
+        for (auto t = first; t + 3 <= last; t += 3) {
+            std::vector<mesh::Vertex> &to = mesh::passOf(*t) == 1 ? cards : rest;
+            to.insert(to.end(), t, t + 3);
+        }
+        if (cards.empty()) continue;
+        std::copy(cards.begin(), cards.end(), first);
+        std::copy(rest.begin(), rest.end(), first + long(cards.size()));
+        const size_t at = c.firstVertex, split = at + cards.size();
+        out.chunks[i] = mesh::chunkOf(out.vertices, at, split);
+        out.chunks[i].detail = mesh::kNearDetail;
+        out.chunks[i].oneWay = c.oneWay;
+        if (rest.empty()) continue;
+        out.chunks.push_back(mesh::chunkOf(out.vertices, split, split + rest.size()));
+        out.chunks.back().oneWay = c.oneWay;
+    }
+    // In vertex order again, as the chunks were.
+    std::stable_sort(out.chunks.begin() + long(firstChunk), out.chunks.end(),
+                     [](const mesh::Chunk &a, const mesh::Chunk &b) { return a.firstVertex < b.firstVertex; });
 }
 
 } // namespace
@@ -115,15 +149,30 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     enclosed = {};
     PageAllocator::trimHeap();
 
-    // The course furniture, its sections as kinds 9 to 12: the poles and wires, barriers, arches
-    // and signs show wherever the eye can see them, as the thin things they are cost a few
-    // vertices a piece (the wires keep about a drawn pixel at any scale, the signs' letters give
-    // way to plain boxes far off).
+    // The course furniture, its sections as kinds 9 to 12: the poles, barriers, arches and signs
+    // show wherever the eye can see them, which on a CPU device (`nearOnly`) is wherever they
+    // stand at least a pixel tall (a start arch is some 30,000 triangles, the barriers along a
+    // straight more, and beyond that a few pixels' dust). The wires keep about a drawn pixel at
+    // any scale, and the signs' letters give way to plain boxes far off.
+    const size_t furnitureChunk = out.chunks.size();
     mergeFurniture(std::move(f), out.vertices, out.chunks, out.glows, out.sources);
+    if (nearOnly) {
+        leafCardsNearOnly(furnitureChunk, out);
+        for (size_t i = furnitureChunk; i < out.chunks.size(); ++i)
+            if (out.chunks[i].detail == mesh::kAnyDistance) out.chunks[i].detail = mesh::kPixelTall;
+    }
 
     // Roundabouts, splitter islands and side streets, the field paths and tracks among them: flat
     // ribbons of a few vertices a metre, which show from afar between the houses' far forms.
+    const size_t roadsChunk = out.chunks.size();
     append(std::move(streets), out);
+    if (!nearOnly) return;
+    size_t streetChunk = out.chunks.size();
+    for (const clearance::Source &s : out.sources)
+        if (s.kind == kStreetsKind)
+            for (size_t i = roadsChunk; i < out.chunks.size() && streetChunk == out.chunks.size(); ++i)
+                if (out.chunks[i].firstVertex >= s.firstVertex) streetChunk = i;
+    leafCardsNearOnly(streetChunk, out);
 }
 
 } // namespace vw::terrain::assembly

@@ -20,7 +20,8 @@ static_assert(sizeof(Vertex) == 52);
 // letters) has a pair of its own, switched where that detail shrinks below a readable size in the
 // picture, at any distance. A coarse ground's curtain below the full level's depth is a far chunk
 // of its own, drawn only where the far land it meets is drawn too (not in the map views, where the
-// island's edge shows as the full level's).
+// island's edge shows as the full level's). A CPU device draws a piece of furniture (a row of
+// barriers, an arch) wherever it stands at least a pixel tall in the picture.
 enum Detail : uint32_t {
     kAnyDistance = 0,
     kNearDetail = 1,
@@ -28,7 +29,8 @@ enum Detail : uint32_t {
     kBeyondCut = 3,
     kFineDetail = 4,
     kPlainDetail = 5,
-    kFarCurtain = 6
+    kFarCurtain = 6,
+    kPixelTall = 7
 };
 
 struct Chunk {
