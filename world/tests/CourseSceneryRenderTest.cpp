@@ -88,15 +88,41 @@ std::unique_ptr<World> worldOf(gpu::Device &device, const Course &c, bool withSc
     return std::move(std::get<std::unique_ptr<World>>(built));
 }
 
-// Pixels whose largest channel difference exceeds 24.
-size_t changed(const testing::Image &a, const testing::Image &b) {
+// Pixels whose largest channel difference exceeds `beyond` (24 unless said).
+size_t changed(const testing::Image &a, const testing::Image &b, int beyond = 24) {
     size_t n = 0;
     for (size_t i = 0; i < a.rgba.size(); i += 4) {
         int d = 0;
         for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k])));
-        n += d > 24;
+        n += d > beyond;
     }
     return n;
+}
+
+// Drovna with its far field, the route and the roundabouts its scenery places.
+struct Drovna {
+    std::shared_ptr<const course::CourseData> data;
+    Course course;
+    std::vector<route::Ring> rings;
+};
+Drovna drovnaWithItsFarField() {
+    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
+    const fs::path files = dir ? dir : "";
+    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
+    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
+    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
+    Drovna d;
+    auto read = course::read(scenery.data(), scenery.size(), far.data(), far.size(), nullptr, 0, places.data(), places.size());
+    if (auto *e = std::get_if<std::string>(&read)) {
+        ADD_FAILURE() << *e;
+        return d;
+    }
+    d.data = std::get<std::shared_ptr<const course::CourseData>>(read);
+    d.course = courseOf("ostrel-crit-drovna", true);
+    if (!d.data->scenery || d.course.route.points.empty()) return d;
+    const scenery::Scenery placed(*d.data->scenery, d.course.route.points[0].lat, d.course.route.points[0].lon);
+    for (const auto &ring : placed.rings()) d.rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    return d;
 }
 
 TEST_F(GpuTest, TheTestCourseRendersWithItsScenery) {
@@ -143,19 +169,11 @@ TEST_F(GpuTest, AShippedCourseRendersWithItsScenery) {
 // line of sight slips through between them to the nothing under the ground (a black dash over the
 // fields, 1 to 15 pixels long), and the fields match their reference.
 TEST_F(GpuTest, TheFarFieldsShowNoDashesWhereTheGroundsLevelsMeet) {
-    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
-    const fs::path files = dir ? dir : "";
-    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
-    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
-    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
-    auto read = course::read(scenery.data(), scenery.size(), far.data(), far.size(), nullptr, 0, places.data(), places.size());
-    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const course::CourseData>>(read));
-    const auto data = std::get<std::shared_ptr<const course::CourseData>>(read);
-    ASSERT_TRUE(data->scenery && data->farField);
-    const Course c = courseOf("ostrel-crit-drovna", true);
-    const scenery::Scenery placed(*data->scenery, c.route.points[0].lat, c.route.points[0].lon);
-    std::vector<route::Ring> rings;
-    for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    const Drovna drovna = drovnaWithItsFarField();
+    ASSERT_TRUE(drovna.data && drovna.data->scenery && drovna.data->farField);
+    const auto &data = drovna.data;
+    const Course &c = drovna.course;
+    const std::vector<route::Ring> &rings = drovna.rings;
     // The ride's picture, but for the lens, on the device's own terms: a CPU device's coarse
     // ground from its own distance.
     letTheDeviceChooseTheRidesPicture();
@@ -277,18 +295,11 @@ TEST_F(GpuTest, TheRidesGroundShowsNoDashWhereItsCoarseLevelMeetsTheFarLandOrThe
 // whole line of at least a drawn pixel across, not a chain of dots, as at the frame's resolution
 // (counted by day, where the sky behind is even).
 TEST_F(GpuTest, DrovnasPowerLineStaysWholeAtHalfTheRenderScale) {
-    const char *dir = std::getenv("VW_COURSE_FILES_DIR");
-    const fs::path files = dir ? dir : "";
-    const auto scenery = bytesOf(files / "ostrel-crit-drovna.scenery");
-    const auto far = bytesOf(files / "ostrel-crit-drovna.farfield");
-    const auto places = bytesOf(files / "ostrel-crit-drovna.places");
-    auto read = course::read(scenery.data(), scenery.size(), far.data(), far.size(), nullptr, 0, places.data(), places.size());
-    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<const course::CourseData>>(read));
-    const auto data = std::get<std::shared_ptr<const course::CourseData>>(read);
-    const Course c = courseOf("ostrel-crit-drovna", true);
-    const scenery::Scenery placed(*data->scenery, c.route.points[0].lat, c.route.points[0].lon);
-    std::vector<route::Ring> rings;
-    for (const auto &ring : placed.rings()) rings.push_back({ring.centre[0], ring.centre[1], ring.radius});
+    const Drovna drovna = drovnaWithItsFarField();
+    ASSERT_TRUE(drovna.data && drovna.data->scenery && drovna.data->farField);
+    const auto &data = drovna.data;
+    const Course &c = drovna.course;
+    const std::vector<route::Ring> &rings = drovna.rings;
     letTheDeviceChooseTheRidesPicture();
     // By day, the wires' pixels: dark against the sky in the picture's top band, where only they
     // and the nearest pole stand.
@@ -322,6 +333,56 @@ TEST_F(GpuTest, DrovnasPowerLineStaysWholeAtHalfTheRenderScale) {
             EXPECT_GT(half, whole * 9 / 10) << "the wires broke into dots";
         }
         if (testing::requireLlvmpipe()) testing::expectMatchesReference(img, "terrain", name);
+    }
+}
+
+// The share of pixels whose largest channel differs by more than 12 % between two frames.
+double shareApart(const testing::Image &a, const testing::Image &b) {
+    return double(changed(a, b, 30)) / double(std::max<size_t>(a.rgba.size() / 4, 1));
+}
+
+// Drovna on a CPU device at the render scale four cores ride at, against the same frames with the
+// full ground everywhere: riding towards the village at 900 m, its houses a few hundred metres
+// off, the poles down the road and the side streets show as the full ground shows them, and so
+// does the whole village from the overview (the sign-in page's live course), where every tile
+// draws its coarse level.
+TEST_F(GpuTest, DrovnaFarOffLooksAsWithTheFullGround) {
+    if (!device().features().software) GTEST_SKIP() << "a real GPU draws the full ground at every distance";
+    const Drovna drovna = drovnaWithItsFarField();
+    ASSERT_TRUE(drovna.data && drovna.data->scenery && drovna.data->farField);
+    letTheDeviceChooseTheRidesPicture();
+    const struct {
+        CameraMode camera;
+        const char *name;
+        double most; // the share of pixels apart by more than 12 %
+    } views[] = {{CameraMode::Chase, "chase-900m", 0.004}, {CameraMode::Overview, "overview", 0.015}};
+    // [full ground][view]
+    testing::Image frames[2][2];
+    for (const bool full : {false, true}) {
+        WorldSwitches::defaults().groundDetailM = full ? std::optional<float>(0) : std::nullopt;
+        WorldStyle style;
+        style.quality.lens_blur = false;
+        auto built = World::withFarField(device(), VK_FORMAT_R8G8B8A8_SRGB, 480, 300, drovna.course.route, style, drovna.rings,
+                                         &*drovna.data->scenery, &*drovna.data->farField);
+        ASSERT_TRUE(std::holds_alternative<std::unique_ptr<World>>(built));
+        auto &world = std::get<std::unique_ptr<World>>(built);
+        world->setRenderScale(0.85f);
+        for (size_t v = 0; v < 2; ++v) {
+            world->setCamera(views[v].camera);
+            // Riding up to the spot, the camera settled.
+            double d = 900;
+            for (int i = 0; i < 120; ++i) world->update({d += 1.0 / 6, 10, 90, 220, false}, 1.0f / 60);
+            frames[full][v] = testing::renderWorld(device(), *world, 1, d);
+        }
+    }
+    for (size_t v = 0; v < 2; ++v) {
+        SCOPED_TRACE(views[v].name);
+        const std::string name = std::string("/course-drovna-") + views[v].name;
+        testing::writePng(frames[0][v], testing::outputDir() + name + ".png");
+        testing::writePng(frames[1][v], testing::outputDir() + name + "-full-ground.png");
+        const double apart = shareApart(frames[0][v], frames[1][v]);
+        std::printf("%s: %.3f %% of the pixels apart by more than 12 %%\n", views[v].name, 100 * apart);
+        EXPECT_LE(apart, views[v].most);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "buildings/PitchedRoof.h"
 
+#include <utility>
+
 #include "buildings/RoofFittings.h"
 #include "buildings/RoofFrame.h"
 #include "terrain/base/MeshPrimitives.h"
@@ -63,6 +65,28 @@ void pitched(const RoofShape &shape, const RoofHouse &house, const look::Look &l
     roof_fittings::panelsOrRoofWindows(f, shape, house, look, out);
     roof_fittings::chimney(f, shape, house, look, out);
     roof_fittings::gutters(f, house, out);
+}
+
+void prism(const RoofShape &shape, const RoofHouse &house, std::vector<mesh::Vertex> &out) {
+    const RoofFrame f = RoofFrame::of(shape, house);
+    const float eaveY = shape.eaveY, ridgeY = shape.ridgeY, ye = f.ye, Le = f.Le, Lr = f.Lr, out_ = f.W + f.e;
+    const Vec4 slope {7, house.shade, 0.05f, 1}, gable {6, house.shade, 0.15f, eaveY};
+    const Vec3 under = f.at(0, 0, eaveY - 2);
+    for (float s : {-1.0f, 1.0f}) {
+        mesh::pushQuad(out, f.at(-Le, out_ * s, ye), f.at(Le, out_ * s, ye), f.at(Lr, 0, ridgeY), f.at(-Lr, 0, ridgeY), under,
+                       house.roofColor, slope);
+        Vec3 a = f.at(Le * s, -out_, ye), b = f.at(Le * s, out_, ye), c = f.at(Lr * s, 0, ridgeY);
+        Vec3 colour = house.roofColor;
+        Vec4 extra = slope;
+        if (!f.hipped && house.style == 4) continue; // a hayrack's ends stay open
+        if (!f.hipped) {
+            // The gable: the wall's triangle under the roof's end.
+            a = f.at(f.L * s, -f.W, eaveY), b = f.at(f.L * s, f.W, eaveY), c = f.at(f.L * s, 0, ridgeY);
+            colour = house.wallColor * 0.97f, extra = gable;
+        }
+        if (dot(mesh::faceNormal(a, b, c), (a + b + c) / 3 - under) < 0) std::swap(b, c);
+        mesh::pushTriangle(out, a, b, c, colour, extra);
+    }
 }
 
 } // namespace vw::terrain::roofs

@@ -203,9 +203,14 @@ void wallFace(std::vector<mesh::Vertex> &v, const std::array<float, 4> &e, Vec3 
     for (const mesh::Vertex &p : {a0, b0, b1, a0, b1, a1}) v.push_back(p);
 }
 
-void standing(const scenery::Building &b, const Site &site, bool facadesAllowed, bool detailsAllowed,
-              std::vector<mesh::Vertex> &vertices, float dx, float dz, std::vector<mesh::Glow> &glows) {
+namespace {
+
+// One house, dressed (`far` clear) or in its far form: the walls as the outline's plain faces from
+// the footing to the eaves and the roof as its slopes and ends, in the dressed house's colours.
+void build(const scenery::Building &b, const Site &site, bool facadesAllowed, bool detailsAllowed, bool far,
+           std::vector<mesh::Vertex> &vertices, float dx, float dz, std::vector<mesh::Glow> &glows) {
     if (!plausible(b)) return;
+    if (far) facadesAllowed = detailsAllowed = false;
     const look::Look &look = *site.look;
     const HouseRecord rec {b};
     const float ox = site.offset[0], oz = site.offset[1];
@@ -255,7 +260,11 @@ void standing(const scenery::Building &b, const Site &site, bool facadesAllowed,
     const bool facadeFlag = facadesAllowed && std::any_of(roadAt.begin(), roadAt.end(), [](float c) { return c < 45; });
 
     // 8. Walls with their lit windows, edge by edge; 10. or the hayrack.
-    if (b.style == 4) {
+    if (b.style == 4 && far) {
+        const auto [ax, az] = rec.axis();
+        house_detail::block(vertices, wall * 0.9f, {9, baked, 0.15f, eaveY}, cx, cz, ax, az, b.halfLength,
+                            std::min(b.halfWidth, 0.5f), bottom, eaveY);
+    } else if (b.style == 4) {
         const auto [ax, az] = rec.axis();
         const float L = 2 * b.halfLength;
         const int bays = std::max(1, int(std::round(L / 2.6f)));
@@ -286,7 +295,7 @@ void standing(const scenery::Building &b, const Site &site, bool facadesAllowed,
                 wallFace(vertices, edge, wall, {material, baked, 0.15f, eaveY}, bottom, eaveY, nx, nz);
             }
             const int slots = int(std::floor(len / 3.5f));
-            if (!(site.dusk && !near && (b.style == 0 || b.style == 5 || b.style == 7) && len >= 4 && slots >= 1)) continue;
+            if (far || !(site.dusk && !near && (b.style == 0 || b.style == 5 || b.style == 7) && len >= 4 && slots >= 1)) continue;
             const float ux = ex / len, uz = ez / len;
             for (int s = 0; s < storeys; ++s)
                 for (int j = 0; j < slots; ++j) {
@@ -378,7 +387,7 @@ void standing(const scenery::Building &b, const Site &site, bool facadesAllowed,
             shape.ridgeAlongA = w.flag ? 1 : 0;
             house.solar = i == main && rec.solar();
             house.mainRoof = i == main;
-            roofs::pitched(shape, house, look, vertices);
+            far ? roofs::prism(shape, house, vertices) : roofs::pitched(shape, house, look, vertices);
         }
     } else if (topY - eaveY >= 0.3f && rec.roofKind() != 0 &&
                !(areaOf(b.footprint) / std::max(4 * b.halfLength * b.halfWidth, 1.0f) < 0.72f)) {
@@ -395,7 +404,7 @@ void standing(const scenery::Building &b, const Site &site, bool facadesAllowed,
         shape.ridgeAlongA = rec.ridgeAlong();
         house.solar = rec.solar();
         house.mainRoof = true;
-        roofs::pitched(shape, house, look, vertices);
+        far ? roofs::prism(shape, house, vertices) : roofs::pitched(shape, house, look, vertices);
     } else if (n > 0) {
         flatRoof(outline, eaveY + 0.12f, roofColour, {7, baked, 0.05f, 1}, vertices);
         if (facadeFlag)
@@ -411,6 +420,18 @@ void standing(const scenery::Building &b, const Site &site, bool facadesAllowed,
                                     len / 2 + 0.04f, 0.17f, eaveY + 0.42f, eaveY + 0.49f);
             }
     }
+}
+
+} // namespace
+
+void standing(const scenery::Building &b, const Site &site, bool facadesAllowed, bool detailsAllowed,
+              std::vector<mesh::Vertex> &vertices, float dx, float dz, std::vector<mesh::Glow> &glows) {
+    build(b, site, facadesAllowed, detailsAllowed, false, vertices, dx, dz, glows);
+}
+
+void standingFar(const scenery::Building &b, const Site &site, std::vector<mesh::Vertex> &vertices, float dx, float dz) {
+    std::vector<mesh::Glow> none;
+    build(b, site, false, false, true, vertices, dx, dz, none);
 }
 
 } // namespace vw::terrain::houses

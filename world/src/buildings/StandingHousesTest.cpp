@@ -370,3 +370,51 @@ TEST(StandingHouse, DamagedRecordsBuildNothingAndHugeOutlinesStayBounded) {
     EXPECT_GT(roof, 0u);
     EXPECT_LE(roof, 3 * (comb.footprint.size() - 2));
 }
+
+// A house's far form, for the ground's coarse level: a few triangles in place of the dressed
+// house's many, standing within its box, in the colours the dressed house shows, whatever its
+// style and roof; nothing where the dressed house is not built either.
+TEST(StandingHouse, TheFarFormIsAFewTrianglesOfTheDressedHousesColoursWithinItsBox) {
+    const World w(200, true);
+    scenery::Building winged = box(300, 300, 12, 8, 5, 8, 0);
+    winged.wings = {{1, true, {300, 300, 6, 4, 0, 5, 8}}, {2, true, {304, 302, 3, 2, 1.5708f, 5, 7}}};
+    const struct {
+        const char *what;
+        scenery::Building house;
+        size_t mostTriangles;
+    } cases[] = {
+        // Four walls, two slopes and two ends.
+        {"a plastered house, gabled", box(300, 300, 12, 8, 5, 9, 0), 4 * 2 + 4 + 2},
+        {"a plastered house, hipped", box(300, 300, 12, 8, 5, 9, 0, 2), 4 * 2 + 4 + 2},
+        {"a barn on its plinth", box(300, 300, 16, 10, 6, 10, 1), 4 * 4 + 4 + 2},
+        {"a hayrack, its ends open", box(300, 300, 8, 2, 3, 4, 4), 12 + 4},
+        {"a flat-roofed shed", box(300, 300, 10, 6, 3, 3, 2, 0), 4 * 2 + 2},
+        {"a house of two wings", winged, 4 * 2 + 2 * (4 + 2)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built dressed = stand(w, c.house);
+        std::vector<mesh::Vertex> far;
+        houses::standingFar(c.house, w.site, far, 0, 0);
+        ASSERT_FALSE(far.empty());
+        ASSERT_EQ(far.size() % 3, 0u);
+        EXPECT_LE(far.size() / 3, c.mostTriangles);
+        EXPECT_LE(far.size(), dressed.vertices.size());
+        Vec3 lo {1e9f, 1e9f, 1e9f}, hi {-1e9f, -1e9f, -1e9f};
+        for (const mesh::Vertex &v : dressed.vertices)
+            lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)},
+            hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+        for (const mesh::Vertex &v : far) {
+            EXPECT_TRUE(v.position.x >= lo.x - 0.01f && v.position.x <= hi.x + 0.01f && v.position.z >= lo.z - 0.01f &&
+                        v.position.z <= hi.z + 0.01f && v.position.y >= lo.y - 0.01f && v.position.y <= hi.y + 0.01f);
+            const bool dressedColour = std::any_of(dressed.vertices.begin(), dressed.vertices.end(), [&](const mesh::Vertex &d) {
+                return std::memcmp(&d.color, &v.color, sizeof v.color) == 0 && d.extra.x == v.extra.x;
+            });
+            EXPECT_TRUE(dressedColour) << v.color.x << " " << v.color.y << " " << v.color.z << " material " << v.extra.x;
+        }
+    }
+    // Where the dressed house does not stand, neither does its far form.
+    std::vector<mesh::Vertex> far;
+    houses::standingFar(box(300, 300, 10, 8, 5, 8, 2), World(4.6f).site, far, 0, 0);
+    EXPECT_TRUE(far.empty());
+}

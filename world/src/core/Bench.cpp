@@ -263,7 +263,7 @@ std::string drawnLines(World *world) {
         std::snprintf(hex, sizeof hex, "%x", kinds);
         out += std::string(" ") + hex + " " + std::to_string(n);
     }
-    out += "\n  surface by detail (any, near, far, beyond, fine, plain):";
+    out += "\n  surface by detail (any, near, far, beyond, fine, plain, far curtain, pixel tall):";
     for (uint64_t n : d.surfaceByDetail) out += " " + std::to_string(n);
     uint32_t skyCells = 0;
     for (const auto &run : world->skyRuns()) skyCells += run.vertexCount / 6;

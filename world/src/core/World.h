@@ -261,7 +261,7 @@ public:
         uint64_t nearLeaves = 0;                     // of `leaves`, the cards drawn only with the near ground
         uint64_t runs = 0;                           // index ranges drawn (before pipeline grouping joins touching ones)
         std::map<uint32_t, uint64_t> surfaceByKinds; // by the chunks' surface kind bits
-        std::array<uint64_t, 6> surfaceByDetail {};  // by the chunks' detail levels (mesh::Detail)
+        std::array<uint64_t, 8> surfaceByDetail {};  // by the chunks' detail levels (mesh::Detail)
     };
     DrawnTriangles drawnTriangles() const;
     // The runs of the day sky's grid a frame from the current camera draws (a skyline's draw keeps

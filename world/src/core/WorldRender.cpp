@@ -151,6 +151,7 @@ renderer::DetailSwitch World::detailSwitch(const renderer::Globals &g) const {
                               !renderer->skylinePass(), g.map.x <= 0, horizon.get(), renderer->renderScale()};
     // Measured in the scene as it is drawn, which the render scale shrinks.
     if (renderer->setup().plainFineDetail) s.fineDistance = renderer::fineDetailTo(float(renderer->targets().height), camera.fov);
+    s.pixelsPerMetre = renderer::pixelsPerMetre(float(renderer->targets().height), camera.fov);
     return s;
 }
 

@@ -307,8 +307,9 @@ TEST(Furniture, TheTerrainBuildMergesItTheSameOnOneAndEightWorkers) {
 } // namespace
 
 // On a CPU device (a coarse far level of the ground) the village signs, like the rest of the
-// furniture, are drawn near only.
-TEST(Furniture, OnACpuDeviceTheVillageSignsAreDrawnNearOnly) {
+// furniture, show wherever they stand a pixel tall: the plates whole, their letters a fine detail
+// pair.
+TEST(Furniture, OnACpuDeviceTheVillageSignsShowWhereverTheyStandAPixelTall) {
     const scenery::SceneryData data = village(300, 30);
     const scenery::Scenery s {data, 0, 0};
     const route::Route r = test_course::eastward(1200);
@@ -322,11 +323,11 @@ TEST(Furniture, OnACpuDeviceTheVillageSignsAreDrawnNearOnly) {
     ASSERT_NE(nine + 1, parts.sources.end());
     const uint32_t first = nine->firstVertex, end = (nine + 1)->firstVertex;
     ASSERT_LT(first, end) << "the village's signs stand";
-    // The plates near only, their letters a fine detail pair, which shows near only as well.
+    // The plates a pixel tall, their letters a fine detail pair, one of whose levels shows.
     size_t covered = 0, fine = 0, plain = 0;
     for (const mesh::Chunk &c : parts.chunks)
         if (c.firstVertex >= first && c.firstVertex < end) {
-            EXPECT_TRUE(c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail || c.detail == mesh::kPlainDetail)
+            EXPECT_TRUE(c.detail == mesh::kPixelTall || c.detail == mesh::kFineDetail || c.detail == mesh::kPlainDetail)
                 << c.detail;
             // A span of the utility poles' wires is fine detail alone, with nothing beyond it.
             const bool wires = c.vertexCount > 0 && parts.vertices[c.firstVertex].color == srgbToLinear(0x26282a);

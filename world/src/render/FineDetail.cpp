@@ -7,11 +7,11 @@
 
 namespace vw::renderer {
 
-float fineDetailTo(float pictureHeight, float fov) {
-    // Pixels a metre tall subtends at a metre's distance.
-    const float perMetre = 0.5f * std::max(pictureHeight, 1.0f) / std::tan((std::isfinite(fov) ? std::clamp(fov, 0.01f, 3.1f) : 0.96f) / 2);
-    return kFineDetailM * perMetre / kFineDetailPixels;
+float pixelsPerMetre(float pictureHeight, float fov) {
+    return 0.5f * std::max(pictureHeight, 1.0f) / std::tan((std::isfinite(fov) ? std::clamp(fov, 0.01f, 3.1f) : 0.96f) / 2);
 }
+
+float fineDetailTo(float pictureHeight, float fov) { return kFineDetailM * pixelsPerMetre(pictureHeight, fov) / kFineDetailPixels; }
 
 bool plainFineDetailOn(const gpu::DeviceFeatures &features, const WorldSwitches::Picture &picture) {
     return picture.plainFineDetail.value_or(features.software);

@@ -21,6 +21,8 @@ inline constexpr float kFineDetailPixels = 2.0f;
 // `pictureHeight` pixels high (the scene as it is drawn, at the render scale) under the vertical
 // field of view `fov` (radians).
 float fineDetailTo(float pictureHeight, float fov);
+// The pixels a metre tall spans at a metre's distance in that picture.
+float pixelsPerMetre(float pictureHeight, float fov);
 
 // Whether a device draws the plain level at all: a CPU device does, a real GPU keeps the fine
 // detail at every distance, unless the picture chooses.

@@ -154,11 +154,11 @@ bool shadowReaches(const Mat4 &lvp, const PartChunk &c) {
 }
 
 bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
-    if (detail && !detail->farLand && (c.kinds & kFarLand)) return false;
+    if (detail && !detail->farLand && ((c.kinds & kFarLand) || c.detail == mesh::kFarCurtain)) return false;
     if (c.detail == mesh::kAnyDistance) return true;
     if (c.detail == mesh::kBeyondCut) return !detail || detail->beyondCut;
     const bool fine = c.detail == mesh::kFineDetail || c.detail == mesh::kPlainDetail;
-    if (!detail) return c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail;
+    if (!detail) return c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail || c.detail == mesh::kPixelTall;
     const Vec3 &e = detail->eye;
     const bool piece = c.switchMin.x <= c.switchMax.x;
     const Vec3 &lo = piece ? c.switchMin : c.min, &hi = piece ? c.switchMax : c.max;
@@ -166,9 +166,15 @@ bool detailShown(const PartChunk &c, const DetailSwitch *detail) {
     const float dy = std::max({lo.y - e.y, 0.0f, e.y - hi.y});
     const float dz = std::max({lo.z - e.z, 0.0f, e.z - hi.z});
     const float d2 = dx * dx + dy * dy + dz * dz;
+    if (c.detail == mesh::kPixelTall) {
+        // Its box's height, at least a few centimetres: a flat piece still stands on its edge.
+        const float reach = std::max(c.max.y - c.min.y, 0.05f) * detail->pixelsPerMetre;
+        return !(d2 >= reach * reach);
+    }
     const bool near = d2 < detail->distance * detail->distance;
-    // A small thing's pair stands with the near ground it belongs to, and nowhere beyond it.
-    if (fine) return near && (d2 < detail->fineDistance * detail->fineDistance) == (c.detail == mesh::kFineDetail);
+    // A small thing's pair (a sign's letters or their plain boxes) shows at any distance, as the
+    // furniture it belongs to does: the letters where they can be read, the plain level beyond.
+    if (fine) return (d2 < detail->fineDistance * detail->fineDistance) == (c.detail == mesh::kFineDetail);
     return near == (c.detail == mesh::kNearDetail);
 }
 

@@ -74,6 +74,9 @@ struct DetailSwitch {
     // Where a small thing's fine detail gives way to its plain level (`mesh::kPlainDetail`): beyond
     // it the detail would stand too small in the picture to be made out.
     float fineDistance = 3.4028235e38f;
+    // The pixels a metre spans in the picture at a metre's distance: a chunk drawn while it stands
+    // a pixel tall (`mesh::kPixelTall`) shows within its height times this.
+    float pixelsPerMetre = 3.4028235e38f;
 };
 bool detailShown(const PartChunk &chunk, const DetailSwitch *detail);
 // The switch distance for a ground that gives way to its far level at `metres` at full scale: a lower

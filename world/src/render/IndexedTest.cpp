@@ -150,6 +150,43 @@ TEST(Visibility, APairOfDetailLevelsShowsExactlyOneByTheEyesDistanceToTheirBox) 
     }
 }
 
+// A CPU device's coarse ground: its curtain below the full level's depth shows with its tile's far
+// level only where the far land is drawn (not in the map views), and a piece of furniture shows
+// while it stands a pixel tall, its box's height times the picture's pixels a metre at a metre.
+TEST(Visibility, AFarCurtainNeedsTheFarLandAndFurnitureShowsWhileAPixelTall) {
+    const Planes planes = lookingDownZ();
+    const Vec3 lo {-1, 0, -210}, hi {1, 2, -200}; // 2 m tall, 200 m ahead
+    std::vector<PartChunk> chunks = {chunk(0, 30, lo, hi), chunk(30, 6, lo, hi)};
+    const struct {
+        const char *what;
+        uint32_t detail;
+        float switchM, pixelsPerMetre;
+        bool farLand, shown;
+    } cases[] = {
+        {"curtain beyond the switch", mesh::kFarCurtain, 150, 1000, true, true},
+        {"curtain within the switch", mesh::kFarCurtain, 250, 1000, true, false},
+        {"curtain in a map view", mesh::kFarCurtain, 150, 1000, false, false},
+        {"furniture 4 pixels tall", mesh::kPixelTall, 150, 400, true, true},
+        {"furniture under a pixel tall", mesh::kPixelTall, 150, 90, true, false},
+        {"furniture a pixel tall from its box's nearest face", mesh::kPixelTall, 150, 100.5f, true, true},
+        {"furniture a pixel tall within the ground's switch too", mesh::kPixelTall, 250, 90, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        chunks[0].detail = c.detail;
+        DetailSwitch sw {{0, 1, 0}, c.switchM};
+        sw.farLand = c.farLand;
+        sw.pixelsPerMetre = c.pixelsPerMetre;
+        const auto runs = visibleRuns(chunks, planes, nullptr, &sw);
+        ASSERT_EQ(runs.size(), 1u); // what has no levels always shows
+        EXPECT_EQ(runs[0].range.start, c.shown ? 0u : 30u);
+    }
+    // Without a switch (a real GPU's ground), furniture shows; a curtain only comes with a coarse
+    // level, which shows only with a switch.
+    chunks[0].detail = mesh::kPixelTall;
+    EXPECT_EQ(visibleRuns(chunks, planes, nullptr, nullptr)[0].range.start, 0u);
+}
+
 // The ground's switch comes nearer as the frame is drawn smaller: the pair 120 m off shows its far
 // level at the governor's floor where a full-size frame shows the full mesh.
 TEST(Visibility, TheGroundsSwitchComesNearerWithTheRenderScale) {
@@ -172,9 +209,10 @@ TEST(Visibility, TheGroundsSwitchComesNearerWithTheRenderScale) {
     }
 }
 
-// A sign's letters and their plain level switch where the letters grow too small to read, and
-// both stand only as near as the ground's full mesh does, as the plate they are written on.
-TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAndNoneBeyondTheGround) {
+// A sign's letters and their plain level switch where the letters grow too small to read, and one
+// of them stands at any distance, as the plate they are written on does, beyond the ground's full
+// mesh too.
+TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAtAnyDistance) {
     const Planes planes = lookingDownZ();
     const Vec3 lo {-1, 1, -41}, hi {1, 2, -40};
     std::vector<PartChunk> chunks = {chunk(0, 300, lo, hi), chunk(300, 6, lo, hi)};
@@ -192,8 +230,8 @@ TEST(Visibility, AFineDetailPairShowsOneLevelByTheReadableDistanceAndNoneBeyondT
         {"within the readable distance", true, 300, 45, 0u},
         {"beyond it", true, 300, 39, 300u},
         {"beyond it, with the ground whole everywhere", true, all, 39, 300u},
-        {"beyond the ground's full mesh", true, 39.5f, 10, std::nullopt},
-        {"beyond the ground's full mesh, letters readable", true, 39.5f, 45, std::nullopt},
+        {"beyond the ground's full mesh", true, 39.5f, 10, 300u},
+        {"beyond the ground's full mesh, letters readable", true, 39.5f, 45, 0u},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

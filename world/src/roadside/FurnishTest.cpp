@@ -365,17 +365,17 @@ TEST(Roadside, TheBuiltWorldIsTheSameOnOneAndEightWorkers) {
         ASSERT_EQ(one.glows.size(), eight.glows.size());
         EXPECT_EQ(std::memcmp(one.glows.data(), eight.glows.data(), one.glows.size() * sizeof(mesh::Glow)), 0);
         // Where the ground has a coarse level (a CPU device) the roadside furniture is drawn
-        // near only (the wires, fine detail, nearer still).
+        // wherever it stands a pixel tall (the wires, fine detail, where they stay a line).
         p.farGroundStride = 4;
         const Parts coarse = buildParts(r, p, nullptr, 2);
         const auto [c0, c1] = section(coarse);
-        size_t near = 0;
+        size_t pieces = 0;
         for (const mesh::Chunk &c : coarse.chunks)
             if (c.firstVertex >= c0 && c.firstVertex < c1) {
-                EXPECT_TRUE(c.detail == mesh::kNearDetail || c.detail == mesh::kFineDetail) << c.detail;
-                ++near;
+                EXPECT_TRUE(c.detail == mesh::kPixelTall || c.detail == mesh::kFineDetail) << c.detail;
+                ++pieces;
             }
-        EXPECT_GE(near, 5u);
+        EXPECT_GE(pieces, 5u);
     }
 }
 

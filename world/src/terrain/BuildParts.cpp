@@ -152,6 +152,21 @@ SceneryBuilders sceneryBuilders(const Params &params, const RouteRoadLines &road
             site.dusk = inputs.dark & 1;
             houses::standing(b, site, full != 0, details != 0, vertices, dx, dz, glows);
         };
+    if (!builders.standingFar)
+        builders.standingFar = [&roads, &inputs](const scenery::Building &b, const scenery::Scenery &sc, const grid::Grid &g,
+                                                 const heightfield::Heightfield &field, const look::Look &look,
+                                                 std::vector<mesh::Vertex> &vertices, float dx, float dz) {
+            houses::Site site;
+            site.scenery = &sc.data();
+            site.offset = sc.offset();
+            site.grid = &g;
+            site.heightField = &field;
+            site.roads = &roads;
+            site.look = &look;
+            site.seed = inputs.seed;
+            site.dusk = inputs.dark & 1;
+            houses::standingFar(b, site, vertices, dx, dz);
+        };
     return builders;
 }
 
@@ -166,7 +181,7 @@ std::vector<std::pair<uint64_t, uint64_t>> storedTiles(const heightfield::Tiles 
 
 // The built tiles joined to the ground's list, with their trees, grass and glows, and their coarse
 // level to the far list; `extraVertices` more are to come after them.
-void joinGroundTiles(Parts &parts, std::vector<TileResult> &built, std::vector<std::vector<mesh::Vertex>> &far, bool coarse,
+void joinGroundTiles(Parts &parts, std::vector<TileResult> &built, std::vector<CoarseTile> &far, bool coarse,
                      bool withScenery, size_t extraVertices) {
     size_t total = extraVertices;
     for (const TileResult &t : built) total += t.vertices.size();
@@ -181,11 +196,13 @@ void joinGroundTiles(Parts &parts, std::vector<TileResult> &built, std::vector<s
         const size_t b = parts.vertices.size();
         for (const clearance::Source &s : t.sources) parts.sources.push_back({uint32_t(s.firstVertex + b), s.kind});
         parts.vertices.insert(parts.vertices.end(), t.vertices.begin(), t.vertices.end());
+        if (coarse && !t.farHouses.empty()) far[ti].vertices.insert(far[ti].vertices.end(), t.farHouses.begin(), t.farHouses.end());
         if (coarse && t.sources.size() > 1) {
             // The full ground and the procedural woods have the coarse level in their place far
-            // off; the houses and the ground plants, dear in vertices where a view from above
-            // holds a whole village, have nothing there. Each is its own chunk, drawn near only.
-            // Scenery trees and cabins show at any distance, together.
+            // off, and so have the houses, dear in vertices where a view from above holds a whole
+            // village: their far forms join the tile's coarse level, which switches with them. The
+            // ground plants have nothing there. Each is its own chunk, drawn near only. Scenery
+            // trees and cabins show at any distance, together.
             auto nearOnly = [&](size_t k) {
                 const uint8_t kind = t.sources[k].kind;
                 return kind == 0 || kind == 1 || kind == 5 || (kind == 2 && !withScenery);
@@ -213,36 +230,60 @@ void joinGroundTiles(Parts &parts, std::vector<TileResult> &built, std::vector<s
     PageAllocator::trimHeap();
     if (coarse) {
         for (size_t ti = 0; ti < far.size(); ++ti) {
-            std::vector<mesh::Vertex> &f = far[ti];
+            std::vector<mesh::Vertex> &f = far[ti].vertices, &deep = far[ti].deepCurtain;
             if (f.empty()) continue;
             const size_t b = parts.farVertices.size();
             parts.farVertices.insert(parts.farVertices.end(), f.begin(), f.end());
             mesh::Chunk c = mesh::chunkOf(parts.farVertices, b, parts.farVertices.size());
             c.detail = mesh::kFarDetail;
+            std::optional<mesh::Chunk> curtain;
+            if (!deep.empty()) {
+                const size_t d = parts.farVertices.size();
+                parts.farVertices.insert(parts.farVertices.end(), deep.begin(), deep.end());
+                curtain = mesh::chunkOf(parts.farVertices, d, parts.farVertices.size());
+            }
             // One box for both levels, so that exactly one of them shows at any distance.
-            for (size_t i : nearChunks[ti]) {
-                const mesh::Chunk &n = parts.chunks[i];
+            auto widen = [&](const mesh::Chunk &n) {
                 c.min = {std::min(n.min.x, c.min.x), std::min(n.min.y, c.min.y), std::min(n.min.z, c.min.z)};
                 c.max = {std::max(n.max.x, c.max.x), std::max(n.max.y, c.max.y), std::max(n.max.z, c.max.z)};
-            }
+            };
+            for (size_t i : nearChunks[ti]) widen(parts.chunks[i]);
+            if (curtain) widen(*curtain);
             for (size_t i : nearChunks[ti]) parts.chunks[i].min = c.min, parts.chunks[i].max = c.max;
             parts.farChunks.push_back(c);
+            if (curtain) {
+                curtain->min = c.min, curtain->max = c.max;
+                curtain->detail = mesh::kFarCurtain;
+                parts.farChunks.push_back(*curtain);
+            }
             freeList(f);
+            freeList(deep);
         }
     }
 }
 
-// The box of the chunks, leaving out the maize fields.
+// The box of the chunks, leaving out the maize fields. A near chunk's box is the one it shares with
+// its tile's coarse level, whose curtains hang metres deeper: its own vertices count instead, so
+// that the course's middle height (and the views aimed at it) is the same with a coarse level as
+// without one.
 void chunkBox(const Parts &parts, Vec3 &lo, Vec3 &hi) {
     auto kindAt = [&](uint32_t first) {
         auto it = std::upper_bound(parts.sources.begin(), parts.sources.end(), first,
                                    [](uint32_t v, const clearance::Source &s) { return v < s.firstVertex; });
         return it == parts.sources.begin() ? uint8_t(0) : std::prev(it)->kind;
     };
+    auto take = [&](Vec3 min, Vec3 max) {
+        lo = {std::min(lo.x, min.x), std::min(lo.y, min.y), std::min(lo.z, min.z)};
+        hi = {std::max(hi.x, max.x), std::max(hi.y, max.y), std::max(hi.z, max.z)};
+    };
     for (const mesh::Chunk &c : parts.chunks) {
         if (kindAt(c.firstVertex) == 6) continue;
-        lo = {std::min(lo.x, c.min.x), std::min(lo.y, c.min.y), std::min(lo.z, c.min.z)};
-        hi = {std::max(hi.x, c.max.x), std::max(hi.y, c.max.y), std::max(hi.z, c.max.z)};
+        if (c.detail != mesh::kNearDetail) {
+            take(c.min, c.max);
+            continue;
+        }
+        const size_t end = std::min(size_t(c.firstVertex) + c.vertexCount, parts.vertices.size());
+        for (size_t i = c.firstVertex; i < end; ++i) take(parts.vertices[i].position, parts.vertices[i].position);
     }
 }
 
@@ -306,8 +347,8 @@ std::vector<TileResult> groundTiles(const TileJob &job, const std::vector<std::p
 }
 
 // The same tiles' coarse level, a cell for every `stride` of the full ground's.
-std::vector<std::vector<mesh::Vertex>> coarseGroundTiles(const TileJob &job, const std::vector<std::pair<uint64_t, uint64_t>> &tiles,
-                                                         uint8_t stride, unsigned processors) {
+std::vector<CoarseTile> coarseGroundTiles(const TileJob &job, const std::vector<std::pair<uint64_t, uint64_t>> &tiles,
+                                          uint8_t stride, unsigned processors) {
     return parallel::map(
         tiles, [&](const std::pair<uint64_t, uint64_t> &t) {
             return coarseGroundTile(job, t.first, t.second, stride);
@@ -415,14 +456,14 @@ Parts buildParts(const route::Route &route, const Params &params, const farfield
 
     // 19. Ground tiles on the workers, merged in tile order.
     const std::vector<std::pair<uint64_t, uint64_t>> tiles = storedTiles(parts.grid.tiles);
+    const bool coarse = params.farGroundStride > 1;
     const TileJob job {parts.grid, inputs, parts.heightField, uint8_t(params.vegetation & 1), placed ? &*placed : nullptr,
-                       &builders, &furniture.keepOut};
+                       &builders, &furniture.keepOut, coarse};
     // The tiles join the list once the extras are built and their size is known, so that the
     // list is sized once for both: grown for the extras, it would stand twice while it moved.
-    const bool coarse = params.farGroundStride > 1;
     std::vector<TileResult> built = groundTiles(job, tiles, processors);
     // The coarse level is made now, while the job's furniture is still here.
-    std::vector<std::vector<mesh::Vertex>> far;
+    std::vector<CoarseTile> far;
     if (coarse) far = coarseGroundTiles(job, tiles, params.farGroundStride, processors);
     lap("ground tiles");
     auto groundFirst = [&](size_t extraVertices) {

@@ -1,18 +1,20 @@
 #include "terrain/Extras.h"
 
-#include <optional>
+#include <algorithm>
 #include <utility>
 
 #include "core/base/PageVector.h"
 #include "fields/MaizeStand.h"
 #include "terrain/SceneryRoads.h"
+#include "terrain/base/MeshPasses.h"
 #include "terrain/base/ParallelMap.h"
 
 namespace vw::terrain::assembly {
 namespace {
 
-constexpr uint8_t kMaizeClass = 13;
 constexpr uint8_t kStreetsKind = 15; // the source kind of the side streets
+
+constexpr uint8_t kMaizeClass = 13;
 
 // A job's vertices at the end of the shared list, as one chunk when there are any.
 void mergeJob(std::vector<mesh::Vertex> &&job, bool nearOnly, ExtrasOut &out) {
@@ -42,11 +44,34 @@ void append(Built &&built, ExtrasOut &out) {
     built = {};
 }
 
-// A fine detail pair (a sign's letters) keeps its levels: they show only near already.
-void nearFrom(size_t firstChunk, bool nearOnly, std::vector<mesh::Chunk> &chunks) {
-    if (!nearOnly) return;
-    for (size_t i = firstChunk; i < chunks.size(); ++i)
-        if (chunks[i].detail != mesh::kFineDetail && chunks[i].detail != mesh::kPlainDetail) chunks[i].detail = mesh::kNearDetail;
+// The leaf cards of the chunks from `firstChunk` on (a hedge by a street, the plants of a verge)
+// into chunks of their own, drawn near only beside the rest, which shows at any distance: the leaf
+// pass costs a CPU device most of a frame's time, and from afar a card spans a pixel or two.
+void leafCardsNearOnly(size_t firstChunk, ExtrasOut &out) {
+    const size_t end = out.chunks.size();
+    for (size_t i = firstChunk; i < end; ++i) {
+        const mesh::Chunk c = out.chunks[i];
+        if (c.detail != mesh::kAnyDistance) continue;
+        const auto first = out.vertices.begin() + long(c.firstVertex), last = first + long(c.vertexCount);
+        std::vector<mesh::Vertex> cards, rest;
+        for (auto t = first; t + 3 <= last; t += 3) {
+            std::vector<mesh::Vertex> &to = mesh::passOf(*t) == 1 ? cards : rest;
+            to.insert(to.end(), t, t + 3);
+        }
+        if (cards.empty()) continue;
+        std::copy(cards.begin(), cards.end(), first);
+        std::copy(rest.begin(), rest.end(), first + long(cards.size()));
+        const size_t at = c.firstVertex, split = at + cards.size();
+        out.chunks[i] = mesh::chunkOf(out.vertices, at, split);
+        out.chunks[i].detail = mesh::kNearDetail;
+        out.chunks[i].oneWay = c.oneWay;
+        if (rest.empty()) continue;
+        out.chunks.push_back(mesh::chunkOf(out.vertices, split, split + rest.size()));
+        out.chunks.back().oneWay = c.oneWay;
+    }
+    // In vertex order again, as the chunks were.
+    std::stable_sort(out.chunks.begin() + long(firstChunk), out.chunks.end(),
+                     [](const mesh::Chunk &a, const mesh::Chunk &b) { return a.firstVertex < b.firstVertex; });
 }
 
 } // namespace
@@ -124,23 +149,30 @@ void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inp
     enclosed = {};
     PageAllocator::trimHeap();
 
-    // The course furniture, its sections as kinds 9 to 12.
+    // The course furniture, its sections as kinds 9 to 12: the poles, barriers, arches and signs
+    // show wherever the eye can see them, which on a CPU device (`nearOnly`) is wherever they
+    // stand at least a pixel tall (a start arch is some 30,000 triangles, the barriers along a
+    // straight more, and beyond that a few pixels' dust). The wires keep about a drawn pixel at
+    // any scale, and the signs' letters give way to plain boxes far off.
     const size_t furnitureChunk = out.chunks.size();
     mergeFurniture(std::move(f), out.vertices, out.chunks, out.glows, out.sources);
-    nearFrom(furnitureChunk, nearOnly, out.chunks);
+    if (nearOnly) {
+        leafCardsNearOnly(furnitureChunk, out);
+        for (size_t i = furnitureChunk; i < out.chunks.size(); ++i)
+            if (out.chunks[i].detail == mesh::kAnyDistance) out.chunks[i].detail = mesh::kPixelTall;
+    }
 
-    // Roundabouts, splitter islands and side streets.
+    // Roundabouts, splitter islands and side streets, the field paths and tracks among them: flat
+    // ribbons of a few vertices a metre, which show from afar between the houses' far forms.
     const size_t roadsChunk = out.chunks.size();
     append(std::move(streets), out);
-    // Where the houses are drawn near only, so are the side streets between them; the roundabouts
-    // and islands carry the route's own road and show at any distance.
-    if (nearOnly) {
-        std::optional<uint32_t> streets;
-        for (const clearance::Source &s : out.sources)
-            if (s.kind == kStreetsKind) streets = s.firstVertex;
-        for (size_t i = roadsChunk; streets && i < out.chunks.size(); ++i)
-            if (out.chunks[i].firstVertex >= *streets) out.chunks[i].detail = mesh::kNearDetail;
-    }
+    if (!nearOnly) return;
+    size_t streetChunk = out.chunks.size();
+    for (const clearance::Source &s : out.sources)
+        if (s.kind == kStreetsKind)
+            for (size_t i = roadsChunk; i < out.chunks.size() && streetChunk == out.chunks.size(); ++i)
+                if (out.chunks[i].firstVertex >= s.firstVertex) streetChunk = i;
+    leafCardsNearOnly(streetChunk, out);
 }
 
 } // namespace vw::terrain::assembly

@@ -57,9 +57,9 @@ struct ExtrasOut {
 
 // Appends every extra in stage order and takes the furniture over (released on every path). The
 // maize fields run one per worker; the result is the same on any number of `processors`. With
-// `nearOnly` (a ground with a coarse level: a CPU device) the maize, the enclosures, the
-// furniture and the side streets, dear in vertices where a view from above holds many of them, are
-// drawn near only.
+// `nearOnly` (a ground with a coarse level: a CPU device) the maize and the enclosures, dear in
+// vertices where a view from above holds many of them, are drawn near only; the side streets show
+// at any distance and the furniture wherever it stands at least a pixel tall.
 // The roads are meshed from the plans made before the ground settled under them.
 void extras(const route::Route &route, const grid::Grid &grid, const Inputs &inputs, const real::Placed *placed,
             Furniture &&furniture, const ExtraBuilders &builders, const scenery_roads::Plans &roads,

@@ -157,7 +157,7 @@ TEST(Extras, ACoarseGroundDrawsMaizeNearOnly) {
     for (const auto &c : maize) EXPECT_EQ(c.detail, mesh::kNearDetail);
 }
 
-TEST(Extras, ACoarseGroundDrawsSideStreetsNearOnlyAndRoundaboutsAtAnyDistance) {
+TEST(Extras, SideStreetsAndRoundaboutsShowAtAnyDistanceWithOrWithoutACoarseGround) {
     for (uint8_t stride : {uint8_t(0), uint8_t(3)}) {
         SCOPED_TRACE(int(stride));
         Course course(false);
@@ -184,7 +184,7 @@ TEST(Extras, ACoarseGroundDrawsSideStreetsNearOnlyAndRoundaboutsAtAnyDistance) {
         ASSERT_FALSE(rings.empty());
         ASSERT_FALSE(streets.empty());
         for (const auto &c : rings) EXPECT_EQ(c.detail, mesh::kAnyDistance);
-        for (const auto &c : streets) EXPECT_EQ(c.detail, stride ? mesh::kNearDetail : mesh::kAnyDistance);
+        for (const auto &c : streets) EXPECT_EQ(c.detail, mesh::kAnyDistance);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "terrain/Cabins.h"
 #include "terrain/GroundCoverMap.h"
@@ -113,8 +114,8 @@ void borderSkirts(const grid::Grid &g, const std::vector<Border> &border, const 
 // lowest full corner of its cell by a further 4.5 m for each grid cell across it (13.5 m at a
 // stride of 3): 5 m left dashes there and 10 m one, 13.5 m none in any frame of a lap at render
 // scales 0.35 to 0.66.
+constexpr float kFullLevel = 2.5f;
 float cutCurtainDepth(const grid::Grid &g, uint64_t c, uint64_t r, uint64_t c1, uint64_t r1, uint64_t stride, float y) {
-    constexpr float kFullLevel = 2.5f;
     if (stride <= 1) return kFullLevel;
     float low = y;
     for (uint64_t rr = r; rr <= r1; ++rr)
@@ -123,8 +124,10 @@ float cutCurtainDepth(const grid::Grid &g, uint64_t c, uint64_t r, uint64_t c1, 
 }
 
 // The tile's ground surface on cells of `stride` grid cells, clipped to the band, with its curtain
-// or skirt: stride 1 is the ground itself, a larger one its coarse stand-in for the distance.
-void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride, std::vector<mesh::Vertex> &vertices) {
+// or skirt: stride 1 is the ground itself, a larger one its coarse stand-in for the distance. A
+// coarse curtain's part below the full level's goes to `deep`.
+void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride, std::vector<mesh::Vertex> &vertices,
+                   std::vector<mesh::Vertex> &deep) {
     const grid::Grid &g = job.grid;
     const assembly::Inputs &in = job.inputs;
     const float e = in.exaggeration;
@@ -223,14 +226,19 @@ void groundSurface(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride
                 if (in.farField) {
                     const Vec3 n = upward(mesh::faceNormal(positionOf(P), positionOf(Q), positionOf(R)));
                     const float da = cutCurtainDepth(g, c, r, c1, r1, stride, k0.y), db = cutCurtainDepth(g, c, r, c1, r1, stride, k1.y);
-                    const Vec3 a = positionOf(k0), b = positionOf(k1), bl = b - Vec3 {0, db, 0}, al = a - Vec3 {0, da, 0};
                     const Vec4 ea {0, 1 - k0.light, 0, textured}, eb {0, 1 - k1.light, 0, textured};
-                    vertices.push_back({a, n, lastColour, ea});
-                    vertices.push_back({b, n, lastColour, eb});
-                    vertices.push_back({bl, n, lastColour, eb});
-                    vertices.push_back({a, n, lastColour, ea});
-                    vertices.push_back({bl, n, lastColour, eb});
-                    vertices.push_back({al, n, lastColour, ea});
+                    // The full level's depth, then on a coarse level the rest below it.
+                    auto hang = [&](float from, float ta, float tb, std::vector<mesh::Vertex> &list) {
+                        const Vec3 at = positionOf(k0) - Vec3 {0, from, 0}, bt = positionOf(k1) - Vec3 {0, from, 0};
+                        const Vec3 bl = positionOf(k1) - Vec3 {0, tb, 0}, al = positionOf(k0) - Vec3 {0, ta, 0};
+                        for (const auto &[p, e] : {std::pair {at, ea}, {bt, eb}, {bl, eb}, {at, ea}, {bl, eb}, {al, ea}})
+                            list.push_back({p, n, lastColour, e});
+                    };
+                    if (stride <= 1) hang(0, da, db, vertices);
+                    else {
+                        hang(0, kFullLevel, kFullLevel, vertices);
+                        hang(kFullLevel, da, db, deep);
+                    }
                 } else {
                     // Outwards: towards the first corner beyond the band.
                     const grid::GridVertex *outside = P.margin < 0 ? &P : Q.margin < 0 ? &Q
@@ -282,15 +290,17 @@ void houses(const TileJob &job, uint64_t c0, uint64_t r0, TileResult &out) {
         if (b->clearOfRoad) shift = b->clearOfRoad(h, off, job.grid);
         if (!shift) continue;
         const auto [dx, dz] = *shift;
-        if (dx == 0 && dz == 0) {
-            b->standing(h, sc, job.grid, job.heightField, job.inputs.look, flags[0], flags[1], out.vertices, 0, 0, out.glows);
-            continue;
+        scenery::Building moved;
+        if (dx != 0 || dz != 0) {
+            moved = h;
+            for (scenery::Point &p : moved.footprint) p[0] += dx, p[1] += dz;
+            for (scenery::Wing &w : moved.wings) w.shape[0] += dx, w.shape[1] += dz;
+            moved.centre[0] += dx, moved.centre[1] += dz;
         }
-        scenery::Building moved = h;
-        for (scenery::Point &p : moved.footprint) p[0] += dx, p[1] += dz;
-        for (scenery::Wing &w : moved.wings) w.shape[0] += dx, w.shape[1] += dz;
-        moved.centre[0] += dx, moved.centre[1] += dz;
-        b->standing(moved, sc, job.grid, job.heightField, job.inputs.look, flags[0], flags[1], out.vertices, dx, dz, out.glows);
+        const scenery::Building &placed = dx != 0 || dz != 0 ? moved : h;
+        b->standing(placed, sc, job.grid, job.heightField, job.inputs.look, flags[0], flags[1], out.vertices, dx, dz, out.glows);
+        if (job.farHouses && b->standingFar)
+            b->standingFar(placed, sc, job.grid, job.heightField, job.inputs.look, out.farHouses, dx, dz);
     }
 }
 
@@ -353,7 +363,8 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
     out.sources.push_back({0, 0});
     const grid::Grid &g = job.grid;
     const assembly::Inputs &in = job.inputs;
-    groundSurface(job, c0, r0, 1, out.vertices);
+    std::vector<mesh::Vertex> none;
+    groundSurface(job, c0, r0, 1, out.vertices, none);
     if (in.scenery && job.placed) {
         houses(job, c0, r0, out);
         if (job.vegetation) trees(job, c0, r0, out);
@@ -371,11 +382,11 @@ TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0) {
     return out;
 }
 
-std::vector<mesh::Vertex> coarseGroundTile(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride) {
-    std::vector<mesh::Vertex> vertices;
-    groundSurface(job, c0, r0, std::max<uint64_t>(stride, 1), vertices);
-    if (job.vegetation && !job.inputs.scenery) woods::plant(job.grid, job.heightField, job.inputs, c0, r0, vertices, true);
-    return vertices;
+CoarseTile coarseGroundTile(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride) {
+    CoarseTile out;
+    groundSurface(job, c0, r0, std::max<uint64_t>(stride, 1), out.vertices, out.deepCurtain);
+    if (job.vegetation && !job.inputs.scenery) woods::plant(job.grid, job.heightField, job.inputs, c0, r0, out.vertices, true);
+    return out;
 }
 
 } // namespace vw::terrain

@@ -28,6 +28,8 @@ struct TileJob {
     const real::Placed *placed = nullptr;
     const SceneryBuilders *builders = nullptr;
     const keepout::KeepOut *keepOut = nullptr; // the furniture's, when built
+    // Whether the houses also get their far form, for a ground with a coarse level.
+    bool farHouses = false;
 };
 
 struct TileResult {
@@ -36,13 +38,20 @@ struct TileResult {
     std::vector<clearance::Source> sources;
     std::vector<tree_asset::PlacedTree> trees;
     std::vector<grass::GrassClump> grass;
+    // The houses' far forms, for the tile's coarse level, when the job asks for them.
+    std::vector<mesh::Vertex> farHouses;
 };
 
 // The tile whose first vertex is (c0, r0), both multiples of 24.
 TileResult groundTile(const TileJob &job, uint64_t c0, uint64_t r0);
 // The same tile's ground and curtain on cells of `stride` × `stride` grid cells, and its woods in
 // their simple form: the coarse level that stands in for it in the distance where vertices are dear.
-std::vector<mesh::Vertex> coarseGroundTile(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride);
+// Its curtain at the band's cut hangs as deep as the full level's; the rest of it, which only the
+// far land beyond needs, is apart in `deepCurtain`.
+struct CoarseTile {
+    std::vector<mesh::Vertex> vertices, deepCurtain;
+};
+CoarseTile coarseGroundTile(const TileJob &job, uint64_t c0, uint64_t r0, uint64_t stride);
 
 namespace ground {
 // The part of triangle (p, q, r) whose ground margin is 0 or more, and the points where its

@@ -250,7 +250,7 @@ TEST(GroundTile, TheCoarseLevelShowsTheColoursOfTheGroundItStandsFor) {
             job.scenery = real ? &placed : nullptr;
             const TileJob tile {g, job, field, 0};
             const TileResult full = groundTile(tile, 0, 0);
-            const std::vector<mesh::Vertex> coarse = coarseGroundTile(tile, 0, 0, 3);
+            const std::vector<mesh::Vertex> coarse = coarseGroundTile(tile, 0, 0, 3).vertices;
             // Its faces, then the skirts under the two edges it shares with other tiles.
             ASSERT_EQ(coarse.size(), 8u * 8 * 6 + 2 * 8 * 6);
             const auto near = squareMeans(full.vertices, full.sources[1].firstVertex), far = squareMeans(coarse, coarse.size());
@@ -274,7 +274,7 @@ TEST(GroundTile, TheCoarseLevelHangsSkirtsWhereItMeetsOtherTiles) {
     const assembly::Inputs in = plainMeadow();
     const heightfield::Heightfield field;
     const TileJob tile {g, in, field, 0};
-    const std::vector<mesh::Vertex> coarse = coarseGroundTile(tile, 0, 0, 3);
+    const std::vector<mesh::Vertex> coarse = coarseGroundTile(tile, 0, 0, 3).vertices;
     const TileResult full = groundTile(tile, 0, 0);
     float fullLow = 3.4e38f;
     for (size_t i = 0; i < full.sources[1].firstVertex; ++i) fullLow = std::min(fullLow, full.vertices[i].position.y);

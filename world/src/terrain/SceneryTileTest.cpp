@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -270,6 +271,66 @@ TEST(SceneryBuild, DenseForestAndFieldsTheSameOnAnyWorkers) {
     // hold the route's two segments.
     EXPECT_EQ(one.grid.roadLines.routeCount(), 2u);
     EXPECT_EQ(one.grid.roadLines.segments().size(), 2u);
+}
+
+// On a ground with a coarse level each house has its far form in its tile's coarse level, which
+// shares one box with the tile's near chunks, the house's among them: the house switches between
+// its levels exactly where the ground does, so that one of them stands at any distance, and a
+// ground without a coarse level keeps the dressed house alone.
+TEST(SceneryBuild, EachHouseSwitchesToItsFarFormWithItsTilesGround) {
+    scenery::SceneryData d = test_course::flatCoverGrid([](uint32_t, bool) { return uint8_t(3); });
+    for (int i = 0; i < 6; ++i) {
+        scenery::Building h = house(100.0f + 40 * float(i), 30);
+        h.shape = {5, 8, 0};
+        h.kind = 1;
+        d.buildings.push_back(h);
+    }
+    const scenery::Scenery sc(d, 0, 0);
+    Params params;
+    params.look = look::Look::builtIn(false);
+    params.scenery = &sc;
+    params.vegetation = 0;
+    const route::Route r = test_course::routeThrough({{0, 0, 0}, {300, 0, 0}, {600, 0, 0}});
+    const Parts plain = buildParts(r, params, nullptr, 1);
+    EXPECT_TRUE(plain.farVertices.empty());
+    params.farGroundStride = 3;
+    const Parts coarse = buildParts(r, params, nullptr, 1);
+    // The dressed houses are untouched.
+    EXPECT_TRUE(sameBytes(plain.vertices, coarse.vertices));
+    size_t houses = 0;
+    for (size_t k = 0; k < coarse.sources.size(); ++k) {
+        if (coarse.sources[k].kind != 1) continue;
+        const uint32_t first = coarse.sources[k].firstVertex;
+        const uint32_t end = k + 1 < coarse.sources.size() ? coarse.sources[k + 1].firstVertex : uint32_t(coarse.vertices.size());
+        if (end == first) continue;
+        ++houses;
+        SCOPED_TRACE(houses);
+        const auto chunk = std::find_if(coarse.chunks.begin(), coarse.chunks.end(),
+                                        [&](const mesh::Chunk &c) { return c.firstVertex == first; });
+        ASSERT_NE(chunk, coarse.chunks.end());
+        EXPECT_EQ(chunk->detail, mesh::kNearDetail);
+        // The tile's far chunk of the same box holds the house's far form: walls up to its eaves
+        // over its footprint, in far fewer vertices than the dressed house.
+        const auto far = std::find_if(coarse.farChunks.begin(), coarse.farChunks.end(), [&](const mesh::Chunk &f) {
+            return std::memcmp(&f.min, &chunk->min, sizeof f.min) == 0 && std::memcmp(&f.max, &chunk->max, sizeof f.max) == 0;
+        });
+        ASSERT_NE(far, coarse.farChunks.end());
+        EXPECT_EQ(far->detail, mesh::kFarDetail);
+        Vec3 lo {1e9f, 1e9f, 1e9f}, hi {-1e9f, -1e9f, -1e9f};
+        for (uint32_t i = first; i < end; ++i) {
+            const Vec3 p = coarse.vertices[i].position;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
+        size_t standing = 0;
+        for (uint32_t i = far->firstVertex; i < far->firstVertex + far->vertexCount; ++i) {
+            const Vec3 p = coarse.farVertices[i].position;
+            standing += p.x >= lo.x && p.x <= hi.x && p.z >= lo.z && p.z <= hi.z && p.y > lo.y + 4;
+        }
+        EXPECT_GT(standing, 6u) << "the far form's eaves and ridge";
+        EXPECT_LT(standing * 4, size_t(end - first));
+    }
+    EXPECT_EQ(houses, 6u);
 }
 
 } // namespace scenery_tile_test

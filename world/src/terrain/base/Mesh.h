@@ -18,8 +18,20 @@ static_assert(sizeof(Vertex) == 52);
 // and a coarse one beyond the switch distance; or far land beyond a far field's cut box, which a
 // skyline draws in its place when the course has one. A small thing's fine detail (a sign's
 // letters) has a pair of its own, switched where that detail shrinks below a readable size in the
-// picture, and like the near ground it shows nowhere beyond the ground's switch.
-enum Detail : uint32_t { kAnyDistance = 0, kNearDetail = 1, kFarDetail = 2, kBeyondCut = 3, kFineDetail = 4, kPlainDetail = 5 };
+// picture, at any distance. A coarse ground's curtain below the full level's depth is a far chunk
+// of its own, drawn only where the far land it meets is drawn too (not in the map views, where the
+// island's edge shows as the full level's). A CPU device draws a piece of furniture (a row of
+// barriers, an arch) wherever it stands at least a pixel tall in the picture.
+enum Detail : uint32_t {
+    kAnyDistance = 0,
+    kNearDetail = 1,
+    kFarDetail = 2,
+    kBeyondCut = 3,
+    kFineDetail = 4,
+    kPlainDetail = 5,
+    kFarCurtain = 6,
+    kPixelTall = 7
+};
 
 struct Chunk {
     uint32_t firstVertex = 0;
