@@ -153,7 +153,10 @@ def header_uses(path, seen=None):
         header = resolve(include, path)
         if header and header not in seen:
             with open(header, encoding="utf-8", errors="replace") as f:
-                found |= {m.group(1) for m in re.finditer(r"(?<![:\w])(\w+)\s*::", without_comments_and_literals(f.read()))}
+                body = without_comments_and_literals(f.read())
+            # Only a header of the app's namespace reads another n:: once tarvik::n is open.
+            if re.search(r"\bnamespace\s+tarvik\b", body):
+                found |= {m.group(1) for m in re.finditer(r"(?<![:\w])(\w+)\s*::", body)}
             found |= header_uses(header, seen)
     _header_uses[path] = found
     return found

@@ -133,16 +133,15 @@ TEST_F(SingleInstanceChannelTest, ALaterLaunchSaysWhichFileOrLinkWasNotOpenedAnd
         QStringList said;
     };
     const std::vector<Case> cases {
-        {{QUrl::fromLocalFile(QStringLiteral("/home/anna/README.md"))}, Handover::refused, {}, 1,
-         {QStringLiteral("tarvik did not open \u201cREADME.md\u201d: ") + notWorkout}},
-        {{QUrl::fromLocalFile(QStringLiteral("/home/anna/plan.json")), workout}, Handover::refused, {workout}, 0,
-         {QStringLiteral("tarvik did not open \u201cplan.json\u201d: ") + notWorkout}},
+        {{QUrl::fromLocalFile(QStringLiteral("/home/anna/README.md"))}, Handover::refused, {}, 1, {QStringLiteral("tarvik did not open \u201cREADME.md\u201d: ") + notWorkout}},
+        {{QUrl::fromLocalFile(QStringLiteral("/home/anna/plan.json")), workout}, Handover::refused, {workout}, 0, {QStringLiteral("tarvik did not open \u201cplan.json\u201d: ") + notWorkout}},
         {{QUrl::fromLocalFile(QStringLiteral("/home/anna/notes")), QUrl::fromLocalFile(QStringLiteral("/home/anna/.zwo"))},
-         Handover::refused, {}, 1,
+         Handover::refused,
+         {},
+         1,
          {QStringLiteral("tarvik did not open \u201cnotes\u201d: ") + notWorkout,
           QStringLiteral("tarvik did not open \u201c.zwo\u201d: ") + notWorkout}},
-        {{QUrl(QStringLiteral("javascript:alert(1)"))}, Handover::refused, {}, 0,
-         {QStringLiteral("tarvik did not open \u201cjavascript:alert(1)\u201d: it is not a link tarvik opens.")}},
+        {{QUrl(QStringLiteral("javascript:alert(1)"))}, Handover::refused, {}, 0, {QStringLiteral("tarvik did not open \u201cjavascript:alert(1)\u201d: it is not a link tarvik opens.")}},
         {{workout}, Handover::delivered, {workout}, 0, {}},
     };
     for (const Case& c : cases) {

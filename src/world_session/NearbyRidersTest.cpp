@@ -159,8 +159,16 @@ TEST(NearbyRidersTest, DistanceTextsAndSpokenPlaces)
 TEST(NearbyRidersTest, AGapReadsWithItsSignAndNeverAsMinusNothing)
 {
     const std::pair<double, const char*> cases[] = {
-        {25, "+25 m"}, {0, "+0 m"}, {-0.0, "+0 m"}, {-0.3, "+0 m"}, {-0.49, "+0 m"}, {0.4, "+0 m"},
-        {-0.5, "\u22121 m"}, {-12, "\u221212 m"}, {-1500, "\u22121.5 km"}, {1234, "+1.2 km"},
+        {25, "+25 m"},
+        {0, "+0 m"},
+        {-0.0, "+0 m"},
+        {-0.3, "+0 m"},
+        {-0.49, "+0 m"},
+        {0.4, "+0 m"},
+        {-0.5, "\u22121 m"},
+        {-12, "\u221212 m"},
+        {-1500, "\u22121.5 km"},
+        {1234, "+1.2 km"},
     };
     for (const auto& [gap, text] : cases)
         EXPECT_EQ(NearbyRiderRow::signedDistance(gap), text) << gap;
