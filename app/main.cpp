@@ -26,6 +26,7 @@
 #include "app/CacheRoot.h"
 #include "app/CommandLineAnswer.h"
 #include "app/DesktopAppDelegate.h"
+#include "app/DesktopNotice.h"
 #include "app/LogindSleepWatch.h"
 #include "app/SystemNetworkReachability.h"
 #include "app/OpenedLink.h"
@@ -230,15 +231,15 @@ int main(int argc, char** argv)
     const QList<QUrl> links = openedLinks();
     SingleInstanceChannel channel({}, siteHost());
     if (!standsAlone) {
-        const auto handover = channel.forward(links);
-        if (handover == SingleInstanceChannel::Handover::delivered)
-            return 0;
-        if (handover != SingleInstanceChannel::Handover::nobody) {
-            // The running app has the socket: a second one would take it away. Say so and end.
-            const QString text = SingleInstanceChannel::handoverText(handover);
-            std::fprintf(stderr, "tarvik: %s\n", qPrintable(text));
-            QMessageBox::warning(nullptr, QStringLiteral("tarvik"), text);
-            return 1;
+        const auto handed = channel.handOver(links);
+        if (handed.handover != SingleInstanceChannel::Handover::nobody) {
+            // The running app has the socket: a second one would take it away. Say what was not
+            // opened, as a notification that goes by itself, and end.
+            for (const QString& text : handed.said)
+                std::fprintf(stderr, "tarvik: %s\n", qPrintable(text));
+            if (!handed.said.isEmpty())
+                DesktopNotice::show(QDBusConnection::sessionBus(), handed.said.join(u'\n'));
+            return handed.handover == SingleInstanceChannel::Handover::delivered ? 0 : 1;
         }
         channel.listen();
     }

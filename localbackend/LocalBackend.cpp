@@ -82,11 +82,13 @@ Json LocalRequest::json() const
 
 LocalBackend::LocalBackend() : LocalBackend(Options {}) {}
 
-LocalBackend::LocalBackend(Options given) : options(std::move(given)), authority(TestAuthority::make())
+LocalBackend::LocalBackend(Options given) : options(std::move(given))
 {
     if (options.folder.empty())
         ownFolder = temporaryFolder();
-    ca = authority.writeCA(options.folder.empty() ? ownFolder : options.folder);
+    const auto folder = options.folder.empty() ? ownFolder : options.folder;
+    authority = TestAuthority::keptIn(folder);
+    ca = folder / "ca.pem";
     load();
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();

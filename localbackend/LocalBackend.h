@@ -23,7 +23,7 @@ class QSslSocket;
 namespace tarvik::localbackend {
 
 // One local stand-in for the account backend and the services beside it: HTTPS on 127.0.0.1
-// with a CA made at start, endpoints registered by each subsystem (`install` functions), state
+// with a CA kept in its folder, endpoints registered by each subsystem (`install` functions), state
 // kept in one JSON document (in memory, or in a SQLite file when one is given), and faults on
 // demand per endpoint. It reads and writes the wire JSON itself. Main thread only.
 class LocalBackend final : public QObject {
@@ -35,7 +35,7 @@ public:
     struct Options {
         quint16 port = 0;                               // 0: one chosen by the system
         std::optional<std::filesystem::path> stateFile; // SQLite file that keeps the state
-        std::filesystem::path folder;                   // where ca.pem goes; a temporary folder when empty
+        std::filesystem::path folder;                   // where ca.pem and its key go; a temporary folder when empty
     };
 
     // Listens at once with every standard endpoint installed. Throws std::runtime_error when it

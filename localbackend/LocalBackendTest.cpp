@@ -50,7 +50,7 @@ protected:
     {
         QNetworkRequest req(backend->url(path));
         auto tls = QSslConfiguration::defaultConfiguration();
-        tls.setCaCertificates(QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string())));
+        tls.setCaCertificates(trusted ? *trusted : QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string())));
         req.setSslConfiguration(tls);
         req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         if (!body.isEmpty())
@@ -68,6 +68,8 @@ protected:
 
     std::unique_ptr<LocalBackend> backend;
     std::unique_ptr<QNetworkAccessManager> manager;
+    // The CAs a client read once at its start; the backend's current file when none.
+    std::optional<QList<QSslCertificate>> trusted;
 };
 
 TEST_F(LocalBackendTest, AnswersOverTlsTrustedThroughItsOwnCA)
@@ -224,6 +226,38 @@ TEST_F(LocalBackendTest, StateSurvivesARestartInItsStateFile)
     backend = std::make_unique<LocalBackend>(options);
     EXPECT_EQ(backend->reviewCode(), code);
     EXPECT_EQ(request("GET", QStringLiteral("v1/me"), {}, token).status, 200);
+}
+
+// A second computer reads the CA once, at its start: the backend it trusts must stay trusted when
+// the first computer restarts it, while its key stays the user's alone; a key others could read
+// is not kept.
+TEST_F(LocalBackendTest, ARestartKeepsTheCAAClientAlreadyTrustsAndItsKeyPrivate)
+{
+    const auto folder = std::filesystem::path(testing::TempDir()) / "local-backend-ca";
+    std::filesystem::remove_all(folder);
+    LocalBackend::Options options;
+    options.folder = folder;
+    backend = std::make_unique<LocalBackend>(options);
+    const auto firstCA = QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string()));
+    ASSERT_EQ(firstCA.size(), 1);
+    const auto key = folder / TestAuthority::keyFileName;
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(key).permissions() & perms::all, perms::owner_read | perms::owner_write);
+    trusted = firstCA;
+    backend.reset();
+
+    backend = std::make_unique<LocalBackend>(options);
+    const auto restarted = request("GET", QStringLiteral("v1/me"));
+    EXPECT_EQ(restarted.error, QNetworkReply::AuthenticationRequiredError) << "reached, and only asks for a sign-in";
+    EXPECT_EQ(restarted.status, 401);
+    EXPECT_EQ(QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string())), firstCA);
+
+    backend.reset();
+    std::filesystem::permissions(key, perms::group_read | perms::others_read, std::filesystem::perm_options::add);
+    backend = std::make_unique<LocalBackend>(options);
+    EXPECT_NE(QSslCertificate::fromPath(QString::fromStdString(backend->caFile().string())), firstCA);
+    EXPECT_EQ(std::filesystem::status(key).permissions() & perms::all, perms::owner_read | perms::owner_write);
+    EXPECT_EQ(request("GET", QStringLiteral("v1/me")).error, QNetworkReply::SslHandshakeFailedError);
 }
 
 TEST_F(LocalBackendTest, UnknownPathsAnswerNotFound)

@@ -133,6 +133,35 @@ def nested_namespaces(path, seen=None):
     return found
 
 
+_header_uses = {}
+
+
+def header_uses(path, seen=None):
+    """Unqualified n:: written by the project headers a file includes, at any depth.
+
+    Such a header means the outer n (GoogleTest's testing::TempDir), and reads another one once a
+    file before it in the unit has opened tarvik::n, even when its own file opens n only later.
+    """
+    if path in _header_uses:
+        return _header_uses[path]
+    seen = seen or set()
+    seen.add(path)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    found = set()
+    for include in INCLUDE.findall(text):
+        header = resolve(include, path)
+        if header and header not in seen:
+            with open(header, encoding="utf-8", errors="replace") as f:
+                body = without_comments_and_literals(f.read())
+            # Only a header of the app's namespace reads another n:: once tarvik::n is open.
+            if re.search(r"\bnamespace\s+tarvik\b", body):
+                found |= {m.group(1) for m in re.finditer(r"(?<![:\w])(\w+)\s*::", body)}
+            found |= header_uses(header, seen)
+    _header_uses[path] = found
+    return found
+
+
 def namespace_names(path):
     """"opens:<n>" for a nested namespace the unit declares, "uses:<n>" for an unqualified n:: it writes.
 
@@ -143,7 +172,8 @@ def namespace_names(path):
         text = without_comments_and_literals(f.read())
     opened = nested_namespaces(path)
     used = {m.group(1) for m in re.finditer(r"(?<![:\w])(\w+)\s*::", text)}
-    return {"opens:" + n for n in opened} | {"uses:" + n for n in used if n not in opened}
+    used = {n for n in used if n not in opened} | {n for n in header_uses(path) if n in ("testing",)}
+    return {"opens:" + n for n in opened} | {"uses:" + n for n in used}
 
 
 def clashes(a, b):

@@ -85,6 +85,20 @@ QString SingleInstanceChannel::handoverText(Handover handover)
     return {};
 }
 
+QString SingleInstanceChannel::refusalText(const QUrl& link)
+{
+    if (link.isLocalFile()) {
+        const QString name = link.toLocalFile().section(QLatin1Char('/'), -1);
+        if (!OpenedLink::isWorkoutFile(link))
+            return QStringLiteral("tarvik did not open \u201c%1\u201d: it is not a workout file. tarvik opens .zwo, .erg, .mrc "
+                                  "and .fit files.")
+                .arg(name);
+        return QStringLiteral("tarvik did not open \u201c%1\u201d: its path is not one tarvik opens.").arg(name);
+    }
+    return QStringLiteral("tarvik did not open \u201c%1\u201d: it is not a link tarvik opens.")
+        .arg(link.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
+}
+
 SingleInstanceChannel::Frame SingleInstanceChannel::frame(const QByteArray& received, bool ended)
 {
     Frame result;
@@ -102,7 +116,8 @@ SingleInstanceChannel::Frame SingleInstanceChannel::frame(const QByteArray& rece
     return result;
 }
 
-SingleInstanceChannel::Handover SingleInstanceChannel::forward(const QList<QUrl>& links, int answerMilliseconds) const
+SingleInstanceChannel::Handover SingleInstanceChannel::forward(const QList<QUrl>& links, int answerMilliseconds,
+                                                               QList<QUrl>* refused) const
 {
     const QString path = socketPath();
     if (path.isEmpty() || !prepareFolder())
@@ -136,7 +151,34 @@ SingleInstanceChannel::Handover SingleInstanceChannel::forward(const QList<QUrl>
         if (answer != refusedAnswer)
             return Handover::unanswered;
         outcome = Handover::refused;
+        if (refused && i < links.size())
+            refused->append(links[i]);
     }
+    return outcome;
+}
+
+SingleInstanceChannel::Outcome SingleInstanceChannel::handOver(const QList<QUrl>& links, int answerMilliseconds) const
+{
+    Outcome outcome;
+    QList<QUrl> handed, refused;
+    for (const QUrl& link : links) {
+        if (link.isLocalFile() && !OpenedLink::isWorkoutFile(link))
+            refused << link;
+        else
+            handed << link;
+    }
+    outcome.handover = forward(handed, answerMilliseconds, &refused);
+    // Nobody runs: this launch opens them itself, and says what it did not open there.
+    if (outcome.handover == Handover::nobody)
+        return outcome;
+    if (outcome.handover == Handover::unanswered) {
+        outcome.said << handoverText(Handover::unanswered);
+        return outcome;
+    }
+    for (const QUrl& link : refused)
+        outcome.said << refusalText(link);
+    if (!refused.isEmpty())
+        outcome.handover = Handover::refused;
     return outcome;
 }
 

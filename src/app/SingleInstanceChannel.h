@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <map>
@@ -51,6 +52,9 @@ public:
     };
     // What the later launch tells the rider when a hand-over failed; empty for delivered and nobody.
     static QString handoverText(Handover handover);
+    // Which link or file was not opened, and why: a file that is no workout file by its name and
+    // the kinds that open; anything else by its scheme, host and path.
+    static QString refusalText(const QUrl& link);
 
     // What a connection sent so far, read as one message: complete at its first newline, or
     // when the connection `ended` (an older launch); too long once past OpenedLink::maximumLength.
@@ -73,7 +77,16 @@ public:
     QString socketPath() const;
     // Hands `links` to a running instance and waits for its answers (at most `answerMilliseconds`
     // each); this launch may end when they were delivered.
-    Handover forward(const QList<QUrl>& links, int answerMilliseconds = 5000) const;
+    // `refused`, when given, gets the links the running app answered it could not take.
+    Handover forward(const QList<QUrl>& links, int answerMilliseconds = 5000, QList<QUrl>* refused = nullptr) const;
+    // A later launch's whole hand-over: files that are no workout files stay here, since the
+    // running app would refuse them (with none left the window only comes forward), the rest is
+    // forwarded. `said` holds a sentence for each link not opened, and one for no answer.
+    struct Outcome {
+        Handover handover = Handover::nobody;
+        QStringList said;
+    };
+    Outcome handOver(const QList<QUrl>& links, int answerMilliseconds = 5000) const;
     // Becomes the running instance; false when no socket could be made (the app still runs).
     bool listen();
     // The connections open now.

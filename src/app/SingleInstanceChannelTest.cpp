@@ -70,6 +70,15 @@ protected:
         return handing.get();
     }
 
+    // The same, through the launch's whole hand-over, which also says what was not opened.
+    static SingleInstanceChannel::Outcome wholeHandOver(const SingleInstanceChannel& later, const QList<QUrl>& links)
+    {
+        auto handing = std::async(std::launch::async, [&later, links] { return later.handOver(links); });
+        while (handing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return handing.get();
+    }
+
     QTemporaryDir runtime;
     std::shared_ptr<ManualScheduler> clock = std::make_shared<ManualScheduler>();
     SingleInstanceChannel running {runtime.path(), QStringLiteral("tarvik.example"), clock};
@@ -104,6 +113,50 @@ TEST_F(SingleInstanceChannelTest, ALaterLaunchHandsItsLinksToTheRunningApp)
     EXPECT_EQ(handOver(later, {QUrl(QStringLiteral("javascript:alert(1)"))}), Handover::refused);
     EXPECT_EQ(opened.count(), 2);
     EXPECT_FALSE(SingleInstanceChannel::handoverText(Handover::refused).isEmpty());
+    EXPECT_TRUE(settle([&] { return running.connections() == 0; }));
+}
+
+// Files that are no workout files stay with the later launch, which names each and says why;
+// the workout files among them still open, and with nothing left to open the running window
+// only comes forward. A link the running app refuses is named too.
+TEST_F(SingleInstanceChannelTest, ALaterLaunchSaysWhichFileOrLinkWasNotOpenedAndWhy)
+{
+    ASSERT_TRUE(running.listen());
+    SingleInstanceChannel later(runtime.path());
+    const QUrl workout = QUrl::fromLocalFile(QStringLiteral("/home/anna/ramp.zwo"));
+    const QString notWorkout = QStringLiteral("it is not a workout file. tarvik opens .zwo, .erg, .mrc and .fit files.");
+    struct Case {
+        QList<QUrl> links;
+        Handover handover;
+        QList<QUrl> opened; // what the running app received
+        int raised;
+        QStringList said;
+    };
+    const std::vector<Case> cases {
+        {{QUrl::fromLocalFile(QStringLiteral("/home/anna/README.md"))}, Handover::refused, {}, 1, {QStringLiteral("tarvik did not open \u201cREADME.md\u201d: ") + notWorkout}},
+        {{QUrl::fromLocalFile(QStringLiteral("/home/anna/plan.json")), workout}, Handover::refused, {workout}, 0, {QStringLiteral("tarvik did not open \u201cplan.json\u201d: ") + notWorkout}},
+        {{QUrl::fromLocalFile(QStringLiteral("/home/anna/notes")), QUrl::fromLocalFile(QStringLiteral("/home/anna/.zwo"))},
+         Handover::refused,
+         {},
+         1,
+         {QStringLiteral("tarvik did not open \u201cnotes\u201d: ") + notWorkout,
+          QStringLiteral("tarvik did not open \u201c.zwo\u201d: ") + notWorkout}},
+        {{QUrl(QStringLiteral("javascript:alert(1)"))}, Handover::refused, {}, 0, {QStringLiteral("tarvik did not open \u201cjavascript:alert(1)\u201d: it is not a link tarvik opens.")}},
+        {{workout}, Handover::delivered, {workout}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        QSignalSpy opened(&running, &SingleInstanceChannel::opened);
+        QSignalSpy raised(&running, &SingleInstanceChannel::raised);
+        const auto outcome = wholeHandOver(later, c.links);
+        const std::string name = c.links.front().toString().toStdString();
+        EXPECT_EQ(outcome.handover, c.handover) << name;
+        EXPECT_EQ(outcome.said, c.said) << name;
+        QList<QUrl> received;
+        for (const auto& signal : opened)
+            received << signal.at(0).toUrl();
+        EXPECT_EQ(received, c.opened) << name;
+        EXPECT_EQ(raised.count(), c.raised) << name;
+    }
     EXPECT_TRUE(settle([&] { return running.connections() == 0; }));
 }
 

@@ -36,7 +36,8 @@ void setAside(KeyValueStore& store, std::string_view key, std::string_view text,
     const bool kept = keep(store, key, text);
     try {
         FailureNote::note(std::string(key) + " could not be read (" + std::string(why) + ")" + (kept ? "; set aside as " + keyFor(key) : std::string("; it could not be set aside")));
-        StoredDataNotices::shared().post(std::move(sentence));
+        if (!sentence.empty())
+            StoredDataNotices::shared().post(std::move(sentence));
     } catch (const std::exception&) {
         // noting: saying it must never fail the read that found it; the record is set aside either way.
     }

@@ -20,6 +20,7 @@ bool keep(KeyValueStore& store, std::string_view key, std::string_view text) noe
 
 // As keep, then says it once: `sentence` over the rider's screens (StoredDataNotices) and the line
 // "<key> could not be read (<why>); set aside as <key>.damaged" in the support log (FailureNote).
+// An empty `sentence` posts nothing: the store's owner tells the rider its own way.
 void setAside(KeyValueStore& store, std::string_view key, std::string_view text, std::string sentence,
               std::string_view why) noexcept;
 

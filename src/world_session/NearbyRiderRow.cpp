@@ -17,7 +17,12 @@ std::string NearbyRiderRow::spokenPlace() const
     if (!riderID)
         return localizedText("your position");
     const std::string d = distance(std::fabs(gap));
-    return gap >= 0 ? localizedText("%@ ahead", d) : localizedText("%@ behind", d);
+    return behind(gap) ? localizedText("%@ behind", d) : localizedText("%@ ahead", d);
+}
+
+std::string NearbyRiderRow::signedDistance(double gap)
+{
+    return (behind(gap) ? "\u2212" : "+") + distance(std::fabs(gap));
 }
 
 std::string NearbyRiderRow::distance(double meters)

@@ -151,6 +151,27 @@ TEST(NearbyRidersTest, DistanceTextsAndSpokenPlaces)
     EXPECT_EQ(row.spokenPlace(), "0 m ahead");
     row.gap = -1500;
     EXPECT_EQ(row.spokenPlace(), "1.5 km behind");
+    // A rider a few centimetres back reads as level, not "-0 m".
+    row.gap = -0.3;
+    EXPECT_EQ(row.spokenPlace(), "0 m ahead");
+}
+
+TEST(NearbyRidersTest, AGapReadsWithItsSignAndNeverAsMinusNothing)
+{
+    const std::pair<double, const char*> cases[] = {
+        {25, "+25 m"},
+        {0, "+0 m"},
+        {-0.0, "+0 m"},
+        {-0.3, "+0 m"},
+        {-0.49, "+0 m"},
+        {0.4, "+0 m"},
+        {-0.5, "\u22121 m"},
+        {-12, "\u221212 m"},
+        {-1500, "\u22121.5 km"},
+        {1234, "+1.2 km"},
+    };
+    for (const auto& [gap, text] : cases)
+        EXPECT_EQ(NearbyRiderRow::signedDistance(gap), text) << gap;
 }
 
 NearbyRiderRow row(std::optional<uint32_t> id, double gap)

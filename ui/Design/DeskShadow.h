@@ -28,7 +28,9 @@ class DeskShadow : public QQuickPaintedItem {
     Q_PROPERTY(qreal offsetX READ offsetX WRITE setOffsetX NOTIFY changed)
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY changed)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY changed)
-    Q_PROPERTY(qreal spread READ spread NOTIFY changed)
+    // Its own signal, sent only when the room itself changes: a corner bound to the size (`width /
+    // 2`) must not re-run the margins that set that size.
+    Q_PROPERTY(qreal spread READ spread NOTIFY spreadChanged)
     Q_PROPERTY(QQuickItem* source READ source WRITE setSource NOTIFY changed)
 
 public:
@@ -57,6 +59,7 @@ public:
 
 signals:
     void changed();
+    void spreadChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
@@ -73,9 +76,12 @@ private:
     {
         if (member == value)
             return;
+        const qreal room = spread();
         member = value;
         cached = QImage();
         emit changed();
+        if (spread() != room)
+            emit spreadChanged();
         update();
     }
 

@@ -5,7 +5,7 @@ import Tarvik.Design
 
 // Ride numbers: digit runs in the mono face, the rest in the text face, at one size.
 // With `flips`, the changed characters of a new text roll into place on the numeric-flip spring
-// while the old ones roll out above them, both seen only in the band the digits stand in (the
+// once the old ones rolled out above them, both seen only in the band the digits stand in (the
 // line's leading above and below would show them over their neighbours); under reduce motion the
 // text is swapped at once.
 Item {
@@ -132,25 +132,33 @@ Item {
     }
     Component.onCompleted: shown = text
 
+    // The old characters leave in the first half of the roll and the new come in the second, so
+    // no frame draws the lower half of one over the upper half of the other, which read as
+    // another glyph ("12(" for a 120 on its way to 121).
+    readonly property real travel: current.implicitHeight * 0.6
+    readonly property int half: Math.max(1, Math.round(numeral.rollDuration / 2))
     ParallelAnimation {
         id: flip
-        NumberAnimation {
-            target: current; property: "y"; from: current.implicitHeight * 0.6; to: 0
-            duration: numeral.rollDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: numeral.rollCurve
+        ParallelAnimation {
+            NumberAnimation {
+                target: previous; property: "y"; from: 0; to: -numeral.travel
+                duration: numeral.half
+                easing.type: Easing.InQuad
+            }
+            NumberAnimation { target: previous; property: "opacity"; from: 1; to: 0; duration: numeral.half }
         }
-        NumberAnimation {
-            target: current; property: "opacity"; from: 0; to: 1
-            duration: Math.min(TarvikMotion.springDuration / 2, numeral.rollDuration)
-        }
-        NumberAnimation {
-            target: previous; property: "opacity"; from: 1; to: 0
-            duration: Math.min(TarvikMotion.springDuration / 2, numeral.rollDuration)
-        }
-        NumberAnimation {
-            target: previous; property: "y"; from: 0; to: -current.implicitHeight * 0.6
-            duration: numeral.rollDuration
-            easing.type: Easing.BezierSpline; easing.bezierCurve: numeral.rollCurve
+        SequentialAnimation {
+            PropertyAction { target: current; property: "opacity"; value: 0 }
+            PropertyAction { target: current; property: "y"; value: numeral.travel }
+            PauseAnimation { duration: numeral.half }
+            ParallelAnimation {
+                NumberAnimation {
+                    target: current; property: "y"; from: numeral.travel; to: 0
+                    duration: numeral.half
+                    easing.type: Easing.BezierSpline; easing.bezierCurve: numeral.rollCurve
+                }
+                NumberAnimation { target: current; property: "opacity"; from: 0; to: 1; duration: numeral.half }
+            }
         }
         onStopped: {
             current.y = 0; current.opacity = 1; previous.y = 0

@@ -151,11 +151,13 @@ Rectangle {
                             width: parent.width - realButton.width - 16
                             spacing: 4
                             DeskText { textStyle: "itemTitle"; color: Desk.ink; text: qsTr("Recorded as a simulation") }
+                            // Not Strava alone: no service the rider connected gets a simulated ride.
                             DeskText {
+                                objectName: "simulationNote"
                                 width: parent.width
                                 wrapMode: Text.WordWrap
                                 textStyle: "secondary"; color: Desk.ink2
-                                text: qsTr("Simulated rides stay on this device and are not sent to tarvik or Strava.")
+                                text: qsTr("Simulated rides stay on this device and are not sent to tarvik or any service you connected.")
                             }
                         }
                         DeskButton {

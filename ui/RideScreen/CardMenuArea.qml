@@ -17,10 +17,11 @@ MouseArea {
     anchors.fill: parent
     acceptedButtons: Qt.RightButton
     onClicked: (mouse) => open(mouse.x, mouse.y)
-    // Tab reaches the card; the menu key, Shift+F10, Space or Return opens its menu.
+    // Tab reaches the card; the menu key, Shift+F10 or Return opens its menu. Space stays the
+    // display's pause key, which the card passes on, as the ride's other keys.
     activeFocusOnTab: true
     Keys.onPressed: (event) => {
-        const opens = event.key === Qt.Key_Menu || event.key === Qt.Key_Space || event.key === Qt.Key_Return
+        const opens = event.key === Qt.Key_Menu || event.key === Qt.Key_Return
             || event.key === Qt.Key_Enter || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
         if (!opens)
             return

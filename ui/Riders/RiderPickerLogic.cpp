@@ -114,7 +114,9 @@ void RiderPickerLogic::rebuild()
             tile.signedIn = rider.signedIn;
             tile.isCurrent = riders->hasModel() && registry.activeID == rider.id;
             tile.accent = riderAccentColors(riders->accent(rider.id));
-            tile.statusText = rider.signedIn ? relativeTimeText(rider.lastActive, now) : QStringLiteral("Sign in again");
+            // The open rider is active now, however long ago she was opened.
+            tile.statusText = rider.signedIn ? relativeTimeText(tile.isCurrent ? now : rider.lastActive, now)
+                                             : QStringLiteral("Sign in again");
             tile.accessibilityLabel = spoken.join(QStringLiteral(", "));
             for (const auto& line : riders->tileStats(rider, now))
                 tile.stats.push_back({QString::fromStdString(line.value), QString::fromStdString(line.stat.periodSuffix())});

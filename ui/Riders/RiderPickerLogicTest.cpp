@@ -65,6 +65,13 @@ TEST_F(RiderPickerLogicTest, ARiderWithoutAPINOpensAtOnce)
     EXPECT_EQ(accounts.accounts->registry().activeID, std::optional<std::string>("ben"));
     EXPECT_TRUE(picker.tile(QStringLiteral("ben")).isCurrent);
     EXPECT_TRUE(picker.hasModel());
+    // Back at the picker minutes later, the open rider reads as active now; the others as when
+    // they were last opened.
+    accounts.advance(150);
+    picker.setAccounts(nullptr);
+    picker.setAccounts(accounts.accounts.get());
+    EXPECT_EQ(picker.tile(QStringLiteral("ben")).statusText.toStdString(), "now");
+    EXPECT_NE(picker.tile(QStringLiteral("cy")).statusText.toStdString(), "now");
 }
 
 TEST_F(RiderPickerLogicTest, RemovingARiderAsksByNameAndTakesTheTileAway)

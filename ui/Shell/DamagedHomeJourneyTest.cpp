@@ -194,16 +194,22 @@ TEST_F(DamagedHomeJourney, ADamagedRideHistoryIsSetAsideOnceAndANewOneStarts)
 }
 
 // The imported, created and scheduled workouts and the record of an unfinished ride, each made
-// garbage: set aside with one sentence over the home, the copy kept; the next launch is quiet.
+// garbage: set aside with one sentence over the home, the copy kept; the next launch is quiet. The
+// ride's record is told as the ride that could not be resumed, in the banner above the home.
 TEST_F(DamagedHomeJourney, ADamagedStoreIsSetAsideSaidOnceAndTheNextLaunchIsQuiet)
 {
-    const std::pair<const char*, const char*> stores[] = {
-        {LocalImportedWorkoutsRepository::key, LocalImportedWorkoutsRepository::damagedText},
-        {LocalUserWorkoutsRepository::key, LocalUserWorkoutsRepository::damagedText},
-        {ScheduledWorkoutsRepository::key, ScheduledWorkoutsRepository::damagedText},
-        {RideSessionStore::key, RideSessionStore::damagedText},
+    struct Store {
+        const char* key;
+        const char* notice;
+        const char* banner;
     };
-    for (const auto& [key, sentence] : stores) {
+    const Store stores[] = {
+        {LocalImportedWorkoutsRepository::key, LocalImportedWorkoutsRepository::damagedText, ""},
+        {LocalUserWorkoutsRepository::key, LocalUserWorkoutsRepository::damagedText, ""},
+        {ScheduledWorkoutsRepository::key, ScheduledWorkoutsRepository::damagedText, ""},
+        {RideSessionStore::key, "", "Your previous ride could not be resumed. No data had been saved."},
+    };
+    for (const auto& [key, sentence, banner] : stores) {
         SCOPED_TRACE(key);
         const fs::path file = home.path / (std::string(key) + ".sqlite");
         UserDefaultsKeyValueStore(file).write(key, "[{\"id\":\"cut sh");
@@ -211,6 +217,7 @@ TEST_F(DamagedHomeJourney, ADamagedStoreIsSetAsideSaidOnceAndTheNextLaunchIsQuie
             Launch first((std::string("damaged-store-1-") + key + "-").c_str(), file);
             EXPECT_TRUE(first.shows("homeView"));
             EXPECT_EQ(first.notice(), sentence);
+            EXPECT_EQ(first.main->text("startupMessageText").toStdString(), banner);
             EXPECT_TRUE(first.shows("desktopLibraryView"));
             EXPECT_FALSE(first.shows("libraryFailed"));
         }

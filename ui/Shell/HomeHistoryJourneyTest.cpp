@@ -108,6 +108,18 @@ TEST_F(HomeHistoryJourneyTest, AKeptRidesPageGoesWithoutAnErrorWhenItsRideIsDone
     EXPECT_EQ(log.count(QStringLiteral("TypeError")), 0) << log.messages().filter(QStringLiteral("TypeError")).mid(0, 5).join('\n').toStdString();
 }
 
+// A ride on the demo trainer is a simulation: its page in the history says it goes nowhere, to
+// tarvik or to any service, not to Strava alone.
+TEST_F(HomeHistoryJourneyTest, ASimulatedRidesPageSaysItGoesToNoService)
+{
+    const RideSummary kept = rideTempoAndKeepIt();
+    ASSERT_TRUE(kept.isSimulation);
+    ASSERT_NO_FATAL_FAILURE(openInHistory(kept));
+    EXPECT_EQ(main->text("simulationNote").toStdString(),
+              "Simulated rides stay on this device and are not sent to tarvik or any service you connected.");
+    main->saveImage(QStringLiteral("history-simulated-ride.png"));
+}
+
 TEST_F(HomeHistoryJourneyTest, TheTopBarSaysHowTheRideBehindThePagesRuns)
 {
     ASSERT_NO_FATAL_FAILURE(startTempo());

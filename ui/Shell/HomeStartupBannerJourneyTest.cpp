@@ -101,8 +101,9 @@ TEST(HomeStartupBanner, ARideThatCouldNotBeResumedIsToldAboveTheHomeUntilDismiss
 }
 
 // The record of the running ride is no JSON at all: it is set aside, the ride waits in the
-// history for review, and the window says so as it opens.
-TEST(HomeStartupBanner, ARideRecordThatIsNoJSONIsToldOnScreen)
+// history for review, and the window tells it as any ride that could not be resumed, in the same
+// banner, which stays until the rider dismisses it.
+TEST(HomeStartupBanner, ARideRecordThatIsNoJSONIsToldInTheSameBannerUntilDismissed)
 {
     SignedInRiderApp app({.folder = "home-startup-damaged-"});
     leaveARideThatCannotResume(app, "unfinished-2");
@@ -113,9 +114,18 @@ TEST(HomeStartupBanner, ARideRecordThatIsNoJSONIsToldOnScreen)
     ShellWindow& main = *app.main;
     ASSERT_TRUE(app.shows("homeView"));
     EXPECT_TRUE(app.model->activeRide().pendingReviewIDs().contains("unfinished-2"));
-    ASSERT_NE(main.visibleItem("accountsError"), nullptr) << "a notice over the home";
-    EXPECT_EQ(main.text("accountsErrorText").toStdString(), RideSessionStore::damagedText);
+    EXPECT_EQ(main.visibleItem("accountsError"), nullptr) << "no second notice of its own";
+    ASSERT_NE(main.visibleItem("startupBanner"), nullptr);
+    EXPECT_EQ(main.text("startupMessageText"),
+              QStringLiteral("Your previous ride could not be resumed. Its saved data has been kept."));
     grabBoth(main, QStringLiteral("home-startup-damaged-record"));
+    app.run(20);
+    ASSERT_NE(main.visibleItem("startupBanner"), nullptr) << "still there after 20 s";
+    QQuickItem* dismiss = main.visibleItem("startupMessageDismiss");
+    ASSERT_NE(dismiss, nullptr);
+    main.click(dismiss);
+    main.settle();
+    EXPECT_EQ(main.visibleItem("startupBanner"), nullptr);
     EXPECT_TRUE(main.warnings.isEmpty()) << main.warnings.join('\n').toStdString();
 }
 

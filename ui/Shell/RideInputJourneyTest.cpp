@@ -134,6 +134,35 @@ TEST_F(RideInputJourneyTest, TheDisplaysKeysActOnTheRide)
     EXPECT_FALSE(paused());
 }
 
+// Tab puts the keys on the first card; Space there still pauses and resumes the ride, as it does
+// everywhere on the display, and opens no menu; the card's menu comes with Shift+F10.
+TEST_F(RideInputJourneyTest, SpaceOnAFocusedCardPausesTheRideAndOpensNoMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(startRide());
+    press(Qt::Key_Tab);
+    QQuickItem* card = main->window()->activeFocusItem();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->objectName().toStdString(), "cardMenuArea");
+    auto* menu = card->property("menu").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+
+    press(Qt::Key_Space);
+    EXPECT_TRUE(paused());
+    EXPECT_FALSE(menu->property("opened").toBool());
+    EXPECT_EQ(main->text("pauseHint").toStdString(), "Press space to resume");
+    ride(2);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(paused());
+    EXPECT_FALSE(menu->property("opened").toBool());
+
+    QTest::keyClick(main->window(), Qt::Key_F10, Qt::ShiftModifier);
+    main->settle();
+    EXPECT_TRUE(menu->property("opened").toBool());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(menu->property("opened").toBool());
+    EXPECT_TRUE(logic->rideLayer()->showingActiveRide());
+}
+
 // The library beneath a ride is let go while the ride covers it and built again when the ride is
 // put away, as the rider left it; back on the ride, it goes again.
 TEST_F(RideInputJourneyTest, TheLibraryBeneathTheRideGoesAndComesBackAsTheRiderLeftIt)

@@ -26,6 +26,7 @@
 #include "training/CalendarDay.h"
 #include "storage/ScopedSecureStringStore.h"
 #include "testing/dbus/DBusMockBus.h"
+#include "testing/qt/QtMessageLog.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -399,6 +400,33 @@ TEST_P(RiderAccountsJourney, TheAddRiderCancelKeepsClearOfTheCardAtAZoomedSizeAn
     main->click(cancel);
     run(1);
     EXPECT_TRUE(shows("riderPicker")) << showing();
+}
+
+// "Who's riding?" opened from the menu and left with Escape, opened again, a tile hovered and
+// left with Cancel: the window writes no binding loop on the way (Qt logs the anchors' loops
+// itself, past the engine's warnings).
+TEST_P(RiderAccountsJourney, TheRiderPickerOpensAndClosesWithoutABindingLoop)
+{
+    QtMessageLog log;
+    open();
+    ASSERT_FALSE(HasFatalFailure());
+    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Switch Profile\u2026"));
+    run(1);
+    ASSERT_TRUE(shows("riderPicker")) << showing();
+    main->key(Qt::Key_Escape);
+    run(1);
+    EXPECT_FALSE(shows("riderPicker")) << showing();
+    chooseFromMenu(QStringLiteral("tarvik"), QStringLiteral("Switch Profile\u2026"));
+    run(1);
+    ASSERT_TRUE(shows("riderPicker")) << showing();
+    QQuickItem* tile = main->visibleItem("riderTile_ana");
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseMove(main->window(), tile->mapToScene({tile->width() / 2, tile->height() / 2}).toPoint());
+    run(1);
+    click("pickerCancel");
+    run(1);
+    EXPECT_FALSE(shows("riderPicker")) << showing();
+    EXPECT_EQ(log.count(QStringLiteral("Binding loop")), 0) << log.messages().join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, RiderAccountsJourney, ::testing::Bool(),

@@ -286,6 +286,7 @@ void RideWorldScene::courseLoaded_(int loadGeneration, std::shared_ptr<const Vel
 void RideWorldScene::setReady(bool ready)
 {
     worldReady = ready;
+    framesSeen->store(ready);
     // The cover's model lives while the cover shows, so its spinner delay starts afresh.
     if (showsCover() && !loadingModel)
         loadingModel = std::make_unique<RideWorldLoadingModel>(scheduler, loadingStage);
@@ -449,13 +450,15 @@ void RideWorldScene::attach(VelmoraWorldView* v)
     });
     if (settings.recordsFrames) {
         const Uuid source = frameSource;
-        v->setOnFrame([source, gpuNoted = false](const VelmoraWorldFrame& f) mutable {
+        v->setOnFrame([source, seen = framesSeen, gpuNoted = false](const VelmoraWorldFrame& f) mutable {
             // The device is known once the first world is made: the ride's statistics name it.
             if (!gpuNoted)
                 if (const auto name = WorldRenderer::deviceName()) {
                     RideRenderCollector::shared().noteGpu(*name);
                     gpuNoted = true;
                 }
+            if (!seen->load())
+                return;
             RideRenderCollector::Frame out;
             out.timestamp = f.timestamp;
             out.framesPerSecond = f.framesPerSecond;

@@ -25,6 +25,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -198,6 +199,10 @@ private:
     std::filesystem::path folder;
     Settings settings;
     Uuid frameSource = Uuid::random();
+    // Whether the rider sees the world's frames: from its first drawn frames, once the cover goes.
+    // Frames drawn before (the build's, at whatever size the stage had then) are not the ride's.
+    // Read on the render path.
+    std::shared_ptr<std::atomic<bool>> framesSeen = std::make_shared<std::atomic<bool>>(false);
 
     std::optional<Frame> last;
     std::string routeID;

@@ -6,6 +6,7 @@
 #include "VelmoraWorldView.h"
 #include "WorldRenderer.h"
 
+#include "ride/recording/RideRenderCollector.h"
 #include "testing/ManualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,56 @@ TEST_F(RideWorldSceneTest, OnlyChangedRidersReachTheWorld)
         EXPECT_EQ(view.remoteRiderList()[0].distanceMeters, 120);
         view.setSource(nullptr);
     }
+    WorldRenderer::joinRetired();
+}
+
+// The ride's statistics hold the frames the rider saw: those drawn under the loading cover while
+// the world was built (a first ride's stage wider than the window, the scale the build's slow
+// frames brought down) count for nothing; the largest drawable seen and its last frame's scale do.
+TEST_F(RideWorldSceneTest, TheRidesFrameStatisticsHoldOnlyTheFramesTheRiderSaw)
+{
+    make();
+    auto covered = frame();
+    covered.showsLoadingCover = true;
+    scene->show(covered);
+    loadAll();
+    ASSERT_TRUE(scene->hasWorld());
+    RideRenderCollector& collector = RideRenderCollector::shared();
+    collector.reset();
+    {
+        VelmoraWorldView view;
+        view.setSource(scene.get());
+        ASSERT_NE(view.renderer(), nullptr);
+        const auto report = view.renderer()->read([](const WorldRenderer::Shared& s) { return s.frameCallback; });
+        ASSERT_TRUE(report);
+        double t = 100;
+        const auto draw = [&](int frames, uint32_t width, double scale) {
+            for (int i = 0; i < frames; ++i) {
+                VelmoraWorldFrame f;
+                f.timestamp = t += 1.0 / 30;
+                f.framesPerSecond = 30;
+                f.displayFramesPerSecond = 60;
+                f.width = width;
+                f.height = 1054;
+                f.renderScale = scale;
+                report(f);
+            }
+        };
+        draw(40, 2604, 0.35); // the build, under the cover
+        EXPECT_TRUE(scene->showsCover());
+        EXPECT_EQ(collector.snapshot(std::nullopt), std::nullopt) << "nothing seen yet";
+        ASSERT_TRUE(view.onReady);
+        view.onReady();
+        ASSERT_FALSE(scene->showsCover());
+        draw(40, 1920, 0.5);
+        draw(40, 1920, 0.42);
+        const auto seen = collector.snapshot(std::nullopt);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->resolution, "1920x1054");
+        EXPECT_EQ(seen->renderScale, 0.42);
+        view.setSource(nullptr);
+    }
+    collector.reset();
     WorldRenderer::joinRetired();
 }
 

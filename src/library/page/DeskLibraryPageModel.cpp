@@ -33,6 +33,8 @@ DeskLibraryPageModel::DeskLibraryPageModel(DeskLibraryServices services, DeskLib
 {
     // The Today row and the summary follow the rides as each page of the account's comes in.
     connect(rideHistory.get(), &RideHistoryViewModel::summariesChanged, this, [this] { rebuild(); });
+    // The summary says when it holds this computer's rides alone.
+    connect(rideHistory.get(), &RideHistoryViewModel::remoteErrorChanged, this, [this] { rebuild(); });
     connect(&PlanChanges::shared(), &PlanChanges::revisionChanged, this, &DeskLibraryPageModel::planRevisionChanged);
     rowsModel.cardsOf = [this](int base, int count) { return cardsOf(base, count); };
     connect(&previewing, &DeskLibraryPreview::changed, this, &DeskLibraryPageModel::previewChanged);
@@ -205,7 +207,7 @@ void DeskLibraryPageModel::notifyChanges()
         shownToday = today;
         emit todayChanged();
     }
-    const DeskRidingSummaryCard summary = DeskRidingSummaryCard::of(riding);
+    const DeskRidingSummaryCard summary = DeskRidingSummaryCard::of(riding, rideHistory->remoteError().has_value());
     const QString period = summaryPeriod();
     if (!(summary == summaryCard) || period != shownSummaryPeriod) {
         summaryCard = summary;

@@ -19,7 +19,7 @@ QString text(const std::string& value)
 
 } // namespace
 
-DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding)
+DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding, bool partial)
 {
     DeskRidingSummaryCard card;
     card.time = text(totalTimeLabel(riding.totals.duration));
@@ -28,6 +28,10 @@ DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding)
     card.changeUp = riding.totals.duration - riding.previous.duration >= 0;
     card.change = text(DeskSummaryText::changeLine(riding.totals.duration - riding.previous.duration, riding.period));
     card.changeHelp = text(DeskSummaryText::changeHelp(riding.period));
+    if (partial) {
+        card.change = text(localizedText("Partial: %@", card.change.toStdString()));
+        card.changeHelp += text(localizedText(", from the rides on this computer only: your tarvik history couldn't be loaded."));
+    }
     const auto heights = DeskSummaryText::barHeights(riding.buckets);
     for (std::size_t i = 0; i < riding.buckets.size(); ++i) {
         const auto& bucket = riding.buckets[i];

@@ -22,7 +22,9 @@ struct DeskRidingSummaryCard {
     QString barsLabel;
     QString detail;
 
-    static DeskRidingSummaryCard of(const RidingSummary& riding);
+    // `partial`: the account's rides could not be loaded, so the figures hold this computer's
+    // rides alone; the change says so rather than pass for the whole.
+    static DeskRidingSummaryCard of(const RidingSummary& riding, bool partial = false);
 
     bool operator==(const DeskRidingSummaryCard&) const = default;
 };

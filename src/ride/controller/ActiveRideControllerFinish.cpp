@@ -209,6 +209,7 @@ void ActiveRideController::discardRide(const std::string& id)
 std::optional<std::string> ActiveRideController::recoverAtLaunch()
 {
     static constexpr std::string_view keptNotice = "Your previous ride could not be resumed. Its saved data has been kept.";
+    static constexpr std::string_view noDataNotice = "Your previous ride could not be resumed. No data had been saved.";
     std::optional<std::string> notice;
     std::optional<std::string> storedRide;
     try {
@@ -221,6 +222,8 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
     } catch (const std::exception& error) {
         qCCritical(rideStartupLog, "Could not read the active ride session: %s", error.what());
     }
+    // A record that did not read at all is a ride that could not be resumed, and is told as one.
+    const bool recordSetAside = sessionStore->takeSetAside();
     if (!recorder || !history) {
         if (persistenceError)
             return "Ride storage is unavailable: " + *persistenceError;
@@ -249,6 +252,18 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
             // The list stays as it was; it is read again with the next rider's model.
         }
     }
+    if (recordSetAside && !notice) {
+        // Kept when one of the recovered rides reached the history.
+        bool kept = false;
+        for (const auto& id : recovered) {
+            try {
+                kept = kept || history->summary(id).has_value();
+            } catch (...) {
+                FailureNote::caught("read summary of recovered ride");
+            }
+        }
+        notice = kept ? std::string(keptNotice) : std::string(noDataNotice);
+    }
     const bool storedRecovered =
         storedRide && std::find(recovered.begin(), recovered.end(), *storedRide) != recovered.end();
     if (storedRecovered && notice == keptNotice) {
@@ -256,7 +271,7 @@ std::optional<std::string> ActiveRideController::recoverAtLaunch()
         // torn header) was given up and deleted.
         try {
             if (!history->summary(*storedRide))
-                notice = "Your previous ride could not be resumed. No data had been saved.";
+                notice = std::string(noDataNotice);
         } catch (...) {
             FailureNote::caught("read summary of recovered ride");
         }

@@ -1,5 +1,7 @@
 #include "ride/controller/testing/ActiveRideControllerFixture.h"
 
+#include "foundation/DamagedRecord.h"
+#include "foundation/StoredDataNotices.h"
 #include "ride/recording/RidePersistenceError.h"
 
 #include <fstream>
@@ -224,6 +226,53 @@ TEST_F(FinishTest, ARecordThatCannotResumeIsKeptAndSaidSo)
     // The recording was recovered into the history, so its record is gone.
     EXPECT_TRUE(c.pendingReviewIDs().contains(id));
     EXPECT_FALSE(storedSession());
+}
+
+// However the record of the stopped ride is lost (no JSON, JSON of no record, a record that
+// cannot resume), the launch tells it one way: the recovery's notice, with the ride waiting for
+// review, and no store notice beside it. With no ride behind the record nothing was kept.
+TEST_F(FinishTest, ALostRecordIsToldAsARideThatCouldNotBeResumedWhateverItsShape)
+{
+    const std::string kept = "Your previous ride could not be resumed. Its saved data has been kept.";
+    const std::string none = "Your previous ride could not be resumed. No data had been saved.";
+    struct Case {
+        const char* name;
+        bool ridden;
+        std::function<void(KeyValueStore&)> lose;
+        std::string notice;
+    };
+    const auto text = [](std::string raw) { return [raw](KeyValueStore& s) { s.write(RideSessionStore::key, raw); }; };
+    const std::vector<Case> cases {
+        {"no JSON", true, text("{\"rideID\": \"r\", \"work"), kept},
+        {"JSON of no record", true, text("{}"), kept},
+        {"a record that cannot resume", true, [](KeyValueStore&) {}, kept},
+        {"no JSON and no ride", false, text("garbage"), none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredDataNotices::shared().take();
+        store->inner.remove(RideSessionStore::key);
+        std::string id;
+        if (c.ridden) {
+            auto& first = started();
+            id = first.session()->rideID;
+            pedal(6);
+            crash();
+            auto broken = *storedSession();
+            broken.workoutXML = "not a workout";
+            RideSessionStore(store).save(broken);
+        }
+        c.lose(store->inner);
+        auto& later = make();
+        EXPECT_EQ(later.recoverAtLaunch(), c.notice);
+        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
+        EXPECT_EQ(later.status(), Status::idle);
+        if (c.ridden)
+            EXPECT_TRUE(later.pendingReviewIDs().contains(id));
+        EXPECT_FALSE(storedSession());
+        crash();
+        EXPECT_EQ(make().recoverAtLaunch(), std::nullopt) << "told once";
+    }
 }
 
 TEST_F(FinishTest, NoStorageGivesTheStorageNotice)

@@ -19,7 +19,8 @@ std::optional<ActiveRideSession> RideSessionStore::load() const
         return ActiveRideSession::fromJson(json::decode(*text));
     } catch (const JsonError& error) {
         // Nothing to resume from it; the ride's file and history row stay for the launch recovery.
-        DamagedRecord::setAside(*store, key, *text, damagedText, error.description());
+        DamagedRecord::setAside(*store, key, *text, {}, error.description());
+        setAside = true;
         return std::nullopt;
     }
 }

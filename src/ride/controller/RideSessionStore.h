@@ -6,20 +6,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tarvik {
 
 // The running ride's record under "velmora.activeRideSession" in a rider's store. It remembers
 // the text it wrote last, so the frequent refreshes of a ride do not decode the record again.
 // Store failures pass on unchanged; an unreadable record is set aside (DamagedRecord) and reads as
-// none.
+// none, told by the launch recovery with the notice of a ride that could not be resumed.
 // Main thread only.
 class RideSessionStore {
 public:
     static constexpr const char* key = "velmora.activeRideSession";
-    // Said once when the record does not read and is set aside.
-    static constexpr const char* damagedText =
-        "The record of your unfinished ride could not be read and was set aside; the ride's data is kept.";
 
     RideSessionStore(std::shared_ptr<KeyValueStore> store);
 
@@ -31,6 +29,8 @@ public:
     void markFinishing(const std::string& rideID);
     // Removes the stored record only when it belongs to `rideID`.
     void clear(const std::string& rideID);
+    // Whether a load set an unreadable record aside since the last call.
+    bool takeSetAside() { return std::exchange(setAside, false); }
 
 private:
     struct Written {
@@ -40,6 +40,7 @@ private:
 
     std::shared_ptr<KeyValueStore> store;
     std::optional<Written> written;
+    mutable bool setAside = false;
 };
 
 } // namespace tarvik

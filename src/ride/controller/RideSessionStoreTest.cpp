@@ -81,9 +81,12 @@ TEST_F(RideSessionStoreTest, EmptyTextIsNoRecordAndBadTextIsSetAsideOnce)
         EXPECT_EQ(store.load(), std::nullopt);
         EXPECT_EQ(stored(), "<none>");
         EXPECT_EQ(raw->read(DamagedRecord::keyFor(RideSessionStore::key)), bad);
-        EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {RideSessionStore::damagedText});
-        EXPECT_EQ(store.load(), std::nullopt);
+        // Told by the launch recovery, as a ride that could not be resumed, not as a store's notice.
         EXPECT_EQ(StoredDataNotices::shared().take(), std::vector<std::string> {});
+        EXPECT_TRUE(store.takeSetAside());
+        EXPECT_FALSE(store.takeSetAside());
+        EXPECT_EQ(store.load(), std::nullopt);
+        EXPECT_FALSE(store.takeSetAside());
     }
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }

@@ -242,6 +242,20 @@ std::vector<std::pair<int, std::vector<RidePlanColumns::Rect>>> RidePlanColumns:
     return runs;
 }
 
+std::vector<int> RidePlanColumns::zones(const std::vector<std::optional<double>>& targets, const TrainingZoneSet& zones)
+{
+    std::vector<int> found;
+    for (const auto& target : targets) {
+        if (!target)
+            continue;
+        const int zone = zoneIndex(*target, zones);
+        if (std::find(found.begin(), found.end(), zone) == found.end())
+            found.push_back(zone);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::vector<RidePlanColumns::Point> RidePlanColumns::outline(const RideBlock& block,
                                                              const std::vector<std::optional<double>>& targets,
                                                              const DeskRidePlotFrame& frame)

@@ -115,6 +115,9 @@ struct RidePlanColumns {
     // Columns over the whole ride joined into runs of one power zone.
     static std::vector<std::pair<int, std::vector<Rect>>> zoneRuns(const std::vector<std::optional<double>>& targets,
                                                                    const DeskRidePlotFrame& frame, const TrainingZoneSet& zones);
+    // The power zones the plan's seconds lie in, each once, lowest first: what the legend's plan
+    // swatch shows, as the runs are drawn in their zones' colours.
+    static std::vector<int> zones(const std::vector<std::optional<double>>& targets, const TrainingZoneSet& zones);
     // The outline of a planned block following its planned watts; the full-height box without.
     static std::vector<Point> outline(const RideBlock& block, const std::vector<std::optional<double>>& targets,
                                       const DeskRidePlotFrame& frame);

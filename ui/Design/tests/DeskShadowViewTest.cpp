@@ -3,6 +3,8 @@
 
 #include "KitFixture.h"
 
+#include "testing/qt/QtMessageLog.h"
+
 #include <QQmlExpression>
 
 #include <algorithm>
@@ -86,6 +88,45 @@ TEST(DeskShadowView, WithoutASourceTheShapeCastsIt)
     QQuickItem* card = view.item("card");
     EXPECT_GT(darkness(view.pixel(card, {90, -2})), 8);
     EXPECT_LE(darkness(view.pixel(card, {90, 50})), 2) << "under the card nothing shows";
+}
+
+// A round badge's glow sized from the badge, as the riders' avatars place theirs: growing the
+// badge changes the glow's size, its corner and its margins together, and none of them loops
+// back through the room the blur needs. Qt writes the anchors' loop to its log, not the engine's.
+TEST(DeskShadowView, AGlowWhoseCornerFollowsItsSizeGrowsWithoutABindingLoop)
+{
+    QtMessageLog log;
+    KitView view;
+    QQuickItem* root = view.load(R"(Item {
+        width: 300; height: 300
+        property real size: 80
+        property real ring: 2
+        Item {
+            id: badge
+            x: 100; y: 100; width: parent.size; height: parent.size
+            DeskShadow {
+                objectName: "glow"
+                anchors.fill: parent
+                anchors.margins: -spread + parent.parent.ring / 2
+                radius: parent.width * 0.14
+                cornerRadius: width / 2
+                lineWidth: parent.parent.ring
+                color: Qt.rgba(0, 0, 0, 0.4)
+            }
+        }
+    })",
+                                 {300, 300});
+    ASSERT_TRUE(root);
+    QQuickItem* glow = view.item("glow");
+    for (const auto& [size, ring] : {std::pair {104.0, 6.0}, {56.0, 1.5}, {104.0, 3.0}}) {
+        root->setProperty("size", size);
+        root->setProperty("ring", ring);
+        view.settle();
+        const double spread = glow->property("spread").toDouble();
+        EXPECT_DOUBLE_EQ(glow->width(), size + 2 * spread - ring) << size;
+        EXPECT_DOUBLE_EQ(glow->property("cornerRadius").toDouble(), glow->width() / 2) << size;
+    }
+    EXPECT_EQ(log.count(QStringLiteral("Binding loop")), 0) << log.messages().join(u'\n').toStdString();
 }
 
 } // namespace

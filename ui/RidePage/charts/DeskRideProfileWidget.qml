@@ -83,7 +83,9 @@ DeskRidePanel {
                     const out = []
                     if (widget.series.power) out.push({ label: qsTr("Power"), color: DeskRideInk.power, box: false })
                     if (widget.series.heartRate) out.push({ label: qsTr("Heart rate"), color: DeskRideInk.heartRate, box: false })
-                    if (widget.series.plan) out.push({ label: qsTr("Plan"), color: DeskRideInk.zoneColor(2), box: true })
+                    // The plan's box in the zones its blocks are drawn in, not one zone's colour.
+                    if (widget.series.plan)
+                        out.push({ label: qsTr("Plan"), color: DeskRideInk.zoneColor(2), colors: DeskRideWidgets.planColors(widget.host), box: true })
                     return out
                 }
             }

@@ -1,5 +1,9 @@
 #include "RidePageViewFixture.h"
 
+#include "DeskRideInk.h"
+#include "ride/page/DeskRideContext.h"
+#include "ride/page/DeskRideProfileData.h"
+
 #include <QQmlContext>
 #include <QQmlExpression>
 
@@ -52,6 +56,29 @@ QStringList shownTexts(QQuickItem* under)
     for (auto* child : under->childItems())
         out << shownTexts(child);
     return out;
+}
+
+// The plan's band is drawn in the colours of its zones (warm-up, threshold, recovery): the
+// legend's "Plan" box shows those zones side by side, lowest first, not one zone's colour.
+TEST_F(RidePageViewTest, ThePlansLegendBoxShowsTheZonesItsBandIsDrawnIn)
+{
+    ASSERT_TRUE(load());
+    const DeskRideContext& c = *host->ctx();
+    const auto zones = RidePlanColumns::zones(DeskRideProfileData::targetSeries(c.ride.records, c.planned), c.zones);
+    ASSERT_GT(zones.size(), 2u);
+    QQuickItem* plan = nullptr;
+    for (QQuickItem* item : KitView::items(view.root(), "ride.legendItem"))
+        if (item->isVisible() && item->property("label").toString() == QStringLiteral("Plan"))
+            plan = item;
+    ASSERT_NE(plan, nullptr);
+    QQuickItem* box = KitView::items(plan, "ride.legendSwatch").value(0);
+    ASSERT_NE(box, nullptr);
+    const QVariantList colors = box->property("colors").toList();
+    ASSERT_EQ(colors.size(), static_cast<qsizetype>(zones.size()));
+    for (std::size_t i = 0; i < zones.size(); ++i)
+        EXPECT_EQ(colors[static_cast<qsizetype>(i)].value<QColor>(), DeskRideInk::zone(zones[i])) << i;
+    EXPECT_TRUE(sameColor(view.pixel(box, {1, 4.5}), DeskRideInk::zone(zones.front()), 24));
+    EXPECT_TRUE(sameColor(view.pixel(box, {8, 4.5}), DeskRideInk::zone(zones.back()), 24));
 }
 
 TEST_F(RidePageViewTest, AStepCardTellsAssistiveToolsEverythingItShows)

@@ -162,6 +162,18 @@ DeskRideProfileSeries DeskRideWidgets::profileSeries(QObject* host) const
     return {s.power, s.heartRate, s.cadence, s.plan};
 }
 
+QVariantList DeskRideWidgets::planColors(QObject* host) const
+{
+    auto* h = pageOf(host);
+    if (!h)
+        return {};
+    const DeskRideContext& c = *h->ctx();
+    QVariantList out;
+    for (const int zone : RidePlanColumns::zones(DeskRideProfileData::targetSeries(c.ride.records, c.planned), c.zones))
+        out.append(DeskRideInk::zone(zone));
+    return out;
+}
+
 QString DeskRideWidgets::smoothingChoice(int seconds) const
 {
     return q(DeskRideProfileTools::choice(seconds));

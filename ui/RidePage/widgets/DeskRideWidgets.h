@@ -46,6 +46,8 @@ public:
     Q_INVOKABLE tarvik::DeskRideFitnessCard fitness(QObject* host) const;
     // Which series the ride can show.
     Q_INVOKABLE tarvik::DeskRideProfileSeries profileSeries(QObject* host) const;
+    // The colours of the zones the plan is drawn in, lowest zone first (the plan's legend swatch).
+    Q_INVOKABLE QVariantList planColors(QObject* host) const;
     Q_INVOKABLE QString smoothingChoice(int seconds) const;
     Q_INVOKABLE QString smoothingCurrent(int seconds) const;
     // The numbers of the selection (or the whole ride) for a strip `width` wide.

@@ -290,6 +290,47 @@ TEST(RideCardNumbers, OnlyTheChangedDigitsRoll)
     }
 }
 
+// Caught at any frame of a roll, a changing digit is one glyph: the old one has left before the
+// new one shows, never the lower half of one drawn over the upper half of the other ("12(" for
+// 120 on its way to 121).
+TEST(RideCardNumbers, NoFrameOfARollDrawsTwoGlyphsInOnePlace)
+{
+    for (const char* to : {"121", "118", "8"}) {
+        SCOPED_TRACE(to);
+        RideView view(false);
+        ManualAnimationClock frames;
+        QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+            width: 240; height: 90; color: "#203040"
+            property string power: "120"
+            RideNumeral { objectName: "power"; x: 20; y: 16; flips: true; text: parent.power; size: 40; color: "white" }
+        })"),
+                                         {240, 90});
+        ASSERT_TRUE(root);
+        QQuickItem* power = KitView::items(root, "power").value(0);
+        ASSERT_TRUE(power);
+        QQuickItem* previous = KitView::items(power, "numeralPrevious").value(0);
+        QQuickItem* current = KitView::items(power, "numeralCurrent").value(0);
+        ASSERT_TRUE(previous && current);
+        root->setProperty("power", QString::fromLatin1(to));
+        view.settle();
+        int both = 0, leaving = 0, coming = 0;
+        for (int t = 0; t < 1000; t += 8) {
+            frames.step(8);
+            view.settle();
+            const bool old = previous->isVisible() && previous->opacity() > 0.02;
+            const bool fresh = current->opacity() > 0.02;
+            both += old && fresh;
+            leaving += old;
+            coming += fresh && current->y() > 0;
+        }
+        EXPECT_EQ(both, 0) << "frames with the old and the new digits drawn at once";
+        EXPECT_GT(leaving, 2) << "the old digits roll out";
+        EXPECT_GT(coming, 2) << "the new digits roll in";
+        EXPECT_DOUBLE_EQ(current->y(), 0);
+        EXPECT_DOUBLE_EQ(current->opacity(), 1);
+    }
+}
+
 // A fraction rolls both its halves: the steps card's "3/8" rolls its 3 out and its 4 in, a new
 // total rolls the total, and the power card's target under its reading rolls the same way.
 TEST(RideCardNumbers, FractionsRollTheirValueAndTheirTotal)

@@ -189,8 +189,7 @@ DeskNearbyRiderLine DeskNearbyRidersModel::rowValue(const NearbyRiderRow& row, b
                                                                                       : QString();
     v.flagTooltip = row.country ? (countryName(row.country).isEmpty() ? text(*row.country) : countryName(row.country))
                                 : QString();
-    v.gap = own ? QString()
-                : (row.gap >= 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + text(NearbyRiderRow::distance(std::fabs(row.gap)));
+    v.gap = own ? QString() : text(NearbyRiderRow::signedDistance(row.gap));
     const QString wkg = row.wattsPerKG ? text(RideStat::decimal(*row.wattsPerKG, 1)) : QString();
     v.wkg = row.wattsPerKG ? wkg : QStringLiteral("\u2014");
     v.background = QLatin1String(isPicked ? "picked" : own ? "own"
