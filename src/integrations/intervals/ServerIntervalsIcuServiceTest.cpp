@@ -9,6 +9,8 @@
 #include "testing/ManualScheduler.h"
 #include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "library/page/DeskLibraryPageModel.h"
+#include "library/page/PlannedWorkoutsModel.h"
+#include "integrations/PlannedWorkoutList.h"
 #include "localbackend/LocalIntegrations.h"
 #include "ride/recording/InMemoryRideHistory.h"
 #include "training/CalendarDay.h"
@@ -160,6 +162,53 @@ TEST_F(IntervalsServiceTest, APlannedWorkoutOfTodayAppearsInTheLibrarysTodayRow)
     store->write(LocalIntervalsIcuRepository::showWorkoutsKey, "false");
     page.appear();
     EXPECT_FALSE(planned());
+}
+
+// Answers of 20,000 events the backend might send for a month: each loads as a month's list,
+// without the fetches of their workout files nesting one inside another, asking once per
+// distinct event id and never for an id no path may hold.
+TEST_F(IntervalsServiceTest, AnswersOfTwentyThousandEventsLoadAMonthAskingOncePerDistinctEvent)
+{
+    constexpr int count = 20000;
+    const std::string inMonth = "2026-03-15T12:00:00Z";
+    struct Case {
+        const char* name;
+        std::function<Json(int)> event;
+        std::size_t listed;
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        // Every file missing: each 404 comes back before its fetch suspends.
+        {"distinct ids", [&](int i) { return Json {{"id", "e" + std::to_string(i)}, {"startDateLocal", inMonth}}; },
+         PlannedWorkoutList::maxCount, PlannedWorkoutList::maxCount},
+        {"ids with a slash", [&](int i) { return Json {{"id", "a/" + std::to_string(i)}, {"startDateLocal", inMonth}}; }, 0, 0},
+        {"one id again and again", [&](int) { return Json {{"id", "same"}, {"startDateLocal", inMonth}}; }, 1, 1},
+        {"dates outside the month",
+         [&](int i) {
+             static const char* const dates[] = {"0000-03-15", "9999-03-15", "2026-04-15T12:00:00Z", "2026-02-14T12:00:00Z"};
+             return Json {{"id", "o" + std::to_string(i)}, {"startDateLocal", dates[i % 4]}};
+         },
+         0, 0},
+    };
+    repository.setConnected(true);
+    for (const Case& c : cases) {
+        Json events = Json::array();
+        for (int i = 0; i < count; ++i)
+            events.push_back(c.event(i));
+        backend->route("GET", QStringLiteral("v1/integrations/intervals/events"),
+                       [events](localbackend::LocalRequest&) { return localbackend::LocalResponse::of(Json {{"events", events}}); });
+        backend->clearRequests();
+        const auto model = std::make_shared<PlannedWorkoutsModel>(service, Calendar::fixed(0));
+        await(model->load(*CalendarDay::at(2026, 3, 1, 12, Calendar::fixed(0)), *CalendarDay::at(2026, 3, 31, 12, Calendar::fixed(0))));
+        EXPECT_EQ(model->error(), std::nullopt) << c.name;
+        EXPECT_EQ(model->workouts().size(), c.listed) << c.name;
+        std::map<QString, int> asked;
+        for (const auto& request : backend->requestsTo("GET", QStringLiteral("v1/integrations/intervals/events/{id}/workout.zwo")))
+            ++asked[request.path];
+        EXPECT_EQ(asked.size(), c.asked) << c.name;
+        for (const auto& [path, times] : asked)
+            EXPECT_EQ(times, 1) << c.name << " " << path.toStdString();
+    }
 }
 
 } // namespace

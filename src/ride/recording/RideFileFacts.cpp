@@ -145,6 +145,8 @@ std::optional<RideFileFacts> RideFileFacts::decode(std::string_view text)
     }
 }
 
+bool RideFileFacts::breaksALine(char32_t c) { return isControl(c) || isLayoutChanging(c); }
+
 bool RideFileFacts::isPlainName(std::string_view name)
 {
     if (!isOneLine(name, 4096))
