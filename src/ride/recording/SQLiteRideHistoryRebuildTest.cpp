@@ -469,6 +469,38 @@ TEST_F(SQLiteRideHistoryTest, ARideFileLongerThanAnyRideIsToldOnceAsUnreadable)
     EXPECT_TRUE(StoredDataNotices::shared().take().empty());
 }
 
+// Rows of zeros (a file filled out with nothing, up to the longest a ride can be) are no ride's
+// seconds: a file of nothing else rebuilds no ride, and one whose ride is followed by them keeps
+// only that ride's seconds.
+TEST_F(SQLiteRideHistoryTest, RowsOfZerosRebuildNoRide)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        std::int64_t startMs;
+        std::size_t listed;
+    };
+    const Case cases[] = {
+        {"zeros behind a header of 1970", 0, 0, 0},
+        {"zeros behind a header of today", 0, 1'700'000'000'000, 0},
+        {"a ride of 10 s then zeros", 10, 1'700'000'000'000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const auto file = writeRideFile("zeros", c.rows, c.startMs, kept("Zeros", 250));
+        fs::resize_file(file, static_cast<std::uintmax_t>(RideRecorder::largestFile(RideRecorder::currentVersion)));
+        EXPECT_EQ(RideRecorder::read(file).records.size(), static_cast<std::size_t>(c.rows));
+        SQLiteRideHistory history(db, folder);
+        const auto summaries = history.listSummaries();
+        ASSERT_EQ(summaries.size(), c.listed);
+        if (c.listed)
+            EXPECT_EQ(summaries.front().duration, c.rows);
+        EXPECT_TRUE(fs::exists(file)) << "a file that is no ride is never deleted on that ground";
+    }
+}
+
 // Opened only to read it (another rider's tile), a history is never rebuilt, told of or written
 // into its ride files; its own open later does all that.
 TEST_F(SQLiteRideHistoryTest, AHistoryOpenedToReadIsLeftAsItIs)
