@@ -7,6 +7,7 @@
 #include "foundation/InMemoryKeyValueStore.h"
 #include "foundation/KeyValueStoreJson.h"
 #include "testing/ManualScheduler.h"
+#include "integrations/intervals/IntervalsWorkoutFileCache.h"
 #include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "library/page/PlannedWorkoutsModel.h"
@@ -98,7 +99,7 @@ TEST_F(IntervalsServiceTest, TheRidersLocalChoiceGoesToAnAccountWithDefaultsOnce
     EXPECT_EQ(repository.localPreferences(), (IntegrationSettings {true, false, {F::ftp}}));
 }
 
-TEST_F(IntervalsServiceTest, WorkoutFilesAreCachedAndAFullCacheStartsAfresh)
+TEST_F(IntervalsServiceTest, AWorkoutFileIsCachedAndServedSignedOut)
 {
     integrations().planIntervalsEvent("i77", Json {{"id", "e1"}, {"startDateLocal", "2026-03-01"}}, zwo);
     EXPECT_EQ(await(service->workoutZWO("e1")), zwo);
@@ -113,16 +114,89 @@ TEST_F(IntervalsServiceTest, WorkoutFilesAreCachedAndAFullCacheStartsAfresh)
     } catch (const Error& error) {
         EXPECT_EQ(error.description(), "Not connected to Intervals.icu.");
     }
+}
 
-    current = session;
-    std::map<std::string, std::string> full;
-    for (int i = 0; i < 200; ++i)
-        full["old" + std::to_string(i)] = "x";
-    writeJSON(*store, ServerIntervalsIcuService::cacheKey, full);
-    integrations().planIntervalsEvent("i77", Json {{"id", "e2"}, {"startDateLocal", "2026-03-02"}}, zwo);
-    await(service->workoutZWO("e2"));
-    using Files = std::map<std::string, std::string>;
-    EXPECT_EQ(readJSON<Files>(*store, ServerIntervalsIcuService::cacheKey)->size(), 1u);
+// The settings as the cache leaves them: what each write cost and what is held.
+class MeasuredStore final : public KeyValueStore {
+public:
+    std::optional<std::string> read(std::string_view key) override
+    {
+        const auto found = values.find(std::string(key));
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    void write(std::string_view key, std::string_view value) override
+    {
+        written += value.size();
+        largestWrite = std::max(largestWrite, value.size());
+        values[std::string(key)] = std::string(value);
+    }
+    void remove(std::string_view key) override { values.erase(std::string(key)); }
+    std::size_t held() const
+    {
+        std::size_t bytes = 0;
+        for (const auto& [key, value] : values)
+            bytes += key.size() + value.size();
+        return bytes;
+    }
+
+    std::map<std::string, std::string> values;
+    std::size_t written = 0;
+    std::size_t largestWrite = 0;
+};
+
+// Only files that read as workouts, each within its bound, are kept, one key per event; however
+// many are fetched, the settings hold no more than the cache's bound and a fetch writes little
+// more than its own file. The single value of the earlier cache goes.
+TEST_F(IntervalsServiceTest, WorkoutFilesAreCachedOneKeyPerEventWithinTheirBounds)
+{
+    const std::string padded = zwo + std::string(IntervalsWorkoutFileCache::fileLimit, ' ');
+    ASSERT_NO_THROW(ZWOCodec::parse(padded));
+    struct Case {
+        const char* name;
+        std::string file;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a workout", zwo, true},
+        {"a text that is no workout", "# Notes\n\nNot a workout.", false},
+        {"a workout longer than a file may be", padded, false},
+    };
+    int event = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto measured = std::make_shared<MeasuredStore>();
+        const auto own = std::make_shared<ServerIntervalsIcuService>(
+            direct, [this] { return current; }, repository, measured);
+        const std::string id = "k" + std::to_string(++event);
+        integrations().planIntervalsEvent("i77", Json {{"id", id}, {"startDateLocal", "2026-03-01"}}, c.file);
+        EXPECT_EQ(await(own->workoutZWO(id)), c.file);
+        backend->clearRequests();
+        EXPECT_EQ(await(own->workoutZWO(id)), c.file);
+        EXPECT_EQ(backend->requests().empty(), c.kept) << "a file not kept is asked for again";
+        EXPECT_EQ(measured->values.count(IntervalsWorkoutFileCache::fileKeyPrefix + id), c.kept ? 1u : 0u);
+    }
+
+    const auto measured = std::make_shared<MeasuredStore>();
+    measured->values[IntervalsWorkoutFileCache::formerKey] = std::string(1000, 'x');
+    const auto own = std::make_shared<ServerIntervalsIcuService>(
+        direct, [this] { return current; }, repository, measured);
+    const std::string large = zwo + std::string(IntervalsWorkoutFileCache::fileLimit - zwo.size(), ' ');
+    constexpr int fetches = 24;
+    for (int i = 0; i < fetches; ++i) {
+        const std::string id = "big" + std::to_string(i);
+        integrations().planIntervalsEvent("i77", Json {{"id", id}, {"startDateLocal", "2026-03-01"}}, large);
+        const std::size_t before = measured->written;
+        EXPECT_EQ(await(own->workoutZWO(id)), large);
+        EXPECT_LT(measured->written - before, large.size() + 4096) << "one file and the index";
+    }
+    EXPECT_LE(measured->held(), IntervalsWorkoutFileCache::totalLimit + 4096);
+    EXPECT_FALSE(measured->values.count(IntervalsWorkoutFileCache::formerKey));
+    // The newest are kept, the oldest went.
+    backend->clearRequests();
+    await(own->workoutZWO("big" + std::to_string(fetches - 1)));
+    EXPECT_TRUE(backend->requests().empty());
+    await(own->workoutZWO("big0"));
+    EXPECT_EQ(backend->requests().size(), 1u);
 }
 
 TEST_F(IntervalsServiceTest, APlannedWorkoutOfTodayAppearsInTheLibrarysTodayRow)
