@@ -11,6 +11,7 @@
 #include "integrations/intervals/ServerIntervalsIcuService.h"
 #include "library/page/DeskLibraryPageModel.h"
 #include "library/page/PlannedWorkoutsModel.h"
+#include "integrations/DeskPlannedRow.h"
 #include "integrations/PlannedWorkoutList.h"
 #include "localbackend/LocalIntegrations.h"
 #include "ride/recording/InMemoryRideHistory.h"
@@ -236,6 +237,51 @@ TEST_F(IntervalsServiceTest, APlannedWorkoutOfTodayAppearsInTheLibrarysTodayRow)
     store->write(LocalIntervalsIcuRepository::showWorkoutsKey, "false");
     page.appear();
     EXPECT_FALSE(planned());
+}
+
+// Planned values as the backend may send them reach the rows within what a workout can be: a
+// training stress within its range, no length that is none, a name of one short line that shows.
+TEST_F(IntervalsServiceTest, PlannedValuesReachTheRowsWithinWhatAWorkoutCanBe)
+{
+    struct Case {
+        const char* name;
+        Json fields;
+        std::string shownName;
+        std::optional<std::string> tss;
+        std::optional<std::string> duration;
+    };
+    const std::string longName(1 << 20, 'a');
+    const Case cases[] = {
+        {"a TSS past the integers", Json {{"name", "Hard"}, {"tss", 1e19}}, "Hard", "9999 TSS", std::nullopt},
+        {"the largest TSS", Json {{"name", "Hard"}, {"tss", 1e308}}, "Hard", "9999 TSS", std::nullopt},
+        {"a TSS below nothing", Json {{"name", "Easy"}, {"tss", -40}}, "Easy", "0 TSS", std::nullopt},
+        {"a length below nothing", Json {{"name", "Easy"}, {"durationS", -1e308}}, "Easy", std::nullopt, std::nullopt},
+        {"a length of years", Json {{"name", "Long"}, {"durationS", 1e12}}, "Long", std::nullopt, "24h 00m"},
+        {"a name of a megabyte", Json {{"name", longName}}, std::string(PlannedWorkoutList::maxNameBytes, 'a'), std::nullopt, std::nullopt},
+        {"a name turned by a bidi override", Json {{"name", "\u202Eevil\u202C ride"}}, "evil ride", std::nullopt, std::nullopt},
+        {"a name of two lines", Json {{"name", "Tempo\nSecond line"}}, "Tempo", std::nullopt, std::nullopt},
+        {"a name that shows nothing", Json {{"name", "\u200B\u3000"}}, "Workout", std::nullopt, std::nullopt},
+    };
+    const Calendar calendar = Calendar::fixed(0);
+    const Date day = *CalendarDay::at(2026, 3, 15, 12, calendar);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json event = c.fields;
+        event["id"] = "v1";
+        event["startDateLocal"] = "2026-03-15T12:00:00Z";
+        Json farOff = event;
+        farOff["id"] = "v2";
+        farOff["startDateLocal"] = "9999-03-15";
+        backend->route("GET", QStringLiteral("v1/integrations/intervals/events"), [event, farOff](localbackend::LocalRequest&) {
+            return localbackend::LocalResponse::of(Json {{"events", Json::array({event, farOff})}});
+        });
+        const auto read = await(direct->intervalsEvents(day, day, session, calendar));
+        ASSERT_EQ(read.size(), 1u) << "the day asked for alone";
+        const DeskPlannedRow row(read.front(), calendar, day);
+        EXPECT_EQ(row.name, c.shownName);
+        EXPECT_EQ(row.tss, c.tss);
+        EXPECT_EQ(row.duration, c.duration);
+    }
 }
 
 // Answers of 20,000 events the backend might send for a month: each loads as a month's list,
