@@ -52,4 +52,14 @@ void RideSessionStore::clear(const std::string& rideID)
         store->remove(key);
 }
 
+void RideSessionStore::setAside(const std::string& rideID, std::string_view why)
+{
+    const auto stored = load();
+    const auto text = store->read(key);
+    if (!stored || stored->rideID != rideID || !text)
+        return;
+    DamagedRecord::setAside(*store, key, *text, damagedText, why);
+    written.reset();
+}
+
 } // namespace tarvik

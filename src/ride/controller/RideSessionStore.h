@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvik {
 
@@ -31,6 +32,9 @@ public:
     void markFinishing(const std::string& rideID);
     // Removes the stored record only when it belongs to `rideID`.
     void clear(const std::string& rideID);
+    // Sets the stored record of `rideID` aside as one that does not read is (kept beside, said
+    // once with damagedText): a record that reads but names nothing to resume or finish.
+    void setAside(const std::string& rideID, std::string_view why);
 
 private:
     struct Written {
