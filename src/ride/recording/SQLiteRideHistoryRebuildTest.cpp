@@ -283,6 +283,12 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         {"tags", facts("\U000E0041\U000E0042\U000E007F", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"blanks-and-joiners", facts(" \u00A0\u2060\uFEFF\u200D ", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"visible-beside-invisible", facts("\u200BTempo\u200B", 250, std::nullopt, std::nullopt), "\u200BTempo\u200B", 250, std::nullopt, std::nullopt},
+        {"braille-blank", facts("\u2800\u2800", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"lone-combining-mark", facts("\u0301", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"object-replacement", facts("\uFFFC", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"private-use", facts("\uE000\U000F0000", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"unassigned", facts("\u0378\U0003FFFD", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"accent-on-a-letter", facts("Cafe\u0301 \u4E00", 250, std::nullopt, std::nullopt), "Cafe\u0301 \u4E00", 250, std::nullopt, std::nullopt},
         {"traversal", facts("A", 250, "../../../../etc/passwd", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"dot-course", facts("A", 250, ".hidden", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"slash-course", facts("A", 250, "a/b", std::nullopt), "A", 250, std::nullopt, std::nullopt},
@@ -303,7 +309,7 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         EXPECT_EQ(summary->routeID, c.route) << c.id;
         EXPECT_EQ(summary->workoutID, c.workout) << c.id;
         EXPECT_EQ(summary->devices, c.devices) << c.id;
-        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices", "visible-beside-invisible"};
+        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices", "visible-beside-invisible", "accent-on-a-letter"};
         EXPECT_EQ(reviewing.contains(c.id), !clean.contains(c.id)) << c.id;
     }
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
