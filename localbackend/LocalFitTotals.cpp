@@ -81,10 +81,10 @@ std::optional<Json> LocalFitTotals::read(const QByteArray& file)
     // Each step below reads at least one byte of the file or one byte of a definition, so the
     // work is bounded by the file's size.
     std::array<std::optional<Layout>, 16> layouts;
-    std::optional<Json> totals;
     Average power, cadence, heart;
-    std::optional<std::uint32_t> sessionPower, sessionCadence, sessionHeart, sessionMaxHeart;
     std::vector<std::pair<int, std::uint32_t>> fields;
+    std::vector<std::pair<int, std::uint32_t>> lastSession;
+    bool hasSession = false;
     for (std::size_t at = bytes[0]; at < end;) {
         const std::uint8_t header = bytes[at++];
         int local = header & 0x0F;
@@ -147,29 +147,38 @@ std::optional<Json> LocalFitTotals::read(const QByteArray& file)
             if (const auto v = get(3); within(v, fewestBPM, mostBPM))
                 heart.add(*v);
         } else if (layout.global == sessionMessage) {
-            Json session = Json::object();
-            if (const auto v = get(2); v && fitEpoch + *v < latestStart)
-                session["startedAt"] = QDateTime::fromSecsSinceEpoch(fitEpoch + *v, QTimeZone::utc()).toString(Qt::ISODate).toStdString();
-            std::optional<double> elapsed;
-            if (const auto v = get(7); v && *v / 1000.0 <= longestSeconds) {
-                elapsed = *v / 1000.0;
-                session["elapsedTimeS"] = static_cast<int64_t>(std::llround(*elapsed));
-            }
-            if (const auto v = get(8); v && *v / 1000.0 <= elapsed.value_or(longestSeconds))
-                session["movingTimeS"] = static_cast<int64_t>(std::llround(*v / 1000.0));
-            if (const auto v = get(9); v && *v / 100.0 <= elapsed.value_or(longestSeconds) * fastestMetresPerSecond)
-                session["distanceM"] = *v / 100.0;
-            // The session's own averages, where the file gives them: a device that records a
-            // sample only when a value changes leaves the mean of its records beside the ride.
-            sessionHeart = within(get(16), fewestBPM, mostBPM) ? get(16) : std::nullopt;
-            sessionMaxHeart = within(get(17), fewestBPM, mostBPM) ? get(17) : std::nullopt;
-            sessionCadence = within(get(18), 0, mostRPM) ? get(18) : std::nullopt;
-            sessionPower = within(get(20), 0, mostWatts) ? get(20) : std::nullopt;
-            totals = std::move(session);
+            // Only the last session counts: its fields are kept as read (the capacity of the
+            // earlier ones reused), and turned into totals once, after the file.
+            lastSession = fields;
+            hasSession = true;
         }
     }
-    if (!totals)
+    if (!hasSession)
         return std::nullopt;
+    const auto get = [&lastSession](int number) -> std::optional<std::uint32_t> {
+        for (const auto& [n, v] : lastSession)
+            if (n == number)
+                return v;
+        return std::nullopt;
+    };
+    std::optional<Json> totals = Json::object();
+    if (const auto v = get(2); v && fitEpoch + *v < latestStart)
+        (*totals)["startedAt"] = QDateTime::fromSecsSinceEpoch(fitEpoch + *v, QTimeZone::utc()).toString(Qt::ISODate).toStdString();
+    std::optional<double> elapsed;
+    if (const auto v = get(7); v && *v / 1000.0 <= longestSeconds) {
+        elapsed = *v / 1000.0;
+        (*totals)["elapsedTimeS"] = static_cast<int64_t>(std::llround(*elapsed));
+    }
+    if (const auto v = get(8); v && *v / 1000.0 <= elapsed.value_or(longestSeconds))
+        (*totals)["movingTimeS"] = static_cast<int64_t>(std::llround(*v / 1000.0));
+    if (const auto v = get(9); v && *v / 100.0 <= elapsed.value_or(longestSeconds) * fastestMetresPerSecond)
+        (*totals)["distanceM"] = *v / 100.0;
+    // The session's own averages, where the file gives them: a device that records a sample only
+    // when a value changes leaves the mean of its records beside the ride.
+    const auto sessionHeart = within(get(16), fewestBPM, mostBPM) ? get(16) : std::nullopt;
+    const auto sessionMaxHeart = within(get(17), fewestBPM, mostBPM) ? get(17) : std::nullopt;
+    const auto sessionCadence = within(get(18), 0, mostRPM) ? get(18) : std::nullopt;
+    const auto sessionPower = within(get(20), 0, mostWatts) ? get(20) : std::nullopt;
     const auto mean = [](const Average& a) { return static_cast<int64_t>(std::llround(a.sum / a.count)); };
     if (sessionPower)
         (*totals)["avgPower"] = static_cast<int64_t>(*sessionPower);

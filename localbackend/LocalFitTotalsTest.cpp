@@ -91,7 +91,8 @@ public:
         for (const auto& [number, size] : fields) {
             data += char(number);
             data += char(size);
-            data += char(size == 1 ? 0x02 : size == 2 ? 0x84 : 0x86);
+            data += char(size == 1 ? 0x02 : size == 2 ? 0x84
+                                                      : 0x86);
         }
         return *this;
     }
@@ -220,6 +221,29 @@ TEST(LocalFitTotalsTest, FieldsOfNoWidthCostNothing)
     double ratio = 0;
     for (int attempt = 0; attempt < 3 && !(ratio > 0 && ratio <= 4); ++attempt)
         ratio = leastSecondsToRead(empty.file()) / std::max(leastSecondsToRead(plain.file()), 1e-9);
+    EXPECT_LE(ratio, 4.0);
+}
+
+// A file of nothing but sessions costs no more to read than one of records of its size: only the
+// last session gives the totals, and only it is turned into them.
+TEST(LocalFitTotalsTest, AFileOfSessionsCostsWhatAFileOfRecordsOfItsSizeDoes)
+{
+    constexpr int sessions = 1 << 14;
+    FitBuilder many;
+    many.define(18, sessionFields);
+    for (int i = 0; i < sessions; ++i)
+        many.message(session(140, 170, 85, static_cast<std::uint32_t>(100 + i % 1000)));
+    FitBuilder records;
+    records.define(20, recordFields);
+    while (records.data.size() < many.data.size())
+        records.message({{200, 2}, {90, 1}, {140, 1}});
+    const auto totals = LocalFitTotals::read(many.file());
+    ASSERT_TRUE(totals);
+    EXPECT_EQ((*totals)["avgPower"], 100 + (sessions - 1) % 1000) << "the last session's";
+    EXPECT_EQ((*totals)["elapsedTimeS"], 3600);
+    double ratio = 0;
+    for (int attempt = 0; attempt < 3 && !(ratio > 0 && ratio <= 4); ++attempt)
+        ratio = leastSecondsToRead(many.file()) / std::max(leastSecondsToRead(records.file()), 1e-9);
     EXPECT_LE(ratio, 4.0);
 }
 

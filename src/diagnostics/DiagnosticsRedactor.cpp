@@ -124,20 +124,24 @@ const std::vector<Rule>& rules()
         // begins only where a run of its characters begins, or where the last address ended:
         // tried inside the run too, a long one cost the square of its length.
         r.push_back(rule(
-            R"re((?:\G|(?<![\p{L}\p{N}._%+-]))[\p{L}\p{N}._%+-]+(?:@|\x{FF20}|\x{FE6B}|%(?:25)*40|&#0*64;|&#x0*40;|&commat;|\\u0040|\\x40)[\p{L}\p{N}._-]*[\p{L}\p{N}])re",
-            "<email>", true, {"@", "%40", "2540", "\uFF20", "\uFE6B", "&#", "&commat;", "\\u0040", "\\x40"}));
+            R"re((?:\G|(?<![\p{L}\p{N}._%+-]))[\p{L}\p{N}._%+-]+(?:@|\x{FF20}|\x{FE6B}|%(?:25)*40|%(?:25)*u0040|(?:&|&amp;)(?:#0*64;|#x0*40;|commat;)|\\u0040|\\x40)[\p{L}\p{N}._-]*[\p{L}\p{N}])re",
+            "<email>", true, {"@", "%40", "2540", "%u0040", "\uFF20", "\uFE6B", "&#", "&commat;", "amp;#", "amp;commat;", "\\u0040", "\\x40"}));
         r.push_back(rule(R"re(\bBearer[ \t]+[A-Za-z0-9._~+/=-]+)re", "Bearer <token>", true, {"bearer"}));
         // Whatever the scheme of an authorization header (Basic, Digest, ...), its credential goes.
         r.push_back(rule(R"re(\b((?:proxy-)?authorization[ \t]*[=:][ \t]*)([A-Za-z][A-Za-z0-9-]*)[ \t]+("[^"]*"|[^\s,;&]+))re",
                          "$1$2 <token>", true, {"authorization"}));
         // A web token begins where a run of its characters begins, and each run is walked once:
         // tried at every "eyJ" inside a run, a long one cost the square of its length.
-        r.push_back(rule(R"re((?<![A-Za-z0-9_-])eyJ[A-Za-z0-9_-]++\.[A-Za-z0-9_-]++\.[A-Za-z0-9_-]++)re", "<token>", false, {"eyj"}));
+        // Also after a short prefix joined by "-" or "_" ("x-eyJ...", "_eyJ...").
+        r.push_back(rule(R"re((?<![A-Za-z0-9_-])(?:[A-Za-z0-9]{0,8}+[_-])?eyJ[A-Za-z0-9_-]++\.[A-Za-z0-9_-]++\.[A-Za-z0-9_-]++)re", "<token>", false, {"eyj"}));
         // A cookie header's whole value: every pair in it may be a session.
         r.push_back(rule(R"re(\b((?:set-)?cookie[ \t]*[=:][ \t]*)\S.*)re", "$1<redacted>", true, {"cookie"}));
         r.push_back(rule(
             R"re(\b(access_token|refresh_token|id_token|token|api_?key|key|secret|password|passwd|pass|pwd|passcode|otp|auth|authorization|session|session[_-]?id|jsessionid|sig|signature|client_secret)([ \t]*[=:][ \t]*)("[^"]*"|'[^']*'|[^\s,;&]+))re",
             "$1$2<redacted>", true, {"token", "key", "secret", "pass", "pwd", "otp", "auth", "session", "sig"}));
+        // Names of secrets in camel case (resetToken, apiSecret, accessToken) and a PIN.
+        r.push_back(rule(R"re(\b([a-z][A-Za-z0-9]*(?:Token|Secret|Password|Passwd|Pin)|(?i:pin))([ \t]*[=:][ \t]*)("[^"]*"|'[^']*'|[^\s,;&]+))re",
+                         "$1$2<redacted>", false, {"token", "secret", "passw", "pin"}));
         // Sign-in codes, states and session ids written as bare pairs, with "=" or ":". The app's own
         // error codes and states (a short number, a lower-case word, after a colon a capitalised
         // one too, as in "state: No space left") stay: support reads them.
@@ -153,19 +157,23 @@ const std::vector<Rule>& rules()
         // A code handed to the rider, after the word "code" and a blank: capitals with digits.
         r.push_back(rule(R"re(\b((?i:code)[ \t]+)(?=[A-Z0-9]*[0-9])(?=[A-Z0-9]*[A-Z])[A-Z0-9]{6,}+\b)re", "$1<redacted>", false, {"code"}));
         // Also with the "=" percent-encoded, as in a query handed on inside another.
-        r.push_back(rule(R"re((?:\b|(?<=%26|%3F|%3f))(name|user|username|rider|note|notes|title|comment|description|message)(=|%3[Dd])("[^"]*"|'[^']*'|[^\s,;&]+))re",
+        r.push_back(rule(R"re((?:\b|(?<=%26|%3F|%3f))(name|user|username|logname|rider|note|notes|title|comment|description|message)(=|%3[Dd])("[^"]*"|'[^']*'|[^\s,;&]+))re",
                          "$1$2<text>", true,
-                         {"name=", "user=", "rider=", "note=", "notes=", "title=", "comment=", "description=", "message=", "%3d"}));
+                         {"name=", "user=", "logname=", "rider=", "note=", "notes=", "title=", "comment=", "description=", "message=", "%3d"}));
         r.push_back(rule(R"re(\b(serial|serial_number|sn|s/n)([ \t]*[=:#][ \t]*)[^\s,;]+)re", "$1$2<serial>", true,
                          {"serial", "sn", "s/n"}));
         r.push_back(rule(R"re(\b(lat|lon|lng|latitude|longitude)([ \t]*[=:][ \t]*|[ \t]+)-?\d+(\.\d+)?)re", "$1$2<gps>", true,
                          {"lat", "lon", "lng"}));
-        r.push_back(rule(R"re(-?\d{1,2}\.\d{3,}[ \t]*,[ \t]*-?\d{1,3}\.\d{3,})re", "<gps>", false, {","}));
+        // Either order (a longitude of three digits first), with a comma, a semicolon or, with four
+        // decimals or more, a blank between.
+        r.push_back(rule(R"re((?<![\w.])-?\d{1,3}\.(?:\d{3,}[ \t]*[,;][ \t]*-?\d{1,3}\.\d{3,}|\d{4,}[ \t]+-?\d{1,3}\.\d{4,})(?![\w.]))re", "<gps>", false, {}));
         r.push_back(rule(R"re(\b[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\b)re", "<id>",
                          false, {"-"}));
         r.push_back(rule(R"re(\b(?:[0-9A-Fa-f]{2}[:-]){5}[0-9A-Fa-f]{2}\b)re", "<mac>", false, {":", "-"}));
         // Written with dots: in pairs, or in three groups of four.
         r.push_back(rule(R"re(\b(?:(?:[0-9A-Fa-f]{2}\.){5}[0-9A-Fa-f]{2}|[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4}\.[0-9A-Fa-f]{4})\b(?!\.\w))re", "<mac>", false, {"."}));
+        // Twelve hex digits alone, digits and letters mixed: an address written without separators.
+        r.push_back(rule(R"re((?<![0-9A-Za-z])(?=[0-9A-Fa-f]{0,11}[0-9])(?=[0-9A-Fa-f]{0,11}[A-Fa-f])[0-9A-Fa-f]{12}(?![0-9A-Za-z]))re", "<mac>", false, {}));
         // IP addresses: four dotted numbers (not part of a longer dotted run), and IPv6 written in
         // full or shortened with "::" (not a C++ name's "::").
         r.push_back(rule(R"re((?<![\w.])(?:\d{1,3}\.){3}\d{1,3}(?!\.?\w))re", "<ip>", false, {"."}));

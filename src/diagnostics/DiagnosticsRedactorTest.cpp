@@ -191,6 +191,81 @@ TEST(DiagnosticsRedactorTest, CookiesCodesOneTimePasswordsPositionsDottedAddress
 
 // A line past the limit goes out as its redacted head: cut at a blank and before a quoted text it
 // would leave open, so that no piece of a word, an address or a quote goes out unredacted.
+// Forms that went out whole before, each kind in its own table beside what must stay as written.
+void expectEach(const std::vector<Case>& cases)
+{
+    for (const auto& c : cases)
+        EXPECT_EQ(DiagnosticsRedactor::redact(c.input), c.expected) << c.name;
+}
+
+TEST(DiagnosticsRedactorTest, SecretsNamedInCamelCaseAndPinsGo)
+{
+    expectEach({
+        {"reset token", "mail resetToken=q8Zr2 sent", "mail resetToken=<redacted> sent"},
+        {"id token", "got idToken=abc.def", "got idToken=<redacted>"},
+        {"auth token", "authToken: zz9 next", "authToken: <redacted> next"},
+        {"api secret", "apiSecret=s3cr3t&x=1", "apiSecret=<redacted>&x=1"},
+        {"access token", "accessToken=\"two words\" rest", "accessToken=<redacted> rest"},
+        {"pin", "rider pin=4821 set", "rider pin=<redacted> set"},
+        {"pin with a colon", "pin: 0000", "pin: <redacted>"},
+        {"a count of tokens stays", "tokenCount=3 tokens=4", "tokenCount=3 tokens=4"},
+        {"pinned stays", "pinned=true spin=2 spinCount=3", "pinned=true spin=2 spinCount=3"},
+        {"a key pressed stays", "keyPressed=1 keyboard=us", "keyPressed=1 keyboard=us"},
+    });
+}
+
+TEST(DiagnosticsRedactorTest, TheLoginNameOfTheEnvironmentGoes)
+{
+    expectEach({
+        {"logname", "env LOGNAME=anna HOME2=x", "env LOGNAME=<text> HOME2=x"},
+        {"lower case", "logname=anna", "logname=<text>"},
+        {"log level stays", "LOG_LEVEL=debug LOGFILE=x.log", "LOG_LEVEL=debug LOGFILE=x.log"},
+    });
+}
+
+TEST(DiagnosticsRedactorTest, BareCoordinatePairsGo)
+{
+    expectEach({
+        {"longitude first", "at -122.419416, 37.774929 now", "at <gps> now"},
+        {"a semicolon between", "at 46.05123;14.50512 now", "at <gps> now"},
+        {"a blank between", "at 46.051234 14.505123 now", "at <gps> now"},
+        {"a version stays", "app 1.2.3 on 6.1.0", "app 1.2.3 on 6.1.0"},
+        {"two readings stay", "gain 1.005 0.998", "gain 1.005 0.998"},
+        {"a single number stays", "took 12.3456 s", "took 12.3456 s"},
+    });
+}
+
+TEST(DiagnosticsRedactorTest, AHardwareAddressWithoutSeparatorsGoes)
+{
+    expectEach({
+        {"upper case", "device A4C138F2E5D1 seen", "device <mac> seen"},
+        {"lower case", "mac=a4c138f2e5d1", "mac=<mac>"},
+        {"eleven hex digits stay", "build 0a1b2c3d4e5 ok", "build 0a1b2c3d4e5 ok"},
+        {"a longer hash stays whole", "commit 0123456789abcdef0123 built", "commit 0123456789abcdef0123 built"},
+        {"a word of hex letters stays", "cafe facade deadbeefcafe", "cafe facade deadbeefcafe"},
+    });
+}
+
+TEST(DiagnosticsRedactorTest, MailEncodedAsPercentUOrAnEscapedReferenceGoes)
+{
+    expectEach({
+        {"percent u", "to ana%u0040example.com ok", "to <email> ok"},
+        {"escaped decimal reference", "to ana&amp;#64;example.com ok", "to <email> ok"},
+        {"escaped hexadecimal reference", "to ana&amp;#x40;example.com ok", "to <email> ok"},
+        {"an escaped ampersand stays", "a &amp; b &amp;#65; c", "a &amp; b &amp;#65; c"},
+    });
+}
+
+TEST(DiagnosticsRedactorTest, WebTokensAfterAPrefixGo)
+{
+    expectEach({
+        {"after x-", "sent x-eyJhbGci.eyJzdWIi.c2ln end", "sent <token> end"},
+        {"after an underscore", "sent _eyJhbGci.eyJzdWIi.c2ln end", "sent <token> end"},
+        {"after a word and an underscore", "jwt_eyJhbGci.eyJzdWIi.c2ln", "<token>"},
+        {"eyJ alone stays", "x-eyJ and _eyJ", "x-eyJ and _eyJ"},
+    });
+}
+
 TEST(DiagnosticsRedactorTest, ALongLineGoesAsItsRedactedHeadWithNoPieceOfAWordOrQuote)
 {
     const std::size_t limit = DiagnosticsRedactor::lineLimit;

@@ -1,5 +1,7 @@
 #include "diagnostics/FeedbackOrigin.h"
 
+#include "diagnostics/DiagnosticsRedactor.h"
+
 namespace tarvik {
 
 std::string FeedbackOrigin::title() const
@@ -9,7 +11,9 @@ std::string FeedbackOrigin::title() const
 
 std::string FeedbackOrigin::openedFromLine() const
 {
-    return kind == Kind::trainerError ? "opened_from=trainer_error: " + detail : "opened_from=ride_summary";
+    // The error's text leaves the computer in the summary, with diagnostics on or off: redacted
+    // as every log text that leaves it is.
+    return kind == Kind::trainerError ? DiagnosticsRedactor::redact("opened_from=trainer_error: " + detail) : "opened_from=ride_summary";
 }
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 #include "foundation/TextFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -148,6 +149,18 @@ std::string formatTextArguments(std::string_view format, std::span<const TextArg
             out += placeholder;
     }
     return out;
+}
+
+long long shownWhole(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double rounded = std::round(value);
+    if (rounded >= 9.2e18)
+        return std::numeric_limits<long long>::max();
+    if (rounded <= -9.2e18)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(rounded);
 }
 
 } // namespace tarvik

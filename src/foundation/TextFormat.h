@@ -55,6 +55,11 @@ public:
 // their own.
 std::string formatTextArguments(std::string_view format, std::span<const TextArgument> arguments);
 
+// The whole number a text shows for a value: rounded half away from zero, 0 for a value that is
+// not a finite number, and a value past the integers held at their end (never a cast that
+// overflows).
+long long shownWhole(double value);
+
 template<class... Args>
 std::string formatText(std::string_view format, const Args&... args)
 {

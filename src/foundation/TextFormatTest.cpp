@@ -84,4 +84,21 @@ TEST(TextFormat, IgnoresTheProcessLocale)
     EXPECT_EQ(result, "1234.50 1234567 1234567890");
 }
 
+// A value as a text's whole number: rounded half away from zero, never a cast past the integers.
+TEST(TextFormat, WholeNumbersAreRoundedAndHeldWithinTheIntegers)
+{
+    const std::pair<double, long long> cases[] = {
+        {2.5, 3},
+        {-2.5, -3},
+        {62.49, 62},
+        {1e19, std::numeric_limits<long long>::max()},
+        {1e308, std::numeric_limits<long long>::max()},
+        {-1e308, std::numeric_limits<long long>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const auto& [value, whole] : cases)
+        EXPECT_EQ(shownWhole(value), whole) << value;
+}
+
 } // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include "diagnostics/AppLocale.h"
 #include "foundation/StringTable.h"
+#include "foundation/TextFormat.h"
 #include "ride/analysis/RideFormat.h"
 
 #include <cmath>
@@ -26,20 +27,6 @@ DeskPlannedRow::DeskPlannedRow(const PlannedWorkout& workout, const Calendar& ca
     isToday = today && workout.date >= today->start && workout.date < today->end;
 }
 
-std::string DeskPlannedRow::tssLabel(double tss)
-{
-    long long whole = 0;
-    if (std::isfinite(tss)) {
-        const double rounded = std::round(tss);
-        // Too large for the integers: held at their end rather than overflowing.
-        if (rounded >= 9.2e18)
-            whole = std::numeric_limits<long long>::max();
-        else if (rounded <= -9.2e18)
-            whole = std::numeric_limits<long long>::min();
-        else
-            whole = static_cast<long long>(rounded);
-    }
-    return localizedText("%lld TSS", whole);
-}
+std::string DeskPlannedRow::tssLabel(double tss) { return localizedText("%lld TSS", shownWhole(tss)); }
 
 } // namespace tarvik

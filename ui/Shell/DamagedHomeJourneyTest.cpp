@@ -7,6 +7,7 @@
 
 #include "account/sync/ScheduledWorkoutsRepository.h"
 #include "account/sync/VelmoraRideSync.h"
+#include "foundation/DamagedFiles.h"
 #include "foundation/DamagedRecord.h"
 #include "foundation/StoredDataNotices.h"
 #include "foundation/qt/TaskHandle.h"
@@ -17,6 +18,7 @@
 #include "ride/recording/RideRecorder.h"
 #include "ride/recording/SQLiteRideHistory.h"
 #include "storage/UserDefaultsKeyValueStore.h"
+#include "training/ZWOCodec.h"
 #include "foundation/testing/StoredDataNoticesInternals.h"
 
 #include <QQuickItem>
@@ -52,6 +54,38 @@ struct Launch : SignedInRiderApp {
     std::string notice() const { return shows("accountsError") ? main->text("accountsErrorText").toStdString() : ""; }
     // A ride of a minute kept by an earlier run.
     void keep(const std::string& id) { keepRide(*history, rides, {.id = id, .start = Date(800000000)}); }
+    // A ride of 30 s underway when an earlier run ended: its file, its recording row when
+    // `withRow`, and the record of the unfinished ride naming it.
+    RecordingRide rideUnderway(const std::string& id, bool withRow)
+    {
+        RecordingRide row;
+        row.id = id;
+        row.name = "Tempo";
+        row.startMilliseconds = 1'700'000'000'000;
+        row.ftp = 230;
+        row.dataPath = (rides / ("ride_" + id + ".dat")).string();
+        fs::create_directories(rides);
+        if (withRow)
+            history->startRecording(row);
+        RideRecorder recorder(rides);
+        recorder.begin(row.id, row.startMilliseconds, std::nullopt);
+        for (int i = 0; i < 30; ++i) {
+            RideRecord r;
+            r.timestamp = Date::fromUnix(static_cast<double>(row.startMilliseconds) / 1000 + i + 1);
+            r.elapsed = i + 1;
+            r.sample.powerWatts = 200;
+            recorder.append(r);
+        }
+        recorder.finalize();
+        ActiveRideSession session;
+        session.rideID = row.id;
+        session.workoutXML = ZWOCodec::encode(tempoBuilder());
+        session.ftp = row.ftp;
+        session.startMilliseconds = row.startMilliseconds;
+        session.dataPath = row.dataPath;
+        RideSessionStore(riderStore).save(session);
+        return row;
+    }
     // The ride's page from the history tab.
     void openInHistory(const std::string& id)
     {
@@ -225,6 +259,65 @@ TEST_F(DamagedHomeJourney, ADamagedStoreIsSetAsideSaidOnceAndTheNextLaunchIsQuie
         Launch second((std::string("damaged-store-2-") + key + "-").c_str(), file);
         EXPECT_EQ(second.notice(), "");
     }
+}
+
+// A record of the unfinished ride that reads but names a ride no longer live (given up, its file
+// moved aside or a folder, gone with its row, kept or deleted since): the launch
+// never waits on the ride's cover for a ride that is not there. A ride the rider kept already
+// leaves the record nothing to do: the home opens with the banner an unreadable record gives. A
+// ride finished but not yet kept opens its summary.
+TEST_F(DamagedHomeJourney, ARecordOfARideSetAsideOpensTheHomeWithTheBanner)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Launch&, RecordingRide&)> setAside;
+        bool banner = false;
+        bool summary = false;
+    };
+    const Case rides[] = {
+        {"given up",
+         [](Launch& app, RecordingRide& row) {
+             app.history->markInterrupted(row.id);
+             fs::remove(row.dataPath);
+         }},
+        {"its file set aside", [](Launch&, RecordingRide& row) { DamagedFiles::setAside(row.dataPath); }},
+        {"its file a folder", [](Launch&, RecordingRide& row) {
+             fs::remove(row.dataPath);
+             fs::create_directories(fs::path(row.dataPath) / "inside");
+         }},
+        {"its row and file gone", [](Launch&, RecordingRide& row) { fs::remove(row.dataPath); }},
+        {"kept since", [](Launch& app, RecordingRide& row) {
+             app.history->finalizeRecording(row.id, RideSummary::fromRecords(row.id, row.name, RideRecorder::read(row.dataPath).records, 230));
+             app.history->setPendingReview(row.id, false);
+         },
+         true},
+        {"finished, not yet kept", [](Launch& app, RecordingRide& row) {
+             app.history->finalizeRecording(row.id, RideSummary::fromRecords(row.id, row.name, RideRecorder::read(row.dataPath).records, 230));
+             app.history->setPendingReview(row.id, true);
+         },
+         false, true},
+        {"deleted since", [](Launch& app, RecordingRide& row) {
+             app.history->finalizeRecording(row.id, RideSummary::fromRecords(row.id, row.name, RideRecorder::read(row.dataPath).records, 230));
+             app.history->deleteRide(row.id);
+         }},
+    };
+    for (const Case& c : rides) {
+        const char* name = c.name;
+        SCOPED_TRACE(name);
+        StoredDataNoticesInternals::reset(StoredDataNotices::shared());
+        const std::string folder = std::string("set-aside-ride-") + name + "-";
+        Launch launch(folder.c_str(), home.path / (std::string(name) + ".sqlite"), [&](Launch& app) {
+            RecordingRide row = app.rideUnderway("ride-set-aside", std::string(name) != "its row and file gone");
+            c.setAside(app, row);
+        });
+        launch.run(5);
+        EXPECT_FALSE(launch.shows("openingLiveRide")) << "the launch waits on a ride that is not there";
+        EXPECT_EQ(launch.shows("rideLayer"), c.summary);
+        EXPECT_TRUE(launch.shows("homeView"));
+        if (c.banner)
+            EXPECT_EQ(launch.notice(), RideSessionStore::damagedText);
+    }
+    StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
 
 // A ride history database cut short, made garbage, a folder, a pipe or a file that cannot be read:

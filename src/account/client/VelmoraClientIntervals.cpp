@@ -2,7 +2,9 @@
 
 #include "account/IntervalsIcuError.h"
 #include "account/VelmoraRefusal.h"
+#include "account/VelmoraSyncError.h"
 #include "foundation/Utf8.h"
+#include "integrations/PlannedWorkoutList.h"
 #include "training/CalendarDay.h"
 
 #include <charconv>
@@ -119,7 +121,16 @@ QCoro::Task<std::vector<PlannedWorkout>> VelmoraClient::intervalsEvents(Date fro
             continue;
         planned.push_back(PlannedWorkout {id, *date, name.value_or("Workout"), duration, tss});
     }
-    co_return planned;
+    // Only events the app can ask a workout file for, each once, on the days asked for.
+    co_return PlannedWorkoutList::kept(planned, from, to, calendar, [](const std::string& id) {
+        try {
+            safeID(id);
+            return true;
+        } catch (const VelmoraSyncError&) {
+            // fallback: an id no path may hold names no event the app can open.
+            return false;
+        }
+    });
 }
 
 QCoro::Task<std::string> VelmoraClient::intervalsWorkoutZWO(std::string eventID, VelmoraSession session) const

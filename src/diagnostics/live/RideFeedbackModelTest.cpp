@@ -64,6 +64,38 @@ TEST(RideFeedbackModelTest, ValidatesTheTrimmedMessageInUserPerceivedCharacters)
     EXPECT_EQ(f.submitted.size(), 1u);
 }
 
+// A trainer error's text goes in the summary with diagnostics on or off, so it is redacted as the
+// log is; what names nobody stays as the rider read it.
+TEST(RideFeedbackModelTest, ATrainerErrorsTextGoesRedactedWithDiagnosticsOnOrOff)
+{
+    struct Case {
+        const char* name;
+        std::string detail;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a mail address", "Could not reach ana@example.com", "opened_from=trainer_error: Could not reach <email>"},
+        {"a hardware address", "KICKR AA:BB:CC:11:22:33 lost", "opened_from=trainer_error: KICKR <mac> lost"},
+        {"a home folder", "no /home/ana/.config/x", "opened_from=trainer_error: no /home/<user>/.config/x"},
+        {"a line feed", "first\nname=Ana", "opened_from=trainer_error: first\nname=<text>"},
+        {"plain words stay", "Trainer not found", "opened_from=trainer_error: Trainer not found"},
+    };
+    for (const bool diagnosticsOn : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (diagnosticsOn ? " with diagnostics" : " without"));
+            Fixture f;
+            auto model = f.model();
+            model->setIncludeDiagnostics(diagnosticsOn);
+            model->setOrigin(FeedbackOrigin {FeedbackOrigin::Kind::trainerError, c.detail});
+            model->setMessage("hello");
+            model->send();
+            ASSERT_EQ(f.submitted.size(), 1u);
+            ASSERT_TRUE(f.submitted[0].diagnostics);
+            EXPECT_NE(f.submitted[0].diagnostics->find(c.line), std::string::npos) << *f.submitted[0].diagnostics;
+        }
+    }
+}
+
 TEST(RideFeedbackModelTest, AttachesTheLogAndDevicesOnlyWithDiagnosticsOn)
 {
     Fixture f;

@@ -39,7 +39,9 @@ std::string cutUtf8(const std::string& text, std::size_t bytes)
     if (start == 0)
         return head;
     const auto lead = static_cast<unsigned char>(head[start - 1]);
-    const std::size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t width = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3
+                                             : lead >= 0xC0   ? 2
+                                                              : 1;
     if (width > 1 && head.size() - (start - 1) < width) {
         head.resize(start - 1);
         head += "\xEF\xBF\xBD";
@@ -65,6 +67,10 @@ SupportLogStreamer::Cursor SupportLogStreamer::Cursor::fromJson(const Json& j)
     // would go out again on every pass, and a time that is not finite orders nothing.
     if (!std::isfinite(cursor.time))
         throw JsonError("the cursor's time is not finite", "time");
+    // Nor a time no clock of this app reads (before 1970, after 2286): such a cursor would put
+    // every entry behind it for good.
+    if (cursor.time < 0 || cursor.time > 1e10)
+        throw JsonError("the cursor's time is no time of a log entry", "time");
     if (cursor.count < 0)
         throw JsonError("the cursor's count is negative", "count");
     cursor.time += 0.0; // a negative zero reads back as zero: the cursor writes itself the same

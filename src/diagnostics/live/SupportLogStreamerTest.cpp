@@ -198,8 +198,9 @@ TEST_F(SupportLogStreamerTest, ACursorFarAheadIsBroughtBackAndOneCloseAheadStays
     EXPECT_FALSE(streamer->cursor());
 }
 
-// A stored cursor the streamer never writes (a negative count, a time that is not finite) reads as
-// none, so the entries at its time go out once, not again on every pass.
+// A stored cursor the streamer never writes (a negative count, a time that is not finite or no
+// time of a log entry) reads as none, so the entries at its time go out once, not again on every
+// pass, and a cursor dated 1e308 never puts every entry behind it.
 TEST_F(SupportLogStreamerTest, ACursorWithANegativeCountOrATimeNotFiniteReadsAsNone)
 {
     const auto anna = sessionFor("anna@example.com");
@@ -207,7 +208,8 @@ TEST_F(SupportLogStreamerTest, ACursorWithANegativeCountOrATimeNotFiniteReadsAsN
     const double t = *DiagnosticsExport::time(log->allLines().back());
     const auto written = [&](double time, long long count) { return json::encode(Cursor {time, count, anna.userID}.toJson()); };
     const std::string user = "\"userID\":\"" + anna.userID + "\"";
-    for (const std::string& stored : {written(t, -3), written(t, -(1LL << 62)), "{\"time\":1e999,\"count\":0," + user + "}"}) {
+    for (const std::string& stored : {written(t, -3), written(t, -(1LL << 62)), "{\"time\":1e999,\"count\":0," + user + "}",
+                                      "{\"time\":1e308,\"count\":0," + user + "}", "{\"time\":-1e308,\"count\":0," + user + "}"}) {
         defaults->write(SupportLogStreamer::cursorKey, stored);
         EXPECT_FALSE(streamer->cursor()) << stored;
     }
@@ -221,6 +223,19 @@ TEST_F(SupportLogStreamerTest, ACursorWithANegativeCountOrATimeNotFiniteReadsAsN
     for (const auto& upload : uploads())
         sent += upload.find("sent once") != std::string::npos ? 1 : 0;
     EXPECT_EQ(sent, 1);
+
+    // A cursor dated 1e308 silences nothing written after it.
+    defaults->write(SupportLogStreamer::cursorKey, "{\"time\":1e308,\"count\":0," + user + "}");
+    scheduler->advance(60);
+    note("sent after the far cursor");
+    for (int pass = 0; pass < 4; ++pass) {
+        await(streamer->tick());
+        scheduler->advance(1);
+    }
+    int after = 0;
+    for (const auto& upload : uploads())
+        after += upload.find("sent after the far cursor") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(after, 1);
 }
 
 // Runs the event loop until `done` holds; a guard of 30 s of wall time ends a test that would hang.

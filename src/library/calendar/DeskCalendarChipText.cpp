@@ -1,6 +1,7 @@
 #include "library/calendar/DeskCalendarChipText.h"
 
 #include "foundation/StringTable.h"
+#include "foundation/TextFormat.h"
 #include "ride/analysis/RideFormat.h"
 
 #include <cmath>
@@ -23,12 +24,7 @@ std::string joined(const std::vector<std::string>& parts)
 
 } // namespace
 
-long long DeskCalendarChipText::whole(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    return static_cast<long long>(std::round(value));
-}
+long long DeskCalendarChipText::whole(double value) { return shownWhole(value); }
 
 std::string DeskCalendarChipText::tssText(double tss) { return std::to_string(whole(tss)) + " TSS"; }
 
@@ -49,9 +45,11 @@ DeskCalendarChipText::DeskCalendarChipText(const RideCalendarEntry& entry, const
         const PlannedWorkout& plan = *entry.plan;
         title = plan.name;
         std::vector<std::string> parts;
-        if (const auto duration = plan.duration ? plan.duration : catalog ? std::optional(catalog->metrics.duration) : std::nullopt)
+        if (const auto duration = plan.duration ? plan.duration : catalog ? std::optional(catalog->metrics.duration)
+                                                                          : std::nullopt)
             parts.push_back(durationLabel(*duration));
-        if (const auto tss = plan.tss ? plan.tss : catalog ? std::optional(catalog->metrics.tss) : std::nullopt)
+        if (const auto tss = plan.tss ? plan.tss : catalog ? std::optional(catalog->metrics.tss)
+                                                           : std::nullopt)
             parts.push_back(tssText(*tss));
         detail = joined(parts);
         break;

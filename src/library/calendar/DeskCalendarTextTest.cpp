@@ -83,6 +83,9 @@ TEST(DeskCalendarChipTextTest, TSSRoundsHalvesAwayFromZero)
     EXPECT_EQ(DeskCalendarChipText::tssText(62.5), "63 TSS");
     EXPECT_EQ(DeskCalendarChipText::tssText(62.49), "62 TSS");
     EXPECT_EQ(DeskCalendarChipText::tssText(std::numeric_limits<double>::infinity()), "0 TSS");
+    // Past the integers: held at their end, never an overflowing cast.
+    EXPECT_EQ(DeskCalendarChipText::tssText(1e19), "9223372036854775807 TSS");
+    EXPECT_EQ(DeskCalendarChipText::tssText(-1e308), "-9223372036854775808 TSS");
 }
 
 TEST(DeskCalendarWeekTextTest, BegunAndComingWeeksShowDoneOrPlanned)

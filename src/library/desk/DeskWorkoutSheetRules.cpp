@@ -1,6 +1,7 @@
 #include "library/desk/DeskWorkoutSheetRules.h"
 
 #include "foundation/StringTable.h"
+#include "foundation/TextFormat.h"
 #include "library/desk/DeskAverageTarget.h"
 #include "ride/analysis/RideFormat.h"
 
@@ -60,7 +61,7 @@ std::string ftpLabel(int ftp)
 
 std::string tssText(double tss)
 {
-    return std::to_string(static_cast<long long>(std::isfinite(tss) ? std::round(tss) : 0));
+    return std::to_string(shownWhole(tss));
 }
 
 std::string averagePowerText(const Workout& workout, int ftp)

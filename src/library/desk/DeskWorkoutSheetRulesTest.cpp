@@ -51,6 +51,7 @@ TEST(DeskWorkoutSheetRulesTest, HeaderAndNumbers)
     EXPECT_EQ(ftpLabel(250), "FTP 250 W");
     EXPECT_EQ(tssText(49.5), "50");
     EXPECT_EQ(tssText(std::nan("")), "0");
+    EXPECT_EQ(tssText(1e308), "9223372036854775807");
     Workout free;
     free.blocks = {WorkoutBlock::freeRide(600)};
     EXPECT_EQ(averagePowerText(free, 250), "—");

@@ -1,6 +1,7 @@
 #include "library/page/DeskWorkoutCard.h"
 
 #include "foundation/StringTable.h"
+#include "foundation/TextFormat.h"
 #include "library/DeskSearchText.h"
 #include "library/DeskText.h"
 #include "library/WorkoutFilter.h"
@@ -65,8 +66,7 @@ DeskWorkoutCard DeskWorkoutCard::of(const CatalogWorkout& item, const Context& c
     card.effort = static_cast<int>(DeskEffort::level(item));
     card.effortLabel = text(difficultyLabel(DeskEffort::level(item)));
     card.duration = text(durationLabel(item.metrics.duration));
-    const double tss = std::isfinite(item.metrics.tss) ? std::round(item.metrics.tss) : 0.0;
-    card.tss = text(localizedText("%lld TSS", static_cast<long long>(tss)));
+    card.tss = text(localizedText("%lld TSS", shownWhole(item.metrics.tss)));
     card.ridden = context.ridden;
     card.riddenTooltip = text(DeskWorkoutCardRules::riddenTooltip(context.ridden));
     card.starts = item.startsLast24h >= 1 ? text(deskCount(item.startsLast24h)) : QString();

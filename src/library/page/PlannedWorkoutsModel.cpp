@@ -11,25 +11,48 @@
 
 #include <algorithm>
 #include <deque>
+#include <set>
 
 namespace tarvik {
 
-// The fetches of one load's workout files: each, as it ends, stores its result and starts the
-// next planned workout, so at most four run at once, newest first, and results merge in the
-// order they finish. A cancelled fetch stops further starts; those running are still awaited.
+// The fetches of one load's workout files: each, as it ends, asks for the next planned workout
+// to start, so at most four run at once, newest first, and results merge in the order they
+// finish. A fetch may end before its start returns (a cached file, an id refused at once): its
+// ask then only counts, and the loop already starting fetches takes it, so a long list never
+// nests one fetch inside another. An event id is fetched once. A cancelled fetch stops further
+// starts; those running are still awaited.
 struct PlannedWorkoutsModel::CatalogFetches : std::enable_shared_from_this<CatalogFetches> {
     std::shared_ptr<IntervalsIcuProviding> service;
     std::vector<PlannedWorkout> workouts;
     std::size_t next = 0;
     Catalog catalog;
     std::deque<TaskHandle<>> running;
+    std::set<std::string> asked;
+    int wanted = 0;
+    bool starting = false;
 
     void startNext()
     {
+        ++wanted;
+        if (starting)
+            return;
+        starting = true;
+        while (wanted > 0) {
+            --wanted;
+            startOne();
+        }
+        starting = false;
+    }
+
+    void startOne()
+    {
+        while (next < workouts.size() && asked.contains(workouts[next].id))
+            ++next;
         if (catalog.cancelled || next >= workouts.size() || !service)
             return;
         const std::string event = workouts[next].id;
         const std::optional<double> plannedTSS = workouts[next++].tss;
+        asked.insert(event);
         const std::weak_ptr<CatalogFetches> weak = weak_from_this();
         running.push_back(TaskHandle<>::start([weak, service = service, event, plannedTSS]() -> QCoro::Task<> {
             std::optional<CatalogWorkout> item;

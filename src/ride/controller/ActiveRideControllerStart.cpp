@@ -214,8 +214,24 @@ bool ActiveRideController::restoreIfNeeded()
     const auto& rideID = record->rideID;
     try {
         if (auto done = history->ride(rideID)) {
+            // A ride the rider kept already: the record is left from before, with nothing to
+            // resume or finish, and goes aside as a record that does not read does.
+            if (!history->pendingReviewIDs().contains(rideID)) {
+                sessionStore->setAside(rideID, "it names a ride already kept");
+                return false;
+            }
             markRideForReview(rideID);
             assign(simulation, done->summary.isSimulation, &ActiveRideController::isSimulationChanged);
+            // The summary opens over the ride's own plan and FTP, as at the end of a ride.
+            Workout plan;
+            plan.name = done->summary.name;
+            try {
+                plan = ZWOCodec::parse(record->workoutXML);
+            } catch (const std::exception&) {
+                // fallback: a plan that no longer reads: the summary opens over the ride's name.
+            }
+            assign(rideWorkout, std::optional(std::move(plan)), &ActiveRideController::workoutChanged);
+            assign(rideFTP, std::optional(record->ftp), &ActiveRideController::ftpChanged);
             setCompletedRide(std::move(done));
             setStatus(Status::complete);
             sessionStore->clear(rideID);

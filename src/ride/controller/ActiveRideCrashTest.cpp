@@ -227,6 +227,49 @@ INSTANTIATE_TEST_SUITE_P(
                       KillPoint {"AfterFinalizingBeforeClearing", 8, "finalized", "at finalized", "complete", true, ""}),
     [](const ::testing::TestParamInfo<KillPoint>& info) { return std::string(info.param.name); });
 
+// Kills the run in the rider's "Save ride", stopped after each of its writes in turn (the history
+// row, the ride file's facts, the upload queue) and after it: the next launch keeps the ride as
+// saved, never waiting again for the review the rider gave, so its upload does not wait either.
+class RideSaveCrashTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(::testing::TempDir()) / ("crash-save-" + std::string(GetParam()));
+        fs::remove_all(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_P(RideSaveCrashTest, ASavedRideStaysSavedAtTheNextLaunch)
+{
+    const std::string point = GetParam();
+    std::string rideID;
+    {
+        DriverRun first({folder.string(), "save", "8", point});
+        ASSERT_TRUE(first.until(point == "end" ? "at end" : "at " + point));
+        first.kill();
+        rideID = first.value("ride").value_or("");
+        ASSERT_NE(std::find(first.lines.begin(), first.lines.end(), "saving"), first.lines.end());
+    }
+    ASSERT_FALSE(rideID.empty());
+    DriverRun relaunch({folder.string(), "recover", "5"});
+    ASSERT_EQ(relaunch.wait(), 0);
+    EXPECT_EQ(relaunch.value("notice"), "none");
+    EXPECT_TRUE(relaunch.values("pending").empty()) << "the ride the rider saved waits for review again";
+    SQLiteRideHistory history(folder / "velmora_rides.db", folder);
+    ASSERT_TRUE(history.ride(rideID));
+    EXPECT_FALSE(history.pendingReviewIDs().contains(rideID));
+    EXPECT_FALSE(RideRecorder::read(folder / ("ride_" + rideID + ".dat")).facts->pendingReview);
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterEachWrite, RideSaveCrashTest, ::testing::Values("save-row", "save-file", "save-queue", "end"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
 // Kills the run while it changes what the ride files' facts keep (a ride kept, marked real, back to
 // review, given up), stopped in the n-th change exactly between its two writes (the row and the
 // ride file's facts); the next launch finds every ride's row and file agreeing.

@@ -20,7 +20,7 @@ std::optional<ActiveRideSession> RideSessionStore::load() const
     } catch (const JsonError& error) {
         // Nothing to resume from it; the ride's file and history row stay for the launch recovery.
         DamagedRecord::setAside(*store, key, *text, {}, error.description());
-        setAside = true;
+        setAsideSinceTaken = true;
         return std::nullopt;
     }
 }
@@ -51,6 +51,18 @@ void RideSessionStore::clear(const std::string& rideID)
     const auto stored = load();
     if (stored && stored->rideID == rideID)
         store->remove(key);
+}
+
+void RideSessionStore::setAside(const std::string& rideID, std::string_view why)
+{
+    const auto stored = load();
+    const auto text = store->read(key);
+    if (!stored || stored->rideID != rideID || !text)
+        return;
+    // Told as any record that did not read: in the launch's banner, not in a passing toast.
+    DamagedRecord::setAside(*store, key, *text, {}, why);
+    setAsideSinceTaken = true;
+    written.reset();
 }
 
 } // namespace tarvik

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace tarvik {
@@ -29,8 +30,12 @@ public:
     void markFinishing(const std::string& rideID);
     // Removes the stored record only when it belongs to `rideID`.
     void clear(const std::string& rideID);
-    // Whether a load set an unreadable record aside since the last call.
-    bool takeSetAside() { return std::exchange(setAside, false); }
+    // Sets the stored record of `rideID` aside as one that does not read is: a record that reads
+    // but names nothing to resume or finish.
+    void setAside(const std::string& rideID, std::string_view why);
+    // Whether a record was set aside, by a load that could not read it or by `setAside`, since
+    // the last call.
+    bool takeSetAside() { return std::exchange(setAsideSinceTaken, false); }
 
 private:
     struct Written {
@@ -40,7 +45,7 @@ private:
 
     std::shared_ptr<KeyValueStore> store;
     std::optional<Written> written;
-    mutable bool setAside = false;
+    mutable bool setAsideSinceTaken = false;
 };
 
 } // namespace tarvik

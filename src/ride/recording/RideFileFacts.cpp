@@ -3,6 +3,8 @@
 #include "foundation/Json.h"
 #include "foundation/Utf8.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <iterator>
 
@@ -52,6 +54,25 @@ bool isInvisible(char32_t c)
         {0xE0000, 0xE0FFF},
     };
     return std::any_of(std::begin(ranges), std::end(ranges), [c](const Range& r) { return c >= r.first && c <= r.last; });
+}
+
+// Characters that show nothing of their own in a name: the blank ones above, the braille blank,
+// the object replacement character, a mark with no letter to sit on, and characters of private
+// use or not assigned, which no font the rider has can be counted on to draw.
+bool showsNothing(char32_t c)
+{
+    if (isInvisible(c) || c == 0x2800 || c == 0xFFFC)
+        return true;
+    switch (u_charType(static_cast<UChar32>(c))) {
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_COMBINING_SPACING_MARK:
+    case U_PRIVATE_USE_CHAR:
+    case U_UNASSIGNED:
+    case U_SURROGATE:
+    case U_FORMAT_CHAR: return true;
+    default: return false;
+    }
 }
 
 bool isOneLine(std::string_view text, std::size_t maxBytes)
@@ -145,13 +166,15 @@ std::optional<RideFileFacts> RideFileFacts::decode(std::string_view text)
     }
 }
 
+bool RideFileFacts::breaksALine(char32_t c) { return isControl(c) || isLayoutChanging(c); }
+
 bool RideFileFacts::isPlainName(std::string_view name)
 {
     if (!isOneLine(name, 4096))
         return false;
     // A name of which nothing shows would stand in the list as a blank row.
     for (std::size_t i = 0; i < name.size();)
-        if (!isInvisible(nextCodePoint(name, i)))
+        if (!showsNothing(nextCodePoint(name, i)))
             return true;
     return false;
 }

@@ -47,8 +47,12 @@ struct RideFileFacts {
     // A name as the workout editor gives one: one line of valid UTF-8, not empty, with no
     // control characters (C0, DEL, C1), no line or paragraph separator and no bidirectional
     // formatting character, and with a character that shows (not only blanks, format characters,
-    // fillers, variation selectors or tags).
+    // fillers, variation selectors, tags, the braille blank, the object replacement character,
+    // marks, or characters of private use or not assigned).
     static bool isPlainName(std::string_view name);
+    // A character a plain name never holds: a control character, or one that breaks a line or
+    // turns the direction of the text after it.
+    static bool breaksALine(char32_t c);
     // A course id as the app's courses have: 1 to 128 of A-Z, a-z, 0-9, "-", "_", ".", not
     // beginning with ".".
     static bool isPlainCourseID(std::string_view id);

@@ -75,6 +75,12 @@ std::uint8_t cadenceByte(std::optional<double> cadence)
 // Finite and not negative; a negative zero passes.
 bool isUsableElapsed(double elapsed) { return std::isfinite(elapsed) && elapsed >= 0.0; }
 
+// A recorded second's clock: finite and after the Unix epoch, which only an empty row reads.
+bool isRideTime(Date timestamp)
+{
+    return std::isfinite(timestamp.secondsSinceReferenceDate()) && timestamp > Date::fromUnix(0);
+}
+
 std::int64_t startOf(const std::uint8_t* header) { return static_cast<std::int64_t>(getLittle<std::uint64_t>(header + 8)); }
 
 std::uint32_t crc32(const std::uint8_t* data, std::size_t length)
@@ -495,8 +501,9 @@ RideFileContents RideRecorder::read(const std::filesystem::path& url)
             if (target != 0xFFFF)
                 record.targetWatts = target;
         }
-        // A damaged row is left out; the rows around it are still the ride.
-        if (!isUsableElapsed(record.elapsed) || !std::isfinite(record.timestamp.secondsSinceReferenceDate()))
+        // A damaged row is left out; the rows around it are still the ride. So is a row no ride
+        // writes: one with no time (zeros filling a file, whose clock reads the Unix epoch).
+        if (!isUsableElapsed(record.elapsed) || !isRideTime(record.timestamp))
             continue;
         auto power = getLittle<std::uint16_t>(row);
         if (power != 0xFFFF)

@@ -70,8 +70,9 @@ public:
     void resume(const std::filesystem::path& url);
 
     // The start and every row that reads; a row whose elapsed time or timestamp is impossible
-    // (damaged) is skipped, so one bad row costs that row, not the ride. A file longer than
-    // largestFile of its version is refused as unreadable without being read.
+    // (damaged, or the epoch of a row of zeros) is skipped, so one bad row costs that row, not
+    // the ride. A file longer than largestFile of its version is refused as unreadable without
+    // being read.
     static RideFileContents read(const std::filesystem::path& url);
     // True when the file is missing, shorter than its header or has a readable header and no whole
     // row. A file that cannot be read, or whose rows are all damaged, holds samples, so it is never

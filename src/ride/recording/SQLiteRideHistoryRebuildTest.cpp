@@ -283,6 +283,12 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         {"tags", facts("\U000E0041\U000E0042\U000E007F", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"blanks-and-joiners", facts(" \u00A0\u2060\uFEFF\u200D ", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
         {"visible-beside-invisible", facts("\u200BTempo\u200B", 250, std::nullopt, std::nullopt), "\u200BTempo\u200B", 250, std::nullopt, std::nullopt},
+        {"braille-blank", facts("\u2800\u2800", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"lone-combining-mark", facts("\u0301", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"object-replacement", facts("\uFFFC", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"private-use", facts("\uE000\U000F0000", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"unassigned", facts("\u0378\U0003FFFD", 250, std::nullopt, std::nullopt), "Ride", 250, std::nullopt, std::nullopt},
+        {"accent-on-a-letter", facts("Cafe\u0301 \u4E00", 250, std::nullopt, std::nullopt), "Cafe\u0301 \u4E00", 250, std::nullopt, std::nullopt},
         {"traversal", facts("A", 250, "../../../../etc/passwd", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"dot-course", facts("A", 250, ".hidden", std::nullopt), "A", 250, std::nullopt, std::nullopt},
         {"slash-course", facts("A", 250, "a/b", std::nullopt), "A", 250, std::nullopt, std::nullopt},
@@ -303,7 +309,7 @@ TEST_F(SQLiteRideHistoryTest, ARebuildLeavesOutFactsTheAppNeverWrites)
         EXPECT_EQ(summary->routeID, c.route) << c.id;
         EXPECT_EQ(summary->workoutID, c.workout) << c.id;
         EXPECT_EQ(summary->devices, c.devices) << c.id;
-        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices", "visible-beside-invisible"};
+        const std::set<std::string> clean {"plain", "ftp-edge", "accents", "devices", "visible-beside-invisible", "accent-on-a-letter"};
         EXPECT_EQ(reviewing.contains(c.id), !clean.contains(c.id)) << c.id;
     }
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
@@ -467,6 +473,38 @@ TEST_F(SQLiteRideHistoryTest, ARideFileLongerThanAnyRideIsToldOnceAsUnreadable)
     EXPECT_EQ(fs::file_size(sparse), 252'000'000u);
     SQLiteRideHistory again(db, folder);
     EXPECT_TRUE(StoredDataNotices::shared().take().empty());
+}
+
+// Rows of zeros (a file filled out with nothing, up to the longest a ride can be) are no ride's
+// seconds: a file of nothing else rebuilds no ride, and one whose ride is followed by them keeps
+// only that ride's seconds.
+TEST_F(SQLiteRideHistoryTest, RowsOfZerosRebuildNoRide)
+{
+    struct Case {
+        const char* name;
+        int rows;
+        std::int64_t startMs;
+        std::size_t listed;
+    };
+    const Case cases[] = {
+        {"zeros behind a header of 1970", 0, 0, 0},
+        {"zeros behind a header of today", 0, 1'700'000'000'000, 0},
+        {"a ride of 10 s then zeros", 10, 1'700'000'000'000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const auto file = writeRideFile("zeros", c.rows, c.startMs, kept("Zeros", 250));
+        fs::resize_file(file, static_cast<std::uintmax_t>(RideRecorder::largestFile(RideRecorder::currentVersion)));
+        EXPECT_EQ(RideRecorder::read(file).records.size(), static_cast<std::size_t>(c.rows));
+        SQLiteRideHistory history(db, folder);
+        const auto summaries = history.listSummaries();
+        ASSERT_EQ(summaries.size(), c.listed);
+        if (c.listed)
+            EXPECT_EQ(summaries.front().duration, c.rows);
+        EXPECT_TRUE(fs::exists(file)) << "a file that is no ride is never deleted on that ground";
+    }
 }
 
 // Opened only to read it (another rider's tile), a history is never rebuilt, told of or written

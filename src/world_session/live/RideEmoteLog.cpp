@@ -49,6 +49,17 @@ void RideEmoteLog::forget(uint32_t id)
         setLatest(std::nullopt);
 }
 
+void RideEmoteLog::forget(const std::vector<uint32_t>& ids)
+{
+    bool any = false;
+    for (const uint32_t id : ids)
+        any = receivedFrom.erase(id) > 0 || any;
+    if (any)
+        emit receivedChanged();
+    if (latestReceived && std::find(ids.begin(), ids.end(), latestReceived->from) != ids.end())
+        setLatest(std::nullopt);
+}
+
 void RideEmoteLog::renew()
 {
     setReceived({});

@@ -49,6 +49,8 @@ public:
     void receive(RideEmote emote, uint32_t from, Date at);
     void didSend(RideEmote emote, const std::vector<uint32_t>& to, Date at);
     void forget(uint32_t id);
+    // Forgets each of `ids` at once, told once.
+    void forget(const std::vector<uint32_t>& ids);
     // A new relay connection: nothing received, nobody recently emoted; the last send stays.
     void renew();
     // Leaving the relay: everything goes.

@@ -413,6 +413,7 @@ void WorldSession::prune(Date at)
         return;
     for (const uint32_t id : stale)
         forgetMetadata(id);
+    emoteLog.forget(stale);
     // One pass keeps the others in order, however many go.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < others.size(); ++i) {

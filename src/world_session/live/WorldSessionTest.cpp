@@ -384,8 +384,8 @@ TEST_F(WorldSessionTest, PositionsPastTheCapAreDroppedAndRidersAreFoundByID)
     EXPECT_EQ(ann->riders().back().id, 1010u);
 }
 
-// Emotes come only from riders the session knows. Pruning a rider leaves the emote log as it
-// is; a rider who joined without a position keeps name, start slot and emotes past 15 s.
+// Emotes come only from riders the session knows. Pruning a rider forgets the emote received from
+// it; a rider who joined without a position keeps name, start slot and emotes past 15 s.
 TEST_F(WorldSessionTest, EmotesOnlyFromRidersTheSessionKnowsAndKeptPastAPrune)
 {
     auto ann = session();
@@ -402,7 +402,8 @@ TEST_F(WorldSessionTest, EmotesOnlyFromRidersTheSessionKnowsAndKeptPastAPrune)
     clock.advance(15.01);
     ann->prune(clock.now());
     EXPECT_TRUE(ann->riders().empty()) << "the placed rider is pruned";
-    EXPECT_EQ(ann->emotes().received().size(), 2u) << "the emote log is not touched";
+    EXPECT_EQ(ann->emotes().received().size(), 1u) << "the pruned rider's emote goes";
+    EXPECT_FALSE(ann->emotes().received().count(79));
     ASSERT_TRUE(ann->emotes().latest());
     EXPECT_EQ(ann->emotes().latest()->from, 78u);
     EXPECT_EQ(ann->names().at(78), "Eve") << "a rider in the pen keeps her name";
@@ -414,6 +415,30 @@ TEST_F(WorldSessionTest, EmotesOnlyFromRidersTheSessionKnowsAndKeptPastAPrune)
     ASSERT_TRUE(wait([&] { return ann->emotes().latest()->emote == RideEmote::wave; })) << "her emotes still count";
     relay().sendRaw("alps", R"({"t":"leave","id":78})");
     ASSERT_TRUE(wait([&] { return !ann->names().count(78); })) << "she goes when she leaves";
+}
+
+// Round after round of riders who emote and go stale: the emotes received stay those of riders
+// still known, never piling up past the riders a session holds.
+TEST_F(WorldSessionTest, EmotesOfPrunedRidersDoNotPileUpOverRounds)
+{
+    auto ann = session();
+    ann->connect("alps", token("ann@x", "Ann"));
+    ASSERT_TRUE(wait([&] { return ann->isConnected(); }));
+    constexpr int rounds = 4;
+    constexpr int riders = 50;
+    for (int round = 0; round < rounds; ++round) {
+        const int first = 100 + round * riders;
+        for (int id = first; id < first + riders; ++id) {
+            relay().sendRaw("alps", "{\"t\":\"pos\",\"id\":" + std::to_string(id) + ",\"d\":10}");
+            relay().sendRaw("alps", "{\"t\":\"emote\",\"from\":" + std::to_string(id) + ",\"e\":\"wave\"}");
+        }
+        const auto last = static_cast<uint32_t>(first + riders - 1);
+        ASSERT_TRUE(wait([&] { return ann->emotes().received().count(last) == 1; }));
+        EXPECT_EQ(ann->emotes().received().size(), std::size_t(riders)) << "round " << round;
+        clock.advance(15.01);
+        ann->prune(clock.now());
+        EXPECT_TRUE(ann->emotes().received().empty()) << "round " << round;
+    }
 }
 
 TEST_F(WorldSessionTest, PositionsAreAgedByTheirStampAndPrunedAfterFifteenSeconds)

@@ -8,9 +8,15 @@
 //       <seconds> and then blocks (or at the block point, if reached); with the block point
 //       "finishing" or "finalized" it stops the ride after <seconds>; with "skip" it skips the
 //       first step after 10 s.
+//   tarvik_ride_crash_driver <folder> save <seconds> [<block point>]
+//       rides as "ride" does for <seconds>, stops the ride as the rider does, marks it real,
+//       prints "saving" and saves it as the rider's "Save ride" does, then prints "saved" and blocks; with the block
+//       point "save-row" it stops after the history row took the save and before the ride file
+//       did, with "save-file" after both, with "save-queue" after the ride was queued for upload.
 //   tarvik_ride_crash_driver <folder> recover <seconds>
-//       runs the launch recovery, prints what it found, rides <seconds> more when the ride
-//       resumed, stops it and prints the stored ride: its workout, steps, mode and targets.
+//       runs the launch recovery, prints what it found (each ride waiting for review, each queued
+//       for upload), rides <seconds> more when the ride resumed, stops it and prints the stored
+//       ride: its workout, steps, mode and targets.
 //   tarvik_ride_crash_driver <folder> facts <rides>
 //       stores <rides> simulated rides of 5 s, prints "ready", then changes what their ride files'
 //       facts keep, one ride after the other (kept, marked real, back to review, given up),
@@ -95,7 +101,12 @@ public:
     std::optional<std::filesystem::path> dataURL(const std::string& id) override { return inner->dataURL(id); }
     void deleteRide(const std::string& id) override { inner->deleteRide(id); }
     std::set<std::string> pendingReviewIDs() override { return inner->pendingReviewIDs(); }
-    void setPendingReview(const std::string& id, bool pending) override { inner->setPendingReview(id, pending); }
+    void setPendingReview(const std::string& id, bool pending) override
+    {
+        inner->setPendingReview(id, pending);
+        if (!pending)
+            blockAt("save-file");
+    }
     std::set<std::string> simulationIDs() override { return inner->simulationIDs(); }
     void markReal(const std::string& id) override { inner->markReal(id); }
     void updateDevices(const std::string& id, const std::vector<RideDevice>& devices) override
@@ -107,6 +118,25 @@ public:
 
 private:
     std::shared_ptr<RideHistoryRepository> inner;
+};
+
+// An upload queue kept in the settings store, as a connected service's is: stops after a kept
+// ride was queued.
+class QueueingUploader final : public RideUploadCoordinating {
+public:
+    static constexpr const char* key = "crash_upload_queue";
+    explicit QueueingUploader(std::shared_ptr<KeyValueStore> store) : store(std::move(store)) {}
+    bool isConnected() const override { return true; }
+    void enqueue(const std::string& rideID) override
+    {
+        store->write(key, store->read(key).value_or("") + rideID + "\n");
+        blockAt("save-queue");
+    }
+    QCoro::Task<> retryPending(RideSendRun) override { co_return; }
+    QCoro::Task<> upload(std::string) override { co_return; }
+
+private:
+    std::shared_ptr<KeyValueStore> store;
 };
 
 // The settings store, stopping after the running-ride record is first written and after it is
@@ -304,7 +334,7 @@ void checkDeleted(const std::filesystem::path& folder)
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fputs("usage: tarvik_ride_crash_driver <folder> ride|recover <seconds> [<block point>]\n", stderr);
+        std::fputs("usage: tarvik_ride_crash_driver <folder> ride|save|recover <seconds> [<block point>]\n", stderr);
         return 2;
     }
     QCoreApplication app(argc, argv);
@@ -345,14 +375,15 @@ int main(int argc, char** argv)
     ActiveRideController::Services services;
     services.trainer = trainer;
     services.recorder = std::make_shared<RideRecorder>(folder);
-    services.history = std::make_shared<BlockingHistory>(
-        std::make_shared<SQLiteRideHistory>(folder / "velmora_rides.db", folder));
+    auto sqliteHistory = std::make_shared<SQLiteRideHistory>(folder / "velmora_rides.db", folder);
+    services.history = std::make_shared<BlockingHistory>(sqliteHistory);
     services.sessionStore = std::make_shared<RideSessionStore>(store);
     services.scheduler = &scheduler;
     services.rememberedDevices = [remembered] { return remembered.load(); };
+    services.uploader = std::make_shared<QueueingUploader>(durable);
     ActiveRideController controller(std::move(services));
 
-    if (mode == "ride") {
+    if (mode == "ride" || mode == "save") {
         Workout workout;
         workout.name = "Crash ride";
         workout.blocks = plan();
@@ -366,8 +397,19 @@ int main(int argc, char** argv)
         } else {
             ride(scheduler, controller, seconds - std::min(seconds, 3));
         }
-        if (blockPoint == "finishing" || blockPoint == "finalized")
+        if (blockPoint == "finishing" || blockPoint == "finalized" || mode == "save")
             controller.stop();
+        if (mode == "save" && controller.completedRide()) {
+            const std::string id = controller.completedRide()->summary.id;
+            // The demo trainer's ride made real, as the rider's "Mark as real" does, so the save
+            // queues it for upload.
+            sqliteHistory->markReal(id);
+            say("saving");
+            sqliteHistory->betweenRowAndFile = [](const std::string&) { blockAt("save-row"); };
+            const auto failure = controller.saveRide(id);
+            sqliteHistory->betweenRowAndFile = nullptr;
+            say(failure ? "save error " + *failure : std::string("saved"));
+        }
         say("at end");
         for (;;)
             ::pause();
@@ -380,6 +422,9 @@ int main(int argc, char** argv)
         say("elapsed " + std::to_string(static_cast<long long>(controller.state()->elapsed)));
     for (const auto& id : controller.pendingReviewIDs())
         say("pending " + id);
+    const std::string queue = durable->read(QueueingUploader::key).value_or("");
+    for (std::size_t at = 0, end = 0; (end = queue.find('\n', at)) != std::string::npos; at = end + 1)
+        say("queued " + queue.substr(at, end - at));
     sayPlan(controller);
     if (controller.status() == ActiveRideController::Status::active) {
         ride(scheduler, controller, seconds);
@@ -396,7 +441,8 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < done->records.size(); ++i) {
             const double ridden = done->records[i].elapsed;
             const double second = ridden <= 10 ? ridden : ridden + planAhead;
-            const int target = second < 60 ? 100 : second < 240 ? 180 : 100;
+            const int target = second < 60 ? 100 : second < 240 ? 180
+                                                                : 100;
             if (done->records[i].targetWatts == target)
                 ++planned;
         }

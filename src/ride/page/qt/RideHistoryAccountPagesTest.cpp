@@ -129,6 +129,55 @@ TEST_F(RideHistoryAccountPagesTest, LoadThroughStopsAtAPageTheBackendRefuses)
     EXPECT_EQ(accountRows(model), 20u);
 }
 
+// Backends that page without end or oldest first: a load back to a year ago asks for a bounded
+// number of pages, decides by the oldest ride it holds, and asks for no ride's details beyond
+// those of the first page, the rows a list shows at once.
+TEST_F(RideHistoryAccountPagesTest, LoadThroughAsksABoundedNumberOfPagesHoweverTheBackendPages)
+{
+    constexpr int pageRows = 20;
+    constexpr int servedPages = 400;
+    struct Case {
+        const char* name;
+        // The start of the ride at this place of the account's list, in days before now.
+        std::function<double(int)> daysAgo;
+        std::size_t mostPages;
+    };
+    const Case cases[] = {
+        // New rides on every page, all of the last day, and always a next page.
+        {"a next page for ever", [](int) { return 0.5; }, RideHistoryViewModel::maxPagesThrough + 1},
+        // Each page a day of twenty rides further back, oldest first: the oldest held decides.
+        {"each page oldest first", [](int at) { return double(at / pageRows * 20 + (pageRows - 1 - at % pageRows)); }, 20},
+        // Each page going back, but ending with a ride of today.
+        {"each page ending today", [](int at) { return at % pageRows == pageRows - 1 ? 0.5 : double(at); }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryCache::reset();
+        const Date now = scheduler->now();
+        const auto daysAgo = c.daysAgo;
+        backend->route("GET", QStringLiteral("v1/activities"), [now, daysAgo](localbackend::LocalRequest& r) {
+            const int page = r.query.contains(QStringLiteral("cursor")) ? r.query[QStringLiteral("cursor")].toInt() : 0;
+            Json items = Json::array();
+            for (int i = 0; i < pageRows; ++i) {
+                const int at = page * pageRows + i;
+                const std::string id = "acct-" + std::to_string(at);
+                const std::string start = json::isoDate(now.addingSeconds(-86400.0 * daysAgo(at)));
+                items.push_back(Json {{"id", id}, {"status", "ready"}, {"clientActivityId", nullptr}, {"createdAt", start}, {"startedAt", start}});
+            }
+            Json answer {{"items", items}};
+            if (page + 1 < servedPages)
+                answer["nextCursor"] = std::to_string(page + 1);
+            return localbackend::LocalResponse::of(answer);
+        });
+        backend->clearRequests();
+        RideHistoryViewModel model(history, sync);
+        run(model.loadThrough(day(365)));
+        EXPECT_FALSE(model.remoteError());
+        EXPECT_LE(backend->requestsTo("GET", QStringLiteral("v1/activities")).size(), c.mostPages);
+        EXPECT_LE(backend->requestsTo("GET", QStringLiteral("v1/activities/{id}")).size(), std::size_t(pageRows));
+    }
+}
+
 TEST_F(RideHistoryAccountPagesTest, ALocalRidesProfileIsLoadedOnceThoughAskedTwice)
 {
     addRide("local-1", 120);

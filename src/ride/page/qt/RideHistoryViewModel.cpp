@@ -193,11 +193,19 @@ QCoro::Task<> RideHistoryViewModel::loadThrough(Date date)
             co_return;
         mergeNow();
     }
-    while (self) {
+    // However the backend pages (a next page for ever, rows oldest first), a load asks for at
+    // most so many pages for so long; the rows held decide by the oldest start among them.
+    const std::shared_ptr<VelmoraRideSync> rides = sync;
+    const Date started = rides->scheduler().now();
+    for (int pages = 0; self && pages < maxPagesThrough; ++pages) {
+        if (rides->scheduler().now().secondsSince(started) > maxSecondsThrough)
+            break;
         const auto r = remote();
         if (!r || !r->cursor)
             break;
-        const double oldest = r->items.empty() ? 1e300 : r->items.back().startTime.secondsSinceReferenceDate();
+        double oldest = 1e300;
+        for (const auto& item : r->items)
+            oldest = std::min(oldest, item.startTime.secondsSinceReferenceDate());
         if (!(oldest > date.secondsSinceReferenceDate()))
             break;
         const std::size_t count = r->items.size();

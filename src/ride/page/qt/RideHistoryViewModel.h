@@ -44,7 +44,13 @@ public:
     // Reads the local rides at once and refreshes the account's first page in the background.
     void load();
     void loadMore();
-    // Loads account pages until the oldest loaded account ride starts on or before `date`.
+    // The most pages, and seconds, one loadThrough spends: more than two years of a rider who
+    // rides twice a day.
+    static constexpr int maxPagesThrough = 100;
+    static constexpr double maxSecondsThrough = 60;
+
+    // Loads account pages until the oldest loaded account ride starts on or before `date`, at
+    // most maxPagesThrough pages for maxSecondsThrough seconds.
     QCoro::Task<> loadThrough(Date date);
     void loadProfile(const std::string& id, const std::optional<std::pair<Workout, int>>& plan);
 

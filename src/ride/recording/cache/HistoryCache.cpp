@@ -162,7 +162,7 @@ QCoro::Task<> HistoryCache::loadMore(std::shared_ptr<RemoteRideHistory> sync)
         for (const auto& [key, value] : more.clientIDs)
             s.remote->clientIDs[key] = value;
         s.remote->cursor = page.nextCursor;
-        preload(idsOf(page.items), sync);
+        // No traces of older pages: a list asks for those of the rows it shows.
         s.paging.reset();
     });
     if (!handle.isFinished())

@@ -40,7 +40,8 @@ public:
 
     // Reloads the first page and merges it into the cached rows; throws the sync's error.
     static QCoro::Task<> refresh(std::shared_ptr<RemoteRideHistory> sync);
-    // Loads the page after the cursor; returns at once without a cursor.
+    // Loads the page after the cursor, without the traces of its rows; returns at once without
+    // a cursor.
     static QCoro::Task<> loadMore(std::shared_ptr<RemoteRideHistory> sync);
     // The shared load of an account ride's trace, or none when the trace is cached already.
     static std::optional<TraceTask> trace(const std::string& id, std::shared_ptr<RemoteRideHistory> sync);

@@ -1,5 +1,6 @@
 #include "ride/recording/outbox/RideOutbox.h"
 
+#include "foundation/FailureNote.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/recording/RidePersistenceError.h"
 
@@ -22,11 +23,23 @@ void RideOutbox::commit(const std::string& rideID) const
     if (!history)
         throw RidePersistenceError::database("Ride storage is unavailable");
     const bool simulated = history->simulationIDs().contains(rideID);
-    if (!simulated)
-        enqueue(rideID);
+    // The rider's keeping is written before any queue takes the ride: a kill between them leaves
+    // a kept ride the queues' own passes find, never a queued one waiting for the review the rider
+    // gave. A queue's refusal puts the mark back, so "Save" can be tried again.
     history->setPendingReview(rideID, false);
-    if (!simulated)
-        sendSoon();
+    if (simulated)
+        return;
+    try {
+        enqueue(rideID);
+    } catch (const NotQueued&) {
+        try {
+            history->setPendingReview(rideID, true);
+        } catch (const std::exception&) {
+            FailureNote::caught("put back the review mark of a ride no queue took");
+        }
+        throw;
+    }
+    sendSoon();
 }
 
 void RideOutbox::send(const std::string& rideID) const

@@ -33,9 +33,10 @@ public:
     std::shared_ptr<RideUploadCoordinating> intervals;
     std::shared_ptr<AppleHealthWriter> health;
 
-    // A ride the rider kept. Throws RidePersistenceError::database without a history, the
-    // history's errors, and NotQueued when a queue refuses (the review mark then stays). A
-    // simulated ride stays in the history and goes nowhere.
+    // A ride the rider kept: its review mark is cleared first, then the queues take it. Throws
+    // RidePersistenceError::database without a history, the history's errors, and NotQueued when
+    // a queue refuses (the review mark is then put back). A simulated ride stays in the history
+    // and goes nowhere.
     void commit(const std::string& rideID) const;
     // An already stored ride that became eligible (a simulated ride made real); the review mark
     // is not touched. Without a history the simulation check is skipped.
