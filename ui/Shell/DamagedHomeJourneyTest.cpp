@@ -314,8 +314,12 @@ TEST_F(DamagedHomeJourney, ARecordOfARideSetAsideOpensTheHomeWithTheBanner)
         EXPECT_FALSE(launch.shows("openingLiveRide")) << "the launch waits on a ride that is not there";
         EXPECT_EQ(launch.shows("rideLayer"), c.summary);
         EXPECT_TRUE(launch.shows("homeView"));
-        if (c.banner)
-            EXPECT_EQ(launch.notice(), RideSessionStore::damagedText);
+        // Told as a record that does not read is: in the banner above the home, with no toast.
+        if (c.banner) {
+            EXPECT_EQ(launch.notice(), "");
+            EXPECT_EQ(launch.main->text("startupMessageText").toStdString().rfind("Your previous ride could not be resumed.", 0), 0u)
+                << launch.main->text("startupMessageText").toStdString();
+        }
     }
     StoredDataNoticesInternals::reset(StoredDataNotices::shared());
 }
