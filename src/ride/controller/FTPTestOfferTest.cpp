@@ -37,6 +37,25 @@ TEST_F(FTPTestOfferTest, ACompletedTestIsOfferedOnce)
     EXPECT_EQ(offer.next(c), std::nullopt);
 }
 
+TEST_F(FTPTestOfferTest, ASkipInTheWarmUpLeavesTheEffortWhole)
+{
+    FTPTestOffer offer;
+    auto& c = make();
+    started(twentyMinuteTest());
+    pedal(20, 150);
+    c.skipCurrentSegment();
+    ASSERT_EQ(c.state()->elapsed, 60);
+    // The 20 minutes at 250 W, then the cool-down at 400 W, which must not count.
+    pedal(1200, 250);
+    pedal(30, 400);
+    ASSERT_EQ(c.status(), Status::complete);
+    const auto result = offer.next(c);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->method, FTPTestResult::Method::twentyMinute);
+    EXPECT_EQ(result->effortWatts, 250.0);
+    EXPECT_EQ(result->watts, 238);
+}
+
 TEST_F(FTPTestOfferTest, ASimulatedOrOrdinaryRideIsConsideredWithoutAnOffer)
 {
     FTPTestOffer offer;
