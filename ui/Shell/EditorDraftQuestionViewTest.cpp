@@ -4,7 +4,6 @@
 
 #include "tests/HomeFixture.h"
 
-#include "editor/session/WorkoutEditorSession.h"
 #include "library/UserWorkoutsRepository.h"
 
 #include <QTest>
