@@ -1,6 +1,5 @@
 #include "library/page/DeskLibraryServices.h"
 
-
 #include <QLocale>
 
 #include <gtest/gtest.h>
