@@ -656,6 +656,7 @@ TEST_F(WorkoutEditorViewTest, AMessageRowFollowsUndoAndRedoAndScrollsPastFourLin
     EXPECT_GT(field->height(), scroll->height());
     const double contentY = scroll->property("contentY").toDouble();
     EXPECT_NEAR(contentY + scroll->height(), field->height(), 2) << "the last line in view";
+    keepBoth(QStringLiteral("editor-message-scrolled"));
 }
 
 TEST_F(WorkoutEditorViewTest, ABlocksMenuOffersOnlyTheMovesItHasRoomForAndCarriesOneOut)
