@@ -1,6 +1,21 @@
 #include "training/PlanSkip.h"
 
+#include "foundation/Json.h"
+
 namespace tarvik {
+
+Json PlanSkip::toJson() const
+{
+    Json j = Json::object();
+    json::put(j, "ridden", ridden);
+    json::put(j, "seconds", seconds);
+    return j;
+}
+
+PlanSkip PlanSkip::fromJson(const Json& j)
+{
+    return {json::get<double>(j, "ridden"), json::get<double>(j, "seconds")};
+}
 
 double riddenAt(double planTime, const std::vector<PlanSkip>& skips)
 {

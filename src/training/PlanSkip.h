@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/JsonFwd.h"
+
 #include <vector>
 
 namespace tarvik {
@@ -10,6 +12,9 @@ namespace tarvik {
 struct PlanSkip {
     double ridden = 0.0;
     double seconds = 0.0;
+
+    Json toJson() const;
+    static PlanSkip fromJson(const Json& j);
 
     friend bool operator==(const PlanSkip&, const PlanSkip&) = default;
 };

@@ -56,6 +56,24 @@ TEST_F(FTPTestOfferTest, ASkipInTheWarmUpLeavesTheEffortWhole)
     EXPECT_EQ(result->watts, 238);
 }
 
+// The plan's jumps outlive a crash: the resumed ride reads its windows on the time ridden still.
+TEST_F(FTPTestOfferTest, APlanSkipIsKeptAcrossACrash)
+{
+    auto& first = make();
+    started(twentyMinuteTest());
+    pedal(20, 150);
+    first.skipCurrentSegment();
+    const std::vector<PlanSkip> skips = first.engine()->planSkips();
+    ASSERT_EQ(skips.size(), 1u);
+    EXPECT_DOUBLE_EQ(skips[0].ridden + skips[0].seconds, 60) << "the warm-up's end";
+    pedal(30, 250);
+    crash();
+    auto& c = make();
+    ASSERT_EQ(c.recoverAtLaunch(), std::nullopt);
+    EXPECT_EQ(c.engine()->planSkips(), skips);
+    EXPECT_EQ(c.state()->elapsed - c.state()->ridden, skips[0].seconds);
+}
+
 TEST_F(FTPTestOfferTest, ASimulatedOrOrdinaryRideIsConsideredWithoutAnOffer)
 {
     FTPTestOffer offer;

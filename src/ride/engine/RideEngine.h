@@ -103,12 +103,12 @@ public:
     // record rolls the state and the physics back and throws.
     void tick(std::optional<Date> at);
 
-    // Brings a freshly created engine back to where an interrupted ride stood; never throws. On
-    // a course without a saved or recorded position, the position is found by riding the
-    // recorded power again.
+    // Brings a freshly created engine back to where an interrupted ride stood, with the plan's
+    // jumps it had kept; never throws. On a course without a saved or recorded position, the
+    // position is found by riding the recorded power again.
     void restore(std::vector<RideRecord> records, double elapsed, double intensityBias, bool paused,
                  bool ergEnabled, std::optional<double> routeDistanceMeters, std::optional<double> routeSpeedMPS,
-                 std::optional<double> routeStartMeters);
+                 std::optional<double> routeStartMeters, std::vector<PlanSkip> skips = {});
 
     // --- Controls (a complete ride ignores all but hold and place)
 
