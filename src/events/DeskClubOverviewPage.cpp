@@ -67,7 +67,9 @@ DeskClubOverviewPage::Event DeskClubOverviewPage::eventOf(const DeskEvent& event
     std::optional<std::string> length;
     if (event.minutes)
         length = DeskEventFormat::length(*event.minutes);
-    const QString going = event.going ? text(formatText(StringTable::lookup("%lld going"), static_cast<long long>(*event.going))) : QString();
+    // "9 of 10 going" where the ride has a limit, as its list row reads.
+    const std::optional<std::string> goingCount = DeskEventFormat::going(event);
+    const QString going = goingCount ? text(*goingCount) : QString();
     return {event.id,
             event.title,
             event.kind,

@@ -77,6 +77,37 @@ TEST(DeskClubOverviewPage, TheLeadCardIsTheNextRideElseWhatTheRidersRoleCanDoAbo
     EXPECT_EQ(page.upcoming[0].id, "later");
 }
 
+// The next ride's details line counts riders as its list row does: against the limit where the
+// ride has one.
+TEST(DeskClubOverviewPage, TheNextRidesDetailsCountRidersAgainstItsLimit)
+{
+    const struct {
+        const char* what;
+        std::optional<int> going;
+        std::optional<int> spots;
+        const char* count;
+    } cases[] = {
+        {"a limit", 9, 10, "9 of 10 going"},
+        {"a limit, none going yet", std::nullopt, 10, "0 of 10 going"},
+        {"no limit", 9, std::nullopt, "9 going"},
+        {"no count", std::nullopt, std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        DeskEvent next = ride("next", 3600);
+        next.going = c.going;
+        next.spots = c.spots;
+        const auto page = DeskClubOverviewPage::of(club(DeskClubRole::member, {next}), at(noon));
+        ASSERT_TRUE(page.next.has_value()) << c.what;
+        const std::string& details = page.next->details;
+        if (c.count) {
+            EXPECT_TRUE(details.ends_with(std::string(" · ") + c.count)) << c.what << ": " << details;
+        } else {
+            EXPECT_EQ(details.find("going"), std::string::npos) << c.what << ": " << details;
+        }
+        EXPECT_EQ(page.next->going, c.count ? c.count : "") << c.what;
+    }
+}
+
 TEST(DeskClubOverviewPage, AComingRideIsJoinedFromItsPenOrWhileAGroupRideIsUnderWay)
 {
     const struct {

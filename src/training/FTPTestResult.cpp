@@ -95,14 +95,15 @@ std::string signedOneDecimal(double value)
 
 } // namespace
 
-std::optional<FTPTestResult> FTPTestResult::evaluate(const RampTest& test, const std::vector<Record>& records)
+std::optional<FTPTestResult> FTPTestResult::evaluate(const RampTest& test, const std::vector<Record>& records,
+                                                     const std::vector<PlanSkip>& skips)
 {
     // A record is stamped at the end of its second, so the second ending at a segment's start
     // belongs to the segment before.
     std::vector<Record> effort;
     for (const Record& record : records) {
         const bool inside = std::any_of(test.effort.begin(), test.effort.end(), [&](const ScheduleSegment& segment) {
-            return segment.start < record.elapsed && record.elapsed <= segment.end;
+            return riddenAt(segment.start, skips) < record.elapsed && record.elapsed <= riddenAt(segment.end, skips);
         });
         if (inside)
             effort.push_back(record);
@@ -114,13 +115,13 @@ std::optional<FTPTestResult> FTPTestResult::evaluate(const RampTest& test, const
 }
 
 std::optional<FTPTestResult> FTPTestResult::evaluate(const Workout& workout, const std::vector<Record>& records,
-                                                     bool isSimulation)
+                                                     bool isSimulation, const std::vector<PlanSkip>& skips)
 {
     if (isSimulation)
         return std::nullopt;
     const WorkoutSchedule schedule(workout);
     if (const std::optional<RampTest> ramp = RampTest::fromWorkout(workout, schedule))
-        return evaluate(*ramp, records);
+        return evaluate(*ramp, records, skips);
 
     const std::string name = lowercased(workout.name);
     if (name.find("ftp") == std::string::npos || name.find("test") == std::string::npos)
@@ -131,11 +132,14 @@ std::optional<FTPTestResult> FTPTestResult::evaluate(const Workout& workout, con
     if (segment == schedule.segments.end())
         return std::nullopt;
 
+    // A skip inside the effort shortens it on the records' clock, which then holds too few seconds.
+    const double start = riddenAt(segment->start, skips);
+    const double end = riddenAt(segment->end, skips);
     std::vector<Record> effort;
     for (const Record& record : records)
-        if (segment->start < record.elapsed && record.elapsed <= segment->end)
+        if (start < record.elapsed && record.elapsed <= end)
             effort.push_back(record);
-    if (effort.size() != static_cast<std::size_t>(effortSeconds) || !(std::abs(effort.front().elapsed - (segment->start + 1.0)) < 0.01) || !(std::abs(effort.back().elapsed - segment->end) < 0.01))
+    if (effort.size() != static_cast<std::size_t>(effortSeconds) || !(std::abs(effort.front().elapsed - (start + 1.0)) < 0.01) || !(std::abs(effort.back().elapsed - end) < 0.01))
         return std::nullopt;
     const std::optional<double> average = continuousAverage(effort);
     if (!average)

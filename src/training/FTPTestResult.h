@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/Date.h"
+#include "training/PlanSkip.h"
 
 #include <concepts>
 #include <optional>
@@ -33,23 +34,26 @@ struct FTPTestResult {
 
     // The estimate of a finished ride: none for a simulated ride, a ride that is no FTP test (a
     // ramp test, or a workout named with "FTP" and "test" that holds a 1200 s free ride), or
-    // records that allow no estimate within 20...700 W.
+    // records that allow no estimate within 20...700 W. The plan's windows are read on the
+    // records' clock, the time ridden, through the ride's skips.
     static std::optional<FTPTestResult> evaluate(const Workout& workout, const std::vector<Record>& records,
-                                                 bool isSimulation);
+                                                 bool isSimulation, const std::vector<PlanSkip>& skips = {});
     // The ramp-test estimate from the records of a ride known to be that ramp test.
-    static std::optional<FTPTestResult> evaluate(const RampTest& test, const std::vector<Record>& records);
+    static std::optional<FTPTestResult> evaluate(const RampTest& test, const std::vector<Record>& records,
+                                                 const std::vector<PlanSkip>& skips = {});
 
     // The same for the ride engine's records (`timestamp`, `elapsed`, `sample.powerWatts`).
     template<class RideRecord>
     requires(!std::same_as<RideRecord, Record>) static std::optional<FTPTestResult> evaluate(const Workout& workout, const std::vector<RideRecord>& records,
-                                                                                             bool isSimulation)
+                                                                                             bool isSimulation, const std::vector<PlanSkip>& skips = {})
     {
-        return evaluate(workout, recordsOf(records), isSimulation);
+        return evaluate(workout, recordsOf(records), isSimulation, skips);
     }
     template<class RideRecord>
-    requires(!std::same_as<RideRecord, Record>) static std::optional<FTPTestResult> evaluate(const RampTest& test, const std::vector<RideRecord>& records)
+    requires(!std::same_as<RideRecord, Record>) static std::optional<FTPTestResult> evaluate(const RampTest& test, const std::vector<RideRecord>& records,
+                                                                                             const std::vector<PlanSkip>& skips = {})
     {
-        return evaluate(test, recordsOf(records));
+        return evaluate(test, recordsOf(records), skips);
     }
 
     // How the estimate was derived, for the result dialog.

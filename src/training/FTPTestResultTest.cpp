@@ -195,6 +195,46 @@ TEST(FTPTestResultTest, TwentyMinuteTest)
     }
 }
 
+TEST(FTPTestResultTest, PlanTimeReadsOnTheTimeRidden)
+{
+    // At 100 s ridden the plan jumped 500 s (to 600), at 300 s ridden another 50 s.
+    const std::vector<PlanSkip> skips = {{100, 500}, {300, 50}};
+    const struct {
+        double plan, ridden;
+    } cases[] = {{0, 0}, {100, 100}, {101, 100}, {599, 100}, {600, 100}, {601, 101}, {800, 300}, {830, 300}, {850, 300}, {900, 350}};
+    for (const auto& c : cases)
+        EXPECT_EQ(riddenAt(c.plan, skips), c.ridden) << c.plan;
+    EXPECT_EQ(riddenAt(700, {}), 700);
+}
+
+TEST(FTPTestResultTest, WindowsAfterASkipAreReadOnTheRecordsClock)
+{
+    // A rider who skipped 200 s of the 600 s warm-up at 100 s rides the effort from 400 s to
+    // 1600 s of ride time; the cool-down after it is ridden at 1000 W.
+    const auto skippedRide = [](double effortStart, double effortEnd, int effortWatts) {
+        return seconds(1, 1900, [=](int i) { return i + 1 > effortStart && i + 1 <= effortEnd ? effortWatts : 1000; });
+    };
+    const std::vector<PlanSkip> warmUpSkip = {{100, 200}};
+    const Workout ramp = named("Ramp Test", RampTest::blocks());
+    struct Case {
+        const char* name;
+        Workout workout;
+        std::vector<Record> records;
+        std::vector<PlanSkip> skips;
+        std::optional<FTPTestResult> expected;
+    };
+    const Case cases[] = {
+        {"20-minute test, skip in the warm-up", twentyMinuteTest(), skippedRide(400, 1600, 250), warmUpSkip,
+         FTPTestResult {FTPTestResult::Method::twentyMinute, 250.0, 238}},
+        {"20-minute test, skip inside the effort", twentyMinuteTest(), skippedRide(400, 1540, 250), {{100, 200}, {500, 60}}, std::nullopt},
+        // The steps run from 300 s to 2820 s of the plan; a skip of 100 s at 50 s ridden starts
+        // them at 200 s ridden, and the 1000 W warm-up before never counts.
+        {"ramp test, skip in the warm-up", ramp, seconds(1, 3020, [](int i) { return i + 1 > 200 && i + 1 <= 2720 ? 280 : 1000; }), {{50, 100}}, FTPTestResult {FTPTestResult::Method::ramp, 280.0, 210}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FTPTestResult::evaluate(c.workout, c.records, false, c.skips), c.expected) << c.name;
+}
+
 TEST(FTPTestResultTest, OnlyTheFirstTwentyMinuteFreeRideCounts)
 {
     // Effort 1 (0..1200) broken, effort 2 (1200..2400) complete: still no result.

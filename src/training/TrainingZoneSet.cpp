@@ -32,7 +32,7 @@ std::string decimal(long long value)
     return std::string(buffer, result.ptr);
 }
 
-bool isBlank(const std::string& name)
+bool isBlankName(const std::string& name)
 {
     // Only spaces and tabs count as blank; a line break is part of the name.
     return name.find_first_not_of(" \t") == std::string::npos;
@@ -77,7 +77,7 @@ void TrainingZoneSet::validate() const
         throw ZoneError(ZoneError::Kind::invalid);
     if (names.size() != upperBounds.size() + 1)
         throw ZoneError(ZoneError::Kind::invalid);
-    if (std::any_of(names.begin(), names.end(), isBlank))
+    if (std::any_of(names.begin(), names.end(), isBlankName))
         throw ZoneError(ZoneError::Kind::invalid);
     if (upperBounds.front() < 1)
         throw ZoneError(ZoneError::Kind::invalid);

@@ -121,14 +121,25 @@ Column {
                     DeskText { anchors.centerIn: parent; textStyle: "caption"; color: Desk.ink3; text: "+" + side.info.more }
                 }
             }
-            Row {
+            // The rider alone: avatar and "You", and the badge at the row's far edge.
+            Item {
                 objectName: "clubAlone"
                 visible: side.info.alone
                 width: parent.width
-                spacing: 10
-                DeskAvatar { initials: side.info.meInitials; size: 28 }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: qsTr("You") }
-                DeskBadge { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Owner"); tint: Desk.ink2 }
+                height: 28
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
+                    DeskAvatar { initials: side.info.meInitials; size: 28 }
+                    DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: Desk.ink; text: qsTr("You") }
+                }
+                DeskBadge {
+                    objectName: "clubAloneOwner"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Owner")
+                    tint: Desk.ink2
+                }
             }
         }
     }

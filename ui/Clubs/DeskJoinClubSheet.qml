@@ -11,9 +11,8 @@ Rectangle {
     // The page's DesktopClubsLogic.
     required property DesktopClubsLogic clubs
     readonly property bool sent: clubs.joinOutcome.answered && clubs.joinOutcome.requested
+    // Until the next edit of the code or the next reply.
     readonly property string failure: clubs.joinOutcome.answered && !clubs.joinOutcome.requested ? clubs.joinOutcome.text : ""
-    // An edit after a failure takes the failure line away.
-    property bool edited: false
 
     objectName: "joinClubSheet"
     // Escape puts the sheet away, as every other sheet of the window does, also from a field.
@@ -81,9 +80,10 @@ Rectangle {
                         const shown = sheet.clubs.typing(text)
                         if (shown !== text)
                             text = shown
-                        sheet.edited = true
+                        sheet.clubs.editJoinCode()
                     }
-                    onAccepted: ask.action()
+                    // An incomplete code, or one being sent, is not sent again.
+                    onAccepted: if (ask.enabled) ask.action()
                 }
             }
             Rectangle {
@@ -108,7 +108,7 @@ Rectangle {
             }
             DeskText {
                 objectName: "joinClubFailure"
-                visible: sheet.failure !== "" && !sheet.edited
+                visible: sheet.failure !== ""
                 width: parent.width
                 wrapMode: Text.Wrap
                 textStyle: "label"
@@ -127,10 +127,7 @@ Rectangle {
                     kind: "primary"
                     size: 40
                     enabled: !sheet.clubs.sending && sheet.clubs.completeCode(code.text)
-                    onAction: {
-                        sheet.edited = false
-                        sheet.clubs.join(code.text)
-                    }
+                    onAction: sheet.clubs.join(code.text)
                 }
             }
         }

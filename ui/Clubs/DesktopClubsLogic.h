@@ -141,6 +141,8 @@ public:
     Q_INVOKABLE void create(const QString& name, const QString& place, const QString& about, const QColor& color);
     // "Ask to join" with a complete code.
     Q_INVOKABLE void join(const QString& code);
+    // The rider changed the code: a failure shown for the last one goes (a sent request stays).
+    Q_INVOKABLE void editJoinCode();
     // A code as it shows while typed ("ABCD-2345"), and whether it is complete.
     Q_INVOKABLE static QString typing(const QString& code);
     Q_INVOKABLE static bool completeCode(const QString& code);

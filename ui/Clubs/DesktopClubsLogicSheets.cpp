@@ -107,4 +107,12 @@ void DesktopClubsLogic::join(const QString& code)
     }(QPointer<DesktopClubsLogic>(this), QPointer<DeskSocial>(store()), code.toStdString());
 }
 
+void DesktopClubsLogic::editJoinCode()
+{
+    if (!outcome.answered || outcome.requested)
+        return;
+    outcome = {};
+    emit sheetStateChanged();
+}
+
 } // namespace tarvik

@@ -10,13 +10,20 @@ Column {
     required property DeskEditorPageModel page
     required property string block
     required property int index
-    // The message's text, read again after every change.
+    // The message's text, read again after every change; an undo or redo puts its text in the field.
     property string messageText: ""
     property int revision: 0
     property DeskEditorFocus focusState: null
 
     objectName: "messageRow"
     spacing: 8
+
+    onMessageTextChanged: {
+        if (textEdit.text === messageText)
+            return
+        textEdit.text = messageText
+        textEdit.cursorPosition = textEdit.length
+    }
 
     Item {
         width: row.width
@@ -51,32 +58,51 @@ Column {
     }
     Rectangle {
         width: row.width
-        height: Math.min(textEdit.contentHeight, textEdit.font.pixelSize * 1.35 * 4) + 18
+        // Grows from one line to four, then scrolls inside.
+        height: Math.min(textEdit.contentHeight, lines.lineSpacing * 4) + 18
         radius: 10
         color: Desk.bg
-        clip: true
-        TextEdit {
-            id: textEdit
-            objectName: "messageText"
+        FontMetrics { id: lines; font: textEdit.font }
+        Flickable {
+            id: scroller
+            objectName: "messageScroll"
             x: 12
             y: 9
             width: parent.width - 24
             height: parent.height - 18
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.PlainText
-            font: KitText.font(KitText.Body)
-            color: Desk.ink
-            selectByMouse: true
-            Accessible.name: qsTr("Message %1").arg(row.index + 1)
-            Component.onCompleted: text = row.messageText
-            onTextChanged: if (text !== row.messageText) row.page.setMessageText(row.block, row.index, text)
-            onActiveFocusChanged: {
-                if (!row.focusState)
-                    return
-                if (activeFocus)
-                    row.focusState.field = "message" + row.index
-                else if (row.focusState.field === "message" + row.index)
-                    row.focusState.field = ""
+            clip: true
+            contentWidth: width
+            contentHeight: textEdit.contentHeight
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            // Keeps the line being typed in view.
+            function follow(r) {
+                if (r.y < contentY)
+                    contentY = r.y
+                else if (r.y + r.height > contentY + height)
+                    contentY = r.y + r.height - height
+            }
+            TextEdit {
+                id: textEdit
+                objectName: "messageText"
+                width: scroller.width
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                font: KitText.font(KitText.Body)
+                color: Desk.ink
+                selectByMouse: true
+                Accessible.name: qsTr("Message %1").arg(row.index + 1)
+                Component.onCompleted: text = row.messageText
+                onTextChanged: if (text !== row.messageText) row.page.setMessageText(row.block, row.index, text)
+                onCursorRectangleChanged: scroller.follow(cursorRectangle)
+                onActiveFocusChanged: {
+                    if (!row.focusState)
+                        return
+                    if (activeFocus)
+                        row.focusState.field = "message" + row.index
+                    else if (row.focusState.field === "message" + row.index)
+                        row.focusState.field = ""
+                }
             }
         }
         DeskText {

@@ -1,10 +1,11 @@
 import QtQuick
 import Tarvik.Design
+import Tarvik.Events
 
 // The events and clubs lists' notice: why a change the rider made did not go through, in a
 // shadowed capsule floating 24 pt above the bottom edge, with a "Dismiss" button. It fades in
-// rising from the bottom edge and fades out sinking back (at once under reduce motion). The
-// lists clear it by themselves after a while; nothing shows while there is none.
+// rising from the bottom edge and fades out sinking back (at once under reduce motion). A text
+// goes by itself 6 s after it first shows here; nothing shows while there is none.
 Item {
     id: notice
 
@@ -16,6 +17,11 @@ Item {
     // The text last shown, kept while the capsule goes.
     property string kept: current
     onCurrentChanged: if (current !== "") kept = current
+
+    DeskSocialNoticeExpiry {
+        social: notice.social
+        text: notice.current
+    }
 
     objectName: "socialNotice"
     visible: shown || face.opacity > 0

@@ -20,6 +20,15 @@ void DesktopHistoryLogic::setLibrary(DeskLibraryHost* value)
     if (libraryHost == value)
         return;
     libraryHost = value;
+    disconnect(libraryChanges);
+    // A ride's page open while the library changes follows the workout it may have followed.
+    if (libraryHost && libraryHost->library())
+        libraryChanges = connect(libraryHost->library().get(), &WorkoutLibraryViewModel::changed, this, [this] {
+            HistoryRidePage* opened = history ? history->opened() : nullptr;
+            RidePageHost* host = opened ? opened->host() : nullptr;
+            if (host && host->ctx())
+                host->followCandidate(rerunTarget(host->ctx()->ride.summary));
+        });
     emit libraryChanged();
 }
 

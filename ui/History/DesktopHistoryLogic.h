@@ -55,6 +55,7 @@ signals:
 private:
     std::shared_ptr<AppModel> app;
     QPointer<DeskLibraryHost> libraryHost;
+    QMetaObject::Connection libraryChanges;
     QPointer<DeskSocial> socialStore;
     std::unique_ptr<RideHistoryScreen> history;
 };

@@ -17,6 +17,11 @@ QString DeskLinks::unopened() const
     return DesktopLinkOpener::shared().unopened();
 }
 
+bool DeskLinks::privateWindow() const
+{
+    return DesktopLinkOpener::shared().unopenedPrivately();
+}
+
 void DeskLinks::open(const QUrl& url)
 {
     DesktopLinkOpener::shared().open(url);

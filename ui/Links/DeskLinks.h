@@ -15,12 +15,15 @@ class DeskLinks : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString unopened READ unopened NOTIFY changed)
     Q_PROPERTY(bool copied READ copied NOTIFY changed)
+    // The shown link is a sign-in for a private window no browser here opened.
+    Q_PROPERTY(bool privateWindow READ privateWindow NOTIFY changed)
 
 public:
     DeskLinks();
 
     QString unopened() const;
     bool copied() const { return copiedValue; }
+    bool privateWindow() const;
 
     Q_INVOKABLE void open(const QUrl& url);
     Q_INVOKABLE void copy();

@@ -162,6 +162,7 @@ Rectangle {
         height: page.height
         visible: page.inspecting || x < page.width
         host: page.host
+        shown: page.inspecting
         onClose: page.galleryOpen = false
         Behavior on x {
             NumberAnimation {

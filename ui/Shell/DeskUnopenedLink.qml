@@ -52,14 +52,16 @@ Item {
                 width: parent.width
                 textStyle: "title"
                 color: Desk.ink
-                text: qsTr("Couldn't open the link")
+                text: DeskLinks.privateWindow ? qsTr("Couldn't open a private window") : qsTr("Couldn't open the link")
             }
             DeskText {
                 width: parent.width
                 textStyle: "secondary"
                 color: Desk.ink2
                 wrapMode: Text.Wrap
-                text: qsTr("Copy this address into your browser or mail app to go on.")
+                text: DeskLinks.privateWindow
+                      ? qsTr("Your browser can't be asked for a private window from here. Copy this address into a private window of your browser, so you don't sign in with another rider's session.")
+                      : qsTr("Copy this address into your browser or mail app to go on.")
             }
             Rectangle {
                 width: parent.width

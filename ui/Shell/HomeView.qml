@@ -95,7 +95,7 @@ Rectangle {
                 return
             home.shell.clearCourseStep()
             if (logic.editor)
-                logic.editor.showNew()
+                logic.editor.newWorkout()
         }
         function onOpenDesktopUpdates() {
             if (!home.shell)

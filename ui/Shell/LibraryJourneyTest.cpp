@@ -1,7 +1,8 @@
 // The library page as a rider uses it, over the real app model and the local backend, offscreen
 // and in virtual time, with real keys and clicks through the window: Ctrl+F puts the typing in
-// the search field, a pick in a filter menu closes it and leaves the next click to the page, the
-// length menu's counts add up, and a ride started from a filtered grid leaves the log clean.
+// the search field, a pick in a filter menu closes it and leaves the next click to the page, a
+// workout on a bound of the length menu shows under both rows, and a ride started from a filtered
+// grid leaves the log clean.
 
 #include "Home/DesktopHomeLogic.h"
 #include "JourneyFixture.h"
@@ -175,10 +176,12 @@ TEST_F(LibraryJourneyTest, APickInAFilterMenuClosesItAndTheNextClickReachesThePa
     EXPECT_TRUE(main->warnings.isEmpty()) << main->warnings.join('\n').toStdString();
 }
 
-// Every workout counts in one row of the length menu: the counts add up to the workouts, and
-// each row's count is what choosing it shows.
-TEST_F(LibraryJourneyTest, TheLengthMenusCountsAddUpToTheWorkouts)
+// Each row's count of the length menu is what choosing it shows, and a workout on a bound two
+// rows share counts and shows in both: the counts add up to more than the library holds.
+TEST_F(LibraryJourneyTest, AWorkoutOnALengthBoundShowsUnderBothRows)
 {
+    // Ana's twelve workouts of 30, 45, 60 or 90 minutes.
+    const int onBounds = 12;
     const int all = page()->resultCount();
     ASSERT_GT(all, static_cast<int>(ids.size()) - 1);
     int total = 0;
@@ -192,7 +195,7 @@ TEST_F(LibraryJourneyTest, TheLengthMenusCountsAddUpToTheWorkouts)
         clickAt(centre(item));
         EXPECT_EQ(page()->resultCount(), row.count) << row.title.toStdString();
     }
-    EXPECT_EQ(total, all);
+    EXPECT_GE(total, all + onBounds);
 }
 
 // A ride started from a grid the search has cut down: the library page goes beneath the ride

@@ -262,6 +262,27 @@ TEST_F(MenusJourney, WithoutABrowserEveryHelpLinkShowsItselfToCopy)
     DesktopLinkOpener::shared().resetOpener();
 }
 
+// A sign-in no browser here could open in a private window says so on the address card, rather
+// than the card a link without a browser shows.
+TEST_F(MenusJourney, TheAddressCardSaysWhenASignInWaitsForAPrivateWindow)
+{
+    struct Case {
+        bool privateWindow;
+        QString title;
+    };
+    const QUrl start(QStringLiteral("https://auth.example.org/v1/mobile-auth/start?state=s1"));
+    for (const Case& c : {Case {true, QStringLiteral("Couldn't open a private window")}, Case {false, QStringLiteral("Couldn't open the link")}}) {
+        SCOPED_TRACE(c.title.toStdString());
+        DesktopLinkOpener::shared().show(start, {}, c.privateWindow);
+        main->settle();
+        ASSERT_NE(main->visibleItem("unopenedLink"), nullptr);
+        EXPECT_EQ(main->text("unopenedLinkTitle"), c.title);
+        main->saveImage(c.privateWindow ? QStringLiteral("unopened-private-window.png") : QStringLiteral("unopened-link.png"));
+        DesktopLinkOpener::shared().dismiss();
+        main->settle();
+    }
+}
+
 TEST_F(MenusJourney, DuringARideEveryMenuOpensWithItsItemsReadable)
 {
     // Opened once before the ride, as a rider would.

@@ -11,6 +11,8 @@
 #include "JourneyFixture.h"
 #include "RootViewLogic.h"
 
+#include "Design/tests/ManualAnimationClock.h"
+
 #include "account/client/BrowserCallback.h"
 #include "app/OpenedLinkRouter.h"
 #include "desktop/courses/DeskCourses.h"
@@ -396,10 +398,32 @@ TEST_P(RiderAccountsJourney, TheAddRiderCancelKeepsClearOfTheCardAtAZoomedSizeAn
         << "Cancel " << button.x() << "," << button.y() << " " << button.width() << "x" << button.height() << ", card "
         << face.x() << "," << face.y() << " " << face.width() << "x" << face.height();
     // Cancel leads to "Who's riding?", also when the sign-in was asked for from the menu over an
-    // opened rider.
+    // opened rider: the sign-in fades out as the picker fades in, over 0.2 s each, and the picker
+    // dismissed fades out the same way.
+    ManualAnimationClock animations;
+    main->appearanceSettings().setReduceMotion(false);
     main->click(cancel);
-    run(1);
+    const auto between = [](QQuickItem* item) { return item && item->opacity() > 0.05 && item->opacity() < 0.95; };
+    animations.step(100);
+    main->settle();
+    EXPECT_TRUE(between(main->item("addRiderLayer"))) << "the add-rider sign-in fades out";
+    EXPECT_TRUE(between(main->item("riderPicker"))) << "the picker fades in";
+    animations.step(150);
+    main->settle();
+    EXPECT_EQ(main->item("addRiderLayer"), nullptr);
     EXPECT_TRUE(shows("riderPicker")) << showing();
+    ASSERT_NE(main->item("riderPicker"), nullptr);
+    EXPECT_DOUBLE_EQ(main->item("riderPicker")->opacity(), 1);
+
+    ASSERT_NE(main->visibleItem("pickerCancel"), nullptr);
+    main->click(main->visibleItem("pickerCancel"));
+    animations.step(100);
+    main->settle();
+    EXPECT_TRUE(between(main->item("riderPicker"))) << "the dismissed picker fades out";
+    animations.step(150);
+    main->settle();
+    EXPECT_EQ(main->item("riderPicker"), nullptr);
+    main->appearanceSettings().setReduceMotion(true);
 }
 
 // "Who's riding?" opened from the menu and left with Escape, opened again, a tile hovered and

@@ -56,6 +56,14 @@ Item {
     onGateChanged: if (gate === "picker") pickerID += 1
     readonly property string riderKey: logic.hasModel ? "model-" + logic.modelGeneration : ""
     readonly property string pickerKey: logic.showsPicker ? "picker-" + pickerID : ""
+    // The registry layers as drawn: the one the gate shows, or the one fading out over 0.2 s after
+    // the gate moved on (at once under reduce motion, and after an arrival, which faded the
+    // picker with the backdrop).
+    property string drawnPickerKey: pickerKey
+    onPickerKeyChanged: if (pickerKey !== "" || !TarvikMotion.animates || backdrop < 1) drawnPickerKey = pickerKey
+    property bool drawsAddRider: logic.showsAddRider
+    readonly property bool showsAddRider: logic.showsAddRider
+    onShowsAddRiderChanged: if (showsAddRider || !TarvikMotion.animates) drawsAddRider = showsAddRider
     readonly property string signInArrivalKey: logic.arrivalKind === "signIn" ? logic.arriving : ""
     readonly property string riderArrivalKey: logic.arrivalKind === "rider" ? logic.arriving : ""
 
@@ -140,16 +148,31 @@ Item {
 
     // Registry layer: the picker (also kept, fading, during an arrival) and the add-rider layer.
     Repeater {
-        model: root.pickerKey !== "" ? [root.pickerKey] : []
+        model: root.drawnPickerKey !== "" ? [root.drawnPickerKey] : []
         delegate: RiderPickerView {
             id: picker
+            required property string modelData
+            // Dismissed: it fades out and takes no input meanwhile.
+            readonly property bool going: modelData !== root.pickerKey
             anchors.fill: parent
+            enabled: !going
             accounts: root.accounts
             leaving: logic.arriving !== "" && root.backdrop < 1
             logoStarted: root.logoStarted
             opacity: logic.arriving !== "" ? root.backdrop : appear
             property real appear
-            NumberAnimation on appear { to: 1; duration: TarvikMotion.animates ? 200 : 0; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+            NumberAnimation on appear { id: pickerIn; to: 1; duration: TarvikMotion.animates ? 200 : 0; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+            onGoingChanged: if (going) { pickerIn.stop(); pickerOut.start() }
+            NumberAnimation {
+                id: pickerOut
+                target: picker
+                property: "appear"
+                to: 0
+                duration: TarvikMotion.animates ? 200 : 0
+                easing.type: Easing.Bezier
+                easing.bezierCurve: TarvikMotion.easeOut
+                onFinished: if (root.drawnPickerKey === picker.modelData && root.pickerKey !== picker.modelData) root.drawnPickerKey = root.pickerKey
+            }
             onAvatarsChanged: root.keepPickerAvatars(avatars)
             onLogoChanged: if (logo) root.pickerLogo = logo
         }
@@ -159,11 +182,39 @@ Item {
     FocusScope {
         anchors.fill: parent
         Repeater {
-            model: logic.showsAddRider ? 1 : 0
+            model: root.drawsAddRider ? 1 : 0
             delegate: Item {
+                id: addRider
                 objectName: "addRiderLayer"
                 width: root.width
                 height: root.height
+                // Fades in over 0.2 s as the gate opens it and out as the gate moves on, taking
+                // no input while it goes.
+                readonly property bool going: !logic.showsAddRider
+                enabled: !going
+                opacity: appear
+                property real appear
+                // Under reduce motion it is there at once, without waiting for an animation's turn.
+                Component.onCompleted: if (!TarvikMotion.animates) appear = 1
+                NumberAnimation on appear { id: addRiderIn; to: 1; duration: TarvikMotion.animates ? 200 : 0; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                onGoingChanged: {
+                    addRiderIn.stop()
+                    addRiderOut.stop()
+                    if (going)
+                        addRiderOut.start()
+                    else
+                        appear = 1
+                }
+                NumberAnimation {
+                    id: addRiderOut
+                    target: addRider
+                    property: "appear"
+                    to: 0
+                    duration: TarvikMotion.animates ? 200 : 0
+                    easing.type: Easing.Bezier
+                    easing.bezierCurve: TarvikMotion.easeOut
+                    onFinished: if (!logic.showsAddRider) root.drawsAddRider = false
+                }
                 VelmoraSignInView {
                     anchors.fill: parent
                     sync: logic.addRiderSync
@@ -185,6 +236,7 @@ Item {
                 }
                 Shortcut {
                     sequence: "Escape"
+                    enabled: !addRider.going
                     onActivated: logic.cancelAddRider()
                 }
             }

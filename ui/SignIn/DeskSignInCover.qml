@@ -60,6 +60,9 @@ Item {
                     anchors.fill: parent
                     sync: cover.sync
                     closable: true
+                    // The cover shows in a rider's home, so the registry holds a rider: a browser
+                    // sign-in goes to a private window.
+                    privateSession: true
                     focus: true
                     onCloseRequested: switchboard.close()
                 }

@@ -18,6 +18,9 @@ Rectangle {
         anchors.fill: parent
         sync: view.sync
         embedded: true
+        // Pages of a rider's home push it, so the registry holds a rider: a browser sign-in goes
+        // to a private window.
+        privateSession: true
     }
 
     Connections {

@@ -139,7 +139,12 @@ QCoro::Task<QUrl> BrowserCallback::open(QUrl url, QString callbackScheme, QStrin
             slot().reset();
         waiter->finish(std::nullopt,
                        std::make_exception_ptr(VelmoraSyncError::message("Could not open the browser. Try again.")));
-    } else if (!(privately && privateOpener()(url)) && !opener()(url)) {
+    } else if (privately) {
+        // Another rider's session may live in the browser as it is: without a private window
+        // the window says so and shows the address to copy into one.
+        if (!privateOpener()(url))
+            DesktopLinkOpener::shared().show(url, end, true);
+    } else if (!opener()(url)) {
         // No browser opens here: the window shows the address to copy into one, and the round
         // trip waits for its callback all the same; closing the address gives up.
         DesktopLinkOpener::shared().show(url, end);

@@ -50,12 +50,13 @@ bool DesktopLinkOpener::open(const QUrl& asked, std::function<void()> dismissed)
     return opened;
 }
 
-void DesktopLinkOpener::show(const QUrl& url, std::function<void()> dismissed)
+void DesktopLinkOpener::show(const QUrl& url, std::function<void()> dismissed, bool privateWindow)
 {
     // A link shown before is replaced: its round trip, if any, is over.
     if (auto earlier = std::exchange(onDismiss, std::move(dismissed)))
         earlier();
     link = url.toString(QUrl::FullyEncoded);
+    privately = privateWindow;
     emit unopenedChanged();
 }
 

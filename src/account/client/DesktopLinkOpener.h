@@ -31,11 +31,14 @@ public:
     // desktop could not.
     // `dismissed` runs when the rider closes the shown link (or another replaces it).
     bool open(const QUrl& url, std::function<void()> dismissed = {});
-    // Keeps `url` for the window to show, as though the desktop had failed to open it.
-    void show(const QUrl& url, std::function<void()> dismissed = {});
+    // Keeps `url` for the window to show, as though the desktop had failed to open it;
+    // `privateWindow`: it is to go into a private window, which no browser here opened.
+    void show(const QUrl& url, std::function<void()> dismissed = {}, bool privateWindow = false);
 
     // The link the desktop could not open, as the rider copies it; empty when none waits.
     QString unopened() const { return link; }
+    // The link waits for a private window of the rider's browser.
+    bool unopenedPrivately() const { return privately; }
     // The rider has the link: it goes to the clipboard.
     void copy() const;
     // The rider closes the shown link.
@@ -52,6 +55,7 @@ private:
 
     Opener opener;
     QString link;
+    bool privately = false;
     std::function<void()> onDismiss;
 };
 

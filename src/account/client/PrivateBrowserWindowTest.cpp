@@ -1,6 +1,7 @@
 #include "account/client/PrivateBrowserWindow.h"
 
 #include "account/client/BrowserCallback.h"
+#include "account/client/DesktopLinkOpener.h"
 #include "account/client/VelmoraWebSignIn.h"
 #include "foundation/qt/testing/TestApplication.h"
 
@@ -135,13 +136,18 @@ TEST_F(PrivateBrowserDesktop, AnEphemeralSignInOpensInThePrivateWindow)
         BrowserCallback::cancelPending();
         QCoreApplication::processEvents();
     }
-    // No private window to be had: the browser as it is, rather than no sign-in.
+    // No private window to be had: not the browser as it is, where another rider's session may
+    // be, but the address to copy into a private window, and the round trip waits for it.
     BrowserCallback::setPrivateOpener([](const QUrl&) { return false; });
     {
         auto waiting = web.code(start, "s1");
-        EXPECT_EQ(plain.size(), 2);
+        EXPECT_EQ(plain.size(), 1);
+        EXPECT_EQ(DesktopLinkOpener::shared().unopened(), start.toString(QUrl::FullyEncoded));
+        EXPECT_TRUE(DesktopLinkOpener::shared().unopenedPrivately());
+        EXPECT_TRUE(BrowserCallback::isPending());
         BrowserCallback::cancelPending();
         QCoreApplication::processEvents();
+        EXPECT_TRUE(DesktopLinkOpener::shared().unopened().isEmpty());
     }
 }
 

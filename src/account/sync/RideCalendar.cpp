@@ -1,23 +1,10 @@
 #include "account/sync/RideCalendar.h"
 
+#include "foundation/CaseFoldedText.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace tarvik::RideCalendar {
-
-namespace {
-
-// Case ignored the plain way: ASCII letters only, as the platform's case-insensitive compare of
-// the names does for the names riders give.
-std::string lowered(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-} // namespace
 
 std::map<Date, std::vector<RideCalendarEntry>> entries(const std::vector<RideSummary>& rides,
                                                        const std::vector<PlannedWorkout>& planned,
@@ -37,8 +24,9 @@ std::map<Date, std::vector<RideCalendarEntry>> entries(const std::vector<RideSum
     std::stable_sort(plans.begin(), plans.end(), [](const PlannedWorkout& a, const PlannedWorkout& b) {
         if (a.date != b.date)
             return a.date < b.date;
-        const std::string an = lowered(a.name);
-        const std::string bn = lowered(b.name);
+        // Case ignored in every script, not by locale: "šprint" is the plan "Šprint".
+        const std::string an = caseFolded(a.name);
+        const std::string bn = caseFolded(b.name);
         if (an != bn)
             return an < bn;
         return a.id < b.id;
@@ -48,9 +36,9 @@ std::map<Date, std::vector<RideCalendarEntry>> entries(const std::vector<RideSum
     for (const auto& plan : plans) {
         const Date day = calendar.startOfDay(plan.date);
         auto& dayRides = remaining[day];
-        const std::string name = lowered(plan.name);
+        const std::string name = caseFolded(plan.name);
         const auto ride = std::find_if(dayRides.begin(), dayRides.end(),
-                                       [&](const RideSummary& r) { return lowered(r.name) == name; });
+                                       [&](const RideSummary& r) { return caseFolded(r.name) == name; });
         if (ride != dayRides.end()) {
             days[day].push_back(RideCalendarEntry::ridden(*ride, plan));
             dayRides.erase(ride);

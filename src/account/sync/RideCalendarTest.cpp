@@ -127,6 +127,41 @@ TEST(RideCalendarTest, AHiddenPlanStillShowsWithTheRideThatFulfilledIt)
     EXPECT_TRUE(RideCalendar::entries({}, {plan("p", "x", day)}, {"p"}, day, calendar).empty());
 }
 
+// A ride claims the plan of its day whose name it carries whatever the case, in any script; the
+// plans of one moment sort by name without case the same way.
+TEST(RideCalendarTest, NamesAreComparedWithoutCaseBeyondAscii)
+{
+    const Calendar calendar = zone("Europe/Berlin", 2);
+    const Date day = local(calendar, 2026, 5, 4);
+    struct Case {
+        const char* ride;
+        const char* plan;
+        bool claims;
+    };
+    const Case cases[] = {
+        {"šprint", "Šprint", true},
+        {"ÄUSSERE RUNDE", "äussere runde", true},
+        {"Ωмега tempo", "ωМЕГА Tempo", true},
+        {"Sprint", "Šprint", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ride);
+        const auto days = RideCalendar::entries({ride("r", c.ride, day.addingSeconds(18 * 3600))},
+                                                {plan("p", c.plan, day.addingSeconds(9 * 3600))}, {}, day, calendar);
+        const auto& entries = days.at(day);
+        EXPECT_EQ(entries.front().kind == RideCalendarEntry::Kind::ridden, c.claims);
+        EXPECT_EQ(entries.size(), c.claims ? 1u : 2u);
+    }
+
+    // "ärm" sorts between "Zebra" and "Öl" as its folded form does, not as its capital would.
+    const Date at = day.addingSeconds(9 * 3600);
+    const auto sorted = RideCalendar::entries({}, {plan("p1", "Öl", at), plan("p2", "ärm", at), plan("p3", "Zebra", at)}, {}, day, calendar);
+    std::vector<std::string> names;
+    for (const auto& entry : sorted.at(day))
+        names.push_back(entry.plan->name);
+    EXPECT_EQ(names, (std::vector<std::string> {"Zebra", "ärm", "Öl"}));
+}
+
 TEST(CalendarDayTest, TheDayTextFollowsTheGivenZone)
 {
     const Calendar berlin = zone("Europe/Berlin", 2);

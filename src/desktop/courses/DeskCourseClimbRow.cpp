@@ -3,25 +3,17 @@
 #include "foundation/StringTable.h"
 #include "ride/courses/DecimalSymbols.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace tarvik {
 
 namespace {
 
-// One decimal in the display locale, without grouping.
+// One decimal in the display locale, without grouping, halves away from zero as the ride page and
+// the HUD round them.
 std::string oneDecimal(double value)
 {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-    std::string text(buffer, result.ptr);
-    const auto symbols = DecimalSymbols::display();
-    if (const auto dot = text.find('.'); dot != std::string::npos)
-        text.replace(dot, 1, symbols.decimalPoint);
-    if (!text.empty() && text[0] == '-')
-        text.replace(0, 1, symbols.minusSign);
-    return text;
+    return DecimalSymbols::display().decimal(value, 1);
 }
 
 } // namespace

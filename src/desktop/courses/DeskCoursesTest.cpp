@@ -386,5 +386,34 @@ TEST(DeskCourseClimbRowTest, AClimbOfNoLengthReadsItsStartFlatGradeAndGain)
     EXPECT_EQ(row.gain, "10 m");
 }
 
+// A climb's row rounds halves away from zero, as the ride page and the HUD do: one from 1,250 m
+// reads "From km 1.3" everywhere.
+TEST(DeskCourseClimbRowTest, HalvesRoundAwayFromZero)
+{
+    struct Case {
+        double start, end, rise;
+        const char* from;
+        const char* length;
+        const char* grade;
+    };
+    const Case cases[] = {
+        {1250, 2500, 50, "From km 1.3", "1.3 km", "4.0 %"},
+        {250, 2500, 45, "From km 0.3", "2.3 km", "2.0 %"},
+        {0, 850, 17, "From km 0.0", "850 m", "2.0 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Climb climb;
+        climb.startMeters = c.start;
+        climb.endMeters = c.end;
+        climb.startElevation = 100;
+        climb.topElevation = 100 + c.rise;
+        const DeskCourseClimbRow row(climb);
+        EXPECT_EQ(row.start, c.from);
+        EXPECT_EQ(row.length, c.length);
+        EXPECT_EQ(row.grade, c.grade);
+    }
+}
+
 } // namespace
 } // namespace tarvik

@@ -125,6 +125,11 @@ void DeskEditorHost::showNew()
         open({Uuid::random(), std::nullopt, std::nullopt});
 }
 
+void DeskEditorHost::newWorkout()
+{
+    open({Uuid::random(), std::nullopt, std::nullopt});
+}
+
 void DeskEditorHost::resume()
 {
     if (editor && hooks.showEditor)

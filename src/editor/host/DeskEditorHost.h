@@ -72,6 +72,9 @@ public:
     void open(const WorkoutEditorRequest& request);
     // The editor section shows without a session: a new workout.
     Q_INVOKABLE void showNew();
+    // "New Workout": the editor on a new workout, also over a session it holds, which shows when
+    // it is a new workout itself and else gives way to a blank one (a changed draft asks first).
+    Q_INVOKABLE void newWorkout();
     // Back to the editor on the session it holds; nothing without one.
     Q_INVOKABLE void resume();
     Q_INVOKABLE void keep();

@@ -376,15 +376,17 @@ void DeskSocial::setNotice(std::optional<std::string> text)
     if (noticeValue == text)
         return;
     noticeValue = std::move(text);
-    noticeExpiry.cancel();
-    // A new text gets its full time; the same text again keeps the time it had.
-    if (noticeValue && clock) {
-        noticeExpiry = clock->after(noticeSeconds, [this, shown = *noticeValue] {
-            if (noticeValue == shown)
-                setNotice(std::nullopt);
-        });
-    }
     emit noticeChanged();
+}
+
+ScheduledWork DeskSocial::expireNotice(const std::string& text)
+{
+    if (!clock)
+        return {};
+    return clock->after(noticeSeconds, [self = QPointer<DeskSocial>(this), text] {
+        if (self && self->noticeValue == text)
+            self->setNotice(std::nullopt);
+    });
 }
 
 } // namespace tarvik

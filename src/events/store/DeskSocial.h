@@ -180,10 +180,14 @@ public:
 
     const std::optional<std::string>& notice() const { return noticeValue; }
     QString noticeText() const { return noticeValue ? QString::fromStdString(*noticeValue) : QString(); }
-    // A new text shows for its full time; the same text again keeps its first time; none hides.
+    // None hides; a text stays until it is dismissed or its time, which a page showing it starts
+    // (`expireNotice`), runs out.
     void setNotice(std::optional<std::string> text);
     void setNoticeText(const QString& value) { setNotice(value.isEmpty() ? std::nullopt : std::optional(value.toStdString())); }
     Q_INVOKABLE void dismissNotice() { setNotice(std::nullopt); }
+    // The time of `text` as a page shows it: after `noticeSeconds` the notice goes when it still
+    // reads `text`. Dropping the work (the text changed, the page went) leaves the notice alone.
+    ScheduledWork expireNotice(const std::string& text);
 
     // --- Club changes.
     // Starts a club from what the rider typed (trimmed; an empty about is none), lists it in name
@@ -277,7 +281,6 @@ private:
     std::set<std::string> opened;
     std::set<std::string> sendingGoing;
     std::optional<std::string> noticeValue;
-    ScheduledWork noticeExpiry;
     std::filesystem::path logoFolder;
 };
 

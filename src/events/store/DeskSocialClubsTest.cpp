@@ -531,7 +531,10 @@ TEST_F(DeskSocialClubsTest, AnAnsweredRequestChangesTheClubAtOnceAndARefusalPuts
     ASSERT_TRUE(runUntil([&] { return !social.noticeText().isEmpty(); }));
     EXPECT_EQ(social.overview("open")->club.requests.size(), 1u);
 
-    // The notice goes by itself after its time, not before.
+    // Unseen, the notice waits; shown, it goes by itself after its time, not before.
+    scheduler->advance(DeskSocial::noticeSeconds * 2);
+    ASSERT_FALSE(social.noticeText().isEmpty());
+    const ScheduledWork shown = social.expireNotice(social.noticeText().toStdString());
     scheduler->advance(DeskSocial::noticeSeconds - 1);
     EXPECT_FALSE(social.noticeText().isEmpty());
     scheduler->advance(1);
@@ -572,18 +575,29 @@ TEST_F(DeskSocialClubsTest, ACreatedClubIsShownAtOnceAndJoiningSaysWhatCameOfIt)
     }
 }
 
-TEST_F(DeskSocialClubsTest, ANoticeReplacedByAnotherStaysItsFullTimeAndTheSameTextKeepsItsFirst)
+TEST_F(DeskSocialClubsTest, ANoticesTimeRunsWhileAPageShowsItAndOnlyForItsText)
 {
+    // A time for a text that no longer shows leaves the notice alone.
     social.setNoticeText(QStringLiteral("first"));
+    ScheduledWork first = social.expireNotice("first");
     scheduler->advance(4);
     social.setNoticeText(QStringLiteral("second"));
+    const ScheduledWork second = social.expireNotice("second");
     scheduler->advance(DeskSocial::noticeSeconds - 1);
     EXPECT_EQ(social.noticeText(), QStringLiteral("second"));
-    social.setNoticeText(QStringLiteral("second"));
     scheduler->advance(1);
     EXPECT_TRUE(social.noticeText().isEmpty());
-    // Dismissed early: nothing comes back when its time would have run out.
+
+    // The page went before the time ran out: the notice waits for the next page.
     social.setNoticeText(QStringLiteral("third"));
+    ScheduledWork third = social.expireNotice("third");
+    scheduler->advance(3);
+    third.cancel();
+    scheduler->advance(DeskSocial::noticeSeconds * 2);
+    EXPECT_EQ(social.noticeText(), QStringLiteral("third"));
+
+    // Dismissed early: nothing comes back when its time would have run out.
+    third = social.expireNotice("third");
     social.setNoticeText(QString());
     scheduler->advance(DeskSocial::noticeSeconds * 2);
     EXPECT_TRUE(social.noticeText().isEmpty());

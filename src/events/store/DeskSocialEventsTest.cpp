@@ -399,11 +399,14 @@ TEST_F(DeskSocialGoingTest, ARefusalPutsTheEventBackWithItsReason)
     }
 }
 
-TEST_F(DeskSocialGoingTest, ANoticeGoesAfterSixSecondsAndANewOneGetsItsFullTime)
+TEST_F(DeskSocialGoingTest, ANoticeGoesSixSecondsAfterItShowsAndANewOneGetsItsFullTime)
 {
+    // As a page shows each text, it starts that text's time.
     social.setNotice("That ride is full.");
+    ScheduledWork shown = social.expireNotice("That ride is full.");
     scheduler->advance(4);
     social.setNotice("This ride has started.");
+    shown = social.expireNotice("This ride has started.");
     scheduler->advance(4);
     EXPECT_EQ(social.noticeText(), "This ride has started.");
     // The same text again keeps the time it had.

@@ -246,8 +246,7 @@ TEST_F(DeskSocialStoreTest, ACancelledRideGoesAtOnceAndARefusedCancelComesBackWi
     await(std::move(*refused));
     EXPECT_TRUE(social.event(hosted).has_value());
     EXPECT_EQ(social.noticeText().toStdString(), "This ride has started.");
-    scheduler->advance(DeskSocial::noticeSeconds);
-    EXPECT_TRUE(social.noticeText().isEmpty());
+    social.dismissNotice();
 
     events().setClock([] { return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(noon), Qt::UTC); });
     auto cancelled = social.cancel(hosted);

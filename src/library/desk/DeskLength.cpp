@@ -27,26 +27,6 @@ const std::vector<DeskLengthRange>& DeskLength::presets()
     return list;
 }
 
-DeskLengthRange DeskLength::presetOf(double minutes)
-{
-    const auto& list = presets();
-    if (minutes >= list.back().lower)
-        return list.back();
-    for (const DeskLengthRange& preset : list) {
-        if (minutes <= preset.upper)
-            return preset;
-    }
-    return list.back();
-}
-
-bool DeskLengthRange::holds(double minutes) const
-{
-    const auto& list = DeskLength::presets();
-    if (std::find(list.begin(), list.end(), *this) != list.end())
-        return DeskLength::presetOf(minutes) == *this;
-    return spans(minutes);
-}
-
 std::string DeskLength::title(DeskLengthRange range)
 {
     if (range.upper >= 180.0)

@@ -152,7 +152,7 @@ std::vector<DeskLibraryMatch> DeskLibraryQuery::matches(const DeskLibraryEntries
         const double minutes = minutesOf(item);
         if (applies(Facet::length) && !length.holds(minutes))
             continue;
-        if (lengthTyped && !typedWindow.spans(minutes))
+        if (lengthTyped && !typedWindow.holds(minutes))
             continue;
         const bool needsLevel = (applies(Facet::effort) && !efforts.empty()) || !typedEfforts.empty();
         if (needsLevel) {
@@ -297,9 +297,12 @@ std::map<DeskLengthRange, int> DeskLibraryQuery::lengthCounts(const DeskLibraryE
     std::map<DeskLengthRange, int> counts;
     for (const DeskLengthRange& preset : DeskLength::presets())
         counts[preset] = 0;
+    // A workout on a shared bound counts in both presets, so the counts may add up to more.
     for (const DeskLibraryMatch& match : matches(entries, isSaved, Facet::length)) {
-        // One preset each, so the counts add up to the matches.
-        ++counts[DeskLength::presetOf(minutesOf(match.item()))];
+        const double minutes = minutesOf(match.item());
+        for (const DeskLengthRange& preset : DeskLength::presets())
+            if (preset.holds(minutes))
+                ++counts[preset];
     }
     return counts;
 }

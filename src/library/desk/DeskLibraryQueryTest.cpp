@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tarvik {
 namespace {
 
@@ -161,8 +163,8 @@ TEST(DeskLibraryQueryTest, FiltersAsATable)
     };
     const Case cases[] = {
         {"90+ keeps 240", q([](auto& x) { x.length = {90, 180}; }), {"imported:hard90", "remote:vh91", "remote:huge"}},
-        // 90 lies in "90 min and longer" only, as every length lies in one preset.
-        {"60-90 keeps neither 90 nor 91", q([](auto& x) { x.length = {60, 90}; }), {}},
+        // 90 lies on the bound "60–90 min" shares with "90 min and longer".
+        {"60-90 keeps 90, not 91", q([](auto& x) { x.length = {60, 90}; }), {"imported:hard90"}},
         {"a dragged 60-90 keeps 90", q([](auto& x) { x.length = {60, 90.5}; }), {"imported:hard90"}},
         {"typed 180 min", q([](auto& x) { x.text = "180 min"; }), {"remote:huge"}},
         {"typed hard keeps very hard", q([](auto& x) { x.text = "hard"; }), {"imported:hard90", "remote:vh91"}},
@@ -299,7 +301,7 @@ TEST(DeskLibraryQueryTest, CountsLeaveTheirOwnFacetOut)
     const auto lengths = DeskLibraryQuery {}.lengthCounts(entries, savedEven);
     EXPECT_EQ(lengths.at({0, 30}), 0);
     EXPECT_EQ(lengths.at({30, 45}), 7);
-    EXPECT_EQ(lengths.at({45, 60}), 0); // 45 minutes lie in 30–45 only
+    EXPECT_EQ(lengths.at({45, 60}), 7); // 45 minutes lie on the bound of both
     EXPECT_EQ(lengths.at({60, 90}), 0);
     EXPECT_EQ(lengths.at({90, 180}), 30);
 
@@ -315,61 +317,68 @@ TEST(DeskLibraryQueryTest, CountsLeaveTheirOwnFacetOut)
     EXPECT_EQ(pill.effortPillValue(), "Hard");
 }
 
-// Each length lies in exactly one preset, so the menu's counts add up to the workouts, and the
-// preset a length counts in is the one whose filter shows it.
-TEST(DeskLibraryQueryTest, EveryLengthLiesInOnePresetAndTheCountsAddUp)
+TEST(DeskLibraryQueryTest, NeighbouringPresetsShareTheirBound)
 {
+    using Presets = std::vector<DeskLengthRange>;
     struct Case {
         double minutes;
-        DeskLengthRange preset;
+        Presets presets;
     };
     const Case cases[] = {
-        {0, {0, 30}},
-        {29.5, {0, 30}},
-        {30, {0, 30}},
-        {30.02, {30, 45}},
-        {45, {30, 45}},
-        {50, {45, 60}},
-        {60, {45, 60}},
-        {60.5, {60, 90}},
-        {89.9, {60, 90}},
-        {90, {90, 180}},
-        {179, {90, 180}},
-        {180, {90, 180}},
-        {240, {90, 180}},
+        {0, {{0, 30}}},
+        {29.5, {{0, 30}}},
+        {30, {{0, 30}, {30, 45}}},
+        {30.02, {{30, 45}}},
+        {45, {{30, 45}, {45, 60}}},
+        {50, {{45, 60}}},
+        {60, {{45, 60}, {60, 90}}},
+        {89.9, {{60, 90}}},
+        {90, {{60, 90}, {90, 180}}},
+        {179, {{90, 180}}},
+        {240, {{90, 180}}},
     };
     std::vector<CatalogWorkout> items;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutes);
-        EXPECT_TRUE(DeskLength::presetOf(c.minutes) == c.preset);
-        int holding = 0;
-        for (const DeskLengthRange& preset : DeskLength::presets()) {
-            if (preset.holds(c.minutes)) {
-                ++holding;
-                EXPECT_TRUE(preset == c.preset);
-            }
-        }
-        EXPECT_EQ(holding, 1);
+        Presets holding;
+        for (const DeskLengthRange& preset : DeskLength::presets())
+            if (preset.holds(c.minutes))
+                holding.push_back(preset);
+        EXPECT_EQ(holding, c.presets);
         items.push_back(deskWorkout("remote:w" + std::to_string(items.size()), "W", c.minutes));
     }
+    // Each menu count is what picking that preset shows; together they count the shared bounds twice.
     const auto entries = makeDeskLibraryEntries(items);
     const auto counts = DeskLibraryQuery {}.lengthCounts(entries, nothingSaved);
-    int total = 0;
     for (const DeskLengthRange& preset : DeskLength::presets()) {
         DeskLibraryQuery filtered;
         filtered.length = preset;
         EXPECT_EQ(static_cast<int>(filtered.matches(entries, nothingSaved).size()), counts.at(preset))
             << DeskLength::presetTitle(preset);
-        total += counts.at(preset);
     }
-    EXPECT_EQ(total, static_cast<int>(items.size()));
-    EXPECT_EQ(counts.at({0, 30}), 3);
-    EXPECT_EQ(counts.at({30, 45}), 2);
+    for (const DeskLengthRange& preset : DeskLength::presets())
+        EXPECT_EQ(counts.at(preset), 3) << DeskLength::presetTitle(preset);
 
     // A range of the rider's own is closed at both ends.
     EXPECT_TRUE((DeskLengthRange {30, 60}.holds(30)));
     EXPECT_TRUE((DeskLengthRange {30, 60}.holds(60)));
     EXPECT_FALSE((DeskLengthRange {30, 60}.holds(60.1)));
+}
+
+TEST(DeskLibraryQueryTest, ATypedLengthMadeAFilterKeepsWhatItShowed)
+{
+    // "40 min" stands for 30...45; as a filter it is the preset 30–45 min and keeps both ends.
+    const auto entries = makeDeskLibraryEntries({deskWorkout("remote:a", "A", 30), deskWorkout("remote:b", "B", 45),
+                                                 deskWorkout("remote:c", "C", 46), deskWorkout("remote:d", "D", 29)});
+    const DeskLibraryQuery typed = withText("40 min");
+    const DeskLibraryQuery pinned = typed.pinned();
+    EXPECT_TRUE(pinned.length == (DeskLengthRange {30, 45}));
+    auto sorted = [](Ids ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(sorted(idsOf(typed.matches(entries, nothingSaved))), (Ids {"remote:a", "remote:b"}));
+    EXPECT_EQ(sorted(idsOf(pinned.matches(entries, nothingSaved))), (Ids {"remote:a", "remote:b"}));
 }
 
 TEST(DeskLibraryQueryTest, BrowsingOrSearching)

@@ -3,6 +3,7 @@
 #include "account/sync/ScheduledWorkoutsRepository.h"
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/Calendar.h"
+#include "ride/analysis/qt/RideAnalysisLocale.h"
 #include "foundation/Clock.h"
 #include "foundation/Publisher.h"
 #include "foundation/KeyValueStore.h"
@@ -43,7 +44,8 @@ struct DeskLibraryServices {
     std::function<std::optional<std::set<std::string>>()> ownWorkoutIDs;
     std::shared_ptr<KeyValueStore> standardSettings; // "home.powerTargetWatts", shared by all riders
     std::shared_ptr<const Clock> clock;
-    Calendar calendar = Calendar::systemLocal(2);
+    // The rider's weeks start on the locale's first weekday, as the calendar page's do.
+    Calendar calendar = RideAnalysisLocale::calendar();
     std::function<int()> ftp;
     // The rider's power zones at an FTP; the default zones without one.
     std::function<TrainingZoneSet(int ftp)> zones;

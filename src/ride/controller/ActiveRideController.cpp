@@ -190,6 +190,8 @@ void ActiveRideController::persist()
             auto copy = *stored;
             copy.lastElapsed = std::isnan(s.elapsed) || s.elapsed < 0 ? 0 : s.elapsed;
             copy.lastRidden = std::isnan(s.ridden) || s.ridden < 0 ? 0 : s.ridden;
+            const auto& skips = rideEngine->planSkips();
+            copy.planSkips = skips.empty() ? std::nullopt : std::optional(skips);
             copy.intensityBias = s.intensityBias;
             copy.isPaused = s.isPaused && !s.isAutoPaused;
             copy.ergEnabled = s.ergEnabled;

@@ -36,14 +36,6 @@ protected:
         return make(std::move(s));
     }
 
-    // The app is gone mid-ride: the controller dies without finishing, as in a crash.
-    void crash()
-    {
-        controller.reset();
-        recorder = std::make_shared<RideRecorder>(folder);
-        sessions = std::make_shared<RideSessionStore>(store);
-    }
-
     std::shared_ptr<FakeAccount> account = std::make_shared<FakeAccount>();
 };
 

@@ -318,7 +318,8 @@ bool ActiveRideController::restoreIfNeeded()
             planAt += lastRecorded - *record->lastRidden;
         engine->restore(contents.records, std::max(planAt, lastRecorded), record->intensityBias,
                         record->isPaused, drivesTrainer ? record->ergEnabled.value_or(true) : true,
-                        record->routeDistanceMeters, record->routeSpeedMPS, record->routeStartMeters);
+                        record->routeDistanceMeters, record->routeSpeedMPS, record->routeStartMeters,
+                        record->planSkips.value_or(std::vector<PlanSkip> {}));
 
         if (record->workoutID && record->workoutID->starts_with("event:"))
             restoredEventID = record->workoutID->substr(6);

@@ -14,6 +14,7 @@ Json ActiveRideSession::toJson() const
     json::put(j, "isFinishing", isFinishing);
     json::put(j, "lastElapsed", lastElapsed);
     json::put(j, "lastRidden", lastRidden);
+    json::put(j, "planSkips", planSkips);
     json::put(j, "intensityBias", intensityBias);
     json::put(j, "isPaused", isPaused);
     json::put(j, "ergEnabled", ergEnabled);
@@ -41,6 +42,7 @@ ActiveRideSession ActiveRideSession::fromJson(const Json& j)
     s.isFinishing = json::getOptional<bool>(j, "isFinishing");
     s.lastElapsed = json::get<double>(j, "lastElapsed");
     s.lastRidden = json::getOptional<double>(j, "lastRidden");
+    s.planSkips = json::getOptional<std::vector<PlanSkip>>(j, "planSkips");
     s.intensityBias = json::get<double>(j, "intensityBias");
     s.isPaused = json::get<bool>(j, "isPaused");
     s.ergEnabled = json::getOptional<bool>(j, "ergEnabled");

@@ -2,6 +2,7 @@
 
 #include "devices/RideDevice.h"
 #include "foundation/JsonFwd.h"
+#include "training/PlanSkip.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,9 @@ struct ActiveRideSession {
     std::optional<bool> isFinishing;  // true once storing the finished ride has begun
     double lastElapsed = 0;           // the ride's place in the plan
     std::optional<double> lastRidden; // the time ridden when lastElapsed was written
+    // Where the plan jumped (skips), so a restored FTP test still reads its windows on the time
+    // ridden; absent without a jump.
+    std::optional<std::vector<PlanSkip>> planSkips;
     double intensityBias = 1;
     bool isPaused = false; // paused by the rider; an automatic pause is stored as false
     std::optional<bool> ergEnabled;

@@ -1,6 +1,7 @@
 #include "ride/controller/FTPTestOffer.h"
 
 #include "ride/controller/ActiveRideController.h"
+#include "ride/engine/RideEngine.h"
 
 namespace tarvik {
 
@@ -12,7 +13,9 @@ std::optional<FTPTestResult> FTPTestOffer::next(const ActiveRideController& ride
     if (!ride.workout())
         return std::nullopt;
     offeredRideID = completed->summary.id;
-    return FTPTestResult::evaluate(*ride.workout(), completed->records, ride.isSimulation());
+    // The engine that rode the completed ride knows where its plan jumped.
+    const std::vector<PlanSkip> skips = ride.engine() ? ride.engine()->planSkips() : std::vector<PlanSkip> {};
+    return FTPTestResult::evaluate(*ride.workout(), completed->records, ride.isSimulation(), skips);
 }
 
 } // namespace tarvik

@@ -15,6 +15,7 @@
 #include "ride/engine/RideState.h"
 #include "ride/engine/VirtualGears.h"
 #include "ride/engine/VirtualSpeedEstimator.h"
+#include "training/PlanSkip.h"
 #include "training/RampTest.h"
 #include "training/WorkoutSchedule.h"
 
@@ -102,12 +103,12 @@ public:
     // record rolls the state and the physics back and throws.
     void tick(std::optional<Date> at);
 
-    // Brings a freshly created engine back to where an interrupted ride stood; never throws. On
-    // a course without a saved or recorded position, the position is found by riding the
-    // recorded power again.
+    // Brings a freshly created engine back to where an interrupted ride stood, with the plan's
+    // jumps it had kept; never throws. On a course without a saved or recorded position, the
+    // position is found by riding the recorded power again.
     void restore(std::vector<RideRecord> records, double elapsed, double intensityBias, bool paused,
                  bool ergEnabled, std::optional<double> routeDistanceMeters, std::optional<double> routeSpeedMPS,
-                 std::optional<double> routeStartMeters);
+                 std::optional<double> routeStartMeters, std::vector<PlanSkip> skips = {});
 
     // --- Controls (a complete ride ignores all but hold and place)
 
@@ -155,6 +156,9 @@ public:
 
     const RideState& state() const { return rideState; }
     const std::vector<RideRecord>& records() const { return rideRecords; }
+    // The plan's jumps of this session (skips, a ramp test's stop) in order, for reading plan
+    // windows on the records' clock.
+    const std::vector<PlanSkip>& planSkips() const { return skips; }
     bool paused() const { return isPaused; }
     bool autoPaused() const { return isAutoPaused; }
     std::optional<double> heldAt() const { return heldDistance; }
@@ -198,6 +202,8 @@ private:
     void record(std::optional<int> target);
     void updateCadenceAlert();
     void resetCadenceAlert();
+    // Keeps the plan's jump from `from` to where it stands now, at the time ridden.
+    void noteSkip(double from);
     bool endRampTestIfStopped();
 
     // The intensity bounds of this ride: (step, low, high).
@@ -247,6 +253,7 @@ private:
     std::optional<Date> invalidatedAt;
     SecondPower powerOfSecond;
     std::vector<RideRecord> rideRecords;
+    std::vector<PlanSkip> skips;
     RideState rideState;
     // Last, so it ends first: its receiver calls into the engine.
     Subscription sampleSubscription;

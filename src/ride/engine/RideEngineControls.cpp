@@ -193,7 +193,9 @@ void RideEngine::skipCurrentSegment()
         finish();
         return;
     }
+    const double from = rideState.elapsed;
     rideState.elapsed = std::min(segment->end, rideState.total);
+    noteSkip(from);
     resetCadenceAlert();
     if (!(rideState.elapsed < rideState.total)) {
         finish();
@@ -202,6 +204,12 @@ void RideEngine::skipCurrentSegment()
     applyTarget(rideState.elapsed, true);
     const bool noPower = !rideState.latest || !rideState.latest->powerWatts || *rideState.latest->powerWatts < 1;
     emit(!isPaused && noPower);
+}
+
+void RideEngine::noteSkip(double from)
+{
+    if (rideState.elapsed > from)
+        skips.push_back({rideState.ridden, rideState.elapsed - from});
 }
 
 void RideEngine::hold(double meters)

@@ -82,8 +82,10 @@ bool RideEngine::endRampTestIfStopped()
         return false;
 
     const double cooldown = *ramp->cooldownStart;
-    rideState.rampTestEnding = RampTest::Ending {cooldown, FTPTestResult::evaluate(*ramp, rideRecords)};
+    rideState.rampTestEnding = RampTest::Ending {cooldown, FTPTestResult::evaluate(*ramp, rideRecords, skips)};
+    const double from = rideState.elapsed;
     rideState.elapsed = cooldown;
+    noteSkip(from);
     stoppedCount = 0;
     rampStopCount = 0;
     resetCadenceAlert();

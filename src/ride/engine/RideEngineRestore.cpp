@@ -6,11 +6,12 @@ namespace tarvik {
 
 void RideEngine::restore(std::vector<RideRecord> records, double elapsed, double intensityBias, bool paused,
                          bool ergEnabled, std::optional<double> routeDistanceMeters, std::optional<double> routeSpeedMPS,
-                         std::optional<double> routeStartMeters)
+                         std::optional<double> routeStartMeters, std::vector<PlanSkip> planJumps)
 {
     if (rideState.isComplete)
         return;
     rideRecords = std::move(records);
+    skips = std::move(planJumps);
     rideState.hasStarted = elapsed > 0.0 || !rideRecords.empty();
     sawHeartRate = std::any_of(rideRecords.begin(), rideRecords.end(), [](const RideRecord& entry) {
         return entry.sample.heartRateBPM && *entry.sample.heartRateBPM > 0;

@@ -321,5 +321,53 @@ TEST_F(DesktopClubsLiveViewTest, AJoinRequestIsSentAndDoneWithReturn)
     EXPECT_EQ(main->visibleItem("joinClubSheet"), nullptr) << "Return is Done";
 }
 
+// A failed join's line goes with the first edit and never comes back by itself: Return on an
+// incomplete code sends nothing and shows nothing, and a corrected code sends with no old error.
+TEST_F(DesktopClubsLiveViewTest, AFailedJoinsLineGoesWithTheNextEditAndAnIncompleteCodeIsNotSent)
+{
+    clubs().add({{"id", "north"}, {"name", "North Shore CC"}, {"color", 0x3BA776}, {"code", "NRTH2345"}, {"members", Json::array({Json {{"id", "c-kai"}, {"name", "Kai Lind"}, {"role", "owner"}}})}});
+    showPage("Tarvik.Clubs", "DesktopClubsView");
+    main->settle();
+    testing_support::await(logic->social()->refresh());
+    main->settle();
+    main->click(main->visibleItem("clubsJoinEntry"));
+    main->settle();
+    const auto type = [&](const QString& keys) {
+        for (const QChar c : keys)
+            QTest::keyClick(main->window(), c.toLatin1());
+        main->settle();
+    };
+    type(QStringLiteral("ZZZZ-9999"));
+    main->key(Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return main->visibleItem("joinClubFailure") != nullptr; }));
+    EXPECT_EQ(main->text("joinClubFailure"), "No club has that code. Check it and try again.");
+
+    struct Step {
+        const char* name;
+        int key;
+    };
+    for (const Step& step : {Step {"an edit", Qt::Key_Backspace}, Step {"Return on the incomplete code", Qt::Key_Return}}) {
+        SCOPED_TRACE(step.name);
+        main->key(step.key);
+        main->settle();
+        EXPECT_EQ(main->visibleItem("joinClubFailure"), nullptr);
+        EXPECT_FALSE(main->item("joinClubAsk")->isEnabled());
+    }
+
+    // The corrected code: while it is sent, the old failure stays away.
+    for (int i = 0; i < 8; ++i)
+        main->key(Qt::Key_Backspace);
+    type(QStringLiteral("NRTH-2345"));
+    ASSERT_TRUE(main->item("joinClubAsk")->isEnabled());
+    bool failureWhileSending = false;
+    QObject::connect(main->item("joinClubFailure"), &QQuickItem::visibleChanged, main->window(), [&] {
+        if (main->item("joinClubFailure")->isVisible())
+            failureWhileSending = true;
+    });
+    main->key(Qt::Key_Return);
+    ASSERT_TRUE(until([&] { return main->visibleItem("joinClubSent") != nullptr; }));
+    EXPECT_FALSE(failureWhileSending);
+}
+
 } // namespace
 } // namespace tarvik::testing

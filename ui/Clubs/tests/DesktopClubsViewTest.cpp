@@ -527,6 +527,21 @@ TEST_F(DesktopClubsViewTest, TheCreateAndJoinSheetsOpenFromTheListAndShowWhatWen
     EXPECT_EQ(main->visibleItem("joinClubSheet"), nullptr);
 }
 
+// A club of the rider alone: "Owner" stands at the far edge of the members row, past "You".
+TEST_F(DesktopClubsViewTest, ARiderAlonesOwnerBadgeStandsAtTheRowsFarEdge)
+{
+    showClubs();
+    DeskClub solo {"solo", "Solo Spins", std::nullopt, 0x2F7DE1, "Tartu", std::nullopt, 1, DeskClubRole::owner, "SOLO-2345", {}, std::nullopt};
+    load({DeskClubOverview::of(solo, {member("me", "Ana Berg", DeskClubRole::owner)}, {}, accounts.scheduler->now())});
+    QQuickItem* alone = main->visibleItem("clubAlone");
+    QQuickItem* owner = main->visibleItem("clubAloneOwner");
+    ASSERT_TRUE(alone && owner);
+    EXPECT_GT(alone->width(), 200);
+    EXPECT_NEAR(owner->mapToItem(alone, QPointF(owner->width(), 0)).x(), alone->width(), 0.5);
+    EXPECT_GT(owner->mapToItem(alone, QPointF(0, 0)).x(), alone->width() / 2);
+    grabBoth("clubs-alone");
+}
+
 TEST_F(DesktopClubsViewTest, EscapePutsTheCreateAndJoinSheetsAwayAlsoFromAField)
 {
     showClubs();

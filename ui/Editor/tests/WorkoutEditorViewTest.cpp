@@ -610,6 +610,55 @@ TEST_F(WorkoutEditorViewTest, ABlocksMessagesAreAddedWrittenAndDeleted)
     EXPECT_EQ(find("messageRow"), nullptr);
 }
 
+// A message row shows the draft's text after an undo or redo, and the next keystroke goes on from
+// there; a long message grows the field to four lines and then scrolls, keeping the typing in view.
+TEST_F(WorkoutEditorViewTest, AMessageRowFollowsUndoAndRedoAndScrollsPastFourLines)
+{
+    open();
+    tap(find("presetTile-1"));
+    tap(find("addMessage"));
+    tap(find("messageText"));
+    type("Up");
+    clock->advance(2); // the next keystrokes are a step of their own
+    type(" hill");
+    ASSERT_EQ(draft().messages()[0].message, "Up hill");
+
+    struct Step {
+        const char* button;
+        const char* shown;
+    };
+    const Step steps[] = {{"undoButton", "Up"}, {"redoButton", "Up hill"}, {"undoButton", "Up"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.button);
+        tap(find(step.button));
+        EXPECT_EQ(find("messageText")->property("text").toString(), QString::fromUtf8(step.shown));
+        EXPECT_EQ(draft().messages()[0].message, step.shown);
+    }
+    tap(find("messageText"));
+    key(Qt::Key_End);
+    type("!");
+    EXPECT_EQ(draft().messages()[0].message, "Up!") << "the undone words stay undone";
+
+    QQuickItem* field = find("messageText");
+    QQuickItem* scroll = find("messageScroll");
+    ASSERT_TRUE(scroll);
+    const double oneLine = scroll->height();
+    double fourLines = 0;
+    for (int line = 2; line <= 6; ++line) {
+        key(Qt::Key_Return);
+        type("x");
+        if (line == 4)
+            fourLines = scroll->height();
+        if (line <= 4)
+            EXPECT_GT(scroll->height(), oneLine * (line - 0.5)) << line;
+    }
+    EXPECT_NEAR(scroll->height(), fourLines, 0.5) << "no taller than four lines";
+    EXPECT_GT(field->height(), scroll->height());
+    const double contentY = scroll->property("contentY").toDouble();
+    EXPECT_NEAR(contentY + scroll->height(), field->height(), 2) << "the last line in view";
+    keepBoth(QStringLiteral("editor-message-scrolled"));
+}
+
 TEST_F(WorkoutEditorViewTest, ABlocksMenuOffersOnlyTheMovesItHasRoomForAndCarriesOneOut)
 {
     open();

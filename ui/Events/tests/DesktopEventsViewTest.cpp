@@ -305,6 +305,34 @@ TEST_F(DesktopEventsLiveViewTest, SigningUpShowsGoingAndLeavingGoesBackAndARefus
     EXPECT_EQ(actionOf("open"), "Sign up");
 }
 
+// A refusal that comes back while the page is away waits for it: its reason shows when the page
+// comes back and goes 6 s after that, not 6 s after it came.
+TEST_F(DesktopEventsLiveViewTest, ARefusalThatCameWhileThePageWasAwayShowsItsFullTimeOnReturn)
+{
+    add("open", 3 * 3600, 20);
+    showEvents();
+    load();
+    main = std::make_unique<ViewWindow>();
+
+    putsFail("started");
+    auto refused = logic->social()->toggleGoing("open");
+    ASSERT_TRUE(refused.has_value());
+    testing_support::await(std::move(*refused));
+    ASSERT_EQ(logic->social()->noticeText(), QStringLiteral("This ride has started."));
+    accounts.scheduler->advance(DeskSocial::noticeSeconds * 3);
+
+    showEvents();
+    ASSERT_NE(main->visibleItem("socialNotice"), nullptr);
+    EXPECT_EQ(main->text("socialNoticeText"), "This ride has started.");
+    EXPECT_EQ(actionOf("open"), "Sign up");
+    accounts.scheduler->advance(DeskSocial::noticeSeconds - 0.5);
+    main->settle();
+    EXPECT_EQ(logic->social()->noticeText(), QStringLiteral("This ride has started."));
+    accounts.scheduler->advance(1);
+    main->settle();
+    EXPECT_TRUE(logic->social()->noticeText().isEmpty());
+}
+
 // A full ride's button is off, and resting the pointer on it says why.
 TEST_F(DesktopEventsLiveViewTest, AFullRidesButtonSaysWhyUnderThePointer)
 {

@@ -31,10 +31,20 @@ Item {
             host: cell.host
             widgetID: cell.cellData.id
             columns: cell.cellData.span
+            metric: DeskRideWidgets.metricOf(cell.cellData.kind)
             editing: cell.host ? cell.host.editing : false
             selects: { if (cell.host) cell.host.revision; return DeskRideWidgets.profileTools(cell.host) }
             beta: ["verdict", "debrief", "gettingFitter", "fitness", "ftpSuggestion", "powerHeartRate"].indexOf(cell.cellData.kind) >= 0
         }
+    }
+    // While the page is customised the widget takes neither clicks nor hovers; the edit cell's
+    // controls above it do.
+    MouseArea {
+        objectName: "ride.cellShield"
+        anchors.fill: parent
+        visible: cell.host !== null && cell.host.editing
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
     }
     Component {
         id: placeholder

@@ -11,6 +11,8 @@ Rectangle {
     id: inspector
 
     required property RidePageHost host
+    // The panel is on the page; each time it comes back the gallery starts afresh.
+    property bool shown: true
     signal close()
 
     readonly property bool showsSettings: {
@@ -22,7 +24,10 @@ Rectangle {
     width: 360
     color: Desk.rail
 
+    // The gallery made anew each time it becomes the branch shown: empty search, the "All" tab.
+    onShownChanged: if (shown) { panel.active = false; panel.active = true }
     DeskLoader {
+        id: panel
         anchors.fill: parent
         sourceComponent: inspector.showsSettings ? settings : gallery
     }

@@ -61,6 +61,20 @@ protected:
                 return item;
         return nullptr;
     }
+    // The shown items under `under` whose names start with `prefix`.
+    static QList<QQuickItem*> named(QQuickItem* under, const QString& prefix)
+    {
+        QList<QQuickItem*> out;
+        std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
+            for (auto* child : at->childItems()) {
+                if (child->objectName().startsWith(prefix) && child->isVisible())
+                    out << child;
+                look(child);
+            }
+        };
+        look(under);
+        return out;
+    }
     std::vector<std::string> ids() const
     {
         std::vector<std::string> out;
@@ -269,18 +283,6 @@ TEST_F(RidePageEditingViewTest, TheEditControlsSayWhatTheyDoAsThePointerRestsOnT
     ASSERT_TRUE(onPage);
     EXPECT_EQ(restingTip(view, inside(onPage, "ride.galleryAdd")), "On the page");
     // A kind the page lacks, its card scrolled into the panel.
-    const auto named = [](QQuickItem* under, const QString& prefix) {
-        QList<QQuickItem*> out;
-        std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
-            for (auto* child : at->childItems()) {
-                if (child->objectName().startsWith(prefix) && child->isVisible())
-                    out << child;
-                look(child);
-            }
-        };
-        look(under);
-        return out;
-    };
     QQuickItem* missing = nullptr;
     for (auto* card : named(view.root(), "ride.galleryCard."))
         if (!missing && card->opacity() == 1.0)
@@ -344,6 +346,60 @@ TEST_F(RidePageEditingViewTest, TheGalleryPreviewsKeepTheirOwnFocus)
     EXPECT_TRUE(inside(pageProfile, "ride.profileReadout")) << "the page shows the pinned second";
     EXPECT_FALSE(inside(card, "ride.profileReadout")) << "its preview does not";
     EXPECT_TRUE(inside(card, "ride.widget.profile")) << "the preview draws the profile";
+}
+
+// A gallery preview keeps none of the values the grid hands its cells: no metric tile on any
+// preview, where the page's own cells show theirs.
+TEST_F(RidePageEditingViewTest, AGalleryPreviewKeepsNoneOfTheGridsValues)
+{
+    int pageTiles = 0;
+    for (auto* cell : named(view.root(), "ride.cell."))
+        pageTiles += inside(cell, "ride.widgetMetric") != nullptr;
+    EXPECT_GT(pageTiles, 0) << "the page's cells show their metric";
+    int previews = 0;
+    for (auto* card : named(view.root(), "ride.galleryCard.")) {
+        ++previews;
+        EXPECT_EQ(inside(card, "ride.widgetMetric"), nullptr) << card->objectName().toStdString();
+    }
+    EXPECT_GT(previews, 5);
+}
+
+// Each time the gallery shows again it starts afresh: no search text and the "All" tab.
+TEST_F(RidePageEditingViewTest, TheGalleryStartsAfreshEachTimeItShows)
+{
+    QQuickItem* search = findShown("ride.gallerySearch");
+    ASSERT_TRUE(search);
+    view.click(search);
+    for (const QChar c : QStringLiteral("zone"))
+        QTest::keyClick(view.window(), c.toLatin1());
+    view.settle();
+    QQuickItem* tab = nullptr;
+    for (auto* item : named(view.root(), "ride.galleryTab."))
+        if (item->isVisible() && item->objectName() != QStringLiteral("ride.galleryTab.all"))
+            tab = item;
+    ASSERT_TRUE(tab);
+    view.click(tab);
+    ASSERT_TRUE(tab->property("selected").toBool());
+
+    clickShown("ride.galleryClose");
+    EXPECT_FALSE(findShown("ride.gallery"));
+    clickShown("ride.widgets");
+    ASSERT_TRUE(findShown("ride.gallery"));
+    EXPECT_EQ(findShown("ride.gallerySearch")->property("text").toString(), QString());
+    EXPECT_TRUE(findShown("ride.galleryTab.all")->property("selected").toBool());
+}
+
+// While the page is customised the widgets take no hover: the pointer on the profile moves no
+// cursor of the page.
+TEST_F(RidePageEditingViewTest, WhileCustomisingTheWidgetsTakeNoHover)
+{
+    QQuickItem* profile = find("ride.cell.profile");
+    ASSERT_TRUE(profile);
+    reveal(profile);
+    for (const double at : {0.3, 0.5, 0.7})
+        view.move(profile, QPointF(profile->width() * at, profile->height() * 0.6));
+    view.settle();
+    EXPECT_FALSE(host->focus()->hoverSecond());
 }
 
 TEST_F(RidePageEditingViewTest, TheStepsStyleAndTheProfilesToolsAreSetByClicks)

@@ -16,6 +16,8 @@ Item {
     required property string widgetID
     // The values a grid cell hands down; a gallery preview keeps the defaults.
     property var columns: undefined
+    // The metric of the kind, whose icon tile the header shows.
+    property string metric: ""
     property bool editing: false
     property bool beta: false
     // Whether a click may set the page selection: on while the preset shows the profile's tools.
@@ -29,7 +31,6 @@ Item {
         return view.host.content(view.widgetID)
     }
     readonly property string kind: shown.kind || ""
-    readonly property string metric: DeskRideWidgets.metricOf(kind)
     readonly property ridePageWidget record: view.host ? (view.host.revision, view.host.widget(view.widgetID)) : view.noRecord
     // What a view without its page shows: nothing.
     property ridePageWidget noRecord

@@ -196,6 +196,13 @@ protected:
         return s;
     }
 
+    // The app is gone mid-ride: the controller dies without finishing, as in a crash.
+    void crash()
+    {
+        controller.reset();
+        recorder = std::make_shared<RideRecorder>(folder);
+        sessions = std::make_shared<RideSessionStore>(store);
+    }
     ActiveRideController& make() { return make(services()); }
     ActiveRideController& make(ActiveRideController::Services s)
     {

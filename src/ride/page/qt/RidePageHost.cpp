@@ -123,7 +123,7 @@ void RidePageHost::show(CompletedRide ride)
 {
     const auto ftp = services.powerZones.reference;
     const auto plan = services.plan ? services.plan : ridePlan(ride.summary, services.candidate);
-    RidePageSession session = RidePageSession::make(ride, ftp, services.weightKG, plan);
+    RidePageSession session = RidePageSession::make(ride, ftp, services.weightKG, plan, services.drawsPlan);
     // The course serves the hero's art and the climbs; a course that is gone leaves both out.
     std::optional<Route> route;
     if (ride.summary.routeID) {
@@ -208,6 +208,25 @@ void RidePageHost::show(CompletedRide ride)
     emit riddenEventChanged();
     bump();
     followPreviews();
+}
+
+void RidePageHost::followCandidate(std::optional<CatalogWorkout> candidate)
+{
+    const auto planOf = [this](const RideSummary& ride) { return services.plan ? services.plan : ridePlan(ride, services.candidate); };
+    const std::optional<Workout> before = context ? planOf(context->ride.summary) : std::nullopt;
+    services.candidate = std::move(candidate);
+    if (!context)
+        return;
+    const std::optional<Workout> after = planOf(context->ride.summary);
+    if (after == before)
+        return;
+    if (services.drawsPlan) {
+        show(context->ride);
+        return;
+    }
+    if (pageFocus)
+        pageFocus->name(after, services.powerZones.reference);
+    bump();
 }
 
 RidePageHost::~RidePageHost()

@@ -106,6 +106,10 @@ public:
     Q_INVOKABLE bool open(const QString& rideID);
     // Builds the page for a ride at hand.
     void show(CompletedRide ride);
+    // The library workout the ride may have followed, known anew while the page shows: when the
+    // plan it gives differs, the blocks take the new plan's names, and a page that draws the plan
+    // lays it out again.
+    void followCandidate(std::optional<CatalogWorkout> candidate);
 
     bool loaded() const { return context.has_value(); }
     QString errorText() const { return QString::fromStdString(failure.value_or("")); }

@@ -21,10 +21,10 @@ struct RidePageSession {
     std::optional<RideVerdict> verdict;
     std::optional<std::vector<std::optional<int>>> planned;
 
-    // Analyses the ride at the FTP and weight and lays out its plan; the focus starts with the
-    // last work step selected and its blocks named after the plan.
+    // Analyses the ride at the FTP and weight and, when `drawsPlan`, lays out its plan; the focus
+    // starts with the last work step selected and its blocks named after the plan either way.
     static RidePageSession make(const CompletedRide& ride, std::optional<int> ftp, std::optional<double> weightKG,
-                                const std::optional<Workout>& plan);
+                                const std::optional<Workout>& plan, bool drawsPlan);
     static std::optional<std::vector<std::optional<int>>> drawnPlan(const CompletedRide& ride, const std::optional<Workout>& plan,
                                                                     std::optional<int> ftp);
 };
