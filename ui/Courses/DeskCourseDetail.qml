@@ -125,6 +125,7 @@ Rectangle {
             courses: pane.courses
             routeID: pane.course.id || ""
             climbs: true
+            dark: Appearance.dark
         }
         DeskCourseStepClimbs {
             visible: pane.climbs.length > 0

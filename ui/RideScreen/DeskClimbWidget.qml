@@ -47,7 +47,7 @@ Item {
         NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve }
     }
 
-    DeskGlass { anchors.fill: parent; radius: 20 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 20 }
 
     Column {
         id: body

@@ -298,7 +298,7 @@ FocusScope {
             anchors.centerIn: parent
             width: pauseColumn.implicitWidth + 88
             height: pauseColumn.implicitHeight + 56
-            DeskGlass { anchors.fill: parent; radius: 28 }
+            DeskGlass { dark: true; anchors.fill: parent; radius: 28 }
             Column {
                 id: pauseColumn
                 anchors.centerIn: parent

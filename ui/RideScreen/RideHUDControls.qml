@@ -52,7 +52,7 @@ Item {
                 readonly property bool controllerPrimary: false
                 readonly property real controllerCornerRadius: 26
                 anchors.verticalCenter: parent.verticalCenter
-                DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
+                DeskGlass { dark: true; anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
                 Row {
                     anchors.centerIn: parent
                     spacing: 7
@@ -86,12 +86,13 @@ Item {
                 visible: !!controls.c.showsShifter
                 width: levelRow.implicitWidth + 8; height: 52
                 anchors.verticalCenter: parent.verticalCenter
-                DeskGlass { anchors.fill: parent; radius: height / 2 }
+                DeskGlass { dark: true; anchors.fill: parent; radius: height / 2 }
                 Row {
                     id: levelRow
                     x: 4
                     anchors.verticalCenter: parent.verticalCenter
                     DeskButton {
+                        dark: true
                         objectName: "ride.minus"
                         icon: "minus"; label: controls.c.minus || ""; kind: "ghost"; size: 44; round: true
                         focusPolicy: Qt.TabFocus
@@ -117,6 +118,7 @@ Item {
                         Accessible.name: controls.c.levelAccessibility || ""
                     }
                     DeskButton {
+                        dark: true
                         objectName: "ride.plus"
                         icon: "plus"; label: controls.c.plus || ""; kind: "ghost"; size: 44; round: true
                         focusPolicy: Qt.TabFocus
@@ -130,6 +132,7 @@ Item {
                 width: 76; height: 64
                 anchors.verticalCenter: parent.verticalCenter
                 DeskButton {
+                    dark: true
                     objectName: "ride.pause"
                     anchors.centerIn: parent
                     icon: controls.c.pauseIcon || "pause"
@@ -142,6 +145,7 @@ Item {
                 }
             }
             DeskButton {
+                dark: true
                 objectName: "ride.skip"
                 visible: !!controls.c.showsSkip
                 anchors.verticalCenter: parent.verticalCenter
@@ -152,6 +156,7 @@ Item {
                 onAction: controls.hud.skip()
             }
             DeskButton {
+                dark: true
                 objectName: "ride.view"
                 anchors.verticalCenter: parent.verticalCenter
                 icon: controls.c.viewIcon || "box"; label: qsTr("View"); help: controls.c.viewHelp || ""
@@ -161,15 +166,17 @@ Item {
                 onAction: controls.hud.toggleViewPanel()
             }
             DeskButton {
+                dark: true
                 objectName: "ride.end"
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "stop"; label: qsTr("End ride"); kind: "liquid"; size: 52; round: true
-                tint: VelmoraPalette.danger; iconSize: 18
+                tint: DarkDesk.danger; iconSize: 18
                 tap: "ride.end"
                 focusPolicy: Qt.TabFocus
                 onAction: controls.hud.stop()
             }
             DeskButton {
+                dark: true
                 objectName: "ride.minimize"
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "minimize"; label: qsTr("Back to library"); help: qsTr("Back to library (esc)")
