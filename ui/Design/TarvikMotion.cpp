@@ -326,6 +326,11 @@ int TarvikMotion::contentChange() const
     return milliseconds(0.2);
 }
 
+int TarvikMotion::standard() const
+{
+    return milliseconds(0.35);
+}
+
 int TarvikMotion::nearbyTargetDuration() const
 {
     return milliseconds(nearbyTargetSpring().settleDuration());

@@ -78,6 +78,9 @@ class TarvikMotion : public QObject {
     // chosen with the keys (0.15 s); and a card's content changing with its period (0.2 s).
     Q_PROPERTY(int step READ step NOTIFY changed)
     Q_PROPERTY(int contentChange READ contentChange NOTIFY changed)
+    // The platform's default animation, where a change is animated without a curve of its own
+    // (a scroll to a row the rider asked for): ease-in-out over 0.35 s.
+    Q_PROPERTY(int standard READ standard NOTIFY changed)
     // The ride's nearby riders panel: a new emote target (a spring of response 0.3 s, damping 1),
     // the sent emote's glide (response 0.45 s, damping 1), a received cheer popping in (response
     // 0.3 s, damping 0.55), folding (0.2 s ease-out), rows changing places (0.35 s
@@ -201,6 +204,7 @@ public:
     int blockReorder() const;
     int step() const;
     int contentChange() const;
+    int standard() const;
     int nearbyTargetDuration() const;
     int inviteDuration() const;
     QVariantList inviteCurve() const;

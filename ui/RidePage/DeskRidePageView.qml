@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RidePage
 
@@ -108,6 +109,8 @@ Rectangle {
             contentHeight: extrasColumn.y + extrasColumn.height + 40
             clip: true
             interactive: !page.host.editing
+            // The platform's automatic indicator: it shows while the page scrolls.
+            ScrollBar.vertical: ScrollBar { objectName: "ride.pageScrollBar"; policy: ScrollBar.AsNeeded }
             DeskNotice {
                 id: notice
                 objectName: "ride.pageError"

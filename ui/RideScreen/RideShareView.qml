@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RideScreen
 
@@ -46,6 +47,8 @@ Rectangle {
             height: parent.height - bottomBar.height - 2 - parent.children[0].height
             contentHeight: editor.implicitHeight + 40
             clip: true
+            // The platform's automatic indicator: it shows while the editor scrolls.
+            ScrollBar.vertical: ScrollBar { objectName: "shareEditorScrollBar"; policy: ScrollBar.AsNeeded }
 
             Column {
                 id: editor

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Templates as T
 import QtQuick.Controls as C
 import Tarvik.Design
@@ -260,7 +261,12 @@ Item {
             contentHeight: grid.height + 2 * picker.gridInset
             clip: true
             interactive: contentHeight > height
-            boundsBehavior: Flickable.StopAtBounds
+            // A grid taller than its view bounces at its ends and keeps its indicator in sight.
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                objectName: "pickerGridScrollBar"
+                policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
             opacity: picker.pickable ? 1 : 0
             Behavior on opacity {
                 id: gridFade

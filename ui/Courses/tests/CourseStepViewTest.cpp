@@ -1,4 +1,5 @@
 #include "CoursesFixture.h"
+#include "ManualAnimationClock.h"
 
 #include "DesktopCourseStepLogic.h"
 #include "desktop/DesktopShellModel.h"
@@ -8,6 +9,7 @@
 #include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include <QQuickItem>
+#include <QEasingCurve>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -367,6 +369,55 @@ TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
 
 // Course figures take equal-width digits: a chip or a riding-now count reading 11 is as wide as
 // one reading 88.
+// The nudges scroll to the first and the last course with the default animation: ease-in-out
+// over 0.35 s, on virtual time.
+TEST_F(CourseStepView, TheNudgesGlideToTheEndsOfTheGrid)
+{
+    view.reset();
+    view = std::make_unique<CoursesView>();
+    view->appearance().setReduceMotion(false);
+    QQuickItem* root = view->loadCourses(hostBody, {1500, 960});
+    ASSERT_TRUE(root);
+    // A low window: two rows of cards are taller than the grid's view.
+    root->setHeight(520);
+    root->setProperty("shellModel", QVariant::fromValue(static_cast<QObject*>(shellModel.get())));
+    view->settle();
+    QQuickItem* grid = view->find("courseGrid");
+    ASSERT_TRUE(grid);
+    const double top = grid->property("originY").toDouble() - grid->property("topMargin").toDouble();
+    const double end = grid->property("originY").toDouble() + grid->property("contentHeight").toDouble() +
+                       grid->property("bottomMargin").toDouble() - grid->height();
+    ASSERT_GT(end, top + 100) << "the grid is taller than its view";
+    ManualAnimationClock animations;
+    struct Leg {
+        const char* nudge;
+        double from;
+        double to;
+    };
+    QObject* glide = grid->findChild<QObject*>("courseNudgeScroll");
+    ASSERT_TRUE(glide);
+    EXPECT_EQ(glide->property("duration").toInt(), 350);
+    EXPECT_EQ(glide->property("easing").value<QEasingCurve>().type(), QEasingCurve::BezierSpline);
+    for (const Leg& leg : {Leg {"nudgeDown", top, end}, Leg {"nudgeUp", end, top}}) {
+        SCOPED_TRACE(leg.nudge);
+        QQuickItem* nudge = KitView::items(view->root(), leg.nudge).value(0);
+        ASSERT_TRUE(nudge && nudge->isVisible());
+        QMetaObject::invokeMethod(nudge, "activated");
+        const auto shown = [&](int milliseconds) {
+            animations.step(milliseconds);
+            view->settle();
+            return grid->property("contentY").toDouble();
+        };
+        const double span = std::abs(leg.to - leg.from);
+        // Ease-in-out: slow off the mark, well on the way mid-course, there after 0.35 s.
+        EXPECT_LT(std::abs(shown(48) - leg.from), 0.1 * span) << "not at once";
+        const double mid = shown(144);
+        EXPECT_GT(std::abs(mid - leg.from), 0.2 * span);
+        EXPECT_LT(std::abs(mid - leg.from), 0.8 * span);
+        EXPECT_NEAR(shown(250), leg.to, 0.5);
+    }
+}
+
 TEST(CourseFigures, ChipsAndRidingCountsKeepTheirWidthAsTheirDigitsChange)
 {
     CoursesView view;

@@ -47,8 +47,14 @@ TEST_F(RidePageBarViewTest, TabsSwitchThePageAndTheBarFollowsTheScroll)
     EXPECT_EQ(host->selectedID(), "analysis");
     EXPECT_TRUE(find("ride.widget.powerCurve"));
     auto* scroll = find("ride.pageScroll");
+    // The page's scroll indicator is the platform's automatic one.
+    auto* indicator = scroll->findChild<QObject*>("ride.pageScrollBar");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->property("policy").toInt(), Qt::ScrollBarAsNeeded);
     scroll->setProperty("contentY", 300);
     view.settle();
+    EXPECT_LT(indicator->property("size").toDouble(), 1) << "the page is taller than its view";
+    EXPECT_GT(indicator->property("position").toDouble(), 0) << "and the indicator follows its scroll";
     EXPECT_TRUE(find("ride.barHairline")->isVisible());
     EXPECT_TRUE(find("ride.compactTitle")->isVisible());
     EXPECT_TRUE(find("ride.newPreset")->isVisible());

@@ -265,6 +265,10 @@ TEST(RideShareView, APhotoLoadingShowsASpinnerBesideItsText)
     ASSERT_TRUE(symbol);
     EXPECT_TRUE(symbol->isVisible());
     EXPECT_FALSE(view.find("shareLoading")->isVisible());
+    // The editor scrolls under the platform's automatic indicator.
+    QObject* indicator = root->findChild<QObject*>("shareEditorScrollBar");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->property("policy").toInt(), Qt::ScrollBarAsNeeded);
 
     QTemporaryDir dir;
     QImage photo(400, 300, QImage::Format_RGB32);

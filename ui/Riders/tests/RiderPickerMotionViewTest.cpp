@@ -189,6 +189,29 @@ struct FadeSamples {
     double lastStep() const { return std::abs(at[3] - at[2]); }
 };
 
+// The grid keeps its indicator in sight, and bounces, only while it is taller than its view.
+TEST_F(RiderPickerMotionViewTest, TheGridShowsItsIndicatorOnlyWhenItScrolls)
+{
+    ASSERT_NE(showPicker(), nullptr);
+    QQuickItem* grid = QmlViewHost::itemIn(view, "pickerGrid");
+    ASSERT_NE(grid, nullptr);
+    QObject* indicator = grid->findChild<QObject*>("pickerGridScrollBar");
+    ASSERT_NE(indicator, nullptr);
+    struct Case {
+        double height;
+        bool scrolls;
+    };
+    for (const Case& c : {Case {900, false}, Case {420, true}}) {
+        SCOPED_TRACE(c.height);
+        view->setHeight(c.height);
+        run(0.1);
+        ASSERT_EQ(grid->property("contentHeight").toDouble() > grid->height(), c.scrolls);
+        EXPECT_EQ(indicator->property("policy").toInt(), c.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // Flickable.DragAndOvershootBounds (3) bounces; Flickable.StopAtBounds (0) does not.
+        EXPECT_EQ(grid->property("boundsBehavior").toInt(), c.scrolls ? 3 : 0);
+    }
+}
+
 TEST_F(RiderPickerMotionViewTest, WithReducedMotionThePINEntryComesAndGoesInAFifthOfASecondEasingOut)
 {
     appearance->setReduceMotion(true);
