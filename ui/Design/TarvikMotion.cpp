@@ -108,6 +108,12 @@ const SpringCurve& climbStageSpring()
     return spring;
 }
 
+const SpringCurve& climbColumnSpring()
+{
+    static const SpringCurve spring(0.35, 0.85);
+    return spring;
+}
+
 const SpringCurve& warmUpLeaveSpring()
 {
     static const SpringCurve spring(0.9, 1.0);
@@ -409,6 +415,16 @@ int TarvikMotion::climbStageDuration() const
 QVariantList TarvikMotion::climbStageCurve() const
 {
     return spline(climbStageSpring());
+}
+
+int TarvikMotion::climbColumnDuration() const
+{
+    return milliseconds(climbColumnSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::climbColumnCurve() const
+{
+    return spline(climbColumnSpring());
 }
 
 int TarvikMotion::warmUpLeaveDuration() const

@@ -105,6 +105,10 @@ class TarvikMotion : public QObject {
     // The climb panel between a climb ahead and on it (a spring of response 0.6 s, damping 1).
     Q_PROPERTY(int climbStageDuration READ climbStageDuration NOTIFY changed)
     Q_PROPERTY(QVariantList climbStageCurve READ climbStageCurve CONSTANT)
+    // The ride's map column as its climb panel comes and goes (a spring of response 0.35 s,
+    // damping 0.85).
+    Q_PROPERTY(int climbColumnDuration READ climbColumnDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList climbColumnCurve READ climbColumnCurve CONSTANT)
     // The first-ride warm-up handing over to the ride: the onboarding panel sliding away and the
     // world back to the centre (a spring of response 0.9 s, damping 1).
     Q_PROPERTY(int warmUpLeaveDuration READ warmUpLeaveDuration NOTIFY changed)
@@ -221,6 +225,8 @@ public:
     int readingFade() const;
     int climbStageDuration() const;
     QVariantList climbStageCurve() const;
+    int climbColumnDuration() const;
+    QVariantList climbColumnCurve() const;
     int warmUpLeaveDuration() const;
     QVariantList warmUpLeaveCurve() const;
     int signInArrivalBlack() const;

@@ -2,6 +2,7 @@
 // card's caption, reading and zone chip; the details opening and the climb panel's readings fading.
 
 #include "ManualAnimationClock.h"
+#include "design/MotionCurve.h"
 #include "RideScreenFixture.h"
 #include "ride/hud/live/RideHUDClimbCard.h"
 
@@ -561,6 +562,62 @@ TEST(ClimbWidgetMotion, TheWidgetFadesInAndOutAsItComesAndGoes)
     frames.step(2000);
     view.settle();
     EXPECT_FALSE(widget->isVisible());
+}
+
+// The map column moves on its spring (response 0.35 s, damping 0.85) as the climb panel comes
+// and goes: the panel's height follows the spring's curve, overshooting a little on its way in.
+TEST(ClimbWidgetMotion, TheMapColumnSpringsAsThePanelComesAndGoes)
+{
+    RideView view(false);
+    QQuickItem* root = view.loadRide(QStringLiteral(R"(Rectangle {
+        width: 340; height: 260; color: "#203040"
+        property rideHUDClimbCard card
+        Item { NumberAnimation on opacity { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+        DeskClimbWidget { objectName: "widget"; x: 20; y: 20; width: 300; card: parent.card }
+    })"),
+                                     {340, 260});
+    ASSERT_TRUE(root);
+    QQuickItem* widget = view.find("widget");
+    ASSERT_TRUE(widget);
+    ManualAnimationClock frames;
+    frames.step(32);
+    const SpringCurve spring(0.35, 0.85);
+    struct Leg {
+        const char* name;
+        RideHUDClimbCard card;
+        bool in;
+    };
+    double full = 0;
+    for (const Leg& leg : {Leg {"in", climbCard("ahead"), true}, Leg {"out", RideHUDClimbCard {}, false}}) {
+        SCOPED_TRACE(leg.name);
+        root->setProperty("card", QVariant::fromValue(leg.card));
+        view.settle();
+        std::vector<std::pair<int, double>> heights;
+        int at = 0;
+        for (const int t : {48, 96, 160, 240, 320}) {
+            frames.step(t - at);
+            at = t;
+            view.settle();
+            heights.emplace_back(t, widget->height());
+        }
+        frames.step(1000);
+        view.settle();
+        if (leg.in)
+            full = widget->height();
+        ASSERT_GT(full, 100);
+        double peak = 0;
+        for (const auto& [t, height] : heights) {
+            const double expected = leg.in ? spring.value(t / 1000.0) : 1 - spring.value(t / 1000.0);
+            EXPECT_NEAR(height / full, expected, 0.08) << t << " ms";
+            peak = std::max(peak, height);
+        }
+        if (leg.in) {
+            EXPECT_GT(peak, full) << "the spring overshoots a little";
+            EXPECT_LT(peak, full * 1.05);
+        } else {
+            EXPECT_FALSE(widget->isVisible());
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// The ride display lies over the world and wears the dark scheme whatever the app's appearance:
-// in the light appearance its panels and buttons are as dark as in the dark one.
+// How the ride display looks over the world: its dark scheme whatever the app's appearance (in the
+// light appearance its panels and buttons are as dark as in the dark one), and what moves aside
+// for a right-hand column.
 
 #include "RideHUDViewFixture.h"
 
@@ -99,6 +100,28 @@ TEST_F(RideHUDView, ThePanelsAndButtonsAreDarkInTheLightAppearance)
         EXPECT_LT(inDark[i], 70);
         EXPECT_LT(inLight[i], 80) << "a dark surface behind the display's white text";
     }
+}
+
+// Beside a right-hand column (here the own course's note) the card row moves aside to keep clear
+// of it; the notice below it stays in the middle of the display.
+TEST_F(RideHUDView, OnlyTheCardRowMovesAsideForTheRightHandColumn)
+{
+    Route route;
+    route.id = "gpx-morning-loop";
+    route.lengthMeters = 5000;
+    for (int i = 0; i <= 50; ++i)
+        route.points.push_back({i * 100.0, 0.001 * i, 0, 0, 0});
+    startRide(&route);
+    ASSERT_TRUE(root);
+    ride(4);
+    const auto centreX = [](QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, 0)).x(); };
+    QQuickItem* cards = view.find("ride.cardRow");
+    QQuickItem* notice = view.find("ride.notice");
+    ASSERT_TRUE(cards && notice);
+    const double offset = hud->cardRow().offset;
+    ASSERT_LT(offset, -1) << "the row makes room for the column";
+    EXPECT_NEAR(centreX(cards), 640 + offset, 0.5);
+    EXPECT_NEAR(centreX(notice), 640, 0.5);
 }
 
 } // namespace
