@@ -52,7 +52,25 @@ Item {
                 readonly property bool controllerPrimary: false
                 readonly property real controllerCornerRadius: 26
                 anchors.verticalCenter: parent.verticalCenter
+                // The kit's ghost button in the display's dark look: washed under the pointer,
+                // pressed in a little.
+                readonly property var look: KitButtons.look(KitButtons.kindNamed("ghost"), ergPress.containsMouse, ergPress.pressed, true, true)
+                scale: look.scale
+                Behavior on scale {
+                    enabled: TarvikMotion.animates
+                    NumberAnimation { duration: TarvikMotion.press; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                }
                 DeskGlass { dark: true; anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
+                Rectangle {
+                    objectName: "ride.ergWash"
+                    anchors.fill: parent
+                    radius: height / 2 - 0.5
+                    color: parent.look.fill
+                    Behavior on color {
+                        enabled: TarvikMotion.animates
+                        ColorAnimation { duration: TarvikMotion.hover; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                    }
+                }
                 Row {
                     anchors.centerIn: parent
                     spacing: 7
@@ -64,7 +82,7 @@ Item {
                         color: controls.c.ergOn ? "white" : DarkDesk.ink
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: controls.hud.toggleErg() }
+                MouseArea { id: ergPress; anchors.fill: parent; hoverEnabled: true; onClicked: controls.hud.toggleErg() }
                 activeFocusOnTab: true
                 Keys.onPressed: (event) => {
                     if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)

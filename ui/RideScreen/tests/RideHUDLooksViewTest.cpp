@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace tarvik::testing {
@@ -122,6 +123,43 @@ TEST_F(RideHUDView, OnlyTheCardRowMovesAsideForTheRightHandColumn)
     ASSERT_LT(offset, -1) << "the row makes room for the column";
     EXPECT_NEAR(centreX(cards), 640 + offset, 0.5);
     EXPECT_NEAR(centreX(notice), 640, 0.5);
+}
+
+// The ERG pill is the kit's ghost button on the display's glass: a white wash under the pointer,
+// pressed in a little while held, and neither once the pointer leaves.
+TEST_F(RideHUDView, TheErgPillWashesUnderThePointerAndPressesIn)
+{
+    startRide();
+    ASSERT_TRUE(root);
+    ride(4);
+    QQuickItem* erg = view.find("ride.erg");
+    QQuickItem* wash = view.find("ride.ergWash");
+    ASSERT_TRUE(erg && wash && erg->isVisible());
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        double washAlpha;
+        double scale;
+    };
+    const QPointF middle(erg->width() / 2, erg->height() / 2);
+    const std::vector<Step> steps {
+        {"at rest", [] {}, 0, 1},
+        {"hovered", [&] { view.move(erg, middle); }, 0.06, 1},
+        {"pressed", [&] { view.press(erg, middle); }, 0.06, 0.97},
+        {"released", [&] { view.release(erg, middle); }, 0.06, 1},
+        {"left", [&] { view.move(root, {640, 300}); }, 0, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        view.settle();
+        const QColor c = wash->property("color").value<QColor>();
+        EXPECT_NEAR(c.alphaF(), step.washAlpha, 0.01);
+        if (step.washAlpha > 0) {
+            EXPECT_EQ(c.rgb(), QColor(Qt::white).rgb()) << "the dark scheme's wash";
+        }
+        EXPECT_NEAR(erg->scale(), step.scale, 0.001);
+    }
 }
 
 } // namespace
