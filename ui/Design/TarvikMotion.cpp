@@ -337,6 +337,11 @@ int TarvikMotion::standard() const
     return milliseconds(0.35);
 }
 
+int TarvikMotion::riderTag() const
+{
+    return milliseconds(0.4);
+}
+
 int TarvikMotion::nearbyTargetDuration() const
 {
     return milliseconds(nearbyTargetSpring().settleDuration());

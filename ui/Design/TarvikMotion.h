@@ -81,6 +81,9 @@ class TarvikMotion : public QObject {
     // The platform's default animation, where a change is animated without a curve of its own
     // (a scroll to a row the rider asked for): ease-in-out over 0.35 s.
     Q_PROPERTY(int standard READ standard NOTIFY changed)
+    // The first ride's rider tag and live numbers beside the avatar: moving with it as it starts
+    // and stops, and fading in and out (an ease-out of 0.4 s).
+    Q_PROPERTY(int riderTag READ riderTag NOTIFY changed)
     // The ride's nearby riders panel: a new emote target (a spring of response 0.3 s, damping 1),
     // the sent emote's glide (response 0.45 s, damping 1), a received cheer popping in (response
     // 0.3 s, damping 0.55), folding (0.2 s ease-out), rows changing places (0.35 s
@@ -209,6 +212,7 @@ public:
     int step() const;
     int contentChange() const;
     int standard() const;
+    int riderTag() const;
     int nearbyTargetDuration() const;
     int inviteDuration() const;
     QVariantList inviteCurve() const;
