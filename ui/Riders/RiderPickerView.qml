@@ -232,8 +232,17 @@ Item {
                 objectName: "pickerTagline"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
-                anchors.topMargin: 6 + (shown ? 0 : 6)
+                anchors.topMargin: 6 + drop
                 readonly property bool shown: picker.line !== "" && picker.arrivalUnderway && picker.scriptStarted && !picker.leaving
+                // It rises 6 points into place as it fades in, and sinks back as it goes.
+                property real drop: shown ? 0 : 6
+                Behavior on drop {
+                    enabled: TarvikMotion.animates
+                    SequentialAnimation {
+                        PauseAnimation { duration: 900 }
+                        NumberAnimation { duration: 400; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                    }
+                }
                 text: picker.line
                 textFormat: Text.PlainText
                 color: KitColors.withOpacity(VelmoraPalette.ink, 0.8)

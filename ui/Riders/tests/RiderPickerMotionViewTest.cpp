@@ -258,6 +258,43 @@ TEST_F(RiderPickerMotionViewTest, WithReducedMotionThePINEntryComesAndGoesInAFif
     EXPECT_GT(title->opacity(), 0.999);
 }
 
+// As the arrival's word mark starts, the tagline comes in under the title after 0.9 s: it fades
+// in and rises 6 points into place over 0.4 s, easing out.
+TEST_F(RiderPickerMotionViewTest, TheTaglineRisesIntoPlaceAsItFadesIn)
+{
+    QQuickItem* tile = showPicker("riderTile_ben");
+    ASSERT_NE(tile, nullptr);
+    QQuickItem* tagline = QmlViewHost::itemIn(view, "pickerTagline");
+    QQuickItem* title = QmlViewHost::itemIn(view, "pickerTitle");
+    ASSERT_NE(tagline, nullptr);
+    click(tile);
+    ASSERT_EQ(accounts.accounts->arriving().value_or(""), "ben");
+    QmlViewHost::itemIn(view, "picker")->setProperty("logoStarted", true);
+    ASSERT_FALSE(tagline->property("text").toString().isEmpty());
+    const auto offset = [&] { return tagline->mapToItem(title, QPointF(0, 0)).y() - 6; };
+    struct Sample {
+        double at;
+        double lowOpacity, highOpacity;
+        double lowOffset, highOffset;
+    };
+    // Ease-out: most of the way after half the time.
+    const std::vector<Sample> samples {
+        {0.8, 0, 0.001, 5.99, 6},
+        {1.1, 0.5, 0.97, 0.1, 3},
+        {1.4, 0.999, 1, 0, 0.01},
+    };
+    double at = 0;
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.at);
+        run(sample.at - at);
+        at = sample.at;
+        EXPECT_GE(tagline->opacity(), sample.lowOpacity);
+        EXPECT_LE(tagline->opacity(), sample.highOpacity);
+        EXPECT_GE(offset(), sample.lowOffset);
+        EXPECT_LE(offset(), sample.highOffset);
+    }
+}
+
 // A rider without a PIN opens at once: the title and the grid fade out over a quarter of a
 // second easing out as the arrival starts, and the word mark stays.
 TEST_F(RiderPickerMotionViewTest, AsAnArrivalStartsTheTitleAndTheGridFadeOutEasingOut)
