@@ -133,10 +133,12 @@ Rectangle {
                         }
                     }
                     Text {
+                        objectName: "shareOverlayHelp"
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: qsTr("Transparent PNG. Place it over your own photo in a Story or image editor.")
-                        font: VelmoraFont.face("Geist-Regular", 12)
+                        // The metadata style.
+                        font: VelmoraFont.face("Geist-Medium", 13)
                         color: VelmoraPalette.muted
                         textFormat: Text.PlainText
                     }
@@ -167,10 +169,12 @@ Rectangle {
                         }
                     }
                     Text {
+                        objectName: "sharePhotoHelp"
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: qsTr("Share to a compatible app, or save the image and add it to your Instagram Story or Strava activity.")
-                        font: VelmoraFont.face("Geist-Regular", 12)
+                        // The metadata style.
+                        font: VelmoraFont.face("Geist-Medium", 13)
                         color: VelmoraPalette.muted
                         textFormat: Text.PlainText
                     }

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -284,6 +285,31 @@ TEST(RideShareView, APhotoLoadingShowsASpinnerBesideItsText)
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(spinner->property("running").toBool());
     EXPECT_FALSE(view.find("shareSave")->isEnabled());
+}
+
+// Each format's help line under its controls is in the metadata style: Geist Medium 13, muted.
+TEST(RideShareView, TheHelpLinesAreInTheMetadataStyle)
+{
+    RideView view(false);
+    QQuickItem* root = view.loadRide(QStringLiteral("RideShareView { sheet: RideShareSheet {} }"), {560, 760});
+    ASSERT_TRUE(root);
+    auto& sheet = *root->property("sheet").value<RideShareSheet*>();
+    sheet.setRide(sampleRide());
+    struct Case {
+        const char* format;
+        const char* help;
+    };
+    for (const Case& c : {Case {"Overlay", "shareOverlayHelp"}, Case {"Story", "sharePhotoHelp"}, Case {"Post", "sharePhotoHelp"}}) {
+        SCOPED_TRACE(c.format);
+        sheet.setFormat(QString::fromLatin1(c.format));
+        view.settle();
+        QQuickItem* help = view.find(c.help);
+        ASSERT_TRUE(help && help->isVisible());
+        const QFont font = help->property("font").value<QFont>();
+        EXPECT_EQ(QFontInfo(font).family(), "Geist");
+        EXPECT_EQ(QFontInfo(font).weight(), QFont::Medium);
+        EXPECT_DOUBLE_EQ(font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(), 13);
+    }
 }
 
 TEST(RideShareView, PreviewScalesToItsAreaPerFormat)
