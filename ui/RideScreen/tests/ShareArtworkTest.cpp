@@ -4,6 +4,7 @@
 #include "RideShareArtwork.h"
 #include "RideSharePhoto.h"
 #include "RideShareSheet.h"
+#include "Design/VelmoraFont.h"
 #include "foundation/Date.h"
 
 #include "Testing/CraftedImages.h"
@@ -11,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -118,6 +120,45 @@ TEST(RideShareArtwork, ADateInCapitalsAndTheRideTimeAtTheHour)
     const QImage without = artwork(RideShareFormat::story, sampleRide(false, false, 3599)).render(1);
     EXPECT_NE(withPower, without);
     keepPicture(artwork(RideShareFormat::story, sampleRide(false, false, 3599)).render(2), QStringLiteral("share-story-no-power"));
+}
+
+// The ride's name takes at most three lines of the column; a longer one is cut with an ellipsis
+// at the end of the third, every line within the column.
+TEST(RideShareArtwork, ANameBeyondThreeLinesEndsTheThirdWithAnEllipsis)
+{
+    kitApplication(); // fonts need the application
+    const QFont font = VelmoraFont::font(QStringLiteral("GeistMono-Bold"), 24);
+    const double width = 240;
+    struct Case {
+        const char* name;
+        QString text;
+        int lines;
+        bool fits;
+    };
+    const QString words = QStringLiteral("Saturday long ride over the three passes with the club and a coffee stop in the village square");
+    const std::vector<Case> cases {
+        {"one line", QStringLiteral("Morning spin"), 1, true},
+        {"empty", QString(), 0, true},
+        {"beyond three lines", words, 3, false},
+        {"one word wider than the column", QString(60, QLatin1Char('W')), 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool fits = !c.fits;
+        const QStringList lines = RideShareArtwork::lines(c.text, font, width, 3, &fits);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(fits, c.fits);
+        for (const QString& line : lines)
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(line), width + 0.5) << line.toStdString();
+        if (!c.fits) {
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+        } else if (!lines.isEmpty()) {
+            EXPECT_EQ(lines.join(' '), c.text);
+        }
+    }
+    CompletedRide ride = sampleRide();
+    ride.summary.name = words.toStdString() + " and back home again before the rain came in";
+    keepPicture(artwork(RideShareFormat::story, ride).render(2), QStringLiteral("share-story-long-name"));
 }
 
 TEST(ChartTrace, HalosGoUnderEveryTraceAndALonePointIsADot)
