@@ -216,6 +216,50 @@ TEST_F(CourseStepView, AStartThatCannotBeStoredShowsTheFailureAndDoesNotRide)
     EXPECT_EQ(text("courseError"), "Disk full.");
 }
 
+// The detail's figures keep within a narrow pane: an own course of hundreds of kilometres with
+// thousands of metres of climbing shrinks its figures (down to 0.7 of their size), a short one
+// keeps the full 30 points.
+TEST_F(CourseStepView, TheDetailsFiguresShrinkToTheirShareOfThePane)
+{
+    open();
+    struct Case {
+        const char* name;
+        double step;  // degrees of latitude between track points
+        double climb; // metres up, then down, between them
+        bool shrinks;
+    };
+    for (const Case& c : {Case {"a pass", 0.0002, 1.5, false}, Case {"a long hilly day", 0.012, 95, true}}) {
+        SCOPED_TRACE(c.name);
+        std::string gpx = R"(<?xml version="1.0"?><gpx version="1.1" creator="t"><trk><name>Far</name><trkseg>)";
+        for (int i = 0; i < 300; ++i)
+            gpx += "<trkpt lat=\"" + std::to_string(30 + i * c.step) + "\" lon=\"13.75\"><ele>" + std::to_string(800 + (i % 2) * c.climb) + "</ele></trkpt>";
+        gpx += "</trkseg></trk></gpx>";
+        ASSERT_TRUE(logic()->importFile(QUrl::fromLocalFile(QString::fromStdString(write(std::string(c.name) + ".gpx", gpx).string()))))
+            << text("courseError").toStdString();
+        view->settle();
+        // A narrow pane, as a smaller window would leave it.
+        QQuickItem* pane = view->find("courseDetail");
+        ASSERT_TRUE(pane);
+        pane->setWidth(420);
+        view->settle();
+        QQuickItem* length = inside(view->find("stat_length"), "statValue");
+        QQuickItem* laps = view->find("stat_laps") ? view->find("stat_laps") : view->find("stat_fastest");
+        ASSERT_TRUE(length && laps);
+        const double size = length->property("size").toDouble();
+        view->keepPicture(QString::fromLatin1("course-detail-") + QString::fromLatin1(c.name).replace(' ', '-'));
+        if (c.shrinks) {
+            EXPECT_LT(size, 30);
+            EXPECT_GE(size, 21 - 1e-9);
+            // Its column ends before the next figure's.
+            const QQuickItem* climbing = view->find("stat_climbing");
+            EXPECT_LE(length->mapToScene({length->width(), 0}).x(), climbing->mapToScene({0, 0}).x() - 16 + 0.5);
+            view->keepPicture("course-detail-long-own-course");
+        } else {
+            EXPECT_DOUBLE_EQ(size, 30);
+        }
+    }
+}
+
 TEST_F(CourseStepView, AnImportedGPXBecomesTheFocusedOwnCourseWithItsRideMode)
 {
     open();
