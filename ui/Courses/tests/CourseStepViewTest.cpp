@@ -384,6 +384,8 @@ TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
                      sourceComponent: DeskCourseStepClimbs { objectName: "stepClimbs"; width: 600; courses: host.coursesModel; routeID: "soon-alps" } }
             Loader { width: parent.width; active: host.coursesModel !== null
                      sourceComponent: DeskCourseClimbs { objectName: "tableClimbs"; width: 600; solid: true; courses: host.coursesModel; routeID: "soon-alps" } }
+            Loader { width: 400; active: host.coursesModel !== null
+                     sourceComponent: DeskCourseClimbs { objectName: "narrowClimbs"; width: 400; solid: true; courses: host.coursesModel; routeID: "soon-alps" } }
         }
     })"),
                                          {700, 400});
@@ -409,10 +411,25 @@ TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
         EXPECT_TRUE(sameColor(colour({w - 0.5, h - 0.5}), behind, 8));
         EXPECT_FALSE(sameColor(colour({w / 2, h - 1.5}), behind, 8)) << "the foot is drawn between the corners";
     }
+
+    // The compact table's name starts 10 points after the badge's 44-point slot and stops 8
+    // points before the miniature, cut short in a narrow table.
+    for (const char* table : {"tableClimbs", "narrowClimbs"}) {
+        SCOPED_TRACE(table);
+        QQuickItem* under = view->find(table);
+        ASSERT_TRUE(under);
+        QQuickItem* title = KitView::items(under, "climbRowTitle").value(0);
+        QQuickItem* mini = nullptr;
+        for (QQuickItem* item : KitView::items(under, "climbMiniature"))
+            if (item->isVisible())
+                mini = item;
+        ASSERT_TRUE(title && mini);
+        EXPECT_DOUBLE_EQ(title->mapToItem(under, QPointF(0, 0)).x(), 44 + 10);
+        EXPECT_LE(title->mapToItem(under, QPointF(title->width(), 0)).x(), mini->mapToItem(under, QPointF(0, 0)).x() - 8 + 0.01);
+        EXPECT_EQ(title->property("truncated").toBool(), std::string(table) == "narrowClimbs");
+    }
 }
 
-// Course figures take equal-width digits: a chip or a riding-now count reading 11 is as wide as
-// one reading 88.
 // The nudges scroll to the first and the last course with the default animation: ease-in-out
 // over 0.35 s, on virtual time.
 TEST_F(CourseStepView, TheNudgesGlideToTheEndsOfTheGrid)
@@ -462,6 +479,8 @@ TEST_F(CourseStepView, TheNudgesGlideToTheEndsOfTheGrid)
     }
 }
 
+// Course figures take equal-width digits: a chip or a riding-now count reading 11 is as wide as
+// one reading 88.
 TEST(CourseFigures, ChipsAndRidingCountsKeepTheirWidthAsTheirDigitsChange)
 {
     CoursesView view;
