@@ -160,12 +160,12 @@ public:
         static constexpr double popHold = 0.55;   // then until the wait for the space
         static constexpr double readyLimit = 3.2;
         static constexpr double flight = 0.55;
-        static constexpr double ringIn = 0.3;      // the arc and the name fading in
-        static constexpr double ringOut = 0.2;     // and out as the avatar leaves
-        static constexpr double flightFade = 0.45; // the picker fading while the avatar flies
+        static constexpr double ringIn = 0.3;           // the arc and the name fading in
+        static constexpr double ringOut = 0.2;          // and out as the avatar leaves
+        static constexpr double flightFade = 0.45;      // the picker fading while the avatar flies
         static constexpr double flightFadeDelay = 0.05; // after the flight sets off
-        static constexpr double flightEnd = 0.8;   // from the flight to `finish`
-        static constexpr double fade = 0.35;       // the picker and avatar fading in place
+        static constexpr double flightEnd = 0.8;        // from the flight to `finish`
+        static constexpr double fade = 0.35;            // the picker and avatar fading in place
         static constexpr double splashPause = 0.15;
         static constexpr double splashReadyLimit = 0.85;
         static constexpr double logoHold = 1.96;

@@ -414,7 +414,6 @@ TEST_F(DeskStravaDetailViewTest, TheSheetShowsItsRidesItsFailureAndClosesOnNotNo
     }
     host->grabBoth("strava-earlier-rides-sheet");
 
-
     // A refused send keeps the sheet open and says so.
     backend->fail("POST", QStringLiteral("v1/integrations/strava/backfill"), answering(500));
     host->click(host->visibleItem("strava.earlierRides.upload"));
