@@ -141,6 +141,16 @@ TEST_F(RidePageBarViewTest, TabMenusRemoveAndDeleteWithConfirmation)
     view.click(find("ride.newPreset"));
     auto* copy = inOverlay("ride.presetCopy");
     ASSERT_TRUE(copy);
+    // The popover's arrow points up at the button: its tip on the button's bottom edge, centred.
+    {
+        QQuickItem* button = find("ride.newPreset");
+        auto* arrow = inOverlay("ride.newPresetArrow");
+        ASSERT_TRUE(button && arrow && arrow->isVisible());
+        const QPointF tip = arrow->mapToScene(QPointF(arrow->width() / 2, 1));
+        const QPointF buttonBottom = button->mapToScene(QPointF(button->width() / 2, button->height()));
+        EXPECT_NEAR(tip.x(), buttonBottom.x(), 0.5);
+        EXPECT_NEAR(tip.y(), buttonBottom.y(), 1.5);
+    }
     keepPicture(view.grab(), "ride-new-preset-light");
     view.click(copy);
     ASSERT_TRUE(host->editing());
