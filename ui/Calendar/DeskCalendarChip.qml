@@ -103,7 +103,7 @@ Item {
                 profile: visible ? chip.entry.trace : undefined
                 powerColor: DeskRideInk.power
                 haloColor: Desk.panel2
-                dashColor: Desk.ink3
+                dashColor: KitColors.withOpacity(Desk.ink, 0.85)
             }
             // The strip reaches both edges of the chip.
             Canvas {
@@ -115,6 +115,9 @@ Item {
                 opacity: chip.ridden ? 1 : (chip.missed ? 0.25 : 0.55)
                 readonly property list<calendarBlock> blocks: chip.entry.blocks
                 readonly property bool grey: chip.missed
+                // The day palette's zone colours of the app's appearance, painted afresh when it flips.
+                readonly property var zones: Desk.dayZones
+                onZonesChanged: requestPaint()
                 onBlocksChanged: requestPaint()
                 onWidthChanged: requestPaint()
                 onPaint: {
@@ -125,7 +128,7 @@ Item {
                         const points = list[i].points
                         if (points.length < 4)
                             continue
-                        const c = DarkDesk.zone(list[i].zone)
+                        const c = list[i].zone >= 0 ? zones[list[i].zone % zones.length] : DarkDesk.gray
                         const g = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b
                         ctx.fillStyle = grey ? Qt.rgba(g, g, g, 1) : c
                         ctx.beginPath()

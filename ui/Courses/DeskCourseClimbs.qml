@@ -36,14 +36,20 @@ Column {
                 height: parent.height
                 DeskClimbBadge { anchors.verticalCenter: parent.verticalCenter; category: climbRow.modelData.categoryIndex; label: climbRow.modelData.category }
             }
+            // 10 points after the badge's slot; the name stops (with an ellipsis) 8 points before
+            // the miniature.
             Column {
                 anchors.left: slot.right
+                anchors.leftMargin: 10
+                anchors.right: figures.left
+                anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
-                DeskText { textStyle: "label"; color: Desk.ink; text: climbRow.modelData.title }
-                DeskText { textStyle: "caption"; color: Desk.ink3; text: climbRow.modelData.start }
+                DeskText { objectName: "climbRowTitle"; width: parent.width; elide: Text.ElideRight; maximumLineCount: 1; textStyle: "label"; color: Desk.ink; text: climbRow.modelData.title }
+                DeskText { width: parent.width; elide: Text.ElideRight; maximumLineCount: 1; textStyle: "caption"; color: Desk.ink3; text: climbRow.modelData.start }
             }
             Row {
+                id: figures
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 10

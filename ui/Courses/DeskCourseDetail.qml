@@ -75,8 +75,22 @@ Rectangle {
             }
         }
         Row {
+            id: stats
             spacing: 16
+            // The figures shrink together, down to 0.7 of their size, when at full size the row
+            // would run past the pane (a rider's own long course with its large figures).
+            readonly property real naturalWidth: {
+                let total = spacing * Math.max(0, statList.count - 1)
+                for (let i = 0; i < statList.count; ++i) {
+                    const item = statList.itemAt(i)
+                    if (item)
+                        total += item.naturalWidth
+                }
+                return total
+            }
+            readonly property real fit: Math.max(0.7, Math.min(1, facts.width / Math.max(1, naturalWidth)))
             Repeater {
+                id: statList
                 model: [
                     {value: pane.course.lengthText || "",
                      label: pane.course.loop ? "Lap" : "One way", dim: false, name: "length"},
@@ -92,20 +106,30 @@ Rectangle {
                     required property var modelData
                     objectName: "stat_" + stat.modelData.name
                     spacing: 2
+                    readonly property real naturalWidth: Math.max(natural.implicitWidth, 60, statLabel.implicitWidth)
                     Item {
                         width: Math.max(number.implicitWidth, 60)
                         height: 38
+                        // The figure at its full size, never drawn: what it would take.
+                        RideNumeral {
+                            id: natural
+                            visible: false
+                            text: stat.modelData.value
+                            size: 30
+                            weight: Font.Bold
+                        }
                         RideNumeral {
                             id: number
                             objectName: "statValue"
                             anchors.bottom: parent.bottom
                             text: stat.modelData.value
-                            size: 30
+                            size: 30 * stats.fit
                             weight: Font.Bold
                             color: stat.modelData.dim ? Desk.ink2 : Desk.ink
                         }
                     }
                     Text {
+                        id: statLabel
                         objectName: "statLabel"
                         textFormat: Text.PlainText
                         text: stat.modelData.label.toUpperCase()
@@ -125,6 +149,7 @@ Rectangle {
             courses: pane.courses
             routeID: pane.course.id || ""
             climbs: true
+            dark: Appearance.dark
         }
         DeskCourseStepClimbs {
             visible: pane.climbs.length > 0

@@ -114,6 +114,20 @@ Rectangle {
                     model: page.logic.cards
                     boundsBehavior: Flickable.StopAtBounds
                     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOff }
+                    // The nudges scroll to the first or the last course with the default animation.
+                    function glideTo(y) {
+                        nudgeScroll.to = y
+                        nudgeScroll.restart()
+                    }
+                    NumberAnimation {
+                        id: nudgeScroll
+                        objectName: "courseNudgeScroll"
+                        target: grid
+                        property: "contentY"
+                        duration: TarvikMotion.standard
+                        easing.type: Easing.Bezier
+                        easing.bezierCurve: TarvikMotion.easeInOut
+                    }
                     delegate: Item {
                         id: cell
                         required property courseRow modelData
@@ -140,7 +154,7 @@ Rectangle {
                     anchors.top: parent.top
                     anchors.topMargin: 28
                     shown: grid.contentY + grid.topMargin > 32
-                    onActivated: grid.positionViewAtBeginning()
+                    onActivated: grid.glideTo(grid.originY - grid.topMargin)
                 }
                 DeskScrollNudge {
                     up: false
@@ -148,7 +162,7 @@ Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 28
                     shown: grid.contentHeight - grid.contentY - grid.height > 32
-                    onActivated: grid.positionViewAtEnd()
+                    onActivated: grid.glideTo(Math.max(grid.originY - grid.topMargin, grid.originY + grid.contentHeight + grid.bottomMargin - grid.height))
                 }
             }
         }

@@ -1,6 +1,8 @@
 #include "RouteOverviewProfileView.h"
 
 #include "CourseGradeColors.h"
+#include "Design/KitColor.h"
+#include "design/VelmoraPalette.h"
 #include "ride/courses/RouteProfileGeometry.h"
 
 #include <QPainter>
@@ -19,6 +21,14 @@ void RouteOverviewProfileView::setClimbs(bool value)
     emit drawingChanged();
 }
 
+void RouteOverviewProfileView::setDark(bool value)
+{
+    if (value == darkScheme)
+        return;
+    darkScheme = value;
+    emit drawingChanged();
+}
+
 void RouteOverviewProfileView::paint(QPainter* painter)
 {
     const auto course = route();
@@ -32,8 +42,8 @@ void RouteOverviewProfileView::paint(QPainter* painter)
     clipToCorners(painter);
     const double length = frame->end - frame->start;
     if (withClimbs && courses()) {
-        QColor highlight(0x1A, 0x1A, 0x1F);
-        highlight.setAlphaF(0.08);
+        QColor highlight = toQColor(VelmoraPalette::ink, darkScheme);
+        highlight.setAlphaF(highlight.alphaF() * 0.08f);
         for (const auto& climb : courses()->climbs(*course)) {
             const double x0 = (climb.startMeters - frame->start) / length * w;
             const double x1 = (climb.endMeters - frame->start) / length * w;

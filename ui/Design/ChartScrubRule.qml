@@ -10,6 +10,8 @@ Item {
 
     property real position: 0
     property var dots: []
+    // The appearance the rule is drawn in; a chart on a screen that is always dark says so.
+    property bool dark: Appearance.dark
     readonly property real drawnX: KitCharts.ruleX(position, width)
 
     enabled: false
@@ -20,7 +22,7 @@ Item {
         x: rule.drawnX - 0.5
         width: 1
         height: rule.height
-        color: KitColors.withOpacity(VelmoraPalette.ink, 0.9)
+        color: KitColors.withOpacity(rule.dark ? DarkDesk.paletteInk : VelmoraPalette.ink, 0.9)
     }
 
     Repeater {
@@ -31,7 +33,7 @@ Item {
             y: modelData.y
             Rectangle {
                 x: -5.25; y: -5.25; width: 10.5; height: 10.5; radius: 5.25
-                color: KitCharts.ringColor(Appearance.dark)
+                color: KitCharts.ringColor(rule.dark)
             }
             Rectangle {
                 x: -3.5; y: -3.5; width: 7; height: 7; radius: 3.5

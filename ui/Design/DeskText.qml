@@ -13,9 +13,11 @@ Text {
     property bool styleCase: true
     // Equal-width digits, so a count or a length keeps its width as its digits change.
     property bool monospacedDigits: false
+    // The appearance the style's colour is read in; a text on a screen that is always dark says so.
+    property bool dark: Appearance.dark
 
     font: monospacedDigits ? VelmoraFont.tabular(KitText.font(KitText.styleNamed(textStyle), styleCase))
                            : KitText.font(KitText.styleNamed(textStyle), styleCase)
-    color: KitText.color(KitText.styleNamed(textStyle), Appearance.dark)
+    color: KitText.color(KitText.styleNamed(textStyle), root.dark)
     textFormat: Text.PlainText
 }

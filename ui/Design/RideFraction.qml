@@ -11,6 +11,9 @@ Item {
     property real size: 20
     property real totalSize: 14
     property color valueColor: VelmoraPalette.ink
+    // The appearance the muted slash and total are drawn in; a screen that is always dark says so.
+    property bool dark: Appearance.dark
+    readonly property color mutedColor: dark ? DarkDesk.paletteMuted : VelmoraPalette.muted
 
     implicitWidth: valuePart.implicitWidth + 3 + slash.implicitWidth + 3 + totalPart.implicitWidth
     implicitHeight: Math.max(valuePart.implicitHeight, slash.implicitHeight, totalPart.implicitHeight)
@@ -36,7 +39,7 @@ Item {
         text: "/"
         textFormat: Text.PlainText
         font: VelmoraFont.face("Geist-Regular", fraction.totalSize)
-        color: KitColors.withOpacity(VelmoraPalette.muted, 0.5)
+        color: KitColors.withOpacity(fraction.mutedColor, 0.5)
     }
     RideNumeral {
         id: totalPart
@@ -48,6 +51,6 @@ Item {
         flips: true
         size: fraction.totalSize
         weight: Font.DemiBold
-        color: VelmoraPalette.muted
+        color: fraction.mutedColor
     }
 }

@@ -108,6 +108,12 @@ const SpringCurve& climbStageSpring()
     return spring;
 }
 
+const SpringCurve& climbColumnSpring()
+{
+    static const SpringCurve spring(0.35, 0.85);
+    return spring;
+}
+
 const SpringCurve& warmUpLeaveSpring()
 {
     static const SpringCurve spring(0.9, 1.0);
@@ -326,6 +332,16 @@ int TarvikMotion::contentChange() const
     return milliseconds(0.2);
 }
 
+int TarvikMotion::standard() const
+{
+    return milliseconds(0.35);
+}
+
+int TarvikMotion::riderTag() const
+{
+    return milliseconds(0.4);
+}
+
 int TarvikMotion::nearbyTargetDuration() const
 {
     return milliseconds(nearbyTargetSpring().settleDuration());
@@ -404,6 +420,16 @@ int TarvikMotion::climbStageDuration() const
 QVariantList TarvikMotion::climbStageCurve() const
 {
     return spline(climbStageSpring());
+}
+
+int TarvikMotion::climbColumnDuration() const
+{
+    return milliseconds(climbColumnSpring().settleDuration());
+}
+
+QVariantList TarvikMotion::climbColumnCurve() const
+{
+    return spline(climbColumnSpring());
 }
 
 int TarvikMotion::warmUpLeaveDuration() const

@@ -78,6 +78,12 @@ class TarvikMotion : public QObject {
     // chosen with the keys (0.15 s); and a card's content changing with its period (0.2 s).
     Q_PROPERTY(int step READ step NOTIFY changed)
     Q_PROPERTY(int contentChange READ contentChange NOTIFY changed)
+    // The platform's default animation, where a change is animated without a curve of its own
+    // (a scroll to a row the rider asked for): ease-in-out over 0.35 s.
+    Q_PROPERTY(int standard READ standard NOTIFY changed)
+    // The first ride's rider tag and live numbers beside the avatar: moving with it as it starts
+    // and stops, and fading in and out (an ease-out of 0.4 s).
+    Q_PROPERTY(int riderTag READ riderTag NOTIFY changed)
     // The ride's nearby riders panel: a new emote target (a spring of response 0.3 s, damping 1),
     // the sent emote's glide (response 0.45 s, damping 1), a received cheer popping in (response
     // 0.3 s, damping 0.55), folding (0.2 s ease-out), rows changing places (0.35 s
@@ -102,6 +108,10 @@ class TarvikMotion : public QObject {
     // The climb panel between a climb ahead and on it (a spring of response 0.6 s, damping 1).
     Q_PROPERTY(int climbStageDuration READ climbStageDuration NOTIFY changed)
     Q_PROPERTY(QVariantList climbStageCurve READ climbStageCurve CONSTANT)
+    // The ride's map column as its climb panel comes and goes (a spring of response 0.35 s,
+    // damping 0.85).
+    Q_PROPERTY(int climbColumnDuration READ climbColumnDuration NOTIFY changed)
+    Q_PROPERTY(QVariantList climbColumnCurve READ climbColumnCurve CONSTANT)
     // The first-ride warm-up handing over to the ride: the onboarding panel sliding away and the
     // world back to the centre (a spring of response 0.9 s, damping 1).
     Q_PROPERTY(int warmUpLeaveDuration READ warmUpLeaveDuration NOTIFY changed)
@@ -150,11 +160,12 @@ public:
         static constexpr double popHold = 0.55;   // then until the wait for the space
         static constexpr double readyLimit = 3.2;
         static constexpr double flight = 0.55;
-        static constexpr double ringIn = 0.3;      // the arc and the name fading in
-        static constexpr double ringOut = 0.2;     // and out as the avatar leaves
-        static constexpr double flightFade = 0.45; // the picker fading while the avatar flies
-        static constexpr double flightEnd = 0.8;   // from the flight to `finish`
-        static constexpr double fade = 0.35;       // the picker and avatar fading in place
+        static constexpr double ringIn = 0.3;           // the arc and the name fading in
+        static constexpr double ringOut = 0.2;          // and out as the avatar leaves
+        static constexpr double flightFade = 0.45;      // the picker fading while the avatar flies
+        static constexpr double flightFadeDelay = 0.05; // after the flight sets off
+        static constexpr double flightEnd = 0.8;        // from the flight to `finish`
+        static constexpr double fade = 0.35;            // the picker and avatar fading in place
         static constexpr double splashPause = 0.15;
         static constexpr double splashReadyLimit = 0.85;
         static constexpr double logoHold = 1.96;
@@ -201,6 +212,8 @@ public:
     int blockReorder() const;
     int step() const;
     int contentChange() const;
+    int standard() const;
+    int riderTag() const;
     int nearbyTargetDuration() const;
     int inviteDuration() const;
     QVariantList inviteCurve() const;
@@ -217,6 +230,8 @@ public:
     int readingFade() const;
     int climbStageDuration() const;
     QVariantList climbStageCurve() const;
+    int climbColumnDuration() const;
+    QVariantList climbColumnCurve() const;
     int warmUpLeaveDuration() const;
     QVariantList warmUpLeaveCurve() const;
     int signInArrivalBlack() const;

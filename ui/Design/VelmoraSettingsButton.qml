@@ -25,8 +25,9 @@ AbstractButton {
         width: row.width + 16
         height: row.height
         radius: 8
-        color: Desk.wash
-        opacity: row.pressed ? 1 : (row.hovered && row.enabled ? 0.62 : 0)
+        // The wash at its own strength under the pointer, 1.6 times as strong while pressed.
+        readonly property real strength: row.pressed ? 1.6 : (row.hovered && row.enabled ? 1 : 0)
+        color: KitColors.withOpacity(Desk.wash, strength)
     }
     // A DeskLoader rather than a Loader: a Loader refuses a label component bound to its file.
     contentItem: DeskLoader {

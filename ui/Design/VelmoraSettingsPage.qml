@@ -11,6 +11,8 @@ Rectangle {
     property string title: ""
     property bool drawsSky: false
     default property alias content: column.data
+    // The height the sections take, for a window sized to its content.
+    readonly property real naturalHeight: scroller.contentHeight
 
     color: Desk.bg
 

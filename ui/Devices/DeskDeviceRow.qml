@@ -116,7 +116,7 @@ Item {
             visible: row.pairingThis
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
-            DeskSpinner { width: 16; height: 16; running: parent.visible; anchors.verticalCenter: parent.verticalCenter }
+            DeskSpinner { width: 16; height: 16; ink: Desk.sun; running: parent.visible; anchors.verticalCenter: parent.verticalCenter }
             DeskText { textStyle: "label"; color: Desk.sun; text: "Pairing\u2026"; anchors.verticalCenter: parent.verticalCenter }
         }
         DeskStyledButton {

@@ -149,9 +149,20 @@ Rectangle {
                     Row {
                         id: topRow
                         spacing: 12
+                        // The cards of one row stand at one height: the tallest card's.
+                        readonly property real cardHeight: {
+                            let tallest = trainerSlot.implicitHeight
+                            for (let i = 0; i < wideRest.count; ++i) {
+                                const card = wideRest.itemAt(i)
+                                if (card)
+                                    tallest = Math.max(tallest, card.implicitHeight)
+                            }
+                            return tallest
+                        }
                         DeskDeviceSlotView {
                             id: trainerSlot
                             width: page.wide ? (board.width - 48) / 5 : board.width
+                            height: topRow.cardHeight
                             role: "trainer"
                             model: page.model
                             live: page.live
@@ -164,7 +175,7 @@ Rectangle {
                             delegate: DeskDeviceSlotView {
                                 required property string modelData
                                 width: (board.width - 48) / 5
-                                height: Math.max(implicitHeight, trainerSlot.implicitHeight)
+                                height: topRow.cardHeight
                                 role: modelData
                                 model: page.model
                                 live: page.live
@@ -183,6 +194,15 @@ Rectangle {
                         id: restRow
                         visible: !page.wide
                         spacing: 12
+                        readonly property real cardHeight: {
+                            let tallest = 0
+                            for (let i = 0; i < narrowRest.count; ++i) {
+                                const card = narrowRest.itemAt(i)
+                                if (card)
+                                    tallest = Math.max(tallest, card.implicitHeight)
+                            }
+                            return tallest
+                        }
                         function cards() {
                             const list = []
                             const source = page.wide ? wideRest : narrowRest
@@ -196,6 +216,7 @@ Rectangle {
                             delegate: DeskDeviceSlotView {
                                 required property string modelData
                                 width: (board.width - 36) / 4
+                                height: restRow.cardHeight
                                 role: modelData
                                 model: page.model
                                 live: page.live

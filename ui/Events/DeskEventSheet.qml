@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Courses
 import Tarvik.Design
 import Tarvik.Events
@@ -229,6 +230,8 @@ Rectangle {
                 clip: true
                 contentHeight: details.implicitHeight
                 boundsBehavior: Flickable.StopAtBounds
+                // The platform's automatic indicator: it shows while the details scroll.
+                ScrollBar.vertical: ScrollBar { objectName: "eventSheetDetailsScrollBar"; policy: ScrollBar.AsNeeded }
                 Column {
                     id: details
                     width: parent.width

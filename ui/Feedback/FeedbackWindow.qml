@@ -24,7 +24,8 @@ ApplicationWindow {
     objectName: "feedbackWindow"
     title: "Submit Feedback"
     width: 600
-    height: 780
+    // As high as its content needs: the bar and the page's sections.
+    height: Math.max(minimumHeight, bar.height + page.naturalHeight)
     minimumWidth: 520
     minimumHeight: 320
     color: Desk.bg

@@ -15,6 +15,9 @@ Item {
     property real topInset: 0
     // The note's digits of equal width, for a note that compares numbers.
     property bool noteDigits: false
+    // The label on one line, cut when too long (a list of named things), rather than wrapped.
+    property bool labelOnOneLine: false
+    property color noteColor: Desk.ink2
     // Kept apart from `enabled`, so a switch that cannot be flipped still explains itself.
     property bool switchEnabled: true
     signal edited(bool on)
@@ -38,7 +41,9 @@ Item {
             text: toggle.label
             textStyle: "body"
             color: Desk.ink
-            wrapMode: Text.WordWrap
+            wrapMode: toggle.labelOnOneLine ? Text.NoWrap : Text.WordWrap
+            maximumLineCount: toggle.labelOnOneLine ? 1 : 1000
+            elide: toggle.labelOnOneLine ? Text.ElideRight : Text.ElideNone
         }
         DeskText {
             objectName: "toggleNote"
@@ -46,7 +51,7 @@ Item {
             visible: toggle.note !== ""
             text: toggle.note
             textStyle: "secondary"
-            color: Desk.ink2
+            color: toggle.noteColor
             monospacedDigits: toggle.noteDigits
             wrapMode: Text.WordWrap
         }

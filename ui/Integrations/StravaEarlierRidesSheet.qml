@@ -109,7 +109,9 @@ Rectangle {
                             objectName: "strava.earlierRides.ride"
                             width: rows.width
                             label: rideToggle.modelData.title
+                            labelOnOneLine: true
                             note: rideToggle.modelData.detail
+                            noteColor: VelmoraPalette.muted
                             value: rideToggle.modelData.on
                             onEdited: (on) => sheet.setRide(rideToggle.modelData.id, on)
                         }

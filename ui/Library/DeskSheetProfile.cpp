@@ -33,11 +33,20 @@ void DeskSheetProfile::setSheet(QObject* value)
     update();
 }
 
+void DeskSheetProfile::setDark(bool value)
+{
+    if (value == darkScheme)
+        return;
+    darkScheme = value;
+    emit darkChanged();
+    update();
+}
+
 void DeskSheetProfile::paint(QPainter* painter)
 {
     if (!model || width() <= 0 || height() <= 0)
         return;
-    DeskRideProfilePainter::paintPlan(*painter, model->profile(width(), height()), true, width());
+    DeskRideProfilePainter::paintPlan(*painter, model->profile(width(), height()), true, width(), darkScheme);
 }
 
 } // namespace tarvik

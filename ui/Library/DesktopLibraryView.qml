@@ -92,7 +92,7 @@ Item {
         onMovementStarted: DeskScrolling.began(list)
         onMovementEnded: DeskScrolling.ended()
         Component.onDestruction: if (moving) DeskScrolling.ended()
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: ScrollBar { objectName: "libraryScrollBar"; policy: ScrollBar.AlwaysOff }
         // The head above the rows (the Today row, the bar's place, notices and the result line) and
         // the room after them are the list's margins: Qt 6.4's list makes a header or footer in a
         // context of its own, which a component bound to this file refuses.
@@ -127,12 +127,13 @@ Item {
                 width: 1
                 height: view.page.showsHint && !view.barStuck ? view.hintRoom : 0
             }
+            // The lead stands 8 points below the bar; the cards follow it directly.
+            Item { objectName: "libraryLeadInset"; width: 1; height: 8 }
             DeskLibraryLead {
                 x: view.inset
                 width: list.width - 2 * view.inset
                 page: view.page
             }
-            Item { width: 1; height: 8 }
         }
 
         delegate: DeskLoader {

@@ -106,6 +106,7 @@ Rectangle {
             Item { width: 1; height: 16 }
             DeskSheetProfile {
                 objectName: "sheetProfile"
+                dark: Appearance.dark
                 width: upper.width
                 height: 150
                 sheet: sheetView.sheet

@@ -45,19 +45,26 @@ Rectangle {
         enabled: false
         visible: onboarding.warmUp !== null
         opacity: onboarding.warmUp && onboarding.warmUp.worldReady && !onboarding.leaving ? 1 : 0
-        Behavior on opacity { enabled: TarvikMotion.animates && !onboarding.leaving; NumberAnimation { duration: 400; easing.type: Easing.OutQuad } }
+        Behavior on opacity { enabled: TarvikMotion.animates && !onboarding.leaving; NumberAnimation { duration: TarvikMotion.riderTag; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
 
         OnboardingRiderLabel {
             objectName: "riderTag"
             visible: logic.firstName !== ""
             name: logic.firstName
             country: logic.country
-            x: avatarPlace.avatarX + onboarding.height * (avatarPlace.moving ? 0.108 : 0.089) - width / 2
-            y: onboarding.height * (avatarPlace.moving ? 0.483 : 0.468) - 6 - height
+            // The tag follows the avatar as it starts and stops, on the group's ease-out.
+            property real riding: avatarPlace.moving ? 1 : 0
+            Behavior on riding { enabled: TarvikMotion.animates && !onboarding.leaving; NumberAnimation { duration: TarvikMotion.riderTag; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
+            x: avatarPlace.avatarX + onboarding.height * (0.089 + (0.108 - 0.089) * riding) - width / 2
+            y: onboarding.height * (0.468 + (0.483 - 0.468) * riding) - 6 - height
         }
         OnboardingRiderStats {
             objectName: "riderStats"
-            visible: avatarPlace.moving && onboarding.warmUp.roller.hasSample
+            // Fading in as the avatar sets off, out as it stops.
+            readonly property bool shown: avatarPlace.moving && onboarding.warmUp.roller.hasSample
+            visible: opacity > 0
+            opacity: shown ? 1 : 0
+            Behavior on opacity { enabled: TarvikMotion.animates && !onboarding.leaving; NumberAnimation { duration: TarvikMotion.riderTag; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
             x: avatarPlace.avatarX + onboarding.height * 0.128 - width / 2
             y: onboarding.height * 0.793 + 18 - height / 2
             parts: {

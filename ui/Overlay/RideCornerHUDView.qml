@@ -249,8 +249,24 @@ Item {
                         width: parent.width
                         spacing: 6
                         Item {
+                            id: stepLine
                             width: parent.width
                             height: 46
+                            // Beside a long step name the clock shrinks first, down to 0.7 of its
+                            // size, keeping 8 points from the name; then the name is cut short.
+                            readonly property real room: width - 50 - 8
+                            readonly property real countWidth: stepCount.visible ? stepCount.width + 6 : 0
+                            readonly property real nameNatural: intervalName.implicitWidth + countWidth
+                            // Full size until the line is laid out, so the clock never starts small.
+                            readonly property real clockScale: width <= 0 || naturalClock.implicitWidth <= 0 ? 1
+                                : Math.max(0.7, Math.min(1, (room - nameNatural) / naturalClock.implicitWidth))
+                            RideNumeral {
+                                id: naturalClock
+                                visible: false
+                                text: card.face.clock || ""
+                                size: 32
+                                weight: Font.Bold
+                            }
                             ZoneBlock {
                                 objectName: "overlayZone"
                                 width: 40; height: 46; large: true
@@ -264,15 +280,16 @@ Item {
                                 Row {
                                     spacing: 6
                                     Text {
+                                        id: intervalName
                                         objectName: "overlayInterval"
                                         text: card.face.intervalTitle || ""
                                         textFormat: Text.PlainText
                                         font: card.semibold(15)
                                         color: card.ink
                                         elide: Text.ElideRight
-                                        width: Math.min(implicitWidth, 170)
+                                        width: Math.max(0, Math.min(implicitWidth, stepLine.room - stepLine.countWidth - naturalClock.implicitWidth * stepLine.clockScale))
                                     }
-                                    StepCount { visible: !card.face.openEnded; anchors.bottom: parent.bottom; anchors.bottomMargin: 2 }
+                                    StepCount { id: stepCount; visible: !card.face.openEnded; anchors.bottom: parent.bottom; anchors.bottomMargin: 2 }
                                 }
                                 RideNumeral {
                                     objectName: "overlayPercent"
@@ -288,7 +305,7 @@ Item {
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: card.face.clock || ""
-                                size: 32
+                                size: 32 * stepLine.clockScale
                                 weight: Font.Bold
                                 color: card.ink
                                 flips: true

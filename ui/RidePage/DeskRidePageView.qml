@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RidePage
 
@@ -32,6 +33,16 @@ Rectangle {
     readonly property bool profileOut: pins.out
     // The grid's top edge in the scrolled page: the bar counts as scrolled once it is 180 pt up.
     readonly property real gridOffset: grid.y - scroll.contentY
+    // Customising starts and ends on the editing spring: the grid makes its room around it as
+    // one movement, 0 at rest and 1 while customising.
+    property real editingShown: page.host.editing ? 1 : 0
+    Behavior on editingShown {
+        NumberAnimation {
+            duration: TarvikMotion.layoutDuration
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: TarvikMotion.layoutCurve
+        }
+    }
     // The inspector is wanted at the trailing edge; it slides in and out from there.
     readonly property bool inspecting: page.host.editing && page.galleryOpen && page.host.loaded
     // The pinned profile is wanted; it stays on screen as it leaves, until it has faded.
@@ -108,6 +119,8 @@ Rectangle {
             contentHeight: extrasColumn.y + extrasColumn.height + 40
             clip: true
             interactive: !page.host.editing
+            // The platform's automatic indicator: it shows while the page scrolls.
+            ScrollBar.vertical: ScrollBar { objectName: "ride.pageScrollBar"; policy: ScrollBar.AsNeeded }
             DeskNotice {
                 id: notice
                 objectName: "ride.pageError"
@@ -125,9 +138,9 @@ Rectangle {
             DeskRideGrid {
                 id: grid
                 readonly property real column: Math.min(main.width - 72, 1240)
-                x: (scroll.width - column) / 2 + (page.host.editing ? 18 : 0)
-                y: (page.host.editing ? 26 : 8) + (notice.visible ? notice.height + 24 : 0)
-                width: column - (page.host.editing ? 36 : 0)
+                x: (scroll.width - column) / 2 + 18 * page.editingShown
+                y: 8 + 18 * page.editingShown + (notice.visible ? notice.height + 24 : 0)
+                width: column - 36 * page.editingShown
                 host: page.host
             }
             Column {

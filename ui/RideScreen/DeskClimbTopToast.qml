@@ -37,7 +37,7 @@ Item {
     Accessible.name: [shown.heading, shown.time].concat((shown.readings || []).map(r => r.value + " " + r.unit)).join(", ")
     transform: Translate { y: Appearance.reduceMotion ? 0 : -(1 - toast.arrival) * toast.implicitHeight }
 
-    DeskGlass { anchors.fill: parent; radius: 18 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 18 }
 
     Row {
         id: title

@@ -32,22 +32,24 @@ Item {
 
     objectName: on ? "ride.climbOn" : "ride.climbAhead"
     implicitWidth: 300
-    implicitHeight: present ? body.implicitHeight + 24 : 0
+    // Coming and going, the panel moves the map column on the column's spring: growing from its
+    // bottom edge it slides out from behind the course card, fading in as it comes and out as it
+    // goes. A change of stage while it shows moves it on one critically damped spring.
+    property real presence: present ? 1 : 0
+    Behavior on presence { NumberAnimation { duration: TarvikMotion.climbColumnDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbColumnCurve } }
+    property real stageHeight: body.implicitHeight + 24
+    Behavior on stageHeight {
+        enabled: widget.presence > 0.999
+        NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve }
+    }
+    implicitHeight: stageHeight * presence
     visible: implicitHeight > 0
     Accessible.role: Accessible.Grouping
     Accessible.name: shownCard.title || ""
     clip: true
-    // Every change of stage moves the panel on one critically damped spring.
-    Behavior on implicitHeight { NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve } }
-    // Growing from its bottom edge it slides out from behind the course card; it fades in as it
-    // comes and out as it goes, on the same spring.
-    opacity: present ? 1 : 0
-    Behavior on opacity {
-        enabled: TarvikMotion.animates
-        NumberAnimation { duration: TarvikMotion.climbStageDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.climbStageCurve }
-    }
+    opacity: presence
 
-    DeskGlass { anchors.fill: parent; radius: 20 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 20 }
 
     Column {
         id: body

@@ -23,7 +23,7 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: card.name || ""
 
-    DeskGlass { anchors.fill: parent; radius: 20 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 20 }
 
     Column {
         id: body
@@ -37,7 +37,7 @@ Item {
                 x: 16; y: 12
                 height: 18
                 spacing: 6
-                Icon { width: 15; height: 13; size: 13; symbol: "map.fill"; color: VelmoraPalette.brand; anchors.verticalCenter: parent.verticalCenter }
+                Icon { width: 15; height: 13; size: 13; symbol: "map.fill"; color: DarkDesk.brand; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     objectName: "routeName"
                     anchors.verticalCenter: parent.verticalCenter

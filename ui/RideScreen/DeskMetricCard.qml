@@ -39,7 +39,7 @@ Item {
     function eyebrow(size) { return VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), size) }
     function tracked(f, spacing) { f.letterSpacing = spacing; return f }
 
-    DeskGlass { anchors.fill: parent; radius: 18 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 18 }
 
     // The card's own content keeps to the card while it springs; what a card lays over itself
     // (a warning's glow) may reach beyond it.

@@ -19,7 +19,7 @@ Item {
     width: 300
     implicitHeight: column.implicitHeight + 12
 
-    DeskGlass { anchors.fill: parent; radius: 20 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 20 }
 
     Column {
         id: column
@@ -52,6 +52,7 @@ Item {
                 color: DarkDesk.ink2
             }
             DeskButton {
+                dark: true
                 id: settingsButton
                 visible: !!presets.head.hasSettings
                 anchors.verticalCenter: parent.verticalCenter

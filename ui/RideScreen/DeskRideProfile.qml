@@ -49,6 +49,7 @@ Item {
 
     ChartScrubRule {
         objectName: "ride.profile.rule"
+        dark: true
         anchors.fill: parent
         visible: profile.scrubbing
         readonly property var rule: profile.scrubbing ? canvas.ruleAt(profile.hud.scrubTime) : ({ x: 0, dots: [] })

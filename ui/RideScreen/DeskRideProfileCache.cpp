@@ -112,7 +112,7 @@ void DeskRideProfileCache::paint(QPainter& painter, const DeskRideProfile::Layer
             QPainter p(&plan);
             p.translate(margin, margin);
             p.setClipRect(QRectF(0, 0, w, h));
-            DeskRideProfilePainter::paintPlan(p, *layers.plan, false, w);
+            DeskRideProfilePainter::paintPlan(p, *layers.plan, false, w, true);
         }
         planDrawing = layers.plan;
         hasPlan = true;

@@ -69,11 +69,11 @@ QFont DeskRideProfilePainter::labelFont(bool semibold, double size, double track
     return f;
 }
 
-void DeskRideProfilePainter::paintPlan(QPainter& p, const DeskWorkoutProfile::Drawing& d, bool solid, double width)
+void DeskRideProfilePainter::paintPlan(QPainter& p, const DeskWorkoutProfile::Drawing& d, bool solid, double width, bool dark)
 {
     const auto& colours = solid ? Desk::dayZones() : VelmoraPalette::zones();
-    const QColor ink3 = toQColor(Desk::ink3, true);
-    const QColor sun = toQColor(Desk::sun, true);
+    const QColor ink3 = toQColor(Desk::ink3, dark);
+    const QColor sun = toQColor(Desk::sun, dark);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     for (const auto& dash : d.freeRides) {
@@ -81,7 +81,7 @@ void DeskRideProfilePainter::paintPlan(QPainter& p, const DeskWorkoutProfile::Dr
         p.drawLine(QPointF(dash.x0, dash.y), QPointF(dash.x1, dash.y));
     }
     for (const auto& b : d.blocks) {
-        const QColor c = toQColor(colours[static_cast<std::size_t>(b.zone) % colours.size()], true);
+        const QColor c = toQColor(colours[static_cast<std::size_t>(b.zone) % colours.size()], dark);
         const QPainterPath path = pathOf(b.path);
         if (solid) {
             p.fillPath(path, withAlpha(c, b.alpha));
@@ -122,7 +122,7 @@ void DeskRideProfilePainter::paintLive(QPainter& p, const DeskRideProfile::Layer
     p.save();
     p.setClipRect(QRectF(0, 0, w, h));
     if (l.plan)
-        paintPlan(p, *l.plan, false, w);
+        paintPlan(p, *l.plan, false, w, true);
     if (ftpOpacity > 0)
         paintFTPLine(p, l.ftpLineY, w, ftpOpacity);
     p.restore();

@@ -10,10 +10,11 @@ class QPainter;
 namespace tarvik {
 
 // Paints the geometry of a workout profile and of the live profile's still layers with QPainter,
-// in the ride display's dark colours.
+// in the ride display's dark colours (a plan drawn elsewhere takes its page's appearance).
 struct DeskRideProfilePainter {
-    // The plan blocks, free-ride dashes, FTP line and label and minute axis of one drawing.
-    static void paintPlan(QPainter& painter, const DeskWorkoutProfile::Drawing& drawing, bool solid, double width);
+    // The plan blocks, free-ride dashes, FTP line and label and minute axis of one drawing, in
+    // the dark or the light pair of each colour.
+    static void paintPlan(QPainter& painter, const DeskWorkoutProfile::Drawing& drawing, bool solid, double width, bool dark);
     // Plan, FTP line (at `ftpOpacity`), heart-rate and power traces of the live profile. The
     // painter's origin is the panel's top left; the heart-rate layer may draw 6 pt past the
     // panel, the others are clipped to it.

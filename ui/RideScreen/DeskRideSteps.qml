@@ -29,7 +29,7 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: card.title || ""
 
-    DeskGlass { anchors.fill: parent; radius: 20 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 20 }
 
     Column {
         id: body
@@ -66,6 +66,7 @@ Item {
                 size: 17
                 totalSize: 15
                 valueColor: DarkDesk.ink
+                dark: true
                 Accessible.role: Accessible.StaticText
                 Accessible.name: stepsCard.card.spoken || ""
             }

@@ -78,7 +78,7 @@ Item {
         NumberAnimation { target: strip; property: "scale"; from: 0.96; to: 1; duration: TarvikMotion.nearbyTargetDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.nearbyTargetCurve }
     }
 
-    DeskGlass { anchors.fill: parent; radius: width / 2 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: width / 2 }
 
     Column {
         x: 3; y: 3
@@ -148,7 +148,7 @@ Item {
         implicitWidth: Math.min(implicitContentWidth + leftPadding + rightPadding, 360)
         implicitHeight: implicitContentHeight + topPadding + bottomPadding
         padding: 6
-        contentItem: DeskText { textStyle: "secondary"; text: tip.text; wrapMode: Text.Wrap }
-        background: Rectangle { color: Desk.panel; radius: 6; border.color: Desk.line2; border.width: 1 }
+        contentItem: DeskText { textStyle: "secondary"; dark: true; text: tip.text; wrapMode: Text.Wrap }
+        background: Rectangle { color: DarkDesk.paletteSurface; radius: 6; border.color: DarkDesk.line2; border.width: 1 }
     }
 }

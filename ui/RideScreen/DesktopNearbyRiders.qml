@@ -58,7 +58,7 @@ Item {
         currentOrder = ids
     }
 
-    DeskGlass { anchors.fill: parent; radius: 18 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 18 }
 
     // Header: the card caption with the rider count and the chevron, a button that folds the
     // list; the W/KG caption over the last column.
@@ -92,7 +92,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 15; height: 13; size: 13
                             symbol: "person.2.fill"
-                            color: Desk.sun
+                            color: DarkDesk.sun
                         }
                         Text {
                             objectName: "nearbyTitle"
@@ -205,7 +205,7 @@ Item {
                     width: parent.width - 16; height: parent.height - 2
                     radius: 9
                     visible: row.modelData.background === "own" || row.modelData.background === "cheer"
-                    color: row.modelData.background === "own" ? Qt.rgba(1, 1, 1, 0.09) : Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.12)
+                    color: row.modelData.background === "own" ? Qt.rgba(1, 1, 1, 0.09) : Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.12)
                 }
                 // The pick's highlight springs in and out with the target.
                 Rectangle {
@@ -215,9 +215,9 @@ Item {
                     radius: 9
                     visible: opacity > 0
                     opacity: row.modelData.picked ? 1 : 0
-                    color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.34)
+                    color: Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.34)
                     border.width: 1
-                    border.color: Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.7)
+                    border.color: Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.7)
                     Behavior on opacity { NumberAnimation { duration: TarvikMotion.nearbyTargetDuration; easing.type: Easing.BezierSpline; easing.bezierCurve: TarvikMotion.nearbyTargetCurve } }
                 }
 
@@ -323,7 +323,7 @@ Item {
                                 width: side; height: side; size: side
                                 symbol: friendCell.cell.kind === "friend" ? "person.fill.checkmark"
                                       : friendCell.cell.kind === "requested" ? "clock" : "person.badge.plus"
-                                color: friendCell.cell.kind === "friend" || friendCell.cell.kind === "incoming" ? Desk.sun : DarkDesk.ink2
+                                color: friendCell.cell.kind === "friend" || friendCell.cell.kind === "incoming" ? DarkDesk.sun : DarkDesk.ink2
                             }
                         }
                         ToolTipArea { text: friendCell.cell.label }

@@ -47,7 +47,7 @@ Item {
         }
     }
 
-    DeskGlass { anchors.fill: parent; radius: 18 }
+    DeskGlass { dark: true; anchors.fill: parent; radius: 18 }
     SoonShape { objectName: "ownCourseTint"; anchors.fill: parent; radius: 18; fillOpacity: 0.22; borderOpacity: 0.8 }
 
     Column {

@@ -146,17 +146,18 @@ FocusScope {
         // it paint them whole, as the window's interface zoom does.
         rotation: GraphicsInfo.api === GraphicsInfo.Software && Math.abs(hudRoot.textScale - Math.round(hudRoot.textScale)) > 0.0001 ? 0.000001 : 0
 
-        // Top: the card row (placed by the model) and the notice below it.
+        // Top: the card row (placed by the model) and the notice below it. Only the row moves
+        // aside for a right-hand column; the notice and the climb toast stay centred.
         Column {
             id: top
             y: 36
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.horizontalCenterOffset: hudRoot.hud ? (hudRoot.hud.cardRow.offset || 0) : 0
             spacing: 12
             DeskRideCardRow {
                 id: cardRow
                 hud: hudRoot.hud
                 anchors.horizontalCenter: parent.horizontalCenter
+                anchors.horizontalCenterOffset: hudRoot.hud ? (hudRoot.hud.cardRow.offset || 0) : 0
                 // Its frame in the display's points, for the emote strip's highest place.
                 readonly property rect frame: {
                     void (top.x + top.y + x + y + width + settledHeight + scaled.width)
@@ -298,7 +299,7 @@ FocusScope {
             anchors.centerIn: parent
             width: pauseColumn.implicitWidth + 88
             height: pauseColumn.implicitHeight + 56
-            DeskGlass { anchors.fill: parent; radius: 28 }
+            DeskGlass { dark: true; anchors.fill: parent; radius: 28 }
             Column {
                 id: pauseColumn
                 anchors.centerIn: parent

@@ -120,17 +120,28 @@ Rectangle {
             id: names
             anchors.bottom: parent.bottom
             spacing: 4
+            // One line each, cut short before the spinner (or the slow notice) rather than under it.
+            width: Math.min(Math.max(workoutLine.implicitWidth, detailLine.implicitWidth),
+                            Math.max(0, bar.width - endSlot.width - 3 * bar.spacing))
             Text {
+                id: workoutLine
                 objectName: "loadingWorkout"
+                width: names.width
                 text: cover.workoutName
                 textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
                 font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 28)
                 color: "white"
             }
             Text {
+                id: detailLine
                 objectName: "loadingDetail"
+                width: names.width
                 text: cover.detail
                 textFormat: Text.PlainText
+                maximumLineCount: 1
+                elide: Text.ElideRight
                 font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 16.5)
                 color: Qt.rgba(1, 1, 1, 0.88)
             }

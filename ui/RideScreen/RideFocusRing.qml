@@ -23,6 +23,6 @@ Rectangle {
     visible: !!target && target.activeFocus
     color: "transparent"
     border.width: 2
-    border.color: Desk.sun
+    border.color: DarkDesk.sun
     z: 10
 }

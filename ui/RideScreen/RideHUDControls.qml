@@ -52,7 +52,25 @@ Item {
                 readonly property bool controllerPrimary: false
                 readonly property real controllerCornerRadius: 26
                 anchors.verticalCenter: parent.verticalCenter
-                DeskGlass { anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
+                // The kit's ghost button in the display's dark look: washed under the pointer,
+                // pressed in a little.
+                readonly property var look: KitButtons.look(KitButtons.kindNamed("ghost"), ergPress.containsMouse, ergPress.pressed, true, true)
+                scale: look.scale
+                Behavior on scale {
+                    enabled: TarvikMotion.animates
+                    NumberAnimation { duration: TarvikMotion.press; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                }
+                DeskGlass { dark: true; anchors.fill: parent; radius: height / 2; interactive: true; tint: controls.c.ergOn ? DarkDesk.go : undefined }
+                Rectangle {
+                    objectName: "ride.ergWash"
+                    anchors.fill: parent
+                    radius: height / 2 - 0.5
+                    color: parent.look.fill
+                    Behavior on color {
+                        enabled: TarvikMotion.animates
+                        ColorAnimation { duration: TarvikMotion.hover; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                    }
+                }
                 Row {
                     anchors.centerIn: parent
                     spacing: 7
@@ -64,7 +82,7 @@ Item {
                         color: controls.c.ergOn ? "white" : DarkDesk.ink
                     }
                 }
-                MouseArea { anchors.fill: parent; onClicked: controls.hud.toggleErg() }
+                MouseArea { id: ergPress; anchors.fill: parent; hoverEnabled: true; onClicked: controls.hud.toggleErg() }
                 activeFocusOnTab: true
                 Keys.onPressed: (event) => {
                     if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
@@ -86,12 +104,13 @@ Item {
                 visible: !!controls.c.showsShifter
                 width: levelRow.implicitWidth + 8; height: 52
                 anchors.verticalCenter: parent.verticalCenter
-                DeskGlass { anchors.fill: parent; radius: height / 2 }
+                DeskGlass { dark: true; anchors.fill: parent; radius: height / 2 }
                 Row {
                     id: levelRow
                     x: 4
                     anchors.verticalCenter: parent.verticalCenter
                     DeskButton {
+                        dark: true
                         objectName: "ride.minus"
                         icon: "minus"; label: controls.c.minus || ""; kind: "ghost"; size: 44; round: true
                         focusPolicy: Qt.TabFocus
@@ -117,6 +136,7 @@ Item {
                         Accessible.name: controls.c.levelAccessibility || ""
                     }
                     DeskButton {
+                        dark: true
                         objectName: "ride.plus"
                         icon: "plus"; label: controls.c.plus || ""; kind: "ghost"; size: 44; round: true
                         focusPolicy: Qt.TabFocus
@@ -130,6 +150,7 @@ Item {
                 width: 76; height: 64
                 anchors.verticalCenter: parent.verticalCenter
                 DeskButton {
+                    dark: true
                     objectName: "ride.pause"
                     anchors.centerIn: parent
                     icon: controls.c.pauseIcon || "pause"
@@ -142,6 +163,7 @@ Item {
                 }
             }
             DeskButton {
+                dark: true
                 objectName: "ride.skip"
                 visible: !!controls.c.showsSkip
                 anchors.verticalCenter: parent.verticalCenter
@@ -152,6 +174,7 @@ Item {
                 onAction: controls.hud.skip()
             }
             DeskButton {
+                dark: true
                 objectName: "ride.view"
                 anchors.verticalCenter: parent.verticalCenter
                 icon: controls.c.viewIcon || "box"; label: qsTr("View"); help: controls.c.viewHelp || ""
@@ -161,15 +184,17 @@ Item {
                 onAction: controls.hud.toggleViewPanel()
             }
             DeskButton {
+                dark: true
                 objectName: "ride.end"
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "stop"; label: qsTr("End ride"); kind: "liquid"; size: 52; round: true
-                tint: VelmoraPalette.danger; iconSize: 18
+                tint: DarkDesk.danger; iconSize: 18
                 tap: "ride.end"
                 focusPolicy: Qt.TabFocus
                 onAction: controls.hud.stop()
             }
             DeskButton {
+                dark: true
                 objectName: "ride.minimize"
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "minimize"; label: qsTr("Back to library"); help: qsTr("Back to library (esc)")

@@ -42,7 +42,7 @@ Item {
         opacity: banner.shownKind === "cue" ? banner.cueIn : 1
         y: banner.shownKind === "cue" ? -(1 - banner.cueIn) * height : 0
 
-        DeskGlass { anchors.fill: parent; radius: 18 }
+        DeskGlass { dark: true; anchors.fill: parent; radius: 18 }
 
         Row {
             id: alertRow
@@ -62,6 +62,7 @@ Item {
                 width: Math.min(implicitWidth, 480)
             }
             DeskButton {
+                dark: true
                 objectName: "noticeReconnect"
                 visible: banner.kind === "trainerDropped"
                 anchors.verticalCenter: parent.verticalCenter

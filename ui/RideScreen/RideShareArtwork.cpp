@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTextLayout>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -238,27 +239,25 @@ void RideShareArtwork::draw(QPainter& p) const
         y -= 24;
     }
 
-    // The ride's name as the rider wrote it: up to three lines, shrinking to 70 % before it is cut.
+    // The ride's name as the rider wrote it: up to three lines, shrinking to 70 % before it is
+    // cut with an ellipsis at the end of the third.
     {
         const QString name = QString::fromStdString(summary.name);
         QFont nameFont = face("GeistMono-Bold", 34);
-        QRectF bounds;
-        const int flags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop;
+        QStringList nameLines;
         for (double size = 34; size >= 34 * 0.7 - 1e-9; size -= 0.5) {
             nameFont = face("GeistMono-Bold", size);
-            bounds = QFontMetricsF(nameFont).boundingRect(QRectF(0, 0, columnWidth, 10000), flags, name);
-            if (bounds.height() <= QFontMetricsF(nameFont).lineSpacing() * 3 + 0.5 && bounds.width() <= columnWidth + 0.5)
+            bool fits = false;
+            nameLines = lines(name, nameFont, columnWidth, 3, &fits);
+            if (fits)
                 break;
         }
-        const double maxHeight = QFontMetricsF(nameFont).lineSpacing() * 3;
-        const double height = std::min(bounds.height(), maxHeight);
-        y -= height;
+        const QFontMetricsF metrics(nameFont);
+        y -= metrics.lineSpacing() * nameLines.size();
         p.setFont(nameFont);
         p.setPen(ink);
-        p.save();
-        p.setClipRect(QRectF(left, y, columnWidth, height + 1), Qt::IntersectClip);
-        p.drawText(QRectF(left, y, columnWidth, height + 1), flags, name);
-        p.restore();
+        for (qsizetype i = 0; i < nameLines.size(); ++i)
+            p.drawText(QPointF(left, y + metrics.ascent() + metrics.lineSpacing() * double(i)), nameLines[i]);
         y -= 9;
     }
 
@@ -268,6 +267,36 @@ void RideShareArtwork::draw(QPainter& p) const
         line(p, dateText(summary.startTime), dateFont, withAlpha(ink, 0.7), QPointF(left, y));
     }
     p.restore();
+}
+
+QStringList RideShareArtwork::lines(const QString& text, const QFont& font, double width, int maxLines, bool* fits)
+{
+    QStringList out;
+    if (fits)
+        *fits = true;
+    if (text.isEmpty() || maxLines < 1)
+        return out;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    std::vector<std::pair<int, int>> spans;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        spans.emplace_back(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    const std::size_t kept = std::min(spans.size(), static_cast<std::size_t>(maxLines));
+    for (std::size_t i = 0; i < kept; ++i) {
+        const bool last = i + 1 == kept && spans.size() > kept;
+        // The last line kept takes the rest of the text, cut with an ellipsis.
+        const QString piece = last ? text.mid(spans[i].first) : text.mid(spans[i].first, spans[i].second);
+        out << (last ? QFontMetricsF(font).elidedText(piece.trimmed(), Qt::ElideRight, width) : piece.trimmed());
+    }
+    if (fits)
+        *fits = spans.size() <= kept;
+    return out;
 }
 
 } // namespace tarvik

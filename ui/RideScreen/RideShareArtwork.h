@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QSizeF>
+#include <QStringList>
 
+class QFont;
 class QPainter;
 
 namespace tarvik {
@@ -28,6 +30,9 @@ struct RideShareArtwork {
 
     // The date line of a ride's start, e.g. "17 DEC 2026".
     static QString dateText(Date start);
+    // `text` broken into lines of at most `width` in `font`, at most `maxLines` of them: what does
+    // not fit ends the last line with an ellipsis. `fits` says whether it all fitted.
+    static QStringList lines(const QString& text, const QFont& font, double width, int maxLines, bool* fits = nullptr);
 };
 
 } // namespace tarvik

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RideScreen
 
@@ -46,6 +47,8 @@ Rectangle {
             height: parent.height - bottomBar.height - 2 - parent.children[0].height
             contentHeight: editor.implicitHeight + 40
             clip: true
+            // The platform's automatic indicator: it shows while the editor scrolls.
+            ScrollBar.vertical: ScrollBar { objectName: "shareEditorScrollBar"; policy: ScrollBar.AsNeeded }
 
             Column {
                 id: editor
@@ -130,10 +133,12 @@ Rectangle {
                         }
                     }
                     Text {
+                        objectName: "shareOverlayHelp"
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: qsTr("Transparent PNG. Place it over your own photo in a Story or image editor.")
-                        font: VelmoraFont.face("Geist-Regular", 12)
+                        // The metadata style.
+                        font: VelmoraFont.face("Geist-Medium", 13)
                         color: VelmoraPalette.muted
                         textFormat: Text.PlainText
                     }
@@ -164,10 +169,12 @@ Rectangle {
                         }
                     }
                     Text {
+                        objectName: "sharePhotoHelp"
                         width: parent.width
                         wrapMode: Text.Wrap
                         text: qsTr("Share to a compatible app, or save the image and add it to your Instagram Story or Strava activity.")
-                        font: VelmoraFont.face("Geist-Regular", 12)
+                        // The metadata style.
+                        font: VelmoraFont.face("Geist-Medium", 13)
                         color: VelmoraPalette.muted
                         textFormat: Text.PlainText
                     }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Templates as T
-import QtQuick.Controls as C
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.Riders
 import Tarvik.SignIn
@@ -233,8 +232,17 @@ Item {
                 objectName: "pickerTagline"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.top: parent.top
-                anchors.topMargin: 6 + (shown ? 0 : 6)
+                anchors.topMargin: 6 + drop
                 readonly property bool shown: picker.line !== "" && picker.arrivalUnderway && picker.scriptStarted && !picker.leaving
+                // It rises 6 points into place as it fades in, and sinks back as it goes.
+                property real drop: shown ? 0 : 6
+                Behavior on drop {
+                    enabled: TarvikMotion.animates
+                    SequentialAnimation {
+                        PauseAnimation { duration: 900 }
+                        NumberAnimation { duration: 400; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
+                    }
+                }
                 text: picker.line
                 textFormat: Text.PlainText
                 color: KitColors.withOpacity(VelmoraPalette.ink, 0.8)
@@ -260,7 +268,12 @@ Item {
             contentHeight: grid.height + 2 * picker.gridInset
             clip: true
             interactive: contentHeight > height
-            boundsBehavior: Flickable.StopAtBounds
+            // A grid taller than its view bounces at its ends and keeps its indicator in sight.
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                objectName: "pickerGridScrollBar"
+                policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            }
             opacity: picker.pickable ? 1 : 0
             Behavior on opacity {
                 id: gridFade
@@ -283,136 +296,21 @@ Item {
                 Repeater {
                     id: tiles
                     model: logic.tiles
-                    delegate: RiderTileButton {
-                        id: tileButton
+                    delegate: RiderPickerTile {
                         required property riderTile modelData
-                        readonly property string riderID: modelData.id
-                        readonly property bool hiddenAvatar: logic.arriving === riderID
-                                                             || (picker.lifted !== null && picker.lifted.id === riderID)
-                        function avatarFrame() {
-                            const r = avatar.mapToItem(picker, 0, 0, avatar.width, avatar.height)
-                            return Qt.rect(r.x, r.y, r.width, r.height)
-                        }
-                        objectName: "riderTile_" + riderID
+                        tile: modelData
+                        frameSpace: picker
                         tileWidth: picker.tileWidth
-                        Accessible.name: modelData.accessibilityLabel
+                        tileInset: picker.tileInset
+                        avatarSize: picker.avatarSize
+                        signedOutColors: logic.signedOutColors
+                        hiddenAvatar: logic.arriving === riderID || (picker.lifted !== null && picker.lifted.id === riderID)
                         onClicked: picker.choose(modelData)
-                        // The open rider's own PIN, and only theirs: another rider's lock is never
-                        // changed without its PIN.
-                        TapHandler {
-                            acceptedButtons: Qt.RightButton
-                            enabled: tileButton.modelData.isCurrent
-                            onTapped: tileMenu.popup()
-                        }
-                        C.Menu {
-                            id: tileMenu
-                            objectName: "riderTileMenu"
-                            DeskPopupLayer.covers: true
-                            C.MenuItem {
-                                objectName: "setPINAction"
-                                text: tileButton.modelData.hasPIN ? "Change PIN…" : "Set a PIN…"
-                                onTriggered: picker.pinSetupRider = tileButton.riderID
-                            }
-                            C.MenuItem {
-                                objectName: "removePINAction"
-                                enabled: tileButton.modelData.hasPIN
-                                text: "Remove PIN"
-                                onTriggered: pinRemover.removeFor(tileButton.riderID)
-                            }
-                            C.MenuSeparator {}
-                            C.MenuItem {
-                                objectName: "removeRiderAction"
-                                text: "Remove Rider…"
-                                onTriggered: picker.removingRider = tileButton.riderID
-                            }
-                        }
+                        onPinSetupAsked: picker.pinSetupRider = riderID
+                        onPinRemovalAsked: pinRemover.removeFor(riderID)
+                        onRemovalAsked: picker.removingRider = riderID
                         onXChanged: publishLater.restart()
                         onYChanged: publishLater.restart()
-
-                        Item {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: picker.avatarSize
-                            height: picker.avatarSize
-                            RiderAvatar {
-                                id: avatar
-                                objectName: "riderAvatar"
-                                initials: tileButton.modelData.initials
-                                size: picker.avatarSize
-                                isCurrent: tileButton.modelData.isCurrent
-                                accent: tileButton.modelData.accent
-                                signedOut: !tileButton.modelData.signedIn
-                                signedOutColors: logic.signedOutColors
-                                hovered: tileButton.hovered
-                                opacity: tileButton.hiddenAvatar ? 0 : 1
-                            }
-                            // The lock of a PIN-protected rider.
-                            Rectangle {
-                                objectName: "riderLock"
-                                visible: tileButton.modelData.hasPIN
-                                anchors.right: parent.right
-                                anchors.bottom: parent.bottom
-                                width: lockIcon.size + 2 * picker.avatarSize * 0.07
-                                height: width
-                                radius: width / 2
-                                color: VelmoraPalette.surface
-                                Accessible.ignored: true
-                                Icon {
-                                    id: lockIcon
-                                    anchors.centerIn: parent
-                                    name: "lock"
-                                    size: picker.avatarSize * 0.16
-                                    color: VelmoraPalette.muted
-                                }
-                            }
-                        }
-                        Text {
-                            objectName: "riderName"
-                            width: picker.tileWidth - 2 * picker.tileInset
-                            x: picker.tileInset
-                            text: tileButton.modelData.displayName
-                            textFormat: Text.PlainText
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            color: VelmoraPalette.ink
-                            font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 17)
-                        }
-                        RiderTileStatsView {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            visible: tileButton.modelData.stats.length > 0
-                            stats: tileButton.modelData.stats
-                        }
-                        // Status chip: last ride time, or "Sign in again".
-                        Rectangle {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            readonly property bool signedIn: tileButton.modelData.signedIn
-                            width: chip.implicitWidth + 18
-                            height: chip.implicitHeight + 6
-                            radius: height / 2
-                            color: signedIn ? KitColors.withOpacity(VelmoraPalette.ink, 0.06)
-                                            : KitColors.withOpacity(VelmoraPalette.warning, 0.14)
-                            Row {
-                                id: chip
-                                anchors.centerIn: parent
-                                spacing: 5
-                                Rectangle {
-                                    visible: tileButton.modelData.signedIn
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    width: 6
-                                    height: 6
-                                    radius: 3
-                                    color: VelmoraPalette.success
-                                }
-                                Text {
-                                    objectName: "riderStatus"
-                                    text: tileButton.modelData.statusText
-                                    textFormat: Text.PlainText
-                                    color: tileButton.modelData.signedIn ? VelmoraPalette.muted : VelmoraPalette.warning
-                                    font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
-                                }
-                            }
-                        }
                     }
                 }
 

@@ -9,6 +9,7 @@
 #include "ride/recording/RideRecorder.h"
 #include "training/Workout.h"
 
+#include <QQmlExpression>
 #include <QTest>
 
 namespace tarvik::testing {
@@ -183,8 +184,12 @@ TEST_F(DesktopCalendarViewTest, TheMonthShowsRiddenPlannedAndMissedWorkoutsWithW
     EXPECT_EQ(main->visibleItem("calendarSchedulingNotice"), nullptr);
     EXPECT_FALSE(logic->monthName().isEmpty());
     main->saveImage(QStringLiteral("calendar.png"));
+    // The strips paint the day palette's zones (not the ride display's), in the app's appearance.
+    const auto dayZones = [&] { return QQmlExpression(qmlContext(strip), strip, "Desk.dayZones").evaluate().toList(); };
+    EXPECT_EQ(strip->property("zones").toList(), dayZones());
     main->appearanceSettings().setChoice(QStringLiteral("dark"));
     main->settle();
+    EXPECT_EQ(strip->property("zones").toList(), dayZones());
     main->saveImage(QStringLiteral("calendar-dark.png"));
     main->appearanceSettings().setChoice(QStringLiteral("light"));
 }
@@ -248,6 +253,11 @@ TEST_F(DesktopCalendarViewTest, ARideChipOpensTheRidesPageOverTheMonthAndItsBack
             trace = item;
     ASSERT_NE(trace, nullptr);
     EXPECT_DOUBLE_EQ(trace->height(), 26);
+    // Its dashed line is the ink at 85 %.
+    const QColor ink = QQmlExpression(qmlContext(trace), trace, "Desk.ink").evaluate().value<QColor>();
+    const QColor dash = trace->property("dashColor").value<QColor>();
+    EXPECT_EQ(dash.rgb(), ink.rgb());
+    EXPECT_NEAR(dash.alphaF(), ink.alphaF() * 0.85, 0.01);
 
     main->click(spin);
     for (int i = 0; i < 20 && !shows("ride.back"); ++i)

@@ -9,6 +9,7 @@
 #include "diagnostics/live/FeedbackWindowRequest.h"
 #include "localbackend/LocalSupport.h"
 
+#include <QQmlExpression>
 #include <QTest>
 
 #include <functional>
@@ -384,12 +385,19 @@ TEST(FeedbackWindow, TheMessageGrowsFromSevenToTwelveLinesThenScrolls)
         return scroll->height();
     };
     const qreal empty = typed(0);
+    // The window is as high as its content, and grows with it (the page lays out at a frame).
+    window->grabWindow();
+    const qreal emptyWindow = window->height();
     EXPECT_EQ(typed(7), empty) << "seven lines at least";
     const qreal nine = typed(9);
     EXPECT_GT(nine, empty);
     EXPECT_LE(field->implicitHeight(), scroll->height() + 0.5) << "nine lines show whole";
     const qreal twelve = typed(12);
     EXPECT_NEAR(twelve - empty, 5 * (nine - empty) / 2, 1) << "it grows a line at a time";
+    window->grabWindow();
+    QCoreApplication::processEvents();
+    window->grabWindow();
+    EXPECT_NEAR(window->height() - emptyWindow, twelve - empty, 1) << "the window grows with the field";
     EXPECT_LE(field->implicitHeight(), scroll->height() + 0.5) << "twelve lines show whole";
     EXPECT_EQ(typed(20), twelve) << "beyond twelve lines it scrolls";
     EXPECT_GT(field->implicitHeight(), scroll->height());

@@ -75,7 +75,10 @@ std::vector<Step> RiderArrivalTimeline::avatarSteps()
                 avatar = false;
             }
             emit changed();
-            emit fadeBackdrop(milliseconds(flies ? Times::flightFade : Times::fade));
+            if (flies)
+                emit fadeBackdrop(milliseconds(Times::flightFade), milliseconds(Times::flightFadeDelay), false);
+            else
+                emit fadeBackdrop(milliseconds(Times::fade), 0, true);
             // The rest of the run: the flight lands, or the fade ends.
             script.start({TimedScript::pause(flies ? Times::flightEnd : Times::fade),
                           TimedScript::action([this] { emit finish(); })});
@@ -116,7 +119,7 @@ std::vector<Step> RiderArrivalTimeline::splashSteps()
         out.push_back(TimedScript::pause(reduced ? Times::reducedLogoHold : Times::logoHold));
         out.push_back(TimedScript::waitForReady(Times::readyLimit));
     }
-    out.push_back(TimedScript::action([this] { emit fadeBackdrop(milliseconds(Times::splashFade)); }));
+    out.push_back(TimedScript::action([this] { emit fadeBackdrop(milliseconds(Times::splashFade), 0, true); }));
     out.push_back(TimedScript::pause(Times::splashEnd));
     out.push_back(TimedScript::action([this] { emit finish(); }));
     return out;

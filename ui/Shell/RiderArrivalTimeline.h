@@ -64,8 +64,9 @@ signals:
     void inputsChanged();
     void changed();
     void motionChanged();
-    // The picker behind fades to nothing over `duration` milliseconds.
-    void fadeBackdrop(int duration);
+    // The picker behind fades to nothing over `duration` milliseconds after `delay`, easing out
+    // (or in and out, while the avatar flies).
+    void fadeBackdrop(int duration, int delay, bool easesOut);
     // The picker's word mark starts its motion.
     void startLogo();
     void finish();

@@ -53,9 +53,11 @@ struct RiderRun {
                 hidden.mark();
         });
         QObject::connect(&timeline, &RiderArrivalTimeline::startLogo, [this] { logo.mark(); });
-        QObject::connect(&timeline, &RiderArrivalTimeline::fadeBackdrop, [this](int duration) {
+        QObject::connect(&timeline, &RiderArrivalTimeline::fadeBackdrop, [this](int duration, int delay, bool easesOut) {
             backdrop.mark();
             fadeLength = duration;
+            fadeDelay = delay;
+            fadeEasesOut = easesOut;
         });
         QObject::connect(&timeline, &RiderArrivalTimeline::finish, [this] { finish.mark(); });
     }
@@ -63,6 +65,8 @@ struct RiderRun {
     RiderArrivalTimeline timeline;
     Moment popped, ring, flying, hidden, logo, backdrop, finish;
     int fadeLength = 0;
+    int fadeDelay = -1;
+    bool fadeEasesOut = false;
 };
 
 TEST(RiderArrivalTimeline, TheAvatarPopsWaitsForTheSpaceAndFliesOrFades)
@@ -83,6 +87,8 @@ TEST(RiderArrivalTimeline, TheAvatarPopsWaitsForTheSpaceAndFliesOrFades)
     EXPECT_FALSE(flight.hidden.at) << "the avatar lands, visible";
     EXPECT_FALSE(flight.timeline.ringShown());
     EXPECT_EQ(flight.fadeLength, 450);
+    EXPECT_EQ(flight.fadeDelay, 50) << "the picker fades in and out a moment after the avatar sets off";
+    EXPECT_FALSE(flight.fadeEasesOut);
     EXPECT_NEAR(*flight.finish.at, 1.6, 0.011);
 
     // Never ready: the flight starts after 0.8 s and 65 polls.
@@ -114,6 +120,8 @@ TEST(RiderArrivalTimeline, TheAvatarPopsWaitsForTheSpaceAndFliesOrFades)
         EXPECT_FALSE(fade.flying.at);
         EXPECT_NEAR(*fade.hidden.at, 0.8, 0.011);
         EXPECT_EQ(fade.fadeLength, 350);
+        EXPECT_EQ(fade.fadeDelay, 0);
+        EXPECT_TRUE(fade.fadeEasesOut) << "with the avatar, easing out";
         EXPECT_NEAR(*fade.finish.at, 1.15, 0.011);
     }
 }
@@ -147,6 +155,8 @@ TEST(RiderArrivalTimeline, TheSplashWaitsPlaysTheWordMarkForASignedInRiderAndFad
         }
         EXPECT_NEAR(*run.backdrop.at, c.fade, 0.011) << c.name;
         EXPECT_EQ(run.fadeLength, 300) << c.name;
+        EXPECT_EQ(run.fadeDelay, 0) << c.name;
+        EXPECT_TRUE(run.fadeEasesOut) << c.name;
         EXPECT_NEAR(*run.finish.at, c.finish, 0.011) << c.name;
     }
 }

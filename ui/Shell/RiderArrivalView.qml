@@ -16,8 +16,9 @@ Item {
     property var target: null
     property bool ready: false
 
-    // Asks the owner to fade the picker to 0 over `duration` ms / to start the picker's logo.
-    signal fadeBackdrop(int duration)
+    // Asks the owner to fade the picker to 0 over `duration` ms after `delay` ms, easing out or
+    // in and out / to start the picker's logo.
+    signal fadeBackdrop(int duration, int delay, bool easesOut)
     signal startLogo()
     signal finish()
 
@@ -55,7 +56,7 @@ Item {
         signedIn: arrival.rider.signedIn
         reduceMotion: arrival.reduceMotion
         landingKnown: arrival.target !== null
-        onFadeBackdrop: duration => arrival.fadeBackdrop(duration)
+        onFadeBackdrop: (duration, delay, easesOut) => arrival.fadeBackdrop(duration, delay, easesOut)
         onStartLogo: arrival.startLogo()
         onFinish: arrival.end()
     }

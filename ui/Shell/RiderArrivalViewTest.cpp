@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace tarvik::testing {
 namespace {
@@ -471,6 +473,68 @@ TEST_F(ArrivalView, TheHomeAvatarKeyFollowsTheFirstAvatarPublished)
     EXPECT_EQ(key->bounds().toRectF(), QRectF(500, 34, 36, 36)) << "only the kept avatar withdraws";
     key->withdraw(avatar);
     EXPECT_TRUE(key->bounds().isNull());
+}
+
+// The picker behind fades as the avatar leaves the middle: in and out over 0.45 s, a moment
+// (0.05 s) after the avatar sets off on its flight; in place under reduced motion, easing out
+// over 0.35 s with the avatar.
+TEST_F(ArrivalView, ThePickerFadesWithTheAvatarsLeaving)
+{
+    struct Case {
+        const char* name;
+        bool reduced;
+        double delay, half, gone; // seconds from the avatar's leaving
+    };
+    for (const Case c : {Case {"flight", false, 0.05, 0.05 + 0.225, 0.05 + 0.45}, Case {"reduced", true, 0, 0.12, 0.35}}) {
+        SCOPED_TRACE(c.name);
+        appearance->setReduceMotion(c.reduced);
+        TestAccounts accounts;
+        RiderProfile ben = rider("ben", std::nullopt, "Ben Ode");
+        ben.signedIn = false;
+        onboard(accounts, "ben");
+        RiderAccounts& riders = accounts.make({rider("ana"), ben});
+        ASSERT_TRUE(riders.select("ben", std::nullopt));
+        AppModel* model = accounts.model();
+        ASSERT_NE(model, nullptr);
+        // Signed in: the home's top bar shows his avatar, where the flight lands.
+        model->velmoraSync().acceptSession({"token", "ben", "ben@example.com"}, std::nullopt);
+        model->setPhase(AppModelPhase::ready);
+        delete view;
+        view = nullptr;
+        ASSERT_NE(load("import QtQuick\nimport Tarvik.Shell\n", "RiderRootView {}",
+                       {{QStringLiteral("accounts"), QVariant::fromValue<QObject*>(&riders)}}),
+                  nullptr);
+        std::optional<double> left;
+        std::vector<std::pair<double, double>> fade; // seconds after leaving, backdrop
+        for (double t = 0; t < 6 && riders.arriving(); t += 0.016) {
+            accounts.advance(0.016);
+            run(0.016);
+            QQuickItem* arrival = itemNamed(view, "riderArrival");
+            QObject* timeline = arrival ? arrival->findChild<QObject*>(QStringLiteral("riderArrivalTimeline")) : nullptr;
+            if (!timeline)
+                continue;
+            const bool leaving = timeline->property("flying").toBool() ||
+                                 (timeline->property("popped").toBool() && !timeline->property("avatarShown").toBool());
+            if (leaving && !left)
+                left = t;
+            if (left)
+                fade.emplace_back(t - *left, view->property("backdrop").toDouble());
+        }
+        ASSERT_TRUE(left) << "the avatar left the middle";
+
+        ASSERT_GT(fade.size(), 10u);
+        const auto at = [&](double seconds) {
+            for (const auto& [after, backdrop] : fade)
+                if (after >= seconds - 1e-9)
+                    return backdrop;
+            return fade.back().second;
+        };
+        if (c.delay > 0) {
+            EXPECT_DOUBLE_EQ(at(c.delay - 0.02), 1) << "not before the delay";
+        }
+        EXPECT_NEAR(at(c.half), 0.5, 0.15) << "half-way, a frame or two either side";
+        EXPECT_LT(at(c.gone + 0.04), 0.001) << "gone";
+    }
 }
 
 } // namespace

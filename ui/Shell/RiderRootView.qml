@@ -67,20 +67,27 @@ Item {
     readonly property string signInArrivalKey: logic.arrivalKind === "signIn" ? logic.arriving : ""
     readonly property string riderArrivalKey: logic.arrivalKind === "rider" ? logic.arriving : ""
 
-    NumberAnimation {
+    SequentialAnimation {
         id: backdropFade
-        target: root
-        property: "backdrop"
-        to: 0
-        easing.type: Easing.InOutCubic
+        PauseAnimation { id: backdropDelay }
+        NumberAnimation {
+            id: backdropCurve
+            target: root
+            property: "backdrop"
+            to: 0
+            easing.type: Easing.Bezier
+        }
     }
-    function fadeBackdrop(duration) {
-        if (!TarvikMotion.animates || duration <= 0) {
+    // The arrival times the fade, under reduced motion too: the picker then fades with the avatar.
+    function fadeBackdrop(duration, delay, easesOut) {
+        if (duration <= 0) {
             backdropFade.stop()
             backdrop = 0
             return
         }
-        backdropFade.duration = duration
+        backdropDelay.duration = Math.max(0, delay)
+        backdropCurve.duration = duration
+        backdropCurve.easing.bezierCurve = easesOut ? TarvikMotion.easeOut : TarvikMotion.easeInOut
         backdropFade.restart()
     }
     // The picker's frames as an arrival begins decide, for the whole arrival, whether its avatar
@@ -269,7 +276,7 @@ Item {
             start: root.pickerAvatars[modelData] !== undefined ? root.pickerAvatars[modelData] : null
             target: root.homeAvatar
             ready: root.appReady
-            onFadeBackdrop: duration => root.fadeBackdrop(duration)
+            onFadeBackdrop: (duration, delay, easesOut) => root.fadeBackdrop(duration, delay, easesOut)
             onStartLogo: root.logoStarted = true
             onFinish: root.endArrival(modelData)
         }

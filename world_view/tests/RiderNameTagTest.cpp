@@ -85,6 +85,41 @@ TEST_F(RiderNameTags, PointSizeHoldsAcrossScalesAndTheRowFitsItsMarks)
     EXPECT_FALSE(tag.draw(std::nan("")));
 }
 
+// A near tag's flag fills its 16 × 12 point box rounded at radius 2: its picture stops short of
+// each corner of the box and fills the rest.
+TEST_F(RiderNameTags, TheFlagIsClippedToItsRoundedCorners)
+{
+    RiderNameTag tag;
+    tag.name = "Mara";
+    tag.flag = QImage(32, 24, QImage::Format_RGBA8888);
+    tag.flag->fill(Qt::red);
+    const double scale = 4;
+    const auto drawn = tag.draw(scale);
+    ASSERT_TRUE(drawn);
+    // The flag box leads the name row, at the box's top-left.
+    const QRectF flag(drawn->box.left(), drawn->box.top(), 16, 12);
+    const auto red = [&](QPointF at) {
+        const QColor c = drawn->image.pixelColor((at * scale).toPoint());
+        return c.alpha() > 200 && c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    struct Spot {
+        const char* name;
+        QPointF at;
+        bool flagShows;
+    };
+    const double in = 0.2; // a device pixel inside the box's corner
+    for (const Spot& spot : {Spot {"top left", flag.topLeft() + QPointF(in, in), false},
+                             Spot {"top right", flag.topRight() + QPointF(-in, in), false},
+                             Spot {"bottom left", flag.bottomLeft() + QPointF(in, -in), false},
+                             Spot {"bottom right", flag.bottomRight() + QPointF(-in, -in), false},
+                             Spot {"middle", flag.center(), true},
+                             Spot {"top edge", QPointF(flag.center().x(), flag.top() + in), true},
+                             Spot {"left edge", QPointF(flag.left() + in, flag.center().y()), true}}) {
+        SCOPED_TRACE(spot.name);
+        EXPECT_EQ(red(spot.at), spot.flagShows);
+    }
+}
+
 TEST_F(RiderNameTags, AnEmoteTurnsTheOutlinePurple)
 {
     RiderNameTag plain;

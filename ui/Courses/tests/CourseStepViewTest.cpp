@@ -1,4 +1,5 @@
 #include "CoursesFixture.h"
+#include "ManualAnimationClock.h"
 
 #include "DesktopCourseStepLogic.h"
 #include "desktop/DesktopShellModel.h"
@@ -8,6 +9,7 @@
 #include "ride/controller/testing/ActiveRideControllerFixture.h"
 
 #include <QQuickItem>
+#include <QEasingCurve>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -214,6 +216,50 @@ TEST_F(CourseStepView, AStartThatCannotBeStoredShowsTheFailureAndDoesNotRide)
     EXPECT_EQ(text("courseError"), "Disk full.");
 }
 
+// The detail's figures keep within a narrow pane: an own course of hundreds of kilometres with
+// thousands of metres of climbing shrinks its figures (down to 0.7 of their size), a short one
+// keeps the full 30 points.
+TEST_F(CourseStepView, TheDetailsFiguresShrinkToTheirShareOfThePane)
+{
+    open();
+    struct Case {
+        const char* name;
+        double step;  // degrees of latitude between track points
+        double climb; // metres up, then down, between them
+        bool shrinks;
+    };
+    for (const Case& c : {Case {"a pass", 0.0002, 1.5, false}, Case {"a long hilly day", 0.012, 95, true}}) {
+        SCOPED_TRACE(c.name);
+        std::string gpx = R"(<?xml version="1.0"?><gpx version="1.1" creator="t"><trk><name>Far</name><trkseg>)";
+        for (int i = 0; i < 300; ++i)
+            gpx += "<trkpt lat=\"" + std::to_string(30 + i * c.step) + "\" lon=\"13.75\"><ele>" + std::to_string(800 + (i % 2) * c.climb) + "</ele></trkpt>";
+        gpx += "</trkseg></trk></gpx>";
+        ASSERT_TRUE(logic()->importFile(QUrl::fromLocalFile(QString::fromStdString(write(std::string(c.name) + ".gpx", gpx).string()))))
+            << text("courseError").toStdString();
+        view->settle();
+        // A narrow pane, as a smaller window would leave it.
+        QQuickItem* pane = view->find("courseDetail");
+        ASSERT_TRUE(pane);
+        pane->setWidth(420);
+        view->settle();
+        QQuickItem* length = inside(view->find("stat_length"), "statValue");
+        QQuickItem* laps = view->find("stat_laps") ? view->find("stat_laps") : view->find("stat_fastest");
+        ASSERT_TRUE(length && laps);
+        const double size = length->property("size").toDouble();
+        view->keepPicture(QString::fromLatin1("course-detail-") + QString::fromLatin1(c.name).replace(' ', '-'));
+        if (c.shrinks) {
+            EXPECT_LT(size, 30);
+            EXPECT_GE(size, 21 - 1e-9);
+            // Its column ends before the next figure's.
+            const QQuickItem* climbing = view->find("stat_climbing");
+            EXPECT_LE(length->mapToScene({length->width(), 0}).x(), climbing->mapToScene({0, 0}).x() - 16 + 0.5);
+            view->keepPicture("course-detail-long-own-course");
+        } else {
+            EXPECT_DOUBLE_EQ(size, 30);
+        }
+    }
+}
+
 TEST_F(CourseStepView, AnImportedGPXBecomesTheFocusedOwnCourseWithItsRideMode)
 {
     open();
@@ -338,6 +384,8 @@ TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
                      sourceComponent: DeskCourseStepClimbs { objectName: "stepClimbs"; width: 600; courses: host.coursesModel; routeID: "soon-alps" } }
             Loader { width: parent.width; active: host.coursesModel !== null
                      sourceComponent: DeskCourseClimbs { objectName: "tableClimbs"; width: 600; solid: true; courses: host.coursesModel; routeID: "soon-alps" } }
+            Loader { width: 400; active: host.coursesModel !== null
+                     sourceComponent: DeskCourseClimbs { objectName: "narrowClimbs"; width: 400; solid: true; courses: host.coursesModel; routeID: "soon-alps" } }
         }
     })"),
                                          {700, 400});
@@ -362,6 +410,72 @@ TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
         EXPECT_TRUE(sameColor(colour({0.5, h - 0.5}), behind, 8)) << "the corner shows what lies behind";
         EXPECT_TRUE(sameColor(colour({w - 0.5, h - 0.5}), behind, 8));
         EXPECT_FALSE(sameColor(colour({w / 2, h - 1.5}), behind, 8)) << "the foot is drawn between the corners";
+    }
+
+    // The compact table's name starts 10 points after the badge's 44-point slot and stops 8
+    // points before the miniature, cut short in a narrow table.
+    for (const char* table : {"tableClimbs", "narrowClimbs"}) {
+        SCOPED_TRACE(table);
+        QQuickItem* under = view->find(table);
+        ASSERT_TRUE(under);
+        QQuickItem* title = KitView::items(under, "climbRowTitle").value(0);
+        QQuickItem* mini = nullptr;
+        for (QQuickItem* item : KitView::items(under, "climbMiniature"))
+            if (item->isVisible())
+                mini = item;
+        ASSERT_TRUE(title && mini);
+        EXPECT_DOUBLE_EQ(title->mapToItem(under, QPointF(0, 0)).x(), 44 + 10);
+        EXPECT_LE(title->mapToItem(under, QPointF(title->width(), 0)).x(), mini->mapToItem(under, QPointF(0, 0)).x() - 8 + 0.01);
+        EXPECT_EQ(title->property("truncated").toBool(), std::string(table) == "narrowClimbs");
+    }
+}
+
+// The nudges scroll to the first and the last course with the default animation: ease-in-out
+// over 0.35 s, on virtual time.
+TEST_F(CourseStepView, TheNudgesGlideToTheEndsOfTheGrid)
+{
+    view.reset();
+    view = std::make_unique<CoursesView>();
+    view->appearance().setReduceMotion(false);
+    QQuickItem* root = view->loadCourses(hostBody, {1500, 960});
+    ASSERT_TRUE(root);
+    // A low window: two rows of cards are taller than the grid's view.
+    root->setHeight(520);
+    root->setProperty("shellModel", QVariant::fromValue(static_cast<QObject*>(shellModel.get())));
+    view->settle();
+    QQuickItem* grid = view->find("courseGrid");
+    ASSERT_TRUE(grid);
+    const double top = grid->property("originY").toDouble() - grid->property("topMargin").toDouble();
+    const double end = grid->property("originY").toDouble() + grid->property("contentHeight").toDouble() +
+                       grid->property("bottomMargin").toDouble() - grid->height();
+    ASSERT_GT(end, top + 100) << "the grid is taller than its view";
+    ManualAnimationClock animations;
+    struct Leg {
+        const char* nudge;
+        double from;
+        double to;
+    };
+    QObject* glide = grid->findChild<QObject*>("courseNudgeScroll");
+    ASSERT_TRUE(glide);
+    EXPECT_EQ(glide->property("duration").toInt(), 350);
+    EXPECT_EQ(glide->property("easing").value<QEasingCurve>().type(), QEasingCurve::BezierSpline);
+    for (const Leg& leg : {Leg {"nudgeDown", top, end}, Leg {"nudgeUp", end, top}}) {
+        SCOPED_TRACE(leg.nudge);
+        QQuickItem* nudge = KitView::items(view->root(), leg.nudge).value(0);
+        ASSERT_TRUE(nudge && nudge->isVisible());
+        QMetaObject::invokeMethod(nudge, "activated");
+        const auto shown = [&](int milliseconds) {
+            animations.step(milliseconds);
+            view->settle();
+            return grid->property("contentY").toDouble();
+        };
+        const double span = std::abs(leg.to - leg.from);
+        // Ease-in-out: slow off the mark, well on the way mid-course, there after 0.35 s.
+        EXPECT_LT(std::abs(shown(48) - leg.from), 0.1 * span) << "not at once";
+        const double mid = shown(144);
+        EXPECT_GT(std::abs(mid - leg.from), 0.2 * span);
+        EXPECT_LT(std::abs(mid - leg.from), 0.8 * span);
+        EXPECT_NEAR(shown(250), leg.to, 0.5);
     }
 }
 

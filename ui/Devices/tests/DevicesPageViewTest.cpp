@@ -299,6 +299,41 @@ TEST_F(DevicesPageView, ANarrowWindowPutsTheTrainerAboveTheOtherFourWithItsSourc
     EXPECT_EQ(view->find("slotSources")->property("role").toString(), "trainer");
 }
 
+// The cards of one row stand at one height, the tallest card's, in a wide window (all five)
+// and in a narrow one (the four under the trainer).
+TEST_F(DevicesPageView, TheCardsOfARowStandAtOneHeight)
+{
+    struct Case {
+        const char* name;
+        QSize window;
+        std::vector<const char*> row;
+    };
+    const std::vector<Case> cases {
+        {"wide", {}, {"slot_trainer", "slot_power", "slot_cadence", "slot_heartRate", "slot_controller"}},
+        {"narrow", {700, 900}, {"slot_power", "slot_cadence", "slot_heartRate", "slot_controller"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.window.isEmpty())
+            open(false);
+        else
+            open(false, c.window);
+        ride(1);
+        double tallest = 0;
+        std::vector<QQuickItem*> cards;
+        for (const char* name : c.row) {
+            QQuickItem* card = view->find(name);
+            ASSERT_TRUE(card) << name;
+            cards.push_back(card);
+            tallest = std::max(tallest, card->implicitHeight());
+        }
+        for (QQuickItem* card : cards) {
+            EXPECT_DOUBLE_EQ(card->height(), tallest) << card->objectName().toStdString();
+            EXPECT_DOUBLE_EQ(card->mapToScene({0, 0}).y(), cards.front()->mapToScene({0, 0}).y());
+        }
+    }
+}
+
 TEST_F(DevicesPageView, PicturesInBothAppearances)
 {
     repo->rememberDetected("velmora-demo-trainer", "Demo Trainer", {DeviceType::trainer});

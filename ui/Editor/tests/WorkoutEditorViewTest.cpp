@@ -195,6 +195,16 @@ TEST_F(WorkoutEditorViewTest, BuildsResizesTypesAndSavesAWorkout)
     EXPECT_EQ(all("starterTile").size(), 4);
     EXPECT_EQ(find("blockCount"), nullptr);
     EXPECT_EQ(find("workoutInspector") != nullptr, true);
+    // Each inspector section's title stands 14 points under its hairline.
+    const auto titles = all("inspectorSectionTitle");
+    ASSERT_FALSE(titles.isEmpty());
+    for (QQuickItem* title : titles) {
+        if (!title->isVisible())
+            continue;
+        QQuickItem* rule = testing::KitView::items(title->parentItem()->parentItem(), "inspectorSectionRule").value(0);
+        ASSERT_TRUE(rule);
+        EXPECT_DOUBLE_EQ(title->mapToScene({0, 0}).y() - rule->mapToScene({0, 1}).y(), 14) << title->property("text").toString().toStdString();
+    }
     EXPECT_EQ(find("selectHint"), nullptr) << "no blocks, no hint to select one";
     keepBoth("editor-new");
 

@@ -499,6 +499,10 @@ TEST_F(DesktopEventsLiveViewTest, ACardOpensItsSheetWhereTheRiderSignsUpAndSeesW
     main->settle();
     ASSERT_NE(main->visibleItem("eventSheet"), nullptr);
     EXPECT_EQ(main->text("eventSheetTitle"), "Harbour Loop open");
+    // The details scroll under the platform's automatic indicator.
+    QObject* indicator = main->visibleItem("eventSheetDetails")->findChild<QObject*>("eventSheetDetailsScrollBar");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->property("policy").toInt(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(main->text("eventSheetHostName"), "Lena Voss");
     EXPECT_TRUE(main->text("eventSheetWhen").startsWith("Today · ")) << main->text("eventSheetWhen").toStdString();
     EXPECT_EQ(main->text("eventSheetLength"), "45 min");

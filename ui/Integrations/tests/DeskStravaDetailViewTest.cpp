@@ -12,6 +12,8 @@
 #include "account/client/DesktopLinkOpener.h"
 #include "localbackend/LocalIntegrations.h"
 
+#include <QQmlExpression>
+
 namespace tarvik::testing {
 namespace {
 
@@ -381,6 +383,9 @@ TEST_F(DeskStravaDetailViewTest, TheSheetShowsItsRidesItsFailureAndClosesOnNotNo
     signIn();
     keep("strava", "connected");
     earlier(3, 0);
+    // The last ride has a long name.
+    backend->state()["standIns"]["strava"][session.userID]["earlier"][2]["name"] =
+        "Saturday's long ride over the three passes with the club and a coffee in the village";
     StravaEarlierRidesSheetLogic sheet(app->environment().velmoraSync, client, false);
     int closes = 0;
     QObject::connect(&sheet, &StravaEarlierRidesSheetLogic::closed, [&closes] { ++closes; });
@@ -394,6 +399,19 @@ TEST_F(DeskStravaDetailViewTest, TheSheetShowsItsRidesItsFailureAndClosesOnNotNo
         EXPECT_TRUE(QmlViewHost::itemIn(ride, "toggleSwitch")->property("checked").toBool());
     EXPECT_EQ(QmlViewHost::itemIn(host->items("strava.earlierRides.ride").front(), "toggleLabel")->property("text").toString(),
               "Ride 1");
+    // Each title on one line, a long one cut before the switch; the details muted.
+    for (auto* ride : host->items("strava.earlierRides.ride")) {
+        QQuickItem* label = QmlViewHost::itemIn(ride, "toggleLabel");
+        QQuickItem* note = QmlViewHost::itemIn(ride, "toggleNote");
+        QQuickItem* toggle = QmlViewHost::itemIn(ride, "toggleSwitch");
+        ASSERT_TRUE(label && note && toggle);
+        SCOPED_TRACE(label->property("text").toString().toStdString());
+        EXPECT_EQ(label->property("lineCount").toInt(), 1);
+        EXPECT_EQ(label->property("truncated").toBool(), label->property("text").toString().startsWith("Saturday"));
+        EXPECT_LE(label->mapToScene({label->width(), 0}).x(), toggle->mapToScene({0, 0}).x() + 0.5);
+        const QColor muted = QQmlExpression(qmlContext(note), note, "VelmoraPalette.muted").evaluate().value<QColor>();
+        EXPECT_EQ(note->property("color").value<QColor>(), muted);
+    }
     host->grabBoth("strava-earlier-rides-sheet");
 
     // A refused send keeps the sheet open and says so.

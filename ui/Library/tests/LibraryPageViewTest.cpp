@@ -20,6 +20,13 @@ TEST_F(LibraryPageViewTest, BrowsingShowsTodayTheBarAndTheSections)
     // Three suggestions in the Today row (five columns less the quick-ride and summary columns).
     EXPECT_EQ(page->today().size(), 3u);
     EXPECT_EQ(page->today().front().item.id, "remote:ftp"); // the most liked, never ridden
+    // No scroll indicator on the library; its lead stands 8 points below the bar's place.
+    QObject* indicator = find("libraryList")->findChild<QObject*>("libraryScrollBar");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->property("policy").toInt(), Qt::ScrollBarAlwaysOff);
+    QQuickItem* inset = find("libraryLeadInset");
+    ASSERT_TRUE(inset);
+    EXPECT_EQ(inset->height(), 8);
     keep(QStringLiteral("library-browsing-light"));
     open(true);
     keep(QStringLiteral("library-browsing-dark"));

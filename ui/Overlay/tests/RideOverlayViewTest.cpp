@@ -122,6 +122,37 @@ TEST(RideOverlayView, APausedRideWithoutTrainerSaysSoAndShowsDashes)
     testing::keepImage(panel.grab(), QStringLiteral("overlay-corner-disconnected-dark"));
 }
 
+// Beside a long step name the normal card's clock shrinks, down to 0.7 of its size, and stays 8
+// points clear of the name, which is then cut short; beside a short one it keeps its 32 points.
+TEST(RideOverlayView, TheClockShrinksBesideALongStepName)
+{
+    struct Case {
+        const char* name;
+        std::string interval;
+        double lowest, highest; // the clock's size
+        bool cut;
+    };
+    for (const Case& c : {Case {"short", "Threshold", 32, 32, false},
+                          Case {"long", "Sweet spot over-unders x2", 32 * 0.7, 31.9, false},
+                          Case {"very long", "Sweet spot over-unders with sprints and a very long cool-down", 32 * 0.7, 32 * 0.7, true}}) {
+        SCOPED_TRACE(c.name);
+        Panel panel(OverlayMode::corner);
+        panel.ride->interval = c.interval;
+        panel.redraw();
+        testing::keepImage(panel.grab(), QStringLiteral("overlay-step-name-%1").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+        QQuickItem* clock = panel.item("overlayClock");
+        QQuickItem* name = panel.item("overlayInterval");
+        ASSERT_TRUE(clock && name);
+        const double size = clock->property("size").toDouble();
+        EXPECT_GE(size, c.lowest - 1e-6);
+        EXPECT_LE(size, c.highest + 1e-6);
+        EXPECT_EQ(name->property("truncated").toBool(), c.cut);
+        const double nameEnd = name->mapToScene(QPointF(name->width(), 0)).x();
+        // The step count stands after the name, then 8 points before the clock.
+        EXPECT_LE(nameEnd, clock->mapToScene(QPointF(0, 0)).x() - 8 + 0.5);
+    }
+}
+
 TEST(RideOverlayView, TheLastStepEndsWithTheFinalInterval)
 {
     Panel panel(OverlayMode::corner);

@@ -321,6 +321,11 @@ TEST_F(RideChartsViewTest, ZoneRowsAndEffortCardsLightTheirSeconds)
 
     auto* peak = findShown("ride.widget.peakPower");
     scrollTo(peak, 240);
+    // The effort row scrolls sideways under the platform's automatic indicator.
+    auto* indicator = peak->findChild<QObject*>("peakPowerScrollBar");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->property("policy").toInt(), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(indicator->property("orientation").toInt(), Qt::Horizontal);
     auto* card = findShown("ride.effort.1 min");
     ASSERT_TRUE(card);
     hover(card, {20, 20});

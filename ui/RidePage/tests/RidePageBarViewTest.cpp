@@ -47,8 +47,14 @@ TEST_F(RidePageBarViewTest, TabsSwitchThePageAndTheBarFollowsTheScroll)
     EXPECT_EQ(host->selectedID(), "analysis");
     EXPECT_TRUE(find("ride.widget.powerCurve"));
     auto* scroll = find("ride.pageScroll");
+    // The page's scroll indicator is the platform's automatic one.
+    auto* indicator = scroll->findChild<QObject*>("ride.pageScrollBar");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->property("policy").toInt(), Qt::ScrollBarAsNeeded);
     scroll->setProperty("contentY", 300);
     view.settle();
+    EXPECT_LT(indicator->property("size").toDouble(), 1) << "the page is taller than its view";
+    EXPECT_GT(indicator->property("position").toDouble(), 0) << "and the indicator follows its scroll";
     EXPECT_TRUE(find("ride.barHairline")->isVisible());
     EXPECT_TRUE(find("ride.compactTitle")->isVisible());
     EXPECT_TRUE(find("ride.newPreset")->isVisible());
@@ -135,6 +141,16 @@ TEST_F(RidePageBarViewTest, TabMenusRemoveAndDeleteWithConfirmation)
     view.click(find("ride.newPreset"));
     auto* copy = inOverlay("ride.presetCopy");
     ASSERT_TRUE(copy);
+    // The popover's arrow points up at the button: its tip on the button's bottom edge, centred.
+    {
+        QQuickItem* button = find("ride.newPreset");
+        auto* arrow = inOverlay("ride.newPresetArrow");
+        ASSERT_TRUE(button && arrow && arrow->isVisible());
+        const QPointF tip = arrow->mapToScene(QPointF(arrow->width() / 2, 1));
+        const QPointF buttonBottom = button->mapToScene(QPointF(button->width() / 2, button->height()));
+        EXPECT_NEAR(tip.x(), buttonBottom.x(), 0.5);
+        EXPECT_NEAR(tip.y(), buttonBottom.y(), 1.5);
+    }
     keepPicture(view.grab(), "ride-new-preset-light");
     view.click(copy);
     ASSERT_TRUE(host->editing());

@@ -5,6 +5,7 @@
 
 #include "DeskRideMapView.h"
 #include "Testing/TimedViewTest.h"
+#include "design/MotionCurve.h"
 
 #include "ride/page/qt/RidePageFocus.h"
 #include "ride/page/qt/RidePageHost.h"
@@ -121,6 +122,37 @@ TEST_F(RidePageMotion, TheInspectorSlidesInFromTheTrailingEdgeAndOutToIt)
     run(0.6);
     EXPECT_FALSE(inspector()->isVisible());
     EXPECT_DOUBLE_EQ(find("ride.pageBar")->width(), edge);
+}
+
+// Customising starts and ends on the editing spring (response 0.25 s, damping 0.85): the grid
+// moves down and in to make room for its controls as one movement, and back.
+TEST_F(RidePageMotion, TheGridMakesRoomForCustomisingOnTheEditingSpring)
+{
+    QQuickItem* grid = find("ride.grid");
+    ASSERT_TRUE(grid);
+    const double restY = grid->y();
+    const SpringCurve spring(0.25, 0.85);
+    struct Leg {
+        const char* name;
+        std::function<void()> act;
+        bool in;
+    };
+    for (const Leg& leg : {Leg {"customising", [&] { host->startEditing(false); }, true},
+                           Leg {"done", [&] { host->cancelEditing(); }, false}}) {
+        SCOPED_TRACE(leg.name);
+        leg.act();
+        double at = 0;
+        for (const double t : {0.048, 0.096, 0.16, 0.8}) {
+            run(t - at);
+            at = t;
+            // The movement starts on the frame after the change: up to two frames behind.
+            const double now = leg.in ? spring.value(t) : 1 - spring.value(t);
+            const double before = leg.in ? spring.value(t - 0.032) : 1 - spring.value(t - 0.032);
+            const double moved = (grid->y() - restY) / 18;
+            EXPECT_GE(moved, std::min(now, before) - 0.02) << t << " s";
+            EXPECT_LE(moved, std::max(now, before) + 0.02) << t << " s";
+        }
+    }
 }
 
 TEST_F(RidePageMotion, ThePinnedProfileFadesOutAsItLeaves)

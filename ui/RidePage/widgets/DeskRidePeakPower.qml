@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import Tarvik.Design
 import Tarvik.RidePage
 
@@ -34,6 +35,8 @@ DeskRidePanel {
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // The platform's automatic indicator: it shows while the efforts scroll.
+            ScrollBar.horizontal: ScrollBar { objectName: "peakPowerScrollBar"; policy: ScrollBar.AsNeeded }
             Row {
                 id: cards
                 spacing: 12

@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <vector>
+
 namespace tarvik::testing {
 namespace {
 
@@ -223,6 +225,39 @@ TEST_F(NearbyRidersView, FriendCellsAskOrShowTheRelation)
     view.appearance().setChoice(QStringLiteral("dark"));
     view.settle();
     view.keepPicture(QStringLiteral("nearby-riders-friends-dark"));
+}
+
+// The panel lies over the world in the display's dark scheme: its accent colours are the dark
+// scheme's in either appearance.
+TEST_F(NearbyRidersView, TheAccentsAreTheDarkSchemesInEitherAppearance)
+{
+    ASSERT_TRUE(load());
+    struct Accent {
+        const char* name;
+        int index;
+        const char* property;
+        double alpha;
+    };
+    const std::vector<Accent> accents {
+        {"nearbyTitleIcon", 0, "color", 1},
+        {"nearbyFriendIcon", 2, "color", 1},
+        {"nearbyRowPicked", 0, "color", 0.34},
+        {"nearbyRowPicked", 0, "border.color", 0.7},
+        {"nearbyRowBackground", 0, "color", 0.12},
+    };
+    const QColor sun(0xb5, 0x8c, 0xff);
+    for (const char* scheme : {"light", "dark"}) {
+        view.appearance().setChoice(QString::fromLatin1(scheme));
+        view.settle();
+        for (const Accent& accent : accents) {
+            SCOPED_TRACE(std::string(scheme) + " " + accent.name + " " + accent.property);
+            const auto items = KitView::items(view.root(), accent.name);
+            ASSERT_GT(items.size(), accent.index);
+            const QColor c = QQmlExpression(qmlContext(items[accent.index]), items[accent.index], accent.property).evaluate().value<QColor>();
+            EXPECT_EQ(c.rgb(), sun.rgb());
+            EXPECT_NEAR(c.alphaF(), accent.alpha, 0.01);
+        }
+    }
 }
 
 TEST_F(NearbyRidersView, TheKeyboardReachesTheHeaderRowsFriendButtonsAndEmotes)

@@ -123,6 +123,43 @@ TEST_F(RideHUDPanelsView, ASlowCoverOffersTheRideWithoutTheWorldAndCancel)
     EXPECT_EQ(root->property("cancels").toInt(), 1);
 }
 
+// A workout name or summary too long for the bar keeps to one line each, cut short with an
+// ellipsis before the spinner or the slow notice; short ones keep their natural width.
+TEST_F(RideHUDPanelsView, TheCoversNamesStopBeforeTheSpinner)
+{
+    struct Case {
+        const char* name;
+        bool slow;
+        bool longNames;
+    };
+    for (const Case& c : {Case {"long, loading", false, true}, Case {"long, slow", true, true}, Case {"short", false, false}}) {
+        SCOPED_TRACE(c.name);
+        const QString name = c.longNames ? QStringLiteral("Over-unders with a very long name that goes on and on past the whole width of the bar") : QStringLiteral("Sweet spot");
+        const QString detail = c.longNames ? QStringLiteral("Velmora Coast · 12.3 km · 1h 00m · 62 TSS · and a summary line that is much longer than any bar could hold") : QStringLiteral("12.3 km");
+        QQuickItem* root = view.loadRide(QString::fromUtf8(R"(Item {
+            width: 1000; height: 600
+            DesktopRideLoading { anchors.fill: parent; workoutName: "%1"; detail: "%2"; slow: %3; canCancel: true }
+        })")
+                                             .arg(name, detail, c.slow ? "true" : "false"),
+                                         {1000, 600});
+        ASSERT_TRUE(root);
+        QQuickItem* end = view.find(c.slow ? "loadingSlow" : "loadingProgress");
+        ASSERT_TRUE(end);
+        const double endLeft = end->mapToItem(root, QPointF(0, 0)).x();
+        for (const char* line : {"loadingWorkout", "loadingDetail"}) {
+            SCOPED_TRACE(line);
+            QQuickItem* text = view.find(line);
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->property("lineCount").toInt(), 1);
+            const double right = text->mapToItem(root, QPointF(text->width(), 0)).x();
+            EXPECT_LE(right, endLeft - 24 + 0.5) << "clear of the spinner";
+            EXPECT_EQ(text->property("truncated").toBool(), c.longNames);
+        }
+        if (c.longNames && !c.slow)
+            view.keepPicture(QStringLiteral("ride-loading-long-names"));
+    }
+}
+
 // Over a bright still the cover darkens a pool round the word mark, clear at 0.4 of the width
 // from (50 %, 22 %); the word mark and the bottom bar each cast a soft shadow that shows beside
 // them.

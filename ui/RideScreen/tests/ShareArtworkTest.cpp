@@ -4,12 +4,15 @@
 #include "RideShareArtwork.h"
 #include "RideSharePhoto.h"
 #include "RideShareSheet.h"
+#include "Design/VelmoraFont.h"
 #include "foundation/Date.h"
 
 #include "Testing/CraftedImages.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -117,6 +120,45 @@ TEST(RideShareArtwork, ADateInCapitalsAndTheRideTimeAtTheHour)
     const QImage without = artwork(RideShareFormat::story, sampleRide(false, false, 3599)).render(1);
     EXPECT_NE(withPower, without);
     keepPicture(artwork(RideShareFormat::story, sampleRide(false, false, 3599)).render(2), QStringLiteral("share-story-no-power"));
+}
+
+// The ride's name takes at most three lines of the column; a longer one is cut with an ellipsis
+// at the end of the third, every line within the column.
+TEST(RideShareArtwork, ANameBeyondThreeLinesEndsTheThirdWithAnEllipsis)
+{
+    kitApplication(); // fonts need the application
+    const QFont font = VelmoraFont::font(QStringLiteral("GeistMono-Bold"), 24);
+    const double width = 240;
+    struct Case {
+        const char* name;
+        QString text;
+        int lines;
+        bool fits;
+    };
+    const QString words = QStringLiteral("Saturday long ride over the three passes with the club and a coffee stop in the village square");
+    const std::vector<Case> cases {
+        {"one line", QStringLiteral("Morning spin"), 1, true},
+        {"empty", QString(), 0, true},
+        {"beyond three lines", words, 3, false},
+        {"one word wider than the column", QString(60, QLatin1Char('W')), 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool fits = !c.fits;
+        const QStringList lines = RideShareArtwork::lines(c.text, font, width, 3, &fits);
+        ASSERT_EQ(lines.size(), c.lines);
+        EXPECT_EQ(fits, c.fits);
+        for (const QString& line : lines)
+            EXPECT_LE(QFontMetricsF(font).horizontalAdvance(line), width + 0.5) << line.toStdString();
+        if (!c.fits) {
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+        } else if (!lines.isEmpty()) {
+            EXPECT_EQ(lines.join(' '), c.text);
+        }
+    }
+    CompletedRide ride = sampleRide();
+    ride.summary.name = words.toStdString() + " and back home again before the rain came in";
+    keepPicture(artwork(RideShareFormat::story, ride).render(2), QStringLiteral("share-story-long-name"));
 }
 
 TEST(ChartTrace, HalosGoUnderEveryTraceAndALonePointIsADot)
@@ -265,6 +307,10 @@ TEST(RideShareView, APhotoLoadingShowsASpinnerBesideItsText)
     ASSERT_TRUE(symbol);
     EXPECT_TRUE(symbol->isVisible());
     EXPECT_FALSE(view.find("shareLoading")->isVisible());
+    // The editor scrolls under the platform's automatic indicator.
+    QObject* indicator = root->findChild<QObject*>("shareEditorScrollBar");
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->property("policy").toInt(), Qt::ScrollBarAsNeeded);
 
     QTemporaryDir dir;
     QImage photo(400, 300, QImage::Format_RGB32);
@@ -280,6 +326,31 @@ TEST(RideShareView, APhotoLoadingShowsASpinnerBesideItsText)
     EXPECT_TRUE(spinner->isVisible());
     EXPECT_TRUE(spinner->property("running").toBool());
     EXPECT_FALSE(view.find("shareSave")->isEnabled());
+}
+
+// Each format's help line under its controls is in the metadata style: Geist Medium 13, muted.
+TEST(RideShareView, TheHelpLinesAreInTheMetadataStyle)
+{
+    RideView view(false);
+    QQuickItem* root = view.loadRide(QStringLiteral("RideShareView { sheet: RideShareSheet {} }"), {560, 760});
+    ASSERT_TRUE(root);
+    auto& sheet = *root->property("sheet").value<RideShareSheet*>();
+    sheet.setRide(sampleRide());
+    struct Case {
+        const char* format;
+        const char* help;
+    };
+    for (const Case& c : {Case {"Overlay", "shareOverlayHelp"}, Case {"Story", "sharePhotoHelp"}, Case {"Post", "sharePhotoHelp"}}) {
+        SCOPED_TRACE(c.format);
+        sheet.setFormat(QString::fromLatin1(c.format));
+        view.settle();
+        QQuickItem* help = view.find(c.help);
+        ASSERT_TRUE(help && help->isVisible());
+        const QFont font = help->property("font").value<QFont>();
+        EXPECT_EQ(QFontInfo(font).family(), "Geist");
+        EXPECT_EQ(QFontInfo(font).weight(), QFont::Medium);
+        EXPECT_DOUBLE_EQ(font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(), 13);
+    }
 }
 
 TEST(RideShareView, PreviewScalesToItsAreaPerFormat)

@@ -189,6 +189,29 @@ struct FadeSamples {
     double lastStep() const { return std::abs(at[3] - at[2]); }
 };
 
+// The grid keeps its indicator in sight, and bounces, only while it is taller than its view.
+TEST_F(RiderPickerMotionViewTest, TheGridShowsItsIndicatorOnlyWhenItScrolls)
+{
+    ASSERT_NE(showPicker(), nullptr);
+    QQuickItem* grid = QmlViewHost::itemIn(view, "pickerGrid");
+    ASSERT_NE(grid, nullptr);
+    QObject* indicator = grid->findChild<QObject*>("pickerGridScrollBar");
+    ASSERT_NE(indicator, nullptr);
+    struct Case {
+        double height;
+        bool scrolls;
+    };
+    for (const Case& c : {Case {900, false}, Case {420, true}}) {
+        SCOPED_TRACE(c.height);
+        view->setHeight(c.height);
+        run(0.1);
+        ASSERT_EQ(grid->property("contentHeight").toDouble() > grid->height(), c.scrolls);
+        EXPECT_EQ(indicator->property("policy").toInt(), c.scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        // Flickable.DragAndOvershootBounds (3) bounces; Flickable.StopAtBounds (0) does not.
+        EXPECT_EQ(grid->property("boundsBehavior").toInt(), c.scrolls ? 3 : 0);
+    }
+}
+
 TEST_F(RiderPickerMotionViewTest, WithReducedMotionThePINEntryComesAndGoesInAFifthOfASecondEasingOut)
 {
     appearance->setReduceMotion(true);
@@ -233,6 +256,43 @@ TEST_F(RiderPickerMotionViewTest, WithReducedMotionThePINEntryComesAndGoesInAFif
     run(0.1);
     EXPECT_EQ(QmlViewHost::itemIn(view, "pinEntry"), nullptr) << "gone once it has faded";
     EXPECT_GT(title->opacity(), 0.999);
+}
+
+// As the arrival's word mark starts, the tagline comes in under the title after 0.9 s: it fades
+// in and rises 6 points into place over 0.4 s, easing out.
+TEST_F(RiderPickerMotionViewTest, TheTaglineRisesIntoPlaceAsItFadesIn)
+{
+    QQuickItem* tile = showPicker("riderTile_ben");
+    ASSERT_NE(tile, nullptr);
+    QQuickItem* tagline = QmlViewHost::itemIn(view, "pickerTagline");
+    QQuickItem* title = QmlViewHost::itemIn(view, "pickerTitle");
+    ASSERT_NE(tagline, nullptr);
+    click(tile);
+    ASSERT_EQ(accounts.accounts->arriving().value_or(""), "ben");
+    QmlViewHost::itemIn(view, "picker")->setProperty("logoStarted", true);
+    ASSERT_FALSE(tagline->property("text").toString().isEmpty());
+    const auto offset = [&] { return tagline->mapToItem(title, QPointF(0, 0)).y() - 6; };
+    struct Sample {
+        double at;
+        double lowOpacity, highOpacity;
+        double lowOffset, highOffset;
+    };
+    // Ease-out: most of the way after half the time.
+    const std::vector<Sample> samples {
+        {0.8, 0, 0.001, 5.99, 6},
+        {1.1, 0.5, 0.97, 0.1, 3},
+        {1.4, 0.999, 1, 0, 0.01},
+    };
+    double at = 0;
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.at);
+        run(sample.at - at);
+        at = sample.at;
+        EXPECT_GE(tagline->opacity(), sample.lowOpacity);
+        EXPECT_LE(tagline->opacity(), sample.highOpacity);
+        EXPECT_GE(offset(), sample.lowOffset);
+        EXPECT_LE(offset(), sample.highOffset);
+    }
 }
 
 // A rider without a PIN opens at once: the title and the grid fade out over a quarter of a
