@@ -12,6 +12,8 @@ T.AbstractButton {
     property real outlineRadius: 14
     property string title: ""
     property string iconName: ""
+    // A platform symbol name, drawn when no `iconName` is given.
+    property string symbol: ""
     property real titleSize: 17
     property int titleWeight: Font.DemiBold
     property color titleColor: look.ink
@@ -39,8 +41,10 @@ T.AbstractButton {
             spacing: 10
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.iconName !== ""
+                objectName: "signInButtonIcon"
+                visible: control.iconName !== "" || control.symbol !== ""
                 name: control.iconName
+                symbol: control.symbol
                 size: 18
                 color: control.titleColor
             }

@@ -242,7 +242,7 @@ ApplicationWindow {
                 spacing: 6
                 Row {
                     spacing: 8
-                    Icon { anchors.verticalCenter: parent.verticalCenter; symbol: "checkmark.circle.fill"; size: 16; color: VelmoraPalette.success }
+                    Icon { objectName: "feedbackThanksSymbol"; anchors.verticalCenter: parent.verticalCenter; symbol: "checkmark.circle.fill"; size: 16; color: VelmoraPalette.success }
                     Text {
                         objectName: "feedbackThanks"
                         text: qsTr("Thanks for your feedback")

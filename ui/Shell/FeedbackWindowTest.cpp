@@ -221,6 +221,8 @@ TEST_F(FeedbackDeliveryTest, TheFormReachesTheSupportEndpointAndARefusedDelivery
 
     click(window, shownItem(window, "feedback.submit"));
     ASSERT_NE(shownItem(window, "feedback.thanks"), nullptr);
+    ASSERT_NE(shownItem(window, "feedbackThanksSymbol"), nullptr);
+    EXPECT_TRUE(shownItem(window, "feedbackThanksSymbol")->property("known").toBool()) << "the thanks line's check is drawn";
     EXPECT_EQ(shownItem(window, "feedback.submit"), nullptr);
     EXPECT_EQ(shownItem(window, "feedback.cancel")->property("title").toString(), QStringLiteral("Done"));
     save(window, QStringLiteral("feedback-queued-light.png"));

@@ -266,7 +266,7 @@ Rectangle {
                                     visible: logic.form === "email"
                                     width: parent.width
                                     kind: "glass"
-                                    iconName: "arrow-right"
+                                    symbol: "envelope"
                                     title: logic.providerLabel("email", "Email me a sign-in link")
                                     enabled: logic.emailAcceptable(emailField.text)
                                     onClicked: logic.sendLink(emailField.text)
