@@ -61,31 +61,25 @@ Menu {
             id: actionItem
             objectName: "menuItem"
             property string symbol: ""
-            contentItem: Item {
-                implicitWidth: actionRow.implicitWidth
-                implicitHeight: actionRow.implicitHeight
-                Row {
-                    id: actionRow
+            contentItem: Row {
+                leftPadding: actionItem.checkable && actionItem.indicator ? actionItem.indicator.width + actionItem.spacing : 0
+                spacing: 6
+                Icon {
+                    objectName: "menuItemSymbol"
+                    visible: actionItem.symbol !== ""
                     anchors.verticalCenter: parent.verticalCenter
-                    leftPadding: actionItem.checkable && actionItem.indicator ? actionItem.indicator.width + actionItem.spacing : 0
-                    spacing: 6
-                    Icon {
-                        objectName: "menuItemSymbol"
-                        visible: actionItem.symbol !== ""
-                        anchors.verticalCenter: parent.verticalCenter
-                        symbol: actionItem.symbol
-                        size: 14
-                        color: actionTitle.color
-                    }
-                    Text {
-                        id: actionTitle
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: actionItem.text
-                        textFormat: Text.PlainText
-                        font: actionItem.font
-                        color: actionItem.palette.windowText
-                        opacity: actionItem.enabled ? 1 : 0.3
-                    }
+                    symbol: actionItem.symbol
+                    size: 14
+                    color: actionItem.palette.windowText
+                    opacity: actionItem.enabled ? 1 : 0.3
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: actionItem.text
+                    textFormat: Text.PlainText
+                    font: actionItem.font
+                    color: actionItem.palette.windowText
+                    opacity: actionItem.enabled ? 1 : 0.3
                 }
             }
         }

@@ -9,6 +9,7 @@
 
 #include "DeskFITExport.h"
 #include "DeskRideAppsWidgets.h"
+#include "diagnostics/testing/AppLocaleInternals.h"
 
 #include "integrations/intervals/IntervalsUploader.h"
 #include "localbackend/LocalIntegrations.h"
@@ -97,6 +98,16 @@ TEST_F(RideAppsViewTest, ARideWithNoConnectedAppLeavesTheStripOut)
     // the strip out although the ride could be exported.
     EXPECT_TRUE(host->appsEmpty());
     EXPECT_EQ(shown("ride.apps"), nullptr);
+    // The bar's compact title: weekday, day and month, then the time, in the locale's order.
+    struct Case {
+        const char* locale;
+        const char* text;
+    };
+    for (const Case c : {Case {"en_US", "Sat, May 9, 6:13 AM"}, Case {"en_GB", "Sat, 9 May, 06:13"}, Case {"de_DE", "Sa., 9. Mai, 06:13"},
+                         Case {"ja_JP", "5月9日(土) 6:13"}, Case {"zh_CN", "5月9日周六 06:13"}}) {
+        const AppLocaleInternals::Pin pin(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(host->startText().toStdString(), c.text) << c.locale;
+    }
 }
 
 TEST_F(RideAppsViewTest, ASignedInRiderWithNothingConnectedSeesNoStrip)
