@@ -14,6 +14,8 @@ T.AbstractButton {
     property string iconName: ""
     // A platform symbol name, drawn when no `iconName` is given.
     property string symbol: ""
+    // The kit's tip under the pointer, for a button without words.
+    property string help: ""
     property real titleSize: 17
     property int titleWeight: Font.DemiBold
     property color titleColor: look.ink
@@ -57,4 +59,6 @@ T.AbstractButton {
             }
         }
     }
+
+    DeskHoverTip { objectName: "signInButtonTip"; text: control.help }
 }

@@ -323,12 +323,12 @@ Rectangle {
         visible: page.closable
         x: 24
         y: 44
-        width: 38
         height: 38
         kind: "ghost"
         outlineRadius: 19
         iconName: "close"
-        Accessible.name: "Not now"
+        title: "Not now"
+        titleSize: 15
         onClicked: page.closeRequested()
     }
     Shortcut {
