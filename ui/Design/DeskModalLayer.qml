@@ -55,6 +55,50 @@ Item {
             NumberAnimation { targets: [backdrop, frame]; property: "opacity"; duration: 150; easing.type: Easing.OutQuad }
         }
     ]
+    // Tab and Shift+Tab go round the dialog's own controls: the window behind it is out of
+    // reach while it shows. Shortcuts, as a control that takes Tab moves the focus itself.
+    Shortcut {
+        sequences: ["Tab"]
+        enabled: layer.center.showing
+        onActivated: layer.tabInDialog(true)
+    }
+    Shortcut {
+        sequences: ["Backtab", "Shift+Tab"]
+        enabled: layer.center.showing
+        onActivated: layer.tabInDialog(false)
+    }
+    function tabInDialog(forward) {
+        const next = layer.nextInDialog(loader.Window.activeFocusItem, forward)
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+    // The control of the shown dialog after (or before) `from` in the Tab order, going round
+    // the dialog's own controls only; none when it has none.
+    function nextInDialog(from, forward) {
+        const inside = item => {
+            for (let at = item ? item.parent : null; at !== null; at = at.parent) {
+                if (at === loader)
+                    return true
+            }
+            return false
+        }
+        const next = from ? from.nextItemInFocusChain(forward) : null
+        if (inside(next))
+            return next
+        // Round to the dialog's other end: its first control going forward, its last going back.
+        let end = null
+        let at = loader.nextItemInFocusChain(true)
+        for (let steps = 0; inside(at) && at !== end && steps < 500; ++steps) {
+            if (forward)
+                return at
+            end = end === null ? at : end
+            const after = at.nextItemInFocusChain(true)
+            if (!inside(after) || after === end)
+                return at
+            at = after
+        }
+        return null
+    }
     // The dialog that shows, kept until its picture is taken as it goes.
     property Component held: null
     // A timer of the layer's own, not Qt.callLater: it goes with the layer.
@@ -139,6 +183,7 @@ Item {
                 // A shown dialog takes the keyboard, so that its own keys (Escape closes a sheet)
                 // reach it.
                 onLoaded: loader.forceActiveFocus()
+
             }
             // The dialog swallows its own clicks so they never reach the backdrop.
             MouseArea { anchors.fill: parent; z: -1; enabled: layer.center.showing }

@@ -307,6 +307,7 @@ Rectangle {
                         width: parent ? parent.width : 0
                         height: parent ? parent.height : 0
                         page: modelData
+                        modal: logic.modal
                         // Kept, not followed: while this editor waits to be deleted after a save
                         // its model data is already gone.
                         Component.onCompleted: page = page
