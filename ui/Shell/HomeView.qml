@@ -283,6 +283,7 @@ Rectangle {
             id: historyPage
             RideHistoryView {
                 screen: historyLogic.screen
+                modal: logic.modal
                 browsesWorkouts: true
                 onBrowseWorkouts: home.shell.select("Library")
                 Component.onCompleted: historyLogic.screen.selected = true
