@@ -82,6 +82,8 @@ Item {
                 DeskCourseStill {
                     objectName: "courseCardStill"
                     anchors.fill: parent
+                    // Cut to the card's 14 pt corners by the still itself.
+                    corner: 14
                     visible: routeID !== ""
                     routeID: step.warmUp ? step.warmUp.courseID : ""
                     dark: true
