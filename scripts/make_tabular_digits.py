@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""Makes the kit's tabular digit faces from the Geist files beside them.
+"""Makes the kit's tabular digit faces from the Geist and Barlow Condensed files beside them.
 
-Qt 6.4 cannot switch on a face's OpenType features, so counts and lengths set in Geist would
-take its proportional digits. Each file written here holds only Geist's own tabular figures
-(the glyphs its `tnum` feature substitutes) under the digit code points, in a family of its own,
-"Geist Tabular Digits", at the weight of the file it came from. Listed before Geist in a font's
-families, it gives the digits and leaves every other character to Geist.
+Qt 6.4 cannot switch on a face's OpenType features, so counts and lengths set in Geist or in the
+display face would take their proportional digits. Each file written here holds only the face's
+own tabular figures (the glyphs its `tnum` feature substitutes) under the digit code points, in a
+family of its own ("Geist Tabular Digits", "Barlow Condensed Tabular Digits"), at the weight and
+slant of the file it came from. Listed before its face in a font's families, it gives the digits
+and leaves every other character to the face.
 
 Run with Debian's python3-fonttools: scripts/make_tabular_digits.py ui/Design/fonts
 """
@@ -16,8 +17,11 @@ from pathlib import Path
 from fontTools import subset
 from fontTools.ttLib import TTFont
 
-FAMILY = "Geist Tabular Digits"
-WEIGHTS = ["Regular", "Medium", "SemiBold", "Bold"]
+# (source file stem, family written, style, file stem written)
+FACES = [(f"Geist-{weight}", "Geist Tabular Digits", weight, f"GeistTabularDigits-{weight}")
+         for weight in ["Regular", "Medium", "SemiBold", "Bold"]] + [
+    ("BarlowCondensed-ExtraBoldItalic", "Barlow Condensed Tabular Digits", "ExtraBold Italic",
+     "BarlowCondensedTabularDigits-ExtraBoldItalic")]
 DIGITS = "0123456789"
 
 
@@ -37,8 +41,8 @@ def tabular_glyphs(font):
     return found
 
 
-def make(folder, weight):
-    source = folder / f"Geist-{weight}.ttf"
+def make(folder, stem, family, style, postscript):
+    source = folder / f"{stem}.ttf"
     font = TTFont(source)
     cmap = font.getBestCmap()
     tabular = tabular_glyphs(font)
@@ -61,22 +65,20 @@ def make(folder, weight):
     subsetter.populate(glyphs=list(glyphs.values()))
     subsetter.subset(font)
 
-    postscript = f"GeistTabularDigits-{weight}"
     names = font["name"]
     for record in list(names.names):
         if record.nameID in (1, 2, 3, 4, 6, 16, 17):
             names.removeNames(nameID=record.nameID)
-    style = "Regular" if weight == "Regular" else weight
-    for name_id, text in ((1, FAMILY), (2, style), (3, postscript), (4, f"{FAMILY} {style}"), (6, postscript),
-                          (16, FAMILY), (17, style)):
+    for name_id, text in ((1, family), (2, style), (3, postscript), (4, f"{family} {style}"), (6, postscript),
+                          (16, family), (17, style)):
         names.setName(text, name_id, 3, 1, 0x409)
     font.save(folder / f"{postscript}.ttf")
 
 
 def main():
     folder = Path(sys.argv[1] if len(sys.argv) > 1 else "ui/Design/fonts")
-    for weight in WEIGHTS:
-        make(folder, weight)
+    for face in FACES:
+        make(folder, *face)
 
 
 if __name__ == "__main__":

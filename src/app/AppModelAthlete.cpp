@@ -1,6 +1,7 @@
 #include "app/AppModel.h"
 
 #include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "ride/controller/ActiveRideController.h"
 #include "training/RiderWeightUnit.h"
 
@@ -24,7 +25,7 @@ std::string weightText(double kilograms)
 }
 
 // A calendar day "yyyy-MM-dd" as an abbreviated date of the rider's locale ("1 Mar 1990",
-// "Mar 1, 1990"); none for a text that is no such day.
+// "Mar 1, 1990", "1990年3月1日"); none for a text that is no such day.
 std::optional<std::string> dayText(const std::optional<std::string>& day)
 {
     if (!day)
@@ -32,10 +33,7 @@ std::optional<std::string> dayText(const std::optional<std::string>& day)
     const QDate date = QDate::fromString(QString::fromStdString(*day), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         return std::nullopt;
-    const QLocale locale = AppLocale::display();
-    const QString pattern = locale.dateFormat(QLocale::ShortFormat);
-    const bool dayFirst = pattern.indexOf(QLatin1Char('d')) < pattern.indexOf(QLatin1Char('M'));
-    return locale.toString(date, dayFirst ? QStringLiteral("d MMM yyyy") : QStringLiteral("MMM d, yyyy")).toStdString();
+    return LocaleDates::text(date, LocaleDates::Style::abbreviated, AppLocale::display()).toStdString();
 }
 
 std::optional<std::string> zonesText(const TrainingZoneSets& zones)

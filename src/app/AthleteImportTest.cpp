@@ -6,6 +6,7 @@
 #include "app/testing/AppEnvironmentTestFixture.h"
 #include "app/AppModel.h"
 #include "app/AthleteProfileSource.h"
+#include "diagnostics/testing/AppLocaleInternals.h"
 #include "testing/ManualScheduler.h"
 #include "foundation/qt/TaskHandle.h"
 #include "foundation/qt/testing/TestApplication.h"
@@ -186,6 +187,28 @@ TEST_F(AthleteImportTest, ComparisonLinesPutTheServicesValueBesideTheApps)
     athlete.dateOfBirth = "not a day";
     EXPECT_EQ(line(Field::ftp), "Intervals.icu 262 W  \u00B7  tarvik 250 W");
     EXPECT_EQ(line(Field::birthday), "Intervals.icu not set");
+}
+
+TEST_F(AthleteImportTest, ABirthdayReadsInTheDisplayLocalesOrder)
+{
+    AthleteProfile athlete;
+    athlete.dateOfBirth = "1990-03-01";
+    struct Case {
+        const char* locale;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"en_US", "Intervals.icu Mar 1, 1990"},
+        {"en_GB", "Intervals.icu 1 Mar 1990"},
+        {"de_DE", "Intervals.icu 1. März 1990"},
+        {"ja_JP", "Intervals.icu 1990年3月1日"},
+        {"zh_CN", "Intervals.icu 1990年3月1日"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const AppLocaleInternals::Pin pin(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(model->athleteComparison(Field::birthday, athlete, RideIntegration::intervals), c.line);
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@ std::span<const VelmoraFace> VelmoraFace::all()
         {"GeistTabularDigits-SemiBold", "GeistTabularDigits-SemiBold.ttf", "Geist Tabular Digits", 600, false, G::shared},
         {"GeistTabularDigits-Bold", "GeistTabularDigits-Bold.ttf", "Geist Tabular Digits", 700, false, G::shared},
         {"BarlowCondensed-ExtraBoldItalic", "BarlowCondensed-ExtraBoldItalic.ttf", "Barlow Condensed", 800, true, G::display},
+        {"BarlowCondensedTabularDigits-ExtraBoldItalic", "BarlowCondensedTabularDigits-ExtraBoldItalic.ttf",
+         "Barlow Condensed Tabular Digits", 800, true, G::display},
     };
     return table;
 }

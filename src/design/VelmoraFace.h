@@ -40,6 +40,9 @@ struct VelmoraFace {
     // Geist's own tabular figures and nothing else, one file per text weight: put before Geist
     // in a font's families, it sets the digits equal-width and leaves the rest to Geist.
     static constexpr std::string_view tabularDigitsFamily = "Geist Tabular Digits";
+    // The display face's own tabular figures, the same way before Barlow Condensed.
+    static constexpr std::string_view displayFamily = "Barlow Condensed";
+    static constexpr std::string_view displayTabularDigitsFamily = "Barlow Condensed Tabular Digits";
 };
 
 // A face at a size in points (1 pt = 1 logical pixel).

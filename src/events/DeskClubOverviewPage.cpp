@@ -1,6 +1,7 @@
 #include "events/DeskClubOverviewPage.h"
 
 #include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "events/DeskClubTemplate.h"
 #include "events/DeskEventFormat.h"
 #include "events/DeskPenPhase.h"
@@ -39,7 +40,7 @@ QString timeText(Date at)
 
 QString shortDay(Date at)
 {
-    return AppLocale::display().toString(local(at).date(), QStringLiteral("ddd d MMM"));
+    return LocaleDates::text(local(at), LocaleDates::Style::weekdayDayMonth, AppLocale::display());
 }
 
 } // namespace

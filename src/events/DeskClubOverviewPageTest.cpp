@@ -3,6 +3,7 @@
 
 #include "events/DeskClubOverviewPage.h"
 #include "events/DeskTextLocale.h"
+#include "diagnostics/testing/AppLocaleInternals.h"
 #include "events/testing/DeskTextLocaleInternals.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,32 @@ TEST(DeskClubOverviewPage, TheMembersCardCountsThoseNotShownAndTheAdminsHostTheN
     EXPECT_EQ(DeskClubOverviewPage::of(nobody, at(noon)).nothingLine, "When an admin hosts a ride, it shows up here.");
     EXPECT_TRUE(DeskClubOverviewPage::of(nobody, at(noon)).alone);
     DeskTextLocaleInternals::overrideLocale(std::nullopt);
+}
+
+// A past ride's day and the repeat's date read weekday, day and month in the display locale's
+// order and words.
+TEST(DeskClubOverviewPage, ARidesDayFollowsTheDisplayLocale)
+{
+    DeskClubRide past;
+    past.id = "past";
+    past.title = "Harbour Loop";
+    past.date = noon;
+    struct Case {
+        const char* locale;
+        const char* day;
+    };
+    const Case cases[] = {
+        {"en_US", "Tue, Nov 14"},
+        {"en_GB", "Tue, 14 Nov"},
+        {"de_DE", "Di., 14. Nov."},
+        {"ja_JP", "11月14日(火)"},
+        {"zh_CN", "11月14日周二"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const AppLocaleInternals::Pin pin(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(DeskClubOverviewPage::rideOf(past).when, c.day);
+    }
 }
 
 } // namespace

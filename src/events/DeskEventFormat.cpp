@@ -1,5 +1,6 @@
 #include "events/DeskEventFormat.h"
 
+#include "diagnostics/LocaleDates.h"
 #include "events/DeskTextLocale.h"
 #include "foundation/StringTable.h"
 #include "foundation/TextFormat.h"
@@ -8,16 +9,9 @@
 
 #include <QDateTime>
 
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
 #include <string>
-#include <utility>
 
 namespace tarvik {
 
@@ -33,33 +27,10 @@ qint64 daysBetween(Date from, Date to)
     return local(from).date().daysTo(local(to).date());
 }
 
-// One formatter per skeleton and locale for the life of the thread: making one reads the
-// locale's CLDR patterns, which costs far more than formatting, and a page formats a date or two
-// for every card. None when the locale has no patterns for the skeleton.
-const icu::DateFormat* formatter(const char* skeleton, const QString& localeName)
-{
-    thread_local std::map<std::pair<std::string, QString>, std::unique_ptr<icu::DateFormat>> made;
-    auto key = std::make_pair(std::string(skeleton), localeName);
-    const auto found = made.find(key);
-    if (found != made.end())
-        return found->second.get();
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createInstanceForSkeleton(icu::UnicodeString(skeleton), icu::Locale(localeName.toStdString().c_str()), status));
-    if (U_FAILURE(status))
-        format.reset();
-    return made.emplace(std::move(key), std::move(format)).first->second.get();
-}
-
 // The fields of `skeleton` in the locale's own order and punctuation (its CLDR patterns).
 QString fields(Date at, const char* skeleton, const QLocale& locale)
 {
-    const icu::DateFormat* format = formatter(skeleton, locale.name());
-    if (!format)
-        return locale.toString(local(at), QString::fromLatin1(skeleton));
-    icu::UnicodeString out;
-    format->format(at.unixSeconds() * 1000.0, out);
-    return QString(reinterpret_cast<const QChar*>(out.getBuffer()), out.length());
+    return LocaleDates::fields(local(at), skeleton, locale);
 }
 
 QString fields(Date at, const char* skeleton)

@@ -2,6 +2,7 @@
 
 #include "account/VelmoraWire.h"
 #include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "foundation/Json.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideFormat.h"
@@ -33,8 +34,7 @@ std::string StravaEarlierRide::detail() const
     std::vector<std::string> parts;
     if (startedAt) {
         const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(startedAt->unixSeconds() * 1000.0));
-        const QLocale locale = AppLocale::display();
-        parts.push_back(locale.toString(at, AppLocale::shortDateTimeFormat(locale)).toStdString());
+        parts.push_back(LocaleDates::withTime(at, LocaleDates::Style::abbreviated, AppLocale::display()).toStdString());
     }
     if (movingTimeS)
         parts.push_back(durationLabel(static_cast<double>(*movingTimeS)));

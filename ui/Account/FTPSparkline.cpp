@@ -3,6 +3,8 @@
 #include "Design/VelmoraFont.h"
 #include "app/AppModel.h"
 #include "desktop/FTPSparklineLayout.h"
+#include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "foundation/StringTable.h"
 
 #include <QDateTime>
@@ -57,9 +59,9 @@ void FTPSparkline::setEntries(std::vector<FTPEntry> value)
 QString FTPSparkline::spokenValue() const
 {
     QStringList parts;
-    const QLocale locale;
+    const QLocale locale = AppLocale::display();
     for (const FTPEntry& entry : shown) {
-        const QString day = locale.toString(dayOf(entry.date), QLocale::ShortFormat);
+        const QString day = LocaleDates::text(dayOf(entry.date), LocaleDates::Style::abbreviated, locale);
         parts.push_back(QString::fromStdString(localizedText("%1$d watts on %2$@", entry.watts, day.toStdString())));
     }
     return parts.join(QStringLiteral(", "));
@@ -106,7 +108,7 @@ void FTPSparkline::paint(QPainter* painter)
 
     const QFont latestFont = VelmoraFont::font(VelmoraFont::postScriptName(FontWeight::semibold, true), 15);
     const QFont otherFont = VelmoraFont::font(VelmoraFont::postScriptName(FontWeight::semibold, true), 13);
-    const QLocale locale;
+    const QLocale locale = AppLocale::display();
     const std::size_t n = layout->points.size();
     for (std::size_t i = 0; i < n; ++i) {
         const QPointF centre(layout->x(i), layout->y(layout->points[i].watts));
@@ -133,7 +135,8 @@ void FTPSparkline::paint(QPainter* painter)
     painter->setFont(VelmoraFont::font(VelmoraFont::postScriptName(FontWeight::medium, false), 11));
     painter->setPen(axis);
     const QFontMetricsF metrics(painter->font());
-    const auto dateText = [&locale](const FTPEntry& entry) { return locale.toString(dayOf(entry.date), QStringLiteral("d MMM yy")); };
+    // Day, abbreviated month and two-digit year, in the locale's order.
+    const auto dateText = [&locale](const FTPEntry& entry) { return LocaleDates::fields(QDateTime(dayOf(entry.date), QTime(12, 0)), "yyMMMd", locale); };
     const double middle = h - 7 + (metrics.ascent() - metrics.descent()) / 2;
     painter->drawText(QPointF(0, middle), dateText(layout->points.front()));
     if (n > 1) {

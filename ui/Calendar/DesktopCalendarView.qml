@@ -233,6 +233,7 @@ Rectangle {
         visible: active
         sourceComponent: DeskRidePage {
             page: rides.screen.opened
+            modal: view.modal
             // Kept, not followed: while this item waits to be deleted the screen already holds
             // the next page, or none.
             Component.onCompleted: page = page

@@ -5,6 +5,7 @@
 
 #include "app/AppModel.h"
 #include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "events/DeskClubCalendar.h"
 #include "events/DeskClubOverview.h"
 #include "events/store/DeskSocial.h"
@@ -42,7 +43,7 @@ DeskClubMonthView DesktopClubsLogic::month(int offset) const
     const Date month = calendar.adding(Calendar::Unit::month, offset, now).value_or(now);
     const Date today = calendar.startOfDay(now);
     DeskClubMonthView view;
-    view.title = AppLocale::display().toString(local(month).date(), QStringLiteral("MMMM yyyy"));
+    view.title = LocaleDates::text(local(month), LocaleDates::Style::monthYear, AppLocale::display());
     for (const auto& symbol : DeskClubCalendar::weekdaySymbols())
         view.weekdays << text(symbol);
     // A preview marks its own sample rides; a live club the month the backend sent.

@@ -92,6 +92,7 @@ Item {
                     DeskText {
                         objectName: "profileScrubPoint"
                         textStyle: "label"
+                        monospacedDigits: true
                         color: Desk.ink
                         text: logic.what
                     }

@@ -12,6 +12,8 @@ FocusScope {
     property string title: ""
     // A VelmoraIcon raw value ("play", "heart-fill"), or empty.
     property string icon: ""
+    // A platform symbol name ("arrow.up.right"), drawn when no `icon` is given.
+    property string symbol: ""
     // The accessibility label; also the tooltip of an icon button without `help`.
     property string label: title
     // "primary", "glass", "hot", "plain", "ghost", "liquid" or "danger".
@@ -85,8 +87,9 @@ FocusScope {
             Icon {
                 objectName: "buttonIcon"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: button.icon !== ""
+                visible: button.icon !== "" || button.symbol !== ""
                 name: button.icon
+                symbol: button.symbol
                 size: button.iconSize !== undefined ? button.iconSize : button.metrics.iconSize
                 color: button.tint !== undefined ? button.tint : control.ink
             }

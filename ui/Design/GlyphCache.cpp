@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPainter>
 
 namespace tarvik {
 namespace {
@@ -68,6 +69,27 @@ QString GlyphCache::fileForSymbol(const QString& symbolName)
 {
     const auto file = SystemSymbol::fileFor(symbolName.toStdString());
     return file ? QString::fromUtf8(file->data(), static_cast<qsizetype>(file->size())) : QString();
+}
+
+void GlyphCache::draw(QPainter* painter, const QString& file, QPointF topLeft, qreal side, const QColor& color)
+{
+    const auto& paths = glyph(file);
+    if (paths.isEmpty())
+        return;
+    // The 24-unit box mapped onto the square.
+    QTransform toItem;
+    toItem.translate(topLeft.x(), topLeft.y());
+    toItem.scale(side / 24.0, side / 24.0);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (!paths.fill.isEmpty())
+        painter->fillPath(toItem.map(paths.fill), color);
+    if (!paths.stroke.isEmpty()) {
+        QPen pen(color, Glyph::strokeWidth(side), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        pen.setMiterLimit(10);
+        painter->strokePath(toItem.map(paths.stroke), pen);
+    }
+    painter->restore();
 }
 
 } // namespace tarvik

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QPainterPath>
 #include <QString>
+
+class QPainter;
 
 namespace tarvik {
 
@@ -20,6 +23,9 @@ public:
     // The file for a VelmoraIcon raw value, or for a platform symbol name; empty when neither.
     static QString fileForIcon(const QString& rawValue);
     static QString fileForSymbol(const QString& symbolName);
+    // Draws a file's glyph in a side × side square whose top left is `topLeft`: the fill filled,
+    // the outline stroked as the icons are. Nothing for a name without file.
+    static void draw(QPainter* painter, const QString& file, QPointF topLeft, qreal side, const QColor& color);
 };
 
 } // namespace tarvik

@@ -2,10 +2,6 @@
 
 #include "GlyphCache.h"
 
-#include "design/Glyph.h"
-
-#include <QPainter>
-
 namespace tarvik {
 
 IconItem::IconItem(QQuickItem* parent) : QQuickPaintedItem(parent)
@@ -65,25 +61,9 @@ void IconItem::resolveFile()
 
 void IconItem::paint(QPainter* painter)
 {
-    if (file.isEmpty())
-        return;
-    const auto& glyph = GlyphCache::glyph(file);
-    if (glyph.isEmpty())
-        return;
-    // The icon sits centred in its size × size square, the 24-unit box mapped onto it.
+    // The icon sits centred in its size × size square.
     const qreal side = sizeValue;
-    const qreal left = (width() - side) / 2, top = (height() - side) / 2;
-    QTransform toItem;
-    toItem.translate(left, top);
-    toItem.scale(side / 24.0, side / 24.0);
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (!glyph.fill.isEmpty())
-        painter->fillPath(toItem.map(glyph.fill), colorValue);
-    if (!glyph.stroke.isEmpty()) {
-        QPen pen(colorValue, Glyph::strokeWidth(side), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        pen.setMiterLimit(10);
-        painter->strokePath(toItem.map(glyph.stroke), pen);
-    }
+    GlyphCache::draw(painter, file, {(width() - side) / 2, (height() - side) / 2}, side, colorValue);
 }
 
 } // namespace tarvik

@@ -11,6 +11,10 @@ DeskPressable {
     property real outlineRadius: 14
     property string title: ""
     property string iconName: ""
+    // A platform symbol name, drawn when no `iconName` is given.
+    property string symbol: ""
+    // The kit's tip under the pointer, for a button without words.
+    property string help: ""
     property real titleSize: 17
     property int titleWeight: Font.DemiBold
     property color titleColor: look.ink
@@ -41,8 +45,10 @@ DeskPressable {
             spacing: 10
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: control.iconName !== ""
+                objectName: "signInButtonIcon"
+                visible: control.iconName !== "" || control.symbol !== ""
                 name: control.iconName
+                symbol: control.symbol
                 size: 18
                 color: control.titleColor
             }
@@ -55,4 +61,6 @@ DeskPressable {
             }
         }
     }
+
+    DeskHoverTip { objectName: "signInButtonTip"; text: control.help }
 }

@@ -71,7 +71,11 @@ QFont VelmoraFont::withTabularDigits(const QFont& font)
 {
     registerOnce();
     QFont result = font;
-    const auto& family = VelmoraFace::tabularDigitsFamily;
+    // Each face takes its own figures: the display face's for a title, Geist's otherwise.
+    const bool display = font.family() == QLatin1String(VelmoraFace::displayFamily.data(), VelmoraFace::displayFamily.size());
+    if (display)
+        registerDisplayOnce();
+    const auto& family = display ? VelmoraFace::displayTabularDigitsFamily : VelmoraFace::tabularDigitsFamily;
     // Families are tried character by character: the digits face has only the digits.
     result.setFamilies({QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())), font.family()});
     return result;

@@ -34,9 +34,9 @@ public:
     // table does not know gives the default face at that size.
     static QFont font(const FontSpec& fontSpec);
     static QFont font(const QString& postScriptName, double size);
-    // The same font with equal-width digits: Geist's tabular figures stand in for its
-    // proportional ones (a count or a length then keeps its width as its digits change); the
-    // other characters keep the font's own face.
+    // The same font with equal-width digits: its face's tabular figures (Geist's, or the display
+    // face's for a title) stand in for its proportional ones (a count or a length then keeps its
+    // width as its digits change); the other characters keep the font's own face.
     static QFont withTabularDigits(const QFont& font);
 
     // For QML: `font: VelmoraFont.face("Geist-SemiBold", 13)`.

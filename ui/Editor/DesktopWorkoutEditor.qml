@@ -17,6 +17,8 @@ Rectangle {
     // The page model of the host's session.
     required property DeskEditorPageModel page
     readonly property WorkoutEditorSession session: page.session
+    // The window's modal centre, where the discard question shows over the dimmed window.
+    property var modal: null
     // Ends of the page: saved (the host reloads and shows the library), closed without saving,
     // and back to the library (the host keeps a draft with unsaved changes).
     signal saved()
@@ -25,6 +27,8 @@ Rectangle {
 
     readonly property alias focusState: focusValue
     property bool confirmingDiscard: false
+    // Read when the question is asked, so it names the workout as it is then.
+    property discardQuestion discardPrompt
     property bool savesAfterCommit: false
     property bool timelineFocused: false
     readonly property bool gate: focusValue.field === "" && !confirmingDiscard
@@ -65,7 +69,7 @@ Rectangle {
         if (!session.hasChanges)
             editor.closed()
         else {
-            discardDialog.prompt = DeskEditorPrompts.discardChanges(session)
+            discardPrompt = DeskEditorPrompts.discardChanges(session)
             confirmingDiscard = true
         }
     }
@@ -451,35 +455,26 @@ Rectangle {
         DeskWorkoutInspector { page: editor.page; focusState: focusValue }
     }
 
-    // "Discard changes?" over the page.
-    Item {
-        objectName: "discardCover"
-        anchors.fill: parent
-        visible: editor.confirmingDiscard
-        Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.5)
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Close dialog")
-            TapHandler { onTapped: editor.confirmingDiscard = false }
-        }
-        DeskConfirmDialog {
-            id: discardDialog
-            objectName: "discardDialog"
-            anchors.centerIn: parent
-            height: implicitHeight
-            radius: 16
-            // Read when the question is asked, so it names the workout as it is then.
-            property discardQuestion prompt
-            title: prompt.title
-            message: prompt.message
-            keepTitle: prompt.keep
-            confirmTitle: qsTr("Discard")
-            destructive: true
-            onKeep: editor.confirmingDiscard = false
-            onConfirm: {
-                editor.confirmingDiscard = false
-                editor.closed()
+    // "Discard changes?" in the window's modal layer, over the dimmed window; a click beside it
+    // keeps editing.
+    DeskModalPresenter {
+        center: editor.modal
+        presented: editor.confirmingDiscard
+        onCloseRequested: editor.confirmingDiscard = false
+        dialog: Component {
+            DeskConfirmDialog {
+                objectName: "discardDialog"
+                height: implicitHeight
+                title: editor.discardPrompt.title
+                message: editor.discardPrompt.message
+                keepTitle: editor.discardPrompt.keep
+                confirmTitle: qsTr("Discard")
+                destructive: true
+                onKeep: editor.confirmingDiscard = false
+                onConfirm: {
+                    editor.confirmingDiscard = false
+                    editor.closed()
+                }
             }
         }
     }

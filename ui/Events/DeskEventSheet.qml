@@ -53,6 +53,8 @@ Rectangle {
         else
             sheet.closed()
     }
+    // The question takes the keys as it shows, the sheet takes them back as it goes.
+    onConfirmingCancelChanged: confirmingCancel ? cancelCard.forceActiveFocus() : sheet.forceActiveFocus()
     // Another event opened in the sheet starts without a confirmation.
     onModelChanged: if (!sheet.model.found) confirmingCancel = false
 
@@ -60,6 +62,8 @@ Rectangle {
     Column {
         id: gone
         visible: !sheet.model.found
+        // Out of reach of clicks, Tab and the controller while the question shows.
+        enabled: !sheet.confirmingCancel
         anchors.centerIn: parent
         width: parent.width - 80
         spacing: 8
@@ -93,6 +97,7 @@ Rectangle {
     Column {
         id: content
         visible: sheet.model.found
+        enabled: !sheet.confirmingCancel
         width: parent.width
 
         // The picture band with the close button.
@@ -512,22 +517,41 @@ Rectangle {
         }
     }
 
-    // "Cancel ride": who will be told, and a way back.
+    // "Cancel ride": who will be told, and a way back; dimmed behind, shadowed, growing in from
+    // 98 %, holding keys and controller while the sheet beneath is out of reach.
     Rectangle {
         objectName: "eventSheetCancelConfirm"
         visible: sheet.confirmingCancel
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.35)
+        // The controller stays on the question's buttons.
+        readonly property int controllerLayer: 11
         MouseArea { anchors.fill: parent; onClicked: sheet.confirmingCancel = false }
         Rectangle {
+            id: cancelCard
+            objectName: "eventSheetCancelCard"
             anchors.centerIn: parent
             width: 380
             height: confirmColumn.implicitHeight + 40
-            radius: 14
+            radius: 16
             color: Desk.dayCard
-            border.color: Desk.line
-            border.width: 1
+            scale: sheet.confirmingCancel ? 1 : 0.98
+            Behavior on scale {
+                enabled: TarvikMotion.animates
+                NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
+            }
             Accessible.role: Accessible.Dialog
+            // Black at 45 %, blurred by 40 and 16 down, as every dialog casts.
+            DeskShadow {
+                objectName: "eventSheetCancelShadow"
+                z: -1
+                anchors.fill: parent
+                anchors.margins: -spread
+                color: Qt.rgba(0, 0, 0, 0.45)
+                radius: 40
+                cornerRadius: 16
+                offsetY: 16
+            }
             MouseArea { anchors.fill: parent }
             Column {
                 id: confirmColumn

@@ -76,8 +76,12 @@ Rectangle {
                     radius: 16
                     color: Desk.panel2
                     clip: true
+                    // Cut to the hero's 16 pt corners by the still itself: `clip` cuts only to
+                    // the rectangle.
                     DeskCourseStill {
+                        objectName: "eventsHeroStill"
                         anchors.fill: parent
+                        corner: heroFace.radius
                         visible: page.courses !== null
                         courses: page.courses
                         routeID: hero.event.routeID
@@ -87,6 +91,7 @@ Rectangle {
                     }
                     Rectangle {
                         anchors.fill: parent
+                        radius: heroFace.radius
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
@@ -243,7 +245,7 @@ ApplicationWindow {
                 spacing: 6
                 Row {
                     spacing: 8
-                    Icon { anchors.verticalCenter: parent.verticalCenter; symbol: "checkmark.circle.fill"; size: 16; color: VelmoraPalette.success }
+                    Icon { objectName: "feedbackThanksSymbol"; anchors.verticalCenter: parent.verticalCenter; symbol: "checkmark.circle.fill"; size: 16; color: VelmoraPalette.success }
                     Text {
                         objectName: "feedbackThanks"
                         text: qsTr("Thanks for your feedback")
@@ -263,111 +265,126 @@ ApplicationWindow {
         }
     }
 
-    // "Discard your feedback?" over the form.
-    Rectangle {
-        objectName: "feedback.discard"
-        visible: window.confirmDiscard
+    // The window's modal layer over all of it, its bar with Cancel and Submit included: while a
+    // question or the preview shows, nothing behind it answers.
+    DeskModalLayer {
+        parent: window.contentItem.parent
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.35)
-        MouseArea { anchors.fill: parent }
-        // Escape keeps editing, Return discards.
-        focus: visible
-        onVisibleChanged: if (visible) forceActiveFocus()
-        Keys.onEscapePressed: window.confirmDiscard = false
-        Keys.onReturnPressed: {
-            window.confirmDiscard = false
-            window.discarding = true
-            window.close()
-        }
-        Rectangle {
-            anchors.centerIn: parent
-            width: 340
-            height: dialog.height + 40
-            radius: 16
-            color: Desk.panel
-            border.color: Desk.line2
-            Column {
-                id: dialog
-                x: 20
-                y: 20
-                width: parent.width - 40
-                spacing: 18
-                DeskText {
-                    text: qsTr("Discard your feedback?")
-                    textStyle: "title"
-                    color: Desk.ink
-                }
-                Row {
-                    anchors.right: parent.right
-                    spacing: 10
-                    DeskButton {
-                        objectName: "feedback.keepEditing"
-                        title: qsTr("Keep editing")
-                        kind: "glass"
-                        size: 32
-                        onAction: window.confirmDiscard = false
+        z: 100
+        center: window.logic.modal
+    }
+
+    // "Discard your feedback?": Escape keeps editing, Return discards.
+    DeskModalPresenter {
+        center: window.logic.modal
+        presented: window.confirmDiscard
+        onCloseRequested: window.confirmDiscard = false
+        dialog: Component {
+            Rectangle {
+                objectName: "feedback.discard"
+                width: 340
+                height: dialog.height + 40
+                radius: 16
+                color: Desk.panel
+                focus: true
+                Keys.onEscapePressed: window.confirmDiscard = false
+                Keys.onReturnPressed: window.discardDraft()
+                Column {
+                    id: dialog
+                    x: 20
+                    y: 20
+                    width: parent.width - 40
+                    spacing: 18
+                    DeskText {
+                        text: qsTr("Discard your feedback?")
+                        textStyle: "title"
+                        color: Desk.ink
                     }
-                    DeskButton {
-                        objectName: "feedback.discardConfirm"
-                        title: qsTr("Discard feedback")
-                        kind: "hot"
-                        tint: VelmoraPalette.danger
-                        size: 32
-                        onAction: {
-                            window.confirmDiscard = false
-                            window.discarding = true
-                            window.close()
+                    Row {
+                        anchors.right: parent.right
+                        spacing: 10
+                        DeskButton {
+                            objectName: "feedback.keepEditing"
+                            title: qsTr("Keep editing")
+                            kind: "glass"
+                            size: 32
+                            onAction: window.confirmDiscard = false
+                        }
+                        DeskButton {
+                            objectName: "feedback.discardConfirm"
+                            title: qsTr("Discard feedback")
+                            kind: "hot"
+                            tint: VelmoraPalette.danger
+                            size: 32
+                            onAction: window.discardDraft()
                         }
                     }
                 }
             }
         }
     }
+    function discardDraft() {
+        confirmDiscard = false
+        discarding = true
+        close()
+    }
 
-    // "What's sent": the attachments' text as it will go, computed when asked.
-    Rectangle {
-        objectName: "feedback.previewSheet"
-        visible: window.preview !== ""
-        anchors.fill: parent
-        color: Desk.bg
-        Rectangle {
-            id: previewBar
-            width: parent.width
-            height: 52
-            color: Desk.bg
-            DeskText {
-                anchors.centerIn: parent
-                text: qsTr("What\u2019s sent")
-                textStyle: "title"
-                color: Desk.ink
-            }
-            DeskButton {
-                objectName: "feedback.previewDone"
-                anchors.right: parent.right
-                anchors.rightMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                title: qsTr("Done")
-                kind: "hot"
-                size: 32
-                onAction: window.preview = ""
-            }
-        }
-        ScrollView {
-            anchors.top: previewBar.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 16
-            TextArea {
-                objectName: "feedback.previewText"
-                readOnly: true
-                selectByMouse: true
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                text: window.preview
-                color: Desk.ink
-                font: VelmoraFont.face(VelmoraFont.name(Font.Normal, true), 12)
-                background: Rectangle { color: VelmoraPalette.canvas; radius: 8 }
+    // "What's sent": the attachments' text as it will go, computed when asked; Escape or Done
+    // puts it away.
+    DeskModalPresenter {
+        center: window.logic.modal
+        presented: window.preview !== ""
+        onCloseRequested: window.preview = ""
+        dialog: Component {
+            Rectangle {
+                objectName: "feedback.previewSheet"
+                width: window.width - 48
+                height: window.height - 96
+                radius: 16
+                color: Desk.bg
+                focus: true
+                Keys.onEscapePressed: window.preview = ""
+                Item {
+                    id: previewBar
+                    width: parent.width
+                    height: 52
+                    DeskText {
+                        anchors.centerIn: parent
+                        text: qsTr("What\u2019s sent")
+                        textStyle: "title"
+                        color: Desk.ink
+                    }
+                    DeskButton {
+                        objectName: "feedback.previewDone"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: qsTr("Done")
+                        kind: "hot"
+                        size: 32
+                        onAction: window.preview = ""
+                    }
+                }
+                ScrollView {
+                    anchors.top: previewBar.bottom
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 16
+                    // The text wraps at the view's width rather than widening it.
+                    contentWidth: availableWidth
+                    TextArea {
+                        objectName: "feedback.previewText"
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        text: window.preview
+                        color: Desk.ink
+                        font: VelmoraFont.face(VelmoraFont.name(Font.Normal, true), 12)
+                        background: Rectangle { color: VelmoraPalette.canvas; radius: 8 }
+                    }
+                }
             }
         }
     }

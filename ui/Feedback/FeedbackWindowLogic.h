@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Riders/AccountsLogic.h"
+#include "desktop/DeskModalCenter.h"
 #include "diagnostics/live/RideFeedbackModel.h"
 
 #include <QMetaObject>
@@ -25,6 +26,8 @@ class FeedbackWindowLogic : public tarvik::AccountsLogic {
     Q_PROPERTY(QString counter READ counter NOTIFY formChanged)
     Q_PROPERTY(bool overLimit READ overLimit NOTIFY formChanged)
     Q_PROPERTY(QString signedOutNote READ signedOutNote CONSTANT)
+    // The window's own modal centre: its questions and its preview show over the whole window.
+    Q_PROPERTY(QObject* modal READ modalObject CONSTANT)
 
 public:
     explicit FeedbackWindowLogic(QObject* parent = nullptr);
@@ -37,6 +40,7 @@ public:
     QString counter() const;
     bool overLimit() const;
     QString signedOutNote() const;
+    QObject* modalObject() { return &modal; }
     // Characters as the rider sees them (a flag or an accented letter is one).
     static int characters(const QString& text);
 
@@ -53,6 +57,7 @@ signals:
 private:
     void accountsReplaced() override;
 
+    DeskModalCenter modal;
     std::unique_ptr<RideFeedbackModel> feedback;
     QMetaObject::Connection requests;
     QMetaObject::Connection edits;

@@ -78,6 +78,7 @@ Rectangle {
             }
             DeskText {
                 objectName: "hostWorkoutPickLine"
+                monospacedDigits: true
                 width: parent.width
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -90,6 +90,8 @@ Rectangle {
                     }
                     DeskText {
                         objectName: "hostWorkoutRowMeta"
+                        // The length and the stress in digits of equal width, as the kit's meta line.
+                        monospacedDigits: true
                         width: parent.width
                         elide: Text.ElideRight
                         maximumLineCount: 1

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import Tarvik.Design
 import Tarvik.Links
 import Tarvik.Integrations
@@ -96,9 +95,7 @@ Item {
                    : view.upload.tone === 0 ? Desk.tone("success") : Desk.tone("muted")
             text: view.failedHere ? qsTr("Failed") : view.upload.label
             readonly property string tooltip: view.failedHere ? view.upload.error : view.upload.detail
-            HoverHandler { id: statusHover }
-            Basic.ToolTip.visible: statusHover.hovered && tooltip !== ""
-            Basic.ToolTip.text: tooltip
+            DeskHoverTip { objectName: "uploadStatusTip"; text: statusLine.tooltip }
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Tarvik.Design
 
 // A settings row with a switch: the label (and an optional note under it, wrapping) on the left,
@@ -22,7 +21,8 @@ Item {
     property bool switchEnabled: true
     signal edited(bool on)
 
-    HoverHandler { id: rowHover }
+    // The row's help in the kit's tip, drawn in the appearance's colours.
+    DeskHoverTip { objectName: "toggleTip"; z: 1; text: toggle.help; delay: 700 }
 
     width: parent ? parent.width : 0
     implicitHeight: Math.max(40, texts.implicitHeight + 8, control.implicitHeight) + topInset
@@ -65,9 +65,6 @@ Item {
         focusPolicy: Qt.TabFocus
         checked: toggle.value
         Accessible.name: toggle.label
-        ToolTip.visible: toggle.help !== "" && rowHover.hovered
-        ToolTip.delay: 700
-        ToolTip.text: toggle.help
         onToggled: {
             const wanted = checked
             checked = Qt.binding(function() { return toggle.value })

@@ -136,6 +136,7 @@ Rectangle {
                         DeskTitle {
                             objectName: "sheetStatValue"
                             size: 28
+                            monospacedDigits: true
                             color: parent.modelData.color === "dayBolt" ? Desk.dayBolt : Desk.ink
                             text: parent.modelData.value
                         }

@@ -25,11 +25,15 @@ Rectangle {
         height: 36
         radius: 10
         color: Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.14)
+        // The controller is drawn by its platform symbol, a little smaller; the sensors by their icons.
         Icon {
+            objectName: "deviceSymbol"
             anchors.centerIn: parent
-            size: 18
+            width: 18; height: 18
+            size: row.modelData.type === "controller" ? 15 : 18
             color: DarkDesk.sun
-            name: ({trainer: "trainer", heartRate: "heart-rate", power: "power", cadence: "cadence", controller: "devices"})[row.modelData.type]
+            name: ({trainer: "trainer", heartRate: "heart-rate", power: "power", cadence: "cadence"})[row.modelData.type] ?? ""
+            symbol: row.modelData.type === "controller" ? "gamecontroller.fill" : ""
         }
     }
     Column {

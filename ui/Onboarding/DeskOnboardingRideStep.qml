@@ -82,6 +82,8 @@ Item {
                 DeskCourseStill {
                     objectName: "courseCardStill"
                     anchors.fill: parent
+                    // Cut to the card's 14 pt corners by the still itself.
+                    corner: 14
                     visible: routeID !== ""
                     routeID: step.warmUp ? step.warmUp.courseID : ""
                     dark: true
@@ -157,7 +159,7 @@ Item {
                     objectName: "answersWarning"
                     visible: !step.ready
                     spacing: 6
-                    Icon { name: "alert"; size: 12; color: DarkDesk.sun; anchors.verticalCenter: parent.verticalCenter }
+                    Icon { objectName: "answersWarningSymbol"; symbol: "exclamationmark.circle.fill"; size: 12; color: DarkDesk.sun; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         text: "Set your weight and FTP first."
                         textFormat: Text.PlainText
@@ -180,7 +182,7 @@ Item {
                             set: step.setup.weight !== undefined
                             Accessible.name: "Weight"
                             Accessible.description: step.setup.weightText !== "" ? step.setup.weightText : "Not set"
-                            Icon { name: "user"; size: 14; color: DarkDesk.sun }
+                            Icon { objectName: "weightChipSymbol"; symbol: "scalemass.fill"; size: 14; color: DarkDesk.sun }
                         }
                         MouseArea { objectName: "weightChipButton"; anchors.fill: parent; onClicked: step.editing = "weight" }
                     }

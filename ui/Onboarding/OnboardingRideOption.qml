@@ -102,6 +102,7 @@ Item {
         outlineRadius: 18
         iconName: "search"
         Accessible.name: "Search the library"
+        help: "Search the library"
         onClicked: option.search()
     }
 }

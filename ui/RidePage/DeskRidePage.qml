@@ -18,6 +18,9 @@ Rectangle {
     // HistoryRidePage.
     required property HistoryRidePage page
     readonly property RidePageHost host: page.host
+    // The window's modal centre, where the share sheet shows over the dimmed window and its top
+    // bar; without one the sheet covers the page.
+    property var modal: null
 
     objectName: "historyRidePage"
     color: Desk.bg
@@ -180,9 +183,35 @@ Rectangle {
     // The loaded ride's share sheet over the page, until "Done", Escape or a click beside it.
     RideShareCover {
         anchors.fill: parent
-        shown: root.page.showingShare
+        shown: root.modal === null && root.page.showingShare
         fill: function(sheet) { DeskRideShare.showRide(sheet, root.host) }
         onDismissed: root.page.showingShare = false
+    }
+
+    DeskModalPresenter {
+        center: root.modal
+        presented: root.modal !== null && root.page.showingShare
+        onCloseRequested: root.page.showingShare = false
+        dialog: Component {
+            // The sheet keeps its size, scaled down in a window too small for it.
+            Item {
+                objectName: "historyShareSheet"
+                width: shareView.width * fit
+                height: shareView.height * fit
+                readonly property real fit: Math.min(1, (root.Window.height - 48) / shareView.height)
+                RideShareSheet {
+                    id: shareSheet
+                    Component.onCompleted: DeskRideShare.showRide(shareSheet, root.host)
+                }
+                RideShareView {
+                    id: shareView
+                    sheet: shareSheet
+                    transformOrigin: Item.TopLeft
+                    scale: parent.fit
+                    onDone: root.page.showingShare = false
+                }
+            }
+        }
     }
 
     // "Delete this ride?" or "Mark as a real ride?" over a dimmed page; a click on the dimmed

@@ -14,6 +14,8 @@ Rectangle {
 
     // RideHistoryScreen: `list`, `opened`, `open(id)`.
     required property RideHistoryScreen screen
+    // The window's modal centre, handed to the ride's page for its share sheet.
+    property var modal: null
     readonly property var list: screen.list
     // The empty list offers "Browse workouts", which asks the owner by `browseWorkouts`.
     property bool browsesWorkouts: false
@@ -175,6 +177,7 @@ Rectangle {
         active: false
         sourceComponent: DeskRidePage {
             page: view.screen.opened
+            modal: view.modal
             // Kept, not followed: while this item waits to be deleted the screen already holds
             // the next page, or none.
             Component.onCompleted: page = page

@@ -44,7 +44,8 @@ Menu {
                 menu.addMenu(sub)
             } else {
                 const item = action.createObject(menu.contentItem, {text: entry.title, enabled: entry.enabled,
-                                                        checkable: entry.checked, checked: entry.checked})
+                                                        checkable: entry.checked, checked: entry.checked,
+                                                        symbol: entry.symbol})
                 item.triggered.connect(() => menu.chosen(at))
                 menu.addItem(item)
             }
@@ -53,7 +54,36 @@ Menu {
 
     Component { id: separator; MenuSeparator {} }
     Component { id: header; MenuItem { enabled: false; font.bold: true } }
-    Component { id: action; MenuItem { objectName: "menuItem" } }
+    // An action with a symbol draws it before its title, as the platform menus do.
+    Component {
+        id: action
+        MenuItem {
+            id: actionItem
+            objectName: "menuItem"
+            property string symbol: ""
+            contentItem: Row {
+                leftPadding: actionItem.checkable && actionItem.indicator ? actionItem.indicator.width + actionItem.spacing : 0
+                spacing: 6
+                Icon {
+                    objectName: "menuItemSymbol"
+                    visible: actionItem.symbol !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: actionItem.symbol
+                    size: 14
+                    color: actionItem.palette.windowText
+                    opacity: actionItem.enabled ? 1 : 0.3
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: actionItem.text
+                    textFormat: Text.PlainText
+                    font: actionItem.font
+                    color: actionItem.palette.windowText
+                    opacity: actionItem.enabled ? 1 : 0.3
+                }
+            }
+        }
+    }
     // Made on first use: a menu type cannot hold itself.
     property Component submenu: null
 }

@@ -133,7 +133,11 @@ Item {
         }
         DeskLoader {
             id: loader
+            objectName: "endRideDialogCard"
             anchors.fill: parent
+            // While it fades the card is drawn as one picture, so its overlapping pieces (the
+            // rounded surface and what lies along its edge) fade together without seams.
+            layer.enabled: frame.opacity < 1
         }
         // Over the leaving dialog, so its choices keep their look as it fades but answer nothing.
         MouseArea {

@@ -147,7 +147,8 @@ Column {
                         objectName: "eventPanelStatusValue"
                         anchors.right: parent.right
                         text: panel.status.value || ""
-                        font: { const f = VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13); f.features = { "tnum": 1 }; return f }
+                        // Digits of equal width, so a counting value keeps its place.
+                        font: VelmoraFont.tabular(VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 13))
                         color: panel.lineColor
                         textFormat: Text.PlainText
                     }

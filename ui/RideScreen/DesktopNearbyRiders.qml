@@ -229,13 +229,16 @@ Item {
                     Item {
                         width: 18; height: 13.5
                         anchors.verticalCenter: parent.verticalCenter
-                        Image {
+                        // Rounded to 2 pt, with a faint white edge that holds a light flag apart
+                        // from the panel.
+                        DeskRoundedImage {
                             objectName: "nearbyFlag"
                             anchors.fill: parent
-                            visible: row.modelData.flag !== "" && status === Image.Ready
+                            visible: row.modelData.flag !== "" && ready
                             source: row.modelData.flag
-                            smooth: true
-                            fillMode: Image.Stretch
+                            radius: 2
+                            edgeColor: Qt.rgba(1, 1, 1, 0.18)
+                            edgeWidth: 0.5
                             ToolTipArea { objectName: "nearbyFlagTip"; text: row.modelData.flagTooltip }
                         }
                     }

@@ -71,7 +71,7 @@ Item {
             }
         }
         Repeater {
-            model: note.offers3D ? [["riders", "", qsTr("Host a group ride")], ["box", "", qsTr("Ride this in 3D")]]
+            model: note.offers3D ? [["riders", "", qsTr("Host a group ride")], ["", "cube", qsTr("Ride this in 3D")]]
                                  : [["riders", "", qsTr("Host a group ride")]]
             Row {
                 id: feature
@@ -79,7 +79,7 @@ Item {
                 objectName: "ownCourseFeature"
                 spacing: 9
                 width: column.width
-                Icon { name: feature.modelData[0]; symbol: feature.modelData[1]; size: feature.modelData[0] ? 17 : 15; width: 17; height: 17; color: DarkDesk.ink }
+                Icon { objectName: "ownCourseFeatureIcon"; name: feature.modelData[0]; symbol: feature.modelData[1]; size: feature.modelData[0] ? 17 : 15; width: 17; height: 17; color: DarkDesk.ink }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, column.width - 26)

@@ -6,6 +6,8 @@
 #include "Design/VelmoraFont.h"
 
 #include "design/Glyph.h"
+#include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "ride/analysis/RideClockTime.h"
 #include "ride/analysis/RidePowerTrace.h"
 
@@ -59,7 +61,7 @@ QSizeF RideShareArtwork::canvas(RideShareFormat format)
 QString RideShareArtwork::dateText(Date start)
 {
     const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(start.unixSeconds())).toLocalTime();
-    return QLocale().toString(when.date(), QStringLiteral("d MMM yyyy")).toUpper();
+    return LocaleDates::text(when.date(), LocaleDates::Style::abbreviated, AppLocale::display()).toUpper();
 }
 
 QImage RideShareArtwork::render(double scale) const

@@ -1,5 +1,6 @@
 #include "RouteElevationView.h"
 
+#include "Design/GlyphCache.h"
 #include "foundation/SystemClock.h"
 #include "ride/hud/live/RideMotionVariant.h"
 #include "ride/start/RouteElevationFrame.h"
@@ -150,11 +151,8 @@ void RouteElevationView::paint(QPainter* painter)
     for (double x : frame.lapLineX) {
         painter->setPen(QPen(ink, 1.5));
         painter->drawLine(QPointF(x, 0), QPointF(x, height()));
-        QFont font(QStringLiteral("Geist"));
-        font.setPixelSize(9);
-        font.setBold(true);
-        painter->setFont(font);
-        painter->drawText(QRectF(x + 2, 0, 12, 12), Qt::AlignCenter, QStringLiteral("⚑"));
+        // The checkered flag, 9 pt, centred at (x + 8, 6).
+        GlyphCache::draw(painter, GlyphCache::fileForSymbol(QStringLiteral("flag.checkered")), {x + 3.5, 1.5}, 9, ink);
     }
     if (frame.marker) {
         QColor marker = ink;

@@ -82,6 +82,26 @@ TEST_F(DesktopHomeViewTest, AWorkoutBuiltInTheEditorIsSavedAndOpensInItsSheet)
     EXPECT_EQ(main->item("workoutName")->property("text").toString(), QStringLiteral("lunch intervals"));
     main->saveImage(QStringLiteral("home-editor-built.png"));
 
+    // Closing the changed workout asks in the window's modal layer, over the dimmed window with
+    // its top bar: a click on the bar only puts the question away, and the editor stays.
+    main->click(main->visibleItem("closeButton"));
+    ASSERT_NE(main->visibleItem("discardDialog"), nullptr);
+    QQuickItem* backdrop = main->visibleItem("deskModalBackdrop");
+    QQuickItem* bar = main->visibleItem("desktopTopBar");
+    ASSERT_TRUE(backdrop && bar);
+    const QRectF covered = backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height()));
+    EXPECT_TRUE(covered.contains(bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()))));
+    EXPECT_DOUBLE_EQ(backdrop->opacity(), 0.5) << "the window behind it is dimmed";
+    main->saveImage(QStringLiteral("home-editor-discard.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("home-editor-discard-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
+    main->click(bar);
+    EXPECT_EQ(main->visibleItem("discardDialog"), nullptr);
+    ASSERT_NE(main->visibleItem("workoutEditor"), nullptr);
+
     main->click(main->visibleItem("workout.save"));
     for (int i = 0; i < 10 && !main->visibleItem("desktopLibraryView"); ++i)
         main->settle();

@@ -168,7 +168,10 @@ TEST_F(DesktopHomeViewTest, TheSignInCoverOpensOverTheHomeAndClosesOnNotNowOrASi
     EXPECT_EQ(changes.count(), 1);
     main->settle();
     ASSERT_NE(main->visibleItem("desktopSignInView"), nullptr);
-    EXPECT_NE(main->visibleItem("notNow"), nullptr);
+    ASSERT_NE(main->visibleItem("notNow"), nullptr);
+    // The way out says it in words beside its cross.
+    EXPECT_EQ(main->visibleItem("notNow")->property("title").toString(), "Not now");
+    EXPECT_GT(main->visibleItem("notNow")->width(), 38 + 40) << "its words are drawn";
     // A close action: the invite gate never shows here.
     EXPECT_EQ(main->visibleItem("inviteGate"), nullptr);
     main->saveImage(QStringLiteral("home-sign-in-cover.png"));

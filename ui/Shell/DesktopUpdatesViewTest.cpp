@@ -17,6 +17,7 @@
 #include "updates/testing/UpdateTestFeed.h"
 #include "updates/testing/UpdateTestFolder.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -237,6 +238,13 @@ TEST_F(DesktopUpdatesViewTest, WhileDownloadingTheStatusShowsThePercentageAndThe
     ASSERT_NE(bar, nullptr);
     EXPECT_LE(bar->width(), 280);
     EXPECT_NEAR(main->item("updatesProgressFill")->width(), bar->width() * downloading->fraction, 1);
+    // Assistive tools meet a progress bar that tells how far it is.
+    QAccessible::setActive(true);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "Download progress");
+    EXPECT_EQ(accessible->text(QAccessible::Description).toStdString(), std::to_string(percent) + "%");
     EXPECT_FALSE(button()->isEnabled());
     EXPECT_EQ(shown("settingsSectionFooter"), footer);
     DesktopUpdateCommands menu;

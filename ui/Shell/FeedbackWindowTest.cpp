@@ -222,6 +222,8 @@ TEST_F(FeedbackDeliveryTest, TheFormReachesTheSupportEndpointAndARefusedDelivery
 
     click(window, shownItem(window, "feedback.submit"));
     ASSERT_NE(shownItem(window, "feedback.thanks"), nullptr);
+    ASSERT_NE(shownItem(window, "feedbackThanksSymbol"), nullptr);
+    EXPECT_TRUE(shownItem(window, "feedbackThanksSymbol")->property("known").toBool()) << "the thanks line's check is drawn";
     EXPECT_EQ(shownItem(window, "feedback.submit"), nullptr);
     EXPECT_EQ(shownItem(window, "feedback.cancel")->property("title").toString(), QStringLiteral("Done"));
     save(window, QStringLiteral("feedback-queued-light.png"));
@@ -293,6 +295,40 @@ TEST_F(FeedbackDeliveryTest, ATooLongMessageIsRefusedUncutAndCancelAsksBeforeDro
     click(window, shownItem(window, "feedback.discardConfirm"));
     EXPECT_FALSE(window->isVisible());
     window = nullptr;
+}
+
+// "Discard your feedback?" shows in the window's modal layer over the whole window, its bar
+// included: Submit cannot send behind it, and Tab goes round the question's own buttons.
+TEST_F(FeedbackDeliveryTest, WhileTheDiscardQuestionShowsNothingBehindItAnswers)
+{
+    ASSERT_NE(open(), nullptr);
+    typeMessage(window, QStringLiteral("It stops mid-interval."));
+    QQuickItem* submit = shownItem(window, "feedback.submit");
+    ASSERT_TRUE(submit && submit->isEnabled());
+    click(window, shownItem(window, "feedback.cancel"));
+    QQuickItem* question = shownItem(window, "feedback.discard");
+    ASSERT_NE(question, nullptr);
+    QQuickItem* layer = shownItem(window, "deskModalLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isAncestorOf(question));
+    save(window, QStringLiteral("feedback-discard-light.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    settle();
+    save(window, QStringLiteral("feedback-discard-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    settle();
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        settle();
+        QQuickItem* held = window->activeFocusItem();
+        EXPECT_TRUE(held && (held == question || question->isAncestorOf(held)))
+            << "Tab " << i + 1 << " reached " << (held ? held->objectName().toStdString() : "nothing");
+    }
+    // A click on Submit lands on the backdrop: it puts the question away and sends nothing.
+    click(window, submit);
+    EXPECT_EQ(shownItem(window, "feedback.discard"), nullptr);
+    EXPECT_TRUE(reporter->pendingReports().empty());
+    EXPECT_NE(shownItem(window, "feedback.submit"), nullptr) << "the message is still there to send";
 }
 
 TEST_F(FeedbackDeliveryTest, SeeWhatsSentListsTheAttachmentsWithoutTheMessage)

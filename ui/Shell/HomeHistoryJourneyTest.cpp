@@ -243,7 +243,22 @@ TEST_F(HomeHistoryJourneyTest, ShareRideOnARiddenWorkoutsPageSharesThatRide)
     QObject* sheet = main->visibleItem("rideShareView")->property("sheet").value<QObject*>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->property("rideName").toString().toStdString(), "Tempo builder");
+    // The sheet shows in the window's modal layer, over the dimmed window with its top bar.
+    QQuickItem* layer = main->visibleItem("deskModalLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isAncestorOf(main->visibleItem("rideShareView")));
+    QQuickItem* backdrop = main->visibleItem("deskModalBackdrop");
+    QQuickItem* bar = main->visibleItem("desktopTopBar");
+    ASSERT_TRUE(backdrop && bar);
+    EXPECT_TRUE(backdrop->mapRectToScene(QRectF(0, 0, backdrop->width(), backdrop->height()))
+                    .contains(bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()))))
+        << "the top bar is covered";
     main->saveImage(QStringLiteral("history-journey-share.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("dark"));
+    main->settle();
+    main->saveImage(QStringLiteral("history-journey-share-dark.png"));
+    main->appearanceSettings().setChoice(QStringLiteral("light"));
+    main->settle();
 
     // "Copy image" hands the ride's picture to the desktop's clipboard.
     QGuiApplication::clipboard()->clear();

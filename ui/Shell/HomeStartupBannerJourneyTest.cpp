@@ -76,7 +76,8 @@ TEST(HomeStartupBanner, ARideThatCouldNotBeResumedIsToldAboveTheHomeUntilDismiss
     ASSERT_NE(banner, nullptr) << "the home shows the start-up message";
     EXPECT_EQ(main.text("startupMessageText"),
               QStringLiteral("Your previous ride could not be resumed. Its saved data has been kept."));
-    EXPECT_NE(main.visibleItem("startupMessageIcon"), nullptr);
+    ASSERT_NE(main.visibleItem("startupMessageIcon"), nullptr);
+    EXPECT_TRUE(main.visibleItem("startupMessageIcon")->property("known").toBool()) << "the filled warning triangle";
     QQuickItem* dismiss = main.visibleItem("startupMessageDismiss");
     ASSERT_NE(dismiss, nullptr);
     EXPECT_EQ(dismiss->width(), 44);

@@ -283,6 +283,7 @@ Rectangle {
             id: historyPage
             RideHistoryView {
                 screen: historyLogic.screen
+                modal: logic.modal
                 browsesWorkouts: true
                 onBrowseWorkouts: home.shell.select("Library")
                 Component.onCompleted: historyLogic.screen.selected = true
@@ -307,6 +308,7 @@ Rectangle {
                         width: parent ? parent.width : 0
                         height: parent ? parent.height : 0
                         page: modelData
+                        modal: logic.modal
                         // Kept, not followed: while this editor waits to be deleted after a save
                         // its model data is already gone.
                         Component.onCompleted: page = page

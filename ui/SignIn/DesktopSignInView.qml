@@ -266,7 +266,7 @@ Rectangle {
                                     visible: logic.form === "email"
                                     width: parent.width
                                     kind: "glass"
-                                    iconName: "arrow-right"
+                                    symbol: "envelope"
                                     title: logic.providerLabel("email", "Email me a sign-in link")
                                     enabled: logic.emailAcceptable(emailField.text)
                                     onClicked: logic.sendLink(emailField.text)
@@ -323,12 +323,12 @@ Rectangle {
         visible: page.closable
         x: 24
         y: 44
-        width: 38
         height: 38
         kind: "ghost"
         outlineRadius: 19
         iconName: "close"
-        Accessible.name: "Not now"
+        title: "Not now"
+        titleSize: 15
         onClicked: page.closeRequested()
     }
     Shortcut {

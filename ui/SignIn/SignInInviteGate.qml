@@ -53,8 +53,9 @@ Column {
             spacing: 10
             bottomPadding: 4
             Icon {
+                objectName: "inviteStatusSymbol"
                 visible: gate.logic.waitlisted
-                name: "check"
+                symbol: "checkmark.circle.fill"
                 size: 18
                 color: DarkDesk.sun
             }

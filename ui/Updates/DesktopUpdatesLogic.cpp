@@ -18,6 +18,9 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 
+#include <algorithm>
+#include <cmath>
+
 namespace tarvik {
 
 namespace {
@@ -168,6 +171,12 @@ bool DesktopUpdatesLogic::hasProgress() const
 double DesktopUpdatesLogic::progress() const
 {
     return page().progress.value_or(0);
+}
+
+QString DesktopUpdatesLogic::progressText() const
+{
+    const auto fraction = page().progress;
+    return fraction ? QString::number(std::lround(std::clamp(*fraction, 0.0, 1.0) * 100)) + QLatin1Char('%') : QString();
 }
 
 void DesktopUpdatesLogic::act()

@@ -38,6 +38,8 @@ class DesktopUpdatesLogic : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString actionHelp READ actionHelp NOTIFY changed)
     Q_PROPERTY(bool hasProgress READ hasProgress NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
+    // The progress as assistive tools tell it: whole percent, halves away from zero ("40%").
+    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
 
 public:
     explicit DesktopUpdatesLogic(QObject* parent = nullptr);
@@ -63,6 +65,7 @@ public:
     QString actionHelp() const;
     bool hasProgress() const;
     double progress() const;
+    QString progressText() const;
 
     // The action button: starts a check, or asks for the restart that installs the ready update.
     Q_INVOKABLE void act();

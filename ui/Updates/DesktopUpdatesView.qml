@@ -102,6 +102,12 @@ VelmoraSettingsPage {
                 }
                 Rectangle {
                     objectName: "updatesProgress"
+                    // A progress bar to assistive tools. Qt Quick offers no value interface for a
+                    // progress bar, so its value is told as the percentage in its description.
+                    readonly property real value: Math.max(0, Math.min(1, updates.progress))
+                    Accessible.role: Accessible.ProgressBar
+                    Accessible.name: qsTr("Download progress")
+                    Accessible.description: updates.progressText
                     visible: updates.hasProgress
                     width: Math.min(280, parent.width)
                     height: 6
@@ -109,7 +115,7 @@ VelmoraSettingsPage {
                     color: Desk.line
                     Rectangle {
                         objectName: "updatesProgressFill"
-                        width: parent.width * Math.max(0, Math.min(1, updates.progress))
+                        width: parent.width * parent.value
                         height: parent.height
                         radius: parent.radius
                         color: Desk.go

@@ -1,5 +1,7 @@
 #include "library/page/DeskRidingSummaryCard.h"
 
+#include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "foundation/StringTable.h"
 #include "library/desk/DeskSummaryText.h"
 #include "ride/analysis/RideFormat.h"
@@ -36,8 +38,10 @@ DeskRidingSummaryCard DeskRidingSummaryCard::of(const RidingSummary& riding, boo
     for (std::size_t i = 0; i < riding.buckets.size(); ++i) {
         const auto& bucket = riding.buckets[i];
         const QDate date = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(bucket.start.unixSeconds())).date();
-        QString tip = riding.period == RidingSummary::Period::year ? QLocale().toString(date, QStringLiteral("MMMM"))
-                                                                   : QLocale().toString(date, QStringLiteral("ddd, d MMM"));
+        const QLocale locale = AppLocale::display();
+        QString tip = riding.period == RidingSummary::Period::year
+                          ? locale.standaloneMonthName(date.month())
+                          : LocaleDates::text(date, LocaleDates::Style::weekdayDayMonth, locale);
         if (bucket.duration) {
             tip += QStringLiteral(" \u00B7 ") +
                    (*bucket.duration > 0 ? text(rideTimeLabel(*bucket.duration)) : text(localizedText("no ride")));

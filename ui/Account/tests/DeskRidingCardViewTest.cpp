@@ -5,6 +5,7 @@
 #include "Testing/HomePageTest.h"
 
 #include "app/AppModel.h"
+#include "diagnostics/testing/AppLocaleInternals.h"
 #include "ride/courses/HillFeel.h"
 #include "training/FTPHistory.h"
 
@@ -214,6 +215,18 @@ TEST_F(RidingCardTest, TheFTPHistoryChartFollowsTheRidersHistory)
     const QString spoken = chart->property("spokenValue").toString();
     EXPECT_TRUE(spoken.startsWith(QStringLiteral("210 watts on "))) << spoken.toStdString();
     EXPECT_EQ(spoken.count(QStringLiteral(" watts on ")), 3);
+    // Each entry's day is spoken as the display locale writes an abbreviated date.
+    struct Case {
+        const char* locale;
+        const char* first;
+    };
+    for (const Case c : {Case {"en_US", "210 watts on Jan 1, 2025"}, Case {"en_GB", "210 watts on 1 Jan 2025"},
+                         Case {"de_DE", "210 watts on 1. Jan. 2025"}, Case {"ja_JP", "210 watts on 2025年1月1日"},
+                         Case {"zh_CN", "210 watts on 2025年1月1日"}}) {
+        const AppLocaleInternals::Pin pin(QLocale(QString::fromLatin1(c.locale)));
+        const QString said = chart->property("spokenValue").toString();
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8(c.first))) << c.locale << ": " << said.toStdString();
+    }
     grab(QStringLiteral("ftp-sparkline"));
     const QImage shot = window->grabWindow();
     // Something is drawn in the accent along the chart.

@@ -109,6 +109,8 @@ TEST_F(RouteProfileScrubView, HoveringShowsTheReadoutsAndLeavingRemovesThem)
         ASSERT_TRUE(view->find("profileScrubMarker"));
         EXPECT_EQ(view->find("profileScrubDistance")->property("text").toString(), "5.0 km");
         EXPECT_EQ(view->find("profileScrubPoint")->property("text").toString(), QString::fromUtf8("350 m · 5.0 %"));
+        EXPECT_EQ(view->find("profileScrubPoint")->property("font").value<QFont>().families().value(0),
+                  QStringLiteral("Geist Tabular Digits"));
         EXPECT_EQ(view->find("profileScrubLine")->x(), 200);
         QQuickItem* tip = view->find("profileScrubTooltip");
         EXPECT_EQ(tip->x(), 210);

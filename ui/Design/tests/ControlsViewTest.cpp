@@ -225,8 +225,10 @@ TEST(TabularDigitsView, BadgesWorkoutLengthsAndReadoutTimesKeepTheirWidthAsDigit
         DeskWorkoutMeta { objectName: "longMeta"; item: ({metrics: {duration: 3480, tss: 88}}) }
         ChartScrubReadout { objectName: "early"; time: "1:11"; items: [] }
         ChartScrubReadout { objectName: "late"; time: "8:08"; items: [] }
+        DeskTitle { objectName: "titleOnes"; size: 28; monospacedDigits: true; text: "1H 11M" }
+        DeskTitle { objectName: "titleEights"; size: 28; monospacedDigits: true; text: "8H 88M" }
     })",
-                                 {400, 300});
+                                 {400, 400});
     ASSERT_TRUE(root);
     const auto width = [&](const char* name, const char* part = nullptr) {
         QQuickItem* item = view.item(name);
@@ -239,12 +241,17 @@ TEST(TabularDigitsView, BadgesWorkoutLengthsAndReadoutTimesKeepTheirWidthAsDigit
         const char* wide;
         const char* part;
     };
-    for (const Case& c : {Case {"ones", "eights", nullptr}, Case {"shortMeta", "longMeta", nullptr}, Case {"early", "late", "readoutTime"}}) {
+    for (const Case& c : {Case {"ones", "eights", nullptr}, Case {"shortMeta", "longMeta", nullptr}, Case {"early", "late", "readoutTime"},
+                          Case {"titleOnes", "titleEights", nullptr}}) {
         SCOPED_TRACE(c.narrow);
         EXPECT_GT(width(c.narrow, c.part), 0);
         EXPECT_NEAR(width(c.narrow, c.part), width(c.wide, c.part), 0.5);
     }
     EXPECT_NEAR(width("word", "badgeText"), width("plainWord"), 0.5) << "letters stay in the text face";
+    // A title takes the display face's own figures, not the text face's.
+    const QFont title = view.item("titleOnes")->property("font").value<QFont>();
+    EXPECT_EQ(title.families().value(0), QStringLiteral("Barlow Condensed Tabular Digits"));
+    EXPECT_EQ(title.families().value(1), QStringLiteral("Barlow Condensed"));
 }
 
 TEST(DeskNoticeView, NeutralAndErrorLooksRetryAndWrapping)

@@ -7,6 +7,7 @@
 #include "design/SystemSymbol.h"
 #include "design/VelmoraIcon.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -68,6 +69,82 @@ TEST(Icons, EveryIconAndSymbolHasADrawing)
     }
     EXPECT_TRUE(GlyphCache::fileForIcon(QStringLiteral("heartFill")).isEmpty());
     EXPECT_TRUE(GlyphCache::glyph(QStringLiteral("no-such-icon")).isEmpty());
+}
+
+TEST(Icons, EverySymbolThePagesNameIsDrawnAsItselfNotAsAStandIn)
+{
+    struct Case {
+        const char* symbol;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"checkmark.circle.fill", "checkmark-circle-fill"},
+        {"exclamationmark.circle.fill", "exclamationmark-circle-fill"},
+        {"exclamationmark.triangle.fill", "exclamationmark-triangle-fill"},
+        {"arrow.up.right", "arrow-up-right"},
+        {"arrow.up.forward", "arrow-up-right"},
+        {"arrow.clockwise", "retry"},
+        {"waveform.path", "waveform-path"},
+        {"testtube.2", "testtube"},
+        {"sensor.tag.radiowaves.forward", "sensor-tag-radiowaves"},
+        {"clock.badge.xmark", "clock-badge-xmark"},
+        {"flag.checkered", "flag-checkered"},
+        {"gamecontroller.fill", "gamecontroller-fill"},
+        {"scalemass.fill", "scalemass-fill"},
+        {"envelope", "envelope"},
+        {"flame.fill", "flame-fill"},
+        {"stopwatch", "stopwatch"},
+        {"cube", "cube"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        EXPECT_EQ(GlyphCache::fileForSymbol(QString::fromLatin1(c.symbol)), QString::fromLatin1(c.file));
+        EXPECT_FALSE(GlyphCache::glyph(QString::fromLatin1(c.file)).isEmpty());
+    }
+    // A sheet of them for people to look at.
+    QStringList names;
+    for (const auto& c : cases)
+        names << QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.symbol));
+    KitView view;
+    ASSERT_TRUE(view.load(QStringLiteral("Row { spacing: 8; padding: 8; Repeater { model: [%1]; "
+                                         "Icon { required property string modelData; symbol: modelData; size: 32 } } }")
+                              .arg(names.join(u',')),
+                          {int(std::size(cases)) * 40 + 8, 48}));
+    const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
+    QDir().mkpath(folder);
+    view.grab().save(folder + QStringLiteral("/kit-symbols.png"));
+}
+
+TEST(Icons, AFilledSymbolCutsItsMarkOutOfItsShape)
+{
+    KitView view;
+    QQuickItem* root = view.load(R"(Row {
+        Icon { objectName: "check"; symbol: "checkmark.circle.fill"; size: 48; color: "#d03868" }
+        Icon { objectName: "circle"; symbol: "exclamationmark.circle.fill"; size: 48; color: "#d03868" }
+        Icon { objectName: "triangle"; symbol: "exclamationmark.triangle.fill"; size: 48; color: "#d03868" }
+    })",
+                                 {150, 50});
+    ASSERT_TRUE(root);
+    struct Case {
+        const char* item;
+        QPointF mark;  // inside the cut-out mark, in the 24-unit box
+        QPointF shape; // inside the filled shape
+    };
+    const Case cases[] = {
+        {"check", {10.6, 15.6}, {12, 4.5}},
+        {"check", {13.5, 12.3}, {6, 8}},
+        {"circle", {12, 10}, {7, 12}},
+        {"circle", {12, 17}, {16, 17}},
+        {"triangle", {12, 12}, {7, 18.5}},
+        {"triangle", {12, 18.1}, {17, 18.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        QQuickItem* icon = view.item(c.item);
+        EXPECT_TRUE(icon->property("known").toBool());
+        EXPECT_TRUE(sameColor(view.pixel(icon, c.mark * 2), Qt::white)) << view.pixel(icon, c.mark * 2).name().toStdString();
+        EXPECT_TRUE(sameColor(view.pixel(icon, c.shape * 2), QColor(0xd03868)));
+    }
 }
 
 TEST(Icons, AnIconDrawsInItsColourAndAnUnknownOneDrawsNothingInItsSpace)

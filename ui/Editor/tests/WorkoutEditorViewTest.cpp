@@ -23,6 +23,7 @@ namespace {
 
 const char* hostBody = R"(
 import Tarvik.Editor
+import Tarvik.RideScreen
 Item {
     id: host
     objectName: "editorHost"
@@ -37,11 +38,14 @@ Item {
         active: host.page !== null
         sourceComponent: DesktopWorkoutEditor {
             page: host.page
+            modal: centre
             onSaved: host.savedCount += 1
             onClosed: host.closedCount += 1
             onBack: host.backCount += 1
         }
     }
+    DeskModalCenter { id: centre }
+    DeskModalLayer { anchors.fill: parent; center: centre }
 }
 )";
 
@@ -531,6 +535,23 @@ TEST_F(WorkoutEditorViewTest, CloseAsksBeforeDiscardingAndAFailedSaveKeepsTheDra
     ASSERT_TRUE(find("discardDialog"));
     EXPECT_EQ(text("confirmTitle"), "Discard changes?");
     EXPECT_EQ(text("confirmMessage"), "Your changes to “Hills” haven't been saved.");
+    // The question shows in the window's modal layer, over the dimmed page, and holds the keys:
+    // Tab goes round its own buttons, never to the page behind it.
+    ASSERT_TRUE(find("deskModalLayer"));
+    EXPECT_TRUE(find("deskModalLayer")->isAncestorOf(find("discardDialog")));
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_Tab);
+        QQuickItem* held = view->window()->activeFocusItem();
+        EXPECT_TRUE(held && find("discardDialog")->isAncestorOf(held) || held == find("discardDialog"))
+            << "Tab " << i + 1 << " reached " << (held ? held->objectName().toStdString() : "nothing");
+    }
+    // A click on the page beside it keeps editing and reaches nothing beneath.
+    view->click(view->root(), {20, 20});
+    view->settle();
+    EXPECT_EQ(find("discardDialog"), nullptr);
+    EXPECT_EQ(count("closedCount"), 1);
+    tap(find("closeButton"));
+    ASSERT_TRUE(find("discardDialog"));
     keepBoth("editor-discard");
     tap(find("confirmKeep"));
     EXPECT_EQ(find("discardDialog"), nullptr);

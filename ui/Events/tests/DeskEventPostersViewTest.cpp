@@ -292,6 +292,19 @@ TEST_F(DeskEventPostersViewTest, AHostCopiesTheInvitationAndCancelsAfterSayingWh
     EXPECT_TRUE(main->text("eventSheetCancelTitle").endsWith("?"));
     EXPECT_EQ(main->text("eventSheetCancelMessage"), "2 other riders signed up will see it's cancelled.");
     grabBoth("event-sheet-cancel");
+    // The question holds the keys, the controller and the clicks: the sheet's own buttons behind
+    // it are out of reach, and Tab goes round "Keep it" and "Cancel ride" only.
+    for (const char* behind : {"eventSheetClose", "eventSheetShare", "eventSheetCopy", "eventSheetCancel"})
+        EXPECT_FALSE(main->visibleItem(behind)->isEnabled()) << behind;
+    QQuickItem* card = main->visibleItem("eventSheetCancelCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(main->visibleItem("eventSheetCancelShadow"), nullptr);
+    const auto inCard = [card](QQuickItem* item) { return item && card->isAncestorOf(item); };
+    for (int i = 0; i < 4; ++i) {
+        main->key(Qt::Key_Tab);
+        QQuickItem* held = main->window()->activeFocusItem();
+        EXPECT_TRUE(inCard(held)) << "Tab " << i + 1 << " reached " << (held ? held->objectName().toStdString() : "nothing");
+    }
     main->click(main->visibleItem("eventSheetKeep"));
     main->settle();
     EXPECT_EQ(main->visibleItem("eventSheetCancelConfirm"), nullptr);

@@ -677,6 +677,21 @@ TEST_F(DesktopEventsLiveViewTest, TheHeroAndTheSuggestedAndFeaturedShelvesFollow
     EXPECT_NE(main->visibleItem("eventsShelf.Upcoming"), nullptr);
     EXPECT_EQ(main->visibleItem("eventsShelf.Your rides"), nullptr);
     grabBoth("events-hero");
+    // The hero and its picture are cut to its 16 pt corners: its corner shows the page behind.
+    {
+        QQuickItem* face = main->visibleItem("eventsHero");
+        const QImage shot = main->host.window->grabWindow();
+        const auto at = [&](QPointF point) { return shot.pixelColor(face->mapToScene(point).toPoint()); };
+        const QColor page = at({face->width() / 2, -4});
+        const auto sameColor = [](const QColor& a, const QColor& b, int tolerance) {
+            return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+                   std::abs(a.blue() - b.blue()) <= tolerance;
+        };
+        for (const QPointF corner : {QPointF(1, 1), QPointF(face->width() - 2, 1), QPointF(1, face->height() - 2),
+                                     QPointF(face->width() - 2, face->height() - 2)})
+            EXPECT_TRUE(sameColor(at(corner), page, 10)) << corner.x() << ", " << corner.y() << ": " << at(corner).name().toStdString();
+        EXPECT_FALSE(sameColor(at({20, 20}), page, 10)) << "the hero itself";
+    }
     // The hero's sign-up button is drawn in the dark look in either appearance.
     const auto buttonFace = [this](bool dark) {
         main->host.dark(dark);

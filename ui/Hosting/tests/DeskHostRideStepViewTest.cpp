@@ -236,6 +236,8 @@ TEST_F(DeskHostRideStepViewTest, TheWorkoutPickAndTheCourseStepWriteTheDraft)
     EXPECT_EQ(sheet()->draft().minutes, static_cast<int>(std::ceil(sweetSpot.totalDuration() / 60)));
     EXPECT_EQ(view.text("hostWorkoutPickName"), QString::fromStdString(sweetSpot.name));
     EXPECT_TRUE(view.text("hostWorkoutPickLine").endsWith(" · Everyone in ERG at their own FTP, kept together"));
+    EXPECT_EQ(view.visibleItem("hostWorkoutPickLine")->property("font").value<QFont>().families().value(0), QStringLiteral("Geist Tabular Digits"))
+        << "its length in digits of equal width";
     EXPECT_TRUE(shown("hostWorkoutChange"));
     EXPECT_TRUE(enabled("hostRideNext"));
     view.grabBoth("host-ride-workout");

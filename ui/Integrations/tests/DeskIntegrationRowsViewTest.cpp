@@ -8,6 +8,8 @@
 #include "integrations/pages/DeskTrainingPeaksPage.h"
 #include "localbackend/LocalServiceStandIns.h"
 
+#include "Testing/HoverTip.h"
+
 #include <QQmlContext>
 #include <QQmlExpression>
 
@@ -169,6 +171,10 @@ TEST_F(DeskRideUploadRowViewTest, ARideFailsAtTheServiceShowsRetryAndGoesUpOnThe
     pressAction();
     EXPECT_EQ(text("uploadStatus"), "Failed");
     EXPECT_EQ(shown("uploadStatus")->property("tooltip").toString(), "TrainingPeaks refused this file.");
+    // The reason shows in the kit's own tip, which takes the appearance's colours.
+    EXPECT_EQ(restOn(window.get(), shown("uploadStatus"), QmlViewHost::itemIn(shown("uploadStatus"), "uploadStatusTip"),
+                     [this] { settleView(); }),
+              "TrainingPeaks refused this file.");
     EXPECT_EQ(text("uploadAction"), "Retry");
     EXPECT_EQ(shown("uploadAction")->property("kind").toString(), "glass");
     grab(QStringLiteral("upload-row-failed"));

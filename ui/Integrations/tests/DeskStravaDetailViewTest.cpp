@@ -11,6 +11,7 @@
 #include "account/client/BrowserCallback.h"
 #include "account/client/DesktopLinkOpener.h"
 #include "localbackend/LocalIntegrations.h"
+#include "Testing/HoverTip.h"
 
 #include <QQmlExpression>
 
@@ -108,6 +109,10 @@ TEST_F(DeskStravaDetailViewTest, UnreadSettingsShowTheUploadSwitchOnAndLocked)
     EXPECT_TRUE(upload->property("checked").toBool());
     EXPECT_FALSE(upload->isEnabled());
     EXPECT_EQ(strava()->autoUploadHelp(), "tarvik always uploads until its server supports this switch");
+    // The locked switch explains itself in the kit's own tip.
+    QQuickItem* row = host->visibleItem("strava.autoUpload");
+    EXPECT_EQ(restOn(host->window.get(), upload, QmlViewHost::itemIn(row, "toggleTip"), [this] { host->settle(); }),
+              "tarvik always uploads until its server supports this switch");
     EXPECT_FALSE(shows("strava.rideDescription"));
     EXPECT_EQ(strava()->ridesNote().toStdString(), DeskRideUploads::note(true));
     EXPECT_FALSE(shows("integrationError"));

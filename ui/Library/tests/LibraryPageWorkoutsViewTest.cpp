@@ -149,8 +149,11 @@ TEST_F(LibraryPageViewTest, TheSheetShowsAWorkoutAndCarriesOutItsChoices)
     for (QQuickItem* share : shares)
         EXPECT_EQ(share->property("font").value<QFont>().families().value(0), QStringLiteral("Geist Tabular Digits"));
     QStringList stats;
-    for (QQuickItem* value : testing::KitView::items(view->window()->contentItem(), "sheetStatValue"))
+    for (QQuickItem* value : testing::KitView::items(view->window()->contentItem(), "sheetStatValue")) {
         stats.append(value->property("text").toString());
+        // The stats take the display face's own figures of equal width.
+        EXPECT_EQ(value->property("font").value<QFont>().families().value(0), QStringLiteral("Barlow Condensed Tabular Digits"));
+    }
     ASSERT_EQ(stats.size(), 4);
     EXPECT_EQ(stats[0], "1h 06m") << "10 + 3 x 17 + 5 minutes";
     EXPECT_EQ(testing::KitView::items(view->window()->contentItem(), "zoneSegment").size(),

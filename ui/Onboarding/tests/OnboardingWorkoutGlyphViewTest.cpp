@@ -4,6 +4,7 @@
 #include "KitFixture.h"
 
 #include "Design/DarkDesk.h"
+#include "Testing/HoverTip.h"
 
 #include <QImage>
 
@@ -66,6 +67,19 @@ TEST(OnboardingWorkoutGlyphView, TheWorkoutOptionDrawsTheFirstRideInItsZoneColou
     EXPECT_GT(topAt(0.98), topAt(0.5) + 3) << "and so does the cool-down's end";
     const QString folder = qEnvironmentVariable("TARVIK_TEST_OUTPUT", QStringLiteral("."));
     image.save(folder + QStringLiteral("/onboarding-workout-option.png"));
+}
+
+// The library option's search button has no words: the kit's tip says what it does.
+TEST(OnboardingWorkoutGlyphView, TheSearchButtonSaysWhatItDoesInTheKitsTip)
+{
+    KitView view;
+    ASSERT_TRUE(view.load(QString::fromUtf8(optionBody).replace(QStringLiteral("previewFTP: 200"), QStringLiteral("previewFTP: 200; searchable: true")),
+                          {360, 96}));
+    QQuickItem* search = view.item("searchLibrary");
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(search->isVisible());
+    EXPECT_EQ(restOn(view.window(), search, KitView::items(search, "signInButtonTip").value(0), [&] { view.settle(); }),
+              "Search the library");
 }
 
 } // namespace

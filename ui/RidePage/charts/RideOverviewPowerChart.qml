@@ -173,7 +173,8 @@ Item {
             topPadding: (height - implicitHeight) / 2
             Icon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                symbol: "chart.xyaxis.line"
+                objectName: "ride.overviewEmptySymbol"
+                symbol: "waveform.path"
                 size: 22; width: 22; height: 22
                 color: VelmoraPalette.muted
                 Accessible.ignored: true

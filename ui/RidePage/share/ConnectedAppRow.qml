@@ -44,7 +44,8 @@ Column {
                 Icon {
                     visible: row.entry.status === "done" || row.failed
                     anchors.verticalCenter: parent.verticalCenter
-                    name: row.failed ? "alert" : "check"
+                    objectName: "ride.connectedStatusSymbol"
+                    symbol: row.failed ? "exclamationmark.circle.fill" : "checkmark.circle.fill"
                     size: 12; width: 12; height: 12
                     color: row.failed ? VelmoraPalette.danger : VelmoraPalette.success
                 }
@@ -77,7 +78,7 @@ Column {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 title: row.entry.action.title
-                icon: row.entry.action.symbol
+                symbol: row.entry.action.symbol
                 kind: "plain"
                 size: 40
                 onAction: row.perform(row.entry.action.identifier)

@@ -9,6 +9,7 @@
 
 #include "DeskFITExport.h"
 #include "DeskRideAppsWidgets.h"
+#include "diagnostics/testing/AppLocaleInternals.h"
 
 #include "integrations/intervals/IntervalsUploader.h"
 #include "localbackend/LocalIntegrations.h"
@@ -70,6 +71,14 @@ protected:
     QStringList texts(const char* name) const { return look.texts(name); }
     void scrollTo(QQuickItem* item) { look.scrollTo(item, 300); }
     void grabBoth(const QString& name) { look.grabBoth(name); }
+    // The platform symbol a row's status line or a button draws, when it has a drawing of its own.
+    static QString drawnSymbol(QQuickItem* under, const char* iconName)
+    {
+        const auto icons = KitView::items(under, iconName);
+        if (icons.size() != 1 || !icons[0]->isVisible() || !icons[0]->property("known").toBool())
+            return {};
+        return icons[0]->property("symbol").toString();
+    }
 
     std::shared_ptr<VelmoraRideSync> sync;
     std::shared_ptr<InMemoryKeyValueStore> settings = std::make_shared<InMemoryKeyValueStore>();
@@ -89,6 +98,16 @@ TEST_F(RideAppsViewTest, ARideWithNoConnectedAppLeavesTheStripOut)
     // the strip out although the ride could be exported.
     EXPECT_TRUE(host->appsEmpty());
     EXPECT_EQ(shown("ride.apps"), nullptr);
+    // The bar's compact title: weekday, day and month, then the time, in the locale's order.
+    struct Case {
+        const char* locale;
+        const char* text;
+    };
+    for (const Case c : {Case {"en_US", "Sat, May 9, 6:13 AM"}, Case {"en_GB", "Sat, 9 May, 06:13"}, Case {"de_DE", "Sa., 9. Mai, 06:13"},
+                         Case {"ja_JP", "5月9日(土) 6:13"}, Case {"zh_CN", "5月9日周六 06:13"}}) {
+        const AppLocaleInternals::Pin pin(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(host->startText().toStdString(), c.text) << c.locale;
+    }
 }
 
 TEST_F(RideAppsViewTest, ASignedInRiderWithNothingConnectedSeesNoStrip)
@@ -130,6 +149,8 @@ TEST_F(RideAppsViewTest, TheStripOpensTheStravaRowAndFollowsAnUploadToItsPage)
     auto* upload = shown("ride.strava.upload");
     ASSERT_NE(upload, nullptr);
     EXPECT_EQ(upload->property("title").toString(), "Upload");
+    EXPECT_EQ(drawnSymbol(upload, "buttonIcon"), "arrow.up");
+    EXPECT_EQ(drawnSymbol(shown("ride.strava"), "ride.connectedStatusSymbol"), "");
     grabBoth("summary-apps-open");
 
     activities().setStravaReads(1);
@@ -142,6 +163,8 @@ TEST_F(RideAppsViewTest, TheStripOpensTheStravaRowAndFollowsAnUploadToItsPage)
         return shown("ride.strava.open") != nullptr;
     });
     EXPECT_EQ(text("ride.connectedStatus"), "Uploaded");
+    EXPECT_EQ(drawnSymbol(shown("ride.strava"), "ride.connectedStatusSymbol"), "checkmark.circle.fill");
+    EXPECT_EQ(drawnSymbol(shown("ride.strava.open"), "buttonIcon"), "arrow.up.right");
     view.click(shown("ride.strava.open"));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("https://", 0), 0u);
@@ -374,6 +397,8 @@ TEST_F(RideAppsViewTest, AFailedIntervalsUploadTellsWhyUnderItsRow)
     });
     ASSERT_NE(shown("ride.intervals.upload"), nullptr) << texts("ride.connectedStatus").join(" | ").toStdString();
     EXPECT_EQ(shown("ride.intervals.upload")->property("title").toString(), "Retry");
+    EXPECT_EQ(drawnSymbol(shown("ride.intervals.upload"), "buttonIcon"), "arrow.clockwise");
+    EXPECT_EQ(drawnSymbol(shown("ride.intervals"), "ride.connectedStatusSymbol"), "exclamationmark.circle.fill");
     const QString said = texts("ride.connectedStatus").join(" | ") + " | " + texts("ride.connectedError").join(" | ");
     EXPECT_EQ(integrations.intervalsUploads("i77").size(), 0u);
     EXPECT_FALSE(said.contains("Not uploaded")) << said.toStdString();
@@ -400,6 +425,7 @@ TEST_F(RideAppsViewTest, WhileStravaIsFullTheRideIsSavedAsAFileForStrava)
     view.settle();
     ASSERT_NE(shown("ride.stravaManual"), nullptr);
     EXPECT_EQ(text("ride.connectedStatus"), "Strava is full for now. Add this ride yourself.");
+    EXPECT_EQ(drawnSymbol(shown("ride.strava.manual"), "buttonIcon"), "arrow.up.forward");
     grabBoth("summary-apps-manual");
     view.click(shown("ride.strava.manual"));
     view.settle();

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include <QDateTime>
 #include <QLocale>
 
 namespace tarvik::testing {
@@ -136,6 +137,10 @@ TEST_F(RideOverviewViewTest, ARideWithoutReadingsShowsDashesAndTheEmptyProfile)
     EXPECT_EQ(value("ride.overviewCard3"), "\u2014");
     EXPECT_TRUE(find("ride.overviewEmpty")->isVisible());
     EXPECT_FALSE(find("ride.overviewCanvas")->isVisible());
+    QQuickItem* symbol = find("ride.overviewEmptySymbol");
+    ASSERT_TRUE(symbol);
+    EXPECT_EQ(symbol->property("symbol").toString(), "waveform.path");
+    EXPECT_TRUE(symbol->property("known").toBool());
     grabBoth("overview-empty");
 }
 
@@ -164,6 +169,24 @@ TEST(RideActivityOverviewTexts, NumbersAreWrittenAsTheRiderReadsThem)
     EXPECT_EQ(RideActivityOverviewModel::stressText(std::nan("")), "0");
     EXPECT_EQ(rideClockTime(3599.6), "1:00:00");
     EXPECT_EQ(rideClockTime(3570), "59:30");
+}
+
+TEST(RideActivityOverviewTexts, TheStartReadsDateAndTimeInTheLocalesOrder)
+{
+    const Date start = Date::fromUnix(static_cast<double>(QDateTime(QDate(2027, 1, 3), QTime(19, 3)).toSecsSinceEpoch()));
+    struct Case {
+        const char* locale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en_US", "Jan 3, 2027, 7:03 PM"},
+        {"en_GB", "3 Jan 2027, 19:03"},
+        {"de_DE", "3. Jan. 2027, 19:03"},
+        {"ja_JP", "2027年1月3日 19:03"},
+        {"zh_CN", "2027年1月3日 19:03"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RideActivityOverviewModel::startText(start, QLocale(QString::fromLatin1(c.locale))).toStdString(), c.text) << c.locale;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Controller/testing/DesktopControllerNavigatorInternals.h"
 
 #include <QQmlExpression>
+#include <QQmlProperty>
 #include <QSignalSpy>
 
 #include <cmath>
@@ -312,6 +313,13 @@ TEST_F(EndRideLayerMotion, TheQuestionAndItsConfirmationCrossFadeBothWays)
     EXPECT_LT(view->find("endRideDialog")->scale(), 1);
     EXPECT_GT(view->find("endRideConfirmation")->scale(), 0.98);
     EXPECT_LT(view->find("endRideConfirmation")->scale(), 1);
+    // Each card fades as one picture, so its pieces never show their seams.
+    const auto cardLayered = [&](const char* frame) {
+        QQuickItem* card = KitView::items(view->find(frame), "endRideDialogCard").value(0);
+        return card && QQmlProperty::read(card, QStringLiteral("layer.enabled")).toBool();
+    };
+    EXPECT_TRUE(cardLayered("endRideDialog"));
+    EXPECT_TRUE(cardLayered("endRideConfirmation"));
     // The leaving question keeps its own texts while it fades.
     EXPECT_EQ(view->find("endRideTitle")->property("text").toString().toStdString(), "End ride?");
     view->keepPicture(QStringLiteral("end-ride-crossfade-light"));
@@ -321,6 +329,7 @@ TEST_F(EndRideLayerMotion, TheQuestionAndItsConfirmationCrossFadeBothWays)
     EXPECT_DOUBLE_EQ(opacity("endRideDialog"), 0);
     EXPECT_DOUBLE_EQ(opacity("endRideConfirmation"), 1);
     EXPECT_DOUBLE_EQ(view->find("endRideConfirmation")->scale(), 1);
+    EXPECT_FALSE(cardLayered("endRideConfirmation")) << "a card at rest is drawn as it is";
 
     // Escape ("Cancel") brings the question back the same way.
     view->key(Qt::Key_Escape);

@@ -8,6 +8,7 @@
 #include "events/ride/DeskEventRideOverlay.h"
 #include "testing/ManualScheduler.h"
 
+#include <QFont>
 #include <QQmlExpression>
 
 #include <map>
@@ -136,6 +137,9 @@ TEST_F(EventRideLayerView, FromThePenToTheFinishedRideCard)
         EXPECT_EQ(text("eventPanelClock"), "35:00");
         EXPECT_EQ(text("eventPanelStatusLabel"), QString::fromUtf8("Pace 2.5\u20133.0 W/kg"));
         EXPECT_EQ(text("eventPanelStatusValue"), "You 3.2");
+        EXPECT_EQ(view->find("eventPanelStatusValue")->property("font").value<QFont>().families().value(0),
+                  QStringLiteral("Geist Tabular Digits"))
+            << "the live value in digits of equal width";
         EXPECT_EQ(text("eventPanelCheck"), "Above the pace, ease off");
         EXPECT_EQ(view->find("eventPanelCheck")->property("color").value<QColor>(), QColor(232, 135, 61));
         const double track = view->find("eventPanelTrack")->width();

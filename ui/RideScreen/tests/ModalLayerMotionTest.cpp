@@ -55,7 +55,8 @@ protected:
         ASSERT_TRUE(load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.RideScreen\n", asking));
         run(0.1);
     }
-    QQuickItem* panel() const { return find("deskModalPanel"); }
+    QQuickItem* panel() const { return find("deskModalFrame"); }
+    QQuickItem* picture() const { return find("deskModalPicture"); }
     double backdrop() const { return find("deskModalBackdrop")->opacity(); }
 };
 
@@ -78,13 +79,29 @@ TEST_F(ModalLayerMotion, ADialogGrowsInAsItFadesAndItsBackdropFadesOutAfterIt)
     EXPECT_DOUBLE_EQ(backdrop(), 0.5);
     grab("modal-layer-shown");
 
+    const QRectF at = find("deskModalPanel")->mapRectToScene(QRectF(0, 0, panel()->width(), panel()->height()));
+    const QPoint middle = at.center().toPoint();
+    EXPECT_EQ(window.grabWindow().pixelColor(middle), QColor(Qt::white)) << "the dialog shows through its picture";
+
     view->setProperty("asking", false);
     run(0.064);
     EXPECT_GT(backdrop(), 0.05) << "the backdrop fades out";
     EXPECT_LT(backdrop(), 0.5);
     EXPECT_TRUE(find("deskModalLayer")->isVisible());
+    // The dialog is gone at once; its last picture fades with the backdrop and takes no input.
+    EXPECT_EQ(find("deskModalLayer")->property("center").value<QObject*>()->property("content").value<QObject*>(), nullptr)
+        << "the dialog left the layer";
+    ASSERT_TRUE(picture()->isVisible());
+    EXPECT_GT(picture()->opacity(), 0.05) << "the dialog's picture fades out";
+    EXPECT_LT(picture()->opacity(), 1.0);
+    window.grabWindow();
+    const QImage fading = window.grabWindow();
+    EXPECT_GT(fading.pixelColor(middle).lightness(), fading.pixelColor(10, 10).lightness() + 20)
+        << "still the white dialog over the fading backdrop: " << fading.pixelColor(middle).name().toStdString();
+    grab("modal-layer-fading");
     run(0.12);
     EXPECT_DOUBLE_EQ(backdrop(), 0.0);
+    EXPECT_FALSE(picture()->isVisible());
     EXPECT_FALSE(find("deskModalLayer")->isVisible()) << "gone within the hide's 0.15 s";
 }
 

@@ -427,6 +427,17 @@ TEST_F(RideHUDView, ACardsMenuSwapsItsMetricAndTheRowRedraws)
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->property("visible").toBool());
     EXPECT_EQ(menu->property("count").toInt(), 3) << "Show Instead, a separator, Reset Cards";
+    // Each metric under "Show Instead" leads with its own symbol, drawn as itself.
+    QStringList symbols;
+    for (auto* icon : menu->findChildren<QQuickItem*>(QStringLiteral("menuItemSymbol"))) {
+        if (icon->property("symbol").toString().isEmpty())
+            continue;
+        EXPECT_TRUE(icon->property("known").toBool()) << icon->property("symbol").toString().toStdString();
+        symbols << icon->property("symbol").toString();
+    }
+    EXPECT_EQ(symbols.size(), 7) << symbols.join(' ').toStdString();
+    EXPECT_TRUE(symbols.contains("flame.fill")) << "Energy";
+    EXPECT_TRUE(symbols.contains("heart.fill"));
     const QVariant energy = QVariantList {0, 8}; // under "Show Instead": Power, then Energy last
     QMetaObject::invokeMethod(menu, "chosen", Q_ARG(QVariant, energy));
     view.settle();

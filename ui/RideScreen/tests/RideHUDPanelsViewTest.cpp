@@ -67,6 +67,12 @@ TEST_F(RideHUDPanelsView, TheOwnCourseNoteListsTheComingModes)
                                      {340, 220});
     ASSERT_TRUE(root);
     EXPECT_EQ(KitView::items(root, "ownCourseFeature").size(), 2);
+    // The 3D line leads with the cube symbol at 15 pt, drawn as itself.
+    const auto icons = KitView::items(root, "ownCourseFeatureIcon");
+    ASSERT_EQ(icons.size(), 2);
+    EXPECT_EQ(icons[1]->property("symbol").toString(), "cube");
+    EXPECT_TRUE(icons[1]->property("known").toBool());
+    EXPECT_EQ(icons[1]->property("size").toDouble(), 15);
     evaluate(view.find("with3D"), "offers3D = false");
     view.settle();
     EXPECT_EQ(KitView::items(root, "ownCourseFeature").size(), 1);

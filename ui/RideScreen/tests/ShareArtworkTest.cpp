@@ -5,6 +5,7 @@
 #include "RideSharePhoto.h"
 #include "RideShareSheet.h"
 #include "Design/VelmoraFont.h"
+#include "diagnostics/testing/AppLocaleInternals.h"
 #include "foundation/Date.h"
 
 #include "Testing/CraftedImages.h"
@@ -109,6 +110,27 @@ TEST(RideShareArtwork, DarkLetteringOnlyInTheOverlayAndNoPhotoThere)
     // The photo fills the canvas under the scrim: red shows through, darkest at the bottom.
     EXPECT_GT(qRed(shot.pixel(5, 320)), 150);
     EXPECT_LT(qRed(shot.pixel(5, 636)), qRed(shot.pixel(5, 320)));
+}
+
+TEST(RideShareArtwork, TheDateIsTheDisplayLocalesAbbreviatedDateInCapitals)
+{
+    const Date start = Date::fromUnix(static_cast<double>(QDateTime(QDate(2027, 1, 3), QTime(19, 3)).toSecsSinceEpoch()));
+    struct Case {
+        const char* locale;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"en_US", "JAN 3, 2027"},
+        {"en_GB", "3 JAN 2027"},
+        {"de_DE", "3. JAN. 2027"},
+        {"ja_JP", "2027年1月3日"},
+        {"zh_CN", "2027年1月3日"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const AppLocaleInternals::Pin pin(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(RideShareArtwork::dateText(start).toStdString(), c.text);
+    }
 }
 
 TEST(RideShareArtwork, ADateInCapitalsAndTheRideTimeAtTheHour)

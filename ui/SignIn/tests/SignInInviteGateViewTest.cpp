@@ -85,6 +85,11 @@ TEST_F(SignInInviteGateViewTest, JoiningTheWaitlistGlidesTheButtonsUpIntoTheJoin
     answer();
     ASSERT_TRUE(logic.property("waitlisted").toBool());
     EXPECT_EQ(status->property("text").toString(), QString::fromUtf8("You’re on the list. We’ll email new@example.com when you’re in."));
+    QQuickItem* mark = find("inviteStatusSymbol");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->property("symbol").toString(), "checkmark.circle.fill");
+    EXPECT_TRUE(mark->property("known").toBool());
     WindowFrame::draw(window);
     play(0.05);
     const double during = check->y();

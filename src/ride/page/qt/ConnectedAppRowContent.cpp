@@ -27,12 +27,12 @@ ConnectedAppRowContent ConnectedAppRowContent::strava(const StravaRideState& sta
         return row;
     using K = StravaRideState::Next::Kind;
     switch (next->kind) {
-    case K::open: row.action = makeAction("View on Strava", "arrow-right", "ride.strava.open", Perform::open, next->url); break;
+    case K::open: row.action = makeAction("View on Strava", "arrow.up.right", "ride.strava.open", Perform::open, next->url); break;
     case K::upload:
-        row.action = next->retry || row.error ? makeAction("Retry", "retry", "ride.strava.upload", Perform::send)
-                                              : makeAction("Upload", "arrow-up", "ride.strava.upload", Perform::send);
+        row.action = next->retry || row.error ? makeAction("Retry", "arrow.clockwise", "ride.strava.upload", Perform::send)
+                                              : makeAction("Upload", "arrow.up", "ride.strava.upload", Perform::send);
         break;
-    case K::refresh: row.action = makeAction("Check status", "retry", "ride.strava.refresh", Perform::check); break;
+    case K::refresh: row.action = makeAction("Check status", "arrow.clockwise", "ride.strava.refresh", Perform::check); break;
     }
     return row;
 }
@@ -45,10 +45,10 @@ ConnectedAppRowContent ConnectedAppRowContent::intervals(const IntervalsRideStat
         return row;
     using K = IntervalsRideState::Next::Kind;
     if (state.next->kind == K::open)
-        row.action = makeAction("View on Intervals", "arrow-right", "ride.intervals.open", Perform::open, state.next->url);
+        row.action = makeAction("View on Intervals", "arrow.up.right", "ride.intervals.open", Perform::open, state.next->url);
     else
-        row.action = state.next->retry ? makeAction("Retry", "retry", "ride.intervals.upload", Perform::upload)
-                                       : makeAction("Upload", "arrow-up", "ride.intervals.upload", Perform::upload);
+        row.action = state.next->retry ? makeAction("Retry", "arrow.clockwise", "ride.intervals.upload", Perform::upload)
+                                       : makeAction("Upload", "arrow.up", "ride.intervals.upload", Perform::upload);
     return row;
 }
 
@@ -58,7 +58,7 @@ ConnectedAppRowContent ConnectedAppRowContent::stravaManualUpload(std::optional<
             "Strava",
             "ride.stravaManual",
             ConnectedAppStatus::idle(StringTable::lookup("Strava is full for now. Add this ride yourself.")),
-            makeAction("Upload manually", "arrow-right", "ride.strava.manual", Perform::manualUpload),
+            makeAction("Upload manually", "arrow.up.forward", "ride.strava.manual", Perform::manualUpload),
             std::move(error)};
 }
 
@@ -84,7 +84,7 @@ ConnectedAppRowContent ConnectedAppRowContent::trainingPeaks(const std::optional
     case S::uploaded:
         row.status = ConnectedAppStatus::done(StringTable::lookup("Uploaded"));
         if (const auto calendar = state->trainingPeaksCalendarURL())
-            row.action = makeAction("View on TrainingPeaks", "arrow-right", "ride.trainingPeaks.open", Perform::open, *calendar);
+            row.action = makeAction("View on TrainingPeaks", "arrow.up.right", "ride.trainingPeaks.open", Perform::open, *calendar);
         break;
     case S::failed:
         row.status = ConnectedAppStatus::failed(state->error ? *state->error : StringTable::lookup("Upload failed"));

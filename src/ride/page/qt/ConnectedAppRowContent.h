@@ -23,7 +23,7 @@ struct ConnectedAppRowContent {
 
     struct Action {
         std::string title;
-        std::string symbol;     // the icon drawn before the title
+        std::string symbol;     // the system symbol drawn before the title
         std::string identifier; // "ride.strava.upload", ...
         Perform perform = Perform::send;
         std::string url; // with open

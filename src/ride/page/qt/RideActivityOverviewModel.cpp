@@ -1,6 +1,7 @@
 #include "ride/page/qt/RideActivityOverviewModel.h"
 
 #include "diagnostics/AppLocale.h"
+#include "diagnostics/LocaleDates.h"
 #include "foundation/StringTable.h"
 #include "ride/analysis/RideClockTime.h"
 #include "ride/page/qt/RideDateLabels.h"
@@ -52,7 +53,7 @@ QString RideActivityOverviewModel::startText() const
 QString RideActivityOverviewModel::startText(Date start, const QLocale& locale)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::llround(start.unixSeconds() * 1000)));
-    return locale.toString(at.date(), QStringLiteral("d MMM yyyy")) + QStringLiteral(", ") + rideTimeOfDay(start, locale);
+    return LocaleDates::withTime(at, LocaleDates::Style::abbreviated, locale);
 }
 
 QList<RideOverviewCard> RideActivityOverviewModel::headline() const

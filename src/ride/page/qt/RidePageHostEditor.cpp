@@ -1,6 +1,7 @@
 // The ride page's editor: editing a preset's tabs and widgets, the gallery and the field picker.
 
 #include "ride/page/qt/RidePageHost.h"
+#include "diagnostics/LocaleDates.h"
 #include "ride/page/qt/RideDateLabels.h"
 
 #include "diagnostics/AppLocale.h"
@@ -69,8 +70,7 @@ QString RidePageHost::startText() const
         return {};
     const Date started = context->ride.summary.startTime;
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(started.unixSeconds() * 1000.0), Qt::LocalTime);
-    const QLocale locale;
-    return locale.toString(start.date(), QStringLiteral("ddd d MMM")) + QStringLiteral(", ") + rideTimeOfDay(started, locale);
+    return LocaleDates::withTime(start, LocaleDates::Style::weekdayDayMonth, AppLocale::display());
 }
 
 bool RidePageHost::editingBuiltIn() const
