@@ -156,7 +156,7 @@ Rectangle {
                             model: page.model
                             live: page.live
                             open: page.openRole === "trainer"
-                            onToggle: page.toggle("trainer")
+                            onOpenToggled: page.toggle("trainer")
                         }
                         Repeater {
                             id: wideRest
@@ -169,7 +169,7 @@ Rectangle {
                                 model: page.model
                                 live: page.live
                                 open: page.openRole === modelData
-                                onToggle: page.toggle(modelData)
+                                onOpenToggled: page.toggle(modelData)
                             }
                         }
                     }
@@ -200,7 +200,7 @@ Rectangle {
                                 model: page.model
                                 live: page.live
                                 open: page.openRole === modelData
-                                onToggle: page.toggle(modelData)
+                                onOpenToggled: page.toggle(modelData)
                             }
                         }
                     }

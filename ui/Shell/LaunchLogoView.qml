@@ -99,6 +99,8 @@ Item {
 
     // Nothing behind the cover can be clicked until it leaves.
     MouseArea {
+        // A cover, not a control: it only keeps the pointer off what lies beneath.
+        property bool pointerOnly: true
         anchors.fill: parent
         enabled: !cover.leaving
         hoverEnabled: true
