@@ -176,7 +176,7 @@ Item {
         id: menu
         objectName: "calendarChipMenu"
         DeskPopupLayer.covers: true
-        MenuItem {
+        DeskMenuItem {
             objectName: "calendarChipRemove"
             text: "Remove from calendar"
             onTriggered: chip.remove()

@@ -513,7 +513,7 @@ Column {
                         Menu {
                             id: friendMenu
                             DeskPopupLayer.covers: true
-                            MenuItem {
+                            DeskMenuItem {
                                 objectName: "privacyRemoveFriend"
                                 text: qsTr("Remove %1").arg(friendEntry.modelData.name)
                                 onTriggered: logic.remove(friendEntry.modelData.id)

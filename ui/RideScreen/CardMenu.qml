@@ -52,8 +52,8 @@ Menu {
     }
 
     Component { id: separator; MenuSeparator {} }
-    Component { id: header; MenuItem { enabled: false; font.bold: true } }
-    Component { id: action; MenuItem { objectName: "menuItem" } }
+    Component { id: header; DeskMenuItem { enabled: false; font.bold: true } }
+    Component { id: action; DeskMenuItem { objectName: "menuItem" } }
     // Made on first use: a menu type cannot hold itself.
     property Component submenu: null
 }

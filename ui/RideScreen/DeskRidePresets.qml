@@ -162,14 +162,14 @@ Item {
                     id: rowMenu
                     objectName: "presetMenu"
                     DeskPopupLayer.covers: true
-                    MenuItem {
+                    DeskMenuItem {
                         objectName: "presetSave"
                         visible: presetRow.modelData.saveLabel !== ""
                         height: visible ? implicitHeight : 0
                         text: presetRow.modelData.saveLabel
                         onTriggered: presets.hud.savePreset(presetRow.modelData.target, presetRow.modelData.slot)
                     }
-                    MenuItem {
+                    DeskMenuItem {
                         objectName: "presetReset"
                         text: qsTr("Reset presets")
                         onTriggered: presets.hud.resetPresets()

@@ -308,19 +308,19 @@ Item {
                             id: tileMenu
                             objectName: "riderTileMenu"
                             DeskPopupLayer.covers: true
-                            C.MenuItem {
+                            DeskMenuItem {
                                 objectName: "setPINAction"
                                 text: tileButton.modelData.hasPIN ? "Change PIN…" : "Set a PIN…"
                                 onTriggered: picker.pinSetupRider = tileButton.riderID
                             }
-                            C.MenuItem {
+                            DeskMenuItem {
                                 objectName: "removePINAction"
                                 enabled: tileButton.modelData.hasPIN
                                 text: "Remove PIN"
                                 onTriggered: pinRemover.removeFor(tileButton.riderID)
                             }
                             C.MenuSeparator {}
-                            C.MenuItem {
+                            DeskMenuItem {
                                 objectName: "removeRiderAction"
                                 text: "Remove Rider…"
                                 onTriggered: picker.removingRider = tileButton.riderID
