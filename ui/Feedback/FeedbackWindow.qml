@@ -268,7 +268,8 @@ ApplicationWindow {
         visible: window.confirmDiscard
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.35)
-        MouseArea { anchors.fill: parent }
+        // Keeps the pointer off the form; Escape and Return answer the question.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent }
         // Escape keeps editing, Return discards.
         focus: visible
         onVisibleChanged: if (visible) forceActiveFocus()

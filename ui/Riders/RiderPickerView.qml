@@ -297,13 +297,10 @@ Item {
                         tileWidth: picker.tileWidth
                         Accessible.name: modelData.accessibilityLabel
                         onClicked: picker.choose(modelData)
+                        hasMenu: tileButton.modelData.isCurrent
                         // The open rider's own PIN, and only theirs: another rider's lock is never
                         // changed without its PIN.
-                        TapHandler {
-                            acceptedButtons: Qt.RightButton
-                            enabled: tileButton.modelData.isCurrent
-                            onTapped: tileMenu.popup()
-                        }
+                        onMenuRequested: (x, y) => tileMenu.popup(tileButton, x, y)
                         C.Menu {
                             id: tileMenu
                             objectName: "riderTileMenu"
@@ -602,7 +599,8 @@ Item {
         anchors.fill: parent
         visible: picker.pinSetupRider !== ""
         color: KitColors.withOpacity(VelmoraPalette.canvas, 0.7)
-        MouseArea { anchors.fill: parent }
+        // Keeps the pointer off the picker beneath; the dialog's buttons take the keys.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent }
         // Fresh for each rider.
         Repeater {
             model: picker.pinSetupRider !== "" ? [picker.pinSetupRider] : []
@@ -622,7 +620,8 @@ Item {
         anchors.fill: parent
         visible: picker.removingRider !== ""
         color: KitColors.withOpacity(VelmoraPalette.canvas, 0.7)
-        MouseArea { anchors.fill: parent }
+        // Keeps the pointer off the picker beneath; the dialog's buttons take the keys.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent }
         Rectangle {
             anchors.centerIn: parent
             width: 420

@@ -495,6 +495,8 @@ Rectangle {
             color: Qt.rgba(0, 0, 0, 0.55)
             MouseArea {
                 objectName: "ftpTestScrim"
+                // Keeps the pointer off the home; the test's own controls take the keys.
+                property bool pointerOnly: true
                 anchors.fill: parent
                 hoverEnabled: true
                 acceptedButtons: Qt.AllButtons
@@ -527,6 +529,8 @@ Rectangle {
             color: Qt.rgba(0, 0, 0, 0.5)
             MouseArea {
                 objectName: "quitCoverArea"
+                // A backdrop: Escape cancels the question.
+                property bool pointerOnly: true
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: logic.cancelQuit()
@@ -554,7 +558,7 @@ Rectangle {
                 onCancel: logic.cancelQuit()
                 onQuit: logic.quit()
             }
-            MouseArea { anchors.fill: parent; z: -1 }
+            MouseArea { property bool pointerOnly: true; anchors.fill: parent; z: -1 }
         }
         DeskCoverKeys {
             cover: quitCover

@@ -87,6 +87,20 @@ protected:
         ASSERT_NE(item, nullptr) << name;
         press(item, spaceOr);
     }
+    // On the keys' way, the window with the ring where Tab left it, as `name`-light.png and
+    // `name`-dark.png.
+    void grab(const QString& name)
+    {
+        if (GetParam() != Way::keys)
+            return;
+        for (const char* choice : {"light", "dark"}) {
+            main->appearanceSettings().setChoice(QString::fromLatin1(choice));
+            main->settle();
+            main->saveImage(QStringLiteral("no-mouse-") + name + u'-' + QString::fromLatin1(choice) + QStringLiteral(".png"));
+        }
+        main->appearanceSettings().setChoice(QStringLiteral("light"));
+        main->settle();
+    }
     // Tab to the field and type, as a rider without a mouse does either way.
     void typeInto(QQuickItem* field, const QString& text)
     {
@@ -111,6 +125,7 @@ TEST_P(SignInWithoutAMouse, TheEmailLinkSignsTheRiderIn)
     ASSERT_NE(email, nullptr);
     ASSERT_NO_FATAL_FAILURE(typeInto(email->property("input").value<QQuickItem*>(), QStringLiteral("ana@example.com")));
     ASSERT_TRUE(shown("sendLinkButton")->isEnabled());
+    grab(QStringLiteral("sign-in-email"));
     ASSERT_NO_FATAL_FAILURE(press("sendLinkButton", Qt::Key_Return));
     run(1);
     const auto link = backend.get<localbackend::LocalAccounts>().lastLink();
@@ -145,6 +160,10 @@ TEST_P(OnboardWithoutAMouse, OnboardingEndsOnTheFirstRide)
     ASSERT_NO_FATAL_FAILURE(press("continueButton"));
     run(1);
     ASSERT_NE(shown("rideStep"), nullptr);
+    if (GetParam() == Way::keys) {
+        ASSERT_NO_FATAL_FAILURE(tabTo(shown("weightChip")));
+        grab(QStringLiteral("ride-step-chip"));
+    }
 
     // Weight: the ruler a number down with the arrow key (the assistive decrease), then Done.
     ASSERT_NO_FATAL_FAILURE(press("weightChip"));
@@ -153,6 +172,7 @@ TEST_P(OnboardWithoutAMouse, OnboardingEndsOnTheFirstRide)
     if (GetParam() == Way::keys) {
         ASSERT_NO_FATAL_FAILURE(tabTo(ruler));
         key(Qt::Key_Left);
+        grab(QStringLiteral("weight-ruler"));
     } else {
         QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(ruler);
         ASSERT_TRUE(spoken && spoken->actionInterface());
@@ -167,6 +187,7 @@ TEST_P(OnboardWithoutAMouse, OnboardingEndsOnTheFirstRide)
     ASSERT_NO_FATAL_FAILURE(press("ftpChip"));
     ASSERT_NE(shown("ftpEditor"), nullptr);
     ASSERT_NO_FATAL_FAILURE(press("level-regular"));
+    grab(QStringLiteral("ftp-level"));
     ASSERT_NO_FATAL_FAILURE(press("editorDone"));
     ASSERT_TRUE(shown("startRiding")->isEnabled());
 
@@ -217,6 +238,7 @@ TEST_P(HomeWithoutAMouse, ARiderRemovesAFriend)
         if (item->isVisible() && item->property("text").toString().endsWith(QStringLiteral("Bo Berg")))
             more = item;
     ASSERT_NO_FATAL_FAILURE(press(more));
+    grab(QStringLiteral("friend-menu"));
     QQuickItem* remove = shown("privacyRemoveFriend");
     ASSERT_NE(remove, nullptr) << "the friend's menu opens";
     if (GetParam() == Way::keys) {
@@ -236,6 +258,10 @@ TEST_P(HomeWithoutAMouse, ARiderForgetsADevice)
     ASSERT_NO_FATAL_FAILURE(press("devicesPill"));
     ASSERT_NE(shown("devicesPage"), nullptr);
     ASSERT_NE(shown("ownedDevice_velmora-demo-trainer"), nullptr);
+    if (GetParam() == Way::keys) {
+        ASSERT_NO_FATAL_FAILURE(tabTo(shown("forget")));
+        grab(QStringLiteral("forget-device"));
+    }
     ASSERT_NO_FATAL_FAILURE(press("forget", Qt::Key_Return));
     run(1);
     EXPECT_EQ(shown("ownedDevice_velmora-demo-trainer"), nullptr);

@@ -112,6 +112,41 @@ TEST_F(HomePressReachViewTest, EveryPageAndSheetAtHomeIsReachedWithoutAMouse)
     readEach(pages);
 }
 
+// The assistive press does what the click does: each control of the table is pressed once by
+// assistive tools and once by the mouse, and what it opens or shows goes one way, then back.
+TEST_F(HomePressReachViewTest, TheAssistivePressDoesWhatTheClickDoes)
+{
+    struct Sample {
+        const char* page;
+        const char* control;
+        std::function<bool(PressReachViewTest&)> state;
+        // A second press undoes the first (a toggle), or keeps it (a tab).
+        bool toggles;
+    };
+    const auto shows = [](const char* name) { return [name](PressReachViewTest& t) { return t.main->visibleItem(name) != nullptr; }; };
+    const std::vector<Sample> samples {
+        {"Devices", "nearbyToggle", [](PressReachViewTest& t) { return t.main->visibleItem("nearbyNames") == nullptr; }, true},
+        {"Devices", "slot_trainer", [](PressReachViewTest& t) { return t.main->item("slot_trainer")->property("open").toBool(); }, true},
+        {"Settings", "settingsTab.zones", shows("zonesPage"), false},
+        {"Settings", "settingsTab.friends", shows("friendsPrivacy"), false},
+    };
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.control);
+        section(sample.page);
+        QQuickItem* control = main->visibleItem(sample.control);
+        ASSERT_NE(control, nullptr);
+        const bool before = sample.state(*this);
+        ASSERT_TRUE(PressReach::press(control));
+        main->settle();
+        const bool pressed = sample.state(*this);
+        EXPECT_NE(pressed, before) << "the assistive press did nothing";
+        // The click from where the press left it: a toggle goes back, a tab stays.
+        main->click(control);
+        main->settle();
+        EXPECT_EQ(sample.state(*this), sample.toggles ? before : pressed);
+    }
+}
+
 // Ana on a free ride over her home, on the demo trainer.
 class RidePressReachViewTest : public PressReachViewTest {
 protected:
