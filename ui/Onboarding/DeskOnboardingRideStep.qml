@@ -272,6 +272,7 @@ Item {
             width: parent.width
             height: 32
             DeskPressable {
+                id: lookAroundControl
                 objectName: "lookAroundFirst"
                 anchors.centerIn: parent
                 height: parent.height
@@ -282,7 +283,7 @@ Item {
                 cursorShape: Qt.PointingHandCursor
                 onClicked: step.leave("library")
                 contentItem: Text {
-                    text: parent.text
+                    text: lookAroundControl.text
                     textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter
                     color: DarkDesk.ink2

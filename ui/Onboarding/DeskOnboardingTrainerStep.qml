@@ -134,6 +134,7 @@ Item {
             width: parent.width
             height: 30
             DeskPressable {
+                id: lookAroundControl
                 objectName: "lookAroundTrainerButton"
                 anchors.centerIn: parent
                 height: parent.height
@@ -145,7 +146,7 @@ Item {
                 onClicked: step.goOn()
                 contentItem: Text {
                     objectName: "lookAroundTrainer"
-                    text: parent.text
+                    text: lookAroundControl.text
                     textFormat: Text.PlainText
                     verticalAlignment: Text.AlignVCenter
                     color: DarkDesk.ink2

@@ -60,6 +60,7 @@ Rectangle {
             }
         }
         DeskPressable {
+            id: privacyControl
             objectName: "privacyPolicyLink"
             text: "Privacy policy"
             radius: 4
@@ -68,7 +69,7 @@ Rectangle {
             Accessible.role: Accessible.Link
             onClicked: links.openPrivacyPolicy()
             contentItem: Text {
-                text: parent.text
+                text: privacyControl.text
                 textFormat: Text.PlainText
                 color: DarkDesk.sun
                 font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)

@@ -302,6 +302,7 @@ Rectangle {
                 }
 
                 DeskPressable {
+                    id: privacyLinkControl
                     objectName: "privacyLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Privacy Policy"
@@ -310,7 +311,7 @@ Rectangle {
                     cursorShape: Qt.PointingHandCursor
                     onClicked: logic.openPrivacyPolicy()
                     contentItem: Text {
-                        text: parent.text
+                        text: privacyLinkControl.text
                         textFormat: Text.PlainText
                         color: DarkDesk.ink2
                         font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
