@@ -13,6 +13,7 @@
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalFriends.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -145,6 +146,22 @@ TEST_F(HomePressReachViewTest, TheAssistivePressDoesWhatTheClickDoes)
         main->settle();
         EXPECT_EQ(sample.state(*this), sample.toggles ? before : pressed);
     }
+}
+
+// The feedback window the help pane opens, a window of its own.
+TEST_F(HomePressReachViewTest, TheFeedbackWindowIsReachedWithoutAMouse)
+{
+    pane("help");
+    click("help.feedback");
+    QQuickWindow* feedback = nullptr;
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->objectName() == QLatin1String("feedbackWindow") && window->isVisible())
+            feedback = qobject_cast<QQuickWindow*>(window);
+    ASSERT_NE(feedback, nullptr);
+    const QStringList found = PressReach::shortfalls(feedback, feedback->contentItem());
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    feedback->close();
+    main->settle();
 }
 
 // Ana on a free ride over her home, on the demo trainer.
