@@ -15,6 +15,7 @@ Rectangle {
     border.width: boxInput.activeFocus ? 1.5 : 0
     border.color: Desk.sun
     TextInput {
+        activeFocusOnTab: true
         id: boxInput
         anchors.fill: parent
         anchors.leftMargin: 8

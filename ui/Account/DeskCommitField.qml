@@ -47,6 +47,7 @@ Rectangle {
         anchors.rightMargin: 14
         spacing: 6
         TextInput {
+            activeFocusOnTab: true
             id: input
             objectName: "commitInput"
             width: parent.width - (unitText.visible ? unitText.width + 6 : 0)

@@ -1,12 +1,12 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Account
 
 // One editable number of a card: the title with a pencil shown on hover or while selected, the
 // value as a ride numeral and its unit. With `editable` it is a button that reports `clicked`.
-T.AbstractButton {
+DeskPressable {
     id: cell
+    radius: 16
 
     property string title
     property string value

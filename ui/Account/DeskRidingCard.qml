@@ -47,8 +47,6 @@ DeskAccountCard {
                 value: String(modelData.value)
                 unit: "%"
                 selected: riding.editing === modelData.name
-                Keys.onReturnPressed: riding.toggle(cell.modelData.name)
-                Keys.onEnterPressed: riding.toggle(cell.modelData.name)
                 onClicked: riding.toggle(cell.modelData.name)
             }
         }

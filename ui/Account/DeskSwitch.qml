@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // A settings switch: the caller's label on the left, the switch on the right; controlled, it
 // shows `checked` and reports `toggled(on)`.
-T.AbstractButton {
+DeskPressable {
     id: toggle
 
     property bool on: false
@@ -12,6 +11,8 @@ T.AbstractButton {
     signal toggled(bool value)
 
     implicitHeight: Math.max(labelHolder.childrenRect.height, 24)
+    // The track draws the focus.
+    showsFocusRing: false
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: on

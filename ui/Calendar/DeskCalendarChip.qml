@@ -8,24 +8,27 @@ import Tarvik.RidePage
 // One calendar entry as a small card: the title (a check for a ride, struck through when
 // missed), duration and TSS or "Missed", and a strip of the planned blocks in zone colours.
 // Clicking opens the entry; its context menu removes it when the page allows.
-Item {
+DeskPressable {
     id: chip
 
     // {key, title, detail, kind, fromTrainingPeaks, removable, accessibleName, blocks, baseline,
     // trace}
     required property calendarChipRow entry
-    signal action()
+    signal opened()
     signal remove()
 
     readonly property bool ridden: entry.kind === "ridden"
     readonly property bool missed: entry.kind === "missed"
-    readonly property bool hovered: area.containsMouse
 
     objectName: "calendarChip"
     implicitHeight: column.implicitHeight + 6
+    radius: 10
+    cursorShape: Qt.PointingHandCursor
+    hasMenu: entry.removable
+    onClicked: chip.opened()
+    onMenuRequested: (x, y) => menu.popup(chip, x, y)
     Accessible.role: Accessible.Button
     Accessible.name: entry.accessibleName
-    Accessible.onPressAction: chip.action()
 
     Rectangle {
         id: frame
@@ -156,22 +159,7 @@ Item {
         }
     }
 
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        cursorShape: Qt.PointingHandCursor
-        onClicked: (mouse) => {
-            if (mouse.button === Qt.RightButton) {
-                if (chip.entry.removable)
-                    menu.popup()
-            } else {
-                chip.action()
-            }
-        }
-    }
-    ToolTip.visible: area.containsMouse
+    ToolTip.visible: chip.hovered
     ToolTip.delay: 800
     ToolTip.text: chip.entry.title
 
@@ -179,7 +167,7 @@ Item {
         id: menu
         objectName: "calendarChipMenu"
         DeskPopupLayer.covers: true
-        MenuItem {
+        DeskMenuItem {
             objectName: "calendarChipRemove"
             text: "Remove from calendar"
             onTriggered: chip.remove()

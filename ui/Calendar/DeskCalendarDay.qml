@@ -47,7 +47,7 @@ Rectangle {
             sourceComponent: DeskCalendarChip {
                 width: parent ? parent.width : 0
                 entry: day.cell.chip
-                onAction: day.action(day.cell.chip.key)
+                onOpened: day.action(day.cell.chip.key)
                 onRemove: day.remove(day.cell.chip.key)
             }
         }

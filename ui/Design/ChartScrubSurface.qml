@@ -16,6 +16,8 @@ Item {
 
     MouseArea {
         id: pointer
+        // Scrubbing follows the pointer; the chart's numbers are read out beside it.
+        property bool pointerOnly: true
         anchors.fill: parent
         hoverEnabled: true
         preventStealing: true

@@ -22,9 +22,13 @@ Item {
         opacity: 0
         Accessible.name: "Close dialog"
         Accessible.role: Accessible.Button
+        Accessible.onPressAction: if (layer.center.showing) layer.center.requestClose()
+        // A backdrop: Escape closes the dialog from the keyboard.
+        property bool pointerOnly: true
         // Only while the dialog shows: the fading backdrop of a closed one lets the next click
         // through to the page, which is already back in reach.
         MouseArea {
+            property bool pointerOnly: true
             anchors.fill: parent
             enabled: layer.center.showing
             hoverEnabled: true
@@ -186,7 +190,7 @@ Item {
 
             }
             // The dialog swallows its own clicks so they never reach the backdrop.
-            MouseArea { anchors.fill: parent; z: -1; enabled: layer.center.showing }
+            MouseArea { property bool pointerOnly: true; anchors.fill: parent; z: -1; enabled: layer.center.showing }
         }
     }
 }

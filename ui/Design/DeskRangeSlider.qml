@@ -83,6 +83,8 @@ Item {
     }
 
     MouseArea {
+        // The drag; its two ends take the assistive increase and decrease below.
+        property bool pointerOnly: true
         anchors.fill: parent
         preventStealing: true
         function report(x) {

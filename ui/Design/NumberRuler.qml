@@ -26,9 +26,19 @@ Item {
     implicitHeight: 76
     implicitWidth: 200
     clip: true
+    activeFocusOnTab: true
     Accessible.role: Accessible.Slider
     Accessible.name: label
     Accessible.description: value + " " + unit
+    Accessible.onIncreaseAction: step(1)
+    Accessible.onDecreaseAction: step(-1)
+
+    // One number up or down, within the ends.
+    function step(by) {
+        const next = clamped(value + by)
+        if (next !== value)
+            edited(next)
+    }
 
     Behavior on shown {
         enabled: TarvikMotion.animates && ruler.dragStart === null
@@ -112,6 +122,15 @@ Item {
                 ruler.edited(next)
         }
     }
-    Keys.onLeftPressed: if (value > lower) edited(value - 1)
-    Keys.onRightPressed: if (value < upper) edited(value + 1)
+    Keys.onLeftPressed: step(-1)
+    Keys.onRightPressed: step(1)
+    Keys.onDownPressed: step(-1)
+    Keys.onUpPressed: step(1)
+
+    // Inside the edge: the ruler clips what lies beyond it.
+    DeskFocusRing {
+        visible: ruler.activeFocus
+        cornerRadius: 6
+        gap: -2
+    }
 }

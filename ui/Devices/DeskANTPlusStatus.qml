@@ -54,15 +54,14 @@ Rectangle {
             text: line.status.message || ""
         }
     }
-    DeskText {
+    DeskLink {
         objectName: "antPlusRetry"
         visible: line.failed
         anchors.right: parent.right
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
         textStyle: "label"
-        color: Desk.sun
         text: "Try again"
-        TapHandler { onTapped: line.retry() }
+        onClicked: line.retry()
     }
 }

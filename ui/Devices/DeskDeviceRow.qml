@@ -70,7 +70,7 @@ Item {
         }
     }
     // The name of a remembered device (or the trainer) picks it too.
-    MouseArea {
+    DeskPressable {
         objectName: "deviceRowPick"
         visible: !row.nearby
         enabled: !row.busy
@@ -78,8 +78,8 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: trail.left
-        Accessible.role: Accessible.Button
-        Accessible.name: row.option.useLabel
+        radius: 8
+        text: row.option.useLabel
         onClicked: row.use()
     }
 

@@ -6,13 +6,13 @@ import Tarvik.Devices
 // The card of one device role: the role, what fills it (a name or the live number), and a line
 // for its state; a suggested nearby device gets "Pair". A click opens or closes the role's
 // sources under the card.
-Item {
+DeskPressable {
     id: card
     required property string role
     required property DevicesViewModel model
     property DeskLiveReadings live: null
     property bool open: false
-    signal toggle()
+    signal openToggled()
 
     readonly property deskDeviceSlotCard slot: (model.revision, live ? live.revision : 0, model.slotFor(role, live))
     readonly property string state_: slot.state || "scanning"
@@ -24,9 +24,11 @@ Item {
     implicitWidth: 150
     implicitHeight: Math.max(132, content.implicitHeight + 32 + 10 + footer.height)
     opacity: state_ === "withTrainer" ? 0.55 : 1
-    readonly property bool controllerTarget: true
+    controllerTarget: true
     readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 16
+    controllerCornerRadius: 16
+    radius: 16
+    onClicked: card.openToggled()
 
     Accessible.role: Accessible.Button
     Accessible.name: {
@@ -37,7 +39,6 @@ Item {
         return model.roleText(role, "title") + ": " + parts.join(", ")
     }
     Accessible.description: open ? "Hides the " + model.roleText(role, "plural") : model.roleText(role, "sourcesHint")
-    Accessible.onPressAction: card.toggle()
 
     // Background and border.
     Rectangle {
@@ -45,8 +46,8 @@ Item {
         anchors.fill: parent
         radius: 16
         color: card.open ? "transparent"
-             : card.vacant ? (hover.hovered ? Desk.wash : "transparent")
-             : (hover.hovered ? Desk.panel2 : Desk.panel)
+             : card.vacant ? (card.hovered ? Desk.wash : "transparent")
+             : (card.hovered ? Desk.panel2 : Desk.panel)
         border.width: card.open || card.vacant ? 0 : 1
         border.color: card.state_ === "offline" && card.role === "trainer" ? Qt.rgba(VelmoraPalette.danger.r, VelmoraPalette.danger.g, VelmoraPalette.danger.b, 0.5)
                     : card.state_ === "scanning" && card.role === "trainer" || card.state_ === "suggest" ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.45)
@@ -72,8 +73,6 @@ Item {
             ctx.stroke()
         }
     }
-    HoverHandler { id: hover }
-    TapHandler { onTapped: card.toggle() }
 
     Column {
         id: content

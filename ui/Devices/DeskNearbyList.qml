@@ -17,7 +17,7 @@ Column {
     visible: nearby.length > 0
     spacing: 6
 
-    Item {
+    DeskPressable {
         objectName: "nearbyToggle"
         width: list.width
         height: 24
@@ -39,7 +39,7 @@ Column {
             DeskText { objectName: "nearbyToggleTitle"; textStyle: "label"; color: Desk.sun; text: list.model.nearbyToggleTitleText(list.open) }
             Icon { anchors.verticalCenter: parent.verticalCenter; name: "chevron-down"; size: 12; color: Desk.sun; rotation: list.open ? 180 : 0 }
         }
-        TapHandler { onTapped: list.open = !list.open }
+        onClicked: list.open = !list.open
     }
     DeskText {
         objectName: "nearbyNames"

@@ -45,7 +45,8 @@ Item {
                 text: row.device.inUse ? "In use" : "Not in use"
             }
         }
-        Item {
+        DeskPressable {
+            id: forget
             objectName: "forget"
             width: forgetText.implicitWidth + 20
             height: 32
@@ -56,12 +57,11 @@ Item {
                 id: forgetText
                 anchors.centerIn: parent
                 textStyle: "label"
-                color: forgetHover.hovered ? VelmoraPalette.danger : Desk.ink2
+                color: forget.hovered || forget.visualFocus ? VelmoraPalette.danger : Desk.ink2
                 text: "Forget"
             }
-            HoverHandler { id: forgetHover }
-            TapHandler { onTapped: row.model.forgetDevice(row.device.id) }
-            ToolTip.visible: forgetHover.hovered
+            onClicked: row.model.forgetDevice(row.device.id)
+            ToolTip.visible: forget.hovered
             ToolTip.delay: 600
             ToolTip.text: "Forget " + row.device.name + ". Pair it again to use it."
         }

@@ -167,7 +167,7 @@ Rectangle {
                             model: page.model
                             live: page.live
                             open: page.openRole === "trainer"
-                            onToggle: page.toggle("trainer")
+                            onOpenToggled: page.toggle("trainer")
                         }
                         Repeater {
                             id: wideRest
@@ -180,7 +180,7 @@ Rectangle {
                                 model: page.model
                                 live: page.live
                                 open: page.openRole === modelData
-                                onToggle: page.toggle(modelData)
+                                onOpenToggled: page.toggle(modelData)
                             }
                         }
                     }
@@ -221,7 +221,7 @@ Rectangle {
                                 model: page.model
                                 live: page.live
                                 open: page.openRole === modelData
-                                onToggle: page.toggle(modelData)
+                                onOpenToggled: page.toggle(modelData)
                             }
                         }
                     }

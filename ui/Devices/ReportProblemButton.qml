@@ -4,7 +4,7 @@ import Tarvik.Devices
 
 // "Report": opens the feedback window started from `origin` (with `detail`, the failure's
 // text), in the plain look with secondary text.
-Item {
+DeskPressable {
     id: button
     property string origin: "trainerError"
     property string detail: ""
@@ -13,17 +13,17 @@ Item {
     objectName: "reportProblem"
     implicitWidth: label.implicitWidth + 8
     implicitHeight: Math.max(28, label.implicitHeight)
-    Accessible.role: Accessible.Button
-    Accessible.name: title
+    text: title
+    controllerTarget: true
+    cursorShape: Qt.PointingHandCursor
+    onClicked: ReportProblemLogic.report(button.origin, button.detail)
 
     DeskText {
         id: label
         anchors.centerIn: parent
         textStyle: "secondary"
-        color: hover.hovered ? Desk.ink : Desk.ink2
-        font.underline: hover.hovered
+        color: button.hovered ? Desk.ink : Desk.ink2
+        font.underline: button.hovered
         text: button.title
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: ReportProblemLogic.report(button.origin, button.detail) }
 }

@@ -26,6 +26,8 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.12)
         Accessible.ignored: true
         MouseArea {
+            // A backdrop: Escape closes the card from the keyboard.
+            property bool pointerOnly: true
             anchors.fill: parent
             enabled: layer.logic.adding
             onClicked: layer.logic.adding = false
@@ -50,7 +52,7 @@ Item {
         radius: 16
         color: Desk.panel
         // Clicks on the card stay on it.
-        MouseArea { anchors.fill: parent }
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent }
 
         onVisibleChanged: if (visible) codeField.forceActiveFocus()
 

@@ -187,17 +187,17 @@ DeskSidebarCard {
                             text: logic.query
                             onTextEdited: logic.query = text
                         }
-                        Icon {
+                        DeskPressable {
                             id: clear
                             objectName: "friendsSearchClear"
                             visible: logic.query !== ""
                             anchors.verticalCenter: parent.verticalCenter
-                            name: "clear"
-                            size: 14
-                            color: Desk.ink3
-                            Accessible.role: Accessible.Button
-                            Accessible.name: "Clear search"
-                            MouseArea { anchors.fill: parent; anchors.margins: -6; onClicked: logic.query = "" }
+                            width: 14
+                            height: 14
+                            radius: 7
+                            text: "Clear search"
+                            onClicked: logic.query = ""
+                            Icon { anchors.centerIn: parent; name: "clear"; size: 14; color: Desk.ink3 }
                         }
                     }
                 }
@@ -215,6 +215,7 @@ DeskSidebarCard {
                         required property friendRow modelData
                         objectName: "friendRow"
                         width: card.width
+                        text: modelData.name
                         onClicked: card.openPanel(false)
                         DeskFriendIdentity { friend: friendRow.modelData; size: 30 }
                     }

@@ -33,6 +33,7 @@ DeskStyledButton {
     implicitHeight: 38
 
     onClicked: open = !open
+    Accessible.name: logic.title
 
     // Refreshes while the chip is on screen with a store (without one it does nothing); the
     // popover has no say in it.

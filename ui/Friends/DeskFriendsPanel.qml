@@ -202,7 +202,7 @@ Item {
                     Repeater {
                         model: [{ tab: "friends", title: qsTr("Friends"), count: 0 },
                                 { tab: "requests", title: qsTr("Requests"), count: logic.incoming.length }]
-                        delegate: Rectangle {
+                        delegate: DeskPressable {
                             id: segment
                             required property var modelData
                             readonly property bool on: logic.tab === segment.modelData.tab
@@ -210,9 +210,11 @@ Item {
                             width: (tabRow.width - tabRow.spacing) / 2
                             height: Math.max(28, segmentRow.implicitHeight)
                             radius: 8
-                            color: on ? Desk.panel : "transparent"
+                            text: segment.modelData.title
+                            onClicked: logic.tab = segment.modelData.tab
+                            background: Rectangle { radius: 8; color: segment.on ? Desk.panel : "transparent" }
                             Accessible.role: Accessible.PageTab
-                            Accessible.name: segment.modelData.title
+                            Accessible.name: segment.modelData.count >= 1 ? segment.modelData.title + " " + segment.modelData.count : segment.modelData.title
                             Accessible.selected: on
                             DeskShadow {
                                 visible: segment.on
@@ -251,10 +253,6 @@ Item {
                                         color: "white"
                                     }
                                 }
-                            }
-                            MouseArea {
-                                anchors.fill: parent
-                                onClicked: logic.tab = segment.modelData.tab
                             }
                         }
                     }

@@ -487,35 +487,33 @@ Column {
                         size: 32
                         textWidth: parent.width - 32 - 12 - 28 - 12
                     }
-                    Rectangle {
+                    DeskPressable {
+                        id: menuButton
                         objectName: "privacyFriendMenu"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         width: 28
                         height: 28
                         radius: 14
-                        color: Desk.wash
+                        text: qsTr("More for %1").arg(friendEntry.modelData.name)
+                        hasMenu: true
+                        onClicked: friendMenu.popup(menuButton, 0, menuButton.height + 4)
+                        onMenuRequested: friendMenu.popup(menuButton, 0, menuButton.height + 4)
+                        background: Rectangle { radius: 14; color: Desk.wash }
                         Accessible.role: Accessible.ButtonMenu
-                        Accessible.name: qsTr("More for %1").arg(friendEntry.modelData.name)
                         DeskText {
                             anchors.centerIn: parent
                             text: "…"
                             textStyle: "label"
                             color: Desk.ink2
                         }
-                        MouseArea {
-                            id: menuArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: friendMenu.popup(parent, 0, parent.height + 4)
-                        }
-                        ToolTip.visible: menuArea.containsMouse
+                        ToolTip.visible: menuButton.hovered
                         ToolTip.delay: 700
                         ToolTip.text: Accessible.name
                         Menu {
                             id: friendMenu
                             DeskPopupLayer.covers: true
-                            MenuItem {
+                            DeskMenuItem {
                                 objectName: "privacyRemoveFriend"
                                 text: qsTr("Remove %1").arg(friendEntry.modelData.name)
                                 onTriggered: logic.remove(friendEntry.modelData.id)

@@ -1,18 +1,16 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Friends
 
 // A plain full-width row button with 5 points above and below its content; the whole rectangle
 // takes the click.
-T.AbstractButton {
+DeskPressable {
     id: row
 
     default property alias content: holder.data
-    readonly property bool controllerTarget: true
-    readonly property real controllerCornerRadius: 8
+    controllerTarget: true
+    radius: 8
 
-    hoverEnabled: true
     implicitHeight: holder.childrenRect.height + 10
     background: Rectangle {
         radius: 8

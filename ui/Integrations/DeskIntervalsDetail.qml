@@ -104,7 +104,7 @@ VelmoraSettingsPage {
         }
         // Rides whose upload is still pending go again on request, while uploads are on.
         DeskDivider { visible: detail.page.hasUploader; width: parent.width }
-        Item {
+        DeskPressable {
             id: retryRow
             objectName: "intervalsRetryUploads"
             visible: detail.page.hasUploader
@@ -112,6 +112,9 @@ VelmoraSettingsPage {
             height: 40
             enabled: detail.connected && detail.page.autoUpload && !detail.page.uploadsRetrying
             opacity: enabled ? 1 : 0.5
+            text: detail.page.uploadsRetrying ? qsTr("Retrying uploads…") : qsTr("Retry pending uploads")
+            cursorShape: Qt.PointingHandCursor
+            onClicked: detail.page.retryPendingUploads()
             Row {
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 8
@@ -130,8 +133,6 @@ VelmoraSettingsPage {
                     Accessible.name: qsTr("Retrying uploads")
                 }
             }
-            TapHandler { onTapped: detail.page.retryPendingUploads() }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         DeskText {
             objectName: "intervalsRetryOutcome"
@@ -388,6 +389,7 @@ VelmoraSettingsPage {
                 border.width: keyField.activeFocus ? 1.5 : 0
                 border.color: Desk.sun
                 TextInput {
+                    activeFocusOnTab: true
                     id: keyField
                     objectName: "intervalsKeyField"
                     anchors.fill: parent
@@ -432,13 +434,12 @@ VelmoraSettingsPage {
                 color: Desk.ink3
                 text: qsTr("Find it in Intervals.icu › Settings › Developer settings.")
             }
-            DeskText {
+            DeskLink {
                 objectName: "intervalsSettingsLink"
                 textStyle: "secondary"
-                color: Desk.sun
                 text: qsTr("Open Intervals.icu settings")
-                TapHandler { onTapped: DeskLinks.open(detail.settingsLink) }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                cursorShape: Qt.PointingHandCursor
+                onClicked: DeskLinks.open(detail.settingsLink)
             }
         }
     }

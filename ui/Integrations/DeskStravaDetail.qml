@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Integrations
 import Tarvik.SignIn
@@ -86,7 +85,7 @@ VelmoraSettingsPage {
 
         // Strava's own connect button: its orange with the words on it, dimmed with a spinner
         // over it while the browser connect runs.
-        T.AbstractButton {
+        DeskPressable {
             id: connectButton
             objectName: "stravaConnectButton"
             enabled: !strava.connecting

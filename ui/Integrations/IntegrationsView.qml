@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Integrations
 
@@ -70,13 +69,14 @@ Item {
                 spacing: 12
                 Repeater {
                     model: integrations.cards
-                    T.AbstractButton {
+                    DeskPressable {
                         id: link
                         required property integrationCardRow modelData
                         objectName: "integrationLink." + link.modelData.integration
                         width: parent.width
                         implicitHeight: implicitContentHeight
-                        hoverEnabled: true
+                        radius: 12
+                        controllerTarget: true
                         Accessible.role: Accessible.Button
                         Accessible.name: contentItem.Accessible.name
                         Accessible.description: contentItem.Accessible.description
@@ -84,6 +84,8 @@ Item {
                         contentItem: DeskIntegrationCard {
                             integration: link.modelData.integration
                             isConnected: link.modelData.isConnected
+                            // The link around it is the button that says this.
+                            Accessible.role: Accessible.Grouping
                         }
                     }
                 }

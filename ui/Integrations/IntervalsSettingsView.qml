@@ -82,6 +82,7 @@ VelmoraSettingsPage {
                 border.color: Desk.line2
                 opacity: keyField.enabled ? 1 : 0.4
                 TextInput {
+                    activeFocusOnTab: true
                     id: keyField
                     objectName: "intervalsSettingsKey"
                     anchors.fill: parent

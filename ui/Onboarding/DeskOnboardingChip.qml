@@ -3,7 +3,8 @@ import Tarvik.Design
 import Tarvik.Onboarding
 
 // The capsule that shows one answer; while it is missing it reads "Set" and its outline pulses.
-Item {
+// A press opens the answer's editor.
+DeskPressable {
     id: chip
 
     property string title
@@ -12,6 +13,8 @@ Item {
 
     implicitHeight: 36
     implicitWidth: row.implicitWidth + 12 + (set ? 12 : 7)
+    radius: height / 2
+    controllerTarget: true
 
     Rectangle {
         anchors.fill: parent

@@ -23,7 +23,7 @@ DeskOnboardingPopover {
         spacing: 6
         Repeater {
             model: editor.setup.levels
-            delegate: Rectangle {
+            delegate: DeskPressable {
                 id: levelRow
                 required property firstRideLevelRow modelData
                 readonly property bool selected: editor.setup.level === modelData.name
@@ -31,12 +31,21 @@ DeskOnboardingPopover {
                 width: 340
                 height: 40
                 radius: 11
-                color: selected ? Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.16) : DarkDesk.wash
-                border.width: 1.5
-                border.color: selected ? DarkDesk.sun : "transparent"
+                text: modelData.title
                 Accessible.role: Accessible.Button
-                Accessible.name: modelData.title
+                Accessible.name: modelData.title + ", " + modelData.estimate + " W"
                 Accessible.checked: selected
+                onClicked: {
+                    editor.setup.chooseLevel(levelRow.modelData.name)
+                    editor.setup.typeFTP("")
+                    ftpInput.text = ""
+                }
+                background: Rectangle {
+                    radius: 11
+                    color: levelRow.selected ? Qt.rgba(DarkDesk.sun.r, DarkDesk.sun.g, DarkDesk.sun.b, 0.16) : DarkDesk.wash
+                    border.width: 1.5
+                    border.color: levelRow.selected ? DarkDesk.sun : "transparent"
+                }
                 Row {
                     x: 14
                     anchors.verticalCenter: parent.verticalCenter
@@ -58,14 +67,6 @@ DeskOnboardingPopover {
                     textFormat: Text.PlainText
                     color: levelRow.selected ? DarkDesk.sun : DarkDesk.ink2
                     font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, true), 14)
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: {
-                        editor.setup.chooseLevel(levelRow.modelData.name)
-                        editor.setup.typeFTP("")
-                        ftpInput.text = ""
-                    }
                 }
             }
         }
@@ -119,6 +120,7 @@ DeskOnboardingPopover {
                     font: VelmoraFont.face(VelmoraFont.name(Font.Bold, true), 18)
                     text: editor.setup.knownFTP !== undefined ? String(editor.setup.knownFTP) : ""
                     Accessible.name: "FTP in watts"
+                    activeFocusOnTab: true
                     // The first three digits typed count; anything else is dropped.
                     onTextEdited: {
                         var digits = text.replace(/[^0-9]/g, "").substring(0, 3)

@@ -182,9 +182,9 @@ Item {
                             set: step.setup.weight !== undefined
                             Accessible.name: "Weight"
                             Accessible.description: step.setup.weightText !== "" ? step.setup.weightText : "Not set"
+                            onClicked: step.editing = "weight"
                             Icon { objectName: "weightChipSymbol"; symbol: "scalemass.fill"; size: 14; color: DarkDesk.sun }
                         }
-                        MouseArea { objectName: "weightChipButton"; anchors.fill: parent; onClicked: step.editing = "weight" }
                     }
                     OnboardingWiggle {
                         trigger: step.setup.nudge
@@ -198,9 +198,9 @@ Item {
                             set: step.setup.ftp !== undefined
                             Accessible.name: "FTP"
                             Accessible.description: step.setup.ftp !== undefined ? step.setup.ftp + " W" : "Not set"
+                            onClicked: step.editing = "ftp"
                             DeskOnboardingBars { level: step.setup.shownLevel; on: true }
                         }
-                        MouseArea { objectName: "ftpChipButton"; anchors.fill: parent; onClicked: step.editing = "ftp" }
                     }
                 }
             }
@@ -261,6 +261,8 @@ Item {
                 onEntered: step.setup.bumpNudge()
                 onClicked: step.setup.bumpNudge()
                 Accessible.ignored: true
+                // Over the disabled button only: the keyboard finds the chips that are missing.
+                property bool pointerOnly: true
             }
         }
         Shortcut {
@@ -271,18 +273,24 @@ Item {
         Item {
             width: parent.width
             height: 32
-            Text {
-                anchors.centerIn: parent
-                text: "Look around first"
-                textFormat: Text.PlainText
-                color: DarkDesk.ink2
-                font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 14)
-            }
-            MouseArea {
+            DeskPressable {
+                id: lookAroundControl
                 objectName: "lookAroundFirst"
-                anchors.fill: parent
+                anchors.centerIn: parent
+                height: parent.height
+                leftPadding: 8
+                rightPadding: 8
+                text: "Look around first"
+                controllerTarget: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: step.leave("library")
+                contentItem: Text {
+                    text: lookAroundControl.text
+                    textFormat: Text.PlainText
+                    verticalAlignment: Text.AlignVCenter
+                    color: DarkDesk.ink2
+                    font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 14)
+                }
             }
         }
     }

@@ -133,19 +133,25 @@ Item {
         Item {
             width: parent.width
             height: 30
-            Text {
-                objectName: "lookAroundTrainer"
-                anchors.centerIn: parent
-                text: "Not at your trainer? Look around first"
-                textFormat: Text.PlainText
-                color: DarkDesk.ink2
-                font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 14)
-            }
-            MouseArea {
+            DeskPressable {
+                id: lookAroundControl
                 objectName: "lookAroundTrainerButton"
-                anchors.fill: parent
+                anchors.centerIn: parent
+                height: parent.height
+                leftPadding: 8
+                rightPadding: 8
+                text: "Not at your trainer? Look around first"
+                controllerTarget: true
                 cursorShape: Qt.PointingHandCursor
                 onClicked: step.goOn()
+                contentItem: Text {
+                    objectName: "lookAroundTrainer"
+                    text: lookAroundControl.text
+                    textFormat: Text.PlainText
+                    verticalAlignment: Text.AlignVCenter
+                    color: DarkDesk.ink2
+                    font: VelmoraFont.face(VelmoraFont.name(Font.DemiBold, false), 14)
+                }
             }
         }
         Text {

@@ -59,18 +59,20 @@ Rectangle {
                 Accessible.name: "Share usage data"
             }
         }
-        Text {
+        DeskPressable {
+            id: privacyControl
             objectName: "privacyPolicyLink"
             text: "Privacy policy"
-            textFormat: Text.PlainText
-            color: DarkDesk.sun
-            font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)
+            radius: 4
+            controllerTarget: true
+            cursorShape: Qt.PointingHandCursor
             Accessible.role: Accessible.Link
-            Accessible.name: text
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: links.openPrivacyPolicy()
+            onClicked: links.openPrivacyPolicy()
+            contentItem: Text {
+                text: privacyControl.text
+                textFormat: Text.PlainText
+                color: DarkDesk.sun
+                font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 12)
             }
         }
     }

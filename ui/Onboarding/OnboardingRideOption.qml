@@ -4,7 +4,7 @@ import Tarvik.Onboarding
 
 // One of the ride step's two rides: a selectable row with its glyph and texts; the workout also
 // offers the library's search.
-Item {
+DeskPressable {
     id: option
 
     property bool selected: false
@@ -21,8 +21,12 @@ Item {
     signal search()
 
     implicitHeight: 72
+    radius: 14
+    text: title
+    onClicked: option.chosen()
     Accessible.role: Accessible.RadioButton
     Accessible.name: title
+    Accessible.checkable: true
     Accessible.checked: selected
 
     Rectangle {
@@ -32,10 +36,6 @@ Item {
         border.width: 1.5
         border.color: option.selected ? DarkDesk.sun : "transparent"
         Behavior on border.color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150 } }
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: option.chosen()
     }
     Row {
         x: 12

@@ -68,6 +68,8 @@ Item {
                 }
             }
             MouseArea {
+                // Drags the overlay's window; the window manager's own keys move it too.
+                property bool pointerOnly: true
                 anchors.fill: surface
                 enabled: root.movable
                 onPressed: root.Window.window.startSystemMove()

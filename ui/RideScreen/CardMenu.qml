@@ -53,11 +53,11 @@ Menu {
     }
 
     Component { id: separator; MenuSeparator {} }
-    Component { id: header; MenuItem { enabled: false; font.bold: true } }
+    Component { id: header; DeskMenuItem { enabled: false; font.bold: true } }
     // An action with a symbol draws it before its title, as the platform menus do.
     Component {
         id: action
-        MenuItem {
+        DeskMenuItem {
             id: actionItem
             objectName: "menuItem"
             property string symbol: ""

@@ -44,7 +44,9 @@ Rectangle {
         color: Desk.bg
         opacity: (Appearance.dark ? 0.4 : 0.2) + (previewBlur.drawn ? 0 : 0.3)
     }
+    // Keeps the pointer off the preview beneath, which is only a picture.
     MouseArea {
+        property bool pointerOnly: true
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.AllButtons

@@ -20,7 +20,7 @@ Item {
         onActivated: alert.closed()
     }
 
-    Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5); MouseArea { anchors.fill: parent } }
+    Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.5); MouseArea { property bool pointerOnly: true; anchors.fill: parent } }
     Rectangle {
         // Controller navigation stays on the alert's button while it is shown.
         readonly property int controllerLayer: 10

@@ -78,25 +78,28 @@ Item {
     }
 
     // The dimmed stage: a click keeps riding; hovering it reaches nothing beneath.
-    Rectangle {
+    DeskPressable {
         id: backdrop
         objectName: "endRideBackdrop"
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.5)
+        // Off while the backdrop fades out, so the first click after the dialog goes reaches the ride.
+        enabled: endLayer.shown
+        radius: 0
+        // Inside the screen's edge, where the ring can be seen.
+        ringGap: -4
+        text: qsTr("Keep riding")
+        onClicked: if (endLayer.shown) endLayer.promptEdited(null)
+        background: Rectangle { color: Qt.rgba(0, 0, 0, 0.5) }
         visible: opacity > 0
         opacity: endLayer.shown ? 1 : 0
         Behavior on opacity {
             NumberAnimation { duration: endLayer.animationDuration; easing.type: Easing.OutQuad }
         }
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Keep riding")
+        // Hovering and the wheel reach nothing beneath.
         MouseArea {
+            property bool pointerOnly: true
             anchors.fill: parent
-            // Off while the backdrop fades out, so the first click after the dialog goes reaches the ride.
-            enabled: endLayer.shown
-            hoverEnabled: true
-            acceptedButtons: Qt.AllButtons
-            onClicked: if (endLayer.shown) endLayer.promptEdited(null)
+            acceptedButtons: Qt.MiddleButton
             onWheel: wheel => wheel.accepted = true
         }
     }
@@ -141,6 +144,7 @@ Item {
         }
         // Over the leaving dialog, so its choices keep their look as it fades but answer nothing.
         MouseArea {
+            property bool pointerOnly: true
             anchors.fill: parent
             enabled: !frame.on
             hoverEnabled: true

@@ -69,7 +69,7 @@ Item {
 
         Repeater {
             model: presets.rows
-            Item {
+            DeskPressable {
                 id: presetRow
                 required property rideHUDPreset modelData
                 objectName: "presetRow"
@@ -78,25 +78,20 @@ Item {
                 enabled: !presets.head.disabled
                 opacity: enabled ? 1 : 0.45
                 // The controller reaches each row, its ring on the row's rounded shape.
-                readonly property bool controllerTarget: true
+                controllerTarget: true
                 readonly property bool controllerPrimary: false
-                readonly property real controllerCornerRadius: 14
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.label
+                controllerCornerRadius: 14
+                radius: 14
+                // The ride's own ring shows the focus.
+                showsFocusRing: false
+                text: modelData.label
                 Accessible.description: modelData.isCurrent ? qsTr("Current target") : ""
-                Accessible.onPressAction: presetRow.ride()
-                // Tab reaches the row: Space or Return rides it, the menu key or Shift+F10 offers
+                // Space or Return rides the row; a right click, the menu key or Shift+F10 offers
                 // to save the current target here.
-                activeFocusOnTab: true
-                Keys.onPressed: (event) => {
-                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                        event.accepted = true
-                        presetRow.ride()
-                    } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
-                        event.accepted = true
-                        rowMenu.popup(press, presetRow.width / 2, presetRow.height / 2)
-                    }
-                }
+                focusPolicy: Qt.TabFocus
+                onClicked: presetRow.ride()
+                hasMenu: true
+                onMenuRequested: (x, y) => rowMenu.popup(presetRow, x, y)
                 function ride() {
                     DeskAnalytics.tap("ride.power_preset")
                     presets.hud.setPreset(presetRow.modelData.watts)
@@ -106,7 +101,7 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     radius: 14
-                    color: press.pressed ? Qt.rgba(1, 1, 1, 0.14) : press.containsMouse ? Qt.rgba(1, 1, 1, 0.07) : "transparent"
+                    color: presetRow.pressed ? Qt.rgba(1, 1, 1, 0.14) : presetRow.hovered ? Qt.rgba(1, 1, 1, 0.07) : "transparent"
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -145,32 +140,19 @@ Item {
                         color: presetRow.modelData.isCurrent ? DarkDesk.ink : DarkDesk.ink2
                     }
                 }
-                MouseArea {
-                    id: press
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onClicked: (mouse) => {
-                        if (mouse.button === Qt.RightButton) {
-                            rowMenu.popup(press, mouse.x, mouse.y)
-                            return
-                        }
-                        presetRow.ride()
-                    }
-                }
                 ToolTipArea { text: qsTr("Right-click to save the current target here") }
                 Menu {
                     id: rowMenu
                     objectName: "presetMenu"
                     DeskPopupLayer.covers: true
-                    MenuItem {
+                    DeskMenuItem {
                         objectName: "presetSave"
                         visible: presetRow.modelData.saveLabel !== ""
                         height: visible ? implicitHeight : 0
                         text: presetRow.modelData.saveLabel
                         onTriggered: presets.hud.savePreset(presetRow.modelData.target, presetRow.modelData.slot)
                     }
-                    MenuItem {
+                    DeskMenuItem {
                         objectName: "presetReset"
                         text: qsTr("Reset presets")
                         onTriggered: presets.hud.resetPresets()

@@ -330,6 +330,8 @@ FocusScope {
     // beneath (a control that takes the press would keep it from a handler of the display itself).
     MouseArea {
         objectName: "ride.pressWatch"
+        // It only watches presses on their way to what lies beneath.
+        property bool pointerOnly: true
         anchors.fill: parent
         z: 1000
         acceptedButtons: Qt.LeftButton | Qt.RightButton

@@ -180,6 +180,8 @@ Rectangle {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
+                    // The row says it, once.
+                    Accessible.ignored: true
                     text: qsTr("Loading ride…")
                     textFormat: Text.PlainText
                     font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 18.5)

@@ -43,18 +43,24 @@ Item {
             spacing: 10
 
             // ERG pill
-            Item {
+            DeskPressable {
                 objectName: "ride.erg"
                 visible: !!controls.c.showsErg
                 width: 96; height: 52
                 // A button to the controller as to the keyboard, its ring on the capsule.
-                readonly property bool controllerTarget: true
+                controllerTarget: true
                 readonly property bool controllerPrimary: false
-                readonly property real controllerCornerRadius: 26
+                controllerCornerRadius: 26
+                radius: 26
+                // The ride's own ring shows the focus; a click leaves the keys with the ride.
+                showsFocusRing: false
+                focusPolicy: Qt.TabFocus
+                text: "ERG"
+                onClicked: controls.hud.toggleErg()
                 anchors.verticalCenter: parent.verticalCenter
                 // The kit's ghost button in the display's dark look: washed under the pointer,
                 // pressed in a little.
-                readonly property var look: KitButtons.look(KitButtons.kindNamed("ghost"), ergPress.containsMouse, ergPress.pressed, true, true)
+                readonly property var look: KitButtons.look(KitButtons.kindNamed("ghost"), hovered, pressed, true, true)
                 scale: look.scale
                 Behavior on scale {
                     enabled: TarvikMotion.animates
@@ -82,19 +88,8 @@ Item {
                         color: controls.c.ergOn ? "white" : DarkDesk.ink
                     }
                 }
-                MouseArea { id: ergPress; anchors.fill: parent; hoverEnabled: true; onClicked: controls.hud.toggleErg() }
-                activeFocusOnTab: true
-                Keys.onPressed: (event) => {
-                    if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
-                        return
-                    event.accepted = true
-                    controls.hud.toggleErg()
-                }
                 RideFocusRing { radius: 29 }
                 ToolTipArea { text: controls.c.ergHelp || "" }
-                Accessible.role: Accessible.Button
-                Accessible.name: "ERG"
-                Accessible.onPressAction: controls.hud.toggleErg()
                 Accessible.description: controls.c.ergOn ? "On" : "Off"
             }
 

@@ -1,15 +1,16 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.RideScreen
 
 // A plain control of the ride display that the keyboard reaches: Tab moves onto it (a click
 // leaves the display's keys alone), Space, Return or Enter acts, and a ring shows where the
 // focus is. The look is the content's; the whole area takes clicks.
-T.AbstractButton {
+DeskPressable {
     id: control
+    // It draws the ride's own ring.
+    showsFocusRing: false
 
     // Corner radius of the focus ring.
     property real ringRadius: height / 2
@@ -23,8 +24,6 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth
     implicitHeight: implicitContentHeight
     Accessible.role: Accessible.Button
-    Keys.onReturnPressed: control.clicked()
-    Keys.onEnterPressed: control.clicked()
 
     RideFocusRing { target: control; radius: control.ringRadius; outsetX: control.ringOutsetX; outsetY: control.ringOutsetY }
 }

@@ -24,6 +24,8 @@ Item {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.5)
         MouseArea {
+            // A backdrop: Escape closes the sheet.
+            property bool pointerOnly: true
             anchors.fill: parent
             hoverEnabled: true
             onClicked: cover.dismissed()
@@ -47,7 +49,7 @@ Item {
                 transformOrigin: Item.TopLeft
                 scale: parent.fit
                 onDone: cover.dismissed()
-                MouseArea { anchors.fill: parent; z: -1 }
+                MouseArea { property bool pointerOnly: true; anchors.fill: parent; z: -1 }
             }
         }
     }

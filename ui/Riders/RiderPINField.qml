@@ -91,6 +91,8 @@ Item {
 
         // The whole row, gaps included, gives the field the focus.
         TapHandler {
+            // The field itself is in the Tab order; this only widens where a click finds it.
+            property bool pointerOnly: true
             onTapped: field.takeFocus()
         }
     }

@@ -5,7 +5,7 @@ import Tarvik.Design
 import Tarvik.Riders
 
 // One local rider's tile of the picker: the avatar with its lock, the name, the stats and the
-// status chip. The open rider's tile offers its PIN and its removal on a right click; the picker
+// status chip. The open rider's tile offers its PIN and its removal on a right click or the menu keys; the picker
 // acts on what it asks.
 RiderTileButton {
     id: tileButton
@@ -34,28 +34,25 @@ RiderTileButton {
     Accessible.name: tile.accessibilityLabel
     // The open rider's own PIN, and only theirs: another rider's lock is never changed without
     // its PIN.
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        enabled: tileButton.tile.isCurrent
-        onTapped: tileMenu.popup()
-    }
+    hasMenu: tile.isCurrent
+    onMenuRequested: (x, y) => tileMenu.popup(tileButton, x, y)
     C.Menu {
         id: tileMenu
         objectName: "riderTileMenu"
         DeskPopupLayer.covers: true
-        C.MenuItem {
+        DeskMenuItem {
             objectName: "setPINAction"
             text: tileButton.tile.hasPIN ? "Change PIN…" : "Set a PIN…"
             onTriggered: tileButton.pinSetupAsked()
         }
-        C.MenuItem {
+        DeskMenuItem {
             objectName: "removePINAction"
             enabled: tileButton.tile.hasPIN
             text: "Remove PIN"
             onTriggered: tileButton.pinRemovalAsked()
         }
         C.MenuSeparator {}
-        C.MenuItem {
+        DeskMenuItem {
             objectName: "removeRiderAction"
             text: "Remove Rider…"
             onTriggered: tileButton.removalAsked()

@@ -500,7 +500,8 @@ Item {
         anchors.fill: parent
         visible: picker.pinSetupRider !== ""
         color: KitColors.withOpacity(VelmoraPalette.canvas, 0.7)
-        MouseArea { anchors.fill: parent }
+        // Keeps the pointer off the picker beneath; the dialog's buttons take the keys.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent }
         // Fresh for each rider.
         Repeater {
             model: picker.pinSetupRider !== "" ? [picker.pinSetupRider] : []
@@ -520,7 +521,8 @@ Item {
         anchors.fill: parent
         visible: picker.removingRider !== ""
         color: KitColors.withOpacity(VelmoraPalette.canvas, 0.7)
-        MouseArea { anchors.fill: parent }
+        // Keeps the pointer off the picker beneath; the dialog's buttons take the keys.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent }
         Rectangle {
             anchors.centerIn: parent
             width: 420

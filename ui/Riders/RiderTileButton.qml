@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.Riders
 
 // The button of one picker tile: the whole rounded area takes clicks and the pointer, the
 // tile shrinks a little while pressed, and the content reads `hovered` for its glow.
-T.AbstractButton {
+DeskPressable {
     id: tile
 
     property real tileWidth: 150
@@ -14,7 +13,9 @@ T.AbstractButton {
     implicitWidth: tileWidth
     implicitHeight: column.implicitHeight + 24
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
+    // Its frame draws the focus.
+    showsFocusRing: false
+    radius: 18
     Accessible.role: Accessible.Button
     scale: pressed ? 0.96 : 1
     Behavior on scale {

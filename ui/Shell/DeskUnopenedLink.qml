@@ -23,6 +23,8 @@ Item {
         color: "black"
         opacity: 0.5
         MouseArea {
+            // A backdrop: Escape dismisses the card.
+            property bool pointerOnly: true
             anchors.fill: parent
             onClicked: DeskLinks.dismiss()
         }
@@ -39,7 +41,7 @@ Item {
         focus: true
         Keys.onEscapePressed: DeskLinks.dismiss()
         // The card keeps its own clicks from the backdrop.
-        MouseArea { anchors.fill: parent }
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent }
 
         Column {
             id: column

@@ -1,18 +1,18 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // One section tab of the top bar: the title in the condensed italic face, a sheared sun bar
 // under it while lit and a sun dot while the editor holds an unsaved draft.
-T.AbstractButton {
+DeskPressable {
     id: item
+    radius: 10
 
     required property string section
     property bool on: false
     property bool badge: false
     property string status: ""
-    readonly property bool controllerTarget: true
-    readonly property real controllerCornerRadius: 10
+    controllerTarget: true
+    controllerCornerRadius: 10
 
     implicitWidth: implicitContentWidth + 22
     implicitHeight: 40

@@ -4,7 +4,7 @@ import Tarvik.Shell
 
 // The word mark at the left end of the top bar; a click replays the logo's intro, which comes
 // back to rest 2.25 seconds later. Reduced motion leaves it still.
-Item {
+DeskPressable {
     id: logo
 
     property real markHeight: 25
@@ -15,9 +15,8 @@ Item {
     objectName: "barLogo"
     implicitWidth: motion.implicitWidth
     implicitHeight: motion.implicitHeight
-    Accessible.role: Accessible.Button
-    Accessible.name: "tarvik"
-    Accessible.onPressAction: replay()
+    text: "tarvik"
+    onClicked: replay()
 
     function replay() {
         if (reduceMotion)
@@ -44,9 +43,5 @@ Item {
         id: reset
         PauseAnimation { duration: 2250 }
         PropertyAction { target: logo; property: "playing"; value: false }
-    }
-    MouseArea {
-        anchors.fill: parent
-        onClicked: logo.replay()
     }
 }

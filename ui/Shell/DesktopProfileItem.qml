@@ -6,8 +6,9 @@ import Tarvik.Shell
 
 // The active rider's avatar at the right end of the top bar; it opens the rider picker, and
 // cannot be pressed while the registry loads or a ride is not idle.
-T.AbstractButton {
+DeskPressable {
     id: item
+    radius: width / 2
 
     // The process's rider accounts.
     property QtObject accounts: null
@@ -17,8 +18,8 @@ T.AbstractButton {
     property RiderHomeAvatarKey homeAvatarKey: null
 
     readonly property alias logic: profile
-    readonly property bool controllerTarget: visible
-    readonly property real controllerCornerRadius: width / 2
+    controllerTarget: visible
+    controllerCornerRadius: width / 2
 
     objectName: "barProfile"
     visible: profile.shown

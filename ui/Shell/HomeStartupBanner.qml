@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 
 // What went wrong while the rider's space opened (a ride that could not be resumed, ride storage
@@ -52,8 +51,9 @@ Item {
             color: VelmoraPalette.danger
             font: KitSharedText.font(KitSharedText.Footnote)
         }
-        T.AbstractButton {
+        DeskPressable {
             id: dismiss
+            radius: 22
             objectName: "startupMessageDismiss"
             anchors.right: parent.right
             anchors.rightMargin: 24

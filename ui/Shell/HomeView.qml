@@ -404,7 +404,8 @@ Rectangle {
         readonly property bool takesOverWarmUp: home.rideLayer !== null && home.rideLayer.warmUp !== null && !home.rideLayer.warmUp.leaving
         Behavior on opacity { enabled: !Appearance.reduceMotion && !rideLayerItem.takesOverWarmUp; NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
         Rectangle { anchors.fill: parent; color: rideLayerItem.takesOverWarmUp ? "black" : Desk.bg; visible: rideLayerItem.shown }
-        MouseArea { anchors.fill: parent; enabled: rideLayerItem.shown; hoverEnabled: true }
+        // Keeps the pointer off the home beneath; the keys are the ride's.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent; enabled: rideLayerItem.shown; hoverEnabled: true }
         // The keys come back to the ride screen whenever what lay over it closes (the quit
         // question, a link's card, a dialog), whichever way it closes: a cover that held them
         // kept them hidden (Space and M reached nothing, Return its hidden button), or left them
@@ -496,6 +497,8 @@ Rectangle {
             color: Qt.rgba(0, 0, 0, 0.55)
             MouseArea {
                 objectName: "ftpTestScrim"
+                // Keeps the pointer off the home; the test's own controls take the keys.
+                property bool pointerOnly: true
                 anchors.fill: parent
                 hoverEnabled: true
                 acceptedButtons: Qt.AllButtons
@@ -528,6 +531,8 @@ Rectangle {
             color: Qt.rgba(0, 0, 0, 0.5)
             MouseArea {
                 objectName: "quitCoverArea"
+                // A backdrop: Escape cancels the question.
+                property bool pointerOnly: true
                 anchors.fill: parent
                 hoverEnabled: true
                 onClicked: logic.cancelQuit()
@@ -555,7 +560,7 @@ Rectangle {
                 onCancel: logic.cancelQuit()
                 onQuit: logic.quit()
             }
-            MouseArea { anchors.fill: parent; z: -1 }
+            MouseArea { property bool pointerOnly: true; anchors.fill: parent; z: -1 }
         }
         DeskCoverKeys {
             cover: quitCover

@@ -68,6 +68,8 @@ Item {
 
     TarvikLogoMotion {
         objectName: "launchWordMark"
+        // The cover is the one element that says it.
+        Accessible.ignored: true
         anchors.centerIn: parent
         anchors.verticalCenterOffset: cover.h * 0.07
         markHeight: cover.h
@@ -81,6 +83,7 @@ Item {
 
     Text {
         objectName: "launchTagline"
+        Accessible.ignored: true
         visible: cover.line !== ""
         width: cover.width
         leftPadding: 32
@@ -99,6 +102,8 @@ Item {
 
     // Nothing behind the cover can be clicked until it leaves.
     MouseArea {
+        // A cover, not a control: it only keeps the pointer off what lies beneath.
+        property bool pointerOnly: true
         anchors.fill: parent
         enabled: !cover.leaving
         hoverEnabled: true

@@ -134,6 +134,16 @@ ApplicationWindow {
         palette.mid: dark ? DarkDesk.paletteSeparator : VelmoraPalette.separator
         // The ink of a disabled menu item.
         readonly property color mutedInk: dark ? DarkDesk.paletteMuted : VelmoraPalette.muted
+        // Each title is in the Tab order and opens its menu from Space, Return and the assistive
+        // press, as from a click.
+        delegate: MenuBarItem {
+            id: title
+            focusPolicy: Qt.TabFocus
+            Accessible.name: title.text
+            Accessible.onPressAction: title.triggered()
+            Keys.onReturnPressed: title.triggered()
+            Keys.onEnterPressed: title.triggered()
+        }
         BarMenu {
             id: appMenu
             objectName: "appMenu"

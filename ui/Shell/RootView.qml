@@ -79,6 +79,9 @@ Item {
             objectName: "loadingIndicator"
             anchors.fill: parent
             visible: logic.content === "loading"
+            // One progress indicator to assistive tools, its text the label.
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: "Loading tarvik…"
             Column {
                 anchors.centerIn: parent
                 spacing: 14
@@ -116,6 +119,7 @@ Item {
                 }
                 Text {
                     objectName: "loadingText"
+                    Accessible.ignored: true
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Loading tarvik…"
                     textFormat: Text.PlainText

@@ -22,6 +22,8 @@ Item {
         id: holder
         anchors.fill: parent
         Accessible.ignored: switchboard.isShowing
+        // Covered, nothing beneath is in the Tab order either.
+        enabled: !switchboard.isShowing
         // What the sign-in links inside find.
         DeskSignInCenter.provides: switchboard
     }
@@ -55,7 +57,7 @@ Item {
                 width: page.width
                 height: page.height
                 // Nothing under the cover takes the pointer.
-                MouseArea { anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons }
+                MouseArea { property bool pointerOnly: true; anchors.fill: parent; hoverEnabled: true; acceptedButtons: Qt.AllButtons }
                 DesktopSignInView {
                     anchors.fill: parent
                     sync: cover.sync

@@ -35,19 +35,15 @@ Item {
         size: link.size
         onAction: link.open()
     }
-    DeskText {
+    DeskLink {
         id: linkText
         objectName: "signInLinkText"
         visible: link.asLink
         text: link.title
         textStyle: "link"
-        color: Desk.sun
+        enabled: link.enabled
+        cursorShape: Qt.PointingHandCursor
         Accessible.role: Accessible.Button
-        Accessible.name: link.title
-        TapHandler {
-            enabled: link.asLink && link.enabled
-            onTapped: link.open()
-        }
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        onClicked: link.open()
     }
 }

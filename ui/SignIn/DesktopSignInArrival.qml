@@ -60,6 +60,7 @@ Item {
 
     // Until the fade-out starts nothing beneath takes the pointer.
     MouseArea {
+        property bool pointerOnly: true
         anchors.fill: parent
         enabled: !timeline.faded
         hoverEnabled: enabled

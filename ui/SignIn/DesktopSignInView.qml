@@ -301,17 +301,20 @@ Rectangle {
                     }
                 }
 
-                Text {
+                DeskPressable {
+                    id: privacyLinkControl
                     objectName: "privacyLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Privacy Policy"
-                    textFormat: Text.PlainText
-                    color: DarkDesk.ink2
-                    font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: logic.openPrivacyPolicy()
+                    Accessible.role: Accessible.Link
+                    controllerTarget: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: logic.openPrivacyPolicy()
+                    contentItem: Text {
+                        text: privacyLinkControl.text
+                        textFormat: Text.PlainText
+                        color: DarkDesk.ink2
+                        font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
                     }
                 }
             }

@@ -1,12 +1,13 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tarvik.Design
 import Tarvik.SignIn
 
 // A large provider button ("Continue with Apple"): its own fill, ink and border, a slight
 // darkening on hover, 0.97 while pressed, half opacity when disabled. No busy state of its own.
-T.AbstractButton {
+DeskPressable {
     id: control
+    radius: 14
+    controllerTarget: true
 
     property color fill
     property color ink

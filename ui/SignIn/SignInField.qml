@@ -30,6 +30,7 @@ Rectangle {
         echoMode: field.secret ? TextInput.Password : TextInput.Normal
         inputMethodHints: Qt.ImhNoPredictiveText | (field.secret ? Qt.ImhSensitiveData : Qt.ImhEmailCharactersOnly)
         clip: true
+        activeFocusOnTab: true
         Accessible.name: field.placeholder
         onAccepted: field.accepted()
         Text {

@@ -97,20 +97,44 @@ bool reachedBy(QQuickItem* item, const QSet<QQuickItem*>& chain)
     return false;
 }
 
+// The items Tab visits from `start` until the chain comes round to it.
+void walkChain(QQuickItem* start, QList<QQuickItem*>& chain, QSet<QQuickItem*>& seen)
+{
+    QQuickItem* at = start->nextItemInFocusChain(true);
+    QSet<QQuickItem*> walked;
+    while (at && at != start && !walked.contains(at) && chain.size() < 5000) {
+        walked.insert(at);
+        if (at->activeFocusOnTab() && shown(at) && !seen.contains(at)) {
+            seen.insert(at);
+            chain.push_back(at);
+        }
+        at = at->nextItemInFocusChain(true);
+    }
+}
+
+// A shown popup's own item: Tab never leaves it nor enters it from outside, so its chain is
+// walked from inside.
+void popupsUnder(QQuickItem* item, QList<QQuickItem*>& popups)
+{
+    if (!item->isVisible())
+        return;
+    if (inherits(item, "QQuickPopupItem"))
+        popups.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        popupsUnder(child, popups);
+}
+
 } // namespace
 
 QList<QQuickItem*> PressReach::tabChain(QQuickWindow* window)
 {
     QList<QQuickItem*> chain;
-    QQuickItem* start = window->contentItem();
-    QQuickItem* at = start->nextItemInFocusChain(true);
     QSet<QQuickItem*> seen;
-    while (at && at != start && !seen.contains(at) && chain.size() < 5000) {
-        seen.insert(at);
-        if (at->activeFocusOnTab() && shown(at))
-            chain.push_back(at);
-        at = at->nextItemInFocusChain(true);
-    }
+    walkChain(window->contentItem(), chain, seen);
+    QList<QQuickItem*> popups;
+    popupsUnder(window->contentItem(), popups);
+    for (QQuickItem* popup : popups)
+        walkChain(popup, chain, seen);
     return chain;
 }
 

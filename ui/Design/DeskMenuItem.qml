@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Controls
+
+// A row of a menu: besides the click, the arrows and Return the menu gives it, the assistive
+// press picks it, once, and closes the menu as a click does.
+MenuItem {
+    id: row
+
+    Accessible.name: text
+    Accessible.onPressAction: if (row.enabled) row.triggered()
+}
