@@ -102,15 +102,23 @@ bool reachedBy(QQuickItem* item, const QSet<QQuickItem*>& chain)
 QList<QQuickItem*> PressReach::tabChain(QQuickWindow* window)
 {
     QList<QQuickItem*> chain;
-    QQuickItem* start = window->contentItem();
-    QQuickItem* at = start->nextItemInFocusChain(true);
     QSet<QQuickItem*> seen;
-    while (at && at != start && !seen.contains(at) && chain.size() < 5000) {
-        seen.insert(at);
-        if (at->activeFocusOnTab() && shown(at))
-            chain.push_back(at);
-        at = at->nextItemInFocusChain(true);
-    }
+    const auto walk = [&](QQuickItem* start) {
+        QQuickItem* at = start->nextItemInFocusChain(true);
+        while (at && at != start && !seen.contains(at) && chain.size() < 5000) {
+            seen.insert(at);
+            if (at->activeFocusOnTab() && shown(at))
+                chain.push_back(at);
+            at = at->nextItemInFocusChain(true);
+        }
+    };
+    walk(window->contentItem());
+    // An open popup (a menu, a sheet) keeps Tab within itself: its chain is walked from inside.
+    QList<QQuickItem*> items;
+    collect(window->contentItem(), items);
+    for (QQuickItem* item : items)
+        if (inherits(item, "QQuickPopupItem") && shown(item))
+            walk(item);
     return chain;
 }
 
