@@ -128,6 +128,9 @@ Rectangle {
                         TextArea {
                             id: about
                             objectName: "createClubAbout"
+                            // Tab moves on rather than typing a tab, which an about text has no use for.
+                            Keys.onTabPressed: (event) => { event.accepted = true; about.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+                            Keys.onBacktabPressed: (event) => { event.accepted = true; about.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
                             anchors.fill: parent
                             leftPadding: 14; rightPadding: 14; topPadding: 11; bottomPadding: 11
                             background: null

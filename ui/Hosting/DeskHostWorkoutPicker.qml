@@ -63,17 +63,25 @@ Rectangle {
             spacing: 2
             model: picker.logic.rows
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-            delegate: Rectangle {
+            delegate: DeskPressable {
                 id: row
                 required property hostWorkoutRow modelData
                 objectName: "hostWorkoutRow." + modelData.id
                 width: list.width - 12
                 height: 54
                 radius: 8
-                color: modelData.selected ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.14) : "transparent"
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.name
+                ringGap: 0
+                // The face's fill, as the row's own.
+                readonly property alias color: face.color
+                background: Rectangle {
+                    id: face
+                    radius: 8
+                    color: row.modelData.selected ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.14) : "transparent"
+                }
+                text: modelData.name + ", " + modelData.meta
                 Accessible.selected: modelData.selected
+                cursorShape: Qt.PointingHandCursor
+                onClicked: picker.picked(row.modelData.id)
                 Column {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
@@ -108,11 +116,6 @@ Rectangle {
                     ftp: picker.ftp
                     zoneColors: Desk.dayZones
                     freeColor: Desk.line2
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: picker.picked(row.modelData.id)
                 }
             }
         }
