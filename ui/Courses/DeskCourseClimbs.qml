@@ -28,8 +28,10 @@ Column {
             required property int index
             width: table.width
             height: 44
+            // One element that says every part of the row, in order.
             Accessible.role: Accessible.StaticText
-            Accessible.name: climbRow.modelData.title
+            Accessible.name: [climbRow.modelData.category, climbRow.modelData.title, climbRow.modelData.start,
+                              climbRow.modelData.length, climbRow.modelData.grade, climbRow.modelData.gain].filter(t => t).join(", ")
             Item {
                 id: slot
                 width: 44
