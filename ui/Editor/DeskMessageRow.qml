@@ -58,6 +58,10 @@ Column {
         TextEdit {
             id: textEdit
             objectName: "messageText"
+            activeFocusOnTab: true
+            // Tab moves on rather than typing a tab, which the text has no use for.
+            Keys.onTabPressed: (event) => { event.accepted = true; textEdit.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+            Keys.onBacktabPressed: (event) => { event.accepted = true; textEdit.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
             x: 12
             y: 9
             width: parent.width - 24

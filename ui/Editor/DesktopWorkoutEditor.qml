@@ -116,6 +116,7 @@ Rectangle {
                 TextInput {
                     id: nameField
                     objectName: "workoutName"
+                    activeFocusOnTab: true
                     width: parent.width
                     font: KitText.titleFont(40)
                     color: Desk.ink
@@ -459,9 +460,9 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.5)
-            Accessible.role: Accessible.Button
             Accessible.name: qsTr("Close dialog")
-            TapHandler { onTapped: editor.confirmingDiscard = false }
+            // The dialog's Cancel and Escape close it from the keys.
+            TapHandler { property bool pointerOnly: true; onTapped: editor.confirmingDiscard = false }
         }
         DeskConfirmDialog {
             id: discardDialog
