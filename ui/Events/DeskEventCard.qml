@@ -40,6 +40,16 @@ Item {
         offsetY: 8
         cornerRadius: 16
     }
+    // The poster's press: under the face, whose clip would hide the ring, and which takes no
+    // click itself.
+    DeskPressable {
+        objectName: "eventOpen"
+        anchors.fill: face
+        radius: 16
+        cursorShape: Qt.PointingHandCursor
+        text: [card.modelData.eyebrow, card.modelData.title, card.modelData.reason, card.modelData.host].filter(t => t !== "").join(", ")
+        onClicked: card.opened(card.modelData.id)
+    }
     Rectangle {
         id: face
         width: parent.width
@@ -49,13 +59,6 @@ Item {
         border.color: Desk.line
         border.width: 1
         clip: true
-
-        MouseArea {
-            objectName: "eventOpen"
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: card.opened(card.modelData.id)
-        }
 
         Item {
             id: picture

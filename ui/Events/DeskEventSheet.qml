@@ -363,10 +363,13 @@ Rectangle {
                                 DeskEventHostBadge { anchors.verticalCenter: parent.verticalCenter; size: 16; badge: sheet.model.hostBadge }
                                 DeskText { objectName: "eventSheetHostName"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.host }
                             }
-                            MouseArea {
+                            DeskPressable {
+                                objectName: "eventSheetHostOpen"
                                 anchors.fill: parent
+                                radius: 14
                                 enabled: sheet.model.hostIsClub
                                 cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                text: sheet.model.host
                                 onClicked: sheet.hostPressed()
                             }
                         }
@@ -402,9 +405,12 @@ Rectangle {
                                 text: sheet.model.goingLine
                             }
                         }
-                        MouseArea {
+                        DeskPressable {
+                            objectName: "eventSheetGoingOpen"
                             anchors.fill: parent
+                            radius: 16
                             cursorShape: Qt.PointingHandCursor
+                            text: sheet.model.goingLine
                             onClicked: sheet.tab = "people"
                         }
                     }
@@ -515,7 +521,8 @@ Rectangle {
         visible: sheet.confirmingCancel
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.35)
-        MouseArea { anchors.fill: parent; onClicked: sheet.confirmingCancel = false }
+        // The backdrop; the question's own way back and Escape close it from the keys.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent; onClicked: sheet.confirmingCancel = false }
         Rectangle {
             anchors.centerIn: parent
             width: 380
@@ -525,7 +532,8 @@ Rectangle {
             border.color: Desk.line
             border.width: 1
             Accessible.role: Accessible.Dialog
-            MouseArea { anchors.fill: parent }
+            // Keeps the backdrop's click off the question.
+            MouseArea { property bool pointerOnly: true; anchors.fill: parent }
             Column {
                 id: confirmColumn
                 x: 20; y: 20
