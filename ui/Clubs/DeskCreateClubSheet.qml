@@ -165,11 +165,16 @@ Rectangle {
                                 color: modelData
                                 border.color: on ? Desk.ink : Desk.line2
                                 border.width: on ? 2 : 1
-                                Accessible.role: Accessible.Button
-                                Accessible.name: qsTr("Colour %1").arg(index + 1)
-                                Accessible.selected: on
                                 Icon { anchors.centerIn: parent; visible: swatch.on; name: "check"; size: 15; color: "white" }
-                                MouseArea { anchors.fill: parent; onClicked: sheet.chosen = swatch.modelData }
+                                DeskPressable {
+                                    anchors.fill: parent
+                                    radius: swatch.radius
+                                    text: qsTr("Colour %1").arg(swatch.index + 1)
+                                    Accessible.role: Accessible.RadioButton
+                                    Accessible.checkable: true
+                                    Accessible.checked: swatch.on
+                                    onClicked: sheet.chosen = swatch.modelData
+                                }
                             }
                         }
                     }
