@@ -35,5 +35,10 @@ Rectangle {
         }
     }
     HoverHandler { id: hover }
-    TapHandler { onTapped: row.clicked() }
+    DeskPressable {
+        anchors.fill: parent
+        radius: row.radius
+        text: [row.title, row.blurb, row.widgets].filter(t => t !== "").join(", ")
+        onClicked: row.clicked()
+    }
 }
