@@ -51,7 +51,14 @@ Rectangle {
         anchors.fill: parent
         radius: 10
         cursorShape: Qt.PointingHandCursor
-        text: [card.member.name, card.member.riding, card.member.role].filter(t => t !== "").join(", ")
+        text: {
+            // What it shows, in order, leaving out what it leaves empty.
+            let parts = []
+            for (const part of [card.member.name, card.member.riding, card.member.role])
+                if (part)
+                    parts.push(part)
+            return parts.join(", ")
+        }
         controllerTarget: true
         onClicked: {
             // The popup's content item, reached without an id: one there would make it before

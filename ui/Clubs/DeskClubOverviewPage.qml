@@ -394,7 +394,14 @@ Row {
                             anchors.fill: parent
                             radius: 16
                             cursorShape: Qt.PointingHandCursor
-                            text: [idea.modelData.kind, idea.modelData.title, idea.modelData.line].filter(t => t !== "").join(", ")
+                            text: {
+                                // What it shows, in order, leaving out what it leaves empty.
+                                let parts = []
+                                for (const part of [idea.modelData.kind, idea.modelData.title, idea.modelData.line])
+                                    if (part)
+                                        parts.push(part)
+                                return parts.join(", ")
+                            }
                             controllerTarget: true
                             onClicked: page.clubs.hostTemplate(idea.index)
                         }

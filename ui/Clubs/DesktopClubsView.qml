@@ -121,7 +121,14 @@ Rectangle {
                         anchors.fill: parent
                         radius: 10
                         cursorShape: Qt.PointingHandCursor
-                        text: [row.modelData.name, row.modelData.line, row.modelData.online >= 1 ? qsTr("%1 online").arg(row.modelData.online) : ""].filter(t => t !== "").join(", ")
+                        text: {
+                            // What it shows, in order, leaving out what it leaves empty.
+                            let parts = []
+                            for (const part of [row.modelData.name, row.modelData.line, row.modelData.online >= 1 ? qsTr("%1 online").arg(row.modelData.online) : ""])
+                                if (part)
+                                    parts.push(part)
+                            return parts.join(", ")
+                        }
                         Accessible.selected: row.on
                         controllerTarget: true
                         onClicked: logic.select(row.modelData.id)

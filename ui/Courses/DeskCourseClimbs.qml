@@ -30,8 +30,14 @@ Column {
             height: 44
             // One element that says every part of the row, in order.
             Accessible.role: Accessible.StaticText
-            Accessible.name: [climbRow.modelData.category, climbRow.modelData.title, climbRow.modelData.start,
-                              climbRow.modelData.length, climbRow.modelData.grade, climbRow.modelData.gain].filter(t => t).join(", ")
+            Accessible.name: {
+                // What it shows, in order, leaving out what it leaves empty.
+                let parts = []
+                for (const part of [climbRow.modelData.category, climbRow.modelData.title, climbRow.modelData.start, climbRow.modelData.length, climbRow.modelData.grade, climbRow.modelData.gain])
+                    if (part)
+                        parts.push(part)
+                return parts.join(", ")
+            }
             Item {
                 id: slot
                 width: 44

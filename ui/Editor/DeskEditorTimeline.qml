@@ -95,7 +95,7 @@ Item {
                 text: target.block.accessible
                 Accessible.description: target.block.summary
                 Accessible.selected: target.block.selected
-                onClicked: target.timeline.model.clickBlock(target.block.id)
+                onClicked: timeline.model.clickBlock(target.block.id)
             }
             onPressed: (mouse) => {
                 pressedId = block.id

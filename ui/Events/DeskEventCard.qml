@@ -47,7 +47,14 @@ Item {
         anchors.fill: face
         radius: 16
         cursorShape: Qt.PointingHandCursor
-        text: [card.modelData.eyebrow, card.modelData.title, card.modelData.reason, card.modelData.host].filter(t => t !== "").join(", ")
+        text: {
+            // What it shows, in order, leaving out what it leaves empty.
+            let parts = []
+            for (const part of [card.modelData.eyebrow, card.modelData.title, card.modelData.reason, card.modelData.host])
+                if (part)
+                    parts.push(part)
+            return parts.join(", ")
+        }
         onClicked: card.opened(card.modelData.id)
     }
     Rectangle {

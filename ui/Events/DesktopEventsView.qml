@@ -76,7 +76,14 @@ Rectangle {
                     anchors.fill: parent
                     radius: 16
                     cursorShape: Qt.PointingHandCursor
-                    text: [hero.event.eyebrow, hero.event.title, hero.event.blurb, hero.event.going].filter(t => t !== "").join(", ")
+                    text: {
+                        // What it shows, in order, leaving out what it leaves empty.
+                        let parts = []
+                        for (const part of [hero.event.eyebrow, hero.event.title, hero.event.blurb, hero.event.going])
+                            if (part)
+                                parts.push(part)
+                        return parts.join(", ")
+                    }
                     onClicked: logic.open(hero.event.id)
                 }
                 Rectangle {

@@ -72,11 +72,10 @@ Rectangle {
                 radius: 8
                 ringGap: 0
                 // The face's fill, as the row's own.
-                readonly property alias color: face.color
+                readonly property color color: row.modelData.selected ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.14) : "transparent"
                 background: Rectangle {
-                    id: face
                     radius: 8
-                    color: row.modelData.selected ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.14) : "transparent"
+                    color: row.color
                 }
                 text: modelData.name + ", " + modelData.meta
                 Accessible.selected: modelData.selected

@@ -19,7 +19,9 @@ DeskPressable {
     property Component menu: null
     signal openEdited(bool open)
 
-    implicitWidth: content.implicitWidth + 28
+    implicitWidth: implicitContentWidth + 28
+    leftPadding: 14
+    rightPadding: 14
     implicitHeight: 38
     height: 38
     radius: 10
@@ -55,12 +57,7 @@ DeskPressable {
         border.color: pill.isSet ? Desk.sun : (pill.hovered ? Desk.line2 : Desk.line)
     }
 
-    contentItem: Item {
-        implicitWidth: content.implicitWidth
-        implicitHeight: content.implicitHeight
-    RowLayout {
-        id: content
-        anchors.centerIn: parent
+    contentItem: RowLayout {
         spacing: 7
         Icon { visible: pill.glyph !== ""; name: pill.glyph; size: 13; color: Desk.ink2 }
         DeskText {
@@ -78,7 +75,6 @@ DeskPressable {
         }
         Icon { name: "chevron-down"; size: 12; color: Desk.ink2 }
     }
-    }
 
     Popup {
         id: popup
@@ -91,7 +87,7 @@ DeskPressable {
         DeskPopupLayer.covers: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         // Opened from the keyboard, the first row takes it, and the pill has it back at the close.
-        onOpened: if (pill.keyed) pill.focusFirst(menuLoader.item)
+        onOpened: if (pill.keyed) pill.focusFirst((popup.contentItem as DeskLoader).item)
         onClosed: {
             if (pill.keyed)
                 pill.forceActiveFocus(Qt.TabFocusReason)
@@ -106,7 +102,6 @@ DeskPressable {
         }
         // Loads the menu a view bound to its file gives.
         contentItem: DeskLoader {
-            id: menuLoader
             active: popup.visible
             sourceComponent: pill.menu
         }

@@ -17,7 +17,9 @@ DeskPressable {
 
     readonly property color ink: on ? (toggles ? "white" : Desk.bg)
                                     : (count === 0 ? Desk.ink3 : (tab.hovered ? Desk.ink : Desk.ink2))
-    implicitWidth: row.implicitWidth + 24
+    implicitWidth: implicitContentWidth + 24
+    leftPadding: 12
+    rightPadding: 12
     implicitHeight: 38
     height: 38
     radius: 10
@@ -35,12 +37,7 @@ DeskPressable {
         color: tab.on ? (tab.toggles ? Desk.sun : Desk.ink) : "transparent"
     }
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-    RowLayout {
-        id: row
-        anchors.centerIn: parent
+    contentItem: RowLayout {
         spacing: 6
         Icon { visible: tab.glyph !== ""; name: tab.glyph; size: 14; color: tab.ink }
         DeskText { textStyle: "label"; text: tab.title; color: tab.ink }
@@ -53,7 +50,6 @@ DeskPressable {
             color: tab.on ? tab.ink : Desk.ink3
             opacity: tab.on ? 0.65 : 1
         }
-    }
     }
     DeskHoverTip { objectName: "filterTabTip"; text: tab.help }
 }

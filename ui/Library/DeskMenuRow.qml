@@ -19,7 +19,7 @@ DeskPressable {
     implicitHeight: 34
     height: 34
     width: parent ? parent.width : implicitWidth
-    implicitWidth: rowLayout.implicitWidth + 20
+    implicitWidth: implicitContentWidth + 20
     leftPadding: 10
     rightPadding: 10
     radius: 8
@@ -46,7 +46,6 @@ DeskPressable {
     }
 
     contentItem: RowLayout {
-        id: rowLayout
         spacing: 10
         Item {
             implicitWidth: 16

@@ -28,8 +28,14 @@ DeskPressable {
     implicitHeight: 170
     height: 170
     radius: 16
-    text: [card.card.categoryTitle, card.card.plannedLabel, card.card.name, card.card.duration, card.card.tss,
-           card.card.starts, card.card.showsDescription ? card.card.snippet : ""].filter(t => t !== "").join(", ")
+    text: {
+        // What it shows, in order, leaving out what it leaves empty.
+        let parts = []
+        for (const part of [card.card.categoryTitle, card.card.plannedLabel, card.card.name, card.card.duration, card.card.tss, card.card.starts, card.card.showsDescription ? card.card.snippet : ""])
+            if (part)
+                parts.push(part)
+        return parts.join(", ")
+    }
     hasMenu: true
     onClicked: card.page.openPreview(card.card.id)
     onMenuRequested: (x, y) => menu.popup(x, y)

@@ -21,11 +21,10 @@ Popup {
     width: 220
     background: Rectangle { radius: 10; color: Desk.panel; border.width: 1; border.color: Desk.line2 }
     contentItem: Column {
-        id: rows
         spacing: 2
         focus: true
-        Keys.onDownPressed: rows.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-        Keys.onUpPressed: rows.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Keys.onDownPressed: menu.contentItem.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onUpPressed: menu.contentItem.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         Repeater {
             model: menu.items
             delegate: menu.rowDelegate

@@ -60,8 +60,7 @@ protected:
     }
     void addClub()
     {
-        clubs().add(Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"},
-                          {"members", Json::array({Json {{"id", "ana"}, {"name", "Ana Berg"}, {"role", "owner"}}})}});
+        clubs().add(Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"members", Json::array({Json {{"id", "ana"}, {"name", "Ana Berg"}, {"role", "owner"}}})}});
         testing_support::await(home->social()->refresh());
     }
     // What falls short in the sheet; the modal layer's backdrop and panel are the kit's, which the

@@ -77,7 +77,7 @@ Column {
                         radius: 8
                         ringGap: 0
                         enabled: !row.modelData.disabled
-                        text: [row.modelData.title, row.modelData.value, row.modelData.explanation].filter(t => t !== "").join(", ")
+                        text: DeskRideWidgets.spoken([row.modelData.title, row.modelData.value, row.modelData.explanation])
                         Accessible.role: Accessible.CheckBox
                         Accessible.checkable: true
                         Accessible.checked: row.modelData.chosen

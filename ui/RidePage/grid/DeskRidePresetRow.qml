@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // One row of the preset gallery: title, blurb and the preset's widgets, raised while hovered.
 Rectangle {
@@ -38,7 +39,7 @@ Rectangle {
     DeskPressable {
         anchors.fill: parent
         radius: row.radius
-        text: [row.title, row.blurb, row.widgets].filter(t => t !== "").join(", ")
+        text: DeskRideWidgets.spoken([row.title, row.blurb, row.widgets])
         onClicked: row.clicked()
     }
 }
