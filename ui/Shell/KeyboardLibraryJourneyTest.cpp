@@ -9,6 +9,9 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
+
+#include <algorithm>
 #include <QTest>
 
 #include <functional>
@@ -28,8 +31,8 @@ protected:
             Workout endurance;
             endurance.name = "Endurance hour";
             endurance.blocks = {WorkoutBlock::steady(3600, 0.65)};
-            for (const Workout& w : {tempo, endurance})
-                environment.userWorkouts->save(w, std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(800000000));
+            environment.userWorkouts->save(tempo, std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(800000000));
+            environment.userWorkouts->save(endurance, std::nullopt, WorkoutVisibility::private_, std::nullopt, Date(800000060));
         };
         LocalBackendHomeTest::SetUp();
     }
@@ -84,15 +87,19 @@ protected:
         ASSERT_TRUE(PressReach::press(item)) << name.toStdString();
         main->settle();
     }
-    // The first workout card the library shows.
-    QString firstCard() const
+    // The first card the library shows of a workout the filters leave (the Today row shows others).
+    QString firstCard(const DeskLibraryPageModel& page) const
     {
+        QStringList left;
+        for (const auto& match : page.matches())
+            left << QString::fromStdString(match.item().id);
         QString card;
         const std::function<void(QQuickItem*)> look = [&](QQuickItem* at) {
             if (!at->isVisible())
                 return;
-            if (card.isEmpty() && at->objectName().startsWith(u"workoutCard.") && at->inherits("QQuickAbstractButton"))
-                card = at->objectName();
+            const QString name = at->objectName();
+            if (card.isEmpty() && name.startsWith(u"workoutCard.") && at->inherits("QQuickAbstractButton") && std::any_of(left.begin(), left.end(), [&](const QString& id) { return name.endsWith(id); }))
+                card = name;
             for (QQuickItem* child : at->childItems())
                 look(child);
         };
@@ -137,7 +144,7 @@ TEST_F(KeyboardLibraryJourney, AWorkoutIsPickedThroughTheFilterMenusByTheKeysOrB
         EXPECT_EQ(page.lengthValue(), QStringLiteral("30\u201345 min"));
         EXPECT_TRUE(page.effortSet());
 
-        const QString card = firstCard();
+        const QString card = firstCard(page);
         ASSERT_FALSE(card.isEmpty()) << "a workout is left to pick";
         if (keys) {
             ASSERT_TRUE(stepTo(card, Qt::Key_Tab));
