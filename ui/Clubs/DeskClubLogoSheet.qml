@@ -174,6 +174,9 @@ Rectangle {
 
                     MouseArea {
                         id: panArea
+                        // A drag surface: "Choose image" and the arrow-free sheet's buttons do
+                        // the same from the keys.
+                        property bool pointerOnly: true
                         anchors.fill: parent
                         property point start
                         cursorShape: editing.hasImage ? Qt.OpenHandCursor : Qt.PointingHandCursor

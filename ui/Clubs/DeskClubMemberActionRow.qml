@@ -16,9 +16,7 @@ Rectangle {
     width: parent ? parent.width : 0
     height: 34
     radius: 8
-    color: area.containsMouse ? Desk.wash : "transparent"
-    Accessible.role: Accessible.Button
-    Accessible.name: title
+    color: area.hovered ? Desk.wash : "transparent"
 
     Row {
         x: 10
@@ -31,11 +29,17 @@ Rectangle {
         }
         DeskText { objectName: "memberActionTitle"; anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: row.ink; text: row.title }
     }
-    MouseArea {
+    DeskPressable {
         id: area
         anchors.fill: parent
-        hoverEnabled: true
+        radius: 8
+        ringGap: 0
         cursorShape: Qt.PointingHandCursor
+        text: row.title
+        Accessible.role: Accessible.MenuItem
         onClicked: row.action()
+        // Up and Down move between the popover's actions.
+        Keys.onUpPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Keys.onDownPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
     }
 }

@@ -17,9 +17,7 @@ Rectangle {
     objectName: "memberCard." + card.member.id
     height: 54
     radius: 10
-    color: area.containsMouse || popup.opened ? Desk.panel2 : Desk.panel
-    Accessible.role: Accessible.Button
-    Accessible.name: card.member.name
+    color: area.hovered || popup.opened ? Desk.panel2 : Desk.panel
 
     DeskAvatar { id: face; x: 14; anchors.verticalCenter: parent.verticalCenter; initials: card.member.initials; size: 32 }
     Column {
@@ -47,11 +45,21 @@ Rectangle {
         width: visible ? implicitWidth : 0
         text: card.member.role
     }
-    MouseArea {
+    DeskPressable {
         id: area
+        objectName: "memberOpen"
         anchors.fill: parent
-        hoverEnabled: true
+        radius: 10
         cursorShape: Qt.PointingHandCursor
+        text: {
+            // What it shows, in order, leaving out what it leaves empty.
+            let parts = []
+            for (const part of [card.member.name, card.member.riding, card.member.role])
+                if (part)
+                    parts.push(part)
+            return parts.join(", ")
+        }
+        controllerTarget: true
         onClicked: {
             // The popup's content item, reached without an id: one there would make it before
             // the popup is complete.

@@ -29,9 +29,6 @@ Column {
         height: 28
         radius: 14
         color: on ? Desk.panel2 : "transparent"
-        Accessible.role: Accessible.PageTab
-        Accessible.name: title
-        Accessible.selected: on
         Row {
             id: label
             anchors.centerIn: parent
@@ -48,9 +45,13 @@ Column {
                 DeskText { id: countText; anchors.centerIn: parent; textStyle: "caption"; color: Desk.sun; text: tab.count }
             }
         }
-        MouseArea {
+        DeskPressable {
             anchors.fill: parent
+            radius: 14
             cursorShape: Qt.PointingHandCursor
+            text: tab.count >= 1 ? tab.title + ", " + tab.count : tab.title
+            Accessible.role: Accessible.PageTab
+            Accessible.selected: tab.on
             onClicked: page.clubs.section = tab.section
         }
     }

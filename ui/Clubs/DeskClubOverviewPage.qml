@@ -379,9 +379,7 @@ Row {
                         width: (templateRow.width - (count - 1) * 12) / Math.max(1, count)
                         height: ideaColumn.implicitHeight + 28
                         radius: 16
-                        color: ideaArea.containsMouse ? Desk.panel2 : Desk.panel
-                        Accessible.role: Accessible.Button
-                        Accessible.name: idea.modelData.title
+                        color: ideaArea.hovered ? Desk.panel2 : Desk.panel
                         Column {
                             id: ideaColumn
                             x: 14; y: 14
@@ -391,11 +389,20 @@ Row {
                             DeskText { objectName: "clubTemplateTitle"; width: parent.width; elide: Text.ElideRight; textStyle: "itemTitle"; color: Desk.ink; text: idea.modelData.title }
                             DeskText { objectName: "clubTemplateLine"; width: parent.width; elide: Text.ElideRight; textStyle: "secondary"; color: Desk.ink2; text: idea.modelData.line }
                         }
-                        MouseArea {
+                        DeskPressable {
                             id: ideaArea
                             anchors.fill: parent
-                            hoverEnabled: true
+                            radius: 16
                             cursorShape: Qt.PointingHandCursor
+                            text: {
+                                // What it shows, in order, leaving out what it leaves empty.
+                                let parts = []
+                                for (const part of [idea.modelData.kind, idea.modelData.title, idea.modelData.line])
+                                    if (part)
+                                        parts.push(part)
+                                return parts.join(", ")
+                            }
+                            controllerTarget: true
                             onClicked: page.clubs.hostTemplate(idea.index)
                         }
                     }

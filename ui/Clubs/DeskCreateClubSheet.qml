@@ -128,6 +128,9 @@ Rectangle {
                         TextArea {
                             id: about
                             objectName: "createClubAbout"
+                            // Tab moves on rather than typing a tab, which an about text has no use for.
+                            Keys.onTabPressed: (event) => { event.accepted = true; about.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+                            Keys.onBacktabPressed: (event) => { event.accepted = true; about.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
                             anchors.fill: parent
                             leftPadding: 14; rightPadding: 14; topPadding: 11; bottomPadding: 11
                             background: null
@@ -162,11 +165,16 @@ Rectangle {
                                 color: modelData
                                 border.color: on ? Desk.ink : Desk.line2
                                 border.width: on ? 2 : 1
-                                Accessible.role: Accessible.Button
-                                Accessible.name: qsTr("Colour %1").arg(index + 1)
-                                Accessible.selected: on
                                 Icon { anchors.centerIn: parent; visible: swatch.on; name: "check"; size: 15; color: "white" }
-                                MouseArea { anchors.fill: parent; onClicked: sheet.chosen = swatch.modelData }
+                                DeskPressable {
+                                    anchors.fill: parent
+                                    radius: swatch.radius
+                                    text: qsTr("Colour %1").arg(swatch.index + 1)
+                                    Accessible.role: Accessible.RadioButton
+                                    Accessible.checkable: true
+                                    Accessible.checked: swatch.on
+                                    onClicked: sheet.chosen = swatch.modelData
+                                }
                             }
                         }
                     }

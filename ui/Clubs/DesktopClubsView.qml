@@ -40,7 +40,7 @@ Rectangle {
         signal pressed()
         width: parent.width
         height: 17 + 16 + 2
-        readonly property bool hovered: hover.containsMouse
+        readonly property bool hovered: hover.hovered
         Row {
             x: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -48,15 +48,15 @@ Rectangle {
             Icon { anchors.verticalCenter: parent.verticalCenter; name: entry.icon; size: 17; color: entry.hovered ? Desk.ink : Desk.ink2 }
             DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "label"; color: entry.hovered ? Desk.ink : Desk.ink2; text: entry.title }
         }
-        MouseArea {
+        DeskPressable {
             id: hover
             anchors.fill: parent
-            hoverEnabled: true
+            radius: 8
             cursorShape: Qt.PointingHandCursor
+            text: entry.title
+            controllerTarget: true
             onClicked: entry.pressed()
         }
-        Accessible.role: Accessible.Button
-        Accessible.name: entry.title
     }
 
     // The club list.
@@ -92,10 +92,7 @@ Rectangle {
                     width: parent ? parent.width : 0
                     height: 36 + 16
                     radius: 10
-                    color: on ? Desk.wash : rowHover.containsMouse ? Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.5) : "transparent"
-                    Accessible.role: Accessible.Button
-                    Accessible.name: row.modelData.name
-                    Accessible.selected: on
+                    color: on ? Desk.wash : rowHover.hovered ? Qt.rgba(Desk.wash.r, Desk.wash.g, Desk.wash.b, Desk.wash.a * 0.5) : "transparent"
                     DeskClubBadge { id: rowBadge; x: 8; anchors.verticalCenter: parent.verticalCenter; size: 36; initials: row.modelData.initials; clubColor: row.modelData.color; logo: row.modelData.logo }
                     Column {
                         anchors.left: rowBadge.right
@@ -119,11 +116,21 @@ Rectangle {
                             }
                         }
                     }
-                    MouseArea {
+                    DeskPressable {
                         id: rowHover
                         anchors.fill: parent
-                        hoverEnabled: true
+                        radius: 10
                         cursorShape: Qt.PointingHandCursor
+                        text: {
+                            // What it shows, in order, leaving out what it leaves empty.
+                            let parts = []
+                            for (const part of [row.modelData.name, row.modelData.line, row.modelData.online >= 1 ? qsTr("%1 online").arg(row.modelData.online) : ""])
+                                if (part)
+                                    parts.push(part)
+                            return parts.join(", ")
+                        }
+                        Accessible.selected: row.on
+                        controllerTarget: true
                         onClicked: logic.select(row.modelData.id)
                     }
                 }
@@ -231,16 +238,16 @@ Rectangle {
                         border.width: 2
                         Icon { anchors.centerIn: parent; name: "pencil"; size: 12; color: Desk.ink }
                     }
-                    MouseArea {
+                    DeskPressable {
                         objectName: "clubLogoButton"
                         visible: logic.club.canManage
                         anchors.fill: parent
+                        radius: width / 2
                         cursorShape: Qt.PointingHandCursor
-                        Accessible.role: Accessible.Button
-                        Accessible.name: qsTr("Change the club logo")
-                        ToolTip.visible: containsMouse
+                        text: qsTr("Change the club logo")
+                        ToolTip.visible: hovered
                         ToolTip.text: qsTr("Change the club logo")
-                        hoverEnabled: true
+                        controllerTarget: true
                         onClicked: logic.sheet = "logo"
                     }
                 }

@@ -7,7 +7,7 @@ import Tarvik.Courses
 // One course in the course grid: its still, the name and fact chips over its top, the profile
 // along its bottom and the word mark; focused, hovered and coming-soon looks. A click runs
 // `activated` (the page focuses the course); a coming-soon course cannot be clicked.
-Item {
+DeskPressable {
     id: card
     required property var courses
     // The course as the courses model describes it.
@@ -18,7 +18,7 @@ Item {
     signal activated()
 
     readonly property bool open: course.open === true
-    readonly property bool hovered: hover.hovered && open
+    readonly property bool lit: hovered && open
     readonly property bool hasCount: riding !== undefined && riding !== null
 
     objectName: "courseCard_" + course.id
@@ -26,11 +26,12 @@ Item {
     z: focused ? 1 : 0
     // A coming-soon course takes no clicks, and the controller navigator sees it as disabled.
     enabled: open
-    readonly property bool controllerTarget: true
+    controllerTarget: true
     readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 16
-    Accessible.role: Accessible.Button
-    Accessible.name: course.name
+    radius: 16
+    cursorShape: Qt.PointingHandCursor
+    text: course.name
+    onClicked: card.activated()
     Accessible.description: [course.facts, open ? (hasCount ? riding + " riding now" : "") : "Coming soon"].filter(t => t !== "").join(", ")
     Accessible.selected: focused
 
@@ -46,7 +47,7 @@ Item {
         Item {
             id: hoverScale
             anchors.fill: parent
-            scale: TarvikMotion.animates && !card.focused && card.hovered ? 1.01 : 1
+            scale: TarvikMotion.animates && !card.focused && card.lit ? 1.01 : 1
             Behavior on scale {
                 enabled: TarvikMotion.animates
                 NumberAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut }
@@ -206,7 +207,7 @@ Item {
                 radius: 16
                 color: "transparent"
                 border.width: card.focused ? 4 : 2
-                border.color: card.focused ? Desk.sun : card.hovered ? Desk.line2 : "transparent"
+                border.color: card.focused ? Desk.sun : card.lit ? Desk.line2 : "transparent"
                 // The hover look comes and goes on the same 0.15 s ease-out as its scale.
                 Behavior on border.color {
                     enabled: TarvikMotion.animates
@@ -214,10 +215,5 @@ Item {
                 }
             }
         }
-    }
-    HoverHandler { id: hover }
-    TapHandler {
-        enabled: card.open
-        onTapped: card.activated()
     }
 }

@@ -28,8 +28,16 @@ Column {
             required property int index
             width: table.width
             height: 44
+            // One element that says every part of the row, in order.
             Accessible.role: Accessible.StaticText
-            Accessible.name: climbRow.modelData.title
+            Accessible.name: {
+                // What it shows, in order, leaving out what it leaves empty.
+                let parts = []
+                for (const part of [climbRow.modelData.category, climbRow.modelData.title, climbRow.modelData.start, climbRow.modelData.length, climbRow.modelData.grade, climbRow.modelData.gain])
+                    if (part)
+                        parts.push(part)
+                return parts.join(", ")
+            }
             Item {
                 id: slot
                 width: 44

@@ -22,7 +22,7 @@ Column {
             {target: "world", icon: "mountain", title: "3D world", open: menu.ownIn3D},
             {target: "", icon: "riders", title: "Group ride", open: false}
         ]
-        delegate: Item {
+        delegate: DeskPressable {
             id: row
             required property var modelData
             readonly property bool selected: modelData.open && modelData.target === menu.view
@@ -30,9 +30,12 @@ Column {
             width: menu.width
             height: 48
             enabled: modelData.open
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.title
+            radius: 10
+            text: modelData.title
             Accessible.selected: selected
+            onClicked: if (row.modelData.target !== "") menu.pick(row.modelData.target)
+            Keys.onUpPressed: row.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+            Keys.onDownPressed: row.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
             Rectangle {
                 anchors.fill: parent
                 radius: 10
@@ -70,9 +73,6 @@ Column {
                 text: "Coming soon"
                 font: VelmoraFont.face(VelmoraFont.name(Font.Medium, false), 13)
                 color: Desk.ink2
-            }
-            TapHandler {
-                onTapped: if (row.modelData.open && row.modelData.target !== "") menu.pick(row.modelData.target)
             }
         }
     }

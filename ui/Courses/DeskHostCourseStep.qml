@@ -103,7 +103,7 @@ Column {
             required property int index
             width: grid.cellWidth
             height: grid.cellHeight
-        Item {
+        DeskPressable {
             id: cell
             readonly property hostCourseCard modelData: slot.modelData
             readonly property bool selected: step.routeID === modelData.id
@@ -111,9 +111,14 @@ Column {
             height: grid.cellHeight - 12
             x: slot.index % 2 === 1 ? 6 : 0
             objectName: "hostCourseCard." + modelData.id
-            Accessible.role: Accessible.Button
-            Accessible.name: modelData.name + ", " + modelData.facts
+            radius: 16
+            text: modelData.name + ", " + modelData.facts
             Accessible.selected: selected
+            Accessible.checkable: true
+            Accessible.checked: selected
+            cursorShape: Qt.PointingHandCursor
+            // Takes the click, so nothing under the card sees it.
+            onClicked: step.chose(cell.modelData.id)
 
             Rectangle {
                 id: face
@@ -191,12 +196,6 @@ Column {
                 color: "transparent"
                 border.width: cell.selected ? 2 : 1
                 border.color: cell.selected ? Desk.sun : Desk.line2
-            }
-            // Takes the click, so nothing under the card sees it.
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: step.chose(cell.modelData.id)
             }
         }
         }

@@ -4,7 +4,7 @@ import Tarvik.Design
 import Tarvik.Courses
 
 // "Remove course" under an own course's details, with a confirmation that keeps its rides.
-Item {
+DeskPressable {
     id: control
     required property string courseName
     signal remove()
@@ -13,8 +13,7 @@ Item {
     objectName: "removeCourse"
     implicitWidth: row.implicitWidth
     implicitHeight: 32
-    Accessible.role: Accessible.Button
-    Accessible.name: "Remove course"
+    text: "Remove course"
 
     Row {
         id: row
@@ -29,7 +28,7 @@ Item {
             color: Desk.ink2
         }
     }
-    TapHandler { onTapped: control.confirming = true }
+    onClicked: control.confirming = true
 
     Popup {
         id: dialog

@@ -4,7 +4,7 @@ import Tarvik.Courses
 
 // The round arrow over the top or bottom edge of the course grid; a click scrolls to the first
 // or the last course.
-Item {
+DeskPressable {
     id: nudge
     property bool up: false
     property bool shown: false
@@ -15,12 +15,12 @@ Item {
     height: 56
     opacity: shown ? 1 : 0
     enabled: shown
-    readonly property bool controllerTarget: true
+    controllerTarget: true
     readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 28
+    controllerCornerRadius: 28
+    radius: 28
     Behavior on opacity { enabled: TarvikMotion.animates; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
-    Accessible.role: Accessible.Button
-    Accessible.name: up ? "Courses above" : "More courses"
+    text: up ? "Courses above" : "More courses"
 
     // Black at 35 %, blurred by 10 and 4 down, round the circle.
     DeskShadow {
@@ -40,5 +40,5 @@ Item {
         border.color: Desk.line2
         Icon { anchors.centerIn: parent; name: "chevron-down"; size: 24; color: Desk.ink; rotation: nudge.up ? 180 : 0 }
     }
-    TapHandler { onTapped: nudge.activated() }
+    onClicked: nudge.activated()
 }

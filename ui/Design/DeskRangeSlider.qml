@@ -83,7 +83,7 @@ Item {
     }
 
     MouseArea {
-        // The drag; its two ends take the assistive increase and decrease below.
+        // The drag surface; each end takes the arrow keys itself.
         property bool pointerOnly: true
         anchors.fill: parent
         preventStealing: true
@@ -97,11 +97,19 @@ Item {
         onCanceled: gesture.end()
     }
 
-    // What assistive technologies see in place of the drawing.
+    // What assistive technologies and the keyboard see in place of the drawing: one slider over
+    // each thumb, stepped by the arrow keys.
     component EndSlider: Item {
         property bool upperEnd: false
-        width: 1
-        height: 1
+        x: (upperEnd ? slider.upperX : slider.lowerX) - 8
+        width: 16
+        height: 16
+        activeFocusOnTab: true
+        Keys.onLeftPressed: write((upperEnd ? slider.upper : slider.lower) - slider.step)
+        Keys.onDownPressed: write((upperEnd ? slider.upper : slider.lower) - slider.step)
+        Keys.onRightPressed: write((upperEnd ? slider.upper : slider.lower) + slider.step)
+        Keys.onUpPressed: write((upperEnd ? slider.upper : slider.lower) + slider.step)
+        DeskFocusRing { visible: parent.activeFocus; cornerRadius: 8; gap: 2 }
         Accessible.role: Accessible.Slider
         Accessible.name: upperEnd ? "Maximum" : "Minimum"
         Accessible.description: String(upperEnd ? slider.upper : slider.lower)
@@ -114,8 +122,6 @@ Item {
             slider.edited(next.x, next.y)
         }
     }
-    Row {
-        EndSlider { objectName: "minimumSlider" }
-        EndSlider { objectName: "maximumSlider"; upperEnd: true }
-    }
+    EndSlider { objectName: "minimumSlider" }
+    EndSlider { objectName: "maximumSlider"; upperEnd: true }
 }

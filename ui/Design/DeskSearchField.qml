@@ -46,6 +46,7 @@ Rectangle {
         TextInput {
             id: input
             objectName: "searchInput"
+            activeFocusOnTab: true
             Layout.fillWidth: true
             text: field.text
             font: KitText.font(KitText.Body)

@@ -7,6 +7,7 @@ import Tarvik.Design
 // draft stays).
 TextInput {
     id: input
+    activeFocusOnTab: true
 
     required property string fieldId
     // The value's current text, from outside.

@@ -31,6 +31,8 @@ Item {
     // The background: a click clears the selection.
     MouseArea {
         objectName: "timelineBackground"
+        // Escape clears it from the keys.
+        property bool pointerOnly: true
         anchors.fill: parent
         onClicked: {
             timeline.model.clickBackground()
@@ -82,10 +84,19 @@ Item {
             height: timeline.model.span
             acceptedButtons: Qt.LeftButton | Qt.RightButton
             preventStealing: true
-            Accessible.role: Accessible.Button
-            Accessible.name: block.accessible
-            Accessible.description: block.summary
-            Accessible.selected: block.selected
+            // The drag surface; the block's press for the keys and assistive tools lies beneath.
+            property bool pointerOnly: true
+            DeskPressable {
+                objectName: "blockPress"
+                // Beneath the surface, which keeps the pointer's presses for its drags.
+                z: -1
+                anchors.fill: parent
+                radius: 4
+                text: target.block.accessible
+                Accessible.description: target.block.summary
+                Accessible.selected: target.block.selected
+                onClicked: timeline.model.clickBlock(target.block.id)
+            }
             onPressed: (mouse) => {
                 pressedId = block.id
                 const p = mapToItem(timeline, mouse.x, mouse.y)
@@ -150,6 +161,8 @@ Item {
                 border.color: Qt.rgba(0, 0, 0, 0.35)
             }
             MouseArea {
+                // The arrow keys change the selected block the same.
+                property bool pointerOnly: true
                 property string pressedId: ""
                 property point pressAt
                 anchors.fill: parent

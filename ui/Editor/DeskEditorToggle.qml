@@ -13,9 +13,6 @@ Rectangle {
     implicitHeight: 18
     radius: height / 2
     color: checked ? Desk.go : Desk.line2
-    Accessible.role: Accessible.CheckBox
-    Accessible.name: label
-    Accessible.checked: checked
     Rectangle {
         x: toggle.checked ? toggle.width - width - 2 : 2
         y: 2
@@ -24,5 +21,15 @@ Rectangle {
         radius: width / 2
         color: "white"
     }
-    TapHandler { onTapped: toggle.toggled(!toggle.checked) }
+    // The switch for the keyboard and assistive tools, over the whole capsule.
+    DeskPressable {
+        objectName: "editorToggleControl"
+        anchors.fill: parent
+        radius: toggle.radius
+        text: toggle.label
+        Accessible.role: Accessible.CheckBox
+        Accessible.checkable: true
+        Accessible.checked: toggle.checked
+        onClicked: toggle.toggled(!toggle.checked)
+    }
 }

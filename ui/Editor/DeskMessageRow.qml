@@ -85,6 +85,10 @@ Column {
             TextEdit {
                 id: textEdit
                 objectName: "messageText"
+                activeFocusOnTab: true
+                // Tab moves on rather than typing a tab, which the text has no use for.
+                Keys.onTabPressed: (event) => { event.accepted = true; textEdit.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+                Keys.onBacktabPressed: (event) => { event.accepted = true; textEdit.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
                 width: scroller.width
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText

@@ -100,8 +100,6 @@ Column {
                 color: Desk.bg
                 border.width: lit ? 1.5 : 0
                 border.color: tint
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.accessible
                 Row {
                     anchors.centerIn: parent
                     spacing: 4
@@ -113,7 +111,13 @@ Column {
                         color: chip.lit ? Desk.ink : Desk.ink2
                     }
                 }
-                TapHandler { onTapped: control.page.setZone(control.block, control.key, chip.modelData.index) }
+                DeskPressable {
+                    anchors.fill: parent
+                    radius: 7
+                    text: chip.modelData.accessible
+                    Accessible.selected: chip.lit
+                    onClicked: control.page.setZone(control.block, control.key, chip.modelData.index)
+                }
                 DeskHoverTip { text: chip.modelData.help }
             }
         }

@@ -20,8 +20,6 @@ Item {
 
     objectName: "presetTile-" + preset.index
     implicitHeight: column.implicitHeight + 24
-    Accessible.role: Accessible.Button
-    Accessible.name: preset.accessible
 
     Rectangle {
         id: face
@@ -105,7 +103,12 @@ Item {
         }
     }
     HoverHandler { id: hover }
-    TapHandler { onTapped: tile.action() }
+    DeskPressable {
+        anchors.fill: parent
+        radius: 10
+        text: tile.preset.accessible
+        onClicked: tile.action()
+    }
     DragHandler {
         id: drag
         target: dragImage

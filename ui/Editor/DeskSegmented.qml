@@ -37,9 +37,6 @@ Rectangle {
                 color: selected ? Desk.ink : "transparent"
                 // A new choice eases out over 0.15 s, its capsule and its label alike.
                 Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.label
-                Accessible.selected: selected
                 Text {
                     anchors.fill: parent
                     horizontalAlignment: Text.AlignHCenter
@@ -52,7 +49,15 @@ Rectangle {
                     color: segment.selected ? Desk.bg : Desk.ink2
                     Behavior on color { enabled: TarvikMotion.animates; ColorAnimation { duration: 150; easing.type: Easing.Bezier; easing.bezierCurve: TarvikMotion.easeOut } }
                 }
-                TapHandler { onTapped: control.picked(segment.modelData.value) }
+                DeskPressable {
+                    anchors.fill: parent
+                    radius: segment.radius
+                    text: segment.modelData.label
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.checkable: true
+                    Accessible.checked: segment.selected
+                    onClicked: control.picked(segment.modelData.value)
+                }
             }
         }
     }

@@ -19,8 +19,6 @@ Rectangle {
     color: Desk.panel2
     border.width: hover.hovered ? 1 : 0
     border.color: Desk.line2
-    Accessible.role: Accessible.Button
-    Accessible.name: starter.title
 
     Column {
         id: column
@@ -42,6 +40,11 @@ Rectangle {
         DeskText { width: parent.width; elide: Text.ElideRight; textStyle: "caption"; color: Desk.ink3; text: tile.starter.detail }
     }
     HoverHandler { id: hover }
-    TapHandler { onTapped: tile.action() }
+    DeskPressable {
+        anchors.fill: parent
+        radius: tile.radius
+        text: tile.starter.title + ", " + tile.starter.detail
+        onClicked: tile.action()
+    }
     DeskHoverTip { text: tile.starter.tooltip }
 }

@@ -17,28 +17,30 @@ Rectangle {
 
     Row {
         anchors.fill: parent
-        Item {
+        DeskPressable {
             objectName: "stepperMinus"
             width: 32
             height: 34
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Decrease")
+            radius: 10
+            ringGap: 0
+            text: qsTr("Decrease")
+            onClicked: well.minus()
             Icon { anchors.centerIn: parent; name: "minus"; size: 14; color: Desk.ink2 }
-            TapHandler { onTapped: well.minus() }
         }
         Item {
             id: slot
             width: well.middleWidth
             height: 34
         }
-        Item {
+        DeskPressable {
             objectName: "stepperPlus"
             width: 32
             height: 34
-            Accessible.role: Accessible.Button
-            Accessible.name: qsTr("Increase")
+            radius: 10
+            ringGap: 0
+            text: qsTr("Increase")
+            onClicked: well.plus()
             Icon { anchors.centerIn: parent; name: "plus"; size: 14; color: Desk.ink2 }
-            TapHandler { onTapped: well.plus() }
         }
     }
 }

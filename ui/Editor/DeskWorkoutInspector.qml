@@ -46,6 +46,10 @@ Column {
                 TextEdit {
                     id: notes
                     objectName: "notesField"
+                    activeFocusOnTab: true
+                    // Tab moves on rather than typing a tab, which the text has no use for.
+                    Keys.onTabPressed: (event) => { event.accepted = true; notes.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+                    Keys.onBacktabPressed: (event) => { event.accepted = true; notes.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
                     width: flick.width
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText

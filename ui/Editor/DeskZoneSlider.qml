@@ -17,8 +17,21 @@ Item {
     objectName: "zoneSlider-" + key
     implicitHeight: 18
     height: 18
+    // A slider from 0 to 2 (of FTP) in steps of 0.01 for the keyboard and assistive tools.
+    readonly property real step: 0.01
+    activeFocusOnTab: true
     Accessible.role: Accessible.Slider
     Accessible.name: qsTr("Power")
+    Accessible.description: Math.round(value * 100) + " %"
+    Accessible.onIncreaseAction: slider.write(slider.value + slider.step)
+    Accessible.onDecreaseAction: slider.write(slider.value - slider.step)
+    Keys.onRightPressed: slider.write(slider.value + slider.step)
+    Keys.onUpPressed: slider.write(slider.value + slider.step)
+    Keys.onLeftPressed: slider.write(slider.value - slider.step)
+    Keys.onDownPressed: slider.write(slider.value - slider.step)
+    function write(v) {
+        slider.page.setField(slider.block, slider.key, Math.round(Math.min(2, Math.max(0, v)) * 100) / 100)
+    }
 
     // The track, a capsule: each segment's rounded rectangle is cut square where it meets the
     // next, so only the track's two ends are round.
@@ -77,8 +90,11 @@ Item {
         height: 18
         radius: 9
         color: "white"
+        DeskFocusRing { visible: slider.activeFocus; cornerRadius: 9; gap: 2 }
     }
     MouseArea {
+        // The drag surface; the slider itself takes the arrow keys.
+        property bool pointerOnly: true
         anchors.fill: parent
         preventStealing: true
         onPressed: (mouse) => slider.page.setFromSlider(slider.block, slider.key, mouse.x, slider.width)

@@ -120,6 +120,7 @@ Rectangle {
                 TextInput {
                     id: nameField
                     objectName: "workoutName"
+                    activeFocusOnTab: true
                     width: parent.width
                     font: KitText.titleFont(40)
                     color: Desk.ink

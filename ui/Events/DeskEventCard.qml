@@ -40,6 +40,23 @@ Item {
         offsetY: 8
         cornerRadius: 16
     }
+    // The poster's press: under the face, whose clip would hide the ring, and which takes no
+    // click itself.
+    DeskPressable {
+        objectName: "eventOpen"
+        anchors.fill: face
+        radius: 16
+        cursorShape: Qt.PointingHandCursor
+        text: {
+            // What it shows, in order, leaving out what it leaves empty.
+            let parts = []
+            for (const part of [card.modelData.eyebrow, card.modelData.title, card.modelData.reason, card.modelData.host])
+                if (part)
+                    parts.push(part)
+            return parts.join(", ")
+        }
+        onClicked: card.opened(card.modelData.id)
+    }
     Rectangle {
         id: face
         width: parent.width
@@ -49,13 +66,6 @@ Item {
         border.color: Desk.line
         border.width: 1
         clip: true
-
-        MouseArea {
-            objectName: "eventOpen"
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: card.opened(card.modelData.id)
-        }
 
         Item {
             id: picture

@@ -371,10 +371,13 @@ Rectangle {
                                 DeskEventHostBadge { anchors.verticalCenter: parent.verticalCenter; size: 16; badge: sheet.model.hostBadge }
                                 DeskText { objectName: "eventSheetHostName"; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; text: sheet.model.host }
                             }
-                            MouseArea {
+                            DeskPressable {
+                                objectName: "eventSheetHostOpen"
                                 anchors.fill: parent
+                                radius: 14
                                 enabled: sheet.model.hostIsClub
                                 cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                text: sheet.model.host
                                 onClicked: sheet.hostPressed()
                             }
                         }
@@ -410,9 +413,12 @@ Rectangle {
                                 text: sheet.model.goingLine
                             }
                         }
-                        MouseArea {
+                        DeskPressable {
+                            objectName: "eventSheetGoingOpen"
                             anchors.fill: parent
+                            radius: 16
                             cursorShape: Qt.PointingHandCursor
+                            text: sheet.model.goingLine
                             onClicked: sheet.tab = "people"
                         }
                     }
@@ -526,7 +532,8 @@ Rectangle {
         color: Qt.rgba(0, 0, 0, 0.35)
         // The controller stays on the question's buttons.
         readonly property int controllerLayer: 11
-        MouseArea { anchors.fill: parent; onClicked: sheet.confirmingCancel = false }
+        // The backdrop; the question's own way back and Escape close it from the keys.
+        MouseArea { property bool pointerOnly: true; anchors.fill: parent; onClicked: sheet.confirmingCancel = false }
         Rectangle {
             id: cancelCard
             objectName: "eventSheetCancelCard"
@@ -552,7 +559,8 @@ Rectangle {
                 cornerRadius: 16
                 offsetY: 16
             }
-            MouseArea { anchors.fill: parent }
+            // Keeps the backdrop's click off the question.
+            MouseArea { property bool pointerOnly: true; anchors.fill: parent }
             Column {
                 id: confirmColumn
                 x: 20; y: 20

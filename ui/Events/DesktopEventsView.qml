@@ -70,6 +70,22 @@ Rectangle {
                 visible: event.id !== ""
                 width: parent.width
                 height: visible ? 250 : 0
+                // The hero's press: under the face, whose clip would hide the ring.
+                DeskPressable {
+                    objectName: "eventsHeroOpen"
+                    anchors.fill: parent
+                    radius: 16
+                    cursorShape: Qt.PointingHandCursor
+                    text: {
+                        // What it shows, in order, leaving out what it leaves empty.
+                        let parts = []
+                        for (const part of [hero.event.eyebrow, hero.event.title, hero.event.blurb, hero.event.going])
+                            if (part)
+                                parts.push(part)
+                        return parts.join(", ")
+                    }
+                    onClicked: logic.open(hero.event.id)
+                }
                 Rectangle {
                     id: heroFace
                     anchors.fill: parent
@@ -97,12 +113,6 @@ Rectangle {
                             GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.55) }
                             GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.10) }
                         }
-                    }
-                    MouseArea {
-                        objectName: "eventsHeroOpen"
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: logic.open(hero.event.id)
                     }
                     // White texts over the darkened still, whatever the window's look.
                     Item {

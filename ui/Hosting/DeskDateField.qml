@@ -26,12 +26,11 @@ Item {
         anchors.fill: parent
         active: field.open
     }
-    AbstractButton {
+    DeskPressable {
         objectName: "dateField"
         anchors.fill: parent
         leftPadding: 14; rightPadding: 14
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Date, ") + field.text
+        text: qsTr("Date, ") + field.text
         onClicked: field.open = true
         background: null
         contentItem: Row {

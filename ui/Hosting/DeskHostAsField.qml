@@ -27,12 +27,11 @@ Item {
         anchors.fill: parent
         active: field.open
     }
-    AbstractButton {
+    DeskPressable {
         objectName: "hostAsField"
         anchors.fill: parent
         leftPadding: 9; rightPadding: 14
-        Accessible.role: Accessible.Button
-        Accessible.name: qsTr("Host as, ") + field.hostName
+        text: qsTr("Host as, ") + field.hostName
         onClicked: field.open = true
         background: null
         contentItem: Row {

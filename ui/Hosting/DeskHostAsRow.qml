@@ -4,7 +4,7 @@ import Tarvik.Design
 
 // A row of the host-as list: its label, then a check mark while selected (its room kept
 // either way); filled with the wash while hovered.
-AbstractButton {
+DeskPressable {
     id: row
 
     property bool selected: false
@@ -14,7 +14,6 @@ AbstractButton {
     height: 44
     leftPadding: 8; rightPadding: 8
     hoverEnabled: true
-    Accessible.role: Accessible.Button
     Accessible.selected: selected
     background: Rectangle {
         objectName: "hostAsRowFill"

@@ -39,15 +39,15 @@ Column {
                         required property int index
                         width: (page.width - 20) / 3
                         height: cards.cardHeight
-                    AbstractButton {
+                    DeskPressable {
                         id: card
                         readonly property hostKindCard modelData: cardSlot.modelData
                         readonly property int index: cardSlot.index
                         objectName: "kindCard." + modelData.kind
                         anchors.fill: parent
                         enabled: modelData.enabled
-                        Accessible.role: Accessible.Button
-                        Accessible.name: modelData.accessibleName
+                        radius: 10
+                        text: modelData.accessibleName
                         Accessible.description: modelData.soon ? qsTr("Coming soon") : ""
                         Accessible.selected: modelData.selected
                         onClicked: page.logic.chooseKind(modelData.kind)
@@ -213,6 +213,9 @@ Column {
                     TextArea {
                         id: about
                         objectName: "rideAbout"
+                        // Tab moves on rather than typing a tab, which a description has no use for.
+                        Keys.onTabPressed: (event) => { event.accepted = true; about.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason) }
+                        Keys.onBacktabPressed: (event) => { event.accepted = true; about.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason) }
                         leftPadding: 9; rightPadding: 9; topPadding: 8; bottomPadding: 8
                         background: null
                         wrapMode: TextEdit.Wrap

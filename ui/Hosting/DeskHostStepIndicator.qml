@@ -26,12 +26,11 @@ Row {
                 width: 14; height: 1.5
                 color: Desk.line2
             }
-            AbstractButton {
+            DeskPressable {
                 id: stepButton
                 objectName: "stepLabel." + (step.index + 1)
                 readonly property string state: step.modelData.state
-                Accessible.role: Accessible.Button
-                Accessible.name: step.modelData.accessibleName
+                text: step.modelData.accessibleName
                 onClicked: labels.logic.goTo(step.index)
                 background: null
                 contentItem: Row {

@@ -63,17 +63,24 @@ Rectangle {
             spacing: 2
             model: picker.logic.rows
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
-            delegate: Rectangle {
+            delegate: DeskPressable {
                 id: row
                 required property hostWorkoutRow modelData
                 objectName: "hostWorkoutRow." + modelData.id
                 width: list.width - 12
                 height: 54
                 radius: 8
-                color: modelData.selected ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.14) : "transparent"
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.name
+                ringGap: 0
+                // The face's fill, as the row's own.
+                readonly property color color: row.modelData.selected ? Qt.rgba(Desk.sun.r, Desk.sun.g, Desk.sun.b, 0.14) : "transparent"
+                background: Rectangle {
+                    radius: 8
+                    color: row.color
+                }
+                text: modelData.name + ", " + modelData.meta
                 Accessible.selected: modelData.selected
+                cursorShape: Qt.PointingHandCursor
+                onClicked: picker.picked(row.modelData.id)
                 Column {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
@@ -110,11 +117,6 @@ Rectangle {
                     ftp: picker.ftp
                     zoneColors: Desk.dayZones
                     freeColor: Desk.line2
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: picker.picked(row.modelData.id)
                 }
             }
         }

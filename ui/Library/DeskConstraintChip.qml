@@ -34,18 +34,19 @@ Rectangle {
             font.weight: chip.typed ? Font.Medium : Font.DemiBold
             color: chip.typed ? Desk.ink2 : Desk.ink
         }
-        Item {
+        DeskPressable {
             objectName: "chipRemove"
             implicitWidth: 20
             implicitHeight: 20
-            Accessible.role: Accessible.Button
-            Accessible.name: chip.removeLabel
+            radius: 10
+            ringGap: 0
+            text: chip.removeLabel
             // Fully round under a controller's ring.
-            readonly property bool controllerTarget: true
+            controllerTarget: true
             readonly property bool controllerPrimary: false
-            readonly property real controllerCornerRadius: 1.7976931348623157e308
+            controllerCornerRadius: 1.7976931348623157e308
+            onClicked: chip.remove()
             Icon { anchors.centerIn: parent; name: "close"; size: 11; color: Desk.ink2 }
-            TapHandler { onTapped: chip.remove() }
         }
     }
 }

@@ -27,7 +27,7 @@ Column {
             dot: DeskLibraryColors.effort(index, Appearance.dark)
             title: modelData.title
             count: modelData.count
-            onAction: menu.page.toggleEffort(modelData.level)
+            onClicked: menu.page.toggleEffort(modelData.level)
         }
     }
     Rectangle { x: 4; width: parent.width - 8; height: 13; color: "transparent"
@@ -38,6 +38,6 @@ Column {
         mark: "check"
         on: false
         title: "Any effort"
-        onAction: menu.page.clearEfforts()
+        onClicked: menu.page.clearEfforts()
     }
 }

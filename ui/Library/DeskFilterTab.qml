@@ -4,38 +4,42 @@ import Tarvik.Design
 
 // A tab-shaped filter button with a title, an optional icon and its count: "Saved" and "Yours".
 // On, a toggle fills with the sun colour; a tab with nothing to give is dimmed.
-Rectangle {
+DeskPressable {
     id: tab
 
     property string title
     property int count: 0
     property bool on: false
-    property string icon: ""
-    property bool toggle: true
+    property string glyph: ""
+    property bool toggles: true
     property bool showsCount: true
     property string help: ""
-    signal action()
 
-    readonly property color ink: on ? (toggle ? "white" : Desk.bg)
-                                    : (count === 0 ? Desk.ink3 : (hover.hovered ? Desk.ink : Desk.ink2))
-    implicitWidth: row.implicitWidth + 24
+    readonly property color ink: on ? (toggles ? "white" : Desk.bg)
+                                    : (count === 0 ? Desk.ink3 : (tab.hovered ? Desk.ink : Desk.ink2))
+    implicitWidth: implicitContentWidth + 24
+    leftPadding: 12
+    rightPadding: 12
     implicitHeight: 38
     height: 38
     radius: 10
-    color: on ? (toggle ? Desk.sun : Desk.ink) : "transparent"
+    text: title + ", " + count
+    cursorShape: Qt.PointingHandCursor
     Accessible.role: Accessible.Button
-    Accessible.name: title + ", " + count
+    Accessible.checkable: toggles
     Accessible.checked: on
     Accessible.selected: on
-    readonly property bool controllerTarget: true
+    controllerTarget: true
     readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 10
 
-    RowLayout {
-        id: row
-        anchors.centerIn: parent
+    background: Rectangle {
+        radius: 10
+        color: tab.on ? (tab.toggles ? Desk.sun : Desk.ink) : "transparent"
+    }
+
+    contentItem: RowLayout {
         spacing: 6
-        Icon { visible: tab.icon !== ""; name: tab.icon; size: 14; color: tab.ink }
+        Icon { visible: tab.glyph !== ""; name: tab.glyph; size: 14; color: tab.ink }
         DeskText { textStyle: "label"; text: tab.title; color: tab.ink }
         DeskText {
             objectName: "tabCount"
@@ -47,7 +51,5 @@ Rectangle {
             opacity: tab.on ? 0.65 : 1
         }
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: tab.action() }
     DeskHoverTip { objectName: "filterTabTip"; text: tab.help }
 }

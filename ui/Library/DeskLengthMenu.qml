@@ -27,7 +27,7 @@ Column {
             title: modelData.title
             count: modelData.counted ? modelData.count : undefined
             // One call: the new range rebuilds the rows, this one included.
-            onAction: menu.page.chooseLength(modelData.lower, modelData.upper)
+            onClicked: menu.page.chooseLength(modelData.lower, modelData.upper)
         }
     }
     Rectangle { x: 4; width: parent.width - 8; height: 13; color: "transparent"

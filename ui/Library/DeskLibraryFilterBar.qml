@@ -55,7 +55,7 @@ Item {
         }
         DeskFilterPill {
             objectName: "sortPill"
-            icon: "sort"
+            glyph: "sort"
             value: bar.page.sortValue
             isOpen: bar.page.menu === "sort"
             onOpenEdited: (open) => open ? bar.page.menu = "sort" : bar.page.closeMenu("sort")
@@ -68,18 +68,18 @@ Item {
             title: "Saved"
             count: bar.page.savedCount
             on: bar.page.savedOnly
-            icon: on ? "heart-fill" : "heart"
+            glyph: on ? "heart-fill" : "heart"
             help: "Only saved workouts."
-            onAction: bar.page.toggleSavedOnly()
+            onClicked: bar.page.toggleSavedOnly()
         }
         DeskFilterTab {
             objectName: "yoursTab"
             title: "Yours"
             count: bar.page.mineCount
             on: bar.page.mineOnly
-            icon: "user"
+            glyph: "user"
             help: "Only your own and imported workouts."
-            onAction: bar.page.toggleMineOnly()
+            onClicked: bar.page.toggleMineOnly()
         }
         DeskButton {
             id: resume

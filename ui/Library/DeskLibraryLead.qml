@@ -48,19 +48,16 @@ ColumnLayout {
             color: Desk.ink2
             text: lead.page.failureMessage
         }
-        DeskText {
+        DeskLink {
             objectName: "libraryTryAgain"
             Layout.alignment: Qt.AlignHCenter
             textStyle: "label"
-            color: Desk.sun
             text: "Try again"
             // A text button a controller reaches too.
-            readonly property bool controllerTarget: true
             readonly property bool controllerPrimary: false
-            readonly property real controllerCornerRadius: 8
+            controllerCornerRadius: 8
             Accessible.role: Accessible.Button
-            Accessible.name: text
-            TapHandler { onTapped: lead.page.retry() }
+            onClicked: lead.page.retry()
         }
     }
 
@@ -97,19 +94,16 @@ ColumnLayout {
                 onRemove: lead.page.removeChip(modelData.index)
             }
         }
-        DeskText {
+        DeskLink {
             objectName: "libraryClearAll"
             visible: lead.page.chips.length >= 2
             textStyle: "label"
-            color: Desk.sun
             text: "Clear all"
             // A text button a controller reaches too.
-            readonly property bool controllerTarget: true
             readonly property bool controllerPrimary: false
-            readonly property real controllerCornerRadius: 8
+            controllerCornerRadius: 8
             Accessible.role: Accessible.Button
-            Accessible.name: text
-            TapHandler { onTapped: lead.page.clearAll() }
+            onClicked: lead.page.clearAll()
         }
         Item { Layout.fillWidth: true }
     }

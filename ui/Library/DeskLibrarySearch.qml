@@ -22,7 +22,8 @@ Rectangle {
     border.color: input.activeFocus ? Desk.sun : Desk.line
     objectName: "librarySearch"
 
-    TapHandler { onTapped: input.forceActiveFocus() }
+    // The field inside takes the keyboard itself; this only widens its target for the pointer.
+    TapHandler { property bool pointerOnly: true; onTapped: input.forceActiveFocus() }
 
     RowLayout {
         anchors.fill: parent
@@ -36,6 +37,7 @@ Rectangle {
             TextInput {
                 id: input
                 objectName: "librarySearchInput"
+                activeFocusOnTab: true
                 anchors.fill: parent
                 verticalAlignment: TextInput.AlignVCenter
                 text: field.page.searchText
@@ -63,16 +65,15 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        T.AbstractButton {
+        DeskPressable {
             id: clearButton
             objectName: "librarySearchClear"
             // How long the pointer rests before the tip shows.
             property int tipDelay: 600
             visible: input.text !== ""
-            // The field keeps the keys; the click puts focus back in it anyway.
-            focusPolicy: Qt.NoFocus
-            hoverEnabled: true
-            padding: 0
+            // Tab reaches it; a click leaves the keyboard in the field.
+            focusPolicy: Qt.TabFocus
+            radius: 9
             implicitWidth: 18
             implicitHeight: 18
             Accessible.role: Accessible.Button
@@ -131,6 +132,9 @@ Rectangle {
             T.AbstractButton {
                 id: pinButton
                 objectName: "librarySearchPin"
+                // The hint lives while the field has the keyboard, so the keyboard stays there:
+                // Tab in the field pins the same, as the hint says.
+                property bool pointerOnly: true
                 // A rider on the bike reaches it with the controller's buttons too.
                 readonly property bool controllerTarget: true
                 readonly property bool controllerPrimary: false

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Tarvik.Design
 
 // One row of a desktop menu: a tick ("check") or a box ("box") mark, an optional colour dot, the
-// title and an optional count. Rows with a count of 0 are dimmed and stay clickable.
-Rectangle {
+// title and an optional count. Rows with a count of 0 are dimmed and stay clickable. Up and
+// Down move between the menu's rows, Space and Return choose one.
+DeskPressable {
     id: row
 
     property string mark: "check"
@@ -13,27 +14,38 @@ Rectangle {
     property string title
     // undefined hides the count.
     property var count: undefined
-    signal action()
 
     readonly property bool hasCount: count !== undefined && count !== null
     implicitHeight: 34
     height: 34
     width: parent ? parent.width : implicitWidth
-    implicitWidth: rowLayout.implicitWidth + 20
+    implicitWidth: implicitContentWidth + 20
+    leftPadding: 10
+    rightPadding: 10
     radius: 8
-    color: hover.hovered ? Desk.wash : "transparent"
+    ringGap: 0
+    text: title
     Accessible.role: Accessible.MenuItem
-    Accessible.name: title
+    Accessible.checkable: true
     Accessible.checked: on
-    readonly property bool controllerTarget: true
+    controllerTarget: true
     readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 8
+    Keys.onUpPressed: row.step(false)
+    Keys.onDownPressed: row.step(true)
 
-    RowLayout {
-        id: rowLayout
-        anchors.fill: parent
-        anchors.leftMargin: 10
-        anchors.rightMargin: 10
+    // The row before or after this one in the menu's keyboard order.
+    function step(forward) {
+        const next = row.nextItemInFocusChain(forward)
+        if (next)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: row.hovered ? Desk.wash : "transparent"
+    }
+
+    contentItem: RowLayout {
         spacing: 10
         Item {
             implicitWidth: 16
@@ -77,6 +89,4 @@ Rectangle {
             text: row.hasCount ? String(row.count) : ""
         }
     }
-    HoverHandler { id: hover }
-    TapHandler { onTapped: row.action() }
 }

@@ -17,6 +17,7 @@ Rectangle {
     color: Desk.panel2
     TextInput {
         id: input
+        activeFocusOnTab: true
         anchors.fill: parent
         horizontalAlignment: TextInput.AlignHCenter
         verticalAlignment: TextInput.AlignVCenter

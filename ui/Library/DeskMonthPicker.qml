@@ -72,7 +72,7 @@ Column {
         // By count, so a pick updates the cells in place rather than making them anew.
         Repeater {
             model: logic.cells.length
-            AbstractButton {
+            DeskPressable {
                 id: cell
                 required property int index
                 // A cell past a shorter month's last one reads as empty until it goes.
@@ -82,11 +82,12 @@ Column {
                 objectName: modelData.empty ? "" : "monthDay." + modelData.number
                 width: grid.cellWidth
                 height: 32
-                padding: 0
+                radius: 8
                 enabled: pickable
                 hoverEnabled: pickable
-                focusPolicy: Qt.NoFocus
-                Accessible.name: modelData.empty ? "" : String(modelData.number)
+                text: modelData.empty ? "" : String(modelData.number)
+                Accessible.checkable: true
+                Accessible.checked: modelData.selected
                 onClicked: logic.pick(modelData.day)
                 background: Rectangle {
                     visible: !cell.modelData.empty && (cell.modelData.selected || cell.modelData.today)

@@ -30,19 +30,22 @@ RowLayout {
         Layout.fillWidth: true
         Layout.minimumWidth: 8
     }
-    DeskTitle {
+    DeskPressable {
+        id: seeAll
         objectName: "seeAll"
         visible: head.seeAllCount > 0
-        size: 17
-        color: Desk.sun
         text: "See all " + head.seeAllCount
         Layout.alignment: Qt.AlignBaseline
-        Accessible.role: Accessible.Button
-        Accessible.name: text
-        TapHandler { onTapped: head.seeAll() }
-        readonly property bool controllerTarget: true
+        onClicked: head.seeAll()
+        controllerTarget: true
         readonly property bool controllerPrimary: false
-        readonly property real controllerCornerRadius: 8
-        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        controllerCornerRadius: 8
+        cursorShape: Qt.PointingHandCursor
+        contentItem: DeskTitle {
+            size: 17
+            color: Desk.sun
+            text: seeAll.text
+            Accessible.ignored: true
+        }
     }
 }

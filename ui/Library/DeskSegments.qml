@@ -24,7 +24,7 @@ Rectangle {
         spacing: 2
         Repeater {
             model: track.options
-            delegate: Rectangle {
+            delegate: DeskPressable {
                 id: segment
                 required property var modelData
                 readonly property bool selected: modelData.value === track.selection
@@ -32,14 +32,19 @@ Rectangle {
                 width: label.implicitWidth + 18
                 height: 24
                 radius: 12
-                color: selected ? Desk.panel2 : "transparent"
+                text: modelData.title
                 Accessible.role: Accessible.RadioButton
-                Accessible.name: modelData.title
+                Accessible.checkable: true
                 Accessible.checked: selected
+                onClicked: track.chosen(segment.modelData.value)
                 // A controller's ring takes the capsule's shape.
-                readonly property bool controllerTarget: true
+                controllerTarget: true
                 readonly property bool controllerPrimary: false
-                readonly property real controllerCornerRadius: 1.7976931348623157e308
+                controllerCornerRadius: 1.7976931348623157e308
+                background: Rectangle {
+                    radius: 12
+                    color: segment.selected ? Desk.panel2 : "transparent"
+                }
                 // The raised capsule casts black at 18 %, blurred by 1.5 and 1 down.
                 DeskShadow {
                     objectName: "segmentShadow"
@@ -59,7 +64,6 @@ Rectangle {
                     color: segment.selected ? Desk.ink : Desk.ink2
                     text: segment.modelData.title
                 }
-                TapHandler { onTapped: track.chosen(segment.modelData.value) }
             }
         }
     }

@@ -23,7 +23,7 @@ Column {
             mark: "check"
             on: modelData.checked
             title: modelData.title
-            onAction: menu.page.chooseSort(modelData.key)
+            onClicked: menu.page.chooseSort(modelData.key)
         }
     }
 }

@@ -8,8 +8,9 @@ import Tarvik.Library
 // plan mark, the saved mark and effort pips; the name; length, stress, ridden and popularity
 // marks; a snippet of a matching description; the power profile along the bottom. Pointing at
 // it or selecting it with the keys outlines it and shows its ride button; a click opens the
-// preview; a right click the menu of start, preview, save, duplicate, edit and delete.
-Item {
+// preview; a right click (or the menu key) the menu of start, preview, save, duplicate, edit
+// and delete. Assistive tools read it as one button that says what it shows, in order.
+DeskPressable {
     id: card
 
     // A card as the page model describes it.
@@ -26,13 +27,21 @@ Item {
     objectName: "workoutCard." + card.card.id
     implicitHeight: 170
     height: 170
-    Accessible.role: Accessible.Button
-    Accessible.name: card.card.name
-    Accessible.onPressAction: card.page.openPreview(card.card.id)
+    radius: 16
+    text: {
+        // What it shows, in order, leaving out what it leaves empty.
+        let parts = []
+        for (const part of [card.card.categoryTitle, card.card.plannedLabel, card.card.name, card.card.duration, card.card.tss, card.card.starts, card.card.showsDescription ? card.card.snippet : ""])
+            if (part)
+                parts.push(part)
+        return parts.join(", ")
+    }
+    hasMenu: true
+    onClicked: card.page.openPreview(card.card.id)
+    onMenuRequested: (x, y) => menu.popup(x, y)
     // A controller reaches the card as one target the shape of its corners; its press opens it.
-    readonly property bool controllerTarget: true
+    controllerTarget: true
     readonly property bool controllerPrimary: false
-    readonly property real controllerCornerRadius: 16
 
     DeskShadow {
         objectName: "cardShadow"
@@ -186,16 +195,6 @@ Item {
             if (!hovered || !DeskScrolling.active)
                 card.hovering = hovered
         }
-    }
-    TapHandler {
-        acceptedButtons: Qt.LeftButton
-        onTapped: card.page.openPreview(card.card.id)
-    }
-    TapHandler {
-        id: secondary
-        acceptedButtons: Qt.RightButton
-        // At the press itself, not wherever the system last saw the pointer.
-        onTapped: menu.popup(secondary.point.position.x, secondary.point.position.y)
     }
 
     Row {

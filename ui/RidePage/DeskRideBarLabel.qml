@@ -5,21 +5,19 @@ import Tarvik.Design
 
 // A plain button of the page bar: an icon (of the kit, or a system symbol) and, unless the bar is
 // compact, its title; its help text shows as the pointer rests on it.
-Item {
+DeskPressable {
     id: label
 
-    property string icon
+    property string glyph
     property string symbol: ""
     property int iconSize: 14
     property string title
     property string help: ""
     property bool compact: false
-    signal clicked()
 
     width: row.implicitWidth + 20
     height: 32
-    Accessible.role: Accessible.Button
-    Accessible.name: title
+    text: title
 
     Row {
         id: row
@@ -29,7 +27,7 @@ Item {
         Icon {
             objectName: "ride.barLabelIcon"
             anchors.verticalCenter: parent.verticalCenter
-            name: label.symbol === "" ? label.icon : ""
+            name: label.symbol === "" ? label.glyph : ""
             symbol: label.symbol
             size: label.iconSize
             color: Desk.ink2
@@ -44,5 +42,4 @@ Item {
         }
     }
     DeskHoverTip { objectName: "ride.barLabelHelp"; text: label.help }
-    TapHandler { onTapped: label.clicked() }
 }

@@ -14,13 +14,17 @@ Popup {
     property var items: []
     signal picked(int index)
 
-    // Takes the keyboard while open, so that Escape closes it as it does every menu.
+    // Takes the keyboard while open, so that Escape closes it as it does every menu; Down or Tab
+    // then steps onto its rows.
     focus: true
     padding: 6
     width: 220
     background: Rectangle { radius: 10; color: Desk.panel; border.width: 1; border.color: Desk.line2 }
     contentItem: Column {
         spacing: 2
+        focus: true
+        Keys.onDownPressed: menu.contentItem.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onUpPressed: menu.contentItem.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         Repeater {
             model: menu.items
             delegate: menu.rowDelegate
@@ -53,13 +57,24 @@ Popup {
                 color: row.modelData.destructive ? VelmoraPalette.danger : Desk.ink
                 text: row.modelData.title || ""
             }
-            HoverHandler { id: hover }
-            TapHandler {
-                enabled: row.active && row.modelData.separator !== true
-                onTapped: {
+            // The row for the keys and assistive tools: Up and Down move between the rows,
+            // Space and Return pick one, Escape closes the menu.
+            DeskPressable {
+                id: hover
+                objectName: "ride.menuRow"
+                visible: row.modelData.separator !== true
+                anchors.fill: parent
+                radius: 6
+                ringGap: 0
+                enabled: row.active
+                text: row.modelData.title || ""
+                Accessible.role: Accessible.MenuItem
+                onClicked: {
                     menu.close()
                     menu.picked(row.index)
                 }
+                Keys.onUpPressed: hover.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                Keys.onDownPressed: hover.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
             }
         }
     }

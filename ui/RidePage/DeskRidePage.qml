@@ -25,7 +25,8 @@ Rectangle {
     objectName: "historyRidePage"
     color: Desk.bg
 
-    MouseArea { anchors.fill: parent; hoverEnabled: true }
+    // Keeps the pointer's hover and clicks off what lies beneath the page; nothing to press.
+    MouseArea { property bool pointerOnly: true; anchors.fill: parent; hoverEnabled: true }
 
     Shortcut {
         sequences: ["Escape", "Ctrl+["]
@@ -227,7 +228,8 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.5)
-            MouseArea { anchors.fill: parent; onClicked: root.page.dismissConfirmation() }
+            // The backdrop; Escape and the question's own buttons answer from the keys.
+            MouseArea { property bool pointerOnly: true; anchors.fill: parent; onClicked: root.page.dismissConfirmation() }
         }
         DeskShadow {
             objectName: "historyConfirmationShadow"

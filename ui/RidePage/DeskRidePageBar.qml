@@ -97,9 +97,6 @@ Rectangle {
                         height: 34
                         radius: 17
                         color: modelData.selected ? Desk.ink : "transparent"
-                        Accessible.role: Accessible.PageTab
-                        Accessible.name: modelData.name
-                        Accessible.selected: modelData.selected
                         DeskText {
                             id: tabText
                             anchors.centerIn: parent
@@ -107,11 +104,18 @@ Rectangle {
                             color: tab.modelData.selected ? Desk.bg : Desk.ink2
                             text: tab.modelData.name
                         }
-                        TapHandler { onTapped: bar.host.select(tab.modelData.id) }
-                        TapHandler {
-                            acceptedButtons: Qt.RightButton
-                            enabled: bar.beta
-                            onTapped: bar.openMenu(tab.modelData, tab)
+                        // The tab for the keys and assistive tools; its menu opens from the right
+                        // button, the menu key and Shift+F10 too.
+                        DeskPressable {
+                            objectName: "ride.presetTabPress"
+                            anchors.fill: parent
+                            radius: 17
+                            text: tab.modelData.name
+                            Accessible.role: Accessible.PageTab
+                            Accessible.selected: tab.modelData.selected
+                            hasMenu: bar.beta
+                            onClicked: bar.host.select(tab.modelData.id)
+                            onMenuRequested: bar.openMenu(tab.modelData, tab)
                         }
                     }
                 }
@@ -120,7 +124,7 @@ Rectangle {
                 visible: bar.beta
                 objectName: "ride.newPreset"
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "plus"
+                glyph: "plus"
                 title: qsTr("New preset")
                 help: qsTr("New preset")
                 compact: bar.compact
@@ -182,6 +186,7 @@ Rectangle {
                 TextInput {
                     id: nameField
                     objectName: "ride.presetName"
+                    activeFocusOnTab: true
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.max(contentWidth, placeholder.implicitWidth) + 2
                     text: bar.host.editorName
@@ -208,22 +213,24 @@ Rectangle {
                 visible: !bar.galleryOpen
                 objectName: "ride.widgets"
                 anchors.verticalCenter: parent.verticalCenter
-                icon: "plus"
+                glyph: "plus"
                 title: qsTr("Widgets")
                 compact: bar.compact
                 onClicked: bar.galleryOpenEdited(true)
             }
-            Rectangle {
+            DeskPressable {
                 objectName: "ride.undoEdit"
                 readonly property bool active: bar.host.undoButton.enabled === true
                 anchors.verticalCenter: parent.verticalCenter
                 width: undoText.implicitWidth + 20
                 height: 32
-                color: "transparent"
                 opacity: active ? 1 : 0.4
+                // Enabled all the same, so that its help shows while there is nothing to undo.
+                text: bar.host.undoButton.title
+                Accessible.description: active ? "" : qsTr("Nothing to undo")
+                onClicked: if (active) bar.host.undoEdit()
                 DeskText { id: undoText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink2; text: bar.host.undoButton.title }
                 DeskHoverTip { objectName: "ride.undoEditHelp"; text: bar.host.undoButton.help }
-                TapHandler { enabled: parent.active; onTapped: bar.host.undoEdit() }
             }
             DeskButton {
                 objectName: "ride.cancelEditing"

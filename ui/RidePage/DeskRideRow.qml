@@ -26,9 +26,6 @@ Rectangle {
     radius: 16
     color: hover.hovered ? Desk.panel2 : Desk.panel
     Behavior on color { ColorAnimation { duration: TarvikMotion.hover; easing.type: Easing.OutQuad } }
-    Accessible.role: Accessible.Button
-    Accessible.name: spoken
-    Accessible.onPressAction: row.open()
 
     Item {
         id: title
@@ -131,5 +128,10 @@ Rectangle {
         Accessible.ignored: true
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: row.open() }
+    DeskPressable {
+        anchors.fill: parent
+        radius: row.radius
+        text: row.spoken
+        onClicked: row.open()
+    }
 }

@@ -77,23 +77,23 @@ Item {
                 visible: (item as RidersYouMet)?.shows === true
                 sourceComponent: summary.ridersMet
             },
-            Item {
+            DeskPressable {
+                id: reportButton
                 objectName: "summaryReportProblem"
                 visible: !summary.isSimulation
                 width: report.implicitWidth + 8
                 height: visible ? 28 : 0
-                Accessible.role: Accessible.Button
-                Accessible.name: report.text
+                text: report.text
                 DeskText {
                     id: report
                     anchors.verticalCenter: parent.verticalCenter
                     textStyle: "secondary"
-                    color: reportHover.hovered ? Desk.ink : Desk.ink2
-                    font.underline: reportHover.hovered
+                    color: reportButton.hovered ? Desk.ink : Desk.ink2
+                    font.underline: reportButton.hovered
                     text: qsTr("Report a problem")
                 }
-                HoverHandler { id: reportHover; cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: DeskRideSummaryWidgets.reportProblem() }
+                cursorShape: Qt.PointingHandCursor
+                onClicked: DeskRideSummaryWidgets.reportProblem()
             }
         ]
     }

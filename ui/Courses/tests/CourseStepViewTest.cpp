@@ -1,5 +1,6 @@
 #include "CoursesFixture.h"
 #include "ManualAnimationClock.h"
+#include "Testing/PressReach.h"
 
 #include "DesktopCourseStepLogic.h"
 #include "desktop/DesktopShellModel.h"
@@ -537,6 +538,38 @@ TEST(CourseFigures, TheFastestTimeReadsAsAClockBelowAnHourAndInHoursAndMinutesFr
         {59, "0:59"}, {3599, "59:59"}, {3600, "1h 00m"}, {3690, "1h 01m"}, {7259, "2h 00m"}};
     for (const auto& [seconds, shown] : cases)
         EXPECT_EQ(DesktopCourseStepLogic::fastestText(seconds), shown) << seconds;
+}
+
+// Without a mouse: every control of the course step, with an own course's details and its
+// ride-mode menu, is in the Tab order and answers the assistive press.
+TEST_F(CourseStepView, EveryControlIsReachedAndPressedWithoutAMouse)
+{
+    open();
+    struct State {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<State> states {
+        {"catalogue", [] {}},
+        {"own course", [&] {
+             settings->write("betaFeatures.enabled", "true");
+             logic()->setSettings(settings);
+             ASSERT_TRUE(logic()->importFile(QUrl::fromLocalFile(QString::fromStdString(write("Vrsic.gpx", gpxText(400)).string()))));
+         }},
+        {"ride modes open", [&] {
+             QQuickItem* picker = view->find("rideModePicker");
+             ASSERT_TRUE(picker);
+             ASSERT_TRUE(PressReach::press(picker));
+         }},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.make();
+        view->settle();
+        const QStringList found = PressReach::shortfalls(view->window(), view->window()->contentItem());
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    }
+    view->keepPicture("course-step-reach-light");
 }
 
 } // namespace

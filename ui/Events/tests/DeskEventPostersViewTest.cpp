@@ -10,6 +10,7 @@
 #include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/DesktopLinkOpener.h"
 #include "Testing/LocalBackendPageTest.h"
+#include "Testing/PressReach.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskEventLink.h"
 #include "events/store/DeskSocial.h"
@@ -423,6 +424,40 @@ TEST_F(DeskEventPostersViewTest, AHostClubsLogoFromTheBackendShowsOnItsPoster)
     EXPECT_FALSE(local.requestsTo("GET", QStringLiteral("v1/clubs/{club}/logo.png")).empty());
     grabBoth("event-poster-club-logo");
     DeskClubLogoLoader::use(nullptr);
+}
+
+// Without a mouse: the page with its shelves and hero, and the event sheet's tabs, host chip and
+// going row, are all in the Tab order and answer the assistive press.
+TEST_F(DeskEventPostersViewTest, EveryControlOfThePageAndTheSheetIsReachedAndPressed)
+{
+    showEvents();
+    fillSamples();
+    QQuickWindow* window = main->host.window.get();
+    struct State {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<State> states {
+        {"shelves", [] {}},
+        {"sheet of a club's workout ride", [&] { open("kk-thu"); }},
+        {"its people, opened from the going row by the keys", [&] {
+             QQuickItem* going = main->visibleItem("eventSheetGoingOpen");
+             ASSERT_NE(going, nullptr);
+             going->forceActiveFocus(Qt::TabFocusReason);
+             main->key(Qt::Key_Return);
+             EXPECT_NE(main->visibleItem("eventSheetPeople"), nullptr);
+         }},
+        {"a group ride's sheet", [&] { open("mon"); }},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.make();
+        main->settle();
+        QStringList found = PressReach::shortfalls(window, window->contentItem());
+        // The modal layer's backdrop and panel are the kit's, which its own tests answer for.
+        found.removeIf([](const QString& line) { return line.contains(u": deskModalLayer/"); });
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -157,7 +157,12 @@ DeskRidePanel {
                         color: Desk.ink3
                         font.pixelSize: 10
                     }
-                    TapHandler { onTapped: smoothingMenu.open() }
+                    DeskPressable {
+                        anchors.fill: parent
+                        radius: smoothingButton.radius
+                        text: qsTr("Smoothing") + " " + DeskRideWidgets.smoothingCurrent(widget.smoothing)
+                        onClicked: smoothingMenu.open()
+                    }
                     DeskRideMenu {
                         id: smoothingMenu
                         objectName: "ride.smoothingMenu"

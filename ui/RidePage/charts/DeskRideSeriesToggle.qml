@@ -17,10 +17,6 @@ Rectangle {
     height: 28
     radius: 8
     color: on ? Desk.panel2 : "transparent"
-    Accessible.role: Accessible.CheckBox
-    Accessible.checked: on
-    Accessible.selected: on
-    Accessible.name: label
 
     Row {
         id: row
@@ -39,5 +35,13 @@ Rectangle {
             text: toggle.label
         }
     }
-    TapHandler { onTapped: toggle.flipped() }
+    DeskPressable {
+        anchors.fill: parent
+        radius: toggle.radius
+        text: toggle.label
+        Accessible.role: Accessible.CheckBox
+        Accessible.checkable: true
+        Accessible.checked: toggle.on
+        onClicked: toggle.flipped()
+    }
 }

@@ -66,9 +66,13 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 20; height: 20; radius: 10
                         color: Desk.panel2
-                        Accessible.name: qsTr("Remove %1").arg(row.modelData.title)
                         Icon { anchors.centerIn: parent; name: "close"; size: 10; width: 10; height: 10; color: Desk.ink2 }
-                        MouseArea { anchors.fill: parent; onClicked: chosen.host.toggleField(chosen.widgetID, row.modelData.field) }
+                        DeskPressable {
+                            anchors.fill: parent
+                            radius: 10
+                            text: qsTr("Remove %1").arg(row.modelData.title)
+                            onClicked: chosen.host.toggleField(chosen.widgetID, row.modelData.field)
+                        }
                     }
                     DragHandler {
                         target: proxy

@@ -75,6 +75,8 @@ Item {
     MouseArea {
         id: clickArea
         objectName: "ride.editCellClick"
+        // The settings button does the same from the keys.
+        property bool pointerOnly: true
         anchors.fill: parent
         onClicked: cell.host.clickWidget(cell.widgetID)
     }
@@ -118,9 +120,13 @@ Item {
         color: Desk.panel2
         border.color: Desk.line2
         Icon { anchors.centerIn: parent; name: "minus"; size: 12; width: 12; height: 12; color: Desk.ink }
-        Accessible.name: qsTr("Remove %1").arg(cell.cellData.title)
+        DeskPressable {
+            anchors.fill: parent
+            radius: 12
+            text: qsTr("Remove %1").arg(cell.cellData.title)
+            onClicked: cell.host.removeWidget(cell.widgetID)
+        }
         DeskHoverTip { objectName: "ride.removeWidgetHelp"; text: qsTr("Remove %1").arg(cell.cellData.title) }
-        MouseArea { anchors.fill: parent; onClicked: cell.host.removeWidget(cell.widgetID) }
     }
     // The drag handle at the top centre; a drag may start anywhere on the cell.
     Rectangle {
@@ -156,7 +162,12 @@ Item {
                     color: Desk.ink
                 }
             }
-            MouseArea { anchors.fill: parent; onClicked: cell.host.inspect(cell.widgetID) }
+            DeskPressable {
+                anchors.fill: parent
+                radius: 7
+                text: cell.settingsLabel + ", " + cell.cellData.title
+                onClicked: cell.host.inspect(cell.widgetID)
+            }
         }
         Rectangle {
             objectName: "ride.sizePicker"
@@ -189,9 +200,15 @@ Item {
                             font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11)
                             color: segment.selected ? Desk.bg : (segment.allowed ? Desk.ink2 : KitColors.withOpacity(Desk.ink3, 0.5))
                         }
-                        MouseArea {
+                        DeskPressable {
                             anchors.fill: parent
+                            radius: 5
+                            ringGap: 1
                             enabled: segment.allowed
+                            text: segmentText.text
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.checkable: true
+                            Accessible.checked: segment.selected
                             onClicked: cell.host.resizeWidget(cell.widgetID, segment.modelData)
                         }
                     }

@@ -72,9 +72,15 @@ Column {
                             DeskText { width: parent.width; wrapMode: Text.WordWrap; textStyle: "secondary"; color: Desk.ink3; text: row.modelData.explanation }
                         }
                     }
-                    MouseArea {
+                    DeskPressable {
                         anchors.fill: parent
+                        radius: 8
+                        ringGap: 0
                         enabled: !row.modelData.disabled
+                        text: DeskRideWidgets.spoken([row.modelData.title, row.modelData.value, row.modelData.explanation])
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.checkable: true
+                        Accessible.checked: row.modelData.chosen
                         onClicked: picker.host.toggleField(picker.widgetID, row.modelData.field)
                     }
                 }

@@ -60,6 +60,7 @@ Item {
                 TextInput {
                     id: search
                     objectName: "ride.gallerySearch"
+                    activeFocusOnTab: true
                     width: column.width - 50
                     text: gallery.query
                     font: VelmoraFont.face(VelmoraFont.name(Font.Normal, false), 13)
@@ -90,7 +91,14 @@ Item {
                     radius: 15
                     color: selected ? Desk.ink : "transparent"
                     DeskText { id: tabText; anchors.centerIn: parent; textStyle: "label"; color: tab.selected ? Desk.bg : Desk.ink2; text: tab.modelData.title }
-                    MouseArea { anchors.fill: parent; onClicked: gallery.category = tab.modelData.value }
+                    DeskPressable {
+                        anchors.fill: parent
+                        radius: 15
+                        text: tab.modelData.title
+                        Accessible.role: Accessible.PageTab
+                        Accessible.selected: tab.selected
+                        onClicked: gallery.category = tab.modelData.value
+                    }
                 }
             }
         }

@@ -85,8 +85,14 @@ Rectangle {
                             font: VelmoraFont.face(VelmoraFont.name(Font.Bold, false), 11)
                             color: Desk.ink2
                         }
+                        DeskPressable {
+                            anchors.fill: parent
+                            radius: 6
+                            enabled: !card.onPage
+                            text: qsTr("Add %1 at %2").arg(card.card.title).arg(sizeText.text)
+                            onClicked: card.host.add(card.card.kind, sizeButton.modelData)
+                        }
                         DeskHoverTip { objectName: "ride.galleryAddSizeHelp"; text: qsTr("Add at %1").arg(sizeText.text) }
-                        MouseArea { anchors.fill: parent; enabled: !card.onPage; onClicked: card.host.add(card.card.kind, sizeButton.modelData) }
                     }
                 }
                 Rectangle {
@@ -94,8 +100,14 @@ Rectangle {
                     width: 26; height: 26; radius: 13
                     color: Desk.panel2
                     Icon { anchors.centerIn: parent; name: card.onPage ? "check" : "plus"; size: 13; width: 13; height: 13; color: card.onPage ? Desk.ok : Desk.ink }
+                    DeskPressable {
+                        anchors.fill: parent
+                        radius: 13
+                        enabled: !card.onPage
+                        text: qsTr("Add %1 to the page").arg(card.card.title)
+                        onClicked: card.host.add(card.card.kind, "")
+                    }
                     DeskHoverTip { objectName: "ride.galleryAddHelp"; text: card.onPage ? qsTr("On the page") : qsTr("Add to the page") }
-                    MouseArea { anchors.fill: parent; enabled: !card.onPage; onClicked: card.host.add(card.card.kind, "") }
                 }
             }
         }

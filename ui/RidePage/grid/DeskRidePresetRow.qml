@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Tarvik.Design
+import Tarvik.RidePage
 
 // One row of the preset gallery: title, blurb and the preset's widgets, raised while hovered.
 Rectangle {
@@ -35,5 +36,10 @@ Rectangle {
         }
     }
     HoverHandler { id: hover }
-    TapHandler { onTapped: row.clicked() }
+    DeskPressable {
+        anchors.fill: parent
+        radius: row.radius
+        text: DeskRideWidgets.spoken([row.title, row.blurb, row.widgets])
+        onClicked: row.clicked()
+    }
 }

@@ -31,7 +31,15 @@ Rectangle {
                 radius: 8
                 color: selected ? Desk.panel2 : "transparent"
                 DeskText { anchors.centerIn: parent; textStyle: "label"; color: option.selected ? Desk.ink : Desk.ink2; text: option.modelData.title }
-                MouseArea { anchors.fill: parent; onClicked: control.chosen(option.modelData.value) }
+                DeskPressable {
+                    anchors.fill: parent
+                    radius: 8
+                    text: option.modelData.title
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.checkable: true
+                    Accessible.checked: option.selected
+                    onClicked: control.chosen(option.modelData.value)
+                }
             }
         }
     }

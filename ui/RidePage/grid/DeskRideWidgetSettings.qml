@@ -32,7 +32,12 @@ Item {
                 Icon { name: "chevron-left"; size: 13; width: 13; height: 13; color: Desk.ink2; anchors.verticalCenter: parent.verticalCenter }
                 DeskText { textStyle: "label"; color: Desk.ink; text: qsTr("Widgets") }
             }
-            MouseArea { anchors.fill: parent; onClicked: settings.host.inspect("") }
+            DeskPressable {
+                anchors.fill: parent
+                text: qsTr("Widgets")
+                Accessible.role: Accessible.Link
+                onClicked: settings.host.inspect("")
+            }
         }
         Row {
             spacing: 10

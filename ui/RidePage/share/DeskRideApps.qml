@@ -67,21 +67,21 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 22
-            DeskText {
+            DeskLink {
                 visible: widget.host !== null && widget.host.canExport
                 objectName: "ride.appsExportFIT"
                 anchors.verticalCenter: parent.verticalCenter
-                textStyle: "link"; color: Desk.sun
                 text: qsTr("Export FIT")
-                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: DeskFITExport.save(widget.host) }
+                cursorShape: Qt.PointingHandCursor
+                onClicked: DeskFITExport.save(widget.host)
             }
-            Item {
+            DeskPressable {
+                id: appsToggle
                 visible: widget.hasRows
                 objectName: "ride.appsToggle"
                 width: toggleRow.implicitWidth
                 height: 32
-                Accessible.role: Accessible.Button
-                Accessible.name: widget.open ? qsTr("Hide connected app details") : qsTr("Show connected app details")
+                text: widget.open ? qsTr("Hide connected app details") : qsTr("Show connected app details")
                 Row {
                     id: toggleRow
                     anchors.verticalCenter: parent.verticalCenter
@@ -99,7 +99,8 @@ Column {
                         rotation: widget.open ? 180 : 0
                     }
                 }
-                MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: widget.open = !widget.open }
+                cursorShape: Qt.PointingHandCursor
+                onClicked: widget.open = !widget.open
             }
         }
     }

@@ -93,14 +93,14 @@ Column {
                     card.model.upload()
                 }
             }
-            Item {
+            DeskPressable {
                 objectName: "ride.strava.open"
                 visible: !status.uploading && card.action.kind === "open"
                 anchors.verticalCenter: parent.verticalCenter
                 width: openRow.implicitWidth
                 height: Math.max(28, openRow.implicitHeight)
                 Accessible.role: Accessible.Link
-                Accessible.name: openText.text
+                text: openText.text
                 Row {
                     id: openRow
                     anchors.verticalCenter: parent.verticalCenter
@@ -120,8 +120,8 @@ Column {
                         color: Desk.sun
                     }
                 }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
-                TapHandler { onTapped: DeskRideAppsWidgets.openStravaActivity(card.model) }
+                cursorShape: Qt.PointingHandCursor
+                onClicked: DeskRideAppsWidgets.openStravaActivity(card.model)
             }
         }
     }

@@ -61,10 +61,12 @@ DeskRidePanel {
                 objectName: "ride.climbRow." + modelData.id
                 width: body.width
                 height: 50
-                Accessible.role: panel.selects ? Accessible.Button : Accessible.StaticText
-                // Everything the row shows, in its order, as one element.
-                Accessible.name: DeskRideWidgets.spoken([modelData.categoryLabel, modelData.title, modelData.details, ...modelData.values])
-                Accessible.selected: selected
+                // Everything the row shows, in its order, as one element: the row itself, or its
+                // press when it selects.
+                readonly property string spoken: DeskRideWidgets.spoken([modelData.categoryLabel, modelData.title, modelData.details, ...modelData.values])
+                Accessible.role: Accessible.StaticText
+                Accessible.ignored: panel.selects
+                Accessible.name: spoken
                 Rectangle {
                     anchors.fill: parent
                     radius: 6
@@ -116,7 +118,15 @@ DeskRidePanel {
                     onHoveredChanged: hovered ? DeskRideSummaryWidgets.enterRange(panel.host, row.modelData.start, row.modelData.end)
                                               : DeskRideSummaryWidgets.leaveRange(panel.host, row.modelData.start, row.modelData.end)
                 }
-                TapHandler { enabled: panel.selects; onTapped: DeskRideSummaryWidgets.toggleClimb(panel.host, row.modelData.id) }
+                DeskPressable {
+                    objectName: "ride.climbPress"
+                    visible: panel.selects
+                    anchors.fill: parent
+                    radius: 6
+                    text: row.spoken
+                    Accessible.selected: row.selected
+                    onClicked: DeskRideSummaryWidgets.toggleClimb(panel.host, row.modelData.id)
+                }
             }
         }
     }

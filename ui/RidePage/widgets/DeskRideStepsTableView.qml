@@ -76,6 +76,7 @@ DeskRidePanel {
                     onChosen: (value) => panel.intervalsOnly = value === "intervals"
                 }
                 Rectangle {
+                    id: columnsButton
                     objectName: "ride.stepsColumns"
                     width: columnsText.implicitWidth + 20
                     height: 28
@@ -83,7 +84,12 @@ DeskRidePanel {
                     anchors.verticalCenter: parent.verticalCenter
                     color: Desk.panel2
                     DeskText { id: columnsText; anchors.centerIn: parent; textStyle: "label"; color: Desk.ink; text: qsTr("Columns") }
-                    TapHandler { onTapped: columnsMenu.open() }
+                    DeskPressable {
+                        anchors.fill: parent
+                        radius: columnsButton.radius
+                        text: qsTr("Columns")
+                        onClicked: columnsMenu.open()
+                    }
                     DeskRideMenu {
                         id: columnsMenu
                         y: parent.height + 4
@@ -109,10 +115,12 @@ DeskRidePanel {
                 height: 20
                 Repeater {
                     model: panel.shown.columns
-                    Item {
+                    DeskPressable {
                         id: head
                         required property rideStepsColumn modelData
                         objectName: "ride.stepsHead." + head.modelData.id
+                        text: head.modelData.title + (panel.sort === head.modelData.id ? (panel.ascending ? qsTr(", ascending") : qsTr(", descending")) : "")
+                        Accessible.role: Accessible.ColumnHeader
                         width: panel.widthOf(head.modelData)
                         height: 20
                         Row {
@@ -141,7 +149,7 @@ DeskRidePanel {
                                 color: Desk.sun
                             }
                         }
-                        TapHandler { onTapped: panel.clickHead(head.modelData.id) }
+                        onClicked: panel.clickHead(head.modelData.id)
                     }
                 }
             }
@@ -149,15 +157,14 @@ DeskRidePanel {
         }
         Repeater {
             model: panel.shown.rows
-            Item {
+            DeskPressable {
                 id: row
                 required property rideStepsRow modelData
                 readonly property bool selected: panel.selectedStart === modelData.start && panel.selectedEnd === modelData.end
                 objectName: "ride.stepsRow." + modelData.start
                 width: body.width
                 height: 36
-                Accessible.role: Accessible.Button
-                Accessible.name: panel.spokenCells(modelData.cells)
+                text: panel.spokenCells(modelData.cells)
                 Accessible.selected: selected
                 Rectangle {
                     anchors.fill: parent
@@ -222,7 +229,7 @@ DeskRidePanel {
                     onHoveredChanged: hovered ? DeskRideStepsWidgets.enterStep(panel.host, row.modelData.start, row.modelData.end)
                                               : DeskRideStepsWidgets.leaveStep(panel.host, row.modelData.start, row.modelData.end)
                 }
-                TapHandler { onTapped: DeskRideStepsWidgets.toggleStep(panel.host, row.modelData.start) }
+                onClicked: DeskRideStepsWidgets.toggleStep(panel.host, row.modelData.start)
             }
         }
     }
