@@ -45,6 +45,8 @@ Item {
         visible: cell.host !== null && cell.host.editing
         hoverEnabled: true
         acceptedButtons: Qt.AllButtons
+        // It presses nothing: it only keeps the pointer off the widget.
+        property bool pointerOnly: true
     }
     Component {
         id: placeholder
