@@ -1,15 +1,22 @@
 // The friends panel as a rider opens it from the top bar, over the real home, the friends store
 // and the local backend's friends, on virtual time: the chip's dropdown, its "Add friend" and "All
 // 4 friends", the panel beside the dropdown inside windows of three sizes, and Escape closing what
-// is in front, all through the window's mouse and keys. The chip's own request sign is tested in
+// is in front, all through the window's mouse and keys; with a ride put away, the first click on
+// "Return to ride" after those Escapes returns to it. The chip's own request sign is tested in
 // the friends views' tests.
 
+#include "Home/DesktopHomeLogic.h"
+#include "Home/HomeRideLayer.h"
 #include "JourneyFixture.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/start/RideExecutionModel.h"
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalFriends.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QStyleHints>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -23,6 +30,8 @@ protected:
     FriendsPanelJourneyTest() : SignedInRiderApp({.folder = "friends-panel-journey-"}) {}
     void SetUp() override
     {
+        if (riding)
+            rememberDemoTrainer();
         // Four friends and one rider who asks to be one.
         auto& accounts = backend.get<localbackend::LocalAccounts>();
         auto& friends = backend.get<localbackend::LocalFriends>();
@@ -38,6 +47,21 @@ protected:
         run(2);
     }
 
+    // A free ride on the demo trainer, put away behind the home.
+    void rideBehindTheHome()
+    {
+        click("startFreeRide");
+        ASSERT_TRUE(shows("courseStep"));
+        run(0.5);
+        click("startRide");
+        run(5);
+        ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+        logic->rideLayer()->rideScreen()->minimize();
+        main->settle();
+        ASSERT_FALSE(logic->rideLayer()->showingActiveRide());
+    }
+
+    bool riding = false;
     QQuickItem* shown(const char* name) const { return main->visibleItem(name); }
     void press(Qt::Key key)
     {
@@ -105,6 +129,53 @@ TEST_F(FriendsPanelJourneyTest, ThePanelStandsBesideTheDropdownAndEscapeClosesWh
         EXPECT_EQ(shown("friendsPanel"), nullptr);
         press(Qt::Key_Escape);
         EXPECT_EQ(shown("friendsCard"), nullptr);
+    }
+}
+
+class FriendsPanelRideJourneyTest : public FriendsPanelJourneyTest {
+protected:
+    FriendsPanelRideJourneyTest() { riding = true; }
+    void SetUp() override
+    {
+        // A desktop pointer, as under X11 (the offscreen platform has no hover effects).
+        hoverEffects = QGuiApplication::styleHints()->useHoverEffects();
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
+        FriendsPanelJourneyTest::SetUp();
+    }
+    void TearDown() override { QGuiApplication::styleHints()->setUseHoverEffects(hoverEffects); }
+    // The pointer moved onto an item's centre.
+    void pointAt(const char* name)
+    {
+        QQuickItem* item = shown(name);
+        ASSERT_NE(item, nullptr) << name;
+        QTest::mouseMove(main->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        main->settle();
+    }
+    bool hoverEffects = false;
+};
+
+TEST_F(FriendsPanelRideJourneyTest, AfterEscapingThePanelAndTheDropdownTheFirstClickReturnsToTheRide)
+{
+    ASSERT_NO_FATAL_FAILURE(rideBehindTheHome());
+    // The panel on its own and beside the dropdown, each closed by its Escapes while the pointer
+    // rests on "Return to ride" (under the popovers, which cover it, after a tip in the panel).
+    for (const char* link : {"allFriendsLink", "addFriendLink", "friendsCardRequests"}) {
+        SCOPED_TRACE(link);
+        ASSERT_NO_FATAL_FAILURE(openDropdown());
+        click(link);
+        ASSERT_NE(shown("friendsPanel"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(pointAt("friends.add"));
+        run(1);
+        ASSERT_NO_FATAL_FAILURE(pointAt("returnToRide"));
+        run(1);
+        for (int escapes = 0; escapes < 3 && (shown("friendsPanel") || shown("friendsCard")); ++escapes)
+            press(Qt::Key_Escape);
+        ASSERT_EQ(shown("friendsPanel"), nullptr);
+        ASSERT_EQ(shown("friendsCard"), nullptr);
+        click("returnToRide");
+        EXPECT_TRUE(logic->rideLayer()->showingActiveRide()) << "the first click returns to the ride";
+        logic->rideLayer()->rideScreen()->minimize();
+        main->settle();
     }
 }
 
