@@ -143,13 +143,23 @@ protected:
         FriendsPanelJourneyTest::SetUp();
     }
     void TearDown() override { QGuiApplication::styleHints()->setUseHoverEffects(hoverEffects); }
-    // The pointer moved onto an item's centre.
-    void pointAt(const char* name)
+    // The pointer moved onto an item's centre, resting there until its tip shows.
+    void restOn(const char* name)
     {
         QQuickItem* item = shown(name);
         ASSERT_NE(item, nullptr) << name;
-        QTest::mouseMove(main->window(), item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        for (QObject* child : item->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip"))
+                child->setProperty("delay", 0);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(main->window(), centre - QPoint(3, 0));
+        QTest::mouseMove(main->window(), centre);
         main->settle();
+        bool tip = false;
+        for (QObject* child : item->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip"))
+                tip = tip || child->property("visible").toBool();
+        ASSERT_TRUE(tip) << "the tip of " << name;
     }
     bool hoverEffects = false;
 };
@@ -157,21 +167,23 @@ protected:
 TEST_F(FriendsPanelRideJourneyTest, AfterEscapingThePanelAndTheDropdownTheFirstClickReturnsToTheRide)
 {
     ASSERT_NO_FATAL_FAILURE(rideBehindTheHome());
-    // The panel on its own and beside the dropdown, each closed by its Escapes while the pointer
-    // rests on "Return to ride" (under the popovers, which cover it, after a tip in the panel).
-    for (const char* link : {"allFriendsLink", "addFriendLink", "friendsCardRequests"}) {
-        SCOPED_TRACE(link);
+    // The panel beside the dropdown, with and without its code card, and on its own, each closed
+    // by an Escape for each while the pointer rests on the panel's add button and its tip shows.
+    struct Road {
+        const char* link;
+        int escapes;
+    };
+    for (const Road road : {Road {"allFriendsLink", 2}, Road {"addFriendLink", 3}, Road {"friendsCardRequests", 1}}) {
+        SCOPED_TRACE(road.link);
         ASSERT_NO_FATAL_FAILURE(openDropdown());
-        click(link);
+        click(road.link);
         ASSERT_NE(shown("friendsPanel"), nullptr);
-        ASSERT_NO_FATAL_FAILURE(pointAt("friends.add"));
-        run(1);
-        ASSERT_NO_FATAL_FAILURE(pointAt("returnToRide"));
-        run(1);
-        for (int escapes = 0; escapes < 3 && (shown("friendsPanel") || shown("friendsCard")); ++escapes)
+        ASSERT_NO_FATAL_FAILURE(restOn("friends.add"));
+        for (int escape = 0; escape < road.escapes; ++escape)
             press(Qt::Key_Escape);
-        ASSERT_EQ(shown("friendsPanel"), nullptr);
-        ASSERT_EQ(shown("friendsCard"), nullptr);
+        EXPECT_EQ(shown("friendsPanel"), nullptr) << "a tip took an Escape";
+        EXPECT_EQ(shown("friendsCard"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(restOn("returnToRide"));
         click("returnToRide");
         EXPECT_TRUE(logic->rideLayer()->showingActiveRide()) << "the first click returns to the ride";
         logic->rideLayer()->rideScreen()->minimize();
