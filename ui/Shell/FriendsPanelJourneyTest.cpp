@@ -16,11 +16,13 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
-#include <QStyleHints>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarvik::testing {
 namespace {
@@ -93,6 +95,9 @@ TEST_F(FriendsPanelJourneyTest, ThePanelStandsBesideTheDropdownAndEscapeClosesWh
         QQuickItem* panel = shown("friendsPanel");
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(shown("friendsPanelCode"), nullptr) << "with the code card";
+        // As tall as its list or the card needs, with no blank band under the scrim below both.
+        const double needs = std::max(inWindow(shown("friendsPanelScroll")).bottom(), inWindow(shown("friendsPanelCode")).bottom() + 12);
+        EXPECT_LE(inWindow(panel).bottom(), needs + 0.5) << "a blank band of " << inWindow(panel).bottom() - needs;
         const QRectF card = inWindow(shown("friendsCard"));
         const QRectF beside = inWindow(panel);
         // Beside the dropdown, clear of it and inside the window, level with its top.
