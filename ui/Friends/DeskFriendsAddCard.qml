@@ -11,6 +11,8 @@ Item {
     required property DeskFriendsPanelLogic logic
     // Where the scrim begins: below the panel's header, so its add button can close the card.
     property real scrimTop: 0
+    // The room the card takes in the panel, its inset below included.
+    readonly property real room: addCard.y + addCard.height + 12
 
     visible: opacity > 0
     opacity: layer.logic.adding ? 1 : 0

@@ -23,7 +23,9 @@ Item {
     objectName: "friendsPanel"
     width: 340
     implicitWidth: 340
-    implicitHeight: Math.max(main.implicitHeight, logic.adding ? 340 : 0)
+    // Tall enough for the add card over a short list, and no taller: a band below both would
+    // be a blank under the scrim.
+    implicitHeight: Math.max(main.implicitHeight, logic.adding ? addLayer.room : 0)
     height: implicitHeight
     focus: true
 
@@ -386,6 +388,7 @@ Item {
 
     // The add card over the panel, on a faint scrim that closes it.
     DeskFriendsAddCard {
+        id: addLayer
         anchors.fill: parent
         logic: logic
         scrimTop: header.height

@@ -1,19 +1,28 @@
 // The friends panel as a rider opens it from the top bar, over the real home, the friends store
 // and the local backend's friends, on virtual time: the chip's dropdown, its "Add friend" and "All
 // 4 friends", the panel beside the dropdown inside windows of three sizes, and Escape closing what
-// is in front, all through the window's mouse and keys. The chip's own request sign is tested in
+// is in front, all through the window's mouse and keys; with a ride put away, the first click on
+// "Return to ride" after those Escapes returns to it. The chip's own request sign is tested in
 // the friends views' tests.
 
+#include "Home/DesktopHomeLogic.h"
+#include "Home/HomeRideLayer.h"
 #include "JourneyFixture.h"
+#include "ride/controller/ActiveRideController.h"
+#include "ride/start/RideExecutionModel.h"
 
 #include "localbackend/LocalAccounts.h"
 #include "localbackend/LocalFriends.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tarvik::testing {
 namespace {
@@ -23,6 +32,8 @@ protected:
     FriendsPanelJourneyTest() : SignedInRiderApp({.folder = "friends-panel-journey-"}) {}
     void SetUp() override
     {
+        if (riding)
+            rememberDemoTrainer();
         // Four friends and one rider who asks to be one.
         auto& accounts = backend.get<localbackend::LocalAccounts>();
         auto& friends = backend.get<localbackend::LocalFriends>();
@@ -38,6 +49,21 @@ protected:
         run(2);
     }
 
+    // A free ride on the demo trainer, put away behind the home.
+    void rideBehindTheHome()
+    {
+        click("startFreeRide");
+        ASSERT_TRUE(shows("courseStep"));
+        run(0.5);
+        click("startRide");
+        run(5);
+        ASSERT_EQ(model->activeRide().status(), ActiveRideController::Status::active);
+        logic->rideLayer()->rideScreen()->minimize();
+        main->settle();
+        ASSERT_FALSE(logic->rideLayer()->showingActiveRide());
+    }
+
+    bool riding = false;
     QQuickItem* shown(const char* name) const { return main->visibleItem(name); }
     void press(Qt::Key key)
     {
@@ -69,6 +95,9 @@ TEST_F(FriendsPanelJourneyTest, ThePanelStandsBesideTheDropdownAndEscapeClosesWh
         QQuickItem* panel = shown("friendsPanel");
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(shown("friendsPanelCode"), nullptr) << "with the code card";
+        // As tall as its list or the card needs, with no blank band under the scrim below both.
+        const double needs = std::max(inWindow(shown("friendsPanelScroll")).bottom(), inWindow(shown("friendsPanelCode")).bottom() + 12);
+        EXPECT_LE(inWindow(panel).bottom(), needs + 0.5) << "a blank band of " << inWindow(panel).bottom() - needs;
         const QRectF card = inWindow(shown("friendsCard"));
         const QRectF beside = inWindow(panel);
         // Beside the dropdown, clear of it and inside the window, level with its top.
@@ -105,6 +134,65 @@ TEST_F(FriendsPanelJourneyTest, ThePanelStandsBesideTheDropdownAndEscapeClosesWh
         EXPECT_EQ(shown("friendsPanel"), nullptr);
         press(Qt::Key_Escape);
         EXPECT_EQ(shown("friendsCard"), nullptr);
+    }
+}
+
+class FriendsPanelRideJourneyTest : public FriendsPanelJourneyTest {
+protected:
+    FriendsPanelRideJourneyTest() { riding = true; }
+    void SetUp() override
+    {
+        // A desktop pointer, as under X11 (the offscreen platform has no hover effects).
+        hoverEffects = QGuiApplication::styleHints()->useHoverEffects();
+        QGuiApplication::styleHints()->setUseHoverEffects(true);
+        FriendsPanelJourneyTest::SetUp();
+    }
+    void TearDown() override { QGuiApplication::styleHints()->setUseHoverEffects(hoverEffects); }
+    // The pointer moved onto an item's centre, resting there until its tip shows.
+    void restOn(const char* name)
+    {
+        QQuickItem* item = shown(name);
+        ASSERT_NE(item, nullptr) << name;
+        for (QObject* child : item->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip"))
+                child->setProperty("delay", 0);
+        const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        QTest::mouseMove(main->window(), centre - QPoint(3, 0));
+        QTest::mouseMove(main->window(), centre);
+        main->settle();
+        bool tip = false;
+        for (QObject* child : item->findChildren<QObject*>())
+            if (child->inherits("QQuickToolTip"))
+                tip = tip || child->property("visible").toBool();
+        ASSERT_TRUE(tip) << "the tip of " << name;
+    }
+    bool hoverEffects = false;
+};
+
+TEST_F(FriendsPanelRideJourneyTest, AfterEscapingThePanelAndTheDropdownTheFirstClickReturnsToTheRide)
+{
+    ASSERT_NO_FATAL_FAILURE(rideBehindTheHome());
+    // The panel beside the dropdown, with and without its code card, and on its own, each closed
+    // by an Escape for each while the pointer rests on the panel's add button and its tip shows.
+    struct Road {
+        const char* link;
+        int escapes;
+    };
+    for (const Road road : {Road {"allFriendsLink", 2}, Road {"addFriendLink", 3}, Road {"friendsCardRequests", 1}}) {
+        SCOPED_TRACE(road.link);
+        ASSERT_NO_FATAL_FAILURE(openDropdown());
+        click(road.link);
+        ASSERT_NE(shown("friendsPanel"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(restOn("friends.add"));
+        for (int escape = 0; escape < road.escapes; ++escape)
+            press(Qt::Key_Escape);
+        EXPECT_EQ(shown("friendsPanel"), nullptr) << "a tip took an Escape";
+        EXPECT_EQ(shown("friendsCard"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(restOn("returnToRide"));
+        click("returnToRide");
+        EXPECT_TRUE(logic->rideLayer()->showingActiveRide()) << "the first click returns to the ride";
+        logic->rideLayer()->rideScreen()->minimize();
+        main->settle();
     }
 }
 

@@ -120,6 +120,63 @@ TEST_F(HomeHistoryJourneyTest, ASimulatedRidesPageSaysItGoesToNoService)
     main->saveImage(QStringLiteral("history-simulated-ride.png"));
 }
 
+// "This was a real ride", asked and confirmed on the analysis, whose profile is pinned at the top
+// once scrolled away: the page's cards stay apart, and the pinned profile over none the page
+// shows, under the question, as it goes and once the notice has gone.
+TEST_F(HomeHistoryJourneyTest, MarkingASimulatedRideRealKeepsThePagesCardsApart)
+{
+    const RideSummary kept = rideTempoAndKeepIt();
+    ASSERT_NO_FATAL_FAILURE(openInHistory(kept));
+    // The analysis, long enough that the profile scrolls out of view and is pinned at the top.
+    click("ride.presetTab.analysis");
+    // The notice stands below the grid: scrolled to the end of the page, it is clicked.
+    const auto toTheEnd = [this] {
+        QQuickItem* scroll = main->visibleItem("ride.pageScroll");
+        ASSERT_NE(scroll, nullptr);
+        scroll->setProperty("contentY", std::max(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+        main->settle();
+    };
+    const auto overlaps = [this] {
+        QStringList found;
+        QQuickItem* grid = main->visibleItem("ride.grid");
+        if (!grid)
+            return QStringList {QStringLiteral("no grid")};
+        QList<QPair<QString, QRectF>> cells;
+        for (QQuickItem* cell : grid->childItems())
+            if (cell->isVisible() && cell->objectName().startsWith(QStringLiteral("ride.cell.")) && cell->height() > 0)
+                cells.append({cell->objectName(), QRectF(cell->x(), cell->y(), cell->width(), cell->height()).adjusted(1, 1, -1, -1)});
+        // The profile pinned over the page's top floats over nothing the viewport shows.
+        QQuickItem* pin = main->visibleItem("ride.pinnedProfile");
+        QQuickItem* viewport = main->visibleItem("ride.pageScroll");
+        if (pin && viewport) {
+            const QRectF pinned = pin->mapRectToScene(QRectF(0, 0, pin->width(), pin->height()));
+            const QRectF shown = viewport->mapRectToScene(QRectF(0, 0, viewport->width(), viewport->height()));
+            for (const auto& [name, rect] : cells)
+                if (grid->mapRectToScene(rect).intersected(shown).intersects(pinned))
+                    found << QStringLiteral("the pinned profile over ") + name;
+        }
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            for (qsizetype j = i + 1; j < cells.size(); ++j)
+                if (cells[i].second.intersects(cells[j].second))
+                    found << cells[i].first + QStringLiteral(" over ") + cells[j].first;
+        return found;
+    };
+    ASSERT_NO_FATAL_FAILURE(toTheEnd());
+    EXPECT_TRUE(shows("ride.pinnedProfile"));
+    EXPECT_EQ(overlaps().join(", ").toStdString(), "") << "as shown";
+    click("historyMarkReal");
+    ASSERT_TRUE(shows("confirmDialog"));
+    main->saveImage(QStringLiteral("history-mark-real-asked.png"));
+    EXPECT_EQ(overlaps().join(", ").toStdString(), "") << "under the question";
+    click("confirmConfirm");
+    main->saveImage(QStringLiteral("history-mark-real-fading.png"));
+    EXPECT_EQ(overlaps().join(", ").toStdString(), "") << "as the question fades";
+    ride(1);
+    EXPECT_FALSE(shows("historyMarkReal"));
+    EXPECT_EQ(overlaps().join(", ").toStdString(), "") << "marked real";
+    main->saveImage(QStringLiteral("history-mark-real-done.png"));
+}
+
 TEST_F(HomeHistoryJourneyTest, TheTopBarSaysHowTheRideBehindThePagesRuns)
 {
     ASSERT_NO_FATAL_FAILURE(startTempo());
