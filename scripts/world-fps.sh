@@ -3,8 +3,8 @@
 # second, the app's CPU (100 % = one core) and its resident memory, over a window of seconds.
 # Builds nothing: it runs what the build folder holds.
 #
-#   scripts/world-fps.sh [signin|ride|first-ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
-#                        [--overlay N] [--light day|night] [--night N] [--view N] [--grab FILE]
+#   scripts/world-fps.sh [signin|ride|first-ride] [--seconds N] [--settle N] [--build DIR]
+#                        [--smaps FILE] [--overlay N] [--light day|night] [--night N] [--view N] [--grab FILE]
 #                        [--size WxH] [--heap-sites FILE]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
@@ -238,18 +238,18 @@ hz=$(getconf CLK_TCK)
 # to a fixed distance from the foot, its editors beside it, its footer at its foot).
 if [ "$mode" = first-ride ]; then
   width=${size%x*} height=${size#*x}
+  x11() { DISPLAY="$display" xdotool "$@"; }
   window=
   for _ in $(seq 1 300); do
     alive || { echo "world-fps: the app ended before its window showed" >&2; tail -30 "$log" >&2; exit 1; }
-    window=$(DISPLAY="$display" xdotool search --onlyvisible --name '^tarvik$' 2>/dev/null | while read -r id; do
-      eval "$(DISPLAY="$display" xdotool getwindowgeometry --shell "$id")"
+    window=$(x11 search --onlyvisible --name '^tarvik$' 2>/dev/null | while read -r id; do
+      eval "$(x11 getwindowgeometry --shell "$id")"
       echo "$((WIDTH * HEIGHT)) $id"
     done | sort -n | tail -1 | cut -d' ' -f2 || true)
     [ -n "$window" ] && break
     sleep 0.1
   done
   [ -n "$window" ] || { echo "world-fps: the main window never showed" >&2; exit 1; }
-  x11() { DISPLAY="$display" xdotool "$@"; }
   x11 windowmove "$window" 0 0 windowsize "$window" "$width" "$height"
   # A click at the 1440 x 900 layout: "right" keeps its distance from the window's right edge (the
   # panel's editors open beside it), "middle" from its middle up and down too, "foot" from its foot.
@@ -261,14 +261,17 @@ if [ "$mode" = first-ride ]; then
     case "$1" in
       middle) x=$((x + width - 1440)) y=$((y + (height - 900) / 2)) ;;
       foot) x=$((x + width - 1440)) y=$((y + height - 900)) ;;
-      ftp) x=$((x + width - 1440)) y=$((y - 320 + 96 + (height - 676 < 356 ? height - 676 : 356))) ;;
+      ftp) x=$((x + width - 1440))
+        y=$((y - 320 + 96 + (height - 676 < 356 ? height - 676 : 356))) ;;
       *) x=$((x + width - 1440)) ;;
     esac
     x11 mousemove --window "$window" "$x" "$y" click 1
     sleep "${4:-1}"
   }
   step() {
-    [ -z "${WORLD_FPS_STEPS:-}" ] || { mkdir -p "$WORLD_FPS_STEPS"; import -display "$display" -window root "$WORLD_FPS_STEPS/$1.png" || true; }
+    [ -n "${WORLD_FPS_STEPS:-}" ] || return 0
+    mkdir -p "$WORLD_FPS_STEPS"
+    import -display "$display" -window root "$WORLD_FPS_STEPS/$1.png" || true
   }
   # The sign-in page, once its course has built; the review account's e-mail, then its code.
   sleep 15
