@@ -3,20 +3,26 @@
 # second, the app's CPU (100 % = one core) and its resident memory, over a window of seconds.
 # Builds nothing: it runs what the build folder holds.
 #
-#   scripts/world-fps.sh [signin|ride] [--seconds N] [--settle N] [--build DIR] [--smaps FILE]
-#                        [--overlay N] [--light day|night] [--night N] [--view N] [--grab FILE]
+#   scripts/world-fps.sh [signin|ride|first-ride] [--seconds N] [--settle N] [--build DIR]
+#                        [--smaps FILE] [--overlay N] [--light day|night] [--night N] [--view N] [--grab FILE]
 #                        [--size WxH] [--heap-sites FILE]
 #
 #   signin  the first screen of a fresh install, idle: the sign-in page with its course backdrop
 #   ride    a demo ride on the demo trainer (TARVIK_DEMO_RIDE; TARVIK_DEMO_RIDE_COURSE picks the
 #           course), the ride screen with its world
+#   first-ride  the road of a new rider: the sign-in page, signed in with the review account and
+#           its code, the onboarding's trainer step (the demo trainer) and "Get ready to ride"
+#           (75 kg, FTP by rider level), then "Start riding": the first workout on the first
+#           course, its world carried on from the onboarding's warm-up. Driven with xdotool in a
+#           window of --size (1920x1054 unless given, a full-HD screen less a panel); the settle
+#           counts from "Start riding". WORLD_FPS_STEPS=DIR keeps a picture of each step there
 #   --light night  (ride) rides at dusk from the first frame (TARVIK_DEMO_RIDE_LIGHT); day, by day
 #   --night N  (ride) switches the light every N seconds, as the N key does (TARVIK_DEMO_RIDE_NIGHT)
 #   --view N   (ride) switches between the 3D world and the map every N seconds, as the M key does
 #           (TARVIK_DEMO_RIDE_VIEW); with WORLD_FPS_LOGGING='tarvik.world.frames.debug=true;
 #           tarvik.ride.stage.debug=true' the log times each switch the stage hands on and each
 #           new world's first frame
-#   --size WxH  (ride) opens the ride's window at that size rather than 1280x820
+#   --size WxH  (ride, first-ride) opens the ride's window at that size rather than 1280x820
 #           (TARVIK_DEMO_RIDE_SIZE): a rider's window is often larger, and the world's frame and
 #           memory grow with it
 #   --grab FILE  keeps a picture of the screen (PNG, ImageMagick's import) at the end
@@ -68,7 +74,7 @@ grab=
 size=
 while [ $# -gt 0 ]; do
   case "$1" in
-    signin|ride) mode=$1 ;;
+    signin|ride|first-ride) mode=$1 ;;
     --seconds) seconds=$2; shift ;;
     --settle) settle=$2; shift ;;
     --build) build_dir=$2; shift ;;
@@ -80,7 +86,7 @@ while [ $# -gt 0 ]; do
     --view) view=$2; shift ;;
     --grab) grab=$2; shift ;;
     --size) size=$2; shift ;;
-    -h|--help) sed -n '2,48p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,54p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "world-fps: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -98,9 +104,18 @@ for program in "$app" "$backend"; do
     exit 1
   fi
 done
-for tool in Xvfb dbus-run-session gnome-keyring-daemon; do
+tools="Xvfb dbus-run-session gnome-keyring-daemon"
+[ "$mode" != first-ride ] || tools="$tools xdotool"
+for tool in $tools; do
   command -v "$tool" >/dev/null || { echo "world-fps: $tool is missing" >&2; exit 1; }
 done
+if [ "$mode" = first-ride ]; then
+  [ -n "$size" ] || size=1920x1054
+  case "$size" in
+    [0-9]*x[0-9]*) ;;
+    *) echo "world-fps: --size takes WxH, not $size" >&2; exit 2 ;;
+  esac
+fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarvik-world-fps.XXXXXX")
 cache="${WORLD_FPS_CACHE:-$build_dir/world-fps/cache}"
@@ -147,6 +162,8 @@ done
 [ -n "$url" ] || { echo "world-fps: the backend printed no url" >&2; exit 1; }
 ca=$(sed -n 's/^ca: //p' "$scratch/backend.out")
 library=$(sed -n 's/^library: //p' "$scratch/backend.out")
+email=$(sed -n 's/^review e-mail: //p' "$scratch/backend.out")
+code=$(sed -n 's/^review code: //p' "$scratch/backend.out")
 
 log="$scratch/app.log"
 (
@@ -157,6 +174,7 @@ log="$scratch/app.log"
   export QT_LOGGING_RULES="${WORLD_FPS_LOGGING:-tarvik.world.frames.debug=true};tarvik.ride.demo.debug=true"
   # Seconds since the app started before each line, for the first frame's time.
   export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
+  [ "$mode" != first-ride ] || export TarvikReviewAccountEmail="$email"
   if [ "$mode" = ride ]; then
     export TARVIK_DEMO_RIDE="${TARVIK_DEMO_RIDE_COURSE:-}"
     [ -z "$overlay" ] || export TARVIK_DEMO_RIDE_OVERLAY="$overlay"
@@ -213,6 +231,76 @@ ride_first_frame() {
        /tarvik.world.frames: frame .* published/ && start != "" { printf "%.3f", $1 - start; exit }' "$log"
 }
 hz=$(getconf CLK_TCK)
+
+# A new rider's road to the first ride, as scripts/make-screenshots.sh walks it: the clicks are at
+# its 1440 x 900 layout, carried to the window's size as the pages stand in it (the sign-in card at
+# the right edge, centred up and down; the onboarding's panel at the right edge from a fixed top
+# to a fixed distance from the foot, its editors beside it, its footer at its foot).
+if [ "$mode" = first-ride ]; then
+  width=${size%x*} height=${size#*x}
+  x11() { DISPLAY="$display" xdotool "$@"; }
+  window=
+  for _ in $(seq 1 300); do
+    alive || { echo "world-fps: the app ended before its window showed" >&2; tail -30 "$log" >&2; exit 1; }
+    window=$(x11 search --onlyvisible --name '^tarvik$' 2>/dev/null | while read -r id; do
+      eval "$(x11 getwindowgeometry --shell "$id")"
+      echo "$((WIDTH * HEIGHT)) $id"
+    done | sort -n | tail -1 | cut -d' ' -f2 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "world-fps: the main window never showed" >&2; exit 1; }
+  x11 windowmove "$window" 0 0 windowsize "$window" "$width" "$height"
+  # A click at the 1440 x 900 layout: "right" keeps its distance from the window's right edge (the
+  # panel's editors open beside it), "middle" from its middle up and down too, "foot" from its foot.
+  # "ftp" is in the FTP editor (484 high), which opens level with the chips (356 below the
+  # panel's content at 96) unless that would take it past the content's foot (192 above the
+  # window's), as at 1440 x 900.
+  click() {
+    local x=$2 y=$3
+    case "$1" in
+      middle) x=$((x + width - 1440)) y=$((y + (height - 900) / 2)) ;;
+      foot) x=$((x + width - 1440)) y=$((y + height - 900)) ;;
+      ftp) x=$((x + width - 1440))
+        y=$((y - 320 + 96 + (height - 676 < 356 ? height - 676 : 356))) ;;
+      *) x=$((x + width - 1440)) ;;
+    esac
+    x11 mousemove --window "$window" "$x" "$y" click 1
+    sleep "${4:-1}"
+  }
+  step() {
+    [ -n "${WORLD_FPS_STEPS:-}" ] || return 0
+    mkdir -p "$WORLD_FPS_STEPS"
+    import -display "$display" -window root "$WORLD_FPS_STEPS/$1.png" || true
+  }
+  # The sign-in page, once its course has built; the review account's e-mail, then its code.
+  sleep 15
+  step 1-sign-in
+  click middle 1149 395 0.5
+  x11 type --delay 20 "$email"
+  x11 key Return
+  sleep 3
+  x11 type --delay 20 "$code"
+  x11 key Return
+  sleep 6
+  step 2-trainer
+  # "You're rolling": the demo trainer is connected; Continue.
+  click foot 1201 706 3
+  step 3-ready
+  # "Get ready to ride": weight (75 kg, Done), FTP by rider level ("Ride every week", Done).
+  click right 1101 509
+  step 4-weight
+  click right 829 656
+  click right 1228 509
+  step 5-ftp
+  click ftp 829 540 0.7
+  click ftp 829 756
+  step 6-start
+  alive || { echo "world-fps: the app ended during the onboarding" >&2; tail -30 "$log" >&2; exit 1; }
+  echo "world-fps: first-ride, \"Start riding\" at frame $(frames)"
+  click foot 1201 738 0
+  x11 mousemove --window "$window" $((width - 5)) $((height - 5))
+fi
 
 echo "world-fps: $mode, app $pid on $display, settling ${settle}s, then ${seconds}s"
 for _ in $(seq 1 "$settle"); do
@@ -333,9 +421,10 @@ awk -v from="$start_frames" -v to="$last_frames" -v mode="$mode" '
 # (VW_FRAME_TRACE=1): whether memory or the frame's time held the scale.
 awk -v mode="$mode" '/memory steps down [0-9]+, held [0-9]+/ { for (i = 1; i < NF; i++) { if ($i == "down") d = $(i + 1); if ($i == "held") h = $(i + 1) } sub(",", "", d); seen = 1 }
   END { if (seen) printf "world-fps %s: the memory budget took the render scale %d steps down and held back %d steps up\n", mode, d, h }' "$log"
-# A ride's window by 20 m of the course: frames a second, their mean GPU time and their render
-# scale (the commonest), so that a stretch that holds the scale down shows where it is.
-if [ "$mode" = ride ]; then
+# A ride's window (a demo ride's or the first ride's) by 20 m of the course: frames a second, their
+# mean GPU time and their render scale (the commonest), so that a stretch that holds the scale down
+# shows where it is.
+if [ "$mode" != signin ]; then
   awk -v from="$start_frames" -v to="$last_frames" '
     /tarvik.world.frames: frame .* published/ {
       if (++n <= from || n > to) next
