@@ -9,6 +9,7 @@
 
 #include <QVariantList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -58,7 +59,9 @@ DeskPenState DeskPen::state(const DeskEvent& event, int warming, Date now)
     case DeskPenPhase::Kind::notOpen:
         break;
     case DeskPenPhase::Kind::warmUp: {
-        const int total = DeskEventFormat::riders(event).second;
+        // Whoever warms up in the pen has signed up: the going count held since the rider joined
+        // may be from before the others signed up, and never reads fewer than are warming up.
+        const int total = std::max(DeskEventFormat::riders(event).second, warming);
         out.view = QStringLiteral("banner");
         out.eyebrow = text(formatText("%1$@ · %2$@", event.title, "Warm-up"));
         out.clock = text(rideClockTime(std::ceil(phase.callUpIn)));

@@ -274,12 +274,12 @@ TEST(EventRideStartJourney, ThroughTheWarmUpThePensLineAndTheClocksKeepTime)
 }
 
 // Two riders on two computers, each app in its own window, over the one local backend and its
-// relay, in one virtual time.
+// relay, in one virtual time; `signedUp` are those signed up for the ride from the first.
 struct TwoRiders {
-    TwoRiders()
+    explicit TwoRiders(std::initializer_list<const char*> signedUp = {"ana", "ben"})
     {
         planGroupRide(local, ana.accounts.scheduler);
-        for (const char* id : {"ana", "ben"})
+        for (const char* id : signedUp)
             local.get<localbackend::LocalEvents>().signUp("harbour", id);
     }
     // Both ride on `seconds` in steps of `step`, each window settling after each, without the 3D
@@ -306,6 +306,15 @@ struct TwoRiders {
                 ride(0.25, 0.25);
         }
         return relay.riders("event:harbour") >= count;
+    }
+    // Both apps' pen lines end with `count`.
+    bool bothRead(const QString& count) const { return ana.text("penWarmUpLine").endsWith(count) && ben.text("penWarmUpLine").endsWith(count); }
+    // Both ride on in half seconds, for six at most, until both pen lines end with `count`: each
+    // app counts the other once the other's first position has come through the relay.
+    void rideUntilBothRead(const QString& count)
+    {
+        for (int i = 0; i < 12 && !bothRead(count); ++i)
+            ride(0.5, 0.5);
     }
     // Seconds to the event's start.
     double toStart() const { return opening.addingSeconds(90).secondsSince(ana.accounts.scheduler->now()); }
@@ -336,12 +345,7 @@ TEST(EventRideStartJourney, TwoRidersWarmUpTogetherAndAreMovedToTheStartLine)
     ASSERT_NO_FATAL_FAILURE(ben.joinPen("harbour"));
     // Both apps reach the relay over the network (a bounded wait on the relay's own count).
     ASSERT_TRUE(riders.inTheRoom(2));
-    // Each app counts the other once the other's first position has come through the relay.
-    const auto bothWarmingUp = [&] {
-        return ana.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up.")) && ben.text("penWarmUpLine").endsWith(QStringLiteral("2 of 2 warming up."));
-    };
-    for (int i = 0; i < 12 && !bothWarmingUp(); ++i)
-        riders.ride(0.5, 0.5);
+    riders.rideUntilBothRead(QStringLiteral("2 of 2 warming up."));
     ASSERT_GT(riders.toStart(), 30) << "the call-up came first";
     for (RiderApp* rider : {&ana, &ben}) {
         SCOPED_TRACE(rider->id);
@@ -379,6 +383,27 @@ TEST(EventRideStartJourney, TwoRidersWarmUpTogetherAndAreMovedToTheStartLine)
         EXPECT_TRUE(names.join(u',').contains(QString::fromLatin1(other))) << names.join(u',').toStdString() << " rows " << rows.size();
     }
     ana.main->saveImage(QStringLiteral("event-ride-two-riders-ana.png"));
+}
+
+// Ana signs up and is in the pen before Ben has signed up; Ben then signs up and joins. The count
+// Ana's app was given when she joined is one, but with Ben warming up beside her both apps read
+// the pen as two of two warming up.
+TEST(EventRideStartJourney, ARiderInThePenBeforeTheOtherSignsUpCountsBothWarmingUp)
+{
+    TwoRiders riders({"ana"});
+    RiderApp& ana = riders.ana;
+    RiderApp& ben = riders.ben;
+    riders.ride(20, 5.0);
+    ASSERT_NO_FATAL_FAILURE(ana.joinPen("harbour"));
+    riders.ride(10, 2.0);
+    ASSERT_EQ(ana.text("penWarmUpLine").toStdString(), "You'll be moved to the start in 0:30.") << "alone in the pen";
+    riders.local.get<localbackend::LocalEvents>().signUp("harbour", "ben");
+    ASSERT_NO_FATAL_FAILURE(ben.joinPen("harbour"));
+    ASSERT_TRUE(riders.inTheRoom(2));
+    riders.rideUntilBothRead(QStringLiteral(". 2 of 2 warming up."));
+    EXPECT_GT(riders.toStart(), 30) << "the call-up came first";
+    EXPECT_TRUE(riders.bothRead(QStringLiteral(". 2 of 2 warming up.")))
+        << "Ana: " << ana.text("penWarmUpLine").toStdString() << "; Ben: " << ben.text("penWarmUpLine").toStdString();
 }
 
 } // namespace

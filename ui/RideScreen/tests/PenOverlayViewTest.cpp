@@ -60,12 +60,15 @@ TEST(DeskPenState, ClocksRoundUpToTheNextSecond)
 TEST(DeskPenState, TheWarmUpLineCountsWhoIsGoing)
 {
     EXPECT_EQ(field(100, "warmUpLine"), "You'll be moved to the start in 1:10. 3 of 12 warming up.");
-    // Without a going count the listed riders count; with one rider or none the line stops early.
+    // Without a going count the listed riders count, and never fewer than are warming up.
     EXPECT_EQ(field(100, "warmUpLine", event(DeskEvent::Kind::groupRide, std::nullopt)),
-              "You'll be moved to the start in 1:10. 3 of 2 warming up.");
+              "You'll be moved to the start in 1:10. 3 of 3 warming up.");
+    // With one rider or none the line stops early, until another warms up beside a rider whose
+    // event still counts one going.
     DeskEvent alone = event(DeskEvent::Kind::groupRide, 1);
     alone.riders.erase(alone.riders.begin()); // the rider alone
-    EXPECT_EQ(field(100, "warmUpLine", alone), "You'll be moved to the start in 1:10.");
+    EXPECT_EQ(DeskPen::state(alone, 1, Date(start - 100)).warmUpLine.toStdString(), "You'll be moved to the start in 1:10.");
+    EXPECT_EQ(DeskPen::state(alone, 2, Date(start - 100)).warmUpLine.toStdString(), "You'll be moved to the start in 1:10. 2 of 2 warming up.");
     EXPECT_EQ(field(100, "eyebrow"), QString::fromUtf8("Tuesday Hills · Warm-up"));
     EXPECT_EQ(field(28, "note", event(DeskEvent::Kind::race)), "Your trainer switches to gears.");
     EXPECT_EQ(field(28, "note", event(DeskEvent::Kind::workoutTogether)), "You'll be on the line in a moment.");
