@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace tarvik {
 namespace {
 
@@ -46,14 +50,16 @@ protected:
         s.ftp = [] { return 250; };
         return s;
     }
-    HistoryRidePage::Services pageServices()
+    // With `runner`, the insights loads read earlier recordings through it; else on the pool.
+    HistoryRidePage::Services pageServices(BackgroundRunner runner = {})
     {
         HistoryRidePage::Services s;
         s.history = folder.history;
         s.activeRide = controller.get();
-        s.pageServices = [history = folder.history](const CompletedRide& ride, bool) {
+        s.pageServices = [history = folder.history, runner](const CompletedRide& ride, bool) {
             RidePageHost::Services p;
             p.history = history;
+            p.insightsRunner = runner;
             p.powerZones = TrainingZoneSet::power(ride.summary.ftp.value_or(250), Date(0));
             return p;
         };
@@ -260,25 +266,62 @@ TEST_F(HistoryModelsTest, AnOpenedRideShowsWhatTheEarlierRidesAddToIt)
     ASSERT_TRUE(folder.store("today", at(hour, now), false, now).tss);
     folder.store("sim", at(hour, now + 3'600'000), true, now + 3'600'000);
 
-    HistoryRidePage page(pageServices(), "today", "History");
-    page.load();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(page.state(), "loaded");
-    ASSERT_TRUE(page.host()->ctx());
-    ASSERT_TRUE(page.host()->ctx()->insights.fitness) << "the page loads the ride's insights";
-    EXPECT_EQ(page.host()->ctx()->insights.fitness->days.size(), 42u);
+    // The recordings are read when the test says, one held load at a time, in its order.
+    std::vector<std::function<void()>> reads;
+    const auto held = [&reads](std::function<void()> job) { reads.push_back(std::move(job)); };
+    const auto finishRead = [&reads](std::size_t index) {
+        ASSERT_LT(index, reads.size());
+        auto job = std::exchange(reads[index], {});
+        ASSERT_TRUE(job) << "each read runs once";
+        job();
+        QCoreApplication::processEvents(); // the load resumes on the main thread
+    };
+    const auto fitnessOf = [](const HistoryRidePage& opened) {
+        return opened.host()->ctx() ? opened.host()->ctx()->insights.fitness : std::nullopt;
+    };
 
-    // A simulated ride has no fitness of its own; marked real, it reloads with it.
-    HistoryRidePage simulated(pageServices(), "sim", "History");
+    // "today" needs no recording (the only earlier ride is old and of another workout): its
+    // insights come with the page.
+    HistoryRidePage page(pageServices(held), "today", "History");
+    page.load();
+    ASSERT_EQ(page.state(), "loaded");
+    ASSERT_TRUE(fitnessOf(page)) << "the page loads the ride's insights";
+    EXPECT_EQ(fitnessOf(page)->days.size(), 42u);
+    EXPECT_TRUE(reads.empty());
+
+    // A simulated ride shows nothing until the recording of "today" is read; marked real while
+    // that read is under way, it loads again, and the load of the ride as it was is dropped.
+    HistoryRidePage simulated(pageServices(held), "sim", "History");
     simulated.load();
-    QCoreApplication::processEvents();
     ASSERT_TRUE(simulated.host()->ctx());
-    EXPECT_FALSE(simulated.host()->ctx()->insights.fitness);
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_FALSE(fitnessOf(simulated)) << "nothing before the load completes";
     simulated.setConfirmingReal(true);
     simulated.markReal();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(simulated.host()->ctx());
-    EXPECT_TRUE(simulated.host()->ctx()->insights.fitness);
+    ASSERT_EQ(reads.size(), 2u);
+    EXPECT_FALSE(fitnessOf(simulated));
+    finishRead(0);
+    EXPECT_FALSE(fitnessOf(simulated)) << "the simulated ride's load lands after the ride became real";
+    finishRead(1);
+    const auto real = fitnessOf(simulated);
+    ASSERT_TRUE(real);
+    const double stress = *folder.history->summary("sim")->tss;
+    EXPECT_DOUBLE_EQ(real->rideTSS, stress);
+
+    // A simulated ride still shows the rider's fitness, from the real rides; its own stress
+    // adds nothing to it. Stored at the moment of "sim", it sees the same days as "sim" did.
+    // "sim" is not earlier than it, and the digest of "today" was kept: nothing to read.
+    folder.store("sim-again", at(hour, now + 3'600'000), true, now + 3'600'000);
+    HistoryRidePage again(pageServices(held), "sim-again", "History");
+    again.load();
+    EXPECT_EQ(reads.size(), 2u);
+    const auto shadow = fitnessOf(again);
+    ASSERT_TRUE(shadow) << "a simulated ride has fitness from the real rides";
+    EXPECT_DOUBLE_EQ(shadow->rideTSS, stress);
+    ASSERT_EQ(shadow->days.size(), real->days.size());
+    EXPECT_EQ(shadow->days.back().date, real->days.back().date);
+    // "sim", real now and at the same moment, counts once; "sim-again" not at all.
+    EXPECT_DOUBLE_EQ(shadow->days.back().fatigue, real->days.back().fatigue);
 }
 
 TEST_F(HistoryModelsTest, ARideThatIsGoneShowsWhy)

@@ -544,11 +544,15 @@ void RidePageHost::loadInsights()
     const CompletedRide ride = context->ride;
     const RideAnalysis analysis = context->analysis;
     const std::string id = ride.summary.id;
-    insightsTask = TaskHandle<>::start([self = QPointer<RidePageHost>(this), ride, analysis, id,
-                                        history = services.history]() -> QCoro::Task<> {
-        RideInsights insights = co_await RideInsightsTask::load(ride, analysis, history);
-        // A page that went away, or shows another ride by now, drops the result.
-        if (!self || !self->context || self->context->ride.summary.id != id)
+    // A load of the ride as it was (before it was marked real) must not land after this one.
+    if (insightsTask)
+        insightsTask->cancel();
+    insightsTask = TaskHandle<>::start([self = QPointer<RidePageHost>(this), ride, analysis, id, history = services.history,
+                                        runner = services.insightsRunner](CancelToken token) -> QCoro::Task<> {
+        auto loading = RideInsightsTask::load(ride, analysis, history, {.runner = runner});
+        RideInsights insights = co_await loading;
+        // A page that went away, loaded its ride anew, or shows another ride by now, drops it.
+        if (!self || token.isCancelled() || !self->context || self->context->ride.summary.id != id)
             co_return;
         self->setInsights(std::move(insights));
     });

@@ -2,6 +2,7 @@
 
 #include "account/sync/VelmoraRideSync.h"
 #include "foundation/KeyValueStore.h"
+#include "foundation/qt/BackgroundWork.h"
 #include "foundation/qt/TaskHandle.h"
 #include "ride/page/DeskRideContext.h"
 #include "ride/page/DeskRideGridLayout.h"
@@ -96,6 +97,8 @@ public:
         std::function<void(int watts)> saveFTP;
         // Loads a ride's course by id (throws when missing); the course catalogue by default.
         std::function<Route(const std::string&)> routeLoader;
+        // Where the insights load reads earlier recordings; none: the thread pool, low priority.
+        BackgroundRunner insightsRunner;
     };
 
     explicit RidePageHost(Services services, QObject* parent = nullptr);
