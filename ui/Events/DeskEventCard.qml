@@ -71,9 +71,14 @@ Item {
             id: picture
             width: parent.width
             height: 155
-            Rectangle { anchors.fill: parent; color: Desk.panel2; radius: 16 }
+            clip: true
+            // Rounded above only: the fill reaches a radius below the cut.
+            Rectangle { width: parent.width; height: parent.height + radius; color: Desk.panel2; radius: 16 }
             DeskCourseStill {
+                objectName: "eventPoster"
                 anchors.fill: parent
+                corner: 16
+                topCornersOnly: true
                 visible: card.course !== null
                 courses: card.courses
                 routeID: card.modelData.routeID

@@ -105,9 +105,13 @@ Rectangle {
             width: parent.width
             height: 190
             clip: true
-            Rectangle { anchors.fill: parent; color: Desk.panel2 }
+            // The sheet's own corners above: the fill reaches a radius below the cut.
+            Rectangle { width: parent.width; height: parent.height + radius; color: Desk.panel2; radius: sheet.radius }
             DeskCourseStill {
+                objectName: "eventSheetPicture"
                 anchors.fill: parent
+                corner: sheet.radius
+                topCornersOnly: true
                 visible: sheet.courses !== null
                 courses: sheet.courses
                 routeID: sheet.model.routeID
