@@ -16,8 +16,7 @@ namespace tarvik::testing {
 
 inline bool nearColor(const QColor& a, const QColor& b, int tolerance)
 {
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 // The upper corners of `item` (or all four with `bottomToo`) cut at `radius`: each corner pixel
