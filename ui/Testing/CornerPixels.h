@@ -28,7 +28,7 @@ inline void expectCornersCut(const QImage& shot, QQuickItem* item, qreal radius,
     const qreal ratio = shot.devicePixelRatio();
     const auto colour = [&](QPointF at) { return shot.pixelColor((item->mapToScene(at) * ratio).toPoint()); };
     const qreal w = item->width(), h = item->height();
-    const qreal in = radius * 0.35;
+    const qreal in = radius * 0.5;
     struct Corner {
         QPointF at, beside, inside, further;
         const char* name;
