@@ -67,17 +67,16 @@ Item {
         border.width: 1
         clip: true
 
-        Item {
+        DeskTopBand {
             id: picture
             width: parent.width
             height: 155
-            clip: true
-            // Rounded above only: the fill reaches a radius below the cut.
-            Rectangle { width: parent.width; height: parent.height + radius; color: Desk.panel2; radius: 16 }
+            color: Desk.panel2
+            radius: face.radius
             DeskCourseStill {
                 objectName: "eventPoster"
                 anchors.fill: parent
-                corner: 16
+                corner: picture.radius
                 topCornersOnly: true
                 visible: card.course !== null
                 courses: card.courses

@@ -101,12 +101,12 @@ Rectangle {
         width: parent.width
 
         // The picture band with the close button.
-        Item {
+        DeskTopBand {
+            objectName: "eventSheetBand"
             width: parent.width
             height: 190
-            clip: true
-            // The sheet's own corners above: the fill reaches a radius below the cut.
-            Rectangle { width: parent.width; height: parent.height + radius; color: Desk.panel2; radius: sheet.radius }
+            color: Desk.panel2
+            radius: sheet.radius
             DeskCourseStill {
                 objectName: "eventSheetPicture"
                 anchors.fill: parent
