@@ -108,6 +108,8 @@ Rectangle {
                         anchors.fill: parent
                         logic: editing
                         side: sheet.frameSide
+                        // The canvas's corners (its clip cuts only the rectangle).
+                        radius: canvas.radius
                     }
                     // Dims what falls outside the crop window.
                     Item {
@@ -116,10 +118,15 @@ Rectangle {
                         readonly property real edge: (sheet.canvasSide - sheet.frameSide) / 2
                         Canvas {
                             id: scrim
+                            objectName: "clubLogoScrim"
                             anchors.fill: parent
                             onPaint: {
                                 const context = getContext("2d")
                                 context.reset()
+                                // Cut to the canvas's corners, as the picture under it.
+                                context.beginPath()
+                                context.roundedRect(0, 0, width, height, canvas.radius, canvas.radius)
+                                context.clip()
                                 context.fillStyle = Qt.rgba(0, 0, 0, 0.55)
                                 context.fillRect(0, 0, width, height)
                                 // The crop window is cut out of the dimming.

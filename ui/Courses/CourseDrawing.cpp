@@ -74,14 +74,23 @@ void CourseDrawing::setBottomCornersOnly(bool value)
     emit drawingChanged();
 }
 
+void CourseDrawing::setTopCornersOnly(bool value)
+{
+    if (value == onlyAbove)
+        return;
+    onlyAbove = value;
+    emit drawingChanged();
+}
+
 void CourseDrawing::clipToCorners(QPainter* painter) const
 {
     if (cornerRadius <= 0)
         return;
-    // Lower corners only: the rounded shape reaches a radius above the drawing's top edge.
+    // One pair of corners only: the rounded shape reaches a radius past the other edge.
     const qreal above = onlyBelow ? cornerRadius : 0;
+    const qreal below = onlyAbove ? cornerRadius : 0;
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(0, -above, width(), height() + above), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(0, -above, width(), height() + above + below), cornerRadius, cornerRadius);
     painter->setClipPath(shape);
 }
 

@@ -23,9 +23,11 @@ class CourseDrawing : public QQuickPaintedItem {
     Q_PROPERTY(qreal spanFrom READ spanFrom WRITE setSpanFrom NOTIFY drawingChanged)
     Q_PROPERTY(qreal spanTo READ spanTo WRITE setSpanTo NOTIFY drawingChanged)
     // The drawing is clipped to a rounded rectangle of this corner radius (0: square); with
-    // `bottomCornersOnly` only its lower corners are rounded (a strip along a card's foot).
+    // `bottomCornersOnly` only its lower corners are rounded (a strip along a card's foot), with
+    // `topCornersOnly` only its upper ones (a picture across a card's or a sheet's head).
     Q_PROPERTY(qreal corner READ corner WRITE setCorner NOTIFY drawingChanged)
     Q_PROPERTY(bool bottomCornersOnly READ bottomCornersOnly WRITE setBottomCornersOnly NOTIFY drawingChanged)
+    Q_PROPERTY(bool topCornersOnly READ topCornersOnly WRITE setTopCornersOnly NOTIFY drawingChanged)
     QML_ANONYMOUS
 
 public:
@@ -45,6 +47,8 @@ public:
     void setCorner(qreal value);
     bool bottomCornersOnly() const { return onlyBelow; }
     void setBottomCornersOnly(bool value);
+    bool topCornersOnly() const { return onlyAbove; }
+    void setTopCornersOnly(bool value);
 
     std::optional<Route> route() const;
     std::optional<std::pair<double, double>> span() const;
@@ -65,6 +69,7 @@ private:
     qreal to = -1;
     qreal cornerRadius = 0;
     bool onlyBelow = false;
+    bool onlyAbove = false;
 };
 
 } // namespace tarvik

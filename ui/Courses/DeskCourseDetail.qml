@@ -28,6 +28,9 @@ Rectangle {
         objectName: "detailStill"
         width: parent.width
         height: 220
+        // The pane's own corners above (its clip cuts only the rectangle).
+        corner: pane.radius
+        topCornersOnly: true
         courses: pane.courses
         routeID: pane.course.id || ""
         dark: Appearance.dark

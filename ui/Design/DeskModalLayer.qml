@@ -153,6 +153,10 @@ Item {
         height: panel.implicitHeight
         scale: 0.98
         opacity: 0
+        // Not clipped: the software renderer clips only to rectangles, and a dialog may draw
+        // past its edge (the library preview's note above it). Each dialog cuts its own 16 pt
+        // corners: a rounded surface, a head band as a DeskTopBand, pictures cut to their
+        // corners; the closing picture copies what the panel drew, so it keeps them.
         Item {
             id: panel
             objectName: "deskModalPanel"

@@ -67,13 +67,17 @@ Item {
         border.width: 1
         clip: true
 
-        Item {
+        DeskTopBand {
             id: picture
             width: parent.width
             height: 155
-            Rectangle { anchors.fill: parent; color: Desk.panel2; radius: 16 }
+            color: Desk.panel2
+            radius: face.radius
             DeskCourseStill {
+                objectName: "eventPoster"
                 anchors.fill: parent
+                corner: picture.radius
+                topCornersOnly: true
                 visible: card.course !== null
                 courses: card.courses
                 routeID: card.modelData.routeID

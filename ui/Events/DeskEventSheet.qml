@@ -101,13 +101,17 @@ Rectangle {
         width: parent.width
 
         // The picture band with the close button.
-        Item {
+        DeskTopBand {
+            objectName: "eventSheetBand"
             width: parent.width
             height: 190
-            clip: true
-            Rectangle { anchors.fill: parent; color: Desk.panel2 }
+            color: Desk.panel2
+            radius: sheet.radius
             DeskCourseStill {
+                objectName: "eventSheetPicture"
                 anchors.fill: parent
+                corner: sheet.radius
+                topCornersOnly: true
                 visible: sheet.courses !== null
                 courses: sheet.courses
                 routeID: sheet.model.routeID

@@ -1,12 +1,13 @@
-// The clubs page's logo sheet as the rider sees it: a picture cropped and dragged, a file it
-// refuses, the save; and the removal of a club's logo. The page alone in a window over the
-// home's logic, offscreen, grabbed in both looks.
+// The clubs page's logo sheet as the rider sees it: a picture cropped and dragged, the canvas
+// cut to its corners, a file it refuses, the save; and the removal of a club's logo. The page
+// alone in a window over the home's logic, offscreen, grabbed in both looks.
 
 #include "ClubsPageTest.h"
 #include "Clubs/testing/DeskClubLogoLogicInternals.h"
 
 #include "ClubBadge/DeskClubLogoLoader.h"
 #include "DeskClubLogoLogic.h"
+#include "Testing/CornerPixels.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,14 @@ TEST_F(DesktopClubsViewTest, TheLogoSheetCropsAPictureRefusesABadFileAndSaves)
     EXPECT_TRUE(main->visibleItem("clubLogoSave")->isEnabled());
     EXPECT_EQ(main->visibleItem("clubLogoChoose")->property("title").toString(), "Replace");
     grabBoth("clubs-logo-crop");
+    // The picture and its scrim are cut to the canvas's rounded corners, where the sheet shows.
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "dark" : "light");
+        main->host.dark(on);
+        auto* canvas = main->visibleItem("clubLogoCanvas");
+        expectCornersCut(main->window()->grabWindow(), canvas, canvas->property("radius").toReal(), true);
+    }
+    main->host.dark(false);
 
     // Dragging the canvas moves the picture with the pointer: 1000 pixels of crop over 240
     // points, so 48 points to the left move the centre 200 pixels to the right.

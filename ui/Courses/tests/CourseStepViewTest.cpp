@@ -1,6 +1,7 @@
 #include "CoursesFixture.h"
 #include "ManualAnimationClock.h"
 #include "Testing/PressReach.h"
+#include "Testing/CornerPixels.h"
 
 #include "DesktopCourseStepLogic.h"
 #include "desktop/DesktopShellModel.h"
@@ -314,6 +315,19 @@ TEST_F(CourseStepView, PicturesInBothAppearances)
         view->settle();
         EXPECT_EQ(inside(view->find("courseCard_ec-slovenia-2026-mozjanca"), "ridersChip")->isVisible(), true);
         view->keepPicture(dark ? "course-step-dark" : "course-step-riders-light");
+    }
+}
+
+// The detail pane's still is cut to the pane's upper corners, where the page shows, in both looks.
+TEST_F(CourseStepView, TheDetailStillKeepsThePanesRoundedCorners)
+{
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        open(dark);
+        QQuickItem* pane = view->find("courseDetail");
+        ASSERT_TRUE(pane);
+        expectCornersCut(view->grab(), view->find("detailStill"), pane->property("radius").toReal());
+        view->keepPicture(dark ? "course-detail-corners-dark" : "course-detail-corners-light");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "account/client/testing/DirectBackendLoader.h"
 #include "account/client/DesktopLinkOpener.h"
 #include "Testing/LocalBackendPageTest.h"
+#include "Testing/CornerPixels.h"
 #include "Testing/PressReach.h"
 #include "desktop/courses/DeskCourses.h"
 #include "events/store/DeskEventLink.h"
@@ -138,6 +139,35 @@ TEST_F(DeskEventPostersViewTest, PostersDrawTheWorkoutOrTheCourseAndTheirHostsBa
     main->settle();
     EXPECT_NE(card("tue-wo"), nullptr);
     grabBoth("event-posters-workouts");
+}
+
+// A poster's course picture and the sheet's picture band are cut to their card's and the
+// sheet's upper corners, where what lies behind shows, in both looks.
+TEST_F(DeskEventPostersViewTest, PicturesKeepTheirCardsAndTheSheetsRoundedCorners)
+{
+    showEvents();
+    fillSamples();
+    // The page reads the courses on first asking.
+    ASSERT_TRUE(logic->shell()->courses()->route("ostrel-crit-drovna").has_value());
+    main->settle();
+    ASSERT_NE(card("fri"), nullptr);
+    QQuickItem* poster = nullptr;
+    for (auto* item : main->items("eventPoster"))
+        if (!poster && shows(item))
+            poster = item;
+    ASSERT_NE(poster, nullptr) << "a poster draws its course";
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "dark" : "light");
+        main->host.dark(on);
+        expectCornersCut(main->host.window->grabWindow(), poster, 16);
+    }
+    open("fri");
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "sheet dark" : "sheet light");
+        main->host.dark(on);
+        expectCornersCut(main->host.window->grabWindow(), main->visibleItem("eventSheetPicture"), 16);
+    }
+    grabBoth("event-sheet-corners");
 }
 
 TEST_F(DeskEventPostersViewTest, AShelfScrolledToItsEndKeepsRoomAfterItsLastCard)

@@ -1,8 +1,10 @@
 // The in-window modal layer's motion on virtual time, frame by frame: a dialog comes in growing
 // from 98 % as it and the backdrop fade in over 0.18 s; as it goes, the backdrop fades out over
 // 0.15 s; under reduce motion both happen at once. The fading backdrop takes no click: what lies
-// beneath answers the first click after the dialog closed.
+// beneath answers the first click after the dialog closed. A dialog's corners stay cut, its head
+// band's too, shown and in the picture that fades as it goes.
 
+#include "Testing/CornerPixels.h"
 #include "Testing/TimedViewTest.h"
 
 namespace tarvik::testing {
@@ -43,6 +45,22 @@ const char* const overButton = R"(Item {
                 Keys.onEscapePressed: host.asking = false
             }
         }
+    }
+    DeskModalLayer { anchors.fill: parent; center: centre }
+    Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
+})";
+
+// A dialog over the page, given as its own QML: `%1`.
+const char* const overPage = R"(Rectangle {
+    id: host
+    color: Desk.bg
+    property bool asking: false
+    DeskModalCenter { id: centre }
+    DeskModalPresenter {
+        center: centre
+        presented: host.asking
+        onCloseRequested: host.asking = false
+        dialog: Component { %1 }
     }
     DeskModalLayer { anchors.fill: parent; center: centre }
     Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
@@ -103,6 +121,46 @@ TEST_F(ModalLayerMotion, ADialogGrowsInAsItFadesAndItsBackdropFadesOutAfterIt)
     EXPECT_DOUBLE_EQ(backdrop(), 0.0);
     EXPECT_FALSE(picture()->isVisible());
     EXPECT_FALSE(find("deskModalLayer")->isVisible()) << "gone within the hide's 0.15 s";
+}
+
+// The dialogs' corners: a plain one and one whose coloured head band fills its upper corners,
+// shown and fading out, in both looks; at each corner the dimmed page shows.
+TEST_F(ModalLayerMotion, ADialogAndItsHeadBandKeepTheirRoundedCornersShownAndFading)
+{
+    struct Case {
+        const char* name;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"plain", R"(Rectangle { objectName: "question"; width: 320; height: 160; radius: 16; color: Desk.dayCard })"},
+        {"head band", R"(Rectangle {
+            objectName: "question"; width: 320; height: 160; radius: 16; color: Desk.dayCard; clip: true
+            DeskTopBand { width: parent.width; height: 70; radius: 16; color: "#d02020" }
+        })"},
+    };
+    for (const Case& c : cases) {
+        for (const char* look : {"light", "dark"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + look);
+            appearance->setChoice(QString::fromLatin1(look));
+            delete view; // the last case's page
+            ASSERT_TRUE(load("import QtQuick\nimport Tarvik.Design\nimport Tarvik.RideScreen\n",
+                             QString::fromLatin1(overPage).arg(QString::fromLatin1(c.dialog)).toUtf8()));
+            run(0.1);
+            view->setProperty("asking", true);
+            run(0.3);
+            QQuickItem* shown = find("deskModalPanel");
+            {
+                SCOPED_TRACE("shown");
+                expectCornersCut(window.grabWindow(), shown, 16, true);
+            }
+            view->setProperty("asking", false);
+            run(0.064);
+            ASSERT_TRUE(picture()->isVisible());
+            window.grabWindow();
+            SCOPED_TRACE("fading");
+            expectCornersCut(window.grabWindow(), shown, 16, true);
+        }
+    }
 }
 
 // A rider who puts a dialog away with Escape and at once clicks a tab or a button of the page:
