@@ -54,7 +54,7 @@ Rectangle {
             sheet.closed()
     }
     // The question takes the keys as it shows, the sheet takes them back as it goes.
-    onConfirmingCancelChanged: confirmingCancel ? cancelCard.forceActiveFocus() : sheet.forceActiveFocus()
+    onConfirmingCancelChanged: confirmingCancel ? cancelQuestion.takeKeys() : sheet.forceActiveFocus()
     // Another event opened in the sheet starts without a confirmation.
     onModelChanged: if (!sheet.model.found) confirmingCancel = false
 
@@ -527,88 +527,17 @@ Rectangle {
         }
     }
 
-    // "Cancel ride": who will be told, and a way back; dimmed behind, shadowed, growing in from
-    // 98 %, holding keys and controller while the sheet beneath is out of reach.
-    Rectangle {
-        objectName: "eventSheetCancelConfirm"
-        visible: sheet.confirmingCancel
+    // "Cancel ride": who will be told, and a way back.
+    DeskEventCancelQuestion {
+        id: cancelQuestion
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.35)
-        // The controller stays on the question's buttons.
-        readonly property int controllerLayer: 11
-        // The backdrop; the question's own way back and Escape close it from the keys.
-        MouseArea { property bool pointerOnly: true; anchors.fill: parent; onClicked: sheet.confirmingCancel = false }
-        Rectangle {
-            id: cancelCard
-            objectName: "eventSheetCancelCard"
-            anchors.centerIn: parent
-            width: 380
-            height: confirmColumn.implicitHeight + 40
-            radius: 16
-            color: Desk.dayCard
-            scale: sheet.confirmingCancel ? 1 : 0.98
-            Behavior on scale {
-                enabled: TarvikMotion.animates
-                NumberAnimation { duration: 180; easing.type: Easing.OutQuad }
-            }
-            Accessible.role: Accessible.Dialog
-            // Black at 45 %, blurred by 40 and 16 down, as every dialog casts.
-            DeskShadow {
-                objectName: "eventSheetCancelShadow"
-                z: -1
-                anchors.fill: parent
-                anchors.margins: -spread
-                color: Qt.rgba(0, 0, 0, 0.45)
-                radius: 40
-                cornerRadius: 16
-                offsetY: 16
-            }
-            // Keeps the backdrop's click off the question.
-            MouseArea { property bool pointerOnly: true; anchors.fill: parent }
-            Column {
-                id: confirmColumn
-                x: 20; y: 20
-                width: parent.width - 40
-                spacing: 10
-                DeskText {
-                    objectName: "eventSheetCancelTitle"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    textStyle: "title"
-                    color: Desk.ink
-                    text: sheet.clock.cancelTitle
-                }
-                DeskText {
-                    objectName: "eventSheetCancelMessage"
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    textStyle: "secondary"
-                    color: Desk.ink2
-                    text: sheet.model.cancelMessage
-                }
-                Item { width: 1; height: 4 }
-                Row {
-                    anchors.right: parent.right
-                    spacing: 8
-                    DeskButton {
-                        objectName: "eventSheetKeep"
-                        title: qsTr("Keep it")
-                        kind: "ghost"
-                        size: 34
-                        onAction: sheet.confirmingCancel = false
-                    }
-                    DeskButton {
-                        objectName: "eventSheetCancelConfirmed"
-                        title: qsTr("Cancel ride")
-                        kind: "danger"
-                        size: 34
-                        onAction: {
-                            sheet.confirmingCancel = false
-                            sheet.cancelConfirmed()
-                        }
-                    }
-                }
-            }
+        shown: sheet.confirmingCancel
+        title: sheet.clock.cancelTitle
+        message: sheet.model.cancelMessage
+        onKept: sheet.confirmingCancel = false
+        onConfirmed: {
+            sheet.confirmingCancel = false
+            sheet.cancelConfirmed()
         }
     }
 }
