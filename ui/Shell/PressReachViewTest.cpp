@@ -58,6 +58,13 @@ public:
         DeskNotifications::shared().postOpenDesktopSettings(QString::fromLatin1(name));
         main->settle();
     }
+    void press(const char* name)
+    {
+        QQuickItem* item = main->visibleItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(PressReach::press(item)) << name;
+        main->settle();
+    }
     void escape()
     {
         QTest::keyClick(main->window(), Qt::Key_Escape);
@@ -86,6 +93,9 @@ protected:
         befriend("Bo Berg");
         befriend("Cy Ode");
         rememberDemoTrainer();
+        keepRide(*history, rides, {.id = "kept-1", .start = Date(800000000)});
+        // The beta features on: a ride's page can be customised.
+        store->write(AppModel::betaFeaturesKey, "true");
         open();
         run(2);
     }
@@ -95,8 +105,15 @@ TEST_F(HomePressReachViewTest, EveryPageAndSheetAtHomeIsReachedWithoutAMouse)
 {
     using T = PressReachViewTest;
     const std::vector<Page> pages {
+        {"library", [](T& t) { t.section("Library"); }, "desktopLibraryView"},
+        {"library: length menu", [](T& t) { t.press("lengthPill"); }, "lengthMenu"},
+        {"library: effort menu", [](T& t) { t.escape(); t.press("effortPill"); }, "effortMenu"},
+        {"course step", [](T& t) { t.escape(); t.click("startFreeRide"); t.run(0.5); }, "courseStep"},
+        {"editor", [](T& t) { t.escape(); t.section("Editor"); }, "workoutEditor"},
         {"calendar", [](T& t) { t.section("Calendar"); }, "calendarPage"},
         {"history", [](T& t) { t.section("History"); }, "sectionPage"},
+        {"history: a ride's page", [](T& t) { t.click("historyRow.kept-1"); }, "historyRidePage"},
+        {"history: a ride's page customized", [](T& t) { t.press("ride.customize"); }, "ride.editorTitle"},
         {"devices", [](T& t) { t.section("Devices"); }, "devicesPage"},
         {"settings: account", [](T& t) { t.pane("account"); }, "accountPage"},
         {"settings: zones", [](T& t) { t.pane("zones"); }, "zonesPage"},
