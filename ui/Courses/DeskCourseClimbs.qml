@@ -24,11 +24,13 @@ Column {
         model: table.rows
         delegate: Item {
             id: climbRow
+            objectName: "climbRow"
             required property var modelData
             required property int index
             width: table.width
             height: 44
-            // One element that says every part of the row, in order.
+            // One element that says every part of the row, in order; its own texts are not read
+            // again beside it.
             Accessible.role: Accessible.StaticText
             Accessible.name: {
                 // What it shows, in order, leaving out what it leaves empty.
@@ -42,7 +44,7 @@ Column {
                 id: slot
                 width: 44
                 height: parent.height
-                DeskClimbBadge { anchors.verticalCenter: parent.verticalCenter; category: climbRow.modelData.categoryIndex; label: climbRow.modelData.category }
+                DeskClimbBadge { Accessible.ignored: true; anchors.verticalCenter: parent.verticalCenter; category: climbRow.modelData.categoryIndex; label: climbRow.modelData.category }
             }
             // 10 points after the badge's slot; the name stops (with an ellipsis) 8 points before
             // the miniature.
@@ -53,8 +55,8 @@ Column {
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 1
-                DeskText { objectName: "climbRowTitle"; width: parent.width; elide: Text.ElideRight; maximumLineCount: 1; textStyle: "label"; color: Desk.ink; text: climbRow.modelData.title }
-                DeskText { width: parent.width; elide: Text.ElideRight; maximumLineCount: 1; textStyle: "caption"; color: Desk.ink3; text: climbRow.modelData.start }
+                DeskText { objectName: "climbRowTitle"; Accessible.ignored: true; width: parent.width; elide: Text.ElideRight; maximumLineCount: 1; textStyle: "label"; color: Desk.ink; text: climbRow.modelData.title }
+                DeskText { Accessible.ignored: true; width: parent.width; elide: Text.ElideRight; maximumLineCount: 1; textStyle: "caption"; color: Desk.ink3; text: climbRow.modelData.start }
             }
             Row {
                 id: figures
@@ -68,9 +70,9 @@ Column {
                     DeskCourseBands { objectName: "climbMiniature"; visible: table.solid; anchors.fill: parent; corner: 5; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
                     RouteOverviewProfileView { objectName: "climbMiniature"; visible: !table.solid; anchors.fill: parent; corner: 5; courses: table.courses; routeID: table.routeID; spanFrom: climbRow.modelData.startMeters; spanTo: climbRow.modelData.endMeters }
                 }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.length }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 48; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.grade }
-                DeskText { anchors.verticalCenter: parent.verticalCenter; width: 56; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.gain }
+                DeskText { Accessible.ignored: true; anchors.verticalCenter: parent.verticalCenter; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.length }
+                DeskText { Accessible.ignored: true; anchors.verticalCenter: parent.verticalCenter; width: 48; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.grade }
+                DeskText { Accessible.ignored: true; anchors.verticalCenter: parent.verticalCenter; width: 56; horizontalAlignment: Text.AlignRight; textStyle: "secondary"; color: Desk.ink2; monospacedDigits: true; text: climbRow.modelData.gain }
             }
             Rectangle { visible: climbRow.index < table.rows.length - 1; anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Desk.line }
         }

@@ -10,6 +10,8 @@ Item {
     property color tint: Desk.sun
     // A VelmoraIcon raw value, or empty for none.
     property string icon: ""
+    // False where an element around the badge says its text for it.
+    property bool spoken: true
 
     readonly property real iconRoom: icon !== "" ? 13 + 4 : 0
 
@@ -47,6 +49,7 @@ Item {
         DeskText {
             id: label
             objectName: "badgeText"
+            Accessible.ignored: !badge.spoken
             anchors.verticalCenter: parent.verticalCenter
             textStyle: "caption"
             monospacedDigits: true

@@ -19,6 +19,8 @@ Rectangle {
 
     Text {
         id: text
+        // The badge says it.
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: badge.label
         textFormat: Text.PlainText

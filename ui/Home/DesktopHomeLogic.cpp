@@ -382,7 +382,7 @@ bool DesktopHomeLogic::showsDraft(const QString& item) const
 
 QString DesktopHomeLogic::itemStatus(const QString& item) const
 {
-    return QString::fromStdString(DeskTopBarText::itemStatus(isLit(item), showsDraft(item)));
+    return QString::fromStdString(DeskTopBarText::itemStatus(false, showsDraft(item)));
 }
 
 void DesktopHomeLogic::cancelQuit()

@@ -2,6 +2,8 @@
 
 #include "desktop/DeskComingSoonSections.h"
 
+#include <QStringList>
+
 namespace tarvik {
 
 QString DeskComingSoon::title(const QString& section) const
@@ -16,6 +18,14 @@ QList<DeskComingSoonLine> DeskComingSoon::items(const QString& section) const
         list.append({QString::fromStdString(item.id()), QString::fromStdString(item.icon),
                      QString::fromStdString(item.title), QString::fromStdString(item.detail)});
     return list;
+}
+
+QString DeskComingSoon::spoken(const QString& badge, const QString& section) const
+{
+    QStringList texts {badge, title(section)};
+    for (const auto& item : DeskComingSoonSections::items(desktopSection(section.toStdString())))
+        texts << QString::fromStdString(item.title) << QString::fromStdString(item.detail);
+    return texts.join(QStringLiteral(", "));
 }
 
 bool DeskComingSoon::isClosed(const QString& section) const

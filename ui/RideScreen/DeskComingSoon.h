@@ -26,6 +26,9 @@ public:
     Q_INVOKABLE QString title(const QString& section) const;
     // In display order.
     Q_INVOKABLE QList<tarvik::DeskComingSoonLine> items(const QString& section) const;
+    // What the card shows, in order, for assistive tools: `badge`, the title, then each item's
+    // title and detail.
+    Q_INVOKABLE QString spoken(const QString& badge, const QString& section) const;
     // Whether the build ships `section` closed, so its page shows as coming soon.
     Q_INVOKABLE bool isClosed(const QString& section) const;
 };

@@ -59,8 +59,9 @@ Rectangle {
         anchors.centerIn: parent
         width: 400
         height: cardColumn.implicitHeight + 60
-        Accessible.role: Accessible.Grouping
-        Accessible.name: DeskComingSoon.title(page.section)
+        // One element that says every text of the card, in order; its texts are not read again.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: DeskComingSoon.spoken(qsTr("Coming soon"), page.section)
 
         DeskShadow {
             anchors.fill: parent
@@ -95,9 +96,11 @@ Rectangle {
                     objectName: "comingSoonBadge"
                     text: qsTr("Coming soon")
                     tint: Desk.sun
+                    spoken: false
                 }
                 DeskTitle {
                     objectName: "comingSoonTitle"
+                    Accessible.ignored: true
                     size: 48
                     caps: true
                     color: Desk.ink

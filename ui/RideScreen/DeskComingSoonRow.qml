@@ -38,7 +38,8 @@ Row {
     Column {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
-        DeskText { textStyle: "label"; color: Desk.ink; text: row.item.title }
-        DeskText { textStyle: "secondary"; color: Desk.ink2; text: row.item.detail }
+        // The card says both.
+        DeskText { Accessible.ignored: true; textStyle: "label"; color: Desk.ink; text: row.item.title }
+        DeskText { Accessible.ignored: true; textStyle: "secondary"; color: Desk.ink2; text: row.item.detail }
     }
 }

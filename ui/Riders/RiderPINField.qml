@@ -27,6 +27,8 @@ Item {
         color: "transparent"
         cursorVisible: false
         selectByMouse: false
+        // Tab reaches the PIN as it reaches the entry's buttons.
+        activeFocusOnTab: true
         inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
         // A secret: never shown, copied or read out as text, and a password field to assistive tools.
         echoMode: TextInput.Password

@@ -5,6 +5,8 @@
 
 #include "desktop/DeskTopBarText.h"
 
+#include <QAccessible>
+
 namespace tarvik::testing {
 namespace {
 
@@ -238,6 +240,30 @@ TEST_F(DesktopHomeViewTest, TheLibraryTabsDraftDotGoesWithTheDraft)
     grabBoth(QStringLiteral("home-events-draft-dot-gone"));
     EXPECT_EQ(main->item("tabLibrary")->property("status").toString(),
               QString::fromStdString(DeskTopBarText::itemStatus(false, false)));
+}
+
+// A screen reader hears a lit tab as selected once, from its selected state: its value says only
+// the draft, on the lit tab and on the others alike.
+TEST_F(DesktopHomeViewTest, ALitTabIsSelectedOnceToAScreenReaderAndItsValueSaysOnlyTheDraft)
+{
+    QAccessible::setActive(true);
+    struct Tab {
+        const char* name;
+        bool selected;
+    };
+    for (const DesktopSection section : {DesktopSection::library, DesktopSection::calendar}) {
+        logic->shell()->select(section);
+        main->settle();
+        const bool onLibrary = section == DesktopSection::library;
+        for (const Tab& tab : {Tab {"Library", onLibrary}, Tab {"Calendar", !onLibrary}, Tab {"History", false}}) {
+            SCOPED_TRACE(std::string(tab.name) + (onLibrary ? " on the library" : " on the calendar"));
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(main->visibleItem((QByteArray("tab") + tab.name).constData()));
+            ASSERT_NE(spoken, nullptr);
+            EXPECT_EQ(spoken->text(QAccessible::Name), QString::fromLatin1(tab.name));
+            EXPECT_EQ(spoken->state().selected, tab.selected);
+            EXPECT_EQ(spoken->text(QAccessible::Description), QString::fromStdString(DeskTopBarText::itemStatus(false, false)));
+        }
+    }
 }
 
 TEST_F(DesktopHomeViewTest, TheTopBarCarriesTheFriendsChipTheUpdateSlotAndTheRidersAvatar)

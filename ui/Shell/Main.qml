@@ -60,6 +60,9 @@ ApplicationWindow {
         }
     }
 
+    // Tab into a scroll view brings the focused control into view.
+    DeskFocusScroll {}
+
     // The menu bar's commands: they bring the main window forward first, then ask the home.
     DesktopCommands {
         id: commands

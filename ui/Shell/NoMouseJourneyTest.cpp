@@ -52,6 +52,15 @@ protected:
         for (int presses = 0; presses < 300 && !holdsFocus(item); ++presses)
             key(Qt::Key_Tab);
         ASSERT_TRUE(holdsFocus(item)) << "Tab never reaches " << PressReach::describe(item).toStdString();
+        // The rider sees where Tab went: every scroll view around the control shows it whole.
+        for (QQuickItem* view = item->parentItem(); view; view = view->parentItem()) {
+            if (!view->inherits("QQuickFlickable"))
+                continue;
+            const QRectF inView = item->mapRectToItem(view, QRectF(0, 0, item->width(), item->height()));
+            EXPECT_TRUE(inView.top() >= -0.5 && inView.bottom() <= view->height() + 0.5)
+                << PressReach::describe(item).toStdString() << " lies at " << inView.top() << " to " << inView.bottom()
+                << " in a scroll view " << view->height() << " high";
+        }
     }
     QQuickItem* shown(const char* name) const { return main->visibleItem(name); }
     // The shown item of that name inside `within`.

@@ -4,14 +4,21 @@
 // state of the app (a rider at home, a rider on a ride, nobody signed in yet, a rider onboarding);
 // a page of a new section is one more row.
 
+#include "ClosedSections.h"
+#include "Design/tests/ManualAnimationClock.h"
 #include "JourneyFixture.h"
 
 #include "DeskNotifications.h"
 #include "Home/DesktopHomeLogic.h"
 
 #include "Testing/PressReach.h"
+#include "desktop/courses/DeskCourses.h"
 #include "localbackend/LocalAccounts.h"
+#include "localbackend/LocalClubs.h"
+#include "localbackend/LocalEvents.h"
 #include "localbackend/LocalFriends.h"
+
+#include <QDateTime>
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -58,6 +65,13 @@ public:
         DeskNotifications::shared().postOpenDesktopSettings(QString::fromLatin1(name));
         main->settle();
     }
+    void press(const char* name)
+    {
+        QQuickItem* item = main->visibleItem(name);
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(PressReach::press(item)) << name;
+        main->settle();
+    }
     void escape()
     {
         QTest::keyClick(main->window(), Qt::Key_Escape);
@@ -86,6 +100,9 @@ protected:
         befriend("Bo Berg");
         befriend("Cy Ode");
         rememberDemoTrainer();
+        keepRide(*history, rides, {.id = "kept-1", .start = Date(800000000)});
+        // The beta features on: a ride's page can be customised.
+        store->write(AppModel::betaFeaturesKey, "true");
         open();
         run(2);
     }
@@ -95,8 +112,15 @@ TEST_F(HomePressReachViewTest, EveryPageAndSheetAtHomeIsReachedWithoutAMouse)
 {
     using T = PressReachViewTest;
     const std::vector<Page> pages {
+        {"library", [](T& t) { t.section("Library"); }, "desktopLibraryView"},
+        {"library: length menu", [](T& t) { t.press("lengthPill"); }, "lengthMenu"},
+        {"library: effort menu", [](T& t) { t.escape(); t.press("effortPill"); }, "effortMenu"},
+        {"course step", [](T& t) { t.escape(); t.click("startFreeRide"); t.run(0.5); }, "courseStep"},
+        {"editor", [](T& t) { t.escape(); t.section("Editor"); }, "workoutEditor"},
         {"calendar", [](T& t) { t.section("Calendar"); }, "calendarPage"},
         {"history", [](T& t) { t.section("History"); }, "sectionPage"},
+        {"history: a ride's page", [](T& t) { t.click("historyRow.kept-1"); }, "historyRidePage"},
+        {"history: a ride's page customized", [](T& t) { t.press("ride.customize"); }, "ride.editorTitle"},
         {"devices", [](T& t) { t.section("Devices"); }, "devicesPage"},
         {"settings: account", [](T& t) { t.pane("account"); }, "accountPage"},
         {"settings: zones", [](T& t) { t.pane("zones"); }, "zonesPage"},
@@ -164,6 +188,36 @@ TEST_F(HomePressReachViewTest, TheFeedbackWindowIsReachedWithoutAMouse)
     main->settle();
 }
 
+// Ana at home with the social sections open, in a club, with a ride on the calendar.
+class SocialPressReachViewTest : public PressReachViewTest {
+protected:
+    void SetUp() override
+    {
+        backend.get<localbackend::LocalClubs>().add(
+            {{"id", "harbour"}, {"name", "Harbour Riders"}, {"place", "Tallinn"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"everyone", "owner"}, {"members", Json::array({Json {{"id", "c-lena"}, {"name", "Lena Voss"}, {"role", "admin"}}})}});
+        const Date starts = accounts.scheduler->now().addingSeconds(5 * 3600.0);
+        const std::string wire = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(starts.unixSeconds()), Qt::UTC).toString(Qt::ISODate).toStdString();
+        backend.get<localbackend::LocalEvents>().add({{"id", "sunrise"}, {"title", "Sunrise Spin"}, {"kind", "group_ride"}, {"startAt", wire}, {"minutes", 45}, {"routeId", DeskCourses::defaultRouteID}, {"host", Json {{"kind", "tarvik"}}}, {"visibility", "public"}});
+        open();
+        run(2);
+    }
+    // The events and clubs pages themselves, as a build that opens them has them.
+    ClosedSections openSections {""};
+};
+
+TEST_F(SocialPressReachViewTest, TheEventsClubsAndHostingAreReachedWithoutAMouse)
+{
+    using T = PressReachViewTest;
+    const std::vector<Page> pages {
+        {"events", [](T& t) { t.section("Events"); t.run(1); }, "eventCard.sunrise"},
+        {"events: an event's sheet", [](T& t) { t.click("eventCard.sunrise"); }, "eventSheet"},
+        {"events: hosting's sheet", [](T& t) { t.escape(); t.click("eventsHost"); }, "hostRideSheet"},
+        {"clubs", [](T& t) { t.escape(); t.section("Clubs"); t.run(1); }, "clubRow.harbour"},
+        {"clubs: a club's page", [](T& t) { t.click("clubRow.harbour"); }, "clubOverview"},
+    };
+    readEach(pages);
+}
+
 // Ana on a free ride over her home, on the demo trainer.
 class RidePressReachViewTest : public PressReachViewTest {
 protected:
@@ -209,6 +263,36 @@ TEST_F(SignInPressReachViewTest, TheSignInPageIsReachedWithoutAMouse)
         {"sign-in", [](T&) {}, "signInView"},
     };
     readEach(pages);
+}
+
+// Two riders on this computer, Ana with a PIN: the picker first, then Ana's PIN entry.
+TEST(RiderPickerPressReachViewTest, ThePickerAndThePINEntryAreReachedWithoutAMouse)
+{
+    TestAccounts accounts;
+    ShellWindow main(accounts.make({rider("ana", "1234", "Ana Lopes"), rider("ben", std::nullopt, "Ben Ode")}));
+    struct Step {
+        const char* name;
+        std::function<void()> open;
+        const char* shows;
+    };
+    ManualAnimationClock animations;
+    const std::vector<Step> steps {
+        {"rider picker", [] {}, "riderPicker"},
+        {"PIN entry", [&] {
+             ASSERT_TRUE(PressReach::press(main.visibleItem("riderTile_ana")));
+             main.settle();
+             animations.step(300);
+         },
+         "pinEntry"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.open();
+        main.settle();
+        ASSERT_NE(main.visibleItem(step.shows), nullptr) << step.shows;
+        const QStringList found = PressReach::shortfalls(main.window(), main.window()->contentItem());
+        EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
+    }
 }
 
 // Ana signed in for the first time: onboarding's steps.

@@ -15,10 +15,7 @@ protected:
     QStringList shortfalls() const
     {
         QQuickWindow* window = main->host.window.get();
-        QStringList found = PressReach::shortfalls(window, window->contentItem());
-        // The modal layer's backdrop and panel are the kit's, which its own tests answer for.
-        found.removeIf([](const QString& line) { return line.contains(u": deskModalLayer/"); });
-        return found;
+        return PressReach::shortfalls(window, window->contentItem());
     }
     // The first control inside the named item, given the keys and pressed with Return.
     void keyPress(const char* name)

@@ -2,6 +2,7 @@
 #include "ManualAnimationClock.h"
 #include "Testing/PressReach.h"
 #include "Testing/CornerPixels.h"
+#include "Testing/SpokenTexts.h"
 
 #include "DesktopCourseStepLogic.h"
 #include "desktop/DesktopShellModel.h"
@@ -443,6 +444,37 @@ TEST_F(CourseStepView, ClimbMiniaturesRoundTheirCorners)
         EXPECT_LE(title->mapToItem(under, QPointF(title->width(), 0)).x(), mini->mapToItem(under, QPointF(0, 0)).x() - 8 + 0.01);
         EXPECT_EQ(title->property("truncated").toBool(), std::string(table) == "narrowClimbs");
     }
+}
+
+// A screen reader hears a compact climbs row as one element that says the badge, the name, the
+// start, the length, the grade and the gain in the order they show, and none of them again.
+TEST_F(CourseStepView, ACompactClimbRowIsReadAsOneElementWithEveryTextInOrder)
+{
+    view = std::make_unique<CoursesView>();
+    QQuickItem* root = view->loadCourses(QStringLiteral(R"(Item {
+        id: host
+        width: 700; height: 300
+        property var coursesModel: null
+        Loader { width: 600; active: host.coursesModel !== null
+                 sourceComponent: DeskCourseClimbs { objectName: "tableClimbs"; width: 600; courses: host.coursesModel; routeID: "soon-alps" } }
+    })"),
+                                         {700, 300});
+    ASSERT_TRUE(root);
+    root->setProperty("coursesModel", QVariant::fromValue(static_cast<QObject*>(shellModel->courses())));
+    view->settle();
+    const auto rows = KitView::items(view->find("tableClimbs"), "climbRow");
+    ASSERT_FALSE(rows.empty()) << "the course has a climb";
+    for (QQuickItem* row : rows) {
+        const QStringList shown = shownTexts(row);
+        SCOPED_TRACE(shown.join(" | ").toStdString());
+        ASSERT_EQ(shown.size(), 6) << "badge, name, start, length, grade and gain";
+        QAccessibleInterface* spoken = spokenElement(row);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Name), shown.join(QStringLiteral(", ")));
+        EXPECT_EQ(spokenInside(spoken), QStringList()) << "nothing inside the row is read again";
+    }
+    for (const QString& text : spokenInside(spokenElement(view->find("tableClimbs"))))
+        EXPECT_FALSE(shownTexts(rows.front()).contains(text)) << text.toStdString() << " is read beside the row";
 }
 
 // The nudges scroll to the first and the last course with the default animation: ease-in-out

@@ -483,9 +483,7 @@ TEST_F(DeskEventPostersViewTest, EveryControlOfThePageAndTheSheetIsReachedAndPre
         SCOPED_TRACE(state.name);
         state.make();
         main->settle();
-        QStringList found = PressReach::shortfalls(window, window->contentItem());
-        // The modal layer's backdrop and panel are the kit's, which its own tests answer for.
-        found.removeIf([](const QString& line) { return line.contains(u": deskModalLayer/"); });
+        const QStringList found = PressReach::shortfalls(window, window->contentItem());
         EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString();
     }
 }

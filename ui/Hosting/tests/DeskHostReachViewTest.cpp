@@ -63,13 +63,10 @@ protected:
         clubs().add(Json {{"id", "harbour"}, {"name", "Harbour Riders"}, {"color", 0x2F7DE1}, {"code", "HRBR2345"}, {"members", Json::array({Json {{"id", "ana"}, {"name", "Ana Berg"}, {"role", "owner"}}})}});
         testing_support::await(home->social()->refresh());
     }
-    // What falls short in the sheet; the modal layer's backdrop and panel are the kit's, which the
-    // kit's own tests answer for.
+    // What falls short in the sheet and the modal layer around it.
     QStringList shortfalls() const
     {
-        QStringList found = PressReach::shortfalls(view.window.get(), view.window->contentItem());
-        found.removeIf([](const QString& line) { return line.contains(u": deskModalLayer/"); });
-        return found;
+        return PressReach::shortfalls(view.window.get(), view.window->contentItem());
     }
 };
 

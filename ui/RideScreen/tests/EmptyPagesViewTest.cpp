@@ -1,5 +1,6 @@
 #include "RideScreenFixture.h"
 #include "DeskComingSoonLine.h"
+#include "Testing/SpokenTexts.h"
 
 #include <QQmlExpression>
 
@@ -39,6 +40,29 @@ TEST(DeskComingSoonPageView, TheCardNamesTheSectionAndItsTeasers)
         view.click(root, {60, 60});
         EXPECT_EQ(root->property("clicks").toInt(), 0);
         view.keepPicture(QStringLiteral("coming-soon-") + QLatin1String(scheme));
+    }
+}
+
+// A screen reader hears the card as one element that says the badge, the title and every teaser's
+// title and detail in the order they show, and reads none of them again inside it.
+TEST(DeskComingSoonPageView, TheCardIsReadAsOneElementWithEveryTextInOrder)
+{
+    for (const char* section : {"clubs", "events"}) {
+        SCOPED_TRACE(section);
+        RideView view;
+        QQuickItem* root = view.loadRide(QStringLiteral("DeskComingSoonPage { width: 900; height: 600; section: \"%1\" }").arg(QLatin1String(section)),
+                                         {900, 600});
+        ASSERT_TRUE(root);
+        const QStringList shown = shownTexts(view.find("comingSoonCard"));
+        ASSERT_GT(shown.size(), 4) << "the badge, the title and the teasers";
+        EXPECT_EQ(shown.mid(0, 2), QStringList({"Coming soon", QString::fromLatin1(section).replace(0, 1, QString::fromLatin1(section).at(0).toUpper())}));
+        QAccessibleInterface* card = spokenElement(view.find("comingSoonCard"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->role(), QAccessible::StaticText);
+        EXPECT_EQ(card->text(QAccessible::Name), shown.join(QStringLiteral(", ")));
+        EXPECT_EQ(spokenInside(card), QStringList()) << "nothing inside the card is read again";
+        for (const QString& text : spokenInside(spokenElement(root)))
+            EXPECT_FALSE(shown.contains(text)) << text.toStdString() << " is read beside the card";
     }
 }
 
