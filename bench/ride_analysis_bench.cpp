@@ -125,7 +125,7 @@ RideInsights loadOnce(const std::shared_ptr<History>& history, const RideAnalysi
         RideInsightsTask::Options options;
         options.log = [](const std::string&) {};
         options.calendar = Calendar::fixed(0);
-        *out = co_await RideInsightsTask::load(std::move(ride), std::move(a), std::move(h), std::move(options));
+        *out = co_await RideInsightsTask::load(std::make_shared<const CompletedRide>(std::move(ride)), std::move(a), std::move(h), std::move(options));
     }(&result, history->viewed, analysis, history);
     while (!result)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

@@ -89,28 +89,7 @@ std::vector<RideChartPoint> chartBuckets(const std::vector<RideChartPoint>& poin
 
 std::vector<std::optional<double>> recordedTargets(const std::vector<RideRecord>& records, int slices)
 {
-    if (records.empty() || !(records.back().elapsed > 0) || slices < 1)
-        return {};
-    const double length = records.back().elapsed;
-    std::vector<std::optional<double>> targets;
-    targets.reserve(static_cast<std::size_t>(slices));
-    for (int i = 0; i < slices; ++i) {
-        const double centre = length * ((i + 0.5) / slices);
-        auto found = std::lower_bound(records.begin(), records.end(), centre,
-                                      [](const RideRecord& r, double g) { return r.elapsed < g; });
-        if (found == records.end())
-            found = std::prev(records.end());
-        if (found != records.begin()) {
-            const auto before = std::prev(found);
-            if (std::abs(centre - before->elapsed) <= std::abs(found->elapsed - centre))
-                found = before;
-        }
-        if (std::abs(found->elapsed - centre) <= 3 && found->targetWatts)
-            targets.emplace_back(double(*found->targetWatts));
-        else
-            targets.emplace_back(std::nullopt);
-    }
-    return targets;
+    return recordedTargetsOf(records, slices);
 }
 
 std::vector<std::optional<double>> plannedTargets(const Workout& workout, int ftp, double duration, int slices)

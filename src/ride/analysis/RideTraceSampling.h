@@ -3,7 +3,10 @@
 #include "devices/TrainerSample.h"
 #include "ride/engine/RideRecord.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -41,6 +44,33 @@ std::vector<RideChartPoint> chartBuckets(const std::vector<RideChartPoint>& poin
 // One target per slice: the target of the record nearest to the slice centre when it lies within
 // 3 s of it. Empty without records, with a last `elapsed` of 0 or less, or with no slice.
 std::vector<std::optional<double>> recordedTargets(const std::vector<RideRecord>& records, int slices);
+// The same over any rows with an `elapsed` and a `targetWatts`, for charts that keep only those.
+template<class Row>
+std::vector<std::optional<double>> recordedTargetsOf(const std::vector<Row>& records, int slices)
+{
+    if (records.empty() || !(records.back().elapsed > 0) || slices < 1)
+        return {};
+    const double length = records.back().elapsed;
+    std::vector<std::optional<double>> targets;
+    targets.reserve(static_cast<std::size_t>(slices));
+    for (int i = 0; i < slices; ++i) {
+        const double centre = length * ((i + 0.5) / slices);
+        auto found = std::lower_bound(records.begin(), records.end(), centre,
+                                      [](const Row& r, double g) { return r.elapsed < g; });
+        if (found == records.end())
+            found = std::prev(records.end());
+        if (found != records.begin()) {
+            const auto before = std::prev(found);
+            if (std::abs(centre - before->elapsed) <= std::abs(found->elapsed - centre))
+                found = before;
+        }
+        if (std::abs(found->elapsed - centre) <= 3 && found->targetWatts)
+            targets.emplace_back(double(*found->targetWatts));
+        else
+            targets.emplace_back(std::nullopt);
+    }
+    return targets;
+}
 
 // One planned target per slice of a workout ridden at an FTP over `duration` seconds, in watts,
 // not rounded; none in free riding and past the last segment. Empty for an FTP below 1, a

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvik {
@@ -104,6 +105,120 @@ TEST(RideProfileDrawingTest, TracesAreThinnedAndBrokenAtGaps)
     EXPECT_DOUBLE_EQ(RideProfileDrawing::y(frame, RideProfileDrawing::Scale::cadence, 280), frame.minY());
     EXPECT_FALSE(RideProfileDrawing::valueAt(series, 10));
     EXPECT_FALSE(RideProfileDrawing::valueAt(series, 2));
+}
+
+// A week of one-second samples, built cheaply: a steady 200 W with a one-second spike and a
+// one-second dip in every ten minutes, and an hour without readings each day.
+std::vector<std::optional<double>> weekOfPower()
+{
+    constexpr std::size_t week = 7 * 24 * 3600;
+    std::vector<std::optional<double>> series(week, 200.0);
+    for (std::size_t i = 0; i < week; ++i) {
+        if (i % 86400 >= 3600 && i % 86400 < 7200)
+            series[i].reset();
+        else if (i % 600 == 17)
+            series[i] = 900.0;
+        else if (i % 600 == 311)
+            series[i] = 40.0;
+    }
+    return series;
+}
+
+TEST(RideProfileDrawingTest, ALongRideDrawsAsManyVerticesAsThePlotIsWideAndKeepsEachStepsLowestAndHighest)
+{
+    const auto series = weekOfPower();
+    const int records = static_cast<int>(series.size());
+    struct Case {
+        double width;
+    };
+    for (const Case c : {Case {880}, Case {1600}, Case {3880}}) {
+        SCOPED_TRACE(c.width);
+        DeskRidePlotFrame frame;
+        frame.width = c.width;
+        frame.height = 200;
+        frame.length = records;
+        frame.ceiling = 1000;
+        const auto runs = RideProfileDrawing::trace(series, frame, RideProfileDrawing::Scale::watts, records);
+        // One run a day, broken by each hour without readings (the first day starts with one).
+        EXPECT_EQ(runs.size(), 8u);
+        std::size_t vertices = 0;
+        for (const auto& run : runs)
+            vertices += run.size();
+        // At most two vertices per step, about 1.5 steps per point of plot width: a few thousand,
+        // not the week's 604,800 seconds.
+        const auto step = static_cast<std::size_t>(RideProfileDrawing::traceStep(records, frame.plotWidth()));
+        ASSERT_GT(step, 1u);
+        EXPECT_LE(vertices, 2 * ((series.size() + step - 1) / step));
+        EXPECT_LE(vertices, static_cast<std::size_t>(4 * frame.plotWidth()));
+        EXPECT_GT(vertices, static_cast<std::size_t>(frame.plotWidth()));
+
+        // Every step's lowest and highest reading is drawn, at its own second.
+        std::vector<RideProfileDrawing::Point> drawn;
+        for (const auto& run : runs)
+            drawn.insert(drawn.end(), run.begin(), run.end());
+        const auto hasVertex = [&](std::size_t second) {
+            const RideProfileDrawing::Point want {frame.x(static_cast<double>(second)),
+                                                  RideProfileDrawing::y(frame, RideProfileDrawing::Scale::watts, *series[second])};
+            return std::find(drawn.begin(), drawn.end(), want) != drawn.end();
+        };
+        std::size_t checked = 0;
+        for (std::size_t from = 0; from < series.size(); from += step) {
+            const std::size_t to = std::min(from + step, series.size());
+            std::optional<std::size_t> low, high;
+            for (std::size_t i = from; i < to; ++i)
+                if (series[i]) {
+                    if (!low || *series[i] < *series[*low])
+                        low = i;
+                    if (!high || *series[i] > *series[*high])
+                        high = i;
+                }
+            if (!low)
+                continue;
+            ASSERT_TRUE(hasVertex(*low)) << "lowest of the step from " << from;
+            ASSERT_TRUE(hasVertex(*high)) << "highest of the step from " << from;
+            ++checked;
+        }
+        EXPECT_GT(checked, 100u);
+        // The spikes and dips themselves survive the thinning.
+        const auto top = std::min_element(drawn.begin(), drawn.end(), [](auto a, auto b) { return a.y < b.y; });
+        const auto bottom = std::max_element(drawn.begin(), drawn.end(), [](auto a, auto b) { return a.y < b.y; });
+        EXPECT_DOUBLE_EQ(top->y, RideProfileDrawing::y(frame, RideProfileDrawing::Scale::watts, 900));
+        EXPECT_DOUBLE_EQ(bottom->y, RideProfileDrawing::y(frame, RideProfileDrawing::Scale::watts, 40));
+    }
+}
+
+TEST(RideProfileDrawingTest, AStepKeepsItsLowestAndHighestSampleInRideOrder)
+{
+    DeskRidePlotFrame frame;
+    frame.width = 84; // plot 40 … 44: 4 points wide, a step of 2 for 12 samples
+    frame.height = 200;
+    frame.length = 12;
+    frame.ceiling = 400;
+    const auto n = std::nullopt;
+    struct Case {
+        const char* name;
+        std::vector<std::optional<double>> series;
+        std::vector<std::vector<int>> seconds; // the seconds drawn, run by run
+    };
+    const std::vector<Case> cases {
+        {"steady", std::vector<std::optional<double>>(12, 100.0), {{0, 2, 4, 6, 8, 10}}},
+        {"highest then lowest", {300, 100, 100, 300, 100, 100, 100, 100, 100, 100, 100, 100}, {{0, 1, 2, 3, 4, 6, 8, 10}}},
+        {"a step that starts missing breaks the run", {100, 200, n, 300, 100, 100, 100, 100, 100, 100, 100, 100}, {{0, 1}, {3, 4, 6, 8, 10}}},
+        {"a missing sample inside a step does not", {100, n, 200, 200, 100, 100, 100, 100, 100, 100, 100, 100}, {{0, 2, 4, 6, 8, 10}}},
+        {"nothing recorded", std::vector<std::optional<double>>(12), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(RideProfileDrawing::traceStep(12, frame.plotWidth()), 2);
+        const auto runs = RideProfileDrawing::trace(c.series, frame, RideProfileDrawing::Scale::watts, 12);
+        std::vector<std::vector<int>> seconds;
+        for (const auto& run : runs) {
+            seconds.emplace_back();
+            for (const auto& p : run)
+                seconds.back().push_back(static_cast<int>(std::lround((p.x - frame.minX()) / frame.plotWidth() * 12)));
+        }
+        EXPECT_EQ(seconds, c.seconds);
+    }
 }
 
 TEST(RideProfileDrawingTest, DimmingCoversTheOutsideOfTheLitSpans)

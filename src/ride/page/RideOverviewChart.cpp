@@ -38,14 +38,18 @@ long long whole(double v)
 } // namespace
 
 RideOverviewChart::RideOverviewChart(const std::vector<RideRecord>& given, TrainingZoneSet zoneSet, std::optional<Workout> workout)
-    : records(retimed(given)), zones(std::move(zoneSet)), power(records), heartRate(records)
+    // Each trace reads its own re-timed copy, gone when the trace is built: one copy at a time.
+    : zones(std::move(zoneSet)), power(retimed(given)), heartRate(retimed(given))
 {
-    const bool recordedTargets = std::any_of(records.begin(), records.end(), [](const RideRecord& r) { return r.targetWatts.has_value(); });
+    seconds.reserve(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i)
+        seconds.push_back({static_cast<double>(i + 1), given[i].targetWatts, given[i].sample.cadenceRPM});
+    const bool recordedTargets = std::any_of(seconds.begin(), seconds.end(), [](const Second& r) { return r.targetWatts.has_value(); });
     if (!recordedTargets)
         plan = std::move(workout);
-    total = records.empty() ? 1.0 : std::max(records.back().elapsed, 1.0);
+    total = seconds.empty() ? 1.0 : std::max(seconds.back().elapsed, 1.0);
     ftp = zones.reference ? static_cast<double>(*zones.reference) : 0.0;
-    for (const auto& r : records)
+    for (const auto& r : seconds)
         if (r.targetWatts)
             peakTarget = std::max(peakTarget, static_cast<double>(*r.targetWatts));
     if (plan)
@@ -59,8 +63,8 @@ RideOverviewChart::RideOverviewChart(const std::vector<RideRecord>& given, Train
 std::vector<std::optional<double>> RideOverviewChart::targets(int slices) const
 {
     if (plan && zones.reference)
-        return plannedTargets(*plan, *zones.reference, records.empty() ? 0.0 : records.back().elapsed, slices);
-    return recordedTargets(records, slices);
+        return plannedTargets(*plan, *zones.reference, seconds.empty() ? 0.0 : seconds.back().elapsed, slices);
+    return recordedTargetsOf(seconds, slices);
 }
 
 double RideOverviewChart::powerY(double watts, double height) const
@@ -152,13 +156,13 @@ std::vector<RideOverviewChart::Item> RideOverviewChart::readout(double t) const
         items.push_back({StringTable::lookup("Power"), std::to_string(whole(*w)) + " W", "power", 0});
     if (const auto b = RideScrubReadout::reading(t, flattened(heartRate.runs, [](const auto& p) { return p.bpm; })))
         items.push_back({StringTable::lookup("Heart rate"), std::to_string(whole(*b)) + " bpm", "heartRate", 0});
-    if (records.empty())
+    if (seconds.empty())
         return items;
-    // The nearest record: the first not before t against the one before it, a tie to the earlier.
-    const auto after = std::lower_bound(records.begin(), records.end(), t,
-                                        [](const RideRecord& r, double time) { return r.elapsed < time; });
-    auto nearest = after == records.end() ? std::prev(after) : after;
-    if (after != records.begin() && after != records.end()) {
+    // The nearest second: the first not before t against the one before it, a tie to the earlier.
+    const auto after = std::lower_bound(seconds.begin(), seconds.end(), t,
+                                        [](const Second& r, double time) { return r.elapsed < time; });
+    auto nearest = after == seconds.end() ? std::prev(after) : after;
+    if (after != seconds.begin() && after != seconds.end()) {
         const auto before = std::prev(after);
         if (t - before->elapsed <= after->elapsed - t)
             nearest = before;
@@ -169,8 +173,8 @@ std::vector<RideOverviewChart::Item> RideOverviewChart::readout(double t) const
         items.push_back({StringTable::lookup("Target"),
                          localizedText("Target %lld W", static_cast<long long>(*nearest->targetWatts)), "zone",
                          zoneOf(*nearest->targetWatts)});
-    if (nearest->sample.cadenceRPM)
-        items.push_back({StringTable::lookup("Cadence"), std::to_string(whole(*nearest->sample.cadenceRPM)) + " rpm", "cadence", 0});
+    if (nearest->cadenceRPM)
+        items.push_back({StringTable::lookup("Cadence"), std::to_string(whole(*nearest->cadenceRPM)) + " rpm", "cadence", 0});
     return items;
 }
 

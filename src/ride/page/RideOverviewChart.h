@@ -44,7 +44,14 @@ struct RideOverviewChart {
         std::vector<Line> power;
     };
 
-    std::vector<RideRecord> records;
+    // What the readout and the targets read of each re-timed second; the chart keeps no whole
+    // records, so a week-long ride's overview does not hold a copy of its rows.
+    struct Second {
+        double elapsed = 0;
+        std::optional<int> targetWatts;
+        std::optional<double> cadenceRPM;
+    };
+    std::vector<Second> seconds;
     TrainingZoneSet zones;
     std::optional<Workout> plan;
     RidePowerTrace power;

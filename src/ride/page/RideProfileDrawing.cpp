@@ -49,18 +49,37 @@ std::vector<std::vector<RideProfileDrawing::Point>> RideProfileDrawing::trace(co
                                                                               const DeskRidePlotFrame& frame, Scale scale,
                                                                               int records)
 {
+    // One bucket of samples per vertex step keeps its lowest and its highest sample, in ride
+    // order, so a week-long ride draws as few vertices as the plot is wide and loses no peak.
     std::vector<std::vector<Point>> runs;
     const std::size_t step = static_cast<std::size_t>(traceStep(records, frame.plotWidth()));
     bool drawing = false;
-    for (std::size_t i = 0; i < series.size(); i += step) {
-        if (!series[i]) {
-            drawing = false;
-            continue;
+    const auto vertex = [&](std::size_t i) { return Point {frame.x(static_cast<double>(i)), y(frame, scale, *series[i])}; };
+    for (std::size_t from = 0; from < series.size(); from += step) {
+        const std::size_t to = std::min(from + step, series.size());
+        std::optional<std::size_t> low;
+        std::optional<std::size_t> high;
+        for (std::size_t i = from; i < to; ++i) {
+            if (!series[i])
+                continue;
+            if (!low || *series[i] < *series[*low])
+                low = i;
+            if (!high || *series[i] > *series[*high])
+                high = i;
         }
+        // A bucket that starts on a missing sample or holds none breaks the trace there.
+        if (!series[from])
+            drawing = false;
+        if (!low)
+            continue;
         if (!drawing)
             runs.emplace_back();
         drawing = true;
-        runs.back().push_back({frame.x(static_cast<double>(i)), y(frame, scale, *series[i])});
+        const std::size_t first = std::min(*low, *high);
+        const std::size_t last = std::max(*low, *high);
+        runs.back().push_back(vertex(first));
+        if (last != first)
+            runs.back().push_back(vertex(last));
     }
     return runs;
 }

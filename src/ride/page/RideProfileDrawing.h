@@ -17,7 +17,9 @@ struct RideProfileDrawing {
         double x = 0, y = 0;
         bool operator==(const Point&) const = default;
     };
-    enum class Anchor { leading, centre, trailing };
+    enum class Anchor { leading,
+                        centre,
+                        trailing };
     struct Label {
         double x = 0;
         std::string text;
@@ -34,9 +36,12 @@ struct RideProfileDrawing {
     static std::vector<Label> timeLabels(const DeskRidePlotFrame& frame, int records);
     // Every how many samples a trace takes a vertex: about 1.5 per point of plot width.
     static int traceStep(int records, double plotWidth);
-    enum class Scale { watts, heartRate, cadence };
+    enum class Scale { watts,
+                       heartRate,
+                       cadence };
     static double y(const DeskRidePlotFrame& frame, Scale scale, double value);
-    // The runs of the trace, broken where a visited sample is missing.
+    // The runs of the trace at most two vertices a step (each step's lowest and highest sample),
+    // broken where a step starts on a missing sample or holds none.
     static std::vector<std::vector<Point>> trace(const std::vector<std::optional<double>>& series,
                                                  const DeskRidePlotFrame& frame, Scale scale, int records);
     // The tidied x spans of lit ranges.
@@ -57,7 +62,10 @@ struct RideProfileGesture {
         bool operator==(const Drag&) const = default;
     };
     struct Outcome {
-        enum class Kind { none, select, pick, clear };
+        enum class Kind { none,
+                          select,
+                          pick,
+                          clear };
         Kind kind = Kind::none;
         RideSecondRange range; // with select
         int second = 0;        // with pick

@@ -60,7 +60,15 @@ struct RideStepsTable {
         bool operator==(const Other&) const = default;
     };
 
-    DeskRideContext ctx;
+    // What the table reads of the page: the analysis and the zones, never the ride's records,
+    // so a table made at each redraw does not copy a long ride's rows.
+    struct Context {
+        RideAnalysis analysis;
+        TrainingZoneSet zones;
+        Context() = default;
+        Context(const DeskRideContext& page) : analysis(page.analysis), zones(page.zones) {}
+    };
+    Context ctx;
 
     static const std::array<Column, 12>& allColumns();
     static std::vector<Column> hideable();

@@ -328,8 +328,8 @@ TEST_F(RidePageEditingViewTest, AGalleryCardPreviewsItsKindOnThisRideThoughThePa
     keepPicture(view.grab(), "ride-gallery-preview-dark");
 }
 
-// The previews draw on a focus of their own: a second pinned on the page shows its readout on the
-// page's profile and nothing on the profile's preview.
+// The previews draw on a focus of their own over the page's own rows: a second pinned on the page
+// shows its readout on the page's profile and nothing on the profile's preview.
 TEST_F(RidePageEditingViewTest, TheGalleryPreviewsKeepTheirOwnFocus)
 {
     QQuickItem* card = findShown("ride.galleryCard.profile");
@@ -338,6 +338,9 @@ TEST_F(RidePageEditingViewTest, TheGalleryPreviewsKeepTheirOwnFocus)
     RidePageHost* previews = host->previewHost();
     ASSERT_TRUE(previews);
     ASSERT_NE(previews->focus(), host->focus());
+    // A focus of their own, but the page's rows: a long ride is held once, not once more for them.
+    ASSERT_TRUE(previews->ctx());
+    EXPECT_EQ(&previews->ctx()->ride.records, &host->ctx()->ride.records);
     host->focus()->setPinnedSecond(600);
     view.settle();
     EXPECT_FALSE(previews->focus()->pinnedSecond());

@@ -36,9 +36,10 @@ BackgroundRunner RideInsightsTask::utilityRunner()
     };
 }
 
-QCoro::Task<RideInsights> RideInsightsTask::load(CompletedRide ride, RideAnalysis analysis,
+QCoro::Task<RideInsights> RideInsightsTask::load(std::shared_ptr<const CompletedRide> shared, RideAnalysis analysis,
                                                  std::shared_ptr<RideHistoryRepository> history, Options options)
 {
+    const CompletedRide& ride = *shared;
     const BackgroundRunner runner = options.runner ? options.runner : utilityRunner();
     const Log log = options.log ? options.log : Log([](const std::string& line) {
         SupportLog::shared().note(SupportLog::Area::ride, line);

@@ -30,7 +30,8 @@ public:
         std::optional<Calendar> calendar; // default: the current calendar of the display locale
     };
 
-    static QCoro::Task<RideInsights> load(CompletedRide ride, RideAnalysis analysis,
+    // The ride is shared, never copied: a week-long ride's rows are read where the page holds them.
+    static QCoro::Task<RideInsights> load(std::shared_ptr<const CompletedRide> ride, RideAnalysis analysis,
                                           std::shared_ptr<RideHistoryRepository> history, Options options = {});
 
     // Qt's thread pool, each job at the lowest thread priority the system gives.

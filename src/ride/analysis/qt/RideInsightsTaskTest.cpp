@@ -130,7 +130,7 @@ protected:
         std::optional<RideInsights> result;
         auto task = [](std::optional<RideInsights>* out, CompletedRide r, RideAnalysis a, std::shared_ptr<RideHistoryRepository> h,
                        RideInsightsTask::Options o) -> QCoro::Task<> {
-            *out = co_await RideInsightsTask::load(std::move(r), std::move(a), std::move(h), std::move(o));
+            *out = co_await RideInsightsTask::load(std::make_shared<const CompletedRide>(std::move(r)), std::move(a), std::move(h), std::move(o));
         }(&result, ride, analysis, store ? store : history, options);
         for (int turn = 0; !result && turn < 1000; ++turn) {
             while (!jobs.empty()) {

@@ -193,7 +193,7 @@ void RidePageHost::show(CompletedRide ride)
         }
     }
     const bool hasPlan = !ctx.analysis.steps.empty();
-    context = std::move(ctx);
+    context = std::make_shared<DeskRideContext>(std::move(ctx));
     failure.reset();
     // One page model for the page's life: the chosen preset and an edit in progress survive a
     // reload of the ride (marked real, saved, analysed anew).
@@ -279,16 +279,16 @@ RidePageHost* RidePageHost::previewHost()
 void RidePageHost::followPreviews()
 {
     if (previews && context && pageFocus)
-        previews->adopt(*context, *pageFocus);
+        previews->adopt(context, *pageFocus);
 }
 
-void RidePageHost::adopt(const DeskRideContext& ctx, const RidePageFocus& focus)
+void RidePageHost::adopt(std::shared_ptr<DeskRideContext> ctx, const RidePageFocus& focus)
 {
-    context = ctx;
+    context = std::move(ctx);
     auto own = std::make_shared<RidePageFocus>(focus.steps(), focus.blocks(), RidePageSelection::initial(focus.steps()));
     pageFocus = std::move(own);
     if (!model)
-        model = std::make_unique<RidePageModel>(nullptr, !ctx.analysis.steps.empty(), ctx.beta);
+        model = std::make_unique<RidePageModel>(nullptr, !context->analysis.steps.empty(), context->beta);
     emit loadedChanged();
     bump();
 }
@@ -541,9 +541,11 @@ void RidePageHost::loadInsights()
 {
     if (!context)
         return;
-    const CompletedRide ride = context->ride;
+    // The task reads the ride where the page holds it; a page that shows another ride meanwhile
+    // keeps this one alive until the task lets go.
+    const std::shared_ptr<const CompletedRide> ride(context, &context->ride);
     const RideAnalysis analysis = context->analysis;
-    const std::string id = ride.summary.id;
+    const std::string id = ride->summary.id;
     // A load of the ride as it was (before it was marked real) must not land after this one.
     if (insightsTask)
         insightsTask->cancel();

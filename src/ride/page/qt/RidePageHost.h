@@ -114,7 +114,7 @@ public:
     // lays it out again.
     void followCandidate(std::optional<CatalogWorkout> candidate);
 
-    bool loaded() const { return context.has_value(); }
+    bool loaded() const { return context != nullptr; }
     QString errorText() const { return QString::fromStdString(failure.value_or("")); }
     QString rideName() const;
     QString heroDate() const;
@@ -138,7 +138,7 @@ public:
     // uploaded") or still saving ("Saving…").
     void setStatus(std::optional<bool> saved);
 
-    const std::optional<DeskRideContext>& ctx() const { return context; }
+    const DeskRideContext* ctx() const { return context.get(); }
     const std::optional<DeskRiddenEvent>& riddenEvent() const { return event; }
     bool hasRiddenEvent() const { return event.has_value(); }
     StravaRideDescriptionModel* stravaDescription() const { return description.get(); }
@@ -230,7 +230,8 @@ signals:
 private:
     Services services;
     std::optional<std::string> failure;
-    std::optional<DeskRideContext> context;
+    // Shared with the previews and a running insights load, so a long ride's rows are held once.
+    std::shared_ptr<DeskRideContext> context;
     std::unique_ptr<RidePageModel> model;
     std::shared_ptr<RidePageFocus> pageFocus;
     int changes = 0;
@@ -251,7 +252,7 @@ private:
     // The previews' page takes this page's ride as it stands now.
     void followPreviews();
     // As a page of previews: the page's context with a focus of its own.
-    void adopt(const DeskRideContext& ctx, const RidePageFocus& focus);
+    void adopt(std::shared_ptr<DeskRideContext> ctx, const RidePageFocus& focus);
     std::optional<RideWidget> findWidget(const std::string& id) const;
 };
 
