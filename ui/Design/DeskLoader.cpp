@@ -2,9 +2,32 @@
 
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQmlIncubator>
 #include <QQmlInfo>
 
+#include <functional>
+
 namespace tarvik {
+
+namespace {
+
+// Makes the item at once and hands it to `place` before its bindings run.
+class PlacingIncubator : public QQmlIncubator {
+public:
+    explicit PlacingIncubator(std::function<void(QQuickItem*)> place) : QQmlIncubator(Synchronous), place_(std::move(place)) {}
+
+protected:
+    void setInitialState(QObject* object) override
+    {
+        if (auto* item = qobject_cast<QQuickItem*>(object))
+            place_(item);
+    }
+
+private:
+    std::function<void(QQuickItem*)> place_;
+};
+
+} // namespace
 
 DeskLoader::DeskLoader(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -103,27 +126,31 @@ void DeskLoader::reload()
     QQmlContext* context = component->creationContext();
     if (!context)
         context = qmlContext(this);
-    QObject* object = component->beginCreate(context);
-    if (!object) {
-        qmlWarning(this, component->errors());
+    // Made by an incubator rather than beginCreate/completeCreate: those leave the creation's
+    // state (its tables and the item's context) on the component until it is next made, so a
+    // page the rider has left would keep holding memory for as long as its component lives.
+    PlacingIncubator incubator([this](QQuickItem* item) {
+        item->setParent(this);
+        item->setParentItem(this);
+        // Sized before its bindings run, as a Loader sizes it: a positioner inside then places
+        // its rows at once rather than at the next frame.
+        if (widthValid())
+            item->setWidth(width());
+        if (heightValid())
+            item->setHeight(height());
+    });
+    component->create(incubator, context);
+    if (!incubator.isReady()) {
+        qmlWarning(this, incubator.errors());
         return;
     }
+    QObject* object = incubator.object();
     auto* created = qobject_cast<QQuickItem*>(object);
     if (!created) {
         qmlWarning(this) << "DeskLoader shows items only";
-        component->completeCreate();
         delete object;
         return;
     }
-    created->setParent(this);
-    created->setParentItem(this);
-    // Sized before its bindings run, as a Loader sizes it: a positioner inside then places its
-    // rows at once rather than at the next frame.
-    if (widthValid())
-        created->setWidth(width());
-    if (heightValid())
-        created->setHeight(height());
-    component->completeCreate();
     item_ = created;
     for (auto signal : {&QQuickItem::widthChanged, &QQuickItem::heightChanged, &QQuickItem::implicitWidthChanged, &QQuickItem::implicitHeightChanged})
         connect(created, signal, this, [this] { updateSize(false); });

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -117,6 +118,30 @@ TEST(DeskLoader, ShowsNothingWhileInactiveAndAFreshItemWhenActiveAgain)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->objectName(), "first");
     EXPECT_EQ(loads.count(), 1);
+    EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
+}
+
+TEST(DeskLoader, KeepsNothingOfThePageItMadeOnceThePageIsGone)
+{
+    KitView view;
+    QQuickItem* root = view.load(bound(boundView), {200, 100});
+    ASSERT_TRUE(root);
+    auto* sized = view.item("sized");
+    for (int round = 0; round < 2; ++round) {
+        auto* page = sized->property("item").value<QQuickItem*>();
+        ASSERT_TRUE(page);
+        // The page's own context: what a creation left on its component would keep alive.
+        QPointer<QQmlContext> pageContext = qmlContext(page);
+        ASSERT_TRUE(pageContext);
+        ASSERT_NE(pageContext.data(), qmlContext(root));
+        root->setProperty("shown", false);
+        view.settle();
+        // What script still reaches goes with the engine's next collection.
+        qmlEngine(root)->collectGarbage();
+        view.settle();
+        EXPECT_TRUE(pageContext.isNull()) << "round " << round << ": the page's context outlives it";
+        root->setProperty("shown", true);
+    }
     EXPECT_TRUE(view.warnings.isEmpty()) << view.warnings.join('\n').toStdString();
 }
 
