@@ -150,7 +150,7 @@ void DeskCourses::loadFastestLaps(std::shared_ptr<RideHistoryRepository> history
             std::optional<double> lap;
             try {
                 if (auto ride = history->ride(pair.rideID))
-                    lap = LapTiming::fastest(ride->records, pair.route);
+                    lap = LapTiming::fastest(ride->records.rows(), pair.route);
             } catch (const std::exception&) {
                 FailureNote::caught("time laps of ride");
             }

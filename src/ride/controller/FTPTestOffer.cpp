@@ -15,7 +15,7 @@ std::optional<FTPTestResult> FTPTestOffer::next(const ActiveRideController& ride
     offeredRideID = completed->summary.id;
     // The engine that rode the completed ride knows where its plan jumped.
     const std::vector<PlanSkip> skips = ride.engine() ? ride.engine()->planSkips() : std::vector<PlanSkip> {};
-    return FTPTestResult::evaluate(*ride.workout(), completed->records, ride.isSimulation(), skips);
+    return FTPTestResult::evaluate(*ride.workout(), completed->records.rows(), ride.isSimulation(), skips);
 }
 
 } // namespace tarvik

@@ -244,6 +244,32 @@ TEST_F(HistoryModelsTest, MarkingASimulatedRideRealKeepsThePageOpen)
     EXPECT_FALSE(folder.history->summary("sim")->isSimulation);
 }
 
+// A week-long ride's rows cost their size once while its page shows: the opened ride, its page
+// and the page's previews hold the same rows.
+TEST_F(HistoryModelsTest, AnOpenedRideHoldsItsRowsOnce)
+{
+    store("sim", true);
+    HistoryRidePage page(pageServices(), "sim", "History");
+    page.load();
+    ASSERT_EQ(page.state(), "loaded");
+    RidePageHost* previews = page.host()->previewHost();
+    ASSERT_TRUE(previews && previews->ctx());
+    const auto expectHeldOnce = [&page, previews](const char* when) {
+        const RideRecord* rows = page.model().ride()->records.data();
+        ASSERT_NE(rows, nullptr) << when;
+        EXPECT_EQ(page.host()->ctx()->ride.records.data(), rows) << when << ": the page shows the opened ride's rows";
+        EXPECT_EQ(previews->ctx()->ride.records.data(), rows) << when << ": so do the previews";
+    };
+    expectHeldOnce("opened");
+
+    // Marked real, the ride is read again; the page and previews take the new rows.
+    page.setConfirmingReal(true);
+    page.markReal();
+    ASSERT_EQ(page.state(), "loaded");
+    ASSERT_EQ(page.footer(), "");
+    expectHeldOnce("read again");
+}
+
 TEST_F(HistoryModelsTest, AnOpenedRideShowsWhatTheEarlierRidesAddToIt)
 {
     // The records of a ride started at `ms`.

@@ -72,7 +72,7 @@ TEST(RidePlanTest, SameTargetsComparesSecondsAndCachesAtMost512)
 TEST(RidePlanTest, DrawsThePlanOnlyForRidesWithoutTargets)
 {
     CompletedRide ride;
-    ride.records.resize(10);
+    ride.records.edit().resize(10);
     const auto plan = steadyWorkout(5, 0.5);
     const auto drawn = drawnPlan(ride, plan, 200);
     ASSERT_TRUE(drawn);
@@ -84,7 +84,7 @@ TEST(RidePlanTest, DrawsThePlanOnlyForRidesWithoutTargets)
     Workout freeRide;
     freeRide.blocks = {WorkoutBlock::freeRide(10)};
     EXPECT_FALSE(drawnPlan(ride, freeRide, 200));
-    ride.records[3].targetWatts = 150;
+    ride.records.edit()[3].targetWatts = 150;
     EXPECT_FALSE(drawnPlan(ride, plan, 200));
 }
 

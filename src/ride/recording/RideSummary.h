@@ -4,6 +4,7 @@
 #include "foundation/Date.h"
 #include "ride/engine/RideRecord.h"
 #include "ride/recording/RidePlanBlock.h"
+#include "ride/recording/RideRecords.h"
 #include "ride/recording/RideRender.h"
 
 #include <optional>
@@ -46,10 +47,11 @@ struct RideSummary {
     bool operator==(const RideSummary&) const = default;
 };
 
-// A ride with its records, as the ride pages get it.
+// A ride with its records, as the ride pages get it. A copy shares the records, so every page,
+// model and load that keeps the ride holds the one set of rows.
 struct CompletedRide {
     RideSummary summary;
-    std::vector<RideRecord> records;
+    RideRecords records;
 
     bool operator==(const CompletedRide&) const = default;
 };

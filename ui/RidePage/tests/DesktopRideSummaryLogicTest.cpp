@@ -84,6 +84,8 @@ TEST_F(DesktopRideSummaryLogicTest, ThePageOfTheEndedRideFollowsWhetherItIsKept)
     EXPECT_EQ(hosts.count(), 1);
     const CompletedRide& ended = *model->activeRide().completedRide();
     EXPECT_EQ(shown.host()->ctx()->ride.summary.id, ended.summary.id);
+    ASSERT_FALSE(ended.records.empty());
+    EXPECT_EQ(shown.host()->ctx()->ride.records.data(), ended.records.data()) << "the page holds the ended ride's rows, not a copy";
     EXPECT_EQ(shown.rideStart().toMSecsSinceEpoch(),
               static_cast<qint64>(std::llround(ended.summary.startTime.unixSeconds() * 1000)));
 

@@ -476,10 +476,11 @@ TEST_F(RideChartsViewTest, TheTrackMapSitsBesideTheProfileAndFollowsThePointer)
 {
     auto ride = host->ctx()->ride;
     // A loop of about 3 km around a point, one position per second.
-    const std::size_t n = ride.records.size();
+    auto& rows = ride.records.edit();
+    const std::size_t n = rows.size();
     for (std::size_t i = 0; i < n; ++i) {
         const double a = 2 * 3.14159265358979 * static_cast<double>(i) / static_cast<double>(n);
-        ride.records[i].route = RouteSample {static_cast<double>(i), 100, 0, 47.37 + 0.005 * std::sin(a), 8.54 + 0.007 * std::cos(a)};
+        rows[i].route = RouteSample {static_cast<double>(i), 100, 0, 47.37 + 0.005 * std::sin(a), 8.54 + 0.007 * std::cos(a)};
     }
     host->show(ride);
     host->select("analysis");

@@ -260,10 +260,11 @@ TEST_F(RidePageMotion, TheMapFliesToANewSelectionOnACriticallyDampedSpring)
 {
     // The ride round a loop of about 3 km, so the analysis page shows its map.
     auto ride = host->ctx()->ride;
-    const std::size_t n = ride.records.size();
+    auto& rows = ride.records.edit();
+    const std::size_t n = rows.size();
     for (std::size_t i = 0; i < n; ++i) {
         const double a = 2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n);
-        ride.records[i].route = RouteSample {static_cast<double>(i), 100, 0, 47.37 + 0.005 * std::sin(a), 8.54 + 0.007 * std::cos(a)};
+        rows[i].route = RouteSample {static_cast<double>(i), 100, 0, 47.37 + 0.005 * std::sin(a), 8.54 + 0.007 * std::cos(a)};
     }
     host->show(ride);
     host->select("analysis");

@@ -163,7 +163,7 @@ TEST(RideSentToTest, RowsOfSignedInStravaAndIntervals)
     FakeUploader up;
     EXPECT_TRUE(RideSentTo(ride, std::nullopt, &up).apps.empty()); // idle adds no row
     up.rideState = {RideUploadCoordinating::RideState::Kind::uploaded, {}};
-    ride.records.resize(1);
+    ride.records.edit().resize(1);
     const RideSentTo sent(ride, StravaRideState {true, exported(S::uploaded), false, false}, &up);
     ASSERT_EQ(sent.apps.size(), 2u);
     EXPECT_EQ(sent.apps[0], (RideSentTo::App {RideIntegration::strava, "Uploaded", true}));

@@ -134,7 +134,7 @@ void RidePageHost::show(CompletedRide ride)
         }
     }
     if (route)
-        session.climbs = ClimbTiming::efforts(ride.records, *route, ClimbDetector::climbs(*route));
+        session.climbs = ClimbTiming::efforts(ride.records.rows(), *route, ClimbDetector::climbs(*route));
     DeskRideContext ctx;
     ctx.ride = std::move(ride);
     ctx.analysis = std::move(session.analysis);
