@@ -205,7 +205,10 @@ TEST(RideShareSheet, SavesCopiesAndNamesThePicture)
 {
     kitApplication();
     RideShareSheet sheet;
-    sheet.setRide(sampleRide());
+    const CompletedRide ride = sampleRide();
+    sheet.setRide(ride);
+    ASSERT_FALSE(ride.records.empty());
+    EXPECT_EQ(sheet.artwork().ride.records.data(), ride.records.data()) << "the sheet draws the page's rows, not a copy";
     EXPECT_EQ(sheet.suggestedFileName(), "tarvik-Story.png");
     sheet.setFormat("Post");
     EXPECT_EQ(sheet.suggestedFileName(), "tarvik-Post.png");
